@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+// The installed program stands where a macOS bundle would: this answers the
+// bundle-relative names ("Contents/Helpers/qn-motor", "Contents/Resources/...")
+// and the information keys from the install tree
+//   <wortel>/bin/quillarn-chat
+//   <wortel>/libexec/quillarn-chat/{qn-motor,qn-spraakhulp}
+//   <wortel>/share/quillarn-chat/{Info.json,splash.html,app/,...}
+namespace Bundel {
+
+// The install prefix: the folder above the running program's bin/.
+QString wortel();
+
+// Points the bundle at another install tree (tests); empty returns to the default.
+void zetWortel(const QString& map);
+
+// The file-system path for a bundle-relative name such as "Contents/Helpers/qn-motor".
+QString pad(const QString& bundelPad);
+
+// The path of a resource, as a bundle names it by name and extension; empty when missing.
+QString resource(const QString& naam, const QString& extensie);
+
+// A value of the information file, undefined when the key is absent.
+QJsonValue info(const QString& sleutel);
+
+} // namespace Bundel

@@ -1,0 +1,55 @@
+#include "platform/Plekken.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Plekken {
+
+namespace {
+
+QString bestaandOfThuis(QStandardPaths::StandardLocation plek)
+{
+    const QString pad = QStandardPaths::writableLocation(plek);
+    if (!pad.isEmpty() && QFileInfo(pad).isDir())
+        return pad;
+    return thuis();
+}
+
+} // namespace
+
+QString thuis()
+{
+    return QDir::homePath();
+}
+
+QString appOndersteuning()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Quillarn Chat");
+}
+
+QString logMap()
+{
+#ifdef Q_OS_MACOS
+    return thuis() + QStringLiteral("/Library/Logs/Quillarn Native");
+#else
+    // Qt 6.4 has no state location; follow the XDG rule by hand.
+    QString basis = qEnvironmentVariable("XDG_STATE_HOME");
+    if (basis.isEmpty() || !QDir::isAbsolutePath(basis))
+        basis = thuis() + QStringLiteral("/.local/state");
+    return basis + QStringLiteral("/Quillarn Native");
+#endif
+}
+
+QString bureaublad()
+{
+    return bestaandOfThuis(QStandardPaths::DesktopLocation);
+}
+
+QString documenten()
+{
+    return bestaandOfThuis(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace Plekken

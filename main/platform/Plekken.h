@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Every folder the program reads or writes comes from here, so tests can move
+// them all at once by pointing HOME and the XDG variables elsewhere.
+namespace Plekken {
+
+// "~/Library/Application Support/Quillarn Chat" on macOS,
+// "$XDG_DATA_HOME/Quillarn Chat" (default ~/.local/share) elsewhere.
+QString appOndersteuning();
+
+// "~/Library/Logs/Quillarn Native" on macOS,
+// "$XDG_STATE_HOME/Quillarn Native" (default ~/.local/state) elsewhere.
+QString logMap();
+
+// The desktop and documents folders; the home folder when the desktop's own is missing.
+QString bureaublad();
+QString documenten();
+
+// The user's home folder.
+QString thuis();
+
+} // namespace Plekken
