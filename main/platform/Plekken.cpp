@@ -42,6 +42,15 @@ QString logMap()
 #endif
 }
 
+QString webKitMap()
+{
+#ifdef Q_OS_MACOS
+    return thuis() + QStringLiteral("/Library/WebKit");
+#else
+    return appOndersteuning() + QStringLiteral("/WebKit");
+#endif
+}
+
 QString bureaublad()
 {
     return bestaandOfThuis(QStandardPaths::DesktopLocation);

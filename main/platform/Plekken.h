@@ -18,6 +18,10 @@ QString logMap();
 QString bureaublad();
 QString documenten();
 
+// Where the web view keeps its website data per bundle identifier
+// ("~/Library/WebKit" on macOS, "<application support>/WebKit" elsewhere).
+QString webKitMap();
+
 // The user's home folder.
 QString thuis();
 

@@ -1,0 +1,365 @@
+#include "Motorserver.h"
+
+#include "Gebeurtenissen.h"
+#include "Praatsimulator.h"
+#include "Proces.h"
+#include "Scenario.h"
+#include "Toestand.h"
+#include "Verzoeklog.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void antwoord(httplib::Response& res, int status, const QJsonObject& o)
+{
+    const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    res.status = status;
+    res.set_content(json.constData(), size_t(json.size()), "application/json");
+}
+
+void gelukt(httplib::Response& res, QJsonObject extra = {})
+{
+    extra.insert(QStringLiteral("ok"), true);
+    antwoord(res, 200, extra);
+}
+
+void fout(httplib::Response& res, int status, const QString& tekst)
+{
+    antwoord(res, status, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), tekst}});
+}
+
+bool leesObject(const httplib::Request& req, QJsonObject& uit, QString& melding)
+{
+    if (req.body.empty()) {
+        melding = QStringLiteral("empty body; expected a JSON object");
+        return false;
+    }
+    QJsonParseError p;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray::fromRawData(req.body.data(), qsizetype(req.body.size())), &p);
+    if (p.error != QJsonParseError::NoError) {
+        melding = QStringLiteral("bad JSON: ") + p.errorString();
+        return false;
+    }
+    if (!doc.isObject()) {
+        melding = QStringLiteral("expected a JSON object");
+        return false;
+    }
+    uit = doc.object();
+    return true;
+}
+
+bool isSim(const std::string& pad)
+{
+    return pad == "/_sim" || pad.starts_with("/_sim/");
+}
+
+const char* inhoudstype(const QString& pad)
+{
+    static const std::pair<const char*, const char*> soorten[] = {
+        {"html", "text/html; charset=utf-8"}, {"htm", "text/html; charset=utf-8"},
+        {"js", "text/javascript; charset=utf-8"}, {"mjs", "text/javascript; charset=utf-8"},
+        {"css", "text/css; charset=utf-8"}, {"json", "application/json"},
+        {"svg", "image/svg+xml"}, {"png", "image/png"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
+        {"gif", "image/gif"}, {"ico", "image/x-icon"}, {"webp", "image/webp"},
+        {"woff", "font/woff"}, {"woff2", "font/woff2"}, {"ttf", "font/ttf"},
+        {"txt", "text/plain; charset=utf-8"}, {"md", "text/plain; charset=utf-8"},
+        {"wav", "audio/wav"}, {"mp3", "audio/mpeg"},
+    };
+    const QString achtervoegsel = QFileInfo(pad).suffix().toLower();
+    for (const auto& [ext, type] : soorten)
+        if (achtervoegsel == QLatin1String(ext))
+            return type;
+    return "application/octet-stream";
+}
+
+const char placeholderPagina[] = R"(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Quillarn Chat</title></head>
+<body><h1>Quillarn Chat</h1><p>The engine runs, but it has no web screen (QN_WEB_MAP is not a folder).</p></body></html>
+)";
+
+} // namespace
+
+Motorserver::Motorserver(Diensten diensten)
+    : m_d(std::move(diensten))
+{
+    // The Debian build of cpp-httplib is a shared library, so its compile-time
+    // pool size and TCP_NODELAY default are not ours to set: do it here.
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(aantalWerkers); };
+    m_server.set_tcp_nodelay(true);
+    m_server.set_address_family(AF_INET);
+    // The library's default adds SO_REUSEPORT, which would let a second engine
+    // bind the same port instead of failing.
+    m_server.set_socket_options([](int sock) {
+        int ja = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    });
+    m_server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty())
+            fout(res, res.status, res.status == 404 ? QStringLiteral("not found")
+                                  : res.status == 400 ? QStringLiteral("bad request")
+                                                      : QStringLiteral("HTTP status %1").arg(res.status));
+    });
+    // From routing until the answer is written (the logger comes last), so a
+    // stop can wait for real work without waiting for idle keep-alives.
+    m_server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        std::lock_guard lock(m_lopendMutex);
+        m_lopend.insert(&req);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_server.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+        std::lock_guard lock(m_lopendMutex);
+        if (m_lopend.erase(&req) && m_lopend.empty())
+            m_stil.notify_all();
+    });
+    m_server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        fout(res, 500, QStringLiteral("internal error"));
+    });
+    zetRoutes();
+}
+
+bool Motorserver::bind(int poort)
+{
+    return m_server.bind_to_port("127.0.0.1", poort);
+}
+
+void Motorserver::luister()
+{
+    m_server.listen_after_bind();
+}
+
+void Motorserver::stop()
+{
+    m_server.stop();
+}
+
+bool Motorserver::wachtTotStil(std::chrono::milliseconds hooguit)
+{
+    std::unique_lock lock(m_lopendMutex);
+    return m_stil.wait_for(lock, hooguit, [this] { return m_lopend.empty(); });
+}
+
+httplib::Server::Handler Motorserver::methode(void (Motorserver::*m)(const httplib::Request&, httplib::Response&))
+{
+    return [this, m](const httplib::Request& req, httplib::Response& res) { (this->*m)(req, res); };
+}
+
+httplib::Server::Handler Motorserver::gelogd(Handler h)
+{
+    return [this, h = std::move(h)](const httplib::Request& req, httplib::Response& res) {
+        if (!isSim(req.path))
+            m_d.log.voegToe(req);
+        h(req, res);
+    };
+}
+
+void Motorserver::zetRoutes()
+{
+    m_server.Get("/health", gelogd(methode(&Motorserver::gezondheid)));
+    m_server.Get("/events", gelogd(methode(&Motorserver::stroom)));
+    m_server.Post("/configure", gelogd(methode(&Motorserver::configureer)));
+    m_server.Post("/transcribe", gelogd(methode(&Motorserver::transcribeer)));
+    zetSimRoutes();
+
+    // Handlers are tried in order, so these catch whatever is left.
+    m_server.Get(".*", gelogd(methode(&Motorserver::statisch)));
+    const auto onbekend = gelogd([](const httplib::Request&, httplib::Response& res) {
+        fout(res, 404, QStringLiteral("not found"));
+    });
+    m_server.Post(".*", onbekend);
+    m_server.Put(".*", onbekend);
+    m_server.Patch(".*", onbekend);
+    m_server.Delete(".*", onbekend);
+    m_server.Options(".*", onbekend);
+}
+
+void Motorserver::zetSimRoutes()
+{
+    m_server.Post("/_sim/emit", [this](const httplib::Request& req, httplib::Response& res) {
+        QJsonObject g;
+        QString melding;
+        if (!leesObject(req, g, melding))
+            return fout(res, 400, melding);
+        if (!g.value(QLatin1String("type")).isString())
+            return fout(res, 400, QStringLiteral("an event needs a text type"));
+        m_d.toestand.zend(g);
+        gelukt(res);
+    });
+    m_server.Post("/_sim/say", methode(&Motorserver::simZeg));
+    m_server.Post("/_sim/set", methode(&Motorserver::simZet));
+    m_server.Post("/_sim/close_streams", [this](const httplib::Request&, httplib::Response& res) {
+        m_d.gebeurtenissen.sluitAlle();
+        gelukt(res);
+    });
+    m_server.Post("/_sim/exit", [this](const httplib::Request& req, httplib::Response& res) {
+        QJsonObject o;
+        QString melding;
+        if (!leesObject(req, o, melding))
+            return fout(res, 400, melding);
+        const QJsonValue code = o.value(QLatin1String("code"));
+        const int n = code.toInt(-1);
+        if (!code.isDouble() || n < 0 || n > 255 || double(n) != code.toDouble())
+            return fout(res, 400, QStringLiteral("code must be an integer from 0 to 255"));
+        gelukt(res);
+        // Late enough for this answer to reach the test.
+        naVertraging(100, [this, n] { m_d.einde.vraag(n, QStringLiteral("asked to exit")); });
+    });
+    m_server.Get("/_sim/log", [this](const httplib::Request&, httplib::Response& res) {
+        antwoord(res, 200, m_d.log.alsJson());
+    });
+    m_server.Delete("/_sim/log", [this](const httplib::Request&, httplib::Response& res) {
+        m_d.log.wis();
+        gelukt(res);
+    });
+}
+
+void Motorserver::gezondheid(const httplib::Request&, httplib::Response& res)
+{
+    const Scenario nu = m_d.afstelling.nu();
+    if (nu.healthVertragingMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(nu.healthVertragingMs));
+    antwoord(res, nu.healthStatus,
+             {{QStringLiteral("app"), nu.healthApp},
+              {QStringLiteral("version"), QStringLiteral(QN_VERSIE)},
+              {QStringLiteral("pid"), qint64(::getpid())}});
+}
+
+void Motorserver::stroom(const httplib::Request&, httplib::Response& res)
+{
+    const Gebeurtenissen::AbonnementPtr abonnement = m_d.toestand.abonneer();
+    res.set_header("Cache-Control", "no-cache");
+    // Exactly this type: cpp-httplib leaves it uncompressed, where a gzip
+    // stream would hold events back until a block fills.
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [this, abonnement](size_t, httplib::DataSink& sink) {
+            std::string uit;
+            const auto stilte = std::chrono::milliseconds(m_d.afstelling.nu().keepaliveMs);
+            switch (m_d.gebeurtenissen.wacht(*abonnement, uit, stilte)) {
+            case Gebeurtenissen::Uitkomst::Data:
+                return sink.write(uit.data(), uit.size());
+            case Gebeurtenissen::Uitkomst::Opnieuw:
+                return true;
+            case Gebeurtenissen::Uitkomst::Einde:
+                sink.done();
+                return true;
+            case Gebeurtenissen::Uitkomst::Overgelopen:
+                meld(QStringLiteral("an event stream fell too far behind and was dropped"));
+                return false;
+            }
+            return false;
+        },
+        [this, abonnement](bool) { m_d.gebeurtenissen.meldAf(abonnement); });
+}
+
+void Motorserver::configureer(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject wijziging;
+    QString melding;
+    if (!leesObject(req, wijziging, melding))
+        return fout(res, 400, melding);
+    if (!m_d.toestand.configureer(wijziging, melding)) {
+        meld(QStringLiteral("cannot write the settings: ") + melding);
+        return fout(res, 500, QStringLiteral("cannot write the settings: ") + melding);
+    }
+    gelukt(res);
+}
+
+void Motorserver::transcribeer(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    const QJsonValue aan = o.value(QLatin1String("on"));
+    if (!aan.isBool())
+        return fout(res, 400, QStringLiteral("on must be true or false"));
+    m_d.toestand.zetTranscriptie(aan.toBool());
+    gelukt(res);
+}
+
+void Motorserver::simZeg(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    const QString kanaal = o.value(QLatin1String("ch")).toString();
+    const QString tekst = o.value(QLatin1String("text")).toString().trimmed();
+    if (kanaal.isEmpty() || tekst.isEmpty())
+        return fout(res, 400, QStringLiteral("ch and text must be non-empty texts"));
+    std::optional<bool> notitie;
+    if (o.contains(QLatin1String("note"))) {
+        if (!o.value(QLatin1String("note")).isBool())
+            return fout(res, 400, QStringLiteral("note must be true or false"));
+        notitie = o.value(QLatin1String("note")).toBool();
+    }
+    const qint64 mid = m_d.simulator.zeg(kanaal, tekst, notitie);
+    gelukt(res, {{QStringLiteral("mid"), mid}});
+}
+
+void Motorserver::simZet(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    const QJsonValue motor = o.take(QLatin1String("engine"));
+    if (!motor.isUndefined() && !motor.isObject())
+        return fout(res, 400, QStringLiteral("engine must be an object"));
+    if (!m_d.afstelling.wijzig(o, melding))
+        return fout(res, 400, melding);
+    if (motor.isObject())
+        m_d.toestand.zetMotor(motor.toObject());
+    m_d.gebeurtenissen.wek();
+    m_d.simulator.wek();
+    gelukt(res);
+}
+
+std::optional<QString> Motorserver::webbestand(const std::string& pad) const
+{
+    if (m_d.webMap.isEmpty() || pad.empty() || pad.front() != '/' || pad.find('\0') != std::string::npos
+        || pad.find('\\') != std::string::npos)
+        return std::nullopt;
+    const QString relatief = QString::fromUtf8(pad.data(), qsizetype(pad.size()));
+    if (relatief.split(u'/').contains(QStringLiteral("..")))
+        return std::nullopt;
+    const QString wortel = QFileInfo(m_d.webMap).canonicalFilePath();
+    if (wortel.isEmpty())
+        return std::nullopt;
+    QFileInfo kandidaat(wortel + relatief);
+    if (kandidaat.isDir())
+        kandidaat.setFile(kandidaat.filePath() + QStringLiteral("/index.html"));
+    // Checked again after links are followed: a link may point anywhere.
+    const QString echt = kandidaat.canonicalFilePath();
+    if (echt.isEmpty() || !echt.startsWith(wortel + u'/') || !QFileInfo(echt).isFile())
+        return std::nullopt;
+    return echt;
+}
+
+void Motorserver::statisch(const httplib::Request& req, httplib::Response& res)
+{
+    if (const std::optional<QString> bestand = webbestand(req.path)) {
+        QFile f(*bestand);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray inhoud = f.readAll();
+            res.set_content(inhoud.constData(), size_t(inhoud.size()), inhoudstype(*bestand));
+            return;
+        }
+    }
+    if (req.path == "/" && !QFileInfo(m_d.webMap).isDir()) {
+        res.set_content(placeholderPagina, "text/html; charset=utf-8");
+        return;
+    }
+    fout(res, 404, QStringLiteral("not found"));
+}

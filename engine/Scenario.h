@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+#include <optional>
+
+// How a test wants the stand-in to behave. The supervisor starts us without
+// arguments and with a reduced environment, so this comes from a file in TMPDIR.
+struct Scenario {
+    struct NaTijd {
+        int waarde = 0; // exit code or signal number
+        int naMs = 0;
+    };
+
+    QString healthApp = QStringLiteral("quillarn-chat");
+    int healthStatus = 200;
+    int healthVertragingMs = 0;
+    bool luisteren = true;
+    int luisterNaMs = 0;
+    std::optional<NaTijd> uitgangBijStart;
+    std::optional<NaTijd> crashSignaal;
+    bool negeerSigterm = false;
+    QString omgevingNaar;
+    int laadMs = 800;
+    bool praten = true;
+    int praatElkeMs = 4000;
+    std::optional<quint32> zaad;
+    int keepaliveMs = 15000;
+    bool demo = false;
+
+    // $TMPDIR/qn-standin.json, /tmp when TMPDIR is not set.
+    static QString pad();
+
+    // A missing file leaves the defaults. A file that cannot be used is an error:
+    // a test that believes it set something must not pass by accident.
+    static bool lees(const QString& pad, Scenario& uit, QString& fout, QStringList& waarschuwingen);
+
+    // Applies the keys of one object. With alleenLooptijd only the keys that may
+    // change while running are accepted (POST /_sim/set).
+    bool pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, QStringList* onbekend);
+};
+
+// The scenario values as they stand now; /_sim/set changes some while we run.
+class Afstelling {
+public:
+    explicit Afstelling(const Scenario& begin) : m_waarden(begin) {}
+
+    Scenario nu() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_waarden;
+    }
+
+    // All or nothing: a rejected key leaves every value as it was.
+    bool wijzig(const QJsonObject& o, QString& fout);
+
+private:
+    mutable std::mutex m_mutex;
+    Scenario m_waarden;
+};

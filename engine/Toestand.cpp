@@ -1,0 +1,100 @@
+#include "Toestand.h"
+
+#include <cmath>
+
+namespace {
+
+QJsonObject metType(const char* type, QJsonObject velden)
+{
+    velden.insert(QStringLiteral("type"), QLatin1String(type));
+    return velden;
+}
+
+} // namespace
+
+Toestand::Toestand(Configuratie& configuratie, Gebeurtenissen& gebeurtenissen)
+    : m_configuratie(configuratie)
+    , m_gebeurtenissen(gebeurtenissen)
+    , m_motor{{QStringLiteral("state"), QStringLiteral("loading")}}
+    , m_sessieStart(std::chrono::steady_clock::now())
+{
+}
+
+Gebeurtenissen::AbonnementPtr Toestand::abonneer()
+{
+    std::lock_guard lock(m_mutex);
+    return m_gebeurtenissen.abonneer({
+        m_configuratie.gebeurtenis(),
+        metType("engine", m_motor),
+        metType("transcribe", {{QStringLiteral("on"), m_transcriptie}}),
+        metType("mic", {{QStringLiteral("status"), QStringLiteral("granted")}}),
+        metType("perf", {{QStringLiteral("state"), QStringLiteral("ok")}}),
+    });
+}
+
+bool Toestand::configureer(const QJsonObject& wijziging, QString& fout)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_configuratie.voegSamen(wijziging, fout))
+        return false;
+    m_gebeurtenissen.zend(m_configuratie.gebeurtenis());
+    return true;
+}
+
+void Toestand::zetTranscriptie(bool aan)
+{
+    std::lock_guard lock(m_mutex);
+    m_transcriptie = aan;
+    m_gebeurtenissen.zend(metType("transcribe", {{QStringLiteral("on"), aan}}));
+}
+
+void Toestand::zetMotor(const QJsonObject& velden)
+{
+    std::lock_guard lock(m_mutex);
+    QJsonObject motor = velden;
+    motor.remove(QStringLiteral("type"));
+    // Like the front end, an event without a state keeps the old one.
+    if (!motor.value(QLatin1String("state")).isString())
+        motor.insert(QStringLiteral("state"), m_motor.value(QLatin1String("state")));
+    m_motor = motor;
+    m_gebeurtenissen.zend(metType("engine", velden));
+}
+
+void Toestand::klaarMetLaden()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_motor.value(QLatin1String("state")).toString() != QLatin1String("loading"))
+        return;
+    m_motor = {{QStringLiteral("state"), QStringLiteral("ready")}};
+    m_gebeurtenissen.zend(metType("engine", m_motor));
+}
+
+void Toestand::zend(const QJsonObject& gebeurtenis)
+{
+    std::lock_guard lock(m_mutex);
+    m_gebeurtenissen.zend(gebeurtenis);
+}
+
+bool Toestand::hoort() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_transcriptie && m_motor.value(QLatin1String("state")).toString() == QLatin1String("ready");
+}
+
+QJsonArray Toestand::kanalen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_configuratie.kanalen();
+}
+
+qint64 Toestand::volgendeMid()
+{
+    std::lock_guard lock(m_mutex);
+    return ++m_laatsteMid;
+}
+
+double Toestand::sessieSeconden() const
+{
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - m_sessieStart;
+    return std::round(d.count() * 1000.0) / 1000.0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Configuratie.h"
+#include "Gebeurtenissen.h"
+
+#include <QJsonObject>
+
+#include <chrono>
+#include <mutex>
+
+// What the event stream reports about the engine, under one lock: a new
+// stream's snapshot and every later broadcast are taken in one order, so a
+// stream never misses or repeats a change.
+class Toestand {
+public:
+    Toestand(Configuratie& configuratie, Gebeurtenissen& gebeurtenissen);
+
+    Gebeurtenissen::AbonnementPtr abonneer();
+
+    bool configureer(const QJsonObject& wijziging, QString& fout);
+    void zetTranscriptie(bool aan);
+    // Fields of an engine event; a text `state` becomes the engine's state.
+    void zetMotor(const QJsonObject& velden);
+    // The end of the simulated model loading; too late when the state was changed meanwhile.
+    void klaarMetLaden();
+    void zend(const QJsonObject& gebeurtenis);
+
+    // Transcription on and the engine ready.
+    bool hoort() const;
+    QJsonArray kanalen() const;
+    qint64 volgendeMid();
+    // Seconds since the session started, to the millisecond.
+    double sessieSeconden() const;
+
+private:
+    mutable std::mutex m_mutex;
+    Configuratie& m_configuratie;
+    Gebeurtenissen& m_gebeurtenissen;
+    QJsonObject m_motor;
+    bool m_transcriptie = true;
+    qint64 m_laatsteMid = 0;
+    const std::chrono::steady_clock::time_point m_sessieStart;
+};

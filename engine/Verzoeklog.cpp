@@ -1,0 +1,70 @@
+#include "Verzoeklog.h"
+
+#include <QDateTime>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <httplib.h>
+
+namespace {
+
+QString tekst(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+} // namespace
+
+void Verzoeklog::voegToe(const httplib::Request& verzoek)
+{
+    // From the target itself: for a form body, cpp-httplib mixes the body's fields into params.
+    QJsonObject query;
+    const size_t vraagteken = verzoek.target.find('?');
+    if (vraagteken != std::string::npos) {
+        QString ruw = tekst(verzoek.target.substr(vraagteken + 1));
+        ruw.replace(u'+', QStringLiteral("%20"));
+        const auto paren = QUrlQuery(ruw).queryItems(QUrl::FullyDecoded);
+        // A repeated key keeps every value, in order.
+        for (const auto& [k, waarde] : paren) {
+            const QJsonValue oud = query.value(k);
+            if (oud.isUndefined())
+                query.insert(k, waarde);
+            else {
+                QJsonArray lijst = oud.isArray() ? oud.toArray() : QJsonArray{oud};
+                lijst.append(waarde);
+                query.insert(k, lijst);
+            }
+        }
+    }
+    const QJsonObject regel{
+        {QStringLiteral("method"), tekst(verzoek.method)},
+        {QStringLiteral("path"), tekst(verzoek.path)},
+        {QStringLiteral("query"), query},
+        {QStringLiteral("body"), tekst(verzoek.body)},
+        {QStringLiteral("content_type"), verzoek.has_header("Content-Type")
+                                             ? QJsonValue(tekst(verzoek.get_header_value("Content-Type")))
+                                             : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("time_ms"), QDateTime::currentMSecsSinceEpoch()},
+    };
+    std::lock_guard lock(m_mutex);
+    m_verzoeken.push_back(regel);
+    if (m_verzoeken.size() > maxAantal)
+        m_verzoeken.pop_front();
+}
+
+QJsonObject Verzoeklog::alsJson() const
+{
+    QJsonArray lijst;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const QJsonObject& r : m_verzoeken)
+            lijst.append(r);
+    }
+    return {{QStringLiteral("requests"), lijst}};
+}
+
+void Verzoeklog::wis()
+{
+    std::lock_guard lock(m_mutex);
+    m_verzoeken.clear();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// The record of accepted terms (akkoord.json) and the terms documents.
+namespace Akkoord {
+
+// True while no accepted version is at least the required one.
+bool nodig();
+
+// The accepted entries, oldest first; empty on any problem with the file.
+QList<QMap<QString, QString>> lees();
+
+// Appends an acceptance of that version; true when the version is on record afterwards.
+bool bewaar(const QString& versie);
+
+// Dotted version comparison: -1, 0 or 1.
+int vergelijk(const QString& a, const QString& b);
+
+// The resource name (without ".md") of the terms document for a language.
+QString documentNaam(const QString& taal);
+
+// The cleaned text of the terms document; empty when it cannot be read.
+QString documentTekst(const QString& taal);
+
+// The version a terms text declares.
+QString versie(const QString& tekst);
+
+// The acceptance file's path.
+QString pad();
+
+} // namespace Akkoord

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Services of the desktop that have no counterpart here. Each is named after
+// what it stands for, so the launch reads as it would on a Mac.
+namespace Platform {
+
+// Windows never merge into tabs here; nothing to turn off.
+void automatischeVenstertabsUit();
+
+// The desktop does not nap background programs; nothing to hold off.
+void beginProcesActiviteit(const QString& reden);
+
+// Audio devices need no per-program permission here; nothing to ask.
+void vraagMicrofoonToegangAlsOnbepaald();
+
+} // namespace Platform

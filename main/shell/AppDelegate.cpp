@@ -1,0 +1,219 @@
+#include "shell/AppDelegate.h"
+
+#include "onboarding/Akkoord.h"
+#include "onboarding/AkkoordScherm.h"
+#include "onboarding/EersteStart.h"
+#include "platform/Bundel.h"
+#include "platform/Platform.h"
+#include "platform/Plekken.h"
+#include "shell/Crashwacht.h"
+#include "shell/Venster.h"
+#include "state/SchermOpslag.h"
+#include "texts/Kies.h"
+#include "texts/TaalStaat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+void kopieerMap(const QString& bron, const QString& doel)
+{
+    QDir().mkpath(doel);
+    const QDir map(bron);
+    for (const QFileInfo& info : map.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString naar = doel + QLatin1Char('/') + info.fileName();
+        if (info.isDir() && !info.isSymLink())
+            kopieerMap(info.filePath(), naar);
+        else
+            QFile::copy(info.filePath(), naar);
+    }
+}
+
+} // namespace
+
+const QString AppDelegate::origineleBundelId = QStringLiteral("nl.quillarn.chat");
+
+AppDelegate::AppDelegate(Opties opties, QObject* ouder)
+    : QObject(ouder)
+    , m_opties(std::move(opties))
+    , m_motor(m_opties.motor)
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    delete m_venster.data();
+}
+
+Venster* AppDelegate::venster() const
+{
+    return m_venster.data();
+}
+
+QString AppDelegate::kiesStartTaal(const QMap<QString, QString>& opslag, bool eersteStart,
+                                   const std::function<QString()>& systeemTaal,
+                                   const std::function<QString()>& configTaal)
+{
+    const auto bewaard = opslag.constFind(QStringLiteral("qn_uiLang"));
+    if (bewaard != opslag.constEnd() && TaalStaat::biedtAan(*bewaard))
+        return *bewaard;
+    if (eersteStart)
+        return systeemTaal();
+    return configTaal();
+}
+
+void AppDelegate::verhuisWebData(const QString& webKitMap, const QString& bundelId)
+{
+    if (bundelId.isEmpty() || bundelId == origineleBundelId)
+        return;
+    const QString bron = webKitMap + QLatin1Char('/') + origineleBundelId + QStringLiteral("/WebsiteData");
+    const QString doelMap = webKitMap + QLatin1Char('/') + bundelId;
+    const QString doel = doelMap + QStringLiteral("/WebsiteData");
+    if (!QFileInfo(bron).isDir() || QFileInfo::exists(doel))
+        return;
+    QDir().mkpath(doelMap);
+    // A copy, not a move: the earlier build's data stays where it was.
+    kopieerMap(bron, doel);
+}
+
+void AppDelegate::opgestart()
+{
+    Platform::automatischeVenstertabsUit();
+    Crashwacht::start();
+    verhuisWebData(Plekken::webKitMap(), Bundel::info(QStringLiteral("CFBundleIdentifier")).toString());
+    EersteStart::bepaal();
+    TaalStaat::gedeeld().zetUi(kiesStartTaal(
+        SchermOpslag::laad(), EersteStart::actief(), [] { return EersteStart::systeemTaal(); },
+        [] { return Instellingen::configTaal(); }));
+
+    QPointer<AppDelegate> zelf(this);
+    m_taalBewaker = Instellingen::volgConfigTaal([zelf](const QString& taal) {
+        TaalStaat::gedeeld().volgMotorTaal(taal);
+    });
+    Platform::beginProcesActiviteit(QStringLiteral("Live transcript van Quillarn"));
+
+    m_venster = new Venster;
+    if (!Akkoord::nodig()) {
+        toon(m_venster);
+    } else {
+        QPointer<Venster> venster = m_venster;
+        auto* scherm = new AkkoordScherm(
+            [zelf, venster] {
+                if (zelf && venster)
+                    zelf->toon(venster);
+            },
+            [] { QCoreApplication::quit(); });
+        m_venster->toonVoorscherm(scherm);
+        m_venster->show();
+    }
+    m_venster->raise();
+    m_venster->activateWindow();
+}
+
+void AppDelegate::beeindig()
+{
+    SchermOpslag::bewaarNu();
+    m_motor.stop();
+    Crashwacht::stop();
+}
+
+void AppDelegate::toon(Venster* venster)
+{
+    if (m_opgestart)
+        return;
+    m_opgestart = true;
+    venster->toonLaadscherm();
+    venster->show();
+    QPointer<AppDelegate> zelf(this);
+    m_motor.bijEinde = [zelf](int code) {
+        if (zelf)
+            zelf->motorGestopt(code);
+    };
+    QPointer<Venster> v(venster);
+    QTimer::singleShot(0, this, [this, v] {
+        if (v)
+            startMotor(v);
+    });
+}
+
+void AppDelegate::startMotor(Venster* venster)
+{
+    QPointer<Venster> v(venster);
+    QPointer<AppDelegate> zelf(this);
+    m_motor.start(
+        [v](const QString& tekst) {
+            QTimer::singleShot(0, v, [v, tekst] {
+                if (v)
+                    v->toonMelding(tekst);
+            });
+        },
+        [zelf, v](MotorBeheer::Uitkomst uitkomst) {
+            if (!zelf || !v)
+                return;
+            auto opnieuw = [zelf] {
+                if (zelf)
+                    zelf->opnieuwStarten();
+            };
+            switch (uitkomst.soort) {
+            case MotorBeheer::Soort::ok:
+                EersteStart::bewaarTaal();
+                v->motorKlaar();
+                if (!v->toontNatief())
+                    v->laadWebscherm();
+                break;
+            case MotorBeheer::Soort::bezet:
+                v->toonMelding(kies(
+                    QStringLiteral("Poort 8765 wordt gebruikt door een ander programma. Sluit dat programma en open Quillarn Chat opnieuw."),
+                    QStringLiteral("Port 8765 is in use by another program. Quit that program and open Quillarn Chat again.")));
+                break;
+            case MotorBeheer::Soort::timeout:
+                v->toonFout(MotorBeheer::startFout(), opnieuw);
+                break;
+            case MotorBeheer::Soort::fout:
+                v->toonFout(uitkomst.tekst, opnieuw);
+                break;
+            }
+        });
+}
+
+void AppDelegate::motorGestopt(int code)
+{
+    if (!m_venster)
+        return;
+    m_venster->motorHerstart();
+    if (code != MotorBeheer::herstartCode) {
+        const auto nu = m_opties.klok();
+        std::erase_if(m_onverwacht, [&](auto moment) { return nu - moment >= herstartVenster; });
+        if (static_cast<int>(m_onverwacht.size()) >= stopLimiet) {
+            QPointer<AppDelegate> zelf(this);
+            m_venster->toonFout(MotorBeheer::startFout(), [zelf] {
+                if (zelf)
+                    zelf->opnieuwStarten();
+            });
+            return;
+        }
+        m_onverwacht.push_back(nu);
+    }
+    QPointer<Venster> v = m_venster;
+    QTimer::singleShot(0, this, [this, v] {
+        if (v)
+            startMotor(v);
+    });
+}
+
+void AppDelegate::opnieuwStarten()
+{
+    if (!m_venster)
+        return;
+    m_onverwacht.clear();
+    m_venster->motorHerstart();
+    QPointer<Venster> v = m_venster;
+    QTimer::singleShot(0, this, [this, v] {
+        if (v)
+            startMotor(v);
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "shell/Instellingen.h"
+#include "shell/MotorBeheer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Venster;
+
+// What tests change: the supervisor's durations and the clock of the restart window.
+struct AppOpties {
+    MotorTijden motor;
+    std::function<std::chrono::steady_clock::time_point()> klok = [] { return std::chrono::steady_clock::now(); };
+};
+
+// Runs the launch sequence, passes the terms gate, starts and restarts the
+// engine, and on quit flushes, stops the engine and marks a clean end.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    using Klok = std::function<std::chrono::steady_clock::time_point()>;
+    using Opties = AppOpties;
+
+    static constexpr std::chrono::seconds herstartVenster{300};
+    static constexpr int stopLimiet = 2;
+    // The bundle identifier under which earlier builds kept their web view data.
+    static const QString origineleBundelId;
+
+    explicit AppDelegate(Opties opties = {}, QObject* ouder = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence, once the event loop runs.
+    void opgestart();
+    // The quit steps, in their order.
+    void beeindig();
+
+    void toon(Venster* venster);
+    void startMotor(Venster* venster);
+    void motorGestopt(int code);
+    void opnieuwStarten();
+
+    // The interface language at launch: the stored choice when it is offered, else the
+    // system's on a first start, else the engine configuration's.
+    static QString kiesStartTaal(const QMap<QString, QString>& opslag, bool eersteStart,
+                                 const std::function<QString()>& systeemTaal,
+                                 const std::function<QString()>& configTaal);
+
+    // The web view data migration of an earlier bundle identifier (below the given root).
+    static void verhuisWebData(const QString& webKitMap, const QString& bundelId);
+
+    MotorBeheer& motor() { return m_motor; }
+    Venster* venster() const;
+    int aantalOnverwacht() const { return static_cast<int>(m_onverwacht.size()); }
+
+private:
+    Opties m_opties;
+    QPointer<Venster> m_venster;
+    MotorBeheer m_motor;
+    std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
+    bool m_opgestart = false;
+    std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
+};

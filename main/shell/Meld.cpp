@@ -1,0 +1,52 @@
+#include "shell/Meld.h"
+
+#include "platform/Plekken.h"
+#include "shell/Crashwacht.h"
+#include "shell/Instellingen.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+#include <unistd.h>
+
+namespace Meld {
+
+QString logMap()
+{
+    return Plekken::logMap();
+}
+
+QString logPad()
+{
+    return logMap() + QStringLiteral("/quillarn.log");
+}
+
+QString appMap()
+{
+    return Instellingen::map();
+}
+
+void schrijf(const QString& bericht)
+{
+    // The C locale keeps the stamp the same whatever language the user runs in.
+    const QString stempel = QLocale::c().toString(QDateTime::currentDateTime(),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QByteArray regel = (stempel + QLatin1Char(' ') + bericht + QLatin1Char('\n')).toUtf8();
+
+    const int fd = Crashwacht::logFd();
+    if (fd >= 0) {
+        // One write on an append descriptor: lines from several threads never interleave.
+        const ssize_t geschreven = ::write(fd, regel.constData(), size_t(regel.size()));
+        (void)geschreven;
+        return;
+    }
+
+    // Before start() the log is only written when it already exists.
+    QFile log(logPad());
+    if (!log.open(QIODevice::Append | QIODevice::ExistingOnly))
+        return;
+    log.write(regel);
+}
+
+} // namespace Meld

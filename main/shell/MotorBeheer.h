@@ -1,0 +1,82 @@
+#pragma once
+
+#include "shell/Poort.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// The supervisor's durations and port; tests shorten them.
+struct MotorTijden {
+    int poort = Poort::nummer();
+    std::chrono::milliseconds wachtLimiet{90'000};
+    std::chrono::milliseconds pauze{500};
+    std::chrono::milliseconds stopGrace{5'000};
+    int gezondLimietMs = 1'500;
+};
+
+// Starts the engine (or adopts ours when it already answers), waits for its
+// health answer, reports an unexpected end and stops it at quit.
+// Everything runs on the main thread, driven by timers and process signals.
+class MotorBeheer : public QObject {
+    Q_OBJECT
+public:
+    enum class Soort { fout, ok, bezet, timeout };
+    struct Uitkomst {
+        Soort soort;
+        QString tekst; // only for fout
+        bool operator==(const Uitkomst&) const = default;
+    };
+
+    using Tijden = MotorTijden;
+
+    static constexpr int herstartCode = 75;
+    static constexpr qint64 logLimiet = 5'242'880;
+    static QString startFout();
+
+    explicit MotorBeheer(Tijden tijden = {}, QObject* ouder = nullptr);
+    ~MotorBeheer() override;
+
+    // status is called at most once, just before a launch; klaar once with the outcome.
+    void start(std::function<void(const QString&)> status, std::function<void(Uitkomst)> klaar);
+
+    // Blocks up to the stop grace (plus a moment for the kill).
+    void stop();
+
+    // Called with the termination status when the engine ends unexpectedly.
+    std::function<void(int)> bijEinde;
+
+    bool draait() const { return m_draait; }
+    const QProcess* proces() const { return m_proces; }
+
+    // The environment the engine gets, built from ours.
+    static QProcessEnvironment motorOmgeving(const QProcessEnvironment& eigen, int poort);
+
+    // Opens a log file of the log folder for appending, moving it aside to ".1"
+    // first when it is larger than the limit. The path, or none when it cannot be opened.
+    static std::optional<QString> openLog(const QString& naam);
+
+    // One line in motor.log: "[app yyyy-MM-dd HH:mm:ss] <bericht>".
+    static void log(const QString& bericht);
+
+private:
+    void wachtRonde(QProcess* p, QDeadlineTimer deadline, bool anderAntwoord,
+                    std::function<void(Uitkomst)> klaar);
+    void naWachten(QProcess* p, Uitkomst wacht, std::function<void(Uitkomst)> klaar);
+    void procesGeeindigd(QProcess* p);
+    void stopProces(QProcess* p);
+    void stopProcesOpAchtergrond(QProcess* p, std::function<void()> daarna);
+    static int eindStatus(const QProcess& p);
+
+    Tijden m_tijden;
+    QPointer<QProcess> m_proces;
+    bool m_draait = false;
+    bool m_stopt = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+// The interface language, shared by the whole program (main thread only).
+class TaalStaat : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString ui READ ui WRITE zetUi NOTIFY uiGewijzigd)
+public:
+    static TaalStaat& gedeeld();
+
+    // The offered languages as (code, name), in their fixed order.
+    static const QList<QPair<QString, QString>>& talen();
+    static bool biedtAan(const QString& code);
+
+    // The language of the engine and of the menu titles: "nl" for "nl", "en" for every other code.
+    static QString motorTaal(const QString& code);
+
+    QString ui() const { return m_ui; }
+    // Sets the value only; notifies when it changed. Stores and sends nothing.
+    void zetUi(const QString& code);
+
+    // Follows a language from the engine configuration, unless a first start still holds it back.
+    void volgMotorTaal(const QString& taal);
+
+Q_SIGNALS:
+    void uiGewijzigd(const QString& ui);
+    // The operator picked another interface language (the menu is rebuilt on this).
+    void gekozen();
+
+private:
+    TaalStaat() = default;
+    QString m_ui = QStringLiteral("nl");
+};

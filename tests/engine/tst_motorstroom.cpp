@@ -1,0 +1,306 @@
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+
+#include <QtTest>
+
+// The event stream: framing, the snapshot every connection starts with,
+// broadcasts, the talk simulator and what happens to slow readers.
+class TstMotorstroom : public QObject {
+    Q_OBJECT
+
+private:
+    // The body cut at its blank lines; an unfinished tail is left out.
+    static QList<QByteArray> blokken(const QByteArray& ruw)
+    {
+        QList<QByteArray> b;
+        qsizetype begin = 0;
+        for (qsizetype eind = ruw.indexOf("\n\n"); eind >= 0; eind = ruw.indexOf("\n\n", begin)) {
+            b << ruw.mid(begin, eind - begin);
+            begin = eind + 2;
+        }
+        return b;
+    }
+
+    // Every block is one `data:` line holding one compact JSON object with a
+    // text type, or a keep-alive comment. Returns the first block that is not.
+    static QByteArray verkeerdBlok(const QByteArray& ruw)
+    {
+        for (const QByteArray& blok : blokken(ruw)) {
+            if (blok == ": keepalive")
+                continue;
+            const QByteArray json = blok.mid(6);
+            const QJsonDocument doc = QJsonDocument::fromJson(json);
+            if (!blok.startsWith("data: {") || blok.contains('\n') || blok.contains('\r') || !doc.isObject()
+                || !doc.object().value("type").isString() || doc.toJson(QJsonDocument::Compact) != json)
+                return blok;
+        }
+        return {};
+    }
+
+    static QStringList typen(const QList<QJsonObject>& gebeurtenissen)
+    {
+        QStringList t;
+        for (const QJsonObject& g : gebeurtenissen)
+            t << g.value("type").toString();
+        return t;
+    }
+
+private Q_SLOTS:
+    void momentopnameBijVerbinden()
+    {
+        StandIn motor;
+        motor.zetScenario({{"load_ms", 60000}});
+        QVERIFY(motor.start());
+        Gebeurtenisstroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QCOMPARE(stroom.status(), 200);
+        QCOMPARE(stroom.header("Content-Type"), QByteArray("text/event-stream"));
+        QCOMPARE(stroom.header("Transfer-Encoding"), QByteArray("chunked"));
+        QVERIFY(stroom.wachtOpAantal(5));
+
+        QVERIFY(stroom.ruw().startsWith("data: {"));
+        QVERIFY2(verkeerdBlok(stroom.ruw()).isEmpty(), verkeerdBlok(stroom.ruw()).constData());
+        const QList<QJsonObject> g = stroom.gebeurtenissen();
+        QCOMPARE(typen(g), QStringList({"config", "engine", "transcribe", "mic", "perf"}));
+        QCOMPARE(g[0].value("channels"), QJsonValue(QJsonArray()));
+        QCOMPARE(g[0].value("vocab"), QJsonValue(QJsonArray()));
+        QCOMPARE(g[0].value("rawConfig").toObject().value("lang"), QJsonValue("nl"));
+        QCOMPARE(g[1], QJsonObject({{"type", "engine"}, {"state", "loading"}}));
+        QCOMPARE(g[2], QJsonObject({{"type", "transcribe"}, {"on", true}}));
+        QCOMPARE(g[3], QJsonObject({{"type", "mic"}, {"status", "granted"}}));
+        QCOMPARE(g[4], QJsonObject({{"type", "perf"}, {"state", "ok"}}));
+    }
+
+    void keepaliveCommentaar()
+    {
+        StandIn motor;
+        motor.zetScenario({{"keepalive_ms", 30}});
+        QVERIFY(motor.start());
+        Gebeurtenisstroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOp([&] { return stroom.ruw().count(": keepalive\n\n") >= 2; }));
+        QCOMPARE(stroom.gebeurtenissen().size(), 5);
+        QVERIFY2(verkeerdBlok(stroom.ruw()).isEmpty(), verkeerdBlok(stroom.ruw()).constData());
+    }
+
+    void motorLaadtEnWordtKlaar()
+    {
+        StandIn motor;
+        motor.zetScenario({{"load_ms", 150}});
+        QVERIFY(motor.start());
+        Gebeurtenisstroom vroeg(motor.poort());
+        QVERIFY(vroeg.open());
+        QVERIFY(vroeg.wachtOpAantal(5));
+        QCOMPARE(vroeg.gebeurtenissen()[1].value("state"), QJsonValue("loading"));
+        const auto klaar = vroeg.wachtOpType("engine", 5);
+        QVERIFY(klaar);
+        QCOMPARE(*klaar, QJsonObject({{"type", "engine"}, {"state", "ready"}}));
+
+        Gebeurtenisstroom laat(motor.poort());
+        QVERIFY(laat.open());
+        QVERIFY(laat.wachtOpAantal(5));
+        QCOMPARE(laat.gebeurtenissen()[1].value("state"), QJsonValue("ready"));
+    }
+
+    void elkeStroomEigenMomentopnameEnAllesVoorIedereen()
+    {
+        StandIn motor;
+        QVERIFY(motor.start());
+        Gebeurtenisstroom een(motor.poort());
+        Gebeurtenisstroom twee(motor.poort());
+        QVERIFY(een.open());
+        QVERIFY(een.wachtOpAantal(5));
+        QVERIFY(twee.open());
+        QVERIFY(twee.wachtOpAantal(5));
+
+        // U+2028 and U+2029 end a line for some readers, so they travel escaped.
+        const QString tekst = QString::fromUtf8("een\u2028twee\u2029drie");
+        const QJsonObject chat{{"type", "chat"}, {"text", tekst}, {"from", "Regie"}, {"ts", 1700000000000.0}};
+        QCOMPARE(motor.post("/_sim/emit", chat).status, 200);
+        for (Gebeurtenisstroom* s : {&een, &twee}) {
+            const auto ontvangen = s->wachtOpType("chat", 5);
+            QVERIFY(ontvangen);
+            QCOMPARE(*ontvangen, chat);
+            QCOMPARE(s->gebeurtenissen().size(), 6);
+            QVERIFY(s->ruw().contains("een\\u2028twee\\u2029drie"));
+            QVERIFY(!s->ruw().contains("\xE2\x80\xA8"));
+            QVERIFY(!s->ruw().contains("\xE2\x80\xA9"));
+        }
+    }
+
+    void stromenSluitenOpVerzoek()
+    {
+        StandIn motor;
+        QVERIFY(motor.start());
+        Gebeurtenisstroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOpAantal(5));
+        QCOMPARE(motor.post("/_sim/close_streams", QByteArray()).status, 200);
+        QVERIFY(stroom.wachtOpEinde());
+        QVERIFY(stroom.laatsteChunkGezien());
+        QVERIFY(stroom.ruw().endsWith("\n\n"));
+
+        Gebeurtenisstroom opnieuw(motor.poort());
+        QVERIFY(opnieuw.open());
+        QVERIFY(opnieuw.wachtOpAantal(5));
+        QCOMPARE(opnieuw.gebeurtenissen()[0].value("type"), QJsonValue("config"));
+    }
+
+    void zegSpeeltEenRegel()
+    {
+        StandIn motor;
+        motor.zetScenario({{"talk", false}, {"talk_every_ms", 100}, {"load_ms", 0}});
+        QVERIFY(motor.start());
+        // A test line plays whatever the timer and the transcription switch say.
+        QCOMPARE(motor.post("/transcribe", QJsonObject{{"on", false}}).status, 200);
+        Gebeurtenisstroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOpAantal(5));
+
+        const QString zin = "Standby lights cue 42";
+        const StandIn::Antwoord a =
+            motor.post("/_sim/say", QJsonObject{{"ch", "Regie"}, {"text", zin}, {"note", true}});
+        QCOMPARE(a.status, 200);
+        QVERIFY(stroom.wachtOp([&] { return typen(stroom.gebeurtenissen()).count("speaking") == 2; }));
+
+        const QList<QJsonObject> regel = stroom.gebeurtenissen().mid(5);
+        const QStringList t = typen(regel);
+        QVERIFY2(t.size() >= 4 && t.size() <= 5, qPrintable(t.join(',')));
+        QCOMPARE(regel.first(), QJsonObject({{"type", "speaking"}, {"ch", "Regie"}, {"active", true}}));
+        QCOMPARE(regel.last(), QJsonObject({{"type", "speaking"}, {"ch", "Regie"}, {"active", false}}));
+        QString vorige;
+        for (const QJsonObject& i : regel.mid(1, regel.size() - 3)) {
+            QCOMPARE(i.value("type"), QJsonValue("interim"));
+            QCOMPARE(i.value("ch"), QJsonValue("Regie"));
+            const QString tekst = i.value("text").toString();
+            QVERIFY(zin.startsWith(tekst) && tekst.size() > vorige.size());
+            QCOMPARE(i.value("committed").toString(), vorige);
+            QVERIFY(i.value("off").isDouble());
+            vorige = tekst;
+        }
+        const QJsonObject resultaat = regel[regel.size() - 2];
+        QCOMPARE(resultaat.value("type"), QJsonValue("result"));
+        QCOMPARE(resultaat.value("text"), QJsonValue(zin));
+        QCOMPARE(resultaat.value("note"), QJsonValue(true));
+        QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(resultaat.value("ts").toString()).hasMatch());
+        QVERIFY(resultaat.value("off").isDouble() && resultaat.value("off").toDouble() >= 0);
+        const QJsonValue mid = resultaat.value("mid");
+        QVERIFY(mid.isDouble() && mid.toDouble() == double(mid.toInteger()));
+        QCOMPARE(mid, a.json().value("mid"));
+
+        const StandIn::Antwoord tweede = motor.post("/_sim/say", QJsonObject{{"ch", "Licht"}, {"text", "Go"}});
+        QCOMPARE(tweede.json().value("mid").toInteger(), mid.toInteger() + 1);
+        const auto laatste = stroom.wachtOpType("result", 5 + int(regel.size()));
+        QVERIFY(laatste);
+        QVERIFY(!laatste->contains("note"));
+    }
+
+    void praatsimulatorSpeeltRegelsNaElkaar()
+    {
+        StandIn motor;
+        motor.zetScenario({{"demo", true}, {"talk_every_ms", 40}, {"load_ms", 0}, {"seed", 7}});
+        QVERIFY(motor.start());
+        Gebeurtenisstroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOp([&] { return stroom.vanType("result").size() >= 3; }, 5000));
+
+        const QList<QJsonObject> alle = stroom.gebeurtenissen();
+        QStringList kanalen;
+        for (const QJsonValue& k : alle[0].value("channels").toArray())
+            kanalen << k.toObject().value("id").toString();
+        QCOMPARE(kanalen.size(), 3);
+
+        // Lines never overlap: speaking on, 3 to 6 interims, the result, speaking off.
+        QList<QJsonObject> regel;
+        qint64 vorigeMid = 0;
+        for (const QJsonObject& g : alle.mid(5)) {
+            regel << g;
+            if (g.value("type") != QJsonValue("speaking") || g.value("active").toBool())
+                continue;
+            if (regel.size() == 1)
+                QFAIL("speaking off without a line");
+            const QStringList t = typen(regel);
+            QCOMPARE(t.first(), "speaking");
+            QVERIFY2(t.count("interim") >= 3 && t.count("interim") <= 6, qPrintable(t.join(',')));
+            QCOMPARE(t.count("result"), 1);
+            QCOMPARE(t.size(), t.count("interim") + 3);
+            const QJsonObject resultaat = regel[regel.size() - 2];
+            const QString ch = resultaat.value("ch").toString();
+            QVERIFY(kanalen.contains(ch));
+            for (const QJsonObject& r : regel)
+                QCOMPARE(r.value("ch").toString(), ch);
+            QCOMPARE(resultaat.value("mid").toInteger(), vorigeMid + 1);
+            vorigeMid = resultaat.value("mid").toInteger();
+            regel.clear();
+        }
+        QVERIFY(vorigeMid >= 2);
+
+        // With transcription off no new line starts.
+        QCOMPARE(motor.post("/transcribe", QJsonObject{{"on", false}}).status, 200);
+        QVERIFY(stroom.wachtOp([&] { return stroom.vanType("transcribe").size() == 2; }));
+        const qsizetype uit = stroom.gebeurtenissen().size();
+        stroom.wachtOp([] { return false; }, 300);
+        for (const QJsonObject& g : stroom.gebeurtenissen().mid(uit))
+            QVERIFY(g.value("type") != QJsonValue("speaking") || !g.value("active").toBool());
+    }
+
+    void motorStaatVanBuitenaf()
+    {
+        StandIn motor;
+        QVERIFY(motor.start());
+        Gebeurtenisstroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOpAantal(5));
+        const QJsonObject fout{{"state", "error"}, {"reason", "model_missing"}, {"free_gb", 1.5}};
+        QCOMPARE(motor.post("/_sim/set", QJsonObject{{"engine", fout}}).status, 200);
+        const auto ontvangen = stroom.wachtOpType("engine", 5);
+        QVERIFY(ontvangen);
+        QJsonObject verwacht = fout;
+        verwacht.insert("type", "engine");
+        QCOMPARE(*ontvangen, verwacht);
+
+        Gebeurtenisstroom later(motor.poort());
+        QVERIFY(later.open());
+        QVERIFY(later.wachtOpAantal(5));
+        QCOMPARE(later.gebeurtenissen()[1], verwacht);
+    }
+
+    void trageLezerVerliestZijnStroomNietZijnGebeurtenissen()
+    {
+        StandIn motor;
+        motor.zetScenario({{"talk", false}});
+        QVERIFY(motor.start());
+        Gebeurtenisstroom traag(motor.poort());
+        Gebeurtenisstroom vlot(motor.poort());
+        QVERIFY(traag.open());
+        QVERIFY(traag.wachtOpAantal(5));
+        QVERIFY(vlot.open());
+        QVERIFY(vlot.wachtOpAantal(5));
+        traag.pauzeer(true);
+
+        // More than the socket buffers and the engine's own queue can hold for one reader.
+        const QString vulling(1024 * 1024, 'x');
+        const int aantal = 24;
+        for (int i = 1; i <= aantal; ++i) {
+            const StandIn::Antwoord a =
+                motor.post("/_sim/emit", QJsonObject{{"type", "vulling"}, {"n", i}, {"text", vulling}}, 2000);
+            QCOMPARE(a.status, 200);
+        }
+        QCOMPARE(motor.post("/_sim/emit", QJsonObject{{"type", "klaar"}}).status, 200);
+        QVERIFY(vlot.wachtOpType("klaar", 5 + aantal, 5000));
+        QCOMPARE(vlot.vanType("vulling").size(), aantal);
+
+        // The slow one ends without the last chunk, and what it got has no gaps.
+        traag.pauzeer(false);
+        QVERIFY(traag.wachtOpEinde(10000));
+        QVERIFY(!traag.laatsteChunkGezien());
+        const QList<QJsonObject> gekregen = traag.vanType("vulling");
+        QVERIFY(gekregen.size() < aantal);
+        for (qsizetype i = 0; i < gekregen.size(); ++i)
+            QCOMPARE(gekregen[i].value("n").toInt(), int(i) + 1);
+        QVERIFY(traag.vanType("klaar").isEmpty());
+    }
+};
+
+QN_TEST_MAIN(TstMotorstroom)
+#include "tst_motorstroom.moc"

@@ -1,0 +1,274 @@
+#include "kit/TijdelijkThuis.h"
+#include "onboarding/AkkoordScherm.h"
+#include "onboarding/EersteStart.h"
+#include "platform/Bundel.h"
+#include "shell/Instellingen.h"
+#include "state/SchermOpslag.h"
+#include "texts/TaalStaat.h"
+
+#include <QComboBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+struct Verzoek {
+    QByteArray regel; // "POST /configure HTTP/1.1"
+    QMap<QByteArray, QByteArray> koppen; // names lower-cased
+    QByteArray lichaam;
+};
+
+// A stand-in engine on a free loopback port that records each request and
+// answers it at once, or only when told to.
+class ProefMotor : public QObject {
+public:
+    ProefMotor()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { lees(s); });
+        });
+    }
+
+    QUrl basis() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+
+    QList<Verzoek> verzoeken;
+    bool wacht = false;
+
+    void antwoordNu()
+    {
+        for (QTcpSocket* s : std::as_const(m_wachtend))
+            antwoord(s);
+        m_wachtend.clear();
+    }
+
+private:
+    void lees(QTcpSocket* s)
+    {
+        QByteArray& buf = m_buffers[s];
+        buf += s->readAll();
+        const qsizetype eind = buf.indexOf("\r\n\r\n");
+        if (eind < 0)
+            return;
+        Verzoek v;
+        const QList<QByteArray> regels = buf.left(eind).split('\n');
+        v.regel = regels.first().trimmed();
+        for (qsizetype i = 1; i < regels.size(); ++i) {
+            const qsizetype dp = regels.at(i).indexOf(':');
+            if (dp > 0)
+                v.koppen.insert(regels.at(i).left(dp).trimmed().toLower(), regels.at(i).mid(dp + 1).trimmed());
+        }
+        const qsizetype lengte = v.koppen.value("content-length", "0").toLongLong();
+        if (buf.size() < eind + 4 + lengte)
+            return;
+        v.lichaam = buf.mid(eind + 4, lengte);
+        m_buffers.remove(s);
+        verzoeken.append(v);
+        if (wacht)
+            m_wachtend.append(s);
+        else
+            antwoord(s);
+    }
+
+    static void antwoord(QTcpSocket* s)
+    {
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+        s->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QList<QTcpSocket*> m_wachtend;
+};
+
+void zetConfig(bool bestaat)
+{
+    if (bestaat) {
+        QDir().mkpath(QFileInfo(Instellingen::configPad()).absolutePath());
+        QFile f(Instellingen::configPad());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+    } else {
+        QFile::remove(Instellingen::configPad());
+    }
+}
+
+QString opgeslagenTaal()
+{
+    // From the file, not from the store's copy in memory.
+    SchermOpslag::vergeetVoorTest();
+    return SchermOpslag::laad().value(QStringLiteral("qn_uiLang"), QStringLiteral("<none>"));
+}
+
+} // namespace
+
+class TstEersteStart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProefMotor> m_motor;
+
+private Q_SLOTS:
+    void init()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        EersteStart::herstelVoorTest();
+        zetConfig(false);
+        QFile::remove(SchermOpslag::pad());
+        SchermOpslag::vergeetVoorTest();
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        m_motor = std::make_unique<ProefMotor>();
+        EersteStart::zetWebBasisVoorTest(m_motor->basis());
+    }
+
+    void cleanup()
+    {
+        EersteStart::zetWebBasisVoorTest(QUrl());
+        m_motor.reset();
+    }
+
+    void bepaal_data()
+    {
+        QTest::addColumn<bool>("config");
+        QTest::addColumn<QByteArray>("opslag"); // null: no store file
+        QTest::addColumn<bool>("actief");
+        QTest::newRow("nothing yet") << false << QByteArray() << true;
+        QTest::newRow("store without language") << false << QByteArray(R"({"qn_x":"1"})") << true;
+        QTest::newRow("store with language") << false << QByteArray(R"({"qn_uiLang":"de"})") << false;
+        QTest::newRow("any language value") << false << QByteArray(R"({"qn_uiLang":""})") << false;
+        QTest::newRow("config, empty store") << true << QByteArray() << false;
+        QTest::newRow("config and language") << true << QByteArray(R"({"qn_uiLang":"en"})") << false;
+    }
+
+    void bepaal()
+    {
+        QFETCH(bool, config);
+        QFETCH(QByteArray, opslag);
+        QFETCH(bool, actief);
+        zetConfig(config);
+        if (!opslag.isNull()) {
+            QDir().mkpath(QFileInfo(SchermOpslag::pad()).absolutePath());
+            QFile f(SchermOpslag::pad());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(opslag);
+        }
+        EersteStart::bepaal();
+        QCOMPARE(EersteStart::actief(), actief);
+        QCOMPARE(EersteStart::magTaalBewaren(), !actief);
+    }
+
+    void systeemTaal_data()
+    {
+        QTest::addColumn<QStringList>("voorkeur");
+        QTest::addColumn<QString>("taal");
+        QTest::newRow("first offered wins") << QStringList{"fr-FR", "nl-NL"} << "fr";
+        QTest::newRow("none offered") << QStringList{"ja-JP"} << "en";
+        QTest::newRow("region dropped") << QStringList{"pt-BR"} << "pt";
+        QTest::newRow("unoffered skipped") << QStringList{"zh-Hans", "pt-BR"} << "pt";
+        QTest::newRow("nb-NO") << QStringList{"nb-NO"} << "en";
+        QTest::newRow("upper case") << QStringList{"DE-de"} << "de";
+        QTest::newRow("too short") << QStringList{"n", "it"} << "it";
+        QTest::newRow("empty") << QStringList{} << "en";
+    }
+
+    void systeemTaal()
+    {
+        QFETCH(QStringList, voorkeur);
+        QFETCH(QString, taal);
+        QCOMPARE(EersteStart::systeemTaal(voorkeur), taal);
+    }
+
+    void bewaarTaal_data()
+    {
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<QString>("motorTaal");
+        QTest::newRow("nl") << "nl" << "nl";
+        QTest::newRow("de") << "de" << "en";
+    }
+
+    void bewaarTaal()
+    {
+        QFETCH(QString, ui);
+        QFETCH(QString, motorTaal);
+        TaalStaat::gedeeld().zetUi(ui);
+        EersteStart::bepaal();
+        QVERIFY(EersteStart::actief());
+
+        m_motor->wacht = true;
+        EersteStart::bewaarTaal();
+        QCOMPARE(opgeslagenTaal(), ui);
+        QTRY_COMPARE(m_motor->verzoeken.size(), 1);
+        const Verzoek v = m_motor->verzoeken.first();
+        QCOMPARE(v.regel, QByteArray("POST /configure HTTP/1.1"));
+        QCOMPARE(v.koppen.value("content-type"), QByteArray("application/json"));
+        const QJsonObject lichaam = QJsonDocument::fromJson(v.lichaam).object();
+        QCOMPARE(lichaam, QJsonObject({{"lang", motorTaal}, {"language", ui}}));
+
+        // The engine's own language must not win before it has heard ours.
+        QVERIFY(!EersteStart::magTaalBewaren());
+        m_motor->antwoordNu();
+        QTRY_VERIFY(EersteStart::magTaalBewaren());
+
+        EersteStart::bewaarTaal();
+        QTest::qWait(100);
+        QCOMPARE(m_motor->verzoeken.size(), 1);
+    }
+
+    void bewaarTaalOokNaWeigering()
+    {
+        // A refused connection ends the wait just like an answer.
+        QTcpServer dicht;
+        QVERIFY(dicht.listen(QHostAddress::LocalHost));
+        const quint16 poort = dicht.serverPort();
+        dicht.close();
+        EersteStart::zetWebBasisVoorTest(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(poort)));
+
+        EersteStart::bepaal();
+        EersteStart::bewaarTaal();
+        QVERIFY(!EersteStart::magTaalBewaren());
+        QTRY_VERIFY(EersteStart::magTaalBewaren());
+        QCOMPARE(opgeslagenTaal(), QStringLiteral("nl"));
+    }
+
+    void geenEersteStartStuurtNiets()
+    {
+        zetConfig(true);
+        EersteStart::bepaal();
+        EersteStart::bewaarTaal();
+        QTest::qWait(100);
+        QVERIFY(m_motor->verzoeken.isEmpty());
+        QCOMPARE(opgeslagenTaal(), QStringLiteral("<none>"));
+        QVERIFY(EersteStart::magTaalBewaren());
+    }
+
+    void taalVanHetAkkoordScherm()
+    {
+        // Picking a language on the terms screen changes only the interface language;
+        // the store and the engine get it once the engine runs.
+        EersteStart::bepaal();
+        AkkoordScherm scherm({}, {});
+        auto* talen = scherm.findChild<QComboBox*>(QStringLiteral("talen"));
+        QVERIFY(talen);
+        const int en = talen->findData(QStringLiteral("en"));
+        talen->setCurrentIndex(en);
+        Q_EMIT talen->activated(en);
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+        QCOMPARE(opgeslagenTaal(), QStringLiteral("<none>"));
+
+        // Until then the engine configuration's language is held back.
+        QVERIFY(!EersteStart::magTaalBewaren());
+        TaalStaat::gedeeld().volgMotorTaal(QStringLiteral("nl"));
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+
+        EersteStart::bewaarTaal();
+        QCOMPARE(opgeslagenTaal(), QStringLiteral("en"));
+        QTRY_VERIFY(EersteStart::magTaalBewaren());
+        QCOMPARE(m_motor->verzoeken.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(m_motor->verzoeken.first().lichaam).object().value("language"),
+                 QJsonValue(QStringLiteral("en")));
+    }
+};
+
+QN_TEST_MAIN(TstEersteStart)
+#include "tst_eerstestart.moc"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+// Runs qn-shellkind (built beside the tests) with this test's temporary home.
+struct Kind {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QByteArray uit;
+    bool klaar = false;
+
+    // A "naam=waarde" the child printed after start().
+    QString waarde(const QString& naam) const
+    {
+        const auto m = QRegularExpression(QStringLiteral("\\b%1=(\\S*)").arg(naam)).match(QString::fromUtf8(uit));
+        return m.captured(1);
+    }
+};
+
+inline Kind draaiKind(const QStringList& stappen, const QProcessEnvironment& extra = {})
+{
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    for (const char* naam : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"}) {
+        if (qEnvironmentVariableIsSet(naam))
+            omgeving.insert(QString::fromLatin1(naam), qEnvironmentVariable(naam));
+        else
+            omgeving.remove(QString::fromLatin1(naam));
+    }
+    omgeving.insert(extra);
+
+    QProcess proces;
+    proces.setProcessEnvironment(omgeving);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qn-shellkind"), stappen);
+    Kind kind;
+    kind.klaar = proces.waitForFinished(15000);
+    if (!kind.klaar) {
+        proces.kill();
+        proces.waitForFinished();
+    }
+    kind.status = proces.exitStatus();
+    kind.code = proces.exitCode();
+    kind.uit = proces.readAllStandardOutput();
+    return kind;
+}

@@ -1,0 +1,70 @@
+// Runs the given steps in order as if it were the app, for example
+//   qn-shellkind start schrijf "[app] hallo" stop
+// so tests can watch a real start(), a crash or an uncaught exception from outside.
+#include "shell/Crashwacht.h"
+#include "shell/Meld.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace proef {
+struct Fout {};
+} // namespace proef
+
+namespace {
+
+volatile int g_teller = 0;
+
+// Fifty real frames between main and the throw.
+[[gnu::noinline]] void diep(int n)
+{
+    if (n == 0)
+        throw std::runtime_error("vijftig diep");
+    diep(n - 1);
+    g_teller = g_teller + 1; // no tail call, so every level keeps its frame
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Crashing is the point here; leave no core files behind.
+    const rlimit geen{0, 0};
+    setrlimit(RLIMIT_CORE, &geen);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
+    const QStringList stappen = app.arguments().mid(1);
+    for (qsizetype i = 0; i < stappen.size(); ++i) {
+        const QString& stap = stappen.at(i);
+        if (stap == QLatin1String("start")) {
+            Crashwacht::start();
+            const int vlaggen = fcntl(Crashwacht::logFd(), F_GETFD);
+            std::printf("vorig=%d pid=%lld cloexec=%d\n", int(Crashwacht::vorigeKeerOnverwacht()),
+                        static_cast<long long>(getpid()), int(vlaggen >= 0 && (vlaggen & FD_CLOEXEC)));
+            std::fflush(stdout);
+        } else if (stap == QLatin1String("schrijf")) {
+            Meld::schrijf(stappen.value(++i));
+        } else if (stap == QLatin1String("stop")) {
+            Crashwacht::stop();
+        } else if (stap == QLatin1String("signaal")) {
+            raise(stappen.value(++i).toInt());
+        } else if (stap == QLatin1String("gooi-std")) {
+            throw std::runtime_error("kapot");
+        } else if (stap == QLatin1String("gooi-eigen")) {
+            throw proef::Fout{};
+        } else if (stap == QLatin1String("gooi-diep")) {
+            diep(50);
+        } else {
+            return 2;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include "kit/NepServer.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "onboarding/Akkoord.h"
+#include "platform/Bundel.h"
+#include "shell/AppDelegate.h"
+#include "shell/Instellingen.h"
+#include "shell/Meld.h"
+#include "shell/Venster.h"
+#include "state/SchermOpslag.h"
+#include "texts/TaalStaat.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+class TstAppDelegate : public QObject {
+    Q_OBJECT
+
+private:
+    quint16 m_poort = 0;
+    std::chrono::steady_clock::duration m_verstreken{};
+
+    AppDelegate::Opties opties()
+    {
+        AppDelegate::Opties o;
+        o.motor.poort = m_poort;
+        o.motor.wachtLimiet = 4s;
+        o.motor.pauze = 50ms;
+        o.motor.stopGrace = 600ms;
+        o.motor.gezondLimietMs = 300;
+        const auto begin = std::chrono::steady_clock::now();
+        o.klok = [this, begin] { return begin + m_verstreken; };
+        return o;
+    }
+
+
+    static bool draaitMotor(AppDelegate& d) { return d.venster() && d.venster()->motorBevestigd(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        QVERIFY(Akkoord::bewaar(QStringLiteral("1.9")));
+        // Not a first start, and the messages in Dutch.
+        SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("nl"));
+    }
+
+    void init()
+    {
+        m_poort = vrijePoort();
+        m_verstreken = {};
+        QFile::remove(QDir::tempPath() + "/qn-standin.json");
+    }
+
+    void startTaal_data()
+    {
+        QTest::addColumn<QString>("bewaard");
+        QTest::addColumn<bool>("eersteStart");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("stored offered language wins") << "de" << false << "de";
+        QTest::newRow("stored language on a first start") << "fr" << true << "fr";
+        QTest::newRow("stored unknown code falls through") << "xx" << false << "en";
+        QTest::newRow("stored code is case-sensitive") << "DE" << false << "en";
+        QTest::newRow("first start takes the system's") << "" << true << "pt";
+        QTest::newRow("otherwise the engine configuration's") << "" << false << "en";
+    }
+
+    void startTaal()
+    {
+        QFETCH(QString, bewaard);
+        QFETCH(bool, eersteStart);
+        QFETCH(QString, verwacht);
+        QMap<QString, QString> opslag;
+        if (!bewaard.isEmpty())
+            opslag.insert("qn_uiLang", bewaard);
+        QCOMPARE(AppDelegate::kiesStartTaal(opslag, eersteStart, [] { return QStringLiteral("pt"); },
+                                           [] { return QStringLiteral("en"); }),
+                 verwacht);
+    }
+
+    void herstartBeleid_data()
+    {
+        // Moments (s) of unexpected stops with code 1, and whether each is restarted.
+        QTest::addColumn<QList<int>>("momenten");
+        QTest::addColumn<QList<bool>>("herstarts");
+        QTest::newRow("third within five minutes fails") << QList<int>{0, 60, 120} << QList<bool>{true, true, false};
+        QTest::newRow("one old stop drops out") << QList<int>{0, 200, 400} << QList<bool>{true, true, true};
+        QTest::newRow("exactly 300 s no longer counts") << QList<int>{0, 1, 301} << QList<bool>{true, true, true};
+    }
+
+    void herstartBeleid()
+    {
+        QFETCH(QList<int>, momenten);
+        QFETCH(QList<bool>, herstarts);
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        for (int i = 0; i < momenten.size(); ++i) {
+            m_verstreken = std::chrono::seconds(momenten[i]);
+            d.motorGestopt(1);
+            if (herstarts[i]) {
+                // The restart finds the engine still answering and adopts it.
+                QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 5000);
+                continue;
+            }
+            QTest::qWait(100);
+            QVERIFY(!draaitMotor(d));
+            QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
+            QVERIFY(d.venster()->biedtOpnieuwAan());
+            // The failing stop itself is not recorded.
+            QCOMPARE(d.aantalOnverwacht(), 2);
+        }
+        d.beeindig();
+    }
+
+    void echteStopsEnOpnieuwProberen()
+    {
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+
+        // Code 75 is restarted at once and never counted.
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
+            QTRY_VERIFY_WITH_TIMEOUT(!draaitMotor(d), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        }
+        QCOMPARE(d.aantalOnverwacht(), 0);
+
+        // Two counted stops restart; the third shows the failure text with a retry.
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status, 200);
+            QTRY_VERIFY_WITH_TIMEOUT(!draaitMotor(d), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        }
+        QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(d.venster()->biedtOpnieuwAan(), 5000);
+        QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
+        QVERIFY(!Poort::bezetOpIPv6(m_poort));
+
+        d.opnieuwStarten();
+        QCOMPARE(d.aantalOnverwacht(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        d.beeindig();
+    }
+
+    void bezettePoort()
+    {
+        NepServer ander;
+        QVERIFY(ander.luister(QHostAddress::LocalHostIPv6, m_poort));
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_COMPARE_WITH_TIMEOUT(d.venster()->melding(),
+                                  QStringLiteral("Poort 8765 wordt gebruikt door een ander programma. Sluit dat "
+                                                 "programma en open Quillarn Chat opnieuw."),
+                                  5000);
+        QVERIFY(!d.venster()->biedtOpnieuwAan());
+        d.beeindig();
+    }
+
+    void stoppenRuimtOp()
+    {
+        const QString marker = Instellingen::map() + "/app-draait";
+        AppDelegate d(opties());
+        d.opgestart();
+        QVERIFY(QFile::exists(marker));
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        const qint64 pid = d.motor().proces()->processId();
+        d.beeindig();
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(pid)));
+        QVERIFY(QFile(Meld::logMap() + "/voorkant.log").size() > 0);
+    }
+
+    void motorTaalVolgtHetConfiguratiebestand()
+    {
+        TaalStaat::gedeeld().zetUi("nl");
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        // The engine rewrites its configuration; the watcher carries the new lang over.
+        QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "en"}}).status, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("en"), 3000);
+        QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "nl"}}).status, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), 3000);
+        d.beeindig();
+    }
+};
+
+QN_TEST_MAIN(TstAppDelegate)
+#include "tst_appdelegate.moc"

@@ -1,0 +1,137 @@
+#include "kit/TijdelijkThuis.h"
+#include "shell/Instellingen.h"
+
+#include <QFileSystemWatcher>
+#include <QSaveFile>
+#include <QtTest>
+
+namespace {
+
+// As the engine does it: a new file renamed over the old one.
+void vervang(const QString& pad, const QByteArray& inhoud)
+{
+    QSaveFile f(pad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+    QVERIFY(f.commit());
+}
+
+QByteArray config(const char* taal)
+{
+    return QByteArray(R"({"engine":"whisper","lang":")") + taal + R"("})";
+}
+
+} // namespace
+
+class TstInstellingen : public QObject {
+    Q_OBJECT
+
+    QStringList m_terug;
+    std::unique_ptr<Instellingen::TaalBewaker> m_bewaker;
+
+    std::unique_ptr<Instellingen::TaalBewaker> volg()
+    {
+        return Instellingen::volgConfigTaal([this](const QString& taal) { m_terug << taal; });
+    }
+
+    // Changes the folder and waits until the watcher has handled the event, so "no callback"
+    // means the event came and was judged, not that it has not arrived yet.
+    bool naGebeurtenis(const std::function<void()>& wijzig)
+    {
+        QSignalSpy spy(m_bewaker->findChild<QFileSystemWatcher*>(), &QFileSystemWatcher::directoryChanged);
+        wijzig();
+        return spy.wait(5000);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_terug.clear();
+        m_bewaker.reset();
+        QDir(Instellingen::map()).removeRecursively();
+    }
+
+    void paden()
+    {
+        const QString h = qEnvironmentVariable("HOME");
+        QCOMPARE(Instellingen::map(), h + "/.local/share/Quillarn Chat");
+        QCOMPARE(Instellingen::configPad(), h + "/.local/share/Quillarn Chat/quillarn_config.json");
+    }
+
+    void leesConfig_data()
+    {
+        QTest::addColumn<bool>("bestand");
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<int>("sleutels");
+        QTest::addColumn<QString>("taal");
+        QTest::newRow("no file") << false << QByteArray() << 0 << "nl";
+        QTest::newRow("lang en") << true << config("en") << 2 << "en";
+        QTest::newRow("lang EN") << true << config("EN") << 2 << "nl";
+        QTest::newRow("lang de") << true << config("de") << 2 << "nl";
+        QTest::newRow("lang null") << true << QByteArray(R"({"lang":null})") << 1 << "nl";
+        QTest::newRow("lang a number") << true << QByteArray(R"({"lang":1})") << 1 << "nl";
+        QTest::newRow("no lang") << true << QByteArray(R"({"engine":"whisper"})") << 1 << "nl";
+        QTest::newRow("top-level array") << true << QByteArray(R"([{"lang":"en"}])") << 0 << "nl";
+        QTest::newRow("not JSON") << true << QByteArray("lang = en\n") << 0 << "nl";
+        QTest::newRow("cut off") << true << QByteArray(R"({"lang":"en")") << 0 << "nl";
+        QTest::newRow("empty file") << true << QByteArray() << 0 << "nl";
+    }
+
+    void leesConfig()
+    {
+        QFETCH(bool, bestand);
+        QFETCH(QByteArray, inhoud);
+        QFETCH(int, sleutels);
+        QFETCH(QString, taal);
+        if (bestand) {
+            QVERIFY(QDir().mkpath(Instellingen::map()));
+            vervang(Instellingen::configPad(), inhoud);
+        }
+        QCOMPARE(Instellingen::leesConfig().size(), sleutels);
+        QCOMPARE(Instellingen::configTaal(), taal);
+    }
+
+    void bewakerMeldtAlleenWijzigingen()
+    {
+        QVERIFY(QDir().mkpath(Instellingen::map()));
+        vervang(Instellingen::configPad(), config("nl"));
+        m_bewaker = volg();
+        QVERIFY(m_bewaker);
+
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::configPad(), config("nl")); }));
+        QCOMPARE(m_terug, QStringList());
+
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::configPad(), config("en")); }));
+        QCOMPARE(m_terug, QStringList{"en"});
+
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::configPad(), config("en") + "\n"); }));
+        QCOMPARE(m_terug, QStringList{"en"});
+
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::configPad(), config("nl")); }));
+        QCOMPARE(m_terug, (QStringList{"en", "nl"}));
+
+        // Our own files beside the configuration cause a read, never a callback.
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::map() + "/scherm-opslag.json", "{}"); }));
+        QCOMPARE(m_terug, (QStringList{"en", "nl"}));
+    }
+
+    void bewakerBegintBijConfigTaal()
+    {
+        // Starting from "nl" (or the interface language) would report this unchanged "en".
+        QVERIFY(QDir().mkpath(Instellingen::map()));
+        vervang(Instellingen::configPad(), config("en"));
+        m_bewaker = volg();
+        QVERIFY(m_bewaker);
+
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::map() + "/app-draait", "1\n"); }));
+        QCOMPARE(m_terug, QStringList());
+    }
+
+    void zonderMapGeenBewaker()
+    {
+        QVERIFY(!volg());
+    }
+};
+
+QN_TEST_MAIN(TstInstellingen)
+#include "tst_instellingen.moc"

@@ -1,0 +1,335 @@
+#include "kit/NepServer.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "shell/Meld.h"
+#include "shell/MotorBeheer.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+using Soort = MotorBeheer::Soort;
+
+class TstMotorBeheer : public QObject {
+    Q_OBJECT
+
+private:
+    quint16 m_poort = 0;
+
+    MotorBeheer::Tijden tijden(std::chrono::milliseconds wachtLimiet = 4s) const
+    {
+        MotorBeheer::Tijden t;
+        t.poort = m_poort;
+        t.wachtLimiet = wachtLimiet;
+        t.pauze = 50ms;
+        t.stopGrace = 600ms;
+        t.gezondLimietMs = 300;
+        return t;
+    }
+
+    // The scenario the launched stand-in reads from the TMPDIR it inherits.
+    static void scenario(const QJsonObject& s)
+    {
+        QFile f(QDir::tempPath() + "/qn-standin.json");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(s).toJson());
+    }
+
+    struct Start {
+        std::optional<MotorBeheer::Uitkomst> uitkomst;
+        QStringList statussen;
+    };
+
+    static Start start(MotorBeheer& motor, int wachtMs = 10000)
+    {
+        Start s;
+        motor.start([&](const QString& t) { s.statussen << t; },
+                    [&](MotorBeheer::Uitkomst u) { s.uitkomst = u; });
+        if (!QTest::qWaitFor([&] { return s.uitkomst.has_value(); }, wachtMs))
+            qFatal("engine start never ended");
+        return s;
+    }
+
+    static QStringList motorLog()
+    {
+        QFile f(Meld::logMap() + "/motor.log");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList regels;
+        for (const QByteArray& r : f.readAll().split('\n'))
+            if (!r.isEmpty())
+                regels << QString::fromUtf8(r).section("] ", 1);
+        return regels;
+    }
+
+    // Running engine processes started by this test program.
+    static int motorKinderen()
+    {
+        int n = 0;
+        const QString eigen = QString::number(QCoreApplication::applicationPid());
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QString regel = QString::fromLatin1(stat.readAll());
+            const QStringList velden = regel.mid(regel.lastIndexOf(')') + 2).split(' ');
+            if (regel.contains("(qn-motor)") && velden.value(1) == eigen && velden.value(0) != "Z")
+                ++n;
+        }
+        return n;
+    }
+
+
+private Q_SLOTS:
+    void initTestCase() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
+
+    void init()
+    {
+        m_poort = vrijePoort();
+        QVERIFY(m_poort);
+        QFile::remove(QDir::tempPath() + "/qn-standin.json");
+        QDir(Meld::logMap()).removeRecursively();
+    }
+
+    void eigenMotorWordtOvergenomen()
+    {
+        NepServer onze;
+        QVERIFY(onze.luister(QHostAddress::LocalHost, m_poort));
+        onze.zetAntwoord({200, R"({"app":"quillarn-chat"})"});
+        MotorBeheer motor(tijden());
+        const Start s = start(motor);
+        QCOMPARE(s.uitkomst->soort, Soort::ok);
+        QVERIFY(s.statussen.isEmpty());
+        QVERIFY(!motor.proces());
+        QVERIFY(motorLog().isEmpty());
+        motor.stop();
+        QVERIFY(onze.verzoeken().size() >= 1);
+    }
+
+    void ipv6BezetZonderStart()
+    {
+        NepServer ander;
+        QVERIFY(ander.luister(QHostAddress::LocalHostIPv6, m_poort));
+        MotorBeheer motor(tijden());
+        const Start s = start(motor);
+        QCOMPARE(s.uitkomst->soort, Soort::bezet);
+        QVERIFY(s.statussen.isEmpty());
+        QVERIFY(ander.verzoeken().isEmpty());
+        QVERIFY(motorLog().isEmpty());
+    }
+
+    void startEnStop()
+    {
+        MotorBeheer motor(tijden());
+        const Start s = start(motor);
+        QCOMPARE(s.uitkomst->soort, Soort::ok);
+        QCOMPARE(s.statussen, QStringList{QStringLiteral("Modellen laden…")});
+        QVERIFY(motor.draait());
+        QVERIFY(motor.proces());
+        QCOMPARE(motorLog(), (QStringList{"motor wordt gestart", "motor draait"}));
+
+        bool gemeld = false;
+        motor.bijEinde = [&](int) { gemeld = true; };
+        const QProcess* p = motor.proces();
+        QElapsedTimer klok;
+        klok.start();
+        motor.stop();
+        QCOMPARE(p->state(), QProcess::NotRunning);
+        QVERIFY(klok.elapsed() < 500);
+        QVERIFY(!gemeld);
+        QCOMPARE(motorLog().size(), 2);
+    }
+
+    void mislukteStarts_data()
+    {
+        QTest::addColumn<QJsonObject>("scenario");
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<QStringList>("log");
+        const QString gestart = "motor wordt gestart";
+        QTest::newRow("exit 75 while starting")
+            << QJsonObject{{"listen", false}, {"exit_at_start", QJsonObject{{"code", 75}, {"after_ms", 100}}}}
+            << int(Soort::bezet) << QStringList{gestart};
+        QTest::newRow("exit 3 while starting")
+            << QJsonObject{{"listen", false}, {"exit_at_start", QJsonObject{{"code", 3}, {"after_ms", 100}}}}
+            << int(Soort::fout)
+            << QStringList{gestart, "motor niet gestart: De motor stopte tijdens het opstarten (code 3)."};
+        QTest::newRow("never answers") << QJsonObject{{"listen", false}} << int(Soort::fout)
+                                       << QStringList{gestart, "motor antwoordde niet binnen 90 s"};
+        QTest::newRow("never answers, ignores the stop")
+            << QJsonObject{{"listen", false}, {"ignore_sigterm", true}} << int(Soort::fout)
+            << QStringList{gestart, "motor antwoordde niet binnen 90 s"};
+    }
+
+    void mislukteStarts()
+    {
+        QFETCH(QJsonObject, scenario);
+        QFETCH(int, soort);
+        QFETCH(QStringList, log);
+        TstMotorBeheer::scenario(scenario);
+        MotorBeheer motor(tijden(1500ms));
+        bool gemeld = false;
+        motor.bijEinde = [&](int) { gemeld = true; };
+        const Start s = start(motor);
+        QCOMPARE(int(s.uitkomst->soort), soort);
+        if (s.uitkomst->soort == Soort::fout)
+            QCOMPARE(s.uitkomst->tekst, MotorBeheer::startFout());
+        QVERIFY(!motor.proces());
+        QVERIFY(!motor.draait());
+        QCOMPARE(motorLog(), log);
+        // The given-up engine is gone and its end reaches nobody.
+        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, 3000);
+        QTest::qWait(100);
+        QVERIFY(!gemeld);
+    }
+
+    void anderProgrammaAntwoordtTijdensWachten()
+    {
+        NepServer ander;
+        QVERIFY(ander.luister(QHostAddress::LocalHost, m_poort));
+        ander.zetAntwoord({404, R"({"error":"not here"})"});
+        scenario({{"listen", false}});
+        MotorBeheer motor(tijden(800ms));
+        const Start s = start(motor);
+        QCOMPARE(s.uitkomst->soort, Soort::bezet);
+        QCOMPARE(motorLog(), QStringList{"motor wordt gestart"});
+    }
+
+    void onverwachtEinde_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("code 1") << 1 << QStringList{"motor wordt gestart", "motor draait", "motor onverwacht gestopt (code 1)"};
+        QTest::newRow("code 75") << 75 << QStringList{"motor wordt gestart", "motor draait"};
+    }
+
+    void onverwachtEinde()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, log);
+        MotorBeheer motor(tijden());
+        QCOMPARE(start(motor).uitkomst->soort, Soort::ok);
+        std::optional<int> gemeld;
+        motor.bijEinde = [&](int c) { gemeld = c; };
+        StandIn::post(m_poort, "/_sim/exit", {{"code", code}});
+        QTRY_VERIFY_WITH_TIMEOUT(gemeld.has_value(), 5000);
+        QCOMPARE(*gemeld, code);
+        QVERIFY(!motor.proces());
+        QCOMPARE(motorLog(), log);
+    }
+
+    void stopDodNegeerder()
+    {
+        scenario({{"ignore_sigterm", true}});
+        MotorBeheer motor(tijden());
+        QCOMPARE(start(motor).uitkomst->soort, Soort::ok);
+        const QProcess* p = motor.proces();
+        QElapsedTimer klok;
+        klok.start();
+        motor.stop();
+        QVERIFY(klok.elapsed() >= 600);
+        QCOMPARE(p->state(), QProcess::NotRunning);
+        QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+        QCOMPARE(p->exitCode(), SIGKILL);
+    }
+
+    void ontbrekendeSpraakhulp()
+    {
+        QTemporaryDir bundel;
+        const QString libexec = bundel.path() + "/libexec/quillarn-chat";
+        QVERIFY(QDir().mkpath(libexec));
+        QVERIFY(QFile::copy(QStringLiteral(QN_TEST_STAGE) + "/libexec/quillarn-chat/qn-motor", libexec + "/qn-motor"));
+        Bundel::zetWortel(bundel.path());
+        MotorBeheer motor(tijden());
+        const Start s = start(motor);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        QCOMPARE(s.uitkomst->soort, Soort::fout);
+        QCOMPARE(s.uitkomst->tekst, QStringLiteral("De motor van Quillarn ontbreekt. Installeer de app opnieuw."));
+        QVERIFY(s.statussen.isEmpty());
+        QCOMPARE(motorLog().size(), 1);
+    }
+
+    void omgeving_data()
+    {
+        QTest::addColumn<QStringList>("eigen");
+        QTest::addColumn<QStringList>("verwacht");
+        const QStringList vast = {"QN_ZELF=alles", "QN_VOORKANT_POORT=8765", "QN_HERKOMST_POORT=8765", "QN_LAN=1"};
+        QTest::newRow("no LANG") << QStringList{"HOME=/h", "PATH=/bin", "QN_GEHEIM=1", "EDITOR=vi"}
+                                 << (QStringList{"HOME=/h", "PATH=/bin", "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"} + vast);
+        QTest::newRow("Dutch LANG kept") << QStringList{"LANG=nl_NL.UTF-8", "USER=u", "LOGNAME=u", "SHELL=/bin/sh", "TMPDIR=/t"}
+                                         << (QStringList{"LANG=nl_NL.UTF-8", "LC_ALL=en_US.UTF-8", "USER=u", "LOGNAME=u",
+                                                         "SHELL=/bin/sh", "TMPDIR=/t"} + vast);
+        QTest::newRow("desktop session") << QStringList{"XDG_RUNTIME_DIR=/r", "DBUS_SESSION_BUS_ADDRESS=unix:x", "DISPLAY=:0",
+                                                        "XDG_DATA_HOME=/d", "LC_ALL=C"}
+                                         << (QStringList{"XDG_RUNTIME_DIR=/r", "DBUS_SESSION_BUS_ADDRESS=unix:x",
+                                                         "XDG_DATA_HOME=/d", "LANG=en_US.UTF-8", "LC_ALL=C"} + vast);
+    }
+
+    void omgeving()
+    {
+        QFETCH(QStringList, eigen);
+        QFETCH(QStringList, verwacht);
+        QProcessEnvironment e;
+        for (const QString& r : eigen)
+            e.insert(r.section('=', 0, 0), r.section('=', 1));
+        const QProcessEnvironment uit = MotorBeheer::motorOmgeving(e, 8765);
+        QStringList zonderPaden;
+        for (const QString& n : uit.keys())
+            if (n != "QN_SPRAAKHULP" && n != "QN_WEB_MAP" && n != "QN_NATIVE_OUDER")
+                zonderPaden << n + "=" + uit.value(n);
+        zonderPaden.sort();
+        verwacht.sort();
+        QCOMPARE(zonderPaden, verwacht);
+        QVERIFY(uit.value("QN_SPRAAKHULP").endsWith("/libexec/quillarn-chat/qn-spraakhulp"));
+        QVERIFY(uit.value("QN_WEB_MAP").endsWith("/share/quillarn-chat/app"));
+        QCOMPARE(uit.value("QN_NATIVE_OUDER"), QString::number(QCoreApplication::applicationPid()));
+    }
+
+    void motorKrijgtDieOmgeving()
+    {
+        const QString dump = QDir::tempPath() + "/omgeving.json";
+        scenario({{"dump_env", dump}});
+        MotorBeheer motor(tijden());
+        QCOMPARE(start(motor).uitkomst->soort, Soort::ok);
+        motor.stop();
+        QFile f(dump);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject gezien = QJsonDocument::fromJson(f.readAll()).object();
+        const QProcessEnvironment verwacht =
+            MotorBeheer::motorOmgeving(QProcessEnvironment::systemEnvironment(), m_poort);
+        for (const QString& n : verwacht.keys())
+            QCOMPARE(gezien.value(n).toString(), verwacht.value(n));
+        QCOMPARE(gezien.value("argv").toArray().size(), 1);
+    }
+
+    void logDraaitBovenDeGrens_data()
+    {
+        QTest::addColumn<qint64>("grootte");
+        QTest::addColumn<bool>("gedraaid");
+        QTest::newRow("at the limit") << MotorBeheer::logLimiet << false;
+        QTest::newRow("one byte over") << MotorBeheer::logLimiet + 1 << true;
+    }
+
+    void logDraaitBovenDeGrens()
+    {
+        QFETCH(qint64, grootte);
+        QFETCH(bool, gedraaid);
+        QVERIFY(QDir().mkpath(Meld::logMap()));
+        const QString pad = Meld::logMap() + "/motor.log";
+        {
+            QFile oud(pad + ".1");
+            QVERIFY(oud.open(QIODevice::WriteOnly));
+            oud.write("older generation\n");
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(grootte));
+        }
+        MotorBeheer::log(QStringLiteral("regel"));
+        QCOMPARE(QFileInfo(pad + ".1").size(), gedraaid ? grootte : qint64(17));
+        QCOMPARE(QFileInfo(pad).size() < 100, gedraaid);
+    }
+};
+
+QN_TEST_MAIN(TstMotorBeheer)
+#include "tst_motorbeheer.moc"
