@@ -15,4 +15,8 @@ void beginProcesActiviteit(const QString& reden);
 // Audio devices need no per-program permission here; nothing to ask.
 void vraagMicrofoonToegangAlsOnbepaald();
 
+// The desktop asks a program to end with SIGTERM (logout, shutdown) or SIGINT
+// (a terminal); both quit through the application, so the quit steps still run.
+void beeindigNetjesBijSignaal();
+
 } // namespace Platform

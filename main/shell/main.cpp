@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quillarn Chat"));
     QApplication::setApplicationVersion(QStringLiteral(QN_VERSIE));
     QApplication::setQuitOnLastWindowClosed(true);
+
+    Platform::beeindigNetjesBijSignaal();
 
     AppDelegate delegate;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.beeindig(); });
