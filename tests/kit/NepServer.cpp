@@ -1,12 +1,19 @@
 #include "kit/NepServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 NepServer::NepServer(QObject* ouder)
     : QObject(ouder)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &NepServer::nieuweVerbinding);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* s = m_server.nextPendingConnection()) {
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { lees(s); });
+        }
+    });
 }
 
 bool NepServer::luister(const QHostAddress& adres, quint16 poort)
@@ -14,36 +21,55 @@ bool NepServer::luister(const QHostAddress& adres, quint16 poort)
     return m_server.listen(adres, poort);
 }
 
-void NepServer::nieuweVerbinding()
+QUrl NepServer::basis() const
 {
-    while (QTcpSocket* s = m_server.nextPendingConnection()) {
-        auto buffer = std::make_shared<QByteArray>();
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
-            buffer->append(s->readAll());
-            const qsizetype kopEinde = buffer->indexOf("\r\n\r\n");
-            if (kopEinde < 0)
-                return;
-            qsizetype lengte = 0;
-            for (const QByteArray& regel : buffer->left(kopEinde).split('\n')) {
-                if (regel.toLower().startsWith("content-length:"))
-                    lengte = regel.mid(15).trimmed().toLongLong();
-            }
-            if (buffer->size() < kopEinde + 4 + lengte)
-                return;
-            m_verzoeken.append(*buffer);
-            buffer->clear();
-            if (m_antwoord.zwijg)
-                return;
-            const Antwoord a = m_antwoord;
-            QByteArray uit = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: " + a.contentType
-                + "\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
-            QTimer::singleShot(a.vertragingMs, s, [s, uit] {
-                s->write(uit);
-                s->disconnectFromHost();
-            });
-        });
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(poort()));
+}
+
+void NepServer::lees(QTcpSocket* s)
+{
+    QByteArray& buf = m_buffers[s];
+    buf += s->readAll();
+    const qsizetype eind = buf.indexOf("\r\n\r\n");
+    if (eind < 0)
+        return;
+    Verzoek v;
+    const QList<QByteArray> regels = buf.left(eind).split('\n');
+    v.regel = regels.first().trimmed();
+    for (qsizetype i = 1; i < regels.size(); ++i) {
+        const qsizetype dp = regels.at(i).indexOf(':');
+        if (dp > 0)
+            v.koppen.insert(regels.at(i).left(dp).trimmed().toLower(), regels.at(i).mid(dp + 1).trimmed());
     }
+    const qsizetype lengte = v.koppen.value("content-length", "0").toLongLong();
+    if (buf.size() < eind + 4 + lengte)
+        return;
+    v.lichaam = buf.mid(eind + 4, lengte);
+    m_buffers.remove(s);
+    m_verzoeken.append(v);
+    if (m_antwoord.zwijg)
+        return;
+    if (m_houdVast)
+        m_wachtend.append(s);
+    else
+        antwoord(s);
+}
+
+void NepServer::antwoordNu()
+{
+    for (QTcpSocket* s : std::exchange(m_wachtend, {}))
+        antwoord(s);
+}
+
+void NepServer::antwoord(QTcpSocket* s)
+{
+    const Antwoord& a = m_antwoord;
+    const QByteArray uit = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: " + a.contentType
+        + "\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+    QTimer::singleShot(a.vertragingMs, s, [s, uit] {
+        s->write(uit);
+        s->disconnectFromHost();
+    });
 }
 
 quint16 vrijePoort()

@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QTcpServer>
 
+class QTcpSocket;
+
 // A tiny HTTP server for tests: answers every request with one canned reply
-// (optionally late, or never) and keeps the raw requests it got.
+// (at once, late, when told, or never) and keeps the requests it got.
 class NepServer : public QObject {
     Q_OBJECT
 public:
@@ -18,21 +21,35 @@ public:
         bool zwijg = false; // accept, read, never answer
     };
 
+    struct Verzoek {
+        QByteArray regel;                    // "POST /configure HTTP/1.1"
+        QMap<QByteArray, QByteArray> koppen; // names lower-cased
+        QByteArray lichaam;
+    };
+
     explicit NepServer(QObject* ouder = nullptr);
 
-    bool luister(const QHostAddress& adres, quint16 poort = 0);
+    bool luister(const QHostAddress& adres = QHostAddress::LocalHost, quint16 poort = 0);
     quint16 poort() const { return m_server.serverPort(); }
+    QUrl basis() const;
     void zetAntwoord(const Antwoord& a) { m_antwoord = a; }
 
-    // Complete requests received so far (head and body).
-    const QList<QByteArray>& verzoeken() const { return m_verzoeken; }
+    // Hold answers back until antwoordNu().
+    void houdVast(bool aan) { m_houdVast = aan; }
+    void antwoordNu();
+
+    const QList<Verzoek>& verzoeken() const { return m_verzoeken; }
 
 private:
-    void nieuweVerbinding();
+    void lees(QTcpSocket* s);
+    void antwoord(QTcpSocket* s);
 
     QTcpServer m_server;
     Antwoord m_antwoord;
-    QList<QByteArray> m_verzoeken;
+    bool m_houdVast = false;
+    QMap<QTcpSocket*, QByteArray> m_buffers;
+    QList<QTcpSocket*> m_wachtend;
+    QList<Verzoek> m_verzoeken;
 };
 
 // A free TCP port on 127.0.0.1 (and, as far as can be told, on ::1 too).

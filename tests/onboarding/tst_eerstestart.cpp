@@ -1,3 +1,4 @@
+#include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/AkkoordScherm.h"
 #include "onboarding/EersteStart.h"
@@ -7,81 +8,11 @@
 #include "texts/TaalStaat.h"
 
 #include <QComboBox>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
 
-struct Verzoek {
-    QByteArray regel; // "POST /configure HTTP/1.1"
-    QMap<QByteArray, QByteArray> koppen; // names lower-cased
-    QByteArray lichaam;
-};
-
-// A stand-in engine on a free loopback port that records each request and
-// answers it at once, or only when told to.
-class ProefMotor : public QObject {
-public:
-    ProefMotor()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { lees(s); });
-        });
-    }
-
-    QUrl basis() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
-
-    QList<Verzoek> verzoeken;
-    bool wacht = false;
-
-    void antwoordNu()
-    {
-        for (QTcpSocket* s : std::as_const(m_wachtend))
-            antwoord(s);
-        m_wachtend.clear();
-    }
-
-private:
-    void lees(QTcpSocket* s)
-    {
-        QByteArray& buf = m_buffers[s];
-        buf += s->readAll();
-        const qsizetype eind = buf.indexOf("\r\n\r\n");
-        if (eind < 0)
-            return;
-        Verzoek v;
-        const QList<QByteArray> regels = buf.left(eind).split('\n');
-        v.regel = regels.first().trimmed();
-        for (qsizetype i = 1; i < regels.size(); ++i) {
-            const qsizetype dp = regels.at(i).indexOf(':');
-            if (dp > 0)
-                v.koppen.insert(regels.at(i).left(dp).trimmed().toLower(), regels.at(i).mid(dp + 1).trimmed());
-        }
-        const qsizetype lengte = v.koppen.value("content-length", "0").toLongLong();
-        if (buf.size() < eind + 4 + lengte)
-            return;
-        v.lichaam = buf.mid(eind + 4, lengte);
-        m_buffers.remove(s);
-        verzoeken.append(v);
-        if (wacht)
-            m_wachtend.append(s);
-        else
-            antwoord(s);
-    }
-
-    static void antwoord(QTcpSocket* s)
-    {
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
-        s->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-    QList<QTcpSocket*> m_wachtend;
-};
+using Verzoek = NepServer::Verzoek;
 
 void zetConfig(bool bestaat)
 {
@@ -107,7 +38,7 @@ QString opgeslagenTaal()
 class TstEersteStart : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProefMotor> m_motor;
+    std::unique_ptr<NepServer> m_motor;
 
 private Q_SLOTS:
     void init()
@@ -118,7 +49,9 @@ private Q_SLOTS:
         QFile::remove(SchermOpslag::pad());
         SchermOpslag::vergeetVoorTest();
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
-        m_motor = std::make_unique<ProefMotor>();
+        m_motor = std::make_unique<NepServer>();
+        QVERIFY(m_motor->luister());
+        m_motor->zetAntwoord({200, "{}"});
         EersteStart::zetWebBasisVoorTest(m_motor->basis());
     }
 
@@ -195,11 +128,11 @@ private Q_SLOTS:
         EersteStart::bepaal();
         QVERIFY(EersteStart::actief());
 
-        m_motor->wacht = true;
+        m_motor->houdVast(true);
         EersteStart::bewaarTaal();
         QCOMPARE(opgeslagenTaal(), ui);
-        QTRY_COMPARE(m_motor->verzoeken.size(), 1);
-        const Verzoek v = m_motor->verzoeken.first();
+        QTRY_COMPARE(m_motor->verzoeken().size(), 1);
+        const Verzoek v = m_motor->verzoeken().first();
         QCOMPARE(v.regel, QByteArray("POST /configure HTTP/1.1"));
         QCOMPARE(v.koppen.value("content-type"), QByteArray("application/json"));
         const QJsonObject lichaam = QJsonDocument::fromJson(v.lichaam).object();
@@ -212,7 +145,7 @@ private Q_SLOTS:
 
         EersteStart::bewaarTaal();
         QTest::qWait(100);
-        QCOMPARE(m_motor->verzoeken.size(), 1);
+        QCOMPARE(m_motor->verzoeken().size(), 1);
     }
 
     void bewaarTaalOokNaWeigering()
@@ -237,7 +170,7 @@ private Q_SLOTS:
         EersteStart::bepaal();
         EersteStart::bewaarTaal();
         QTest::qWait(100);
-        QVERIFY(m_motor->verzoeken.isEmpty());
+        QVERIFY(m_motor->verzoeken().isEmpty());
         QCOMPARE(opgeslagenTaal(), QStringLiteral("<none>"));
         QVERIFY(EersteStart::magTaalBewaren());
     }
@@ -264,8 +197,8 @@ private Q_SLOTS:
         EersteStart::bewaarTaal();
         QCOMPARE(opgeslagenTaal(), QStringLiteral("en"));
         QTRY_VERIFY(EersteStart::magTaalBewaren());
-        QCOMPARE(m_motor->verzoeken.size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(m_motor->verzoeken.first().lichaam).object().value("language"),
+        QCOMPARE(m_motor->verzoeken().size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(m_motor->verzoeken().first().lichaam).object().value("language"),
                  QJsonValue(QStringLiteral("en")));
     }
 };
