@@ -1,5 +1,7 @@
 #include "Motorserver.h"
 
+#include <QJsonArray>
+
 #include "Gebeurtenissen.h"
 #include "Praatsimulator.h"
 #include "Proces.h"
@@ -169,6 +171,8 @@ void Motorserver::zetRoutes()
     m_server.Get("/events", gelogd(methode(&Motorserver::stroom)));
     m_server.Post("/configure", gelogd(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", gelogd(methode(&Motorserver::transcribeer)));
+    m_server.Get("/mlx", gelogd(methode(&Motorserver::mlx)));
+    m_server.Get("/models/status", gelogd(methode(&Motorserver::modellen)));
     zetSimRoutes();
 
     // Handlers are tried in order, so these catch whatever is left.
@@ -273,6 +277,31 @@ void Motorserver::configureer(const httplib::Request& req, httplib::Response& re
         return fout(res, 500, QStringLiteral("cannot write the settings: ") + melding);
     }
     gelukt(res);
+}
+
+void Motorserver::mlx(const httplib::Request&, httplib::Response& res)
+{
+    const QJsonValue minimum = m_d.toestand.configuratie().value(QLatin1String("min_speech_frames"));
+    antwoord(res, 200, {{QStringLiteral("min_speech"), minimum.isDouble() ? minimum : QJsonValue(6)}});
+}
+
+void Motorserver::modellen(const httplib::Request&, httplib::Response& res)
+{
+    // Every speech engine of the stand-in is on disk and ready.
+    auto motor = [](const char* id, const char* label, int mb, bool aanbevolen) {
+        return QJsonObject{{QStringLiteral("id"), QLatin1String(id)},
+                           {QStringLiteral("ready"), true},
+                           {QStringLiteral("available"), true},
+                           {QStringLiteral("label"), QLatin1String(label)},
+                           {QStringLiteral("size_mb"), mb},
+                           {QStringLiteral("recommended"), aanbevolen},
+                           {QStringLiteral("models"), QJsonArray{}}};
+    };
+    antwoord(res, 200,
+             {{QStringLiteral("engines"), QJsonArray{motor("parakeet_turbo", "Parakeet Turbo", 620, true),
+                                                     motor("whisper_gpu", "Whisper", 1600, false),
+                                                     motor("apple", "Apple", 0, false)}},
+              {QStringLiteral("downloading"), false}});
 }
 
 void Motorserver::transcribeer(const httplib::Request& req, httplib::Response& res)

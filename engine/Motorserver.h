@@ -58,6 +58,8 @@ private:
     void gezondheid(const httplib::Request&, httplib::Response& res);
     void stroom(const httplib::Request&, httplib::Response& res);
     void configureer(const httplib::Request& req, httplib::Response& res);
+    void mlx(const httplib::Request& req, httplib::Response& res);
+    void modellen(const httplib::Request& req, httplib::Response& res);
     void transcribeer(const httplib::Request& req, httplib::Response& res);
     void statisch(const httplib::Request& req, httplib::Response& res);
     void simZet(const httplib::Request& req, httplib::Response& res);

@@ -98,3 +98,9 @@ double Toestand::sessieSeconden() const
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - m_sessieStart;
     return std::round(d.count() * 1000.0) / 1000.0;
 }
+
+QJsonObject Toestand::configuratie() const
+{
+    std::lock_guard slot(m_mutex);
+    return m_configuratie.waarden();
+}

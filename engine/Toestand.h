@@ -27,6 +27,8 @@ public:
 
     // Transcription on and the engine ready.
     bool hoort() const;
+    // The whole configuration as it stands.
+    QJsonObject configuratie() const;
     QJsonArray kanalen() const;
     qint64 volgendeMid();
     // Seconds since the session started, to the millisecond.

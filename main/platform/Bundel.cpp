@@ -103,4 +103,10 @@ QJsonValue info(const QString& sleutel)
     return s.info.value(sleutel);
 }
 
+bool overstapAan()
+{
+    static const bool aan = info(QStringLiteral("QNOverstap")) == QJsonValue(true);
+    return aan;
+}
+
 } // namespace Bundel

@@ -26,4 +26,8 @@ QString resource(const QString& naam, const QString& extensie);
 // A value of the information file, undefined when the key is absent.
 QJsonValue info(const QString& sleutel);
 
+// Whether the native screen is the start screen: the information key QNOverstap
+// holds exactly true. Worked out once.
+bool overstapAan();
+
 } // namespace Bundel

@@ -3,18 +3,70 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPointer>
 
 namespace Netwerk {
 
+namespace {
+
+QNetworkAccessManager* maak()
+{
+    auto* n = new QNetworkAccessManager(QCoreApplication::instance());
+    n->setProxy(QNetworkProxy::NoProxy);
+    n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return n;
+}
+
+// Whether the reply carries an HTTP answer: Qt reports error statuses as
+// errors too, and those must come back with their body.
+bool isHttpAntwoord(const QNetworkReply* antwoord)
+{
+    if (!antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const QNetworkReply::NetworkError fout = antwoord->error();
+    if (fout == QNetworkReply::NoError || fout == QNetworkReply::ProtocolInvalidOperationError
+        || fout == QNetworkReply::AuthenticationRequiredError
+        || fout == QNetworkReply::ProxyAuthenticationRequiredError)
+        return true;
+    return (fout >= QNetworkReply::ContentAccessDenied && fout <= QNetworkReply::UnknownContentError)
+        || (fout >= QNetworkReply::InternalServerError && fout <= QNetworkReply::UnknownServerError);
+}
+
+} // namespace
+
 QNetworkAccessManager& sessie()
 {
-    static QNetworkAccessManager* nam = [] {
-        auto* n = new QNetworkAccessManager(QCoreApplication::instance());
-        n->setProxy(QNetworkProxy::NoProxy);
-        n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        return n;
-    }();
+    static QNetworkAccessManager* nam = maak();
     return *nam;
+}
+
+QNetworkAccessManager& stromen()
+{
+    static QNetworkAccessManager* nam = maak();
+    return *nam;
+}
+
+void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
+           QObject* context, std::function<void(Antwoord)> klaar)
+{
+    QNetworkReply* antwoord = body ? sessie().sendCustomRequest(verzoek, methode, *body)
+                                   : sessie().sendCustomRequest(verzoek, methode, static_cast<QIODevice*>(nullptr));
+    // The context's destroyed() comes before its connections are cut, and the
+    // abort below finishes the reply right then: the guard keeps that finish
+    // from reaching a half-destroyed owner.
+    QObject::connect(antwoord, &QNetworkReply::finished, antwoord,
+                     [antwoord, eigenaar = QPointer<QObject>(context), klaar = std::move(klaar)] {
+                         antwoord->deleteLater();
+                         if (!eigenaar)
+                             return;
+                         if (isHttpAntwoord(antwoord))
+                             klaar({antwoord->readAll(),
+                                    antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()});
+                         else
+                             klaar({std::nullopt, 0});
+                     });
+    QObject::connect(context, &QObject::destroyed, antwoord, &QNetworkReply::abort);
 }
 
 } // namespace Netwerk

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+
 class QNetworkAccessManager;
+class QNetworkRequest;
+class QObject;
 
 namespace Netwerk {
 
 // The one network session of the main thread: requests to the engine go through it.
 // It never uses a proxy, since every address it reaches is on this machine.
 QNetworkAccessManager& sessie();
+
+// The long-lived streams (events, levels, peers) get a session of their own:
+// a session opens at most six connections per host, and open streams must never
+// leave ordinary requests waiting for one.
+QNetworkAccessManager& stromen();
+
+struct Antwoord {
+    std::optional<QByteArray> body; // present for every HTTP answer, also 404 or 500
+    int status = 0;                 // 0: no HTTP answer (refused, time-out, aborted)
+};
+
+// Sends one request on the main session. `klaar` gets the answer on the main
+// thread unless `context` (not null) is gone by then; its going aborts the request.
+void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
+           QObject* context, std::function<void(Antwoord)> klaar);
 
 } // namespace Netwerk

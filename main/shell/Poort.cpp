@@ -44,18 +44,13 @@ void peilGezondheid(QObject* context, std::function<void(std::optional<bool>)> k
 {
     QNetworkRequest verzoek(gezondURL(poort));
     verzoek.setTransferTimeout(tijdslimietMs);
-    QNetworkReply* antwoord = Netwerk::sessie().get(verzoek);
-    QObject::connect(antwoord, &QNetworkReply::finished, context, [antwoord, klaar = std::move(klaar)] {
-        antwoord->deleteLater();
-        const QVariant status = antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
+    Netwerk::vraag(verzoek, "GET", std::nullopt, context, [klaar = std::move(klaar)](Netwerk::Antwoord a) {
+        if (a.status == 0) {
             klaar(std::nullopt);
             return;
         }
-        klaar(isOnzeMotor(status.toInt(), antwoord->readAll()));
+        klaar(isOnzeMotor(a.status, a.body.value_or(QByteArray())));
     });
-    // Without the context the answer has nowhere to go; don't leave the reply behind.
-    QObject::connect(context, &QObject::destroyed, antwoord, &QNetworkReply::abort);
 }
 
 bool bezetOpIPv6(int poort)

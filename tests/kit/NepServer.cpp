@@ -47,23 +47,26 @@ void NepServer::lees(QTcpSocket* s)
     v.lichaam = buf.mid(eind + 4, lengte);
     m_buffers.remove(s);
     m_verzoeken.append(v);
-    if (m_antwoord.zwijg)
+    const QByteArray pad = v.regel.split(' ').value(1).split('?').value(0);
+    const Antwoord a = m_perPad.value(pad, m_antwoord);
+    if (a.zwijg)
         return;
     if (m_houdVast)
-        m_wachtend.append(s);
+        m_wachtend.append({s, a});
     else
-        antwoord(s);
+        antwoord(s, a);
 }
 
 void NepServer::antwoordNu()
 {
-    for (QTcpSocket* s : std::exchange(m_wachtend, {}))
-        antwoord(s);
+    // A held client may have hung up meanwhile.
+    for (const auto& [s, a] : std::exchange(m_wachtend, {}))
+        if (s)
+            antwoord(s, a);
 }
 
-void NepServer::antwoord(QTcpSocket* s)
+void NepServer::antwoord(QTcpSocket* s, const Antwoord& a)
 {
-    const Antwoord& a = m_antwoord;
     const QByteArray uit = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: " + a.contentType
         + "\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
     QTimer::singleShot(a.vertragingMs, s, [s, uit] {

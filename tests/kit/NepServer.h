@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QTcpServer>
 
 class QTcpSocket;
@@ -33,6 +34,8 @@ public:
     quint16 poort() const { return m_server.serverPort(); }
     QUrl basis() const;
     void zetAntwoord(const Antwoord& a) { m_antwoord = a; }
+    // Another answer for one path (without query).
+    void zetAntwoord(const QByteArray& pad, const Antwoord& a) { m_perPad.insert(pad, a); }
 
     // Hold answers back until antwoordNu().
     void houdVast(bool aan) { m_houdVast = aan; }
@@ -42,13 +45,14 @@ public:
 
 private:
     void lees(QTcpSocket* s);
-    void antwoord(QTcpSocket* s);
+    void antwoord(QTcpSocket* s, const Antwoord& a);
 
     QTcpServer m_server;
     Antwoord m_antwoord;
+    QMap<QByteArray, Antwoord> m_perPad;
     bool m_houdVast = false;
     QMap<QTcpSocket*, QByteArray> m_buffers;
-    QList<QTcpSocket*> m_wachtend;
+    QList<QPair<QPointer<QTcpSocket>, Antwoord>> m_wachtend;
     QList<Verzoek> m_verzoeken;
 };
 

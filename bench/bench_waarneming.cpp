@@ -1,0 +1,118 @@
+// What observation costs: field writes that reach an observer, and derived views
+// over a full transcript recomputed after one write.
+#include "state/SchermStaat.h"
+#include "state/Waarneming.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Waarneming;
+using Klok = std::chrono::steady_clock;
+
+namespace {
+
+double nsPer(Klok::time_point begin, long n)
+{
+    return std::chrono::duration<double, std::nano>(Klok::now() - begin).count() / double(n);
+}
+
+TxRegel regel(qint64 id)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = id % 3 ? QStringLiteral("regie") : QStringLiteral("geluid");
+    r.text = QStringLiteral("Standby lichtcue %1, follow spot twee pakt de zanger op links").arg(id);
+    r.rx = double(id);
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+
+    constexpr int velden = 1000;
+    constexpr int schrijvenPerVeld = 100;
+    constexpr long schrijven = long(velden) * schrijvenPerVeld;
+
+    {
+        std::vector<std::unique_ptr<Veld<int>>> v;
+        std::vector<std::unique_ptr<Volger>> volgers;
+        long gezien = 0;
+        for (int i = 0; i < velden; ++i) {
+            v.push_back(std::make_unique<Veld<int>>(0));
+            Veld<int>* veld = v.back().get();
+            volgers.push_back(std::make_unique<Volger>([veld, &gezien] { gezien += (*veld)(); }, Volger::Moment::direct));
+        }
+        const auto begin = Klok::now();
+        for (int k = 1; k <= schrijvenPerVeld; ++k)
+            for (auto& veld : v)
+                veld->zet(k);
+        std::printf("field write, one direct observer re-run each: %.1f ns/write (%ld writes)\n", nsPer(begin, schrijven),
+                    schrijven);
+    }
+    {
+        std::vector<std::unique_ptr<Veld<int>>> v;
+        std::vector<std::unique_ptr<Volger>> volgers;
+        for (int i = 0; i < velden; ++i) {
+            v.push_back(std::make_unique<Veld<int>>(0));
+            Veld<int>* veld = v.back().get();
+            volgers.push_back(std::make_unique<Volger>([veld] { (*veld)(); }));
+        }
+        const auto begin = Klok::now();
+        for (int k = 1; k <= schrijvenPerVeld; ++k)
+            for (auto& veld : v)
+                veld->zet(k);
+        const double schrijf = nsPer(begin, schrijven);
+        const auto afhandel = Klok::now();
+        QCoreApplication::processEvents();
+        std::printf("field write, one deferred observer each: %.1f ns/write; then %.1f us per observer re-run\n", schrijf,
+                    nsPer(afhandel, velden) / 1000.0);
+    }
+    {
+        Veld<int> v{0};
+        Volger volger([&v] { v(); }, Volger::Moment::direct);
+        const auto begin = Klok::now();
+        for (long k = 0; k < schrijven; ++k)
+            v.zet(7);
+        std::printf("equal write (nobody told): %.1f ns/write\n", nsPer(begin, schrijven));
+    }
+
+    SchermStaat staat(SchermStaat::Opties{true});
+    QList<TxRegel> tx;
+    for (int i = 1; i <= 2000; ++i)
+        tx.append(regel(i));
+    staat.tx = tx;
+    staat.filter = QStringLiteral("regie");
+    staat.zoekterm = QStringLiteral("cue 19");
+    constexpr int rondes = 200;
+    {
+        staat.zichtbareRegels();
+        auto begin = Klok::now();
+        for (int i = 0; i < rondes; ++i)
+            staat.zichtbareRegels();
+        const double gecached = nsPer(begin, rondes);
+        begin = Klok::now();
+        for (int i = 0; i < rondes; ++i) {
+            staat.tx.wijzig([i](QList<TxRegel>& l) { l[i].text += QLatin1Char('.'); });
+            staat.zichtbareRegels();
+        }
+        std::printf("visible lines over 2000 lines: %.2f us after a write, %.3f us unchanged\n",
+                    nsPer(begin, rondes) / 1000.0, gecached / 1000.0);
+        begin = Klok::now();
+        for (int i = 0; i < rondes; ++i) {
+            staat.tx.wijzig([i](QList<TxRegel>& l) { l[i].text += QLatin1Char('.'); });
+            staat.zoekTreffers();
+        }
+        std::printf("search hits over 2000 lines: %.2f us after a write (%lld hits)\n", nsPer(begin, rondes) / 1000.0,
+                    qint64(staat.zoekTreffers().size()));
+    }
+    return 0;
+}

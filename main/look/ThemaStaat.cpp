@@ -1,0 +1,26 @@
+#include "look/ThemaStaat.h"
+
+#include "platform/Platform.h"
+#include "state/SchermStaat.h"
+
+ThemaStaat& ThemaStaat::gedeeld()
+{
+    static ThemaStaat staat;
+    return staat;
+}
+
+void ThemaStaat::pasConfigToe(const SchermStaat& staat)
+{
+    const QJsonObject w = staat.weergave.ongevolgd();
+    const QJsonValue thema = w.value(QLatin1String("theme"));
+    bool isLicht = false;
+    if (thema == QJsonValue(QStringLiteral("light")))
+        isLicht = true;
+    else if (thema == QJsonValue(QStringLiteral("system")))
+        isLicht = !Platform::systeemIsDonker();
+    licht = isLicht;
+    const QJsonValue hoog = w.value(QLatin1String("highContrast"));
+    hc = hoog.isBool() && hoog.toBool();
+    const QJsonValue kleurblind = w.value(QLatin1String("colorblind"));
+    cvd = kleurblind.isBool() && kleurblind.toBool();
+}

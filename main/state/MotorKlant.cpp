@@ -1,0 +1,117 @@
+#include "state/MotorKlant.h"
+
+#include "platform/Netwerk.h"
+#include "shell/Poort.h"
+#include "state/JS.h"
+#include "state/SchermStaat.h"
+
+#include <QJsonDocument>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+constexpr int standaardLimietMs = 60 * 1000;
+
+QUrl s_basis;
+int s_limietMs = standaardLimietMs;
+
+QUrl adres(const QString& pad)
+{
+    QUrl url = motorBasisURL();
+    QString map = url.path();
+    if (!map.endsWith(u'/'))
+        map += u'/';
+    // Decoded mode: a "?" or "%" in the path is a character of the path, not syntax.
+    url.setPath(map + pad, QUrl::DecodedMode);
+    return url;
+}
+
+QNetworkRequest verzoek(const QUrl& url)
+{
+    QNetworkRequest v(url);
+    v.setTransferTimeout(s_limietMs);
+    return v;
+}
+
+// Nothing serialisable (a non-finite number) means an empty body.
+QByteArray jsonBody(const QJsonValue& waarde)
+{
+    return JS::tekst(waarde).value_or(QString()).toUtf8();
+}
+
+} // namespace
+
+QUrl motorBasisURL()
+{
+    static const QUrl vast(QStringLiteral("http://127.0.0.1:%1").arg(Poort::nummer()));
+    return s_basis.isEmpty() ? vast : s_basis;
+}
+
+void zetMotorBasisURL(const QUrl& basis)
+{
+    s_basis = basis;
+}
+
+void zetMotorTijdslimietMs(int ms)
+{
+    s_limietMs = ms > 0 ? ms : standaardLimietMs;
+}
+
+void motorPost(const QString& pad, const QJsonObject& body)
+{
+    QNetworkRequest v = verzoek(adres(pad));
+    v.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* antwoord = Netwerk::sessie().post(v, jsonBody(body));
+    QObject::connect(antwoord, &QNetworkReply::finished, antwoord, &QObject::deleteLater);
+}
+
+void stuurConfiguratie(const QJsonObject& body)
+{
+    motorPost(QStringLiteral("configure"), body);
+}
+
+void verversModelStatus(SchermStaat& staat)
+{
+    auto haal = [&staat](const QString& pad, auto& veld) {
+        JS::motorVraag(QStringLiteral("GET"), pad, {}, std::nullopt, &staat, [&veld](JS::Antwoord a) {
+            if (a.status != 200 || !a.body)
+                return;
+            const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
+            if (doc.isObject())
+                veld = doc.object();
+        });
+    };
+    haal(QStringLiteral("mlx"), staat.mlxInfo);
+    haal(QStringLiteral("models/status"), staat.modelStatus);
+}
+
+namespace JS {
+
+void motorVraag(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
+                const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar)
+{
+    QUrl url = adres(pad);
+    if (!query.isEmpty()) {
+        // Built by hand: QUrlQuery would leave "+" alone, which servers read as a space.
+        QByteArray tekst;
+        for (auto it = query.cbegin(); it != query.cend(); ++it) {
+            if (!tekst.isEmpty())
+                tekst += '&';
+            tekst += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+        }
+        url.setQuery(QString::fromLatin1(tekst), QUrl::StrictMode);
+    }
+
+    QNetworkRequest v = verzoek(url);
+    std::optional<QByteArray> lichaam;
+    if (body) {
+        v.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        lichaam = jsonBody(*body);
+    }
+    Netwerk::vraag(v, methode.toLatin1(), lichaam, context, std::move(klaar));
+}
+
+} // namespace JS

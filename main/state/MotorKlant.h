@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Netwerk.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The one road to the engine's HTTP interface. Every request goes through
+// Netwerk::sessie(), so all of this belongs to the main thread. Engine paths
+// are relative ("configure", "lan/chat") and never carry a query.
+
+// "http://127.0.0.1:8765": no path, no trailing slash.
+QUrl motorBasisURL();
+
+// Sends the object as a JSON POST and forgets it: the answer, its status and
+// any failure are ignored; the engine's events tell what came of it.
+void motorPost(const QString& pad, const QJsonObject& body);
+
+// motorPost() to "configure".
+void stuurConfiguratie(const QJsonObject& body);
+
+class SchermStaat;
+
+// Reads the engine's "mlx" and "models/status" replies into the screen state, side
+// by side; a failed or unusable reply leaves the field as it was.
+void verversModelStatus(SchermStaat& staat);
+
+// Tests only: another engine address (an empty URL restores the real one) and
+// another idle time-out (0 restores 60 s).
+void zetMotorBasisURL(const QUrl& basis);
+void zetMotorTijdslimietMs(int ms);
+
+namespace JS {
+
+using Antwoord = Netwerk::Antwoord;
+
+// A request with any method. The query's values are percent-encoded as they
+// are (a space as %20, "+" as %2B); an empty query adds no "?". With a body the
+// request is JSON; without one it has no Content-Type. Never fails: `klaar`
+// gets the answer on the main thread, unless `context` (not null) is gone by
+// then, in which case the request is aborted and `klaar` never runs.
+void motorVraag(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
+                const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar);
+
+} // namespace JS

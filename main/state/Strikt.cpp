@@ -1,0 +1,59 @@
+#include "state/Strikt.h"
+
+#include <cmath>
+
+namespace Strikt {
+
+std::optional<QString> tekst(const QJsonObject& o, QLatin1String sleutel)
+{
+    const QJsonValue v = o.value(sleutel);
+    if (!v.isString())
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QJsonObject> object(const QJsonObject& o, QLatin1String sleutel)
+{
+    const QJsonValue v = o.value(sleutel);
+    if (!v.isObject())
+        return std::nullopt;
+    return v.toObject();
+}
+
+std::optional<bool> vlag(const QJsonObject& o, QLatin1String sleutel)
+{
+    const QJsonValue v = o.value(sleutel);
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
+        return v.toDouble() == 1;
+    return std::nullopt;
+}
+
+std::optional<double> getal(const QJsonObject& o, QLatin1String sleutel)
+{
+    const QJsonValue v = o.value(sleutel);
+    if (v.isBool())
+        return v.toBool() ? 1.0 : 0.0;
+    if (v.isDouble() && std::isfinite(v.toDouble()))
+        return v.toDouble();
+    return std::nullopt;
+}
+
+std::optional<QList<QJsonObject>> objecten(const QJsonObject& o, QLatin1String sleutel)
+{
+    const QJsonValue v = o.value(sleutel);
+    if (!v.isArray())
+        return std::nullopt;
+    QList<QJsonObject> uit;
+    const QJsonArray lijst = v.toArray();
+    uit.reserve(lijst.size());
+    for (const QJsonValue& e : lijst) {
+        if (!e.isObject())
+            return std::nullopt;
+        uit.append(e.toObject());
+    }
+    return uit;
+}
+
+} // namespace Strikt

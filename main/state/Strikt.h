@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Strict readers of engine JSON: a value of another kind than expected counts as absent.
+namespace Strikt {
+
+std::optional<QString> tekst(const QJsonObject& o, QLatin1String sleutel);
+std::optional<QJsonObject> object(const QJsonObject& o, QLatin1String sleutel);
+// A flag: a Boolean, or a number that is exactly 0 or 1.
+std::optional<bool> vlag(const QJsonObject& o, QLatin1String sleutel);
+// A number: a number, or a Boolean read as 1 or 0. Never NaN or infinite.
+std::optional<double> getal(const QJsonObject& o, QLatin1String sleutel);
+// A list whose every element is an object; one element of another kind voids it.
+std::optional<QList<QJsonObject>> objecten(const QJsonObject& o, QLatin1String sleutel);
+
+} // namespace Strikt

@@ -1,0 +1,23 @@
+#include "state/Taak.h"
+
+std::shared_ptr<Werkitem> Werkitem::plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk)
+{
+    auto item = std::make_shared<Werkitem>();
+    auto* timer = new QTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, werk = std::move(werk)] {
+        timer->deleteLater();
+        werk();
+    });
+    item->m_timer = timer;
+    timer->start(na);
+    return item;
+}
+
+void Werkitem::annuleer()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+    }
+}

@@ -1,0 +1,106 @@
+#include "state/Waarneming.h"
+
+#include <algorithm>
+
+namespace Waarneming {
+
+Waarnemer* Waarnemer::s_huidige = nullptr;
+
+Bron::~Bron()
+{
+    for (Waarnemer* w : m_waarnemers)
+        std::erase(w->m_bronnen, this);
+}
+
+void Bron::registreerLezing() const
+{
+    Waarnemer* w = Waarnemer::s_huidige;
+    if (!w || std::find(w->m_bronnen.begin(), w->m_bronnen.end(), this) != w->m_bronnen.end())
+        return;
+    w->m_bronnen.push_back(this);
+    m_waarnemers.push_back(w);
+}
+
+void Bron::meld()
+{
+    if (m_waarnemers.empty())
+        return;
+    if (m_waarnemers.size() == 1) {
+        m_waarnemers.front()->bronGewijzigd();
+        return;
+    }
+    // An observer may stop reading this, or go, while others are being told.
+    const QVarLengthArray<Waarnemer*, 16> kopie(m_waarnemers.begin(), m_waarnemers.end());
+    for (Waarnemer* w : kopie) {
+        if (std::find(m_waarnemers.begin(), m_waarnemers.end(), w) != m_waarnemers.end())
+            w->bronGewijzigd();
+    }
+}
+
+Waarnemer::~Waarnemer()
+{
+    losVanAlles();
+    if (s_huidige == this)
+        s_huidige = nullptr;
+}
+
+void Waarnemer::losVanAlles()
+{
+    for (const Bron* b : m_bronnen)
+        std::erase(b->m_waarnemers, this);
+    m_bronnen.clear();
+}
+
+ZonderVolgen::ZonderVolgen()
+    : m_vorige(std::exchange(Waarnemer::s_huidige, nullptr))
+{
+}
+
+ZonderVolgen::~ZonderVolgen()
+{
+    Waarnemer::s_huidige = m_vorige;
+}
+
+Volger::Volger(std::function<void()> werk, Moment moment, QObject* ouder)
+    : QObject(ouder)
+    , m_werk(std::move(werk))
+    , m_moment(moment)
+{
+    voerUit();
+}
+
+void Volger::voerUit()
+{
+    if (m_bezig) {
+        // The work changed something it reads: run once more when it is done.
+        m_nogmaals = true;
+        return;
+    }
+    m_bezig = true;
+    do {
+        m_nogmaals = false;
+        ++m_keer;
+        volg(m_werk);
+    } while (m_nogmaals);
+    m_bezig = false;
+}
+
+void Volger::bronGewijzigd()
+{
+    if (m_moment == Moment::direct) {
+        voerUit();
+        return;
+    }
+    if (m_gepland)
+        return;
+    m_gepland = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_gepland = false;
+            voerUit();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace Waarneming

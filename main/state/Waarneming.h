@@ -1,0 +1,220 @@
+#pragma once
+
+#include <QObject>
+#include <QVarLengthArray>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// Fine-grained observation for the screen's models. A field (Veld) records who
+// read it; a derived value (Afgeleid) or an effect (Volger) depends on exactly
+// the fields it read during its last run, and hears only about those.
+// Main thread only.
+namespace Waarneming {
+
+class Waarnemer;
+
+// Something that is read under observation and tells its readers when it changed.
+class Bron {
+public:
+    Bron() = default;
+    Bron(const Bron&) = delete;
+    Bron& operator=(const Bron&) = delete;
+    ~Bron();
+
+    // Records a read with the observer that is running now, if any.
+    void registreerLezing() const;
+    // Tells every observer that read this since its last run.
+    void meld();
+    int aantalWaarnemers() const { return static_cast<int>(m_waarnemers.size()); }
+
+private:
+    friend class Waarnemer;
+    mutable std::vector<Waarnemer*> m_waarnemers;
+};
+
+class Waarnemer {
+public:
+    Waarnemer() = default;
+    Waarnemer(const Waarnemer&) = delete;
+    Waarnemer& operator=(const Waarnemer&) = delete;
+    virtual ~Waarnemer();
+
+protected:
+    // Runs f with its reads recorded for this observer, replacing the earlier ones.
+    template <class F>
+    decltype(auto) volg(F&& f)
+    {
+        losVanAlles();
+        Waarnemer* vorige = std::exchange(s_huidige, this);
+        struct Herstel {
+            Waarnemer* v;
+            ~Herstel() { s_huidige = v; }
+        } herstel{vorige};
+        return std::forward<F>(f)();
+    }
+    void losVanAlles();
+    virtual void bronGewijzigd() = 0;
+
+private:
+    friend class Bron;
+    friend class ZonderVolgen;
+    std::vector<const Bron*> m_bronnen;
+    static Waarnemer* s_huidige;
+};
+
+// Reads inside this scope are recorded for nobody (an action inside a view's update).
+class ZonderVolgen {
+public:
+    ZonderVolgen();
+    ~ZonderVolgen();
+    ZonderVolgen(const ZonderVolgen&) = delete;
+    ZonderVolgen& operator=(const ZonderVolgen&) = delete;
+
+private:
+    Waarnemer* m_vorige;
+};
+
+enum class Melding {
+    bijVerschil, // a store of an equal value tells nobody
+    altijd,      // every store tells (values without a meaningful equality)
+};
+
+// One observed field. Reading through () records the read; zet() stores and tells
+// the readers (by the field's rule); wijzig() changes the value in place and
+// always tells. A reaction, when set, runs after every store with the old value.
+template <class T, Melding M = Melding::bijVerschil>
+class Veld : public Bron {
+public:
+    using Reactie = std::function<void(const T& oud)>;
+
+    Veld() = default;
+    Veld(T begin)
+        : m_waarde(std::move(begin))
+    {
+    }
+
+    const T& operator()() const
+    {
+        registreerLezing();
+        return m_waarde;
+    }
+    // The value without recording a read.
+    const T& ongevolgd() const { return m_waarde; }
+
+    void zet(T nieuw)
+    {
+        if constexpr (M == Melding::bijVerschil) {
+            if (m_waarde == nieuw) {
+                if (m_reactie)
+                    m_reactie(m_waarde);
+                return;
+            }
+        }
+        if (m_reactie) {
+            T oud = std::exchange(m_waarde, std::move(nieuw));
+            meld();
+            m_reactie(oud);
+        } else {
+            m_waarde = std::move(nieuw);
+            meld();
+        }
+    }
+
+    Veld& operator=(T nieuw)
+    {
+        zet(std::move(nieuw));
+        return *this;
+    }
+
+    template <class F>
+    void wijzig(F&& f)
+    {
+        if (m_reactie) {
+            T oud = m_waarde;
+            std::forward<F>(f)(m_waarde);
+            meld();
+            m_reactie(oud);
+        } else {
+            std::forward<F>(f)(m_waarde);
+            meld();
+        }
+    }
+
+    void bijOpslag(Reactie r) { m_reactie = std::move(r); }
+
+private:
+    T m_waarde{};
+    Reactie m_reactie;
+};
+
+template <class T>
+using AltijdVeld = Veld<T, Melding::altijd>;
+
+// A value computed from fields, kept until one of the fields it read changes;
+// then recomputed on the next read. Readers of it hear of that change once.
+template <class T>
+class Afgeleid : public Bron, private Waarnemer {
+public:
+    explicit Afgeleid(std::function<T()> bereken)
+        : m_bereken(std::move(bereken))
+    {
+    }
+
+    const T& operator()() const
+    {
+        registreerLezing();
+        if (!m_waarde) {
+            auto* zelf = const_cast<Afgeleid*>(this);
+            zelf->m_waarde.emplace(zelf->volg(zelf->m_bereken));
+            ++zelf->m_berekeningen;
+        }
+        return *m_waarde;
+    }
+
+    // How often it was computed (tests and the benchmark read this).
+    int berekeningen() const { return m_berekeningen; }
+
+private:
+    void bronGewijzigd() override
+    {
+        if (!m_waarde)
+            return;
+        m_waarde.reset();
+        losVanAlles();
+        meld();
+    }
+
+    std::function<T()> m_bereken;
+    std::optional<T> m_waarde;
+    int m_berekeningen = 0;
+};
+
+// Runs work that reads fields, and runs it again when one of them changes:
+// by default once per turn of the event loop however many changes came in
+// (views repaint at most once), or at once when asked.
+class Volger : public QObject, private Waarnemer {
+    Q_OBJECT
+public:
+    enum class Moment { uitgesteld, direct };
+
+    explicit Volger(std::function<void()> werk, Moment moment = Moment::uitgesteld, QObject* ouder = nullptr);
+
+    // Runs the work now, recording what it reads.
+    void voerUit();
+    int keerUitgevoerd() const { return m_keer; }
+
+private:
+    void bronGewijzigd() override;
+
+    std::function<void()> m_werk;
+    Moment m_moment;
+    bool m_gepland = false;
+    bool m_bezig = false;
+    bool m_nogmaals = false;
+    int m_keer = 0;
+};
+
+} // namespace Waarneming

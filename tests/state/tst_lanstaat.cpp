@@ -1,0 +1,153 @@
+#include "kit/TijdelijkThuis.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+
+#include <QtTest>
+
+namespace {
+
+QJsonObject json(const char* tekst)
+{
+    return QJsonDocument::fromJson(tekst).object();
+}
+
+} // namespace
+
+class TstLanStaat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lanStaat()
+    {
+        SchermStaat s;
+        s.verwerkLanStaat(json(R"({})"));
+        QVERIFY(s.lanOntvangen.ongevolgd());
+        QVERIFY(s.lanPeers.ongevolgd().isEmpty());
+        QVERIFY(s.lanHosts.ongevolgd().isEmpty());
+
+        s.verwerkLanStaat(json(R"({"me":{"id":"m1","name":"Regie"},"peers":[{"id":"p1"}],
+                                   "hosts":[{"id":"h1"}],"discovered":[{"id":"d1"},{"id":"d2"}]})"));
+        QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(s.lanPeers.ongevolgd().size(), 1);
+        QCOMPARE(s.lanGevonden.ongevolgd().size(), 2);
+
+        // Without "me", or with "me" of another kind, the identity stays; a list with a text in it empties.
+        int meldingen = 0;
+        Waarneming::Volger v([&] { s.lanIk(); ++meldingen; }, Waarneming::Volger::Moment::direct);
+        s.verwerkLanStaat(json(R"({"me":5,"peers":[{"id":"p1"},"p2"],"hosts":[{"id":"h1"}]})"));
+        QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(meldingen, 2);
+        QVERIFY(s.lanPeers.ongevolgd().isEmpty());
+        QCOMPARE(s.lanHosts.ongevolgd().size(), 1);
+        QVERIFY(s.lanGevonden.ongevolgd().isEmpty());
+    }
+
+    void toestemmingEnAansluiten()
+    {
+        SchermStaat s;
+        s.verwerkLanPerm(json(R"({"denied":false})"));
+        QVERIFY(!s.lanPermHint.ongevolgd());
+        s.verwerkLanPerm(json(R"({"denied":true})"));
+        QVERIFY(s.lanPermHint.ongevolgd());
+        s.verwerkLanPerm(json(R"({"denied":false})"));
+        QVERIFY(s.lanPermHint.ongevolgd());
+
+        QStringList verbonden;
+        s.hostVerbinder = [&](const QString& id, const QString& addr, const QString& naam) {
+            verbonden << id + "|" + addr + "|" + naam;
+        };
+        s.lanUitnodiging = QMap<QString, QString>{{"from_id", "x"}};
+        s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":""})"));
+        QCOMPARE(verbonden, QStringList{"h1|10.0.0.2:8765|h1"});
+        QCOMPARE(s.lanUitnodiging.ongevolgd(), std::nullopt);
+        // A connection already being made is not started twice.
+        s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":"FOH"})"));
+        QCOMPARE(verbonden.size(), 1);
+        s.verwerkLanJoined(json(R"({})"));
+        QCOMPARE(verbonden.last(), QStringLiteral("||"));
+    }
+
+    void verbondenMacs_data()
+    {
+        QTest::addColumn<QByteArray>("peers");
+        QTest::addColumn<QByteArray>("ontvangst");
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<bool>("verbindtOfWeg");
+        QTest::newRow("connected both ways named once, reception name wins")
+            << QByteArray(R"([{"id":"a","name":"FOH","connected":true},{"id":"b","connected":false}])")
+            << QByteArray(R"({"a":{"status":"connected","name":"Front of house"}})")
+            << QStringList{"Front of house"} << false;
+        QTest::newRow("connected as 1 counts, as text not")
+            << QByteArray(R"([{"id":"a","connected":1},{"id":"b","name":"B","connected":"yes"}])")
+            << QByteArray(R"({})") << QStringList{"a"} << false;
+        QTest::newRow("numeric id as text, later name overwrites")
+            << QByteArray(R"([{"id":7,"name":"X","connected":true},{"id":7,"name":"Y","connected":true}])")
+            << QByteArray(R"({})") << QStringList{"Y"} << false;
+        QTest::newRow("lost host is not named and is flagged")
+            << QByteArray(R"([])") << QByteArray(R"({"a":{"status":"lost","name":"A"},"b":{"name":"B"}})")
+            << QStringList{} << true;
+        QTest::newRow("connecting host is flagged") << QByteArray(R"([])")
+                                                     << QByteArray(R"({"a":{"status":"connecting"}})")
+                                                     << QStringList{} << true;
+        QTest::newRow("same name twice stays twice")
+            << QByteArray(R"([{"id":"a","name":"Mac","connected":true},{"id":"b","name":"Mac","connected":true}])")
+            << QByteArray(R"({})") << QStringList{"Mac", "Mac"} << false;
+    }
+
+    void verbondenMacs()
+    {
+        QFETCH(QByteArray, peers);
+        QFETCH(QByteArray, ontvangst);
+        QFETCH(QStringList, namen);
+        QFETCH(bool, verbindtOfWeg);
+        SchermStaat s;
+        QList<QJsonObject> lijst;
+        for (const QJsonValue& v : QJsonDocument::fromJson(peers).array())
+            lijst << v.toObject();
+        s.lanPeers = lijst;
+        QMap<QString, QJsonObject> o;
+        const QJsonObject ruw = QJsonDocument::fromJson(ontvangst).object();
+        for (auto it = ruw.begin(); it != ruw.end(); ++it) {
+            o.insert(it.key(), it.value().toObject());
+            s.peerVolgorde << it.key();
+        }
+        s.peerOntvangst = o;
+        QCOMPARE(s.verbondenMacNamen(), namen);
+        QCOMPARE(s.aantalVerbondenMacs(), namen.size());
+        QCOMPARE(s.macVerbindtOfWeg(), verbindtOfWeg);
+    }
+
+    void gepauzeerdeMacsDieNergensStaanGaanWeg()
+    {
+        SchermStaat s;
+        s.gepauzeerdeMacs = QSet<QString>{"host", "peer", "weg"};
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"peer"}],"hosts":[{"id":"host"}]})"));
+        QCOMPARE(s.gepauzeerdeMacs.ongevolgd(), (QSet<QString>{"host", "peer"}));
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad().value("qn_paused_peers"), QStringLiteral(R"(["host","peer"])"));
+        QVERIFY(s.opslagGewijzigd.ongevolgd());
+    }
+
+    void wegSinds()
+    {
+        SchermStaat s;
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        QVERIFY(s.macWegSinds.ongevolgd().isEmpty()); // never seen connected
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
+        s.macMeldingWeg = QSet<QString>{"a"};
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        QVERIFY(s.macWegSinds.ongevolgd().contains("a"));
+        const QDateTime eerst = s.macWegSinds.ongevolgd().value("a");
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        QCOMPARE(s.macWegSinds.ongevolgd().value("a"), eerst);
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
+        QVERIFY(!s.macWegSinds.ongevolgd().contains("a"));
+        QVERIFY(!s.macMeldingWeg.ongevolgd().contains("a"));
+        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        s.verwerkLanStaat(json(R"({"peers":[]})"));
+        QVERIFY(s.macWegSinds.ongevolgd().isEmpty());
+    }
+};
+
+QN_TEST_MAIN(TstLanStaat)
+#include "tst_lanstaat.moc"

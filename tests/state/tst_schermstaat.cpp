@@ -1,0 +1,330 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/ThemaStaat.h"
+#include "state/SchermStaat.h"
+
+#include <QtTest>
+
+using Waarneming::Volger;
+
+namespace {
+
+TxRegel regel(qint64 id, const QString& ch, const QString& text, double rx = 0)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.text = text;
+    r.rx = rx ? rx : double(id);
+    return r;
+}
+
+ChatBericht bericht(const QString& id, const QString& tekst, double rx, std::optional<QString> host = std::nullopt)
+{
+    ChatBericht b;
+    b.id = id;
+    b.tekst = tekst;
+    b.rx = rx;
+    b.hostId = std::move(host);
+    return b;
+}
+
+// Counts how often observers of one thing were told.
+template <class F>
+struct Teller {
+    int keer = -1;
+    Volger volger;
+    explicit Teller(F lees)
+        : volger([this, lees] { lees(); ++keer; }, Volger::Moment::direct)
+    {
+    }
+};
+
+QStringList ids(const QList<TxRegel>& regels)
+{
+    QStringList uit;
+    for (const TxRegel& r : regels)
+        uit << QString::number(r.id);
+    return uit;
+}
+
+} // namespace
+
+class TstSchermStaat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void beginwaarden()
+    {
+        SchermStaat s(SchermStaat::Opties{true});
+        QVERIFY(s.transcriptieAan.ongevolgd());
+        QVERIFY(s.autoOpslaanAan.ongevolgd());
+        QVERIFY(s.modelDownloadKlaar.ongevolgd());
+        QCOMPARE(s.filter.ongevolgd(), QStringLiteral("all"));
+        QCOMPARE(s.instellingenPagina.ongevolgd(), QStringLiteral("systeem"));
+        QCOMPARE(s.weergaveTab.ongevolgd(), QStringLiteral("chat"));
+        QCOMPARE(s.groepKleur.ongevolgd(), QStringLiteral("#FCB2A5"));
+        QCOMPARE(s.taal.ongevolgd(), QStringLiteral("nl"));
+        QCOMPARE(s.volgendId, 1);
+        QCOMPARE(s.volgendeTrefferId, 1);
+        QCOMPARE(s.volgendeNotitieId, 1);
+        QCOMPARE(s.verbinding.ongevolgd(), SchermStaat::Verbinding::verbinden);
+        QVERIFY(!s.opgestart.ongevolgd());
+        QVERIFY(SchermStaat(SchermStaat::Opties{false}).opgestart.ongevolgd());
+    }
+
+    void meldingenVolgensVeldsoort()
+    {
+        SchermStaat s;
+        Teller zoek([&] { s.zoekOpen(); });
+        s.zoekOpen = false;
+        QCOMPARE(zoek.keer, 0);
+
+        Teller weergave([&] { s.weergave(); });
+        s.weergave = s.weergave.ongevolgd();
+        QCOMPARE(weergave.keer, 1);
+
+        const QDateTime t = QDateTime::currentDateTime();
+        s.chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
+        Teller typers([&] { s.chatTypers(); });
+        s.chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
+        QCOMPARE(typers.keer, 1);
+
+        Teller stats([&] { s.statistiek(); });
+        s.statistiek = SchermStaat::Statistiek{};
+        QCOMPARE(stats.keer, 0);
+        SchermStaat::Statistiek nul;
+        nul.gpuMB = 0.0;
+        s.statistiek = nul;
+        QCOMPARE(stats.keer, 1);
+
+        s.kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}};
+        Teller kanalen([&] { s.kanalen(); });
+        s.kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", false}};
+        QCOMPARE(kanalen.keer, 1);
+    }
+
+    void laadIsOpenEnDichtMetUitstel()
+    {
+        SchermStaat s;
+        Teller gemonteerd([&] { s.instellingenGemonteerd(); });
+        s.instellingenOpen = true;
+        QVERIFY(s.instellingenGemonteerd.ongevolgd());
+        s.instellingenOpen = true; // equal: nobody told, reaction finds nothing to do
+        QCOMPARE(gemonteerd.keer, 1);
+
+        s.instellingenOpen = false;
+        QVERIFY(s.instellingenGemonteerd.ongevolgd());
+        QTest::qWait(60);
+        s.instellingenOpen = true; // reopened in time: the removal is called off
+        QTest::qWait(250);
+        QVERIFY(s.instellingenGemonteerd.ongevolgd());
+
+        s.instellingenOpen = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!s.instellingenGemonteerd.ongevolgd(), 1000);
+    }
+
+    void reacties()
+    {
+        SchermStaat s;
+        s.zoekterm = QStringLiteral("cue");
+        s.zoekIndex = 4;
+        s.zoekterm = QStringLiteral("cue");
+        QCOMPARE(s.zoekIndex.ongevolgd(), 4);
+        s.zoekterm = QStringLiteral("go");
+        QCOMPARE(s.zoekIndex.ongevolgd(), 0);
+
+        s.rondleidingModus = QStringLiteral("kort");
+        s.rondleidingStap = 3;
+        s.rondleidingStart = 0; // the same value still starts the tour over
+        QVERIFY(s.toonRondleiding.ongevolgd());
+        QCOMPARE(s.rondleidingModus.ongevolgd(), std::nullopt);
+        QCOMPARE(s.rondleidingStap.ongevolgd(), 0);
+
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        thema.opstartBeeld = true;
+        s.opgestart = true;
+        QVERIFY(!thema.opstartBeeld.ongevolgd());
+        s.weergave = QJsonObject{{"theme", "light"}, {"highContrast", true}};
+        QVERIFY(thema.licht.ongevolgd());
+        QVERIFY(thema.hc.ongevolgd());
+        s.weergave = QJsonObject{{"theme", "sepia"}, {"highContrast", "yes"}};
+        QVERIFY(!thema.licht.ongevolgd());
+        QVERIFY(!thema.hc.ongevolgd());
+    }
+
+    void zichtbareRegels_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("verborgen");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("all") << "all" << QStringList{} << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("one channel") << "b" << QStringList{} << QStringList{"2", "4"};
+        QTest::newRow("unknown group shows all") << "g:nope" << QStringList{} << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("group with the chat entry") << "g:g1" << QStringList{} << QStringList{"1", "3"};
+        QTest::newRow("chat shows no lines") << "chat" << QStringList{} << QStringList{};
+        QTest::newRow("hidden even under all") << "all" << QStringList{"a"} << QStringList{"2", "4"};
+        QTest::newRow("hidden in an unknown group") << "g:x" << QStringList{"b"} << QStringList{"1", "3"};
+    }
+
+    void zichtbareRegels()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, verborgen);
+        QFETCH(QStringList, verwacht);
+        SchermStaat s;
+        s.tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
+        s.groepen = QList<SchermStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
+        s.filter = filter;
+        s.kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
+        QCOMPARE(ids(s.zichtbareRegels()), verwacht);
+    }
+
+    void afgeleideVolgenHunInvoer()
+    {
+        SchermStaat s;
+        s.tx = QList<TxRegel>{regel(1, "a", "x")};
+        Teller zicht([&] { s.zichtbareRegels(); });
+        s.zoekOpen = true;       // not read by the visible lines
+        s.chatNaam = "Regie";    // nor this
+        QCOMPARE(zicht.keer, 0);
+        s.tx.wijzig([](auto& l) { l.append(regel(2, "b", "y")); });
+        QCOMPARE(zicht.keer, 1);
+        QCOMPARE(s.zichtbareRegels().size(), 2);
+    }
+
+    void berichtenVoorFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("all") << "all" << QStringList{"c0", "c1", "c2"};
+        QTest::newRow("group with local chat and one host") << "g:g1" << QStringList{"c0", "c2"};
+        QTest::newRow("group without chat entries") << "g:g2" << QStringList{};
+        QTest::newRow("unknown group") << "g:zz" << QStringList{"c0", "c1", "c2"};
+        QTest::newRow("one host's chat") << "chat:h1" << QStringList{"c1"};
+        QTest::newRow("peer form") << "peer:h2" << QStringList{"c2"};
+        QTest::newRow("a channel") << "a" << QStringList{};
+    }
+
+    void berichtenVoorFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, verwacht);
+        const QList<ChatBericht> berichten{bericht("c0", "x", 1), bericht("c1", "x", 2, "h1"),
+                                           bericht("c2", "x", 3, "h2")};
+        const QList<SchermStaat::Groep> groepen{{"g1", "G", {"__chat__", "chat:h2", "a"}, ""}, {"g2", "H", {"a"}, ""}};
+        QStringList gekregen;
+        for (const ChatBericht& b : SchermStaat::berichtenVoorFilter(berichten, filter, groepen))
+            gekregen << b.id;
+        QCOMPARE(gekregen, verwacht);
+    }
+
+    void zoeken_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("line before message on a tie") << "cue" << QStringList{"r1", "c0", "r2"};
+        QTest::newRow("accented capital matches either case") << "É" << QStringList{"r3"};
+        QTest::newRow("accent must match") << "ecran" << QStringList{};
+        QTest::newRow("combining form equals precomposed") << QString("e\u0301cran") << QStringList{"r3"};
+        QTest::newRow("two spaces are not one") << "go  now" << QStringList{};
+        QTest::newRow("spaces are searched as typed") << "go now" << QStringList{"r2"};
+        QTest::newRow("hidden channel is no hit") << "stand" << QStringList{};
+    }
+
+    void zoeken()
+    {
+        QFETCH(QString, term);
+        QFETCH(QStringList, verwacht);
+        SchermStaat s;
+        s.tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
+                              regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
+        s.chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
+        s.kanaalVerborgen = QSet<QString>{"b"};
+        s.zoekterm = term;
+        QCOMPARE(s.zoekTreffers(), verwacht);
+    }
+
+    void stappen_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("treffers");
+        QTest::addColumn<QString>("huidig");
+        QTest::addColumn<int>("volgende");
+        QTest::addColumn<int>("vorige");
+        QTest::newRow("index past the end") << 5 << 3 << "r3" << 0 << 1;
+        QTest::newRow("negative index keeps the remainder's sign") << -2 << 3 << "r1" << -1 << 0;
+        QTest::newRow("no hits") << 2 << 0 << "" << 0 << 0;
+    }
+
+    void stappen()
+    {
+        QFETCH(int, index);
+        QFETCH(int, treffers);
+        QFETCH(QString, huidig);
+        QFETCH(int, volgende);
+        QFETCH(int, vorige);
+        SchermStaat s;
+        QList<TxRegel> tx;
+        for (int i = 1; i <= treffers; ++i)
+            tx << regel(i, "a", "cue");
+        tx << regel(99, "a", "other");
+        s.tx = tx;
+        s.zoekterm = QStringLiteral("cue");
+        s.zoekIndex = index;
+        QCOMPARE(s.huidigeTreffer().value_or(QString()), huidig);
+        s.volgendeTreffer();
+        QCOMPARE(s.zoekIndex.ongevolgd(), volgende);
+        s.zoekIndex = index;
+        s.vorigeTreffer();
+        QCOMPARE(s.zoekIndex.ongevolgd(), vorige);
+    }
+
+    void sluitZoekenZetIndexTerug()
+    {
+        SchermStaat s;
+        s.zoekOpen = true;
+        s.zoekterm = QStringLiteral("cue");
+        s.zoekIndex = 2;
+        s.sluitZoeken();
+        QCOMPARE(s.zoekterm.ongevolgd(), QString());
+        QCOMPARE(s.zoekIndex.ongevolgd(), 0);
+        QVERIFY(!s.zoekOpen.ongevolgd());
+    }
+
+    void tellingen()
+    {
+        SchermStaat s;
+        s.tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
+        s.filter = QStringLiteral("b");
+        QCOMPARE(s.aantalRegels(), 3);
+        QCOMPARE(s.aantalWoorden(), 3 + 1 + 2);
+    }
+
+    void alertFlash_data()
+    {
+        QTest::addColumn<QJsonValue>("waarde");
+        QTest::addColumn<bool>("flitst");
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << true;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("number 0") << QJsonValue(0) << false;
+        QTest::newRow("number 1") << QJsonValue(1) << true;
+        QTest::newRow("text") << QJsonValue("false") << true;
+        QTest::newRow("number 2") << QJsonValue(2) << true;
+    }
+
+    void alertFlash()
+    {
+        QFETCH(QJsonValue, waarde);
+        QFETCH(bool, flitst);
+        SchermStaat s;
+        QJsonObject w;
+        if (!waarde.isUndefined())
+            w.insert("alertFlash", waarde);
+        s.weergave = w;
+        QCOMPARE(s.alertFlash(), flitst);
+    }
+};
+
+QN_TEST_MAIN(TstSchermStaat)
+#include "tst_schermstaat.moc"
