@@ -77,6 +77,14 @@ private:
     Waarnemer* m_vorige;
 };
 
+// A two-way binding to a field, as a view holds it: reading records the read,
+// writing goes through the field's own store rules.
+template <class T>
+struct Binding {
+    std::function<const T&()> lees;
+    std::function<void(T)> schrijf;
+};
+
 enum class Melding {
     bijVerschil, // a store of an equal value tells nobody
     altijd,      // every store tells (values without a meaningful equality)
@@ -144,6 +152,11 @@ public:
     }
 
     void bijOpslag(Reactie r) { m_reactie = std::move(r); }
+
+    Binding<T> binding()
+    {
+        return {[this]() -> const T& { return (*this)(); }, [this](T w) { zet(std::move(w)); }};
+    }
 
 private:
     T m_waarde{};

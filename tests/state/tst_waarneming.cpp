@@ -149,6 +149,19 @@ private Q_SLOTS:
         QVERIFY(v);
     }
 
+    void bindingVolgtDeRegelsVanHetVeld()
+    {
+        Veld<bool> open{false};
+        Binding<bool> b = open.binding();
+        int gezien = 0;
+        Volger v([&] { b.lees(); ++gezien; }, Volger::Moment::direct);
+        b.schrijf(false);
+        QCOMPARE(gezien, 1);
+        b.schrijf(true);
+        QCOMPARE(gezien, 2);
+        QVERIFY(open.ongevolgd());
+    }
+
     void zonderVolgenTeltNiet()
     {
         Veld<int> a{0};
