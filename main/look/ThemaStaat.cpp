@@ -9,9 +9,13 @@ ThemaStaat& ThemaStaat::gedeeld()
     return staat;
 }
 
-void ThemaStaat::pasConfigToe(const SchermStaat& staat)
+void SchermStaat::pasThemaToe()
 {
-    const QJsonObject w = staat.weergave.ongevolgd();
+    ThemaStaat::gedeeld().pasWeergaveToe(weergave.ongevolgd());
+}
+
+void ThemaStaat::pasWeergaveToe(const QJsonObject& w)
+{
     const QJsonValue thema = w.value(QLatin1String("theme"));
     bool isLicht = false;
     if (thema == QJsonValue(QStringLiteral("light")))

@@ -17,6 +17,6 @@ public:
     Waarneming::Veld<bool> downloadBeeld{false};
     Waarneming::Veld<bool> downloadKeuze{false};
 
-    // Applies the theme keys of a screen state's display settings.
-    void pasConfigToe(const SchermStaat& staat);
+    // Applies the theme keys of display settings (see SchermStaat::pasThemaToe).
+    void pasWeergaveToe(const QJsonObject& weergave);
 };

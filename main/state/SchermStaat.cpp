@@ -199,7 +199,7 @@ void SchermStaat::installeerReacties()
         if (thema.opstartBeeld.ongevolgd() == opgestart.ongevolgd())
             thema.opstartBeeld = !opgestart.ongevolgd();
     });
-    weergave.bijOpslag([this](const QJsonObject&) { ThemaStaat::gedeeld().pasConfigToe(*this); });
+    weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
     zoekterm.bijOpslag([this](const QString& oud) {
         if (zoekterm.ongevolgd() != oud && zoekIndex.ongevolgd() != 0)
             zoekIndex = 0;

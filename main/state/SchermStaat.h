@@ -320,6 +320,13 @@ public:
     // Persists one screen choice: store, mirror through the hook, mark changed.
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde);
 
+    // Switching the interface language (stores it, tells the engine and the menu).
+    void zetTaal(const QString& code);
+    void zetTaalEnSpraaktaal(const QString& code);
+
+    // Applies the theme keys of the display settings to the shared theme.
+    void pasThemaToe();
+
     // The rules behind the derived views, as plain functions.
     static QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& tx, const QString& filter, const QList<Groep>& groepen,
                                            const QSet<QString>& verborgen);
