@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         std::printf("equal write (nobody told): %.1f ns/write\n", nsPer(begin, schrijven));
     }
 
-    SchermStaat staat(SchermStaat::Opties{true});
+    SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
     QList<TxRegel> tx;
     for (int i = 1; i <= 2000; ++i)
         tx.append(regel(i));

@@ -109,4 +109,9 @@ bool overstapAan()
     return aan;
 }
 
+QString origineleBundelId()
+{
+    return QStringLiteral("nl.quillarn.chat");
+}
+
 } // namespace Bundel

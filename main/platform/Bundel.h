@@ -30,4 +30,7 @@ QJsonValue info(const QString& sleutel);
 // holds exactly true. Worked out once.
 bool overstapAan();
 
+// The bundle identifier under which earlier builds kept their web view data.
+QString origineleBundelId();
+
 } // namespace Bundel

@@ -35,7 +35,7 @@ void kopieerMap(const QString& bron, const QString& doel)
 
 } // namespace
 
-const QString AppDelegate::origineleBundelId = QStringLiteral("nl.quillarn.chat");
+const QString AppDelegate::origineleBundelId = Bundel::origineleBundelId();
 
 AppDelegate::AppDelegate(Opties opties, QObject* ouder)
     : QObject(ouder)

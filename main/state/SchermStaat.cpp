@@ -27,7 +27,7 @@ const SchermStaat::Groep* zoekGroep(const QList<SchermStaat::Groep>& groepen, co
 } // namespace
 
 SchermStaat::SchermStaat(QObject* ouder)
-    : SchermStaat(Opties{Bundel::overstapAan()}, ouder)
+    : SchermStaat(Opties{Bundel::overstapAan(), std::nullopt}, ouder)
 {
 }
 
@@ -46,6 +46,8 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_aantalWoorden([this] { return woorden(tx()); })
 {
     installeerReacties();
+    ThemaStaat::gedeeld().opstartBeeld = !opgestart.ongevolgd();
+    herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
 }
 
 SchermStaat::~SchermStaat() = default;

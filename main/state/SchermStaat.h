@@ -11,6 +11,7 @@
 #include "transcript/TxRegel.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -101,6 +102,8 @@ public:
 
     struct Opties {
         bool overstapAan = true;
+        // The store to restore from; the screen store's own when none is given.
+        std::optional<QMap<QString, QString>> opslag;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -320,6 +323,33 @@ public:
     // Persists one screen choice: store, mirror through the hook, mark changed.
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde);
 
+    // Rebuilds of the typed lists from their raw forms.
+    void groepenUitRuw(const QList<QJsonObject>& ruw);
+    void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
+    void ikKanalenUitRuw(const QJsonObject& ruw);
+    static QList<Kanaal> kanalenUitConfig(const QJsonArray& kanalen);
+
+    // Choices that are stored the moment they change.
+    void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
+    void zetKanaalKleur(const QString& kanaal, const QString& kleur);
+    void zetChatKleur(const std::optional<QString>& kleur);
+    void zetAutoOpslaan(bool aan);
+    void wisselLinks();
+    void wisselRechts();
+    void wisselZijpanelen();
+    void wisselGroepIngeklapt(const QString& groep);
+    void wisselKanaalVerborgen(const QString& kanaal);
+    void zetTranscriptie();
+    void kiesInstellingenPagina(const QString& pagina);
+    void sluitInstellingen();
+
+    // The stored text of a set of collapsed group ids: an id in plain decimal form
+    // within 2^53 as a JSON number, every other id as a JSON string.
+    static QString ingeklaptTekst(const QSet<QString>& ids);
+
+    // Closes the open transcript lines; with `onthoud` a final text arriving soon continues them.
+    void pauzeerLiveRegels(bool onthoud);
+
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
     void zetTaalEnSpraaktaal(const QString& code);
@@ -338,6 +368,9 @@ public:
     static constexpr std::chrono::milliseconds uitTreeVertraging{180};
 
 private:
+    void herstelOpslag(const QMap<QString, QString>& opslag);
+    void vraagOpslaan(std::function<void()> daarna);
+    void bewaarEnGaDoor(std::function<void()> daarna);
     void installeerReacties();
     void sluitLaterAf(bool open, bool oud, std::shared_ptr<Werkitem>& taak, Veld<bool>& gemonteerd, bool wisHint);
 

@@ -1,1 +1,461 @@
-// placeholder
+// Restoring the operator's choices at construction, and storing them as they change.
+#include "state/SchermStaat.h"
+
+#include "look/ThemaStaat.h"
+#include "state/JS.h"
+#include "state/MotorKlant.h"
+#include "state/SchermOpslag.h"
+#include "state/Strikt.h"
+#include "texts/TaalStaat.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// A stored text as JSON: an object or an array, or nothing.
+std::optional<QJsonValue> ontleed(const QMap<QString, QString>& opslag, const QString& sleutel)
+{
+    const auto it = opslag.constFind(sleutel);
+    if (it == opslag.constEnd())
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(it->toUtf8());
+    if (doc.isObject())
+        return QJsonValue(doc.object());
+    if (doc.isArray())
+        return QJsonValue(doc.array());
+    return std::nullopt;
+}
+
+std::optional<QList<QJsonObject>> objecten(const std::optional<QJsonValue>& v)
+{
+    if (!v || !v->isArray())
+        return std::nullopt;
+    QList<QJsonObject> uit;
+    for (const QJsonValue& e : v->toArray()) {
+        if (!e.isObject())
+            return std::nullopt;
+        uit.append(e.toObject());
+    }
+    return uit;
+}
+
+std::optional<QStringList> teksten(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList uit;
+    for (const QJsonValue& e : v.toArray()) {
+        if (!e.isString())
+            return std::nullopt;
+        uit.append(e.toString());
+    }
+    return uit;
+}
+
+std::optional<QMap<QString, QString>> tekstMap(const std::optional<QJsonValue>& v)
+{
+    if (!v || !v->isObject())
+        return std::nullopt;
+    QMap<QString, QString> uit;
+    const QJsonObject o = v->toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        uit.insert(it.key(), it.value().toString());
+    }
+    return uit;
+}
+
+// A Boolean as stored here: true or false, or the number 1 or 0.
+std::optional<bool> alsVlag(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
+        return v.toDouble() == 1;
+    return std::nullopt;
+}
+
+constexpr double grens53 = 9007199254740992.0; // 2^53
+
+// A JSON number as the text it stands for: whole numbers without a fraction.
+QString getalTekst(double x)
+{
+    if (std::isfinite(x) && std::trunc(x) == x && std::fabs(x) <= grens53)
+        return QString::number(static_cast<qint64>(x));
+    return QString::number(x, 'g', 17);
+}
+
+// Whether a stored number gives exactly this id back.
+bool isCanoniekGetal(const QString& id)
+{
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    constexpr qint64 grens = qint64(1) << 53;
+    return ok && n >= -grens && n <= grens && QString::number(n) == id;
+}
+
+QString tekstVoor(const QString& sleutel, const QString& taal)
+{
+    // These four pairs come with the dialog; the text table takes them over.
+    static const QMap<QString, QPair<QString, QString>> paren = {
+        {QStringLiteral("modals.onopgeslagenAudio"),
+         {QStringLiteral("Onopgeslagen audio-wijzigingen"), QStringLiteral("Unsaved audio changes")}},
+        {QStringLiteral("modals.hebtOnopgeslagenAudio"),
+         {QStringLiteral("Je hebt audio-wijzigingen die niet zijn opgeslagen."),
+          QStringLiteral("You have unsaved audio changes.")}},
+        {QStringLiteral("modals.nietOpslaan"), {QStringLiteral("Niet opslaan"), QStringLiteral("Don't save")}},
+        {QStringLiteral("modals.opslaanUnsaved"), {QStringLiteral("Opslaan"), QStringLiteral("Save")}},
+    };
+    const auto paar = paren.value(sleutel, {sleutel, sleutel});
+    return taal == QLatin1String("en") ? paar.second : paar.first;
+}
+
+// The dialog's button colours: the confirming one in the signal colour, the
+// discarding one in the warning colour of the theme.
+QColor knopKleur(bool bevestig)
+{
+    return bevestig ? QColor(0x3D, 0xC7, 0x8A) : QColor(0xF2, 0xA1, 0x3B);
+}
+
+} // namespace
+
+void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
+{
+    const auto tekst = [&](const char* sleutel) { return opslag.constFind(QLatin1String(sleutel)); };
+
+    if (const auto taal = tekst("qn_uiLang"); taal != opslag.constEnd() && TaalStaat::biedtAan(*taal))
+        TaalStaat::gedeeld().zetUi(*taal);
+
+    if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_groups"))))
+        groepenUitRuw(*ruw);
+
+    const auto ik = ontleed(opslag, QStringLiteral("qn_meChs"));
+    ikKanalenUitRuw(ik && ik->isObject() ? ik->toObject() : QJsonObject());
+
+    const auto woorden = ontleed(opslag, QStringLiteral("qn_vocab"));
+    vocab = (woorden ? teksten(*woorden) : std::nullopt).value_or(QStringList{});
+
+    kanaalNamen = tekstMap(ontleed(opslag, QStringLiteral("qn_chNames"))).value_or(QMap<QString, QString>{});
+    kanaalKleuren = tekstMap(ontleed(opslag, QStringLiteral("qn_chColors"))).value_or(QMap<QString, QString>{});
+
+    if (const auto ingeklapt = ontleed(opslag, QStringLiteral("qn_sidebarCollapsed")); ingeklapt && ingeklapt->isArray()) {
+        QSet<QString> ids;
+        for (const QJsonValue& e : ingeklapt->toArray()) {
+            if (e.isDouble())
+                ids.insert(getalTekst(e.toDouble()));
+            else if (e.isString())
+                ids.insert(e.toString());
+            else if (e.isBool())
+                ids.insert(e.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            else
+                ids.insert(JS::tekst(e).value_or(QStringLiteral("null")));
+        }
+        ingeklapteGroepen = ids;
+    }
+
+    chatNaam = opslag.value(QStringLiteral("qn_chatName"));
+    const QString chatKleurTekst = opslag.value(QStringLiteral("qn_chatColor"));
+    chatKleur = chatKleurTekst.isEmpty() ? std::nullopt : std::optional<QString>(chatKleurTekst);
+
+    const auto instellingen = ontleed(opslag, QStringLiteral("qn_settings"));
+    weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
+
+    if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
+        trefwoordGroepenUitRuw(*ruw);
+    trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
+
+    const auto autosave = tekst("qn_autosave");
+    autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");
+    toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));
+
+    const auto gepauzeerd = ontleed(opslag, QStringLiteral("qn_paused_peers"));
+    const QStringList macs = (gepauzeerd ? teksten(*gepauzeerd) : std::nullopt).value_or(QStringList{});
+    gepauzeerdeMacs = QSet<QString>(macs.begin(), macs.end());
+
+    linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
+    rechtsIngeklapt = opslag.value(QStringLiteral("qn_rightCollapsed")) == QLatin1String("1");
+}
+
+void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
+{
+    groepenRuw = ruw;
+    QList<Groep> uit;
+    for (const QJsonObject& o : ruw) {
+        const QJsonValue naam = o.value(QLatin1String("name"));
+        if (o.isEmpty() || !naam.isString())
+            continue;
+        Groep g;
+        const QJsonValue id = o.value(QLatin1String("id"));
+        g.id = id.isDouble() ? getalTekst(id.toDouble()) : id.isString() ? id.toString() : naam.toString();
+        g.naam = naam.toString();
+        g.kanalen = teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
+        const QJsonValue kleur = o.value(QLatin1String("color"));
+        g.kleur = kleur.isString() ? kleur.toString() : QString();
+        uit.append(g);
+    }
+    groepen = uit;
+}
+
+void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
+{
+    trefwoordGroepenRuw = ruw;
+    QList<TrefwoordGroep> uit;
+    for (const QJsonObject& o : ruw) {
+        TrefwoordGroep g;
+        g.naam = Strikt::tekst(o, QLatin1String("name")).value_or(QString());
+        g.kleur = Strikt::tekst(o, QLatin1String("color"));
+        g.woorden = teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
+        g.geluid = o.value(QLatin1String("sound")).toBool(false);
+        g.flits = o.value(QLatin1String("flash")).toBool(false);
+        g.volledigScherm = o.value(QLatin1String("fullscreen")).toBool(false);
+        g.flitsModus = Strikt::tekst(o, QLatin1String("flashMode"));
+        uit.append(g);
+    }
+    trefwoordGroepen = uit;
+}
+
+void SchermStaat::ikKanalenUitRuw(const QJsonObject& ruw)
+{
+    ikKanalenRuw = ruw;
+    QSet<QString> ids;
+    for (auto it = ruw.begin(); it != ruw.end(); ++it)
+        if (alsVlag(it.value()) == true)
+            ids.insert(it.key());
+    ikKanalen = ids;
+}
+
+QList<SchermStaat::Kanaal> SchermStaat::kanalenUitConfig(const QJsonArray& kanalen)
+{
+    QList<Kanaal> uit;
+    for (const QJsonValue& e : kanalen) {
+        const QJsonObject o = e.toObject();
+        const QJsonValue id = o.value(QLatin1String("id"));
+        if (!id.isString())
+            continue;
+        Kanaal k;
+        k.id = id.toString();
+        k.naam = Strikt::tekst(o, QLatin1String("name")).value_or(k.id);
+        k.kort = Strikt::tekst(o, QLatin1String("short")).value_or(QString());
+        k.kleur = Strikt::tekst(o, QLatin1String("color")).value_or(QString());
+        k.apparaatOK = alsVlag(o.value(QLatin1String("device_ok"))).value_or(false);
+        uit.append(k);
+    }
+    return uit;
+}
+
+void SchermStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
+{
+    weergave.wijzig([&](QJsonObject& w) { w.insert(sleutel, waarde); });
+    pasThemaToe();
+    if (const auto tekst = JS::tekst(weergave.ongevolgd()))
+        bewaar(QStringLiteral("qn_settings"), *tekst);
+}
+
+void SchermStaat::zetKanaalKleur(const QString& kanaal, const QString& kleur)
+{
+    kanaalKleuren.wijzig([&](QMap<QString, QString>& m) { m.insert(kanaal, kleur); });
+    QJsonObject o;
+    const auto& m = kanaalKleuren.ongevolgd();
+    for (auto it = m.begin(); it != m.end(); ++it)
+        o.insert(it.key(), it.value());
+    bewaar(QStringLiteral("qn_chColors"), JS::tekst(o));
+}
+
+void SchermStaat::zetChatKleur(const std::optional<QString>& kleur)
+{
+    chatKleur = kleur;
+    bewaar(QStringLiteral("qn_chatColor"), kleur);
+}
+
+void SchermStaat::zetAutoOpslaan(bool aan)
+{
+    autoOpslaanAan = aan;
+    bewaar(QStringLiteral("qn_autosave"), aan ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace {
+
+QString vlagTekst(bool aan)
+{
+    return aan ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+void SchermStaat::wisselLinks()
+{
+    linksIngeklapt = !linksIngeklapt.ongevolgd();
+    bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(linksIngeklapt.ongevolgd()));
+}
+
+void SchermStaat::wisselRechts()
+{
+    rechtsIngeklapt = !rechtsIngeklapt.ongevolgd();
+    bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(rechtsIngeklapt.ongevolgd()));
+}
+
+void SchermStaat::wisselZijpanelen()
+{
+    const bool ingeklapt = !(linksIngeklapt.ongevolgd() && rechtsIngeklapt.ongevolgd());
+    linksIngeklapt = ingeklapt;
+    rechtsIngeklapt = ingeklapt;
+    bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(ingeklapt));
+    bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(ingeklapt));
+}
+
+QString SchermStaat::ingeklaptTekst(const QSet<QString>& ids)
+{
+    QJsonArray lijst;
+    for (const QString& id : ids) {
+        if (isCanoniekGetal(id))
+            lijst.append(static_cast<double>(id.toLongLong()));
+        else
+            lijst.append(id);
+    }
+    return JS::tekst(lijst).value_or(QStringLiteral("[]"));
+}
+
+void SchermStaat::wisselGroepIngeklapt(const QString& groep)
+{
+    ingeklapteGroepen.wijzig([&](QSet<QString>& s) {
+        if (!s.remove(groep))
+            s.insert(groep);
+    });
+    bewaar(QStringLiteral("qn_sidebarCollapsed"), ingeklaptTekst(ingeklapteGroepen.ongevolgd()));
+}
+
+void SchermStaat::wisselKanaalVerborgen(const QString& kanaal)
+{
+    kanaalVerborgen.wijzig([&](QSet<QString>& s) {
+        if (!s.remove(kanaal))
+            s.insert(kanaal);
+    });
+}
+
+void SchermStaat::zetTranscriptie()
+{
+    const bool aan = !transcriptieAan.ongevolgd();
+    if (!aan)
+        pauzeerLiveRegels(true);
+    transcriptieAan = aan;
+    motorPost(QStringLiteral("transcribe"), QJsonObject{{QStringLiteral("on"), aan}});
+}
+
+void SchermStaat::pauzeerLiveRegels(bool onthoud)
+{
+    const QDateTime nu = QDateTime::currentDateTime();
+    tx.wijzig([&](QList<TxRegel>& regels) {
+        for (auto it = liveRegel.cbegin(); it != liveRegel.cend(); ++it) {
+            for (TxRegel& r : regels) {
+                if (r.id != it.value() || !r.interim)
+                    continue;
+                r.interim = false;
+                if (onthoud)
+                    gepauzeerdeRegel.insert(it.key(), GepauzeerdeRegel{r.id, nu});
+                break;
+            }
+        }
+    });
+    liveRegel.clear();
+    interim = std::nullopt;
+}
+
+void SchermStaat::kiesInstellingenPagina(const QString& pagina)
+{
+    const QString huidig = instellingenPagina.ongevolgd();
+    const bool vuil = (huidig == QLatin1String("opslag") && opslagVuil.ongevolgd())
+        || (huidig == QLatin1String("audio") && audioVuil.ongevolgd());
+    if (vuil && pagina != huidig) {
+        QPointer<SchermStaat> zelf(this);
+        vraagOpslaan([zelf, pagina] {
+            if (zelf)
+                zelf->instellingenPagina = pagina;
+        });
+        return;
+    }
+    instellingenPagina = pagina;
+}
+
+void SchermStaat::sluitInstellingen()
+{
+    if (!opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
+        instellingenOpen = false;
+        return;
+    }
+    QPointer<SchermStaat> zelf(this);
+    vraagOpslaan([zelf] {
+        if (zelf)
+            zelf->instellingenOpen = false;
+    });
+}
+
+void SchermStaat::vraagOpslaan(std::function<void()> daarna)
+{
+    const QString t = taal.ongevolgd();
+    const bool en = t == QLatin1String("en");
+    DialoogVraag vraag;
+    if (opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
+        vraag.titel = en ? QStringLiteral("Unsaved startup choice") : QStringLiteral("Onopgeslagen opstartkeuze");
+        vraag.tekst = en ? QStringLiteral("You changed the startup choice but haven't saved it yet. Save it?")
+                         : QStringLiteral("Je hebt de opstartkeuze gewijzigd maar nog niet opgeslagen. Wil je opslaan?");
+    } else {
+        vraag.titel = tekstVoor(QStringLiteral("modals.onopgeslagenAudio"), t);
+        vraag.tekst = tekstVoor(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
+    }
+    // The buttons live inside `dialoog`, which each action clears first: they work
+    // on copies of what they hold, never on their own captures after that.
+    QPointer<SchermStaat> eigenaar(this);
+    vraag.alt = BevestigDialoog::Knop{tekstVoor(QStringLiteral("modals.nietOpslaan"), t), knopKleur(false),
+                                      [eigenaar, daarna] {
+                                          const QPointer<SchermStaat> zelf = eigenaar;
+                                          const std::function<void()> verder = daarna;
+                                          if (!zelf)
+                                              return;
+                                          zelf->dialoog = std::nullopt;
+                                          if (zelf->opslagVuil.ongevolgd()) {
+                                              zelf->opslagVuil = false;
+                                              zelf->opslagHerstel.wijzig([](qint64& n) { ++n; });
+                                          }
+                                          if (zelf->audioVuil.ongevolgd()) {
+                                              zelf->audioVuil = false;
+                                              zelf->audioHerstel.wijzig([](qint64& n) { ++n; });
+                                          }
+                                          verder();
+                                      }};
+    vraag.ok = BevestigDialoog::Knop{tekstVoor(QStringLiteral("modals.opslaanUnsaved"), t), knopKleur(true),
+                                     [eigenaar, daarna] {
+                                         const QPointer<SchermStaat> zelf = eigenaar;
+                                         const std::function<void()> verder = daarna;
+                                         if (zelf)
+                                             zelf->bewaarEnGaDoor(verder);
+                                     }};
+    dialoog = vraag;
+}
+
+void SchermStaat::bewaarEnGaDoor(std::function<void()> daarna)
+{
+    dialoog = std::nullopt;
+    QPointer<SchermStaat> zelf(this);
+    auto rest = [zelf, daarna] {
+        if (!zelf)
+            return;
+        if (zelf->opslagVuil.ongevolgd() && zelf->opslagOpslaan)
+            zelf->opslagOpslaan();
+        daarna();
+    };
+    QTimer::singleShot(0, this, [this, rest] {
+        if (audioVuil.ongevolgd() && audioOpslaan) {
+            audioOpslaan([rest](bool gelukt) {
+                if (gelukt)
+                    rest();
+            });
+            return;
+        }
+        rest();
+    });
+}

@@ -55,7 +55,7 @@ class TstSchermStaat : public QObject {
 private Q_SLOTS:
     void beginwaarden()
     {
-        SchermStaat s(SchermStaat::Opties{true});
+        SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
         QVERIFY(s.transcriptieAan.ongevolgd());
         QVERIFY(s.autoOpslaanAan.ongevolgd());
         QVERIFY(s.modelDownloadKlaar.ongevolgd());
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(s.volgendeNotitieId, 1);
         QCOMPARE(s.verbinding.ongevolgd(), SchermStaat::Verbinding::verbinden);
         QVERIFY(!s.opgestart.ongevolgd());
-        QVERIFY(SchermStaat(SchermStaat::Opties{false}).opgestart.ongevolgd());
+        QVERIFY(SchermStaat(SchermStaat::Opties{false, QMap<QString, QString>{}}).opgestart.ongevolgd());
     }
 
     void meldingenVolgensVeldsoort()

@@ -1,0 +1,334 @@
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "look/ThemaStaat.h"
+#include "state/MotorKlant.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+QString gesorteerd(const QSet<QString>& s)
+{
+    QStringList l(s.begin(), s.end());
+    l.sort();
+    return l.join(',');
+}
+
+// The restored field behind a store key, written out so a table can compare it.
+QString beschrijf(const SchermStaat& s, const QString& sleutel)
+{
+    if (sleutel == "qn_uiLang")
+        return TaalStaat::gedeeld().ui();
+    if (sleutel == "qn_groups") {
+        QStringList uit;
+        for (const auto& g : s.groepen.ongevolgd())
+            uit << g.id + "=" + g.naam + "[" + g.kanalen.join(',') + "]" + g.kleur;
+        return uit.join(';') + "|" + QString::number(s.groepenRuw.ongevolgd().size());
+    }
+    if (sleutel == "qn_meChs")
+        return gesorteerd(s.ikKanalen.ongevolgd());
+    if (sleutel == "qn_vocab")
+        return s.vocab.ongevolgd().join(',');
+    if (sleutel == "qn_chNames") {
+        QStringList uit;
+        const auto& m = s.kanaalNamen.ongevolgd();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            uit << it.key() + "=" + it.value();
+        return uit.join(',');
+    }
+    if (sleutel == "qn_sidebarCollapsed")
+        return gesorteerd(s.ingeklapteGroepen.ongevolgd());
+    if (sleutel == "qn_chatName")
+        return s.chatNaam.ongevolgd();
+    if (sleutel == "qn_chatColor")
+        return s.chatKleur.ongevolgd().value_or("<none>");
+    if (sleutel == "qn_settings")
+        return QString::fromUtf8(QJsonDocument(s.weergave.ongevolgd()).toJson(QJsonDocument::Compact));
+    if (sleutel == "qn_hlGroups") {
+        QStringList uit;
+        for (const auto& g : s.trefwoordGroepen.ongevolgd())
+            uit << g.naam + ":" + g.woorden.join('/') + ":" + QString::number(g.geluid) + QString::number(g.flits)
+                    + QString::number(g.volledigScherm) + ":" + g.kleur.value_or("-") + ":" + g.flitsModus.value_or("-");
+        return uit.join(';');
+    }
+    if (sleutel == "qn_hlPresets")
+        return QString::number(s.trefwoordPresets.ongevolgd().size());
+    if (sleutel == "qn_autosave")
+        return s.autoOpslaanAan.ongevolgd() ? "on" : "off";
+    if (sleutel == "qn_tutorialDone")
+        return s.toonRondleiding.ongevolgd() ? "tour" : "no tour";
+    if (sleutel == "qn_paused_peers")
+        return gesorteerd(s.gepauzeerdeMacs.ongevolgd());
+    if (sleutel == "qn_leftCollapsed")
+        return s.linksIngeklapt.ongevolgd() ? "collapsed" : "open";
+    return "?";
+}
+
+std::unique_ptr<SchermStaat> staatMet(const QMap<QString, QString>& opslag)
+{
+    return std::make_unique<SchermStaat>(SchermStaat::Opties{true, opslag});
+}
+
+} // namespace
+
+class TstKeuzes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        TaalStaat::gedeeld().zetUi("nl");
+        QFile::remove(SchermOpslag::pad());
+        SchermOpslag::vergeetVoorTest();
+    }
+
+    void herstel_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("opgeslagen"); // "<missing>" leaves the key out
+        QTest::addColumn<QString>("verwacht");
+        const QString weg = "<missing>";
+        QTest::newRow("language offered") << "qn_uiLang" << "de" << "de";
+        QTest::newRow("language not offered") << "qn_uiLang" << "xx" << "nl";
+        QTest::newRow("groups: number id, name as id, no name dropped")
+            << "qn_groups" << "[{\"id\":12,\"name\":\"A\",\"chIds\":[\"a\",\"b\"],\"color\":\"#fff\"},{\"name\":\"B\",\"chIds\":[1]},{\"id\":\"x\"},{}]"
+            << "12=A[a,b]#fff;B=B[]|4";
+        QTest::newRow("groups not JSON keep defaults") << "qn_groups" << "{{" << "|0";
+        QTest::newRow("own channels: true and 1, not false") << "qn_meChs" << "{\"a\":true,\"b\":false,\"c\":1,\"d\":\"yes\"}" << "a,c";
+        QTest::newRow("own channels missing") << "qn_meChs" << weg << "";
+        QTest::newRow("vocabulary") << "qn_vocab" << "[\"FOH\",\"Regie\"]" << "FOH,Regie";
+        QTest::newRow("vocabulary with a number") << "qn_vocab" << "[\"FOH\",3]" << "";
+        QTest::newRow("names all texts") << "qn_chNames" << "{\"a\":\"Regie\"}" << "a=Regie";
+        QTest::newRow("names with a number") << "qn_chNames" << "{\"a\":\"Regie\",\"b\":2}" << "";
+        QTest::newRow("collapsed: number and text") << "qn_sidebarCollapsed" << "[3,\"g7\"]" << "3,g7";
+        QTest::newRow("collapsed: not an array") << "qn_sidebarCollapsed" << "{\"3\":true}" << "";
+        QTest::newRow("chat name as stored") << "qn_chatName" << "\"Regie\"" << "\"Regie\"";
+        QTest::newRow("empty chat colour is none") << "qn_chatColor" << "" << "<none>";
+        QTest::newRow("chat colour") << "qn_chatColor" << "#FCB2A5" << "#FCB2A5";
+        QTest::newRow("settings not an object") << "qn_settings" << "[1]" << "{}";
+        QTest::newRow("keyword groups, flags only as Booleans")
+            << "qn_hlGroups" << "[{\"name\":\"Cues\",\"words\":[\"go\",\"standby\"],\"sound\":true,\"flash\":1,\"color\":\"#f00\"},{}]"
+            << "Cues:go/standby:100:#f00:-;::000:-:-";
+        QTest::newRow("presets not JSON") << "qn_hlPresets" << "nope" << "0";
+        QTest::newRow("autosave missing") << "qn_autosave" << weg << "on";
+        QTest::newRow("autosave only 1 means on") << "qn_autosave" << "true" << "off";
+        QTest::newRow("tour done whatever the value") << "qn_tutorialDone" << "0" << "no tour";
+        QTest::newRow("tour not done") << "qn_tutorialDone" << weg << "tour";
+        QTest::newRow("paused Macs") << "qn_paused_peers" << "[\"m2\",\"m1\"]" << "m1,m2";
+        QTest::newRow("left panel only 1") << "qn_leftCollapsed" << "true" << "open";
+        QTest::newRow("left panel collapsed") << "qn_leftCollapsed" << "1" << "collapsed";
+    }
+
+    void herstel()
+    {
+        QFETCH(QString, sleutel);
+        QFETCH(QString, opgeslagen);
+        QFETCH(QString, verwacht);
+        QMap<QString, QString> opslag;
+        if (opgeslagen != "<missing>")
+            opslag.insert(sleutel, opgeslagen);
+        const auto s = staatMet(opslag);
+        QCOMPARE(beschrijf(*s, sleutel), verwacht);
+    }
+
+    void kanalenUitConfig()
+    {
+        const QJsonArray ruw = QJsonDocument::fromJson(
+            "[{\"id\":\"a\",\"name\":\"Regie\",\"short\":\"RG\",\"color\":\"#111\",\"device_ok\":true},{\"id\":\"b\"},{\"id\":5,\"name\":\"x\"}]")
+                                   .array();
+        const auto k = SchermStaat::kanalenUitConfig(ruw);
+        QCOMPARE(k.size(), 2);
+        QCOMPARE(k[0], (SchermStaat::Kanaal{"a", "Regie", "RG", "#111", true}));
+        QCOMPARE(k[1], (SchermStaat::Kanaal{"b", "b", "", "", false}));
+    }
+
+    void ingeklapteIdsKomenOngeschondenTerug_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("vorm");
+        QTest::newRow("plain number") << "12" << "12";
+        QTest::newRow("negative") << "-5" << "-5";
+        QTest::newRow("leading zeros") << "007" << "\"007\"";
+        QTest::newRow("plus sign") << "+5" << "\"+5\"";
+        QTest::newRow("minus zero") << "-0" << "\"-0\"";
+        QTest::newRow("above 2^53") << "9007199254740993" << "\"9007199254740993\"";
+        QTest::newRow("letters") << "g7" << "\"g7\"";
+    }
+
+    void ingeklapteIdsKomenOngeschondenTerug()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, vorm);
+        QCOMPARE(SchermStaat::ingeklaptTekst({id}), "[" + vorm + "]");
+        auto s = staatMet({});
+        s->wisselGroepIngeklapt(id);
+        SchermOpslag::vergeetVoorTest();
+        const auto terug = staatMet(SchermOpslag::laad());
+        QCOMPARE(terug->ingeklapteGroepen.ongevolgd(), QSet<QString>{id});
+        s->wisselGroepIngeklapt(id);
+        QCOMPARE(SchermOpslag::laad().value("qn_sidebarCollapsed"), QStringLiteral("[]"));
+    }
+
+    void zijpanelen_data()
+    {
+        QTest::addColumn<bool>("links");
+        QTest::addColumn<bool>("rechts");
+        QTest::addColumn<QString>("opgeslagen");
+        QTest::newRow("only left collapsed: both collapse") << true << false << "1";
+        QTest::newRow("both collapsed: both open") << true << true << "0";
+        QTest::newRow("both open: both collapse") << false << false << "1";
+    }
+
+    void zijpanelen()
+    {
+        QFETCH(bool, links);
+        QFETCH(bool, rechts);
+        QFETCH(QString, opgeslagen);
+        auto s = staatMet({});
+        s->linksIngeklapt = links;
+        s->rechtsIngeklapt = rechts;
+        QStringList gezien;
+        s->opslaan = [&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); };
+        s->wisselZijpanelen();
+        QCOMPARE(gezien, (QStringList{"qn_leftCollapsed=" + opgeslagen, "qn_rightCollapsed=" + opgeslagen}));
+        QCOMPARE(s->linksIngeklapt.ongevolgd(), opgeslagen == "1");
+        QCOMPARE(s->rechtsIngeklapt.ongevolgd(), opgeslagen == "1");
+    }
+
+    void bewaarVolgorde()
+    {
+        auto s = staatMet({});
+        s->bewaar("qn_chatName", "zonder haak");
+        QVERIFY(s->opslagGewijzigd.ongevolgd());
+        QCOMPARE(SchermOpslag::laad().value("qn_chatName"), QStringLiteral("zonder haak"));
+
+        auto t = staatMet({});
+        QStringList volgorde;
+        t->opslaan = [&](const QString& k, const std::optional<QString>&) {
+            volgorde << (SchermOpslag::laad().contains(k) ? "stored" : "not stored")
+                     << (t->opslagGewijzigd.ongevolgd() ? "flag" : "no flag");
+        };
+        t->zetChatKleur(QStringLiteral("#FCB2A5"));
+        QCOMPARE(volgorde, (QStringList{"stored", "no flag"}));
+        QVERIFY(t->opslagGewijzigd.ongevolgd());
+        t->zetChatKleur(std::nullopt);
+        QVERIFY(!SchermOpslag::laad().contains("qn_chatColor"));
+    }
+
+    void keuzesOverleventEenHerstart()
+    {
+        auto s = staatMet({});
+        s->zetWeergave("theme", "light");
+        s->zetKanaalKleur("a", "#112233");
+        s->zetAutoOpslaan(false);
+        s->wisselLinks();
+        QVERIFY(ThemaStaat::gedeeld().licht.ongevolgd());
+        SchermOpslag::bewaarNu();
+        SchermOpslag::vergeetVoorTest();
+        const auto terug = staatMet(SchermOpslag::laad());
+        QCOMPARE(terug->weergave.ongevolgd().value("theme"), QJsonValue("light"));
+        QCOMPARE(terug->kanaalKleuren.ongevolgd().value("a"), QStringLiteral("#112233"));
+        QVERIFY(!terug->autoOpslaanAan.ongevolgd());
+        QVERIFY(terug->linksIngeklapt.ongevolgd());
+        QVERIFY(!terug->rechtsIngeklapt.ongevolgd());
+    }
+
+    void verborgenKanaalWordtNietBewaard()
+    {
+        auto s = staatMet({});
+        s->wisselKanaalVerborgen("a");
+        QCOMPARE(s->kanaalVerborgen.ongevolgd(), QSet<QString>{"a"});
+        QVERIFY(!s->opslagGewijzigd.ongevolgd());
+        s->wisselKanaalVerborgen("a");
+        QVERIFY(s->kanaalVerborgen.ongevolgd().isEmpty());
+    }
+
+    void transcriptieUitSluitRegelsEnVraagtDeMotor()
+    {
+        StandIn motor;
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        QVERIFY(motor.wisVerzoeken());
+        auto s = staatMet({});
+        TxRegel open;
+        open.id = 4;
+        open.ch = "a";
+        open.interim = true;
+        s->tx = QList<TxRegel>{open};
+        s->liveRegel.insert("a", 4);
+        s->zetTranscriptie();
+        QVERIFY(!s->transcriptieAan.ongevolgd());
+        QVERIFY(!s->tx.ongevolgd().first().interim);
+        QVERIFY(s->gepauzeerdeRegel.contains("a"));
+        QVERIFY(s->liveRegel.isEmpty());
+        QJsonArray log;
+        QTRY_VERIFY((log = motor.verzoeken()).size() == 1);
+        const QJsonObject v = log.first().toObject();
+        QCOMPARE(v.value("method").toString(), QStringLiteral("POST"));
+        QCOMPARE(v.value("path").toString(), QStringLiteral("/transcribe"));
+        QCOMPARE(QJsonDocument::fromJson(v.value("body").toString().toUtf8()).object(), (QJsonObject{{"on", false}}));
+        zetMotorBasisURL({});
+    }
+
+    void paginaMetOnopgeslagenWijzigingen()
+    {
+        auto s = staatMet({});
+        s->instellingenPagina = "opslag";
+        s->opslagVuil = true;
+        s->kiesInstellingenPagina("opslag");
+        QVERIFY(!s->dialoog.ongevolgd().has_value());
+
+        s->kiesInstellingenPagina("audio");
+        QVERIFY(s->dialoog.ongevolgd().has_value());
+        QCOMPARE(s->dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
+        QCOMPARE(s->instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
+        const auto nietOpslaan = s->dialoog.ongevolgd()->alt->actie; // as the dialog does: its action clears it
+        nietOpslaan();
+        QVERIFY(!s->dialoog.ongevolgd().has_value());
+        QVERIFY(!s->opslagVuil.ongevolgd());
+        QCOMPARE(s->opslagHerstel.ongevolgd(), 1);
+        QCOMPARE(s->instellingenPagina.ongevolgd(), QStringLiteral("audio"));
+    }
+
+    void bewarenEerstAudioDanOpslag_data()
+    {
+        QTest::addColumn<bool>("audioGelukt");
+        QTest::newRow("audio saved") << true;
+        QTest::newRow("audio refused") << false;
+    }
+
+    void bewarenEerstAudioDanOpslag()
+    {
+        QFETCH(bool, audioGelukt);
+        auto s = staatMet({});
+        s->taal = "en";
+        s->instellingenOpen = true;
+        s->opslagVuil = true;
+        s->audioVuil = true;
+        QStringList volgorde;
+        s->audioOpslaan = [&](std::function<void(bool)> klaar) {
+            volgorde << "audio";
+            QTimer::singleShot(10, [klaar, audioGelukt] { klaar(audioGelukt); });
+        };
+        s->opslagOpslaan = [&] { volgorde << "storage"; };
+        s->sluitInstellingen();
+        QCOMPARE(s->dialoog.ongevolgd()->titel, QStringLiteral("Unsaved audio changes"));
+        QCOMPARE(s->dialoog.ongevolgd()->ok.tekst, QStringLiteral("Save"));
+        const auto opslaan = s->dialoog.ongevolgd()->ok.actie;
+        opslaan();
+        QVERIFY(!s->dialoog.ongevolgd().has_value());
+        QTRY_VERIFY(!volgorde.isEmpty());
+        QTest::qWait(50);
+        const QStringList verwacht = audioGelukt ? QStringList{"audio", "storage"} : QStringList{"audio"};
+        QCOMPARE(volgorde, verwacht);
+        QCOMPARE(s->instellingenOpen.ongevolgd(), !audioGelukt);
+    }
+};
+
+QN_TEST_MAIN(TstKeuzes)
+#include "tst_keuzes.moc"
