@@ -2,7 +2,7 @@
 # every library, program and test.
 add_library(qn_common INTERFACE)
 target_link_libraries(qn_common INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::WebEngineWidgets
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::WebEngineWidgets
   Qt6::WebChannel Qt6::Multimedia)
 target_compile_definitions(qn_common INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)

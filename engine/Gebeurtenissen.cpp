@@ -44,6 +44,16 @@ void Gebeurtenissen::zend(const QJsonObject& gebeurtenis)
     m_cv.notify_all();
 }
 
+void Gebeurtenissen::zendRuw(const std::string& bytes)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        for (const AbonnementPtr& a : m_abonnementen)
+            zetInRij(*a, bytes);
+    }
+    m_cv.notify_all();
+}
+
 Gebeurtenissen::AbonnementPtr Gebeurtenissen::abonneer(const std::vector<QJsonObject>& momentopname)
 {
     auto a = std::make_shared<Abonnement>();

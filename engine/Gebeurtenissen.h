@@ -32,6 +32,8 @@ public:
     static std::string regel(const QJsonObject& gebeurtenis);
 
     void zend(const QJsonObject& gebeurtenis);
+    // Bytes exactly as given, for streams with faults in them (tests).
+    void zendRuw(const std::string& bytes);
 
     // The snapshot goes first; nothing sent later can slip in before it.
     AbonnementPtr abonneer(const std::vector<QJsonObject>& momentopname);

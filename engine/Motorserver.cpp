@@ -201,6 +201,17 @@ void Motorserver::zetSimRoutes()
     });
     m_server.Post("/_sim/say", methode(&Motorserver::simZeg));
     m_server.Post("/_sim/set", methode(&Motorserver::simZet));
+    m_server.Post("/_sim/raw", [this](const httplib::Request& req, httplib::Response& res) {
+        QJsonObject o;
+        QString melding;
+        if (!leesObject(req, o, melding))
+            return fout(res, 400, melding);
+        const QJsonValue data = o.value(QLatin1String("data"));
+        if (!data.isString())
+            return fout(res, 400, QStringLiteral("data must be text"));
+        m_d.gebeurtenissen.zendRuw(data.toString().toStdString());
+        gelukt(res);
+    });
     m_server.Post("/_sim/close_streams", [this](const httplib::Request&, httplib::Response& res) {
         m_d.gebeurtenissen.sluitAlle();
         gelukt(res);
@@ -240,6 +251,8 @@ void Motorserver::gezondheid(const httplib::Request&, httplib::Response& res)
 
 void Motorserver::stroom(const httplib::Request&, httplib::Response& res)
 {
+    if (const int status = m_d.afstelling.nu().eventsStatus; status != 200)
+        return fout(res, status, QStringLiteral("the event stream is not available"));
     const Gebeurtenissen::AbonnementPtr abonnement = m_d.toestand.abonneer();
     res.set_header("Cache-Control", "no-cache");
     // Exactly this type: cpp-httplib leaves it uncompressed, where a gzip

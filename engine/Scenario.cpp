@@ -118,6 +118,12 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
                 fout = k + QStringLiteral(" must be an HTTP status");
                 ok = false;
             }
+        } else if (k == QLatin1String("events_status")) {
+            ok = leesGetal(v, k, 100, eventsStatus, fout);
+            if (ok && eventsStatus > 599) {
+                fout = k + QStringLiteral(" must be an HTTP status");
+                ok = false;
+            }
         } else if (k == QLatin1String("health_delay_ms"))
             ok = leesGetal(v, k, 0, healthVertragingMs, fout);
         else if (k == QLatin1String("ignore_sigterm"))

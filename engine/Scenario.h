@@ -17,6 +17,7 @@ struct Scenario {
 
     QString healthApp = QStringLiteral("quillarn-chat");
     int healthStatus = 200;
+    int eventsStatus = 200; // anything else: /events answers that status instead of a stream
     int healthVertragingMs = 0;
     bool luisteren = true;
     int luisterNaMs = 0;

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "look/ThemaTokens.h"
 #include "state/Waarneming.h"
 
-class SchermStaat;
+#include <QJsonObject>
+#include <QMetaObject>
 
-// The shared look: which palette is on. Views read these switches.
+#include <functional>
+
+class QObject;
+
+// The shared look: six switches, each telling its readers only when it really
+// changes. The tokens are derived from them on every read, so a view that paints
+// with a token redraws exactly when a switch it depends on changes.
+// Main thread only.
 class ThemaStaat {
 public:
     static ThemaStaat& gedeeld();
@@ -12,11 +21,28 @@ public:
     Waarneming::Veld<bool> licht{false};
     Waarneming::Veld<bool> hc{false};
     Waarneming::Veld<bool> cvd{false};
-    // The fixed start-up palette while the boot screen shows.
+    // The start-up screen is up.
     Waarneming::Veld<bool> opstartBeeld{false};
+    // The model-download screen is downloading, or letting the user choose.
     Waarneming::Veld<bool> downloadBeeld{false};
     Waarneming::Veld<bool> downloadKeuze{false};
 
+    // The look of licht, hc and cvd alone.
+    const ThemaTokens& palet() const;
+    // The look in force: the palette, or its start-up look while the light
+    // theme shows the start-up or downloading screen.
+    const ThemaTokens& tokens() const;
+
+    // Whether the desktop shows a dark appearance; false without an application.
+    static bool systeemDonker();
+
+    // Calls pasToe about 0.1 s after each change of the desktop's appearance,
+    // for as long as houder lives.
+    static QMetaObject::Connection volgSysteem(QObject* houder, std::function<void()> pasToe);
+
     // Applies the theme keys of display settings (see SchermStaat::pasThemaToe).
     void pasWeergaveToe(const QJsonObject& weergave);
+
+private:
+    ThemaStaat() = default;
 };

@@ -1,8 +1,6 @@
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -16,12 +14,6 @@ void automatischeVenstertabsUit() {}
 void beginProcesActiviteit(const QString&) {}
 
 void vraagMicrofoonToegangAlsOnbepaald() {}
-
-bool systeemIsDonker()
-{
-    // The desktop's palette is the one signal every session gives.
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-}
 
 namespace {
 

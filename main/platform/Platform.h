@@ -15,9 +15,6 @@ void beginProcesActiviteit(const QString& reden);
 // Audio devices need no per-program permission here; nothing to ask.
 void vraagMicrofoonToegangAlsOnbepaald();
 
-// Whether the desktop currently shows a dark appearance.
-bool systeemIsDonker();
-
 // The desktop asks a program to end with SIGTERM (logout, shutdown) or SIGINT
 // (a terminal); both quit through the application, so the quit steps still run.
 void beeindigNetjesBijSignaal();

@@ -8,6 +8,7 @@
 #include "platform/Plekken.h"
 #include "shell/Crashwacht.h"
 #include "shell/Venster.h"
+#include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "texts/Kies.h"
 #include "texts/TaalStaat.h"
@@ -42,6 +43,9 @@ AppDelegate::AppDelegate(Opties opties, QObject* ouder)
     , m_opties(std::move(opties))
     , m_motor(m_opties.motor)
 {
+    // The engine client follows the supervisor when a test moves the engine elsewhere.
+    if (m_opties.motor.poort != Poort::nummer())
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_opties.motor.poort)));
 }
 
 AppDelegate::~AppDelegate()

@@ -73,19 +73,32 @@ void stuurConfiguratie(const QJsonObject& body)
     motorPost(QStringLiteral("configure"), body);
 }
 
+namespace {
+
+// A JSON object reply into a field of the state; anything else leaves the field.
+template <class Doel>
+void haalObject(SchermStaat& staat, const QString& pad, Doel& veld)
+{
+    JS::motorVraag(QStringLiteral("GET"), pad, {}, std::nullopt, &staat, [&veld](JS::Antwoord a) {
+        if (a.status != 200 || !a.body)
+            return;
+        const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
+        if (doc.isObject())
+            veld = doc.object();
+    });
+}
+
+} // namespace
+
 void verversModelStatus(SchermStaat& staat)
 {
-    auto haal = [&staat](const QString& pad, auto& veld) {
-        JS::motorVraag(QStringLiteral("GET"), pad, {}, std::nullopt, &staat, [&veld](JS::Antwoord a) {
-            if (a.status != 200 || !a.body)
-                return;
-            const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
-            if (doc.isObject())
-                veld = doc.object();
-        });
-    };
-    haal(QStringLiteral("mlx"), staat.mlxInfo);
-    haal(QStringLiteral("models/status"), staat.modelStatus);
+    haalObject(staat, QStringLiteral("mlx"), staat.mlxInfo);
+    haalModelStatus(staat);
+}
+
+void haalModelStatus(SchermStaat& staat)
+{
+    haalObject(staat, QStringLiteral("models/status"), staat.modelStatus);
 }
 
 namespace JS {

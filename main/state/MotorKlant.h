@@ -33,6 +33,8 @@ class SchermStaat;
 // Reads the engine's "mlx" and "models/status" replies into the screen state, side
 // by side; a failed or unusable reply leaves the field as it was.
 void verversModelStatus(SchermStaat& staat);
+// Only the "models/status" half of that, into modelStatus.
+void haalModelStatus(SchermStaat& staat);
 
 // Tests only: another engine address (an empty URL restores the real one) and
 // another idle time-out (0 restores 60 s).

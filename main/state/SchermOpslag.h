@@ -3,25 +3,41 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-// The screen's own key-value store ("qn_" keys to texts) in scherm-opslag.json.
-// This first form reads the file once and rewrites it whole on every change.
+// The screen's own key-value store ("qn_" keys to texts), shared with the web
+// screen. With the native screen as start screen the file scherm-opslag.json is
+// the master copy: loaded once, rewritten whole on every change by one serial
+// writer. With the web screen as start screen the web screen is in charge and
+// the file is neither read nor written. Main thread only.
 namespace SchermOpslag {
 
-// The whole store; the file is read on the first call only.
+// The whole store. Native: loaded on the first call (or imported from the web
+// screen's storage when there is no usable file). Web: the web screen's keys, read anew.
 QMap<QString, QString> laad();
 
 // Stores a value under the key, or removes the key when there is none.
 void zet(const QString& sleutel, const std::optional<QString>& waarde);
 
-// Returns once every write so far has reached the file.
+// Returns once every write queued so far has reached the file.
 void bewaarNu();
 
 // The store file's path.
 QString pad();
 
-// Tests only: forget the in-memory copy so the next laad() reads the file again.
+// Changes made while the web screen is in charge, for it to apply after its next
+// load: the last value per key, none for a removal.
+QMap<QString, std::optional<QString>> wachtend();
+void wisWachtend();
+
+// Tests only: flush, then forget the in-memory copy so the next laad() reads the file again.
 void vergeetVoorTest();
+
+// Tests only: the native (true) or web (false) mode, whatever the bundle says.
+void zetModusVoorTest(bool native);
+
+// Tests only: runs the function on the writer, in turn with the writes.
+void opWachtrijVoorTest(std::function<void()> functie);
 
 } // namespace SchermOpslag

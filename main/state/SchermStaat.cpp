@@ -45,6 +45,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     })
     , m_aantalWoorden([this] { return woorden(tx()); })
 {
+    m_overstapAan = opties.overstapAan;
     installeerReacties();
     ThemaStaat::gedeeld().opstartBeeld = !opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,6 +105,23 @@ public:
         bool overstapAan = true;
         // The store to restore from; the screen store's own when none is given.
         std::optional<QMap<QString, QString>> opslag;
+    };
+
+    // The durations of the stream and the tasks; tests shorten them.
+    struct Tijden {
+        std::chrono::milliseconds terugvalBegin{1'000};
+        std::chrono::milliseconds terugvalMax{5'000};
+        std::chrono::milliseconds naStroomEinde{1'000};
+        std::chrono::milliseconds stilteLimiet{3'600'000};
+        std::chrono::milliseconds klokTik{1'000};
+        std::chrono::milliseconds veeg{500};
+        std::chrono::milliseconds autosave{30'000};
+        std::chrono::milliseconds typVerval{3'500};
+        std::chrono::milliseconds spreekVerval{1'500};
+        std::chrono::milliseconds gpuMelding{6'000};
+        std::chrono::milliseconds themaNaVerandering{100};
+        std::chrono::milliseconds bootMinimum{1'700};
+        std::chrono::milliseconds bootWaakhond{12'000};
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -288,6 +306,39 @@ public:
     Veld<QList<std::shared_ptr<Taak>>> taken;
     Niveaus niveaus; // plain, constant
 
+    // Time: durations and the clock every "now" of the state comes from (plain).
+    Tijden tijden;
+    std::function<QDateTime()> nu = [] { return QDateTime::currentDateTime(); };
+
+    // Engine events, one object at a time, in arrival order.
+    void verwerkGebeurtenis(const QJsonObject& e);
+    // Handlers of the transcript, chat and invitation events.
+    void transcriptGebeurtenis(const QJsonObject& e);
+    void ontvangChatBericht(const QJsonObject& e);
+    void nieuwEpoch();
+    void verwerkUitnodiging(const QJsonObject& e);
+
+    // The boot screen: ends it once the engine is there; starts it over on an engine restart.
+    void bootAfronden();
+    void bootOpnieuw();
+    // The start-up session choice (once per state).
+    void pasOpstartModusToe();
+
+    // Starts the event stream, the sweeps, the clock, the model check and the autosave; stop ends them.
+    void start();
+    void stop();
+    void controleerModellenBijStart();
+    void bewaakPeerHosts();
+    void ruimTypersOp();
+    void autosaveRonde();
+
+    // Refreshes the showfile list from the engine, then continues.
+    void laadShowfiles(std::function<void()> daarna = {});
+    // Work of other subsystems that the tasks and the start-up choice call; installed by them.
+    std::function<void()> peerBewaker;
+    std::function<void()> autosaver;
+    std::function<void(const Showfile&, const QStringList& delen)> showfileLader;
+
     // Derived views.
     const QList<TxRegel>& zichtbareRegels() const { return m_zichtbareRegels(); }
     const QList<ChatBericht>& chatBerichtenVoorFilter() const { return m_chatVoorFilter(); }
@@ -368,6 +419,7 @@ public:
     static constexpr std::chrono::milliseconds uitTreeVertraging{180};
 
 private:
+    bool m_overstapAan = true;
     void herstelOpslag(const QMap<QString, QString>& opslag);
     void vraagOpslaan(std::function<void()> daarna);
     void bewaarEnGaDoor(std::function<void()> daarna);

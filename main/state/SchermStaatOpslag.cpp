@@ -1,12 +1,14 @@
 // Restoring the operator's choices at construction, and storing them as they change.
 #include "state/SchermStaat.h"
 
+#include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "state/JS.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/Strikt.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -97,29 +99,6 @@ bool isCanoniekGetal(const QString& id)
     const qint64 n = id.toLongLong(&ok);
     constexpr qint64 grens = qint64(1) << 53;
     return ok && n >= -grens && n <= grens && QString::number(n) == id;
-}
-
-QString tekstVoor(const QString& sleutel, const QString& taal)
-{
-    // These four pairs come with the dialog; the text table takes them over.
-    static const QMap<QString, QPair<QString, QString>> paren = {
-        {QStringLiteral("modals.onopgeslagenAudio"),
-         {QStringLiteral("Onopgeslagen audio-wijzigingen"), QStringLiteral("Unsaved audio changes")}},
-        {QStringLiteral("modals.hebtOnopgeslagenAudio"),
-         {QStringLiteral("Je hebt audio-wijzigingen die niet zijn opgeslagen."),
-          QStringLiteral("You have unsaved audio changes.")}},
-        {QStringLiteral("modals.nietOpslaan"), {QStringLiteral("Niet opslaan"), QStringLiteral("Don't save")}},
-        {QStringLiteral("modals.opslaanUnsaved"), {QStringLiteral("Opslaan"), QStringLiteral("Save")}},
-    };
-    const auto paar = paren.value(sleutel, {sleutel, sleutel});
-    return taal == QLatin1String("en") ? paar.second : paar.first;
-}
-
-// The dialog's button colours: the confirming one in the signal colour, the
-// discarding one in the warning colour of the theme.
-QColor knopKleur(bool bevestig)
-{
-    return bevestig ? QColor(0x3D, 0xC7, 0x8A) : QColor(0xF2, 0xA1, 0x3B);
 }
 
 } // namespace
@@ -404,13 +383,13 @@ void SchermStaat::vraagOpslaan(std::function<void()> daarna)
         vraag.tekst = en ? QStringLiteral("You changed the startup choice but haven't saved it yet. Save it?")
                          : QStringLiteral("Je hebt de opstartkeuze gewijzigd maar nog niet opgeslagen. Wil je opslaan?");
     } else {
-        vraag.titel = tekstVoor(QStringLiteral("modals.onopgeslagenAudio"), t);
-        vraag.tekst = tekstVoor(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
+        vraag.titel = Teksten::tekst(QStringLiteral("modals.onopgeslagenAudio"), t);
+        vraag.tekst = Teksten::tekst(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
     }
     // The buttons live inside `dialoog`, which each action clears first: they work
     // on copies of what they hold, never on their own captures after that.
     QPointer<SchermStaat> eigenaar(this);
-    vraag.alt = BevestigDialoog::Knop{tekstVoor(QStringLiteral("modals.nietOpslaan"), t), knopKleur(false),
+    vraag.alt = BevestigDialoog::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
                                       [eigenaar, daarna] {
                                           const QPointer<SchermStaat> zelf = eigenaar;
                                           const std::function<void()> verder = daarna;
@@ -427,7 +406,7 @@ void SchermStaat::vraagOpslaan(std::function<void()> daarna)
                                           }
                                           verder();
                                       }};
-    vraag.ok = BevestigDialoog::Knop{tekstVoor(QStringLiteral("modals.opslaanUnsaved"), t), knopKleur(true),
+    vraag.ok = BevestigDialoog::Knop{Teksten::tekst(QStringLiteral("modals.opslaanUnsaved"), t), Kleur::signaal(),
                                      [eigenaar, daarna] {
                                          const QPointer<SchermStaat> zelf = eigenaar;
                                          const std::function<void()> verder = daarna;

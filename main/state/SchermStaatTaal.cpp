@@ -1,14 +1,28 @@
 // Switching the interface language from the screen.
 #include "state/SchermStaat.h"
 
+#include "state/MotorKlant.h"
 #include "texts/TaalStaat.h"
+
+#include <QJsonObject>
 
 void SchermStaat::zetTaal(const QString& code)
 {
-    TaalStaat::gedeeld().zetUi(code);
+    TaalStaat& staat = TaalStaat::gedeeld();
+    staat.zetUi(code);
+    // Stored, sent and announced even when the code did not change: the
+    // engine or the menu may have missed the earlier round.
+    bewaar(QStringLiteral("qn_uiLang"), code);
+    const QString motor = TaalStaat::motorTaal(code);
+    if (taal.ongevolgd() != motor)
+        taal = motor;
+    stuurConfiguratie(QJsonObject{{QStringLiteral("lang"), motor}});
+    Q_EMIT staat.gekozen();
 }
 
 void SchermStaat::zetTaalEnSpraaktaal(const QString& code)
 {
     zetTaal(code);
+    // The speech language takes the interface code itself, "de" included.
+    stuurConfiguratie(QJsonObject{{QStringLiteral("language"), code}});
 }

@@ -1,1 +1,40 @@
 #pragma once
+
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// The web screen's local storage as WebKit left it on disk (one SQLite database
+// per web origin), read without WebKit, and the JSON texts the stores hold.
+// Every read gives an empty map when nothing could be read; nothing is reported.
+namespace WebOpslag {
+
+// The folder where WebKit keeps its website data per bundle identifier.
+QString webkitMap();
+
+// Every key of the identifier's local storage (the running application's when
+// none is given), read in place and read-only.
+QMap<QString, QString> lees(const std::optional<QString>& bundelId = std::nullopt);
+
+// The same, read from a temporary copy of the database and its write-ahead log,
+// so that another application's live files are never opened as a database.
+QMap<QString, QString> leesKopie(const std::optional<QString>& bundelId = std::nullopt);
+
+// The database of the identifier: the web screen's own origin when found,
+// else the most recently written one; none when there is no database.
+std::optional<QString> zoekDatabank(const std::optional<QString>& bundelId = std::nullopt);
+
+// All rows of the database's ItemTable, values decoded from UTF-16LE.
+QMap<QString, QString> leesDatabank(const QString& pad);
+
+// The web screen's qn_ keys while it is the start screen. Its web view keeps
+// local storage in a format we cannot read, so this reads our own mirror of
+// those keys, which the web screen keeps; empty until it does.
+QMap<QString, QString> leesSpiegel();
+
+// The JSON object or array the text holds; none for anything else.
+std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst);
+
+} // namespace WebOpslag

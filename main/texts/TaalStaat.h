@@ -12,13 +12,14 @@ class TaalStaat : public QObject {
 public:
     static TaalStaat& gedeeld();
 
-    // The offered languages as (code, name), in their fixed order.
+    // The offered languages as (code, name in that language), in their fixed order.
     static const QList<QPair<QString, QString>>& talen();
     static bool biedtAan(const QString& code);
 
-    // The language of the engine and of the menu titles: "nl" for "nl", "en" for every other code.
+    // The language the engine is told: "nl" for "nl", "en" for every other code.
     static QString motorTaal(const QString& code);
 
+    // "nl" until something sets it.
     QString ui() const { return m_ui; }
     // Sets the value only; notifies when it changed. Stores and sends nothing.
     void zetUi(const QString& code);
@@ -28,7 +29,9 @@ public:
 
 Q_SIGNALS:
     void uiGewijzigd(const QString& ui);
-    // The operator picked another interface language (the menu is rebuilt on this).
+    // The interface language was switched (SchermStaat::zetTaal, the terms
+    // screen): the shell rebuilds its menu on this. Also sent when the code
+    // stayed the same.
     void gekozen();
 
 private:

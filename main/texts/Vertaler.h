@@ -2,11 +2,29 @@
 
 #include <QString>
 
-// Carries English interface texts into the further interface languages.
+class QMenu;
+class QMenuBar;
+
+// Carries English interface texts into the further interface languages (de,
+// fr, es, it, pt) through the translation files in the bundle's resources
+// (vertaling/<code>.json and vertaling/extra.json). Safe from any thread.
 namespace Vertaler {
 
-// The text unchanged for Dutch, English or an empty text; otherwise its translation,
-// or the text itself when no translation is known.
-QString vertaal(const QString& engels);
+// The text in the current interface language. Dutch, English, a code that is
+// not offered, an empty text and a text without letters come back unchanged,
+// and so does a text for which no translation is found.
+QString vertaal(const QString& tekst);
+
+// Translates the titles of a menu tree in place, submenus included.
+void vertaalMenu(QMenu* menu);
+void vertaalMenu(QMenuBar* balk);
+
+// Results remembered per language; past this many the language starts afresh.
+inline constexpr qsizetype maxOnthouden = 10000;
+
+// Tests only: how many results are remembered, and back to the state of a
+// fresh process (files are read again).
+qsizetype onthoudenVoorTest();
+void herstelVoorTest();
 
 } // namespace Vertaler

@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         StandIn motor;
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpAantal(5));
         // start() leaves an idle keep-alive connection too; neither may hold the exit up.

@@ -51,7 +51,7 @@ private Q_SLOTS:
         StandIn motor;
         motor.zetScenario({{"load_ms", 60000}});
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QCOMPARE(stroom.status(), 200);
         QCOMPARE(stroom.header("Content-Type"), QByteArray("text/event-stream"));
@@ -76,7 +76,7 @@ private Q_SLOTS:
         StandIn motor;
         motor.zetScenario({{"keepalive_ms", 30}});
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOp([&] { return stroom.ruw().count(": keepalive\n\n") >= 2; }));
         QCOMPARE(stroom.gebeurtenissen().size(), 5);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         StandIn motor;
         motor.zetScenario({{"load_ms", 150}});
         QVERIFY(motor.start());
-        Gebeurtenisstroom vroeg(motor.poort());
+        RuweStroom vroeg(motor.poort());
         QVERIFY(vroeg.open());
         QVERIFY(vroeg.wachtOpAantal(5));
         QCOMPARE(vroeg.gebeurtenissen()[1].value("state"), QJsonValue("loading"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(klaar);
         QCOMPARE(*klaar, QJsonObject({{"type", "engine"}, {"state", "ready"}}));
 
-        Gebeurtenisstroom laat(motor.poort());
+        RuweStroom laat(motor.poort());
         QVERIFY(laat.open());
         QVERIFY(laat.wachtOpAantal(5));
         QCOMPARE(laat.gebeurtenissen()[1].value("state"), QJsonValue("ready"));
@@ -106,8 +106,8 @@ private Q_SLOTS:
     {
         StandIn motor;
         QVERIFY(motor.start());
-        Gebeurtenisstroom een(motor.poort());
-        Gebeurtenisstroom twee(motor.poort());
+        RuweStroom een(motor.poort());
+        RuweStroom twee(motor.poort());
         QVERIFY(een.open());
         QVERIFY(een.wachtOpAantal(5));
         QVERIFY(twee.open());
@@ -117,7 +117,7 @@ private Q_SLOTS:
         const QString tekst = QString::fromUtf8("een\u2028twee\u2029drie");
         const QJsonObject chat{{"type", "chat"}, {"text", tekst}, {"from", "Regie"}, {"ts", 1700000000000.0}};
         QCOMPARE(motor.post("/_sim/emit", chat).status, 200);
-        for (Gebeurtenisstroom* s : {&een, &twee}) {
+        for (RuweStroom* s : {&een, &twee}) {
             const auto ontvangen = s->wachtOpType("chat", 5);
             QVERIFY(ontvangen);
             QCOMPARE(*ontvangen, chat);
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         StandIn motor;
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpAantal(5));
         QCOMPARE(motor.post("/_sim/close_streams", QByteArray()).status, 200);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(stroom.laatsteChunkGezien());
         QVERIFY(stroom.ruw().endsWith("\n\n"));
 
-        Gebeurtenisstroom opnieuw(motor.poort());
+        RuweStroom opnieuw(motor.poort());
         QVERIFY(opnieuw.open());
         QVERIFY(opnieuw.wachtOpAantal(5));
         QCOMPARE(opnieuw.gebeurtenissen()[0].value("type"), QJsonValue("config"));
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(motor.start());
         // A test line plays whatever the timer and the transcription switch say.
         QCOMPARE(motor.post("/transcribe", QJsonObject{{"on", false}}).status, 200);
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpAantal(5));
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         StandIn motor;
         motor.zetScenario({{"demo", true}, {"talk_every_ms", 40}, {"load_ms", 0}, {"seed", 7}});
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOp([&] { return stroom.vanType("result").size() >= 3; }, 5000));
 
@@ -248,7 +248,7 @@ private Q_SLOTS:
     {
         StandIn motor;
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpAantal(5));
         const QJsonObject fout{{"state", "error"}, {"reason", "model_missing"}, {"free_gb", 1.5}};
@@ -259,7 +259,7 @@ private Q_SLOTS:
         verwacht.insert("type", "engine");
         QCOMPARE(*ontvangen, verwacht);
 
-        Gebeurtenisstroom later(motor.poort());
+        RuweStroom later(motor.poort());
         QVERIFY(later.open());
         QVERIFY(later.wachtOpAantal(5));
         QCOMPARE(later.gebeurtenissen()[1], verwacht);
@@ -270,8 +270,8 @@ private Q_SLOTS:
         StandIn motor;
         motor.zetScenario({{"talk", false}});
         QVERIFY(motor.start());
-        Gebeurtenisstroom traag(motor.poort());
-        Gebeurtenisstroom vlot(motor.poort());
+        RuweStroom traag(motor.poort());
+        RuweStroom vlot(motor.poort());
         QVERIFY(traag.open());
         QVERIFY(traag.wachtOpAantal(5));
         QVERIFY(vlot.open());

@@ -48,7 +48,7 @@ private Q_SLOTS:
             if (QFile::exists(motor.configBestand()) && !QJsonDocument::fromJson(inhoud).isObject())
                 halveBestanden << QString::fromUtf8(inhoud);
         });
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpAantal(5));
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         StandIn motor;
         QVERIFY(schrijf(motor.configBestand(), inhoud));
         QVERIFY(motor.start());
-        Gebeurtenisstroom stroom(motor.poort());
+        RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpAantal(5));
         const QJsonObject ruw = stroom.gebeurtenissen()[0].value("rawConfig").toObject();

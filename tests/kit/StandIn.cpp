@@ -310,13 +310,13 @@ bool StandIn::wisVerzoeken()
     return verwijder(QStringLiteral("/_sim/log")).status == 200;
 }
 
-Gebeurtenisstroom::Gebeurtenisstroom(quint16 poort, const QByteArray& doel)
+RuweStroom::RuweStroom(quint16 poort, const QByteArray& doel)
     : m_poort(poort)
     , m_doel(doel)
 {
 }
 
-bool Gebeurtenisstroom::open(int ms)
+bool RuweStroom::open(int ms)
 {
     m_socket.connectToHost(QHostAddress::LocalHost, m_poort);
     if (!m_socket.waitForConnected(ms))
@@ -326,12 +326,12 @@ bool Gebeurtenisstroom::open(int ms)
     return wachtOp([this] { return m_kopGelezen; }, ms);
 }
 
-QByteArray Gebeurtenisstroom::header(const QByteArray& naam) const
+QByteArray RuweStroom::header(const QByteArray& naam) const
 {
     return zoekKop(m_headers, naam);
 }
 
-void Gebeurtenisstroom::lees()
+void RuweStroom::lees()
 {
     m_binnen += m_socket.readAll();
     if (!m_kopGelezen && !(m_kopGelezen = leesKop(m_binnen, m_status, m_headers)))
@@ -354,7 +354,7 @@ void Gebeurtenisstroom::lees()
     }
 }
 
-bool Gebeurtenisstroom::wachtOp(const std::function<bool()>& klaar, int ms)
+bool RuweStroom::wachtOp(const std::function<bool()>& klaar, int ms)
 {
     QDeadlineTimer deadline(ms);
     lees();
@@ -367,7 +367,7 @@ bool Gebeurtenisstroom::wachtOp(const std::function<bool()>& klaar, int ms)
     return true;
 }
 
-QList<QJsonObject> Gebeurtenisstroom::vanType(const QString& type) const
+QList<QJsonObject> RuweStroom::vanType(const QString& type) const
 {
     QList<QJsonObject> uit;
     for (const QJsonObject& g : m_gebeurtenissen)
@@ -376,12 +376,12 @@ QList<QJsonObject> Gebeurtenisstroom::vanType(const QString& type) const
     return uit;
 }
 
-bool Gebeurtenisstroom::wachtOpAantal(int aantal, int ms)
+bool RuweStroom::wachtOpAantal(int aantal, int ms)
 {
     return wachtOp([&] { return m_gebeurtenissen.size() >= aantal; }, ms);
 }
 
-std::optional<QJsonObject> Gebeurtenisstroom::wachtOpType(const QString& type, int vanaf, int ms)
+std::optional<QJsonObject> RuweStroom::wachtOpType(const QString& type, int vanaf, int ms)
 {
     std::optional<QJsonObject> gevonden;
     wachtOp(
@@ -397,7 +397,7 @@ std::optional<QJsonObject> Gebeurtenisstroom::wachtOpType(const QString& type, i
     return gevonden;
 }
 
-bool Gebeurtenisstroom::wachtOpEinde(int ms)
+bool RuweStroom::wachtOpEinde(int ms)
 {
     return wachtOp([this] { return m_einde; }, ms);
 }

@@ -112,9 +112,9 @@ private:
 
 // Reads an event stream over a plain socket, so a test sees the bytes exactly:
 // ruw() is the body with the chunked framing taken off, nothing else.
-class Gebeurtenisstroom {
+class RuweStroom {
 public:
-    explicit Gebeurtenisstroom(quint16 poort, const QByteArray& doel = QByteArrayLiteral("/events"));
+    explicit RuweStroom(quint16 poort, const QByteArray& doel = QByteArrayLiteral("/events"));
 
     // Connects and reads the response head.
     bool open(int ms = 3000);

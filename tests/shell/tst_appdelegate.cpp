@@ -7,6 +7,7 @@
 #include "shell/Instellingen.h"
 #include "shell/Meld.h"
 #include "shell/Venster.h"
+#include "state/SchermStaat.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
@@ -171,6 +172,25 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(marker));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(pid)));
         QVERIFY(QFile(Meld::logMap() + "/voorkant.log").size() > 0);
+    }
+
+    void natiefSchermVolgtDeMotor()
+    {
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QVERIFY(d.venster()->toontNatief());
+        SchermStaat* staat = d.venster()->natieveStaat();
+        QVERIFY(staat);
+        QTRY_COMPARE_WITH_TIMEOUT(staat->verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
+        QTRY_VERIFY(staat->configOntvangen.ongevolgd());
+        QTRY_VERIFY(d.venster()->uitlezing().startsWith(QStringLiteral("verbonden · ")));
+        // An unexpected stop sends the native screen back to its boot view.
+        staat->opgestart = true;
+        QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!staat->opgestart.ongevolgd(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        d.beeindig();
     }
 
     void motorTaalVolgtHetConfiguratiebestand()

@@ -80,9 +80,12 @@ class TstKeuzes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { SchermOpslag::zetModusVoorTest(true); }
+
     void init()
     {
         TaalStaat::gedeeld().zetUi("nl");
+        SchermOpslag::vergeetVoorTest(); // lets earlier writes land before the file goes
         QFile::remove(SchermOpslag::pad());
         SchermOpslag::vergeetVoorTest();
     }

@@ -17,6 +17,9 @@ class TstLanStaat : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // No bundle here: the store would be the web screen's and keep nothing.
+    void initTestCase() { SchermOpslag::zetModusVoorTest(true); }
+
     void lanStaat()
     {
         SchermStaat s;

@@ -1,0 +1,155 @@
+#include "look/ThemaTokens.h"
+
+#include "look/Kleur.h"
+
+namespace {
+
+QColor k(quint32 rgb, double dekking = 1.0)
+{
+    return Kleur::rgb(rgb, dekking);
+}
+
+// The light looks' hover fills are a blue-black, not black.
+constexpr quint32 lichtZweef = 0x14181E;
+
+} // namespace
+
+const ThemaTokens& ThemaTokens::donker()
+{
+    static const ThemaTokens t{
+        .pagina = k(0x111214),
+        .bg = k(0x1C1E21),
+        .zij = k(0x222428),
+        .verhoogd = k(0x26282C),
+        .bediening = k(0x2B2E32),
+        .verzonken = k(0x17181B),
+        .fg1 = k(0xECEDEF),
+        .fg2 = k(0xA7ACB3),
+        .fg3 = k(0x8E939A),
+        .rand = k(0x2D3034),
+        .randSterk = k(0x3A3D42),
+        .randBediening = k(0x3A3D42),
+        .accent = k(0x7DB4D2),
+        .accentSterk = k(0x2F6E90),
+        .signaal = k(0x4CC08C),
+        .info = k(0x74A6E2),
+        .let_op = k(0xE1A33F),
+        .live = k(0xEE6A6F),
+        .focus = k(0x5E9EC2),
+        .zweef = k(0xFFFFFF, 0.045),
+        .zweefSterk = k(0xFFFFFF, 0.08),
+        .scrim = k(0x000000, 0.5),
+        .schaduw = k(0x000000),
+        .schaduwSterk = 1.0,
+    };
+    return t;
+}
+
+const ThemaTokens& ThemaTokens::licht()
+{
+    static const ThemaTokens t{
+        .pagina = k(0xE4E6E9),
+        .bg = k(0xFFFFFF),
+        .zij = k(0xF1F2F4),
+        .verhoogd = k(0xF7F8F9),
+        .bediening = k(0xFFFFFF),
+        .verzonken = k(0xECEEF1),
+        .fg1 = k(0x1B1D21),
+        .fg2 = k(0x50555D),
+        .fg3 = k(0x6A6F77),
+        .rand = k(0xE6E7EA),
+        .randSterk = k(0xD4D6DA),
+        .randBediening = k(0xC4C6CB),
+        .accent = k(0x245B79),
+        .accentSterk = k(0x245B79),
+        .signaal = k(0x1C7F53),
+        .info = k(0x2A64A6),
+        .let_op = k(0x9A5F0C),
+        .live = k(0xC0353B),
+        .focus = k(0x2B6C8F),
+        .zweef = k(lichtZweef, 0.043),
+        .zweefSterk = k(lichtZweef, 0.08),
+        .scrim = k(0x0F1218, 0.28),
+        .schaduw = k(0x0F1218),
+        .schaduwSterk = 0.4,
+    };
+    return t;
+}
+
+const ThemaTokens& ThemaTokens::donkerHC()
+{
+    static const ThemaTokens t = [] {
+        ThemaTokens h = donker();
+        h.fg2 = k(0xE4E6E9);
+        h.fg3 = k(0xC4C8CE);
+        h.rand = k(0x4A4E54);
+        h.randSterk = k(0x62666C);
+        h.zweef = k(0xFFFFFF, 0.09);
+        h.zweefSterk = k(0xFFFFFF, 0.15);
+        return h;
+    }();
+    return t;
+}
+
+const ThemaTokens& ThemaTokens::lichtHC()
+{
+    static const ThemaTokens t = [] {
+        ThemaTokens h = licht();
+        h.fg2 = k(0x2A2D32);
+        h.fg3 = k(0x44484E);
+        h.rand = k(0x9A9EA5);
+        h.randSterk = k(0x7A7E85);
+        h.zweef = k(0x000000, 0.09);
+        h.zweefSterk = k(0x000000, 0.16);
+        return h;
+    }();
+    return t;
+}
+
+// Dark status colours from the Okabe-Ito set.
+const ThemaTokens& ThemaTokens::donkerCvd()
+{
+    static const ThemaTokens t = [] {
+        ThemaTokens c = donker();
+        c.signaal = k(0x009E73);
+        c.info = k(0x0072B2);
+        c.let_op = k(0xE69F00);
+        c.live = k(0xD55E00);
+        return c;
+    }();
+    return t;
+}
+
+const ThemaTokens& ThemaTokens::lichtCvd()
+{
+    static const ThemaTokens t = [] {
+        ThemaTokens c = licht();
+        c.signaal = k(0x007A59);
+        c.info = k(0x0072B2);
+        c.let_op = k(0xC17F00);
+        c.live = k(0xB34A00);
+        return c;
+    }();
+    return t;
+}
+
+ThemaTokens ThemaTokens::opstartPalet() const
+{
+    ThemaTokens o = *this;
+    o.bg = k(0x1C1E21);
+    o.verzonken = k(0x17181B);
+    o.fg1 = k(0xE6E7E9);
+    o.fg2 = k(0xA7ACB3);
+    o.fg3 = k(0x8E939A);
+    o.rand = k(0x2A2D31);
+    o.accent = k(0x7DB4D2);
+    o.accentSterk = k(0x2F6E90);
+    o.let_op = k(0xE1A33F);
+    o.live = k(0xEE6A6F);
+    return o;
+}
+
+QColor ThemaTokens::accentGedempt() const
+{
+    return Kleur::meng(accent, fg2, 0.62);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+
+// One look: every colour a view may paint with, plus the shadow strength.
+// Views never keep these; they ask Kleur while painting.
+struct ThemaTokens {
+    QColor pagina;
+    QColor bg;
+    QColor zij;
+    QColor verhoogd;
+    QColor bediening;
+    QColor verzonken;
+    QColor fg1;
+    QColor fg2;
+    QColor fg3;
+    QColor rand;
+    QColor randSterk;
+    QColor randBediening;
+    QColor accent;
+    QColor accentSterk;
+    QColor signaal;
+    QColor info;
+    QColor let_op;
+    QColor live;
+    QColor focus;
+    QColor zweef;
+    QColor zweefSterk;
+    QColor scrim;
+    QColor schaduw;
+    double schaduwSterk = 1.0;
+
+    bool operator==(const ThemaTokens&) const = default;
+
+    // The six looks, each built once on first use.
+    static const ThemaTokens& donker();
+    static const ThemaTokens& licht();
+    static const ThemaTokens& donkerHC();
+    static const ThemaTokens& lichtHC();
+    static const ThemaTokens& donkerCvd();
+    static const ThemaTokens& lichtCvd();
+
+    // This look as the start-up and download screens show it in the light theme.
+    ThemaTokens opstartPalet() const;
+
+    // The accent toned down towards the secondary text.
+    QColor accentGedempt() const;
+};

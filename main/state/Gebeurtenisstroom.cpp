@@ -1,0 +1,193 @@
+#include "state/Gebeurtenisstroom.h"
+
+#include "platform/Netwerk.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+
+QList<QByteArray> RegelSplitser::voegToe(const QByteArray& stuk)
+{
+    QList<QByteArray> regels;
+    qsizetype begin = 0;
+    if (m_naCR && !stuk.isEmpty() && stuk.front() == '\n')
+        begin = 1; // the LF of a CRLF whose CR ended the previous chunk
+    m_naCR = false;
+    for (qsizetype i = begin; i < stuk.size(); ++i) {
+        const char c = stuk.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        m_rest.append(stuk.constData() + begin, i - begin);
+        regels.append(std::exchange(m_rest, {}));
+        if (c == '\r') {
+            if (i + 1 < stuk.size()) {
+                if (stuk.at(i + 1) == '\n')
+                    ++i;
+            } else {
+                m_naCR = true;
+            }
+        }
+        begin = i + 1;
+    }
+    m_rest.append(stuk.constData() + begin, stuk.size() - begin);
+    return regels;
+}
+
+void RegelSplitser::wis()
+{
+    m_rest.clear();
+    m_naCR = false;
+}
+
+std::optional<QJsonObject> leesDataRegel(const QByteArray& regel)
+{
+    if (!regel.startsWith("data:"))
+        return std::nullopt;
+    const QString rest = QString::fromUtf8(regel.constData() + 5, regel.size() - 5);
+    auto isWit = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype b = 0;
+    qsizetype e = rest.size();
+    while (b < e && isWit(rest.at(b)))
+        ++b;
+    while (e > b && isWit(rest.at(e - 1)))
+        --e;
+    QJsonParseError fout{};
+    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(b, e - b).toUtf8(), &fout);
+    if (fout.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+Gebeurtenisstroom::Gebeurtenisstroom(Instelling instelling, Terugroep terug, QObject* ouder)
+    : QObject(ouder)
+    , m_instelling(std::move(instelling))
+    , m_terug(std::move(terug))
+    , m_terugval(m_instelling.terugvalBegin)
+{
+    m_wacht.setSingleShot(true);
+    connect(&m_wacht, &QTimer::timeout, this, [this] {
+        if (m_geannuleerd)
+            return;
+        m_terugval = std::min(m_laatsteWacht * 2, m_instelling.terugvalMax);
+        verbind();
+    });
+}
+
+Gebeurtenisstroom::~Gebeurtenisstroom()
+{
+    if (m_antwoord) {
+        m_antwoord->disconnect(this);
+        m_antwoord->abort();
+    }
+}
+
+void Gebeurtenisstroom::start()
+{
+    if (m_geannuleerd)
+        return;
+    m_terugval = m_instelling.terugvalBegin;
+    verbind();
+}
+
+void Gebeurtenisstroom::annuleer()
+{
+    if (m_geannuleerd)
+        return;
+    m_geannuleerd = true;
+    m_wacht.stop();
+    if (m_antwoord) {
+        // A cancelled open stream ends as disconnected, without a new attempt.
+        m_antwoord->disconnect(this);
+        m_antwoord->abort();
+        m_antwoord->deleteLater();
+        if (m_terug.verbroken)
+            m_terug.verbroken();
+    }
+}
+
+void Gebeurtenisstroom::verbind()
+{
+    QNetworkRequest verzoek(m_instelling.adres);
+    // Time-out on silence only: a quiet but healthy stream stays open.
+    verzoek.setTransferTimeout(static_cast<int>(m_instelling.stilteLimiet.count()));
+    m_open = false;
+    m_splitser.wis();
+    QNetworkReply* antwoord = Netwerk::stromen().get(verzoek);
+    m_antwoord = antwoord;
+    connect(antwoord, &QNetworkReply::metaDataChanged, this, &Gebeurtenisstroom::bijKop);
+    connect(antwoord, &QNetworkReply::readyRead, this, &Gebeurtenisstroom::bijGegevens);
+    connect(antwoord, &QNetworkReply::finished, this, &Gebeurtenisstroom::bijEinde);
+}
+
+void Gebeurtenisstroom::bijKop()
+{
+    if (m_open || !m_antwoord)
+        return;
+    const QVariant status = m_antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    if (status.toInt() != 200) {
+        QNetworkReply* weg = m_antwoord;
+        weg->disconnect(this);
+        weg->abort();
+        weg->deleteLater();
+        mislukt(m_terugval);
+        return;
+    }
+    m_open = true;
+    if (m_terug.verbonden)
+        m_terug.verbonden();
+}
+
+void Gebeurtenisstroom::bijGegevens()
+{
+    if (!m_antwoord)
+        return;
+    if (!m_open)
+        bijKop();
+    if (!m_open || !m_antwoord)
+        return;
+    QPointer<Gebeurtenisstroom> zelf(this);
+    for (const QByteArray& regel : m_splitser.voegToe(m_antwoord->readAll())) {
+        if (const auto object = leesDataRegel(regel); object && m_terug.gebeurtenis) {
+            m_terug.gebeurtenis(*object);
+            // A handler may stop the state, and with it this stream.
+            if (!zelf || m_geannuleerd)
+                return;
+        }
+    }
+}
+
+void Gebeurtenisstroom::bijEinde()
+{
+    QNetworkReply* weg = m_antwoord;
+    if (!weg)
+        return;
+    if (!m_open)
+        bijKop();
+    if (m_antwoord != weg)
+        return; // bijKop already took it down
+    bijGegevens();
+    if (m_geannuleerd)
+        return;
+    weg->disconnect(this);
+    weg->deleteLater();
+    m_antwoord = nullptr;
+    mislukt(m_open ? m_instelling.naStroomEinde : m_terugval);
+}
+
+void Gebeurtenisstroom::mislukt(std::chrono::milliseconds pauze)
+{
+    m_antwoord = nullptr;
+    m_open = false;
+    if (m_terug.verbroken)
+        m_terug.verbroken();
+    if (m_geannuleerd)
+        return;
+    m_laatsteWacht = pauze;
+    m_pauzes.append(pauze);
+    m_wacht.start(pauze);
+}

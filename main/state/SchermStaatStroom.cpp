@@ -1,0 +1,279 @@
+// The running screen state: its event stream, clock, sweeps, model check and autosave.
+#include "state/SchermStaat.h"
+
+#include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
+#include "state/Gebeurtenisstroom.h"
+#include "state/JS.h"
+#include "state/MotorKlant.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+// Repeats its work every interval until cancelled; a cancelled task never runs again.
+class HerhaalTaak : public QObject, public Taak {
+public:
+    HerhaalTaak(std::chrono::milliseconds elke, std::function<void()> werk)
+    {
+        connect(&m_timer, &QTimer::timeout, this, std::move(werk));
+        m_timer.start(elke);
+    }
+    void annuleer() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
+// A task that is a QObject lives until the event loop is done with it.
+template <class T>
+std::shared_ptr<Taak> alsTaak(T* taak)
+{
+    return std::shared_ptr<Taak>(taak, [](Taak* t) {
+        t->annuleer();
+        static_cast<T*>(t)->deleteLater();
+    });
+}
+
+// Asks once for the model status, then waits a little for the configuration.
+class ModelControle : public QObject, public Taak {
+public:
+    explicit ModelControle(SchermStaat* staat)
+        : m_staat(staat)
+    {
+        JS::motorVraag(QStringLiteral("GET"), QStringLiteral("models/status"), {}, std::nullopt, this,
+                       [this](JS::Antwoord a) {
+                           if (a.status != 200 || !a.body)
+                               return;
+                           const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
+                           if (!doc.isObject() || !m_staat)
+                               return;
+                           m_antwoord = doc.object();
+                           m_staat->modelStatus = m_antwoord;
+                           wacht();
+                       });
+    }
+    void annuleer() override
+    {
+        m_geannuleerd = true;
+        m_timer.stop();
+    }
+
+private:
+    void wacht()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_geannuleerd || !m_staat)
+                return;
+            if (m_staat->configOntvangen.ongevolgd() || ++m_rondes >= 30) {
+                m_timer.stop();
+                beslis();
+            }
+        });
+        m_timer.start(100);
+    }
+
+    void beslis()
+    {
+        const QJsonValue motoren = m_antwoord.value(QLatin1String("engines"));
+        const bool apple = m_staat->rawConfig.ongevolgd().value(QLatin1String("engine")) == QJsonValue(QStringLiteral("apple"));
+        bool klaar = false;
+        for (const QJsonValue& m : motoren.toArray()) {
+            const QJsonObject o = m.toObject();
+            if (!JS::alsBool(o.value(QLatin1String("ready"))))
+                continue;
+            const bool isApple = o.value(QLatin1String("id")) == QJsonValue(QStringLiteral("apple"));
+            if (!isApple || apple)
+                klaar = true;
+        }
+        if (!klaar || JS::alsBool(m_antwoord.value(QLatin1String("downloading"))))
+            m_staat->modelDownloadKlaar = false;
+    }
+
+    QPointer<SchermStaat> m_staat;
+    QJsonObject m_antwoord;
+    QTimer m_timer;
+    int m_rondes = 0;
+    bool m_geannuleerd = false;
+};
+
+} // namespace
+
+void SchermStaat::start()
+{
+    if (!taken.ongevolgd().isEmpty())
+        return;
+    // A theme that follows the desktop takes up its appearance a moment after it changed.
+    ThemaStaat::volgSysteem(this, [this] { pasThemaToe(); });
+    pasThemaToe();
+    niveaus.start();
+
+    QPointer<SchermStaat> zelf(this);
+    Gebeurtenisstroom::Instelling instelling;
+    QUrl adres = motorBasisURL();
+    adres.setPath(adres.path() + QStringLiteral("/events"));
+    instelling.adres = adres;
+    instelling.terugvalBegin = tijden.terugvalBegin;
+    instelling.terugvalMax = tijden.terugvalMax;
+    instelling.naStroomEinde = tijden.naStroomEinde;
+    instelling.stilteLimiet = tijden.stilteLimiet;
+    auto* stroom = new Gebeurtenisstroom(
+        instelling,
+        {[zelf] {
+             if (!zelf)
+                 return;
+             zelf->verbinding = Verbinding::verbonden;
+             zelf->bootAfronden();
+         },
+         [zelf] {
+             if (zelf)
+                 zelf->verbinding = Verbinding::verbroken;
+         },
+         [zelf](const QJsonObject& e) {
+             if (zelf)
+                 zelf->verwerkGebeurtenis(e);
+         }});
+    taken.wijzig([&](auto& l) { l.append(alsTaak(stroom)); });
+    stroom->start();
+
+    taken.wijzig([&](auto& l) { l.append(alsTaak(new ModelControle(this))); });
+
+    taken.wijzig([&](auto& l) {
+        l.append(alsTaak(new HerhaalTaak(tijden.klokTik, [zelf] {
+            if (zelf)
+                zelf->verstreken.wijzig([](qint64& s) { ++s; });
+        })));
+    });
+
+    auto ronde = std::make_shared<qint64>(0);
+    taken.wijzig([&](auto& l) {
+        l.append(alsTaak(new HerhaalTaak(tijden.veeg, [zelf, ronde] {
+            if (!zelf)
+                return;
+            zelf->bewaakPeerHosts();
+            if (++*ronde % 2 == 0 && !zelf->chatTypers.ongevolgd().isEmpty())
+                zelf->ruimTypersOp();
+        })));
+    });
+
+    taken.wijzig([&](auto& l) {
+        l.append(alsTaak(new HerhaalTaak(tijden.veeg, [zelf] {
+            if (!zelf)
+                return;
+            const QDateTime grens = zelf->nu().addMSecs(-zelf->tijden.spreekVerval.count());
+            // One removal at a time: each is its own change for the speaking indicators.
+            for (const QString& ch : zelf->spreekt.ongevolgd().keys())
+                if (zelf->spreekt.ongevolgd().value(ch) < grens)
+                    zelf->spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
+        })));
+    });
+
+    const bool overstap = m_overstapAan;
+    taken.wijzig([&](auto& l) {
+        l.append(alsTaak(new HerhaalTaak(tijden.autosave, [zelf, overstap] {
+            if (zelf && overstap && zelf->autoOpslaanAan.ongevolgd())
+                zelf->autosaveRonde();
+        })));
+    });
+}
+
+void SchermStaat::stop()
+{
+    const auto lopend = taken.ongevolgd();
+    for (const auto& t : lopend)
+        t->annuleer();
+    taken = QList<std::shared_ptr<Taak>>{};
+    niveaus.stop();
+    ThemaStaat& thema = ThemaStaat::gedeeld();
+    thema.opstartBeeld = false;
+    thema.downloadBeeld = false;
+    thema.downloadKeuze = false;
+}
+
+void SchermStaat::controleerModellenBijStart()
+{
+    // Runs as the second task of start(); a direct call starts it outside the task list.
+    new ModelControle(this);
+}
+
+void SchermStaat::ruimTypersOp()
+{
+    const QDateTime grens = nu().addMSecs(-tijden.typVerval.count());
+    chatTypers.wijzig([&](QMap<QString, QDateTime>& m) {
+        for (auto it = m.begin(); it != m.end();)
+            it = it.value() <= grens ? m.erase(it) : std::next(it);
+    });
+}
+
+void SchermStaat::bewaakPeerHosts()
+{
+    if (peerBewaker)
+        peerBewaker();
+}
+
+void SchermStaat::autosaveRonde()
+{
+    if (rawConfig.ongevolgd().isEmpty() || !autosaver)
+        return;
+    autosaver();
+}
+
+void SchermStaat::laadShowfiles(std::function<void()> daarna)
+{
+    QPointer<SchermStaat> zelf(this);
+    JS::motorVraag(QStringLiteral("GET"), QStringLiteral("showfiles"), {}, std::nullopt, this,
+                   [zelf, daarna = std::move(daarna)](JS::Antwoord a) {
+                       if (!zelf)
+                           return;
+                       const QJsonDocument doc = a.status == 200 && a.body ? QJsonDocument::fromJson(*a.body)
+                                                                         : QJsonDocument();
+                       const QJsonObject o = doc.object();
+                       if (doc.isObject()) {
+                           QList<Showfile> lijst;
+                           for (const QJsonValue& v : o.value(QLatin1String("presets")).toArray())
+                               if (v.isObject())
+                                   lijst.append(Showfile(v.toObject()));
+                           zelf->showfiles = lijst;
+                           QList<Showfile> onleesbaar;
+                           for (const QJsonValue& v : o.value(QLatin1String("unreadable")).toArray())
+                               if (v.isObject())
+                                   onleesbaar.append(Showfile(v.toObject()));
+                           zelf->onleesbareShowfiles = onleesbaar;
+                           const QJsonValue map = o.value(QLatin1String("dir"));
+                           if (map.isString())
+                               zelf->showfilesMap = map.toString();
+                       }
+                       if (daarna)
+                           daarna();
+                   });
+}
+
+void SchermStaat::pasOpstartModusToe()
+{
+    if (!m_overstapAan || opstartGedaan)
+        return;
+    opstartGedaan = true;
+    const QJsonValue modusWaarde = rawConfig.ongevolgd().value(QLatin1String("startup_mode"));
+    const QString modus = modusWaarde.isString() ? modusWaarde.toString() : QStringLiteral("ask");
+    if (modus == QLatin1String("none"))
+        return;
+    QPointer<SchermStaat> zelf(this);
+    laadShowfiles([zelf, modus] {
+        if (!zelf)
+            return;
+        const QList<Showfile>& lijst = zelf->showfiles.ongevolgd();
+        if (lijst.isEmpty())
+            return;
+        if (modus == QLatin1String("auto")) {
+            const Showfile* nieuwste = &lijst.front();
+            for (const Showfile& s : lijst)
+                if (s.savedAt() > nieuwste->savedAt())
+                    nieuwste = &s;
+            if (zelf->showfileLader)
+                zelf->showfileLader(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
+                                                QStringLiteral("uiterlijk"), QStringLiteral("weergave")});
+        } else if (modus == QLatin1String("ask")) {
+            zelf->sessieKeuze = true;
+        }
+    });
+}

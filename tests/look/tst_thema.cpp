@@ -1,0 +1,261 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "look/ThemaStaat.h"
+
+#include <QtTest>
+
+using Waarneming::Volger;
+
+namespace {
+
+QColor ThemaTokens::*veld(const QString& naam)
+{
+    static const QHash<QString, QColor ThemaTokens::*> velden{
+        {"pagina", &ThemaTokens::pagina},       {"bg", &ThemaTokens::bg},
+        {"zij", &ThemaTokens::zij},             {"verhoogd", &ThemaTokens::verhoogd},
+        {"bediening", &ThemaTokens::bediening}, {"verzonken", &ThemaTokens::verzonken},
+        {"fg1", &ThemaTokens::fg1},             {"fg2", &ThemaTokens::fg2},
+        {"fg3", &ThemaTokens::fg3},             {"rand", &ThemaTokens::rand},
+        {"randSterk", &ThemaTokens::randSterk}, {"randBediening", &ThemaTokens::randBediening},
+        {"accent", &ThemaTokens::accent},       {"accentSterk", &ThemaTokens::accentSterk},
+        {"signaal", &ThemaTokens::signaal},     {"info", &ThemaTokens::info},
+        {"let_op", &ThemaTokens::let_op},       {"live", &ThemaTokens::live},
+        {"focus", &ThemaTokens::focus},         {"zweef", &ThemaTokens::zweef},
+        {"zweefSterk", &ThemaTokens::zweefSterk}, {"scrim", &ThemaTokens::scrim},
+        {"schaduw", &ThemaTokens::schaduw},
+    };
+    return velden.value(naam);
+}
+
+// Checks cells written as "token=#RRGGBB" or "token=#RRGGBB@opacity".
+void vergelijkCellen(const ThemaTokens& t, const QStringList& cellen)
+{
+    for (const QString& cel : cellen) {
+        const QString token = cel.section(u'=', 0, 0);
+        const QString waarde = cel.section(u'=', 1);
+        const QString hex = waarde.section(u'@', 0, 0);
+        const double dekking = waarde.contains(u'@') ? waarde.section(u'@', 1).toDouble() : 1.0;
+        auto v = veld(token);
+        QVERIFY2(v, qPrintable(token));
+        const QColor kleur = t.*v;
+        QVERIFY2(kleur.name().toUpper() == hex,
+                 qPrintable(QStringLiteral("%1 is %2, not %3").arg(token, kleur.name().toUpper(), hex)));
+        QVERIFY2(qAbs(kleur.alphaF() - dekking) < 1e-4, qPrintable(token + QStringLiteral(" opacity")));
+    }
+}
+
+struct Schakels {
+    bool licht = false, hc = false, cvd = false, opstart = false, download = false, keuze = false;
+};
+
+void zet(const Schakels& s)
+{
+    ThemaStaat& t = ThemaStaat::gedeeld();
+    t.licht = s.licht;
+    t.hc = s.hc;
+    t.cvd = s.cvd;
+    t.opstartBeeld = s.opstart;
+    t.downloadBeeld = s.download;
+    t.downloadKeuze = s.keuze;
+}
+
+struct Teller {
+    int keer = -1;
+    Volger volger;
+    explicit Teller(std::function<void()> lees)
+        : volger([this, lees] { lees(); ++keer; }, Volger::Moment::direct)
+    {
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Schakels)
+
+class TstThema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { zet({}); }
+
+    void paletten_data()
+    {
+        QTest::addColumn<QString>("palet");
+        QTest::addColumn<QStringList>("cellen");
+        // Typed from the colour table, a few cells per look.
+        QTest::newRow("dark") << "donker"
+                              << QStringList{"pagina=#111214", "fg1=#ECEDEF", "randSterk=#3A3D42",
+                                             "randBediening=#3A3D42", "zweef=#FFFFFF@0.045", "scrim=#000000@0.5"};
+        QTest::newRow("light: accent and strong accent are one colour")
+            << "licht"
+            << QStringList{"bg=#FFFFFF", "accent=#245B79", "accentSterk=#245B79", "zweef=#14181E@0.043",
+                           "zweefSterk=#14181E@0.08", "scrim=#0F1218@0.28", "schaduw=#0F1218"};
+        QTest::newRow("dark high contrast") << "donkerHC"
+                                            << QStringList{"fg2=#E4E6E9", "randSterk=#62666C", "zweefSterk=#FFFFFF@0.15",
+                                                           "randBediening=#3A3D42", "signaal=#4CC08C"};
+        QTest::newRow("light high contrast: black hover fills")
+            << "lichtHC"
+            << QStringList{"fg3=#44484E", "rand=#9A9EA5", "zweef=#000000@0.09", "zweefSterk=#000000@0.16",
+                           "randBediening=#C4C6CB"};
+        QTest::newRow("dark colour-blind") << "donkerCvd"
+                                           << QStringList{"signaal=#009E73", "info=#0072B2", "let_op=#E69F00",
+                                                          "live=#D55E00", "fg2=#A7ACB3"};
+        QTest::newRow("light colour-blind") << "lichtCvd"
+                                            << QStringList{"signaal=#007A59", "info=#0072B2", "let_op=#C17F00",
+                                                           "live=#B34A00", "rand=#E6E7EA"};
+        QTest::newRow("start-up look of light")
+            << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
+                                        "zij=#F1F2F4", "signaal=#1C7F53", "focus=#2B6C8F", "zweef=#14181E@0.043"};
+    }
+
+    void paletten()
+    {
+        QFETCH(QString, palet);
+        QFETCH(QStringList, cellen);
+        const QHash<QString, ThemaTokens> looks{
+            {"donker", ThemaTokens::donker()},       {"licht", ThemaTokens::licht()},
+            {"donkerHC", ThemaTokens::donkerHC()},   {"lichtHC", ThemaTokens::lichtHC()},
+            {"donkerCvd", ThemaTokens::donkerCvd()}, {"lichtCvd", ThemaTokens::lichtCvd()},
+            {"opstart", ThemaTokens::licht().opstartPalet()},
+        };
+        vergelijkCellen(looks.value(palet), cellen);
+    }
+
+    void schaduwSterkte()
+    {
+        QCOMPARE(ThemaTokens::donker().schaduwSterk, 1.0);
+        QCOMPARE(ThemaTokens::lichtHC().schaduwSterk, 0.4);
+    }
+
+    void tokensInKracht_data()
+    {
+        QTest::addColumn<Schakels>("schakels");
+        QTest::addColumn<QStringList>("cellen");
+        QTest::newRow("fresh state is dark") << Schakels{} << QStringList{"bg=#1C1E21", "fg1=#ECEDEF", "pagina=#111214"};
+        QTest::newRow("light start-up screen") << Schakels{.licht = true, .opstart = true}
+                                               << QStringList{"bg=#1C1E21", "pagina=#E4E6E9", "fg1=#E6E7E9"};
+        QTest::newRow("dark start-up screen keeps the palette")
+            << Schakels{.hc = true, .opstart = true} << QStringList{"fg1=#ECEDEF", "rand=#4A4E54"};
+        QTest::newRow("light, choosing a model during start-up")
+            << Schakels{.licht = true, .opstart = true, .keuze = true} << QStringList{"bg=#FFFFFF", "fg1=#1B1D21"};
+        QTest::newRow("light, downloading") << Schakels{.licht = true, .download = true}
+                                            << QStringList{"bg=#1C1E21", "accent=#7DB4D2", "live=#EE6A6F"};
+        QTest::newRow("light, downloading outranks choosing")
+            << Schakels{.licht = true, .opstart = true, .download = true, .keuze = true} << QStringList{"bg=#1C1E21"};
+        QTest::newRow("light high contrast and colour-blind")
+            << Schakels{.licht = true, .hc = true, .cvd = true}
+            << QStringList{"fg2=#2A2D32", "signaal=#007A59", "focus=#2B6C8F", "zweef=#000000@0.09"};
+        QTest::newRow("dark high contrast and colour-blind")
+            << Schakels{.hc = true, .cvd = true} << QStringList{"rand=#4A4E54", "live=#D55E00", "zweef=#FFFFFF@0.09"};
+        QTest::newRow("start-up look over light high contrast")
+            << Schakels{.licht = true, .hc = true, .opstart = true}
+            << QStringList{"fg2=#A7ACB3", "randSterk=#7A7E85", "zweefSterk=#000000@0.16"};
+    }
+
+    void tokensInKracht()
+    {
+        QFETCH(Schakels, schakels);
+        QFETCH(QStringList, cellen);
+        zet(schakels);
+        vergelijkCellen(ThemaStaat::gedeeld().tokens(), cellen);
+    }
+
+    void pasWeergaveToe_data()
+    {
+        QTest::addColumn<QJsonObject>("weergave");
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<bool>("hc");
+        QTest::addColumn<bool>("cvd");
+        QTest::newRow("nothing set is dark, switches off") << QJsonObject{} << false << false << false;
+        QTest::newRow("light") << QJsonObject{{"theme", "light"}} << true << false << false;
+        QTest::newRow("dark") << QJsonObject{{"theme", "dark"}} << false << false << false;
+        QTest::newRow("another text is dark") << QJsonObject{{"theme", "auto"}} << false << false << false;
+        QTest::newRow("a number is dark") << QJsonObject{{"theme", 1}} << false << false << false;
+        QTest::newRow("both switches") << QJsonObject{{"theme", "light"}, {"highContrast", true}, {"colorblind", true}}
+                                       << true << true << true;
+        QTest::newRow("switches that are not booleans are off")
+            << QJsonObject{{"highContrast", "yes"}, {"colorblind", 1}} << false << false << false;
+    }
+
+    void pasWeergaveToe()
+    {
+        QFETCH(QJsonObject, weergave);
+        zet({.licht = true, .hc = true, .cvd = true});
+        ThemaStaat& t = ThemaStaat::gedeeld();
+        t.pasWeergaveToe(weergave);
+        QTEST(t.licht.ongevolgd(), "licht");
+        QTEST(t.hc.ongevolgd(), "hc");
+        QTEST(t.cvd.ongevolgd(), "cvd");
+    }
+
+    void lezersHorenAlleenEchteWijzigingen()
+    {
+        ThemaStaat& t = ThemaStaat::gedeeld();
+        Teller tekst([] { Kleur::fg2(); });
+        Teller alleenCvd([&t] { t.cvd(); });
+
+        const QJsonObject licht{{"theme", "light"}};
+        t.pasWeergaveToe(licht);
+        QCOMPARE(tekst.keer, 1);
+        QCOMPARE(alleenCvd.keer, 0);
+        t.pasWeergaveToe(licht);
+        QCOMPARE(tekst.keer, 1);
+
+        t.pasWeergaveToe(QJsonObject{{"theme", "light"}, {"colorblind", true}});
+        QCOMPARE(alleenCvd.keer, 1);
+    }
+
+    void opstartTeltAlleenInHetLichteThema()
+    {
+        ThemaStaat& t = ThemaStaat::gedeeld();
+        Teller achtergrond([] { Kleur::bg(); });
+        t.opstartBeeld = true;
+        QCOMPARE(achtergrond.keer, 0);
+        t.opstartBeeld = false;
+        t.licht = true;
+        QCOMPARE(achtergrond.keer, 1);
+        t.opstartBeeld = true;
+        QCOMPARE(achtergrond.keer, 2);
+        QCOMPARE(Kleur::bg(), QColor(0x1C1E21));
+    }
+
+    void themaAccentNegeertDeOpstartLook()
+    {
+        zet({.licht = true, .opstart = true});
+        QCOMPARE(Kleur::accent(), QColor(0x7DB4D2));
+        QCOMPARE(Kleur::themaAccent(), QColor(0x245B79));
+        QCOMPARE(Kleur::accentSterk(), QColor(0x2F6E90));
+        QCOMPARE(Kleur::themaAccentSterk(), QColor(0x245B79));
+    }
+
+    void accentGedempt()
+    {
+        // 0.62 of #7DB4D2 and 0.38 of #A7ACB3, per channel.
+        const QColor c = Kleur::accentGedempt();
+        QCOMPARE(c.red(), qRound(0.62 * 0x7D + 0.38 * 0xA7));
+        QCOMPARE(c.green(), qRound(0.62 * 0xB4 + 0.38 * 0xAC));
+        QCOMPARE(c.blue(), qRound(0.62 * 0xD2 + 0.38 * 0xB3));
+    }
+
+    void groen_data()
+    {
+        QTest::addColumn<Schakels>("schakels");
+        QTest::addColumn<QColor>("groen");
+        QTest::newRow("dark") << Schakels{} << QColor(0x3F9D6B);
+        QTest::newRow("dark colour-blind") << Schakels{.cvd = true} << QColor(0x007A5E);
+        QTest::newRow("light") << Schakels{.licht = true} << QColor(0x1C7F53);
+        QTest::newRow("light colour-blind") << Schakels{.licht = true, .cvd = true} << QColor(0x4E723C);
+        QTest::newRow("high contrast and start-up change nothing")
+            << Schakels{.licht = true, .hc = true, .opstart = true} << QColor(0x1C7F53);
+    }
+
+    void groen()
+    {
+        QFETCH(Schakels, schakels);
+        zet(schakels);
+        QTEST(Kleur::groen(), "groen");
+    }
+};
+
+QN_TEST_MAIN(TstThema)
+#include "tst_thema.moc"

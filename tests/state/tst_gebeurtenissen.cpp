@@ -1,0 +1,777 @@
+#include "kit/NepServer.h"
+#include "kit/TijdelijkThuis.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QJsonObject json(const QByteArray& tekst)
+{
+    return QJsonDocument::fromJson(tekst).object();
+}
+
+// A state that restores nothing; `boot` keeps the boot screen up (and lets a
+// config event run the start-up session choice).
+std::unique_ptr<SchermStaat> nieuweStaat(bool boot = false)
+{
+    return std::make_unique<SchermStaat>(SchermStaat::Opties{boot, QMap<QString, QString>{}});
+}
+
+const QDateTime vast = QDateTime::fromMSecsSinceEpoch(1700000000000);
+
+QString ids(const QList<SchermStaat::Kanaal>& kanalen)
+{
+    QStringList uit;
+    for (const auto& k : kanalen)
+        uit << k.id;
+    return uit.join(',');
+}
+
+QString compact(const QJsonObject& o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// The lines as "id:ch:text", "~" marking a line still open.
+QString regels(const SchermStaat& s)
+{
+    QStringList uit;
+    for (const TxRegel& r : s.tx.ongevolgd())
+        uit << QString::number(r.id) + ":" + r.ch + ":" + r.text + (r.interim ? "~" : "");
+    return uit.join(' ');
+}
+
+void stuur(SchermStaat& s, const QByteArray& tekst)
+{
+    s.verwerkGebeurtenis(json(tekst));
+}
+
+} // namespace
+
+class TstGebeurtenissen : public QObject {
+    Q_OBJECT
+
+    NepServer m_motor;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The finished model download and the session choice ask the engine: this one.
+        QVERIFY(m_motor.luister());
+        zetMotorBasisURL(m_motor.basis());
+    }
+
+    void init() { TaalStaat::gedeeld().zetUi("nl"); }
+
+    void misvormdVeranderNiets_data()
+    {
+        QTest::addColumn<QByteArray>("gebeurtenis");
+        const QByteArray rest = R"("channels":[{"id":"a"}],"status":"on","list":["x"],"state":"ready")";
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("no type") << "{" + rest + "}";
+        QTest::newRow("numeric type") << R"({"type":5,)" + rest + "}";
+        QTest::newRow("type as list") << R"({"type":["config"],)" + rest + "}";
+        QTest::newRow("unknown type") << R"({"type":"Config",)" + rest + "}";
+        QTest::newRow("empty type") << R"({"type":"",)" + rest + "}";
+    }
+
+    void misvormdVeranderNiets()
+    {
+        QFETCH(QByteArray, gebeurtenis);
+        auto s = nieuweStaat();
+        int meldingen = 0;
+        Waarneming::Volger v(
+            [&] {
+                s->kanalen(), s->configOntvangen(), s->micStatus(), s->vocab(), s->engineStaat(), s->tx();
+                ++meldingen;
+            },
+            Waarneming::Volger::Moment::direct);
+        stuur(*s, gebeurtenis);
+        QCOMPARE(meldingen, 1);
+        QCOMPARE(s->epoch, 0);
+    }
+
+    void config_data()
+    {
+        QTest::addColumn<QByteArray>("velden");
+        QTest::addColumn<QString>("kanalen");
+        QTest::addColumn<QString>("rawConfig");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("herstart");
+        QTest::addColumn<bool>("nieuwEpoch");
+        const QString raw = R"({"engine":"whisper","lang":"nl"})";
+        QTest::newRow("nothing but the type") << QByteArray() << "a" << raw << "nl" << true << true;
+        QTest::newRow("channels replaced")
+            << QByteArray(R"(,"channels":[{"id":"b"},{"id":"c"}])") << "b,c" << raw << "nl" << true << true;
+        QTest::newRow("one channel not an object keeps them")
+            << QByteArray(R"(,"channels":[{"id":"b"},3])") << "a" << raw << "nl" << true << true;
+        QTest::newRow("empty channel list") << QByteArray(R"(,"channels":[])") << "" << raw << "nl" << true << true;
+        QTest::newRow("rawConfig with only lang replaces that key")
+            << QByteArray(R"(,"rawConfig":{"lang":"en"})") << "a" << R"({"engine":"whisper","lang":"en"})" << "en"
+            << true << true;
+        QTest::newRow("rawConfig adds keys, lang of another kind ignored")
+            << QByteArray(R"(,"rawConfig":{"lang":1,"startup_mode":"none"})") << "a"
+            << R"({"engine":"whisper","lang":1,"startup_mode":"none"})" << "nl" << true << true;
+        QTest::newRow("rawConfig not an object") << QByteArray(R"(,"rawConfig":"en")") << "a" << raw << "nl" << true
+                                                << true;
+        QTest::newRow("restart false") << QByteArray(R"(,"restart_required":false)") << "a" << raw << "nl" << false
+                                       << true;
+        QTest::newRow("restart as 0") << QByteArray(R"(,"restart_required":0)") << "a" << raw << "nl" << false << true;
+        QTest::newRow("restart as text keeps") << QByteArray(R"(,"restart_required":"no")") << "a" << raw << "nl"
+                                               << true << true;
+        QTest::newRow("epoch_reset false keeps lines open")
+            << QByteArray(R"(,"epoch_reset":false)") << "a" << raw << "nl" << true << false;
+        QTest::newRow("epoch_reset 0 is false too") << QByteArray(R"(,"epoch_reset":0)") << "a" << raw << "nl" << true
+                                                    << false;
+        QTest::newRow("epoch_reset true") << QByteArray(R"(,"epoch_reset":true)") << "a" << raw << "nl" << true << true;
+        QTest::newRow("epoch_reset not a flag resets")
+            << QByteArray(R"(,"epoch_reset":"false")") << "a" << raw << "nl" << true << true;
+    }
+
+    void config()
+    {
+        QFETCH(QByteArray, velden);
+        QFETCH(QString, kanalen);
+        QFETCH(QString, rawConfig);
+        QFETCH(QString, taal);
+        QFETCH(bool, herstart);
+        QFETCH(bool, nieuwEpoch);
+        auto s = nieuweStaat();
+        s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        s->rawConfig = json(R"({"engine":"whisper","lang":"nl"})");
+        s->herstartNodig = true;
+        stuur(*s, R"({"type":"interim","ch":"a","text":"open"})");
+
+        stuur(*s, R"({"type":"config")" + velden + "}");
+        QCOMPARE(ids(s->kanalen.ongevolgd()), kanalen);
+        QCOMPARE(compact(s->rawConfig.ongevolgd()), rawConfig);
+        QCOMPARE(s->taal.ongevolgd(), taal);
+        QCOMPARE(TaalStaat::gedeeld().ui(), taal);
+        QCOMPARE(s->herstartNodig.ongevolgd(), herstart);
+        QCOMPARE(s->epoch, nieuwEpoch ? 1 : 0);
+        QCOMPARE(s->tx.ongevolgd().first().interim, !nieuwEpoch);
+        QVERIFY(s->configOntvangen.ongevolgd());
+    }
+
+    void configLanEnVolgorde()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"config","lan":{"me":{"id":"m1"},"peers":[{"id":"p1"}]},"vocab":["FOH"]})");
+        QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(s->lanPeers.ongevolgd().size(), 1);
+        QCOMPARE(s->vocab.ongevolgd(), QStringList{"FOH"});
+        stuur(*s, R"({"type":"config","lan":[1]})");
+        QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
+    }
+
+    // A config or vocab event must not wipe the vocabulary for want of a list.
+    void woordenlijst_data()
+    {
+        QTest::addColumn<QByteArray>("waarde"); // empty: the key is left out
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("absent keeps") << QByteArray() << QStringList{"FOH"};
+        QTest::newRow("null keeps") << QByteArray("null") << QStringList{"FOH"};
+        QTest::newRow("not a list keeps") << QByteArray(R"("Regie")") << QStringList{"FOH"};
+        QTest::newRow("list replaces") << QByteArray(R"(["Regie","Follow"])") << QStringList{"Regie", "Follow"};
+        QTest::newRow("other elements dropped") << QByteArray(R"(["Regie",3,null,{},"Follow"])")
+                                                << QStringList{"Regie", "Follow"};
+        QTest::newRow("empty list empties") << QByteArray("[]") << QStringList{};
+    }
+
+    void woordenlijst()
+    {
+        QFETCH(QByteArray, waarde);
+        QFETCH(QStringList, verwacht);
+        const QList<QPair<QByteArray, QByteArray>> soorten{{"config", "vocab"}, {"vocab", "list"}};
+        for (const auto& soort : soorten) {
+            auto s = nieuweStaat();
+            s->vocab = QStringList{"FOH"};
+            QByteArray e = "{\"type\":\"" + soort.first + "\"";
+            if (!waarde.isEmpty())
+                e += ",\"" + soort.second + "\":" + waarde;
+            stuur(*s, e + "}");
+            QVERIFY2(s->vocab.ongevolgd() == verwacht, soort.first.constData());
+        }
+    }
+
+    void typen_data()
+    {
+        QTest::addColumn<QByteArray>("velden");
+        QTest::addColumn<QStringList>("typers");
+        QTest::newRow("another Mac starts") << QByteArray(R"("from_id":"b","active":true)") << QStringList{"a", "b"};
+        QTest::newRow("active as 1") << QByteArray(R"("from_id":"b","active":1)") << QStringList{"a", "b"};
+        QTest::newRow("this Mac itself") << QByteArray(R"("from_id":"me","active":true)") << QStringList{"a"};
+        QTest::newRow("empty sender") << QByteArray(R"("from_id":"","active":true)") << QStringList{"a"};
+        QTest::newRow("numeric sender") << QByteArray(R"("from_id":7,"active":true)") << QStringList{"a"};
+        QTest::newRow("stops") << QByteArray(R"("from_id":"a","active":false)") << QStringList{};
+        QTest::newRow("without active stops") << QByteArray(R"("from_id":"a")") << QStringList{};
+        QTest::newRow("active as text stops") << QByteArray(R"("from_id":"a","active":"yes")") << QStringList{};
+    }
+
+    void typen()
+    {
+        QFETCH(QByteArray, velden);
+        QFETCH(QStringList, typers);
+        auto s = nieuweStaat();
+        s->nu = [] { return vast; };
+        s->lanIk = json(R"({"id":"me"})");
+        s->chatTypers = QMap<QString, QDateTime>{{"a", vast.addSecs(-1)}};
+        stuur(*s, R"({"type":"chat_typing",)" + velden + "}");
+        QCOMPARE(s->chatTypers.ongevolgd().keys(), typers);
+        if (typers.contains("b"))
+            QCOMPARE(s->chatTypers.ongevolgd().value("b"), vast);
+    }
+
+    void transcriptie_data()
+    {
+        QTest::addColumn<bool>("aanVoor");
+        QTest::addColumn<QByteArray>("velden");
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<bool>("gepauzeerd");
+        QTest::newRow("without on switches on") << false << QByteArray() << true << false;
+        QTest::newRow("on as text counts as absent") << true << QByteArray(R"(,"on":"no")") << true << false;
+        QTest::newRow("off while on pauses the open line") << true << QByteArray(R"(,"on":false)") << false << true;
+        QTest::newRow("off as 0") << true << QByteArray(R"(,"on":0)") << false << true;
+        QTest::newRow("off while off touches no line") << false << QByteArray(R"(,"on":false)") << false << false;
+    }
+
+    void transcriptie()
+    {
+        QFETCH(bool, aanVoor);
+        QFETCH(QByteArray, velden);
+        QFETCH(bool, aan);
+        QFETCH(bool, gepauzeerd);
+        auto s = nieuweStaat();
+        s->transcriptieAan = aanVoor;
+        stuur(*s, R"({"type":"interim","ch":"a","text":"standby"})");
+        stuur(*s, R"({"type":"transcribe")" + velden + "}");
+        QCOMPARE(s->transcriptieAan.ongevolgd(), aan);
+        QCOMPARE(s->gepauzeerdeRegel.contains("a"), gepauzeerd);
+        QCOMPARE(s->tx.ongevolgd().first().interim, !gepauzeerd);
+    }
+
+    void engine()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"interim","ch":"a","text":"een"})");
+        stuur(*s, R"({"type":"engine","state":"loading","reason":"model","detail":"x","free_gb":1.5})");
+        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("loading"));
+        QCOMPARE(s->engineReden.ongevolgd(), QStringLiteral("model"));
+        QCOMPARE(s->engineVrijGB.ongevolgd(), 1.5);
+        QCOMPARE(regels(*s), QStringLiteral("1:a:een"));
+        QVERIFY(s->gepauzeerdeRegel.isEmpty()); // closed, not remembered
+
+        // Still loading: the new open line stays open.
+        stuur(*s, R"({"type":"interim","ch":"a","text":"twee"})");
+        stuur(*s, R"({"type":"engine","state":"loading"})");
+        QCOMPARE(regels(*s), QStringLiteral("1:a:een 2:a:twee~"));
+
+        // Without a state the state stays and the details go.
+        stuur(*s, R"({"type":"engine","reason":"disk","free_gb":"2"})");
+        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("loading"));
+        QCOMPARE(s->engineReden.ongevolgd(), QStringLiteral("disk"));
+        QCOMPARE(s->engineVrijGB.ongevolgd(), std::nullopt);
+        stuur(*s, R"({"type":"engine","state":5})");
+        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("loading"));
+        QCOMPARE(s->engineReden.ongevolgd(), std::nullopt);
+        QCOMPARE(s->engineDetail.ongevolgd(), std::nullopt);
+        stuur(*s, R"({"type":"engine","state":"ready","free_gb":true})");
+        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("ready"));
+        QCOMPARE(s->engineVrijGB.ongevolgd(), 1.0);
+    }
+
+    void perfStaat_data()
+    {
+        QTest::addColumn<QByteArray>("staat");
+        QTest::addColumn<std::optional<QString>>("perfStaat");
+        QTest::addColumn<bool>("melding");
+        using T = std::optional<QString>;
+        QTest::newRow("gpu_backlog") << QByteArray(R"("gpu_backlog")") << T("gpu_backlog") << true;
+        QTest::newRow("warn") << QByteArray(R"("warn")") << T("warn") << true;
+        QTest::newRow("overload") << QByteArray(R"("overload")") << T("overload") << true;
+        QTest::newRow("ok") << QByteArray(R"("ok")") << T("ok") << false;
+        QTest::newRow("other case") << QByteArray(R"("WARN")") << T("WARN") << false;
+        QTest::newRow("empty is none") << QByteArray(R"("")") << T() << false;
+        QTest::newRow("number is none") << QByteArray("1") << T() << false;
+    }
+
+    void perfStaat()
+    {
+        QFETCH(QByteArray, staat);
+        QFETCH(std::optional<QString>, perfStaat);
+        QFETCH(bool, melding);
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"perf","state":"gpu_backlog"})");
+        stuur(*s, R"({"type":"perf","state":)" + staat + "}");
+        QCOMPARE(s->perfStaat.ongevolgd(), perfStaat);
+        QCOMPARE(s->gpuMelding.ongevolgd(), melding);
+    }
+
+    void gpuMeldingDuur()
+    {
+        auto s = nieuweStaat();
+        s->tijden.gpuMelding = 60ms;
+        QElapsedTimer klok;
+
+        // A second warning state 40 ms in restarts the time from there.
+        stuur(*s, R"({"type":"perf","state":"warn"})");
+        QVERIFY(s->gpuMelding.ongevolgd());
+        QTest::qWait(40);
+        stuur(*s, R"({"type":"perf","state":"overload"})");
+        klok.start();
+        QVERIFY(QTest::qWaitFor([&] { return !s->gpuMelding.ongevolgd(); }, 2000));
+        QVERIFY2(klok.elapsed() >= 50, qPrintable(QString::number(klok.elapsed())));
+
+        // The same state again restarts nothing.
+        stuur(*s, R"({"type":"perf","state":"warn"})");
+        const auto taak = s->gpuMeldingTaak;
+        stuur(*s, R"({"type":"perf","state":"warn"})");
+        QCOMPARE(s->gpuMeldingTaak, taak);
+
+        // A state outside the list hides it at once, and for good.
+        stuur(*s, R"({"type":"perf","state":"ok"})");
+        QVERIFY(!s->gpuMelding.ongevolgd());
+        QVERIFY(!taak->isGepland());
+    }
+
+    void offVoorDeRegel_data()
+    {
+        QTest::addColumn<QByteArray>("gebeurtenis");
+        QTest::addColumn<std::optional<double>>("laatsteOff");
+        QTest::newRow("result") << QByteArray(R"({"type":"result","ch":"a","text":"go","off":12.5})")
+                                << std::optional(12.5);
+        QTest::newRow("upgrade") << QByteArray(R"({"type":"upgrade","mid":1,"text":"go","off":3})")
+                                 << std::optional(3.0);
+        QTest::newRow("result with off as text")
+            << QByteArray(R"({"type":"result","ch":"a","text":"go","off":"12"})") << std::optional(1.0);
+        QTest::newRow("off as a flag reads as a number")
+            << QByteArray(R"({"type":"result","ch":"a","text":"go","off":true})") << std::optional(1.0);
+        QTest::newRow("interim leaves it")
+            << QByteArray(R"({"type":"interim","ch":"a","text":"go","off":9})") << std::optional(1.0);
+    }
+
+    void offVoorDeRegel()
+    {
+        QFETCH(QByteArray, gebeurtenis);
+        QFETCH(std::optional<double>, laatsteOff);
+        auto s = nieuweStaat();
+        s->laatsteOff = 1.0;
+        stuur(*s, gebeurtenis);
+        QCOMPARE(s->laatsteOff, laatsteOff);
+        if (!gebeurtenis.contains("upgrade"))
+            QCOMPARE(s->tx.ongevolgd().size(), 1); // the handler got it all the same
+    }
+
+    void modelVoortgang()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"model_progress","pct":10})");
+        stuur(*s, R"({"type":"model_progress","engine":"whisper","variant":"large","pct":20})");
+        stuur(*s, R"({"type":"model_progress","engine":"whisper","variant":"large","pct":30})");
+        stuur(*s, R"({"type":"model_progress","engine":7,"variant":"small","pct":40})");
+        const auto& voortgang = s->modelVoortgang.ongevolgd();
+        QCOMPARE(voortgang.keys(), (QStringList{"whisper|large", "|", "|small"}));
+        QCOMPARE(voortgang.value("whisper|large").value("pct"), QJsonValue(30));
+        QCOMPARE(s->laatsteModelVoortgang->value("pct"), QJsonValue(40));
+        QCOMPARE(s->modelVoortgangTeller.ongevolgd(), 4);
+    }
+
+    void klaarMetDownloadenHaaltModelStatus()
+    {
+        m_motor.zetAntwoord({200, R"({"engines":[{"id":"whisper","ready":true}]})"});
+        auto s = nieuweStaat();
+        const qsizetype voor = m_motor.verzoeken().size();
+        stuur(*s, R"({"type":"model_progress","engine":"whisper","done":false})");
+        stuur(*s, R"({"type":"model_progress","engine":"whisper","done":"yes"})");
+        stuur(*s, R"({"type":"model_progress","engine":"whisper","done":true})");
+        QTRY_VERIFY(s->modelStatus.ongevolgd().has_value());
+        QCOMPARE(s->modelStatus.ongevolgd()->value("engines").toArray().size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(m_motor.verzoeken().size(), voor + 1);
+        QVERIFY(m_motor.verzoeken().last().regel.startsWith("GET /models/status "));
+        QVERIFY(!s->mlxInfo.ongevolgd().has_value());
+    }
+
+    void micEnStatistiek()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"mic","status":"denied"})");
+        stuur(*s, R"({"type":"mic"})");
+        stuur(*s, R"({"type":"mic","status":1})");
+        QCOMPARE(s->micStatus.ongevolgd(), QStringLiteral("denied"));
+        stuur(*s, R"({"type":"mic","status":""})");
+        QCOMPARE(s->micStatus.ongevolgd(), QString());
+
+        stuur(*s, R"({"type":"stats","cpu_app":12.5,"cpu_sys":40,"ram_mb":"300","gpu_mb":null,"bat_pct":true,
+                      "bat_mins":95,"ram_total_mb":16384,"mem_used_mb":9000})");
+        SchermStaat::Statistiek verwacht;
+        verwacht.cpuApp = 12.5;
+        verwacht.cpuSys = 40;
+        verwacht.accuPct = 1;
+        verwacht.accuMin = 95;
+        verwacht.ramTotaalMB = 16384;
+        verwacht.geheugenGebruiktMB = 9000;
+        QVERIFY(s->statistiek.ongevolgd() == verwacht);
+        stuur(*s, R"({"type":"stats"})");
+        QVERIFY(s->statistiek.ongevolgd() == SchermStaat::Statistiek{});
+    }
+
+    void lanGebeurtenissenGaanDoor()
+    {
+        auto s = nieuweStaat();
+        QStringList verbonden;
+        s->hostVerbinder = [&](const QString& id, const QString&, const QString&) { verbonden << id; };
+        stuur(*s, R"({"type":"lan_state","me":{"id":"m1"}})");
+        QVERIFY(s->lanOntvangen.ongevolgd());
+        QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
+        stuur(*s, R"({"type":"lan_perm","denied":true})");
+        QVERIFY(s->lanPermHint.ongevolgd());
+        stuur(*s, R"({"type":"lan_invite","from_id":"h2","from_name":"FOH","nonce":"n","code":"1234"})");
+        QVERIFY(s->lanUitnodiging.ongevolgd().has_value());
+        stuur(*s, R"({"type":"lan_joined","host_id":"h2","addr":"10.0.0.2:8765"})");
+        QCOMPARE(verbonden, QStringList{"h2"});
+        QVERIFY(!s->lanUitnodiging.ongevolgd().has_value());
+    }
+
+    void uitnodiging_data()
+    {
+        QTest::addColumn<QByteArray>("velden");
+        QTest::addColumn<bool>("alOpen");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("new Mac") << QByteArray(R"("from_id":"x","from_name":"FOH","nonce":"n1","code":"42")") << false
+                                 << "code=42 from_id=x from_name=FOH nonce=n1";
+        QTest::newRow("missing keys are empty texts") << QByteArray(R"("from_id":"x","code":42)") << false
+                                                      << "code= from_id=x from_name= nonce=";
+        QTest::newRow("empty id") << QByteArray(R"("from_id":"")") << false << "<none>";
+        QTest::newRow("numeric id") << QByteArray(R"("from_id":5)") << false << "<none>";
+        QTest::newRow("already a host") << QByteArray(R"("from_id":"h1")") << false << "<none>";
+        QTest::newRow("already a peer") << QByteArray(R"("from_id":"p1")") << false << "<none>";
+        QTest::newRow("one already pending") << QByteArray(R"("from_id":"x")") << true << "from_id=eerder";
+    }
+
+    void uitnodiging()
+    {
+        QFETCH(QByteArray, velden);
+        QFETCH(bool, alOpen);
+        QFETCH(QString, verwacht);
+        auto s = nieuweStaat();
+        s->lanHosts = QList<QJsonObject>{json(R"({"id":"h1"})")};
+        s->lanPeers = QList<QJsonObject>{json(R"({"id":"p1"})")};
+        if (alOpen)
+            s->lanUitnodiging = QMap<QString, QString>{{"from_id", "eerder"}};
+        s->verwerkUitnodiging(json("{" + velden + "}"));
+        QString uit = "<none>";
+        if (const auto& u = s->lanUitnodiging.ongevolgd()) {
+            QStringList delen;
+            for (auto it = u->begin(); it != u->end(); ++it)
+                delen << it.key() + "=" + it.value();
+            uit = delen.join(' ');
+        }
+        QCOMPARE(uit, verwacht);
+    }
+
+    void regelVanInterimTotResultaat()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"interim","ch":"a","text":"stand","ts":"20:01:02","committed":"st","off":1})");
+        const double rx = s->tx.ongevolgd().first().rx;
+        stuur(*s, R"({"type":"interim","ch":"a","text":"standby","ts":"20:01:03"})");
+        QCOMPARE(s->interim.ongevolgd()->text, QStringLiteral("standby"));
+        TxRegel r = s->tx.ongevolgd().first();
+        QVERIFY(r.interim && r.isNew);
+        QCOMPARE(r.committed, std::nullopt);
+        QCOMPARE(r.off, 1.0);
+        QCOMPARE(r.t, QStringLiteral("20:01:03"));
+
+        stuur(*s, R"({"type":"result","ch":"a","text":"Standby cue 12","ts":"20:01:04","mid":7,"off":2.5})");
+        QCOMPARE(s->tx.ongevolgd().size(), 1);
+        r = s->tx.ongevolgd().first();
+        QCOMPARE(r.id, 1);
+        QCOMPARE(r.text, QStringLiteral("Standby cue 12"));
+        QVERIFY(!r.interim && r.isNew && !r.note);
+        QCOMPARE(r.mid, 7);
+        QCOMPARE(r.off, 2.5);
+        QCOMPARE(r.rx, rx);
+        QVERIFY(s->liveRegel.isEmpty());
+        QVERIFY(!s->interim.ongevolgd().has_value());
+
+        // A result without an interim is a new final line; a note channel makes a note.
+        stuur(*s, R"({"type":"result","ch":"📝 Notitie","text":"pauze"})");
+        QCOMPARE(regels(*s), QStringLiteral("1:a:Standby cue 12 2:📝 Notitie:pauze"));
+        QVERIFY(s->tx.ongevolgd().last().note);
+    }
+
+    void tweeKanalenTegelijk()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"interim","ch":"a","text":"go"})");
+        stuur(*s, R"({"type":"interim","ch":"b","text":"hold"})");
+        stuur(*s, R"({"type":"result","ch":"b","text":"hold please"})");
+        stuur(*s, R"({"type":"interim","ch":"a","text":"go go"})");
+        QCOMPARE(regels(*s), QStringLiteral("1:a:go go~ 2:b:hold please"));
+    }
+
+    void berichtId_data()
+    {
+        QTest::addColumn<QByteArray>("mid");
+        QTest::addColumn<std::optional<qint64>>("verwacht");
+        using M = std::optional<qint64>;
+        QTest::newRow("whole number") << QByteArray("7") << M(7);
+        QTest::newRow("2^53") << QByteArray("9007199254740992") << M(9007199254740992);
+        QTest::newRow("fraction") << QByteArray("7.5") << M();
+        QTest::newRow("huge") << QByteArray("1e300") << M();
+        QTest::newRow("text") << QByteArray(R"("7")") << M();
+        QTest::newRow("flag") << QByteArray("true") << M();
+    }
+
+    void berichtId()
+    {
+        QFETCH(QByteArray, mid);
+        QFETCH(std::optional<qint64>, verwacht);
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"result","ch":"a","text":"go","mid":)" + mid + "}");
+        QCOMPARE(s->tx.ongevolgd().first().mid, verwacht);
+        // An upgrade needs an id it can match.
+        stuur(*s, R"({"type":"upgrade","text":"Go!","mid":)" + mid + "}");
+        QCOMPARE(s->tx.ongevolgd().first().text, verwacht ? QStringLiteral("Go!") : QStringLiteral("go"));
+    }
+
+    void upgrade()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"result","ch":"a","text":"lights go","mid":1})");
+        stuur(*s, R"({"type":"result","ch":"a","text":" \t","mid":2})");
+        stuur(*s, R"({"type":"upgrade","mid":1,"text":"licht go","translated":true,"off":4})");
+        stuur(*s, R"({"type":"upgrade","mid":2,"text":"iets","translated":true})");
+        const auto& tx = s->tx.ongevolgd();
+        QCOMPARE(tx[0].text, QStringLiteral("licht go"));
+        QCOMPARE(tx[0].orig, QStringLiteral("lights go"));
+        QVERIFY(tx[0].translated);
+        QCOMPARE(tx[0].off, 4.0);
+        QCOMPARE(tx[1].text, QStringLiteral("iets"));
+        QCOMPARE(tx[1].orig, std::nullopt); // nothing was said to keep
+        QVERIFY(!tx[1].translated);
+
+        // After a new epoch the same mid is another message.
+        s->nieuwEpoch();
+        stuur(*s, R"({"type":"upgrade","mid":1,"text":"anders"})");
+        QCOMPARE(s->tx.ongevolgd()[0].text, QStringLiteral("licht go"));
+    }
+
+    void spreken()
+    {
+        auto s = nieuweStaat();
+        s->nu = [] { return vast; };
+        stuur(*s, R"({"type":"speaking","ch":"a","active":true})");
+        stuur(*s, R"({"type":"speaking","ch":"b","active":true})");
+        QCOMPARE(s->spreekt.ongevolgd().value("a"), vast);
+        stuur(*s, R"({"type":"interim","ch":"b","text":"go"})");
+        stuur(*s, R"({"type":"speaking","ch":"a","active":1})");
+        QCOMPARE(s->spreekt.ongevolgd().keys(), QStringList{"b"});
+        QVERIFY(!s->interim.ongevolgd().has_value());
+        QVERIFY(s->tx.ongevolgd().first().interim); // the open line waits for its result
+    }
+
+    void wisInterim()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"result","ch":"a","text":"klaar"})");
+        stuur(*s, R"({"type":"interim","ch":"a","text":"half"})");
+        stuur(*s, R"({"type":"interim","ch":"b","text":"ander"})");
+        stuur(*s, R"({"type":"clear_interim","ch":"a"})");
+        QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 3:b:ander~"));
+        QCOMPARE(s->liveRegel.keys(), QStringList{"b"});
+        // The channel starts afresh.
+        stuur(*s, R"({"type":"interim","ch":"a","text":"nieuw"})");
+        QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 3:b:ander~ 4:a:nieuw~"));
+    }
+
+    void nieuwEpochSluitAlles()
+    {
+        auto s = nieuweStaat();
+        stuur(*s, R"({"type":"result","ch":"a","text":"klaar","mid":3})");
+        stuur(*s, R"({"type":"interim","ch":"a","text":"half"})");
+        stuur(*s, R"({"type":"speaking","ch":"a","active":true})");
+        s->gemeldeMids.insert(3);
+        s->nieuwEpoch();
+        QCOMPARE(s->epoch, 1);
+        QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 2:a:half"));
+        QVERIFY(s->liveRegel.isEmpty() && s->gemeldeMids.isEmpty() && s->spreekt.ongevolgd().isEmpty());
+        QVERIFY(!s->interim.ongevolgd().has_value());
+        // Ids go on.
+        stuur(*s, R"({"type":"interim","ch":"a","text":"weer"})");
+        QCOMPARE(s->tx.ongevolgd().last().id, 3);
+        QCOMPARE(s->tx.ongevolgd().last().epoch, 1);
+    }
+
+    void regelsBegrensd()
+    {
+        auto s = nieuweStaat();
+        for (int i = 0; i < 2001; ++i)
+            stuur(*s, R"({"type":"result","ch":"a","text":"x"})");
+        QCOMPARE(s->tx.ongevolgd().size(), 2000);
+        QCOMPARE(s->tx.ongevolgd().first().id, 2);
+    }
+
+    void chat()
+    {
+        auto s = nieuweStaat();
+        s->laatsteOff = 8.5;
+        stuur(*s, R"({"type":"chat","from":"FOH","from_id":"m2","text":"  ready? ","ts":1700000000123})");
+        stuur(*s, R"({"type":"chat","from":3,"text":"go","ts":"nu"})");
+        const auto& lijst = s->chatBerichten.ongevolgd();
+        QCOMPARE(lijst.size(), 2);
+        QCOMPARE(lijst[0].id, QStringLiteral("c0"));
+        QCOMPARE(lijst[0].van, QStringLiteral("FOH"));
+        QCOMPARE(lijst[0].vanId, QStringLiteral("m2"));
+        QCOMPARE(lijst[0].tekst, QStringLiteral("  ready? "));
+        QCOMPARE(lijst[0].ts, 1700000000123.0);
+        QCOMPARE(lijst[0].off, 8.5);
+        QCOMPARE(lijst[1].id, QStringLiteral("c1"));
+        QCOMPARE(lijst[1].van, QString());
+        QCOMPARE(lijst[1].ts, lijst[1].rx);
+        QVERIFY(lijst[1].rx >= lijst[0].rx);
+    }
+
+    void chatBegrensd()
+    {
+        auto s = nieuweStaat();
+        for (int i = 0; i < 501; ++i)
+            s->ontvangChatBericht(json(R"({"text":"x"})"));
+        QCOMPARE(s->chatBerichten.ongevolgd().size(), 500);
+        QCOMPARE(s->chatBerichten.ongevolgd().first().id, QStringLiteral("c1"));
+        QCOMPARE(s->chatBerichten.ongevolgd().last().id, QStringLiteral("c500"));
+    }
+
+    void bootAfronden_data()
+    {
+        QTest::addColumn<SchermStaat::Verbinding>("verbinding");
+        QTest::addColumn<bool>("metKanalen");
+        QTest::addColumn<QByteArray>("gebeurtenis");
+        QTest::addColumn<bool>("eindigt");
+        QTest::addColumn<bool>("waakhond");
+        using V = SchermStaat::Verbinding;
+        const auto engine = [](const char* staat) -> QByteArray {
+            return QByteArray(R"({"type":"engine","state":")") + staat + "\"}";
+        };
+        QTest::newRow("ready") << V::verbonden << true << engine("ready") << true << true;
+        QTest::newRow("ok") << V::verbonden << true << engine("ok") << true << true;
+        QTest::newRow("error") << V::verbonden << true << engine("error") << true << true;
+        QTest::newRow("other case") << V::verbonden << true << engine("Ready") << false << true;
+        QTest::newRow("loading") << V::verbonden << true << engine("loading") << false << true;
+        QTest::newRow("config without channels") << V::verbonden << false << QByteArray(R"({"type":"config"})")
+                                                 << true << true;
+        QTest::newRow("config with channels")
+            << V::verbonden << false << QByteArray(R"({"type":"config","channels":[{"id":"a"}]})") << false << true;
+        QTest::newRow("not connected yet") << V::verbinden << true << engine("ready") << false << false;
+        QTest::newRow("connection lost") << V::verbroken << false << QByteArray(R"({"type":"config"})") << false
+                                         << false;
+    }
+
+    void bootAfronden()
+    {
+        QFETCH(SchermStaat::Verbinding, verbinding);
+        QFETCH(bool, metKanalen);
+        QFETCH(QByteArray, gebeurtenis);
+        QFETCH(bool, eindigt);
+        QFETCH(bool, waakhond);
+        auto s = nieuweStaat(true);
+        s->tijden.bootMinimum = 30ms;
+        s->tijden.bootWaakhond = 10s;
+        s->verbinding = verbinding;
+        if (metKanalen)
+            s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        stuur(*s, gebeurtenis);
+        QCOMPARE(s->opstartNoodTaak != nullptr, waakhond);
+        if (eindigt) {
+            QVERIFY(QTest::qWaitFor([&] { return s->opgestart.ongevolgd(); }, 2000));
+            QVERIFY(s->opstartAfronding.ongevolgd().has_value());
+        } else {
+            QTest::qWait(80);
+            QVERIFY(!s->opgestart.ongevolgd() && !s->opstartAfronding.ongevolgd());
+        }
+    }
+
+    void bootMinimaleDuur()
+    {
+        auto s = nieuweStaat(true);
+        s->tijden.bootMinimum = 80ms;
+        s->verbinding = SchermStaat::Verbinding::verbonden;
+        s->opstartBegin = QDateTime::currentDateTime();
+        QElapsedTimer klok;
+        klok.start();
+        stuur(*s, R"({"type":"engine","state":"ready"})");
+        stuur(*s, R"({"type":"engine","state":"ready"})");
+        QVERIFY(QTest::qWaitFor([&] { return s->opgestart.ongevolgd(); }, 2000));
+        QVERIFY2(klok.elapsed() >= 60, qPrintable(QString::number(klok.elapsed())));
+
+        // A boot that has been up long enough ends without waiting.
+        s->bootOpnieuw();
+        s->tijden.bootMinimum = 10s;
+        s->opstartBegin = QDateTime::currentDateTime().addSecs(-20);
+        s->bootAfronden();
+        QVERIFY(QTest::qWaitFor([&] { return s->opgestart.ongevolgd(); }, 5000));
+        // Once it is up, nothing more is armed.
+        s->bootOpnieuw();
+        s->opgestart = true;
+        s->bootAfronden();
+        QVERIFY(!s->opstartNoodTaak);
+    }
+
+    void bootWaakhond()
+    {
+        auto s = nieuweStaat(true);
+        s->tijden.bootWaakhond = 60ms;
+        s->verbinding = SchermStaat::Verbinding::verbonden;
+        s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        s->bootAfronden();
+        const auto eerste = s->opstartNoodTaak;
+        QTest::qWait(30);
+        s->bootAfronden(); // a reconnect keeps the first deadline
+        QCOMPARE(s->opstartNoodTaak, eerste);
+        QTRY_VERIFY_WITH_TIMEOUT(s->opstartKnoppen.ongevolgd(), 2000);
+        QVERIFY(s->opstartMelding.ongevolgd()->contains("motor"));
+        QVERIFY(!s->opgestart.ongevolgd());
+
+        // Started over: no message, no buttons, and a fresh watchdog on the next connection.
+        s->bootOpnieuw();
+        QCOMPARE(s->opstartMelding.ongevolgd(), std::nullopt);
+        QVERIFY(!s->opstartKnoppen.ongevolgd() && !s->opstartNoodTaak);
+        s->bootAfronden();
+        QVERIFY(s->opstartNoodTaak && s->opstartNoodTaak != eerste);
+    }
+
+    void bootOpnieuwVergeetOudeAfronding()
+    {
+        auto s = nieuweStaat(true);
+        s->tijden.bootMinimum = 40ms;
+        s->tijden.bootWaakhond = 10s;
+        s->verbinding = SchermStaat::Verbinding::verbonden;
+        s->opstartBegin = QDateTime::currentDateTime();
+        stuur(*s, R"({"type":"engine","state":"ready"})");
+        // The engine restarts before the boot screen could end.
+        s->bootOpnieuw();
+        stuur(*s, R"({"type":"engine","state":"loading"})");
+        s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        QTest::qWait(100);
+        QVERIFY(!s->opgestart.ongevolgd());
+        QVERIFY(!s->opstartAfronding.ongevolgd().has_value());
+
+        // A boot that ended comes back whole.
+        stuur(*s, R"({"type":"engine","state":"ready"})");
+        QTRY_VERIFY_WITH_TIMEOUT(s->opgestart.ongevolgd(), 2000);
+        s->bootOpnieuw();
+        QVERIFY(!s->opgestart.ongevolgd());
+        QVERIFY(!s->opstartAfronding.ongevolgd().has_value());
+    }
+};
+
+QN_TEST_MAIN(TstGebeurtenissen)
+#include "tst_gebeurtenissen.moc"

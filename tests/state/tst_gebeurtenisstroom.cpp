@@ -1,0 +1,220 @@
+#include "kit/NepServer.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "state/Gebeurtenisstroom.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Verloop {
+    int verbonden = 0;
+    int verbroken = 0;
+    QStringList types;
+};
+
+std::unique_ptr<Gebeurtenisstroom> maakStroom(quint16 poort, Verloop& v,
+                                              std::chrono::milliseconds stilte = 3'600'000ms)
+{
+    Gebeurtenisstroom::Instelling i;
+    i.adres = QUrl(QStringLiteral("http://127.0.0.1:%1/events").arg(poort));
+    i.terugvalBegin = 20ms;
+    i.terugvalMax = 100ms;
+    i.naStroomEinde = 20ms;
+    i.stilteLimiet = stilte;
+    return std::make_unique<Gebeurtenisstroom>(
+        i, Gebeurtenisstroom::Terugroep{[&v] { ++v.verbonden; }, [&v] { ++v.verbroken; },
+                                        [&v](const QJsonObject& e) { v.types << e.value("type").toString(); }});
+}
+
+// A stand-in engine with a stream to it that has connected.
+struct Verbonden {
+    StandIn motor;
+    Verloop v;
+    std::unique_ptr<Gebeurtenisstroom> stroom;
+};
+
+std::unique_ptr<Verbonden> verbondenStroom()
+{
+    auto d = std::make_unique<Verbonden>();
+    if (!d->motor.start())
+        qFatal("the stand-in engine did not start");
+    d->stroom = maakStroom(d->motor.poort(), d->v);
+    d->stroom->start();
+    if (!QTest::qWaitFor([&] { return d->v.types.size() >= 5; }, 5000))
+        qFatal("the stream never connected");
+    return d;
+}
+
+QList<int> alsMs(const QList<std::chrono::milliseconds>& p)
+{
+    QList<int> uit;
+    for (auto m : p)
+        uit << int(m.count());
+    return uit;
+}
+
+} // namespace
+
+class TstGebeurtenisstroom : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void regelsSplitsen_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("stukken");
+        QTest::addColumn<QList<QByteArray>>("regels");
+        QTest::newRow("LF") << QList<QByteArray>{"a\nb\n"} << QList<QByteArray>{"a", "b"};
+        QTest::newRow("CRLF and CR") << QList<QByteArray>{"a\r\nb\rc\n"} << QList<QByteArray>{"a", "b", "c"};
+        QTest::newRow("CR ends a chunk, LF starts the next")
+            << QList<QByteArray>{"a\r", "\nb\n"} << QList<QByteArray>{"a", "b"};
+        QTest::newRow("CR at a chunk end, then a new line") << QList<QByteArray>{"a\r", "b\n"}
+                                                            << QList<QByteArray>{"a", "b"};
+        QTest::newRow("line split over chunks") << QList<QByteArray>{"da", "ta: {}", "\n"}
+                                                << QList<QByteArray>{"data: {}"};
+        QTest::newRow("empty lines count") << QList<QByteArray>{"\n\r\n"} << QList<QByteArray>{"", ""};
+        QTest::newRow("no end yet") << QList<QByteArray>{"data: {"} << QList<QByteArray>{};
+    }
+
+    void regelsSplitsen()
+    {
+        QFETCH(QList<QByteArray>, stukken);
+        QFETCH(QList<QByteArray>, regels);
+        RegelSplitser s;
+        QList<QByteArray> uit;
+        for (const QByteArray& stuk : stukken)
+            uit += s.voegToe(stuk);
+        QCOMPARE(uit, regels);
+    }
+
+    void dataRegels_data()
+    {
+        QTest::addColumn<QByteArray>("regel");
+        QTest::addColumn<bool>("telt");
+        QTest::newRow("plain") << QByteArray(R"(data:{"type":"x"})") << true;
+        QTest::newRow("space after the colon, spaces after") << QByteArray("data: {\"type\":\"x\"}  ") << true;
+        QTest::newRow("no-break space and tab around") << QByteArray("data:\xC2\xA0\t{\"type\":\"x\"}\t") << true;
+        QTest::newRow("capitals") << QByteArray(R"(DATA:{"type":"x"})") << false;
+        QTest::newRow("space before") << QByteArray(R"( data:{"type":"x"})") << false;
+        QTest::newRow("no colon") << QByteArray(R"(data {"type":"x"})") << false;
+        QTest::newRow("array") << QByteArray(R"(data: [1,2])") << false;
+        QTest::newRow("bare number") << QByteArray("data: 5") << false;
+        QTest::newRow("bare text") << QByteArray(R"(data: "x")") << false;
+        QTest::newRow("nothing") << QByteArray("data:") << false;
+        QTest::newRow("half an object") << QByteArray(R"(data: {"type":)") << false;
+        QTest::newRow("event name line") << QByteArray("event: config") << false;
+        QTest::newRow("comment") << QByteArray(": keepalive") << false;
+    }
+
+    void dataRegels()
+    {
+        QFETCH(QByteArray, regel);
+        QFETCH(bool, telt);
+        QCOMPARE(leesDataRegel(regel).has_value(), telt);
+    }
+
+    void verbindtLeestEnVerbindtOpnieuw()
+    {
+        auto d = verbondenStroom();
+        auto& [motor, v, stroom] = *d;
+        QCOMPARE(v.types.mid(0, 5), (QStringList{"config", "engine", "transcribe", "mic", "perf"}));
+        QCOMPARE(v.verbonden, 1);
+
+        // A clean end: disconnected, and one short pause later connected again.
+        QVERIFY(motor.post("/_sim/close_streams", QJsonObject{}).status == 200);
+        QTRY_COMPARE(v.verbroken, 1);
+        QTRY_COMPARE(v.verbonden, 2);
+        QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
+        QTRY_COMPARE(v.types.count("config"), 2);
+    }
+
+    void terugvalNaWeigering()
+    {
+        StandIn motor;
+        motor.zetScenario({{"events_status", 503}});
+        QVERIFY(motor.start());
+        Verloop v;
+        auto stroom = maakStroom(motor.poort(), v);
+        stroom->start();
+        QTRY_VERIFY_WITH_TIMEOUT(stroom->pauzes().size() >= 6, 3000);
+        QCOMPARE(alsMs(stroom->pauzes()).mid(0, 6), (QList<int>{20, 40, 80, 100, 100, 100}));
+        QCOMPARE(v.verbonden, 0);
+        QVERIFY(v.types.isEmpty());
+    }
+
+    void foutenInDeStroomWordenOvergeslagen()
+    {
+        auto d = verbondenStroom();
+        auto& [motor, v, stroom] = *d;
+        const QStringList stukken = {
+            "data: {\"type\":\"a\"}\r",            // CR here, its LF in the next write
+            "\ndata: [1]\ndata: 7\n",
+            "data: {\"type\":\n",                  // one object over two lines: both lost
+            "data: \"x\"}\n",
+            "event: speciaal\nretry: 5\n: commentaar\n",
+            "data: {\"type\":\"b\", \"n\": 1e400}\n", // out of range: not JSON to us
+            "DATA: {\"type\":\"x\"}\n",
+            "data:\t{\"type\":\"c\"}\t\r\n",
+        };
+        for (const QString& stuk : stukken) {
+            QCOMPARE(motor.post("/_sim/raw", QJsonObject{{"data", stuk}}).status, 200);
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(v.types.mid(5), (QStringList{"a", "c"}));
+        QCOMPARE(v.verbonden, 1);
+        QCOMPARE(v.verbroken, 0);
+    }
+
+    void motorWegNaEenOpenStroom()
+    {
+        auto d = verbondenStroom();
+        auto& [motor, v, stroom] = *d;
+        motor.post("/_sim/exit", QJsonObject{{"code", 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(stroom->pauzes().size() >= 4, 3000);
+        // The short pause after an open stream, then doubling from there.
+        QCOMPARE(alsMs(stroom->pauzes()).mid(0, 4), (QList<int>{20, 40, 80, 100}));
+    }
+
+    void annulerenTijdensOpenStroom()
+    {
+        auto d = verbondenStroom();
+        auto& [motor, v, stroom] = *d;
+        QVERIFY(motor.wisVerzoeken());
+        stroom->annuleer();
+        QCOMPARE(v.verbroken, 1);
+        QTest::qWait(150);
+        QCOMPARE(v.verbonden, 1);
+        QVERIFY(motor.verzoeken().isEmpty());
+    }
+
+    void stilteSluitDeStroom()
+    {
+        // Answers 200 and then stays silent.
+        QTcpServer stil;
+        QVERIFY(stil.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> open;
+        connect(&stil, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = stil.nextPendingConnection();
+            open << s;
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n");
+            });
+        });
+        Verloop v;
+        auto stroom = maakStroom(stil.serverPort(), v, 150ms);
+        stroom->start();
+        QTRY_COMPARE(v.verbonden, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(v.verbroken, 1, 2000);
+        QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
+        QTRY_COMPARE(v.verbonden, 2);
+        stroom->annuleer();
+    }
+};
+
+QN_TEST_MAIN(TstGebeurtenisstroom)
+#include "tst_gebeurtenisstroom.moc"

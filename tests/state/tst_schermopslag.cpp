@@ -1,0 +1,343 @@
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "shell/Instellingen.h"
+#include "state/SchermOpslag.h"
+#include "state/WebOpslag.h"
+
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <thread>
+
+namespace {
+
+using Kaart = QMap<QString, QString>;
+
+QByteArray leesBestand(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijfBestand(const QString& pad, const QByteArray& inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QFile f(pad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+// A WebKit local-storage database of the identifier, holding the map.
+void maakWebOpslag(const QString& id, const Kaart& map)
+{
+    const QString pad = WebOpslag::webkitMap() + "/" + id
+        + "/WebsiteData/Default/o/LocalStorage/localstorage.sqlite3";
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(pad).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TABLE ItemTable (key TEXT, value BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO ItemTable VALUES (?, ?)", -1, &st, nullptr), SQLITE_OK);
+        const QByteArray k = it.key().toUtf8();
+        sqlite3_bind_text(st, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(st, 2, it.value().utf16(), int(it.value().size() * 2), SQLITE_TRANSIENT);
+        QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
+QStringList corrupteKopieen()
+{
+    return QDir(Instellingen::map()).entryList({"scherm-opslag.corrupt-*"}, QDir::Files | QDir::Dirs, QDir::Name);
+}
+
+// Holds the writer, as a slow disk would, until released; gives up after a while
+// so a store that waits for its writer fails the test instead of hanging it.
+struct Rem {
+    QSemaphore los;
+    QSemaphore bezig;
+    Rem()
+    {
+        SchermOpslag::opWachtrijVoorTest([this] {
+            bezig.release();
+            los.tryAcquire(1, 5000);
+        });
+        bezig.acquire();
+    }
+    ~Rem() { los.release(); }
+};
+
+} // namespace
+
+class TstSchermOpslag : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_wortel;
+
+    void zetBundelId(const std::optional<QString>& id)
+    {
+        const QString info = m_wortel.path() + "/share/quillarn-chat/Info.json";
+        QFile::remove(info);
+        if (id)
+            schrijfBestand(info, QJsonDocument(QJsonObject{{"CFBundleIdentifier", *id}}).toJson());
+        Bundel::zetWortel(m_wortel.path());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        SchermOpslag::zetModusVoorTest(true);
+        SchermOpslag::vergeetVoorTest();
+        SchermOpslag::wisWachtend();
+        QDir(Instellingen::map()).removeRecursively();
+        zetBundelId(QStringLiteral("nl.quillarn.chat.native"));
+    }
+
+    void eersteStartZonderWebOpslag()
+    {
+        QCOMPARE(SchermOpslag::laad(), Kaart());
+        SchermOpslag::bewaarNu();
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray("{}"));
+        QCOMPARE(corrupteKopieen(), QStringList());
+    }
+
+    void rondgang()
+    {
+        SchermOpslag::zet("qn_b", "2");
+        SchermOpslag::zet("qn_uiLang", "nl");
+        SchermOpslag::zet("qn_chNames", "{\"1\":\"één 🎙\"}");
+        SchermOpslag::zet("qn_chatName", "a\\b");
+        SchermOpslag::zet("qn_a", "");
+        SchermOpslag::zet("qn_b", std::nullopt);
+        const Kaart verwacht{
+            {"qn_a", ""}, {"qn_chatName", "a\\b"}, {"qn_chNames", "{\"1\":\"één 🎙\"}"}, {"qn_uiLang", "nl"}};
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+        SchermOpslag::bewaarNu();
+        // Compact, sorted, UTF-8.
+        QCOMPARE(QString::fromUtf8(leesBestand(SchermOpslag::pad())),
+                 QString("{\"qn_a\":\"\",\"qn_chNames\":\"{\\\"1\\\":\\\"één 🎙\\\"}\",\"qn_chatName\":\"a\\\\b\","
+                         "\"qn_uiLang\":\"nl\"}"));
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+    }
+
+    void onbruikbaarBestand_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud"); // null: a folder in its place
+        QTest::newRow("not JSON") << QByteArray(R"({"qn_uiLang":"nl")");
+        QTest::newRow("empty file") << QByteArray("");
+        QTest::newRow("an array") << QByteArray(R"(["qn_uiLang","nl"])");
+        QTest::newRow("a bare text") << QByteArray(R"("qn_uiLang")");
+        QTest::newRow("a number value") << QByteArray(R"({"qn_uiLang":"nl","qn_autosave":1})");
+        QTest::newRow("a null value") << QByteArray(R"({"qn_uiLang":null})");
+        QTest::newRow("an object value") << QByteArray(R"({"qn_settings":{"a":1}})");
+        QTest::newRow("not UTF-8") << QByteArray("{\"qn_uiLang\":\"\xff\"}");
+        QTest::newRow("a folder") << QByteArray();
+    }
+
+    void onbruikbaarBestand()
+    {
+        QFETCH(QByteArray, inhoud);
+        if (inhoud.isNull())
+            QVERIFY(QDir().mkpath(SchermOpslag::pad()));
+        else
+            schrijfBestand(SchermOpslag::pad(), inhoud);
+        const Kaart web{{"qn_uiLang", "en"}, {"onbekend", "blijft"}};
+        maakWebOpslag("nl.quillarn.chat.native", web);
+        const QDateTime voor = QDateTime::currentDateTime().addSecs(-1);
+
+        QCOMPARE(SchermOpslag::laad(), web);
+        SchermOpslag::bewaarNu();
+
+        // Moved aside whole, under the time it happened.
+        const QStringList kopie = corrupteKopieen();
+        QCOMPARE(kopie.size(), 1);
+        const QRegularExpression naam(R"(^scherm-opslag\.corrupt-(\d{8}-\d{6})\.json$)");
+        const auto m = naam.match(kopie.first());
+        QVERIFY2(m.hasMatch(), qPrintable(kopie.first()));
+        const QDateTime stempel = QDateTime::fromString(m.captured(1), "yyyyMMdd-HHmmss");
+        QVERIFY(stempel >= voor.addMSecs(-voor.time().msec()) && stempel <= QDateTime::currentDateTime());
+        const QString kopiePad = Instellingen::map() + "/" + kopie.first();
+        if (inhoud.isNull())
+            QVERIFY(QFileInfo(kopiePad).isDir());
+        else
+            QCOMPARE(leesBestand(kopiePad), inhoud);
+
+        // The store is rebuilt from the web screen's storage and keeps keys it does not know.
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"onbekend":"blijft","qn_uiLang":"en"})"));
+        SchermOpslag::zet("qn_autosave", "1");
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"onbekend", "blijft"}, {"qn_autosave", "1"}}));
+    }
+
+    void eerdereCorrupteKopieBlijft()
+    {
+        // Copies for this second and the next few, as if moved aside a moment ago.
+        const QDateTime nu = QDateTime::currentDateTime();
+        QStringList eerder;
+        for (int s = 0; s < 5; ++s) {
+            eerder << "scherm-opslag.corrupt-" + QLocale::c().toString(nu.addSecs(s), u"yyyyMMdd-HHmmss") + ".json";
+            schrijfBestand(Instellingen::map() + "/" + eerder.last(), "eerder");
+        }
+        schrijfBestand(SchermOpslag::pad(), "[]");
+        QCOMPARE(SchermOpslag::laad(), Kaart());
+        SchermOpslag::bewaarNu();
+
+        for (const QString& n : eerder)
+            QCOMPARE(leesBestand(Instellingen::map() + "/" + n), QByteArray("eerder"));
+        QStringList nieuw = corrupteKopieen();
+        nieuw.removeIf([&](const QString& n) { return eerder.contains(n); });
+        QCOMPARE(nieuw.size(), 1);
+        QVERIFY2(nieuw.first().endsWith("-2.json"), qPrintable(nieuw.first()));
+        QCOMPARE(leesBestand(Instellingen::map() + "/" + nieuw.first()), QByteArray("[]"));
+    }
+
+    void bruikbaarBestandBlijftOnaangeroerd()
+    {
+        const QByteArray inhoud = R"( { "qn_uiLang" : "de" } )";
+        schrijfBestand(SchermOpslag::pad(), inhoud);
+        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "en"}});
+        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "de"}}));
+        SchermOpslag::bewaarNu();
+        QCOMPARE(leesBestand(SchermOpslag::pad()), inhoud);
+    }
+
+    void importBron_data()
+    {
+        QTest::addColumn<std::optional<QString>>("bundelId");
+        QTest::addColumn<bool>("lopendeOpslag"); // storage under nl.quillarn.chat.native
+        QTest::addColumn<bool>("eerdereOpslag"); // storage under nl.quillarn.chat
+        QTest::addColumn<QString>("bron");
+        const std::optional<QString> geen;
+        const std::optional<QString> lopend("nl.quillarn.chat.native");
+        const std::optional<QString> eerder("nl.quillarn.chat");
+        QTest::newRow("the running application's own") << lopend << true << true << "nl.quillarn.chat.native";
+        QTest::newRow("left behind by the earlier identifier") << lopend << false << true << "nl.quillarn.chat";
+        QTest::newRow("another identifier with nothing") << std::optional<QString>("nl.ander") << true << true
+                                                         << "nl.quillarn.chat";
+        QTest::newRow("no identifier: the built-in one") << geen << true << true << "nl.quillarn.chat.native";
+        QTest::newRow("no identifier, nothing: the earlier one") << geen << false << true << "nl.quillarn.chat";
+        QTest::newRow("running as the earlier identifier, nothing there") << eerder << true << false << "";
+        QTest::newRow("nothing anywhere") << lopend << false << false << "";
+    }
+
+    void importBron()
+    {
+        QFETCH(std::optional<QString>, bundelId);
+        QFETCH(bool, lopendeOpslag);
+        QFETCH(bool, eerdereOpslag);
+        QFETCH(QString, bron);
+        zetBundelId(bundelId);
+        for (const QString id : {"nl.quillarn.chat.native", "nl.quillarn.chat"}) {
+            if (id == "nl.quillarn.chat" ? eerdereOpslag : lopendeOpslag)
+                maakWebOpslag(id, {{"qn_bron", id}});
+        }
+        const Kaart verwacht = bron.isEmpty() ? Kaart() : Kaart{{"qn_bron", bron}};
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+    }
+
+    void schrijftInVolgorde()
+    {
+        SchermOpslag::zet("qn_a", "0");
+        QByteArray tussenstand;
+        {
+            Rem rem;
+            SchermOpslag::zet("qn_a", "1");
+            SchermOpslag::opWachtrijVoorTest([&] { tussenstand = leesBestand(SchermOpslag::pad()); });
+            SchermOpslag::zet("qn_a", "2");
+            QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"qn_a":"0"})"));
+        }
+        SchermOpslag::bewaarNu();
+        QCOMPARE(tussenstand, QByteArray(R"({"qn_a":"1"})"));
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"qn_a":"2"})"));
+    }
+
+    void bewaarNuWachtOpElkeSchrijfbeurt()
+    {
+        SchermOpslag::zet("qn_a", "1");
+        auto rem = std::make_unique<Rem>();
+        SchermOpslag::zet("qn_a", "2");
+        std::thread loslater([&rem] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            rem->los.release();
+        });
+        SchermOpslag::bewaarNu();
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"qn_a":"2"})"));
+        loslater.join();
+    }
+
+    void verwijderenVanOntbrekendeSleutelSchrijftOok()
+    {
+        SchermOpslag::zet("qn_a", "1");
+        SchermOpslag::bewaarNu();
+        QFile::remove(SchermOpslag::pad());
+        SchermOpslag::zet("qn_weg", std::nullopt);
+        SchermOpslag::bewaarNu();
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"qn_a":"1"})"));
+    }
+
+    void grootBestandHoudtHoofdthreadNietOp()
+    {
+        // About 5 MB of values behind a writer that does not get to the disk.
+        const QString blok(50 * 1000, QLatin1Char('x'));
+        for (int i = 0; i < 100; ++i)
+            SchermOpslag::zet(QStringLiteral("qn_groot%1").arg(i, 3, 10, QLatin1Char('0')), blok);
+        SchermOpslag::bewaarNu();
+        const QByteArray vorige = leesBestand(SchermOpslag::pad());
+        QVERIFY(vorige.size() > 5'000'000);
+        {
+            Rem rem;
+            SchermOpslag::zet("qn_uiLang", "en");
+            SchermOpslag::zet("qn_groot000", std::nullopt);
+            // Back on the main thread while the writer is still held.
+            QCOMPARE(leesBestand(SchermOpslag::pad()), vorige);
+        }
+        SchermOpslag::bewaarNu();
+        const QJsonObject o = QJsonDocument::fromJson(leesBestand(SchermOpslag::pad())).object();
+        QCOMPARE(o.size(), 100);
+        QCOMPARE(o.value("qn_uiLang"), QJsonValue("en"));
+        QVERIFY(!o.contains("qn_groot000"));
+    }
+
+    void webModus()
+    {
+        const QByteArray inhoud = R"({"qn_uiLang":"de"})";
+        schrijfBestand(SchermOpslag::pad(), inhoud);
+        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "en"}});
+        SchermOpslag::zetModusVoorTest(false);
+
+        // Neither the file nor WebKit's storage: the web screen's mirror, none here.
+        QCOMPARE(SchermOpslag::laad(), Kaart());
+        SchermOpslag::zet("qn_uiLang", "nl");
+        SchermOpslag::zet("qn_chatName", std::nullopt);
+        SchermOpslag::zet("qn_uiLang", "fr");
+        SchermOpslag::bewaarNu();
+        QCOMPARE(leesBestand(SchermOpslag::pad()), inhoud);
+        QCOMPARE(corrupteKopieen(), QStringList());
+        const QMap<QString, std::optional<QString>> wachtend{{"qn_uiLang", QStringLiteral("fr")},
+                                                             {"qn_chatName", std::nullopt}};
+        QVERIFY(SchermOpslag::wachtend() == wachtend);
+        SchermOpslag::wisWachtend();
+        QVERIFY(SchermOpslag::wachtend().isEmpty());
+
+        // With no file at all, none is made.
+        QFile::remove(SchermOpslag::pad());
+        SchermOpslag::zet("qn_uiLang", "nl");
+        SchermOpslag::bewaarNu();
+        QVERIFY(!QFileInfo::exists(SchermOpslag::pad()));
+
+        // Native changes are not held back for the web screen.
+        SchermOpslag::zetModusVoorTest(true);
+        SchermOpslag::wisWachtend();
+        SchermOpslag::zet("qn_uiLang", "nl");
+        QVERIFY(SchermOpslag::wachtend().isEmpty());
+    }
+};
+
+QN_TEST_MAIN(TstSchermOpslag)
+#include "tst_schermopslag.moc"

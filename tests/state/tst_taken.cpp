@@ -1,0 +1,186 @@
+#include "kit/NepServer.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "look/ThemaStaat.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::unique_ptr<SchermStaat> snelleStaat(bool overstap = true)
+{
+    auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{overstap, QMap<QString, QString>{}});
+    s->tijden.klokTik = 20ms;
+    s->tijden.veeg = 10ms;
+    s->tijden.autosave = 30ms;
+    s->tijden.terugvalBegin = 20ms;
+    s->tijden.terugvalMax = 40ms;
+    s->tijden.naStroomEinde = 20ms;
+    return s;
+}
+
+} // namespace
+
+class TstTaken : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_motor = std::make_unique<StandIn>();
+        m_motor->zetScenario({{"load_ms", 0}, {"talk", false}});
+        QVERIFY(m_motor->start());
+    }
+
+    void init() { zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort()))); }
+    void cleanup() { zetMotorBasisURL({}); }
+
+    void startVolgtDeMotor()
+    {
+        auto s = snelleStaat();
+        s->start();
+        s->start();
+        QCOMPARE(s->taken.ongevolgd().size(), 6);
+        QTRY_COMPARE(s->verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden);
+        QTRY_VERIFY(s->configOntvangen.ongevolgd());
+        QTRY_COMPARE(s->engineStaat.ongevolgd(), QStringLiteral("ready"));
+        QTRY_VERIFY(s->modelStatus.ongevolgd().has_value());
+        QVERIFY(s->modelDownloadKlaar.ongevolgd());
+        QTRY_VERIFY(s->verstreken.ongevolgd() >= 2);
+
+        ThemaStaat::gedeeld().downloadBeeld = true;
+        s->stop();
+        QVERIFY(s->taken.ongevolgd().isEmpty());
+        QCOMPARE(s->verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
+        QVERIFY(!s->niveaus.loopt());
+        QVERIFY(!ThemaStaat::gedeeld().downloadBeeld.ongevolgd());
+        const qint64 klok = s->verstreken.ongevolgd();
+        QTest::qWait(80);
+        QCOMPARE(s->verstreken.ongevolgd(), klok);
+    }
+
+    void typersVervallen()
+    {
+        auto s = snelleStaat();
+        QDateTime nu = QDateTime::currentDateTime();
+        s->nu = [&] { return nu; };
+        s->chatTypers = QMap<QString, QDateTime>{{"jong", nu.addMSecs(-3'400)}, {"oud", nu.addMSecs(-3'500)}};
+        s->ruimTypersOp();
+        QCOMPARE(s->chatTypers.ongevolgd().keys(), QStringList{"jong"});
+    }
+
+    void sprekersVervallenInDeVeeg()
+    {
+        auto s = snelleStaat();
+        QDateTime nu = QDateTime::currentDateTime();
+        s->nu = [&] { return nu; };
+        s->spreekt = QMap<QString, QDateTime>{{"precies", nu.addMSecs(-1'500)}, {"oud", nu.addMSecs(-1'600)}};
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort()))); // no engine: no new epoch
+        s->start();
+        QTRY_COMPARE(s->spreekt.ongevolgd().keys(), QStringList{"precies"});
+        s->stop();
+    }
+
+    void autosaveAlleenAlsHetAanStaat()
+    {
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
+        auto s = snelleStaat();
+        int rondes = 0;
+        s->autosaver = [&] { ++rondes; };
+        s->start();
+        QTest::qWait(100);
+        QCOMPARE(rondes, 0); // nothing to save while no configuration arrived
+        s->rawConfig = QJsonObject{{"lang", "nl"}};
+        QTRY_VERIFY(rondes >= 2);
+        s->autoOpslaanAan = false;
+        QTest::qWait(10);
+        const int uit = rondes;
+        QTest::qWait(100);
+        QCOMPARE(rondes, uit);
+        s->autoOpslaanAan = true;
+        QTRY_VERIFY(rondes > uit);
+        s->stop();
+        const int gestopt = rondes;
+        QTest::qWait(100);
+        QCOMPARE(rondes, gestopt); // a stopped autosave never runs again
+
+        auto web = snelleStaat(false);
+        int webRondes = 0;
+        web->autosaver = [&] { ++webRondes; };
+        web->rawConfig = QJsonObject{{"lang", "nl"}};
+        web->start();
+        QTest::qWait(100);
+        QCOMPARE(webRondes, 0);
+        web->stop();
+    }
+
+    void opstartModus_data()
+    {
+        QTest::addColumn<QJsonValue>("modus");
+        QTest::addColumn<QByteArray>("lijst");
+        QTest::addColumn<int>("verzoeken");
+        QTest::addColumn<QString>("geladen");
+        QTest::addColumn<bool>("keuze");
+        const QByteArray drie = R"({"presets":[{"name":"A","savedAt":1000},{"name":"B","savedAt":3000},{"name":"C","savedAt":3000}],"dir":"/x"})";
+        const QByteArray leeg = R"({"presets":[],"dir":"/x"})";
+        QTest::newRow("none asks nothing") << QJsonValue("none") << drie << 0 << "" << false;
+        QTest::newRow("auto loads the newest, first of equals") << QJsonValue("auto") << drie << 1 << "B" << false;
+        QTest::newRow("ask shows the choice") << QJsonValue("ask") << drie << 1 << "" << true;
+        QTest::newRow("missing counts as ask") << QJsonValue(QJsonValue::Undefined) << drie << 1 << "" << true;
+        QTest::newRow("not a text counts as ask") << QJsonValue(3) << drie << 1 << "" << true;
+        QTest::newRow("ask without showfiles shows nothing") << QJsonValue("ask") << leeg << 1 << "" << false;
+        QTest::newRow("another mode only loads the list") << QJsonValue("later") << drie << 1 << "" << false;
+    }
+
+    void opstartModus()
+    {
+        QFETCH(QJsonValue, modus);
+        QFETCH(QByteArray, lijst);
+        QFETCH(int, verzoeken);
+        QFETCH(QString, geladen);
+        QFETCH(bool, keuze);
+        NepServer motor;
+        QVERIFY(motor.luister());
+        motor.zetAntwoord({200, lijst});
+        zetMotorBasisURL(motor.basis());
+        auto s = snelleStaat();
+        QString gekregen;
+        QStringList delen;
+        s->showfileLader = [&](const Showfile& f, const QStringList& d) {
+            gekregen = f.ruw().value("name").toString();
+            delen = d;
+        };
+        QJsonObject config;
+        if (!modus.isUndefined())
+            config.insert("startup_mode", modus);
+        s->rawConfig = config;
+        s->pasOpstartModusToe();
+        s->pasOpstartModusToe(); // acts once
+        QTest::qWait(100);
+        QCOMPARE(motor.verzoeken().size(), verzoeken);
+        QCOMPARE(gekregen, geladen);
+        if (!geladen.isEmpty())
+            QCOMPARE(delen, (QStringList{"vocab", "markeringen", "uiterlijk", "weergave"}));
+        QCOMPARE(s->sessieKeuze.ongevolgd(), keuze);
+    }
+
+    void zonderOverstapGeenKeuze()
+    {
+        NepServer motor;
+        QVERIFY(motor.luister());
+        zetMotorBasisURL(motor.basis());
+        auto s = snelleStaat(false);
+        s->pasOpstartModusToe();
+        QTest::qWait(50);
+        QVERIFY(motor.verzoeken().isEmpty());
+    }
+};
+
+QN_TEST_MAIN(TstTaken)
+#include "tst_taken.moc"

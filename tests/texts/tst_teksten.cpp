@@ -1,0 +1,152 @@
+#include "kit/TijdelijkThuis.h"
+#include "texts/TekstTabel.h"
+#include "texts/Teksten.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include "kit/Tekstplekken.h"
+
+namespace {
+
+
+} // namespace
+
+// The compiled text table as a whole, and the rules of its lookup.
+class TstTeksten : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void integriteit()
+    {
+        const QMap<QString, int> families{
+            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"app", 126},    {"audioConfig", 75},
+            {"chat", 6},          {"common", 22},    {"feed", 18},       {"meters", 11}, {"modals", 116},
+            {"network", 42},      {"settings", 211}, {"setup", 25},      {"sidebar", 34},
+        };
+        static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
+
+        QSet<QString> sleutels;
+        QMap<QString, int> geteld;
+        QHash<QString, QPair<QString, QString>> tour;
+        for (const auto& [s, n, e] : tekstRijen()) {
+            const QString sleutel = QString::fromUtf8(s);
+            const QString nl = QString::fromUtf8(n);
+            const QString en = QString::fromUtf8(e);
+            QVERIFY2(vorm.match(sleutel).hasMatch(), qPrintable(sleutel));
+            QVERIFY2(!sleutels.contains(sleutel), qPrintable("twice: " + sleutel));
+            sleutels.insert(sleutel);
+            ++geteld[sleutel.section(QLatin1Char('.'), 0, 0)];
+            for (const QString& tekst : {nl, en}) {
+                QVERIFY2(!tekst.isEmpty(), qPrintable(sleutel));
+                QVERIFY2(tekst == tekst.trimmed(), qPrintable("padded: " + sleutel));
+                QVERIFY2(!tekst.contains(QLatin1String("...")), qPrintable("three dots: " + sleutel));
+                QVERIFY2(!tekst.contains(QChar::ReplacementCharacter), qPrintable("not UTF-8: " + sleutel));
+            }
+            QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
+            // The two tour families hold the same entries with the same texts.
+            if (sleutel.startsWith(QLatin1String("GuidedTour.")) || sleutel.startsWith(QLatin1String("guidedTour."))) {
+                const QString naam = sleutel.section(QLatin1Char('.'), 1);
+                if (const auto it = tour.constFind(naam); it != tour.constEnd())
+                    QCOMPARE(*it, qMakePair(nl, en));
+                else
+                    tour.insert(naam, {nl, en});
+            }
+        }
+        QCOMPARE(sleutels.size(), 713);
+        QCOMPARE(geteld, families);
+        QCOMPARE(tour.size(), 8);
+    }
+
+    // Pairs the program's other parts quote; they must stand exactly as quoted.
+    void gegevenParen_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("nl");
+        QTest::addColumn<QString>("en");
+        const auto rij = [](const char* s, const char* nl, const char* en) {
+            QTest::newRow(s) << QString::fromUtf8(s) << QString::fromUtf8(nl) << QString::fromUtf8(en);
+        };
+        rij("EngineBanner.bezigHerstarten", "Bezig met herstarten… even geduld…", "Restarting engine… please wait…");
+        rij("GuidedTour.hint", "Navigeer met ← →", "Navigate with ← →");
+        rij("guidedTour.stapVan", "Stap {i} van {n}", "Step {i} of {n}");
+        rij("app.searchPrevTitle", "Vorige (Shift+Enter / ⇧⌘G)", "Previous (Shift+Enter / ⇧⌘G)");
+        rij("app.showfilesTitle", "Showfiles: opslaan en laden (⌘⇧S)", "Showfiles: save and load (⌘⇧S)");
+        rij("app.tutorialQuickBody", "De basis in ±1 minuut.", "The basics in ~1 minute.");
+        rij("app.tourQuickDoneBody",
+            "Je kent nu de basis. Je kunt de rondleiding altijd opnieuw starten via Instellingen → Info.",
+            "You now know the basics. You can restart the tour anytime via Settings → Info.");
+        rij("audioConfig.apZichtbaarVan", "{1} van {2} zichtbaar", "{1} of {2} visible");
+        rij("audioConfig.ditBenIk", "Dit ben ik: mijn tekst rechts in de feed",
+            "This is me: my text on the right in the feed");
+        rij("modals.nieuweMap", "＋ Nieuwe map", "＋ New folder");
+        rij("modals.modelVerwijderd", "verwijderd · opnieuw downloaden kan via Systeem",
+            "removed · download it again under System");
+        rij("modals.wilDelenVraag", "wil z'n transcriptie met je delen. Wil je meekijken?",
+            "wants to share their transcript with you. Do you want to view it?");
+        rij("modals.opstartNiets", "Niets laden (leeg starten)", "Load nothing (start empty)");
+        rij("network.zelfdWifi", "zelfde wifi? 'Lokaal netwerk'-permissie aan?",
+            "same wifi? Local Network permission on?");
+        rij("settings.aantalFlitsenTip",
+            "Hoe vaak het scherm pulseert bij één trefwoord-treffer. 1 = één korte flits (standaard); 2–4 = meerdere "
+            "snelle pulsen.",
+            "How many times the screen pulses on a single keyword match. 1 = one short flash (default); 2–4 = "
+            "multiple rapid pulses.");
+        rij("settings.reaperGeinstalleerd", "Geïnstalleerd · werkt na herstart van REAPER",
+            "Installed · works after restarting REAPER");
+        rij("settings.gpuTierLowTip", "Veilig en zuinig", "Safe and light");
+        rij("settings.zoekOpenen", "Zoeken openen", "Open search");
+        rij("settings.whisperVolSub", "2,9 GB", "2.9 GB");
+        rij("settings.themaLicht", "Licht", "Light");
+        rij("settings.kanaallabelKort", "6 letters", "6 letters");
+        rij("setup.geenVerbindingServer", "Geen verbinding met de server.", "No connection to the server.");
+        rij("meters.cpuTooltip",
+            "CPU-gebruik van de héle app, opgeteld over alle processen: de transcriptie-motor (backend) én de "
+            "interface-renderer (WebView-helpers). Schaal: alle cores samen = 100%.",
+            "CPU usage of the entire app, summed across all processes: the transcription engine (backend) and the "
+            "interface renderer (WebView helpers). Scale: all cores together = 100%.");
+    }
+
+    void gegevenParen()
+    {
+        QFETCH(QString, sleutel);
+        QFETCH(QString, nl);
+        QFETCH(QString, en);
+        QCOMPARE(Teksten::tekst(sleutel, QStringLiteral("nl")), nl);
+        QCOMPARE(Teksten::tekst(sleutel, QStringLiteral("en")), en);
+    }
+
+    void opzoeken_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("verwacht");
+        const QString toonAlle = QStringLiteral("audioConfig.apToonAlle");
+        QTest::newRow("nl") << toonAlle << "nl" << "Toon alle {1}";
+        QTest::newRow("en, placeholder untouched") << toonAlle << "en" << "Show all {1}";
+        QTest::newRow("upper-case EN is Dutch") << toonAlle << "EN" << "Toon alle {1}";
+        QTest::newRow("en-GB is Dutch") << toonAlle << "en-GB" << "Toon alle {1}";
+        QTest::newRow("a further language is Dutch") << toonAlle << "de" << "Toon alle {1}";
+        QTest::newRow("empty code is Dutch") << toonAlle << "" << "Toon alle {1}";
+        QTest::newRow("missing key, nl") << "settings.bestaatNiet" << "nl" << "settings.bestaatNiet";
+        QTest::newRow("missing key, en") << "settings.bestaatNiet" << "en" << "settings.bestaatNiet";
+        QTest::newRow("empty key") << "" << "en" << "";
+        QTest::newRow("family case matters") << "guidedtour.stapVan" << "en" << "guidedtour.stapVan";
+        QTest::newRow("upper-case family") << "GuidedTour.stapVan" << "en" << "Step {i} of {n}";
+        QTest::newRow("trailing space") << "app.export " << "en" << "app.export ";
+        QTest::newRow("same in both, nl") << "meters.quillarnApp" << "nl" << "Quillarn (app)";
+        QTest::newRow("same in both, en") << "meters.quillarnApp" << "en" << "Quillarn (app)";
+    }
+
+    void opzoeken()
+    {
+        QFETCH(QString, sleutel);
+        QFETCH(QString, taal);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Teksten::tekst(sleutel, taal), verwacht);
+    }
+};
+
+QN_TEST_MAIN(TstTeksten)
+#include "tst_teksten.moc"

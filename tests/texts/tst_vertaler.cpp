@@ -1,0 +1,257 @@
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
+#include "texts/TekstTabel.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "kit/Tekstplekken.h"
+
+namespace {
+
+// The German file of the translator cases.
+const QJsonObject kDuits{
+    {"Save", "Speichern"},
+    {"Show all {1}", "Alle {1} anzeigen"},
+    {"Delete {1}", "{1} löschen"},
+    {"group", "Gruppe"},
+    {"{2} from {1}", "{1} aus {2}"},
+    {"{1} of {2} visible", "{1} von {2} sichtbar"},
+    {"Only {2} here", "Nur {2} hier"},
+    {"Message from {1} to {2}", "Nachricht von {1} an {2}"},
+};
+
+// The English texts of the main menu, which the shell translates with vertaalMenu.
+const QStringList kMenu{
+    "Quillarn Chat", "About Quillarn Chat", "Check for Updates…", "Settings…", "Services",
+    "Hide Quillarn Chat", "Hide Others", "Show All", "Quit Quillarn Chat", "File", "New Session…",
+    "Showfiles…", "Save", "Save As…", "Export…", "Edit", "Undo", "Redo", "Cut", "Copy", "Paste",
+    "Select All", "Find", "Find…", "Find Next", "Find Previous", "View", "Show/Hide Side Panels",
+    "Native Screen (in progress)", "Web Screen (fallback)", "Enter Full Screen", "Window", "Minimize",
+    "Zoom", "Bring All to Front", "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
+    "Privacy",
+};
+
+
+} // namespace
+
+// The translator against translation files in a bundle of the test's own,
+// and the files the program ships.
+class TstVertaler : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_bundel;
+
+    void schrijf(const QString& naam, const QByteArray& inhoud)
+    {
+        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
+        QVERIFY(QDir().mkpath(map));
+        QFile f(map + QLatin1Char('/') + naam + QStringLiteral(".json"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhoud);
+    }
+    void schrijf(const QString& naam, const QJsonObject& inhoud) { schrijf(naam, QJsonDocument(inhoud).toJson()); }
+
+    static void zetUi(const QString& code) { TaalStaat::gedeeld().zetUi(code); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_bundel.isValid());
+        Bundel::zetWortel(m_bundel.path());
+        QDir(Bundel::pad(QStringLiteral("Contents/Resources/vertaling"))).removeRecursively();
+        Vertaler::herstelVoorTest();
+        schrijf(QStringLiteral("de"), kDuits);
+    }
+
+    void cleanup()
+    {
+        zetUi(QStringLiteral("nl"));
+        Bundel::zetWortel({});
+    }
+
+    void vertaal_data()
+    {
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("Dutch: unchanged") << "nl" << "Save" << "Save";
+        QTest::newRow("English: unchanged") << "en" << "Save" << "Save";
+        QTest::newRow("exact entry") << "de" << "Save" << "Speichern";
+        QTest::newRow("letter case counts") << "de" << "save" << "save";
+        QTest::newRow("no entry") << "de" << "Nothing here" << "Nothing here";
+        QTest::newRow("pattern") << "de" << "Show all 12" << "Alle 12 anzeigen";
+        QTest::newRow("the pattern's own text") << "de" << "Show all {1}" << "Alle {1} anzeigen";
+        QTest::newRow("captured text translated") << "de" << "Delete group" << "Gruppe löschen";
+        QTest::newRow("placeholders by position") << "de" << "A from B" << "A aus B";
+        QTest::newRow("earlier group takes as little as it can")
+            << "de" << "3 of 4 of 5 visible" << "3 von 4 of 5 sichtbar";
+        QTest::newRow("{2} alone makes no pattern") << "de" << "Only 7 here" << "Only 7 here";
+        QTest::newRow("{2} alone, exact") << "de" << "Only {2} here" << "Nur {2} hier";
+        // A name the operator typed may itself read "{1}"; it is filled in once, as it stands.
+        QTest::newRow("captured value holding {1}")
+            << "de" << "Message from Anna to {1}" << "Nachricht von Anna an {1}";
+        QTest::newRow("padded") << "de" << "  Save  " << "  Speichern  ";
+        QTest::newRow("line breaks around") << "de" << "\nSave\t\n" << "\nSpeichern\t\n";
+        QTest::newRow("padded pattern") << "de" << " Show all 3" << " Alle 3 anzeigen";
+        QTest::newRow("only white space") << "de" << "   " << "   ";
+        QTest::newRow("no letters: a time") << "de" << "12:30" << "12:30";
+        QTest::newRow("no letters: a sign") << "de" << "→" << "→";
+        QTest::newRow("empty") << "de" << "" << "";
+        QTest::newRow("language name") << "fr" << "Dutch" << "Néerlandais";
+        QTest::newRow("Norwegian by its own code") << "pt" << "Norwegian" << "Norueguês";
+        QTest::newRow("language name, German") << "de" << "German" << "Deutsch";
+        QTest::newRow("unknown code") << "xx" << "Save" << "Save";
+        QTest::newRow("upper-case code") << "DE" << "Save" << "Save";
+        // A stored code is never a path: this one would lead to the German file.
+        QTest::newRow("code that looks like a path") << "../vertaling/de" << "Save" << "Save";
+        QTest::newRow("unknown code, language name") << "xx" << "Dutch" << "Dutch";
+    }
+
+    void vertaal()
+    {
+        QFETCH(QString, ui);
+        QFETCH(QString, tekst);
+        QFETCH(QString, verwacht);
+        zetUi(ui);
+        QCOMPARE(Vertaler::vertaal(tekst), verwacht);
+    }
+
+    void extraBestand()
+    {
+        schrijf(QStringLiteral("extra"), QJsonObject{
+                                             {"Save", QJsonObject{{"de", "Ablegen"}, {"fr", "Enregistrer"}}},
+                                             {"Close", QJsonObject{{"de", "Schließen"}}},
+                                         });
+        zetUi(QStringLiteral("de"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Ablegen"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Close")), QStringLiteral("Schließen"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("group")), QStringLiteral("Gruppe"));
+        zetUi(QStringLiteral("fr"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Enregistrer"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Close")), QStringLiteral("Close"));
+    }
+
+    void onbruikbaarBestand_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::newRow("not JSON") << QByteArray(R"({"Save": "Speichern")");
+        QTest::newRow("an array") << QByteArray(R"(["Save", "Speichern"])");
+        QTest::newRow("a member that is no text") << QByteArray(R"({"Save": "Speichern", "Open": 1})");
+        QTest::newRow("empty file") << QByteArray();
+    }
+
+    void onbruikbaarBestand()
+    {
+        QFETCH(QByteArray, inhoud);
+        schrijf(QStringLiteral("de"), inhoud);
+        zetUi(QStringLiteral("de"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Save"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Dutch")), QStringLiteral("Niederländisch"));
+    }
+
+    void onthoudtPerTaal()
+    {
+        zetUi(QStringLiteral("de"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Speichern"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Open")), QStringLiteral("Open"));
+        // Files are read once per language: found and not found are both remembered.
+        schrijf(QStringLiteral("de"), QJsonObject{{"Save", "Sichern"}, {"Open", "Öffnen"}});
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Speichern"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Open")), QStringLiteral("Open"));
+    }
+
+    void onthoudenBegrensd()
+    {
+        zetUi(QStringLiteral("de"));
+        for (qsizetype i = 0; i < Vertaler::maxOnthouden + 50; ++i)
+            Vertaler::vertaal(QStringLiteral("Show all %1").arg(i));
+        QVERIFY(Vertaler::onthoudenVoorTest() <= Vertaler::maxOnthouden);
+        // Forgetting changes no result.
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Show all 7")), QStringLiteral("Alle 7 anzeigen"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Speichern"));
+    }
+
+    void vertaalMenu()
+    {
+        schrijf(QStringLiteral("de"), QJsonObject{
+                                          {"File", "Ablage"},
+                                          {"Save", "Speichern"},
+                                          {"Find", "Suchen"},
+                                          {"Find…", "Suchen…"},
+                                          {"Suchen", "Nicht nochmal"},
+                                      });
+        zetUi(QStringLiteral("de"));
+        QMenuBar balk;
+        QMenu* bestand = balk.addMenu(QStringLiteral("File"));
+        QAction* bewaar = bestand->addAction(QStringLiteral("Save"));
+        QAction* scheiding = bestand->addSeparator();
+        QMenu* zoek = bestand->addMenu(QStringLiteral("Find"));
+        QAction* zoekItem = zoek->addAction(QStringLiteral("Find…"));
+        QAction* onbekend = zoek->addAction(QStringLiteral("Zoom"));
+
+        Vertaler::vertaalMenu(&balk);
+
+        QCOMPARE(bestand->title(), QStringLiteral("Ablage"));
+        QCOMPARE(bewaar->text(), QStringLiteral("Speichern"));
+        QCOMPARE(scheiding->text(), QString());
+        // A submenu's title is translated once, not again from its translation.
+        QCOMPARE(zoek->title(), QStringLiteral("Suchen"));
+        QCOMPARE(zoekItem->text(), QStringLiteral("Suchen…"));
+        QCOMPARE(onbekend->text(), QStringLiteral("Zoom"));
+
+        QMenu los(QStringLiteral("File"));
+        los.addAction(QStringLiteral("Save"));
+        Vertaler::vertaalMenu(&los);
+        QCOMPARE(los.title(), QStringLiteral("Ablage"));
+        QCOMPARE(los.actions().first()->text(), QStringLiteral("Speichern"));
+    }
+
+    // The files the program ships cover every English text of the table and of the menu.
+    void geleverdeBestanden_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+
+    void geleverdeBestanden()
+    {
+        QFETCH(QString, taal);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        QFile f(Bundel::resource(QStringLiteral("vertaling/") + taal, QStringLiteral("json")));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        QJsonParseError fout;
+        const QJsonObject bestand = QJsonDocument::fromJson(f.readAll(), &fout).object();
+        QCOMPARE(fout.error, QJsonParseError::NoError);
+
+        QStringList engels = kMenu;
+        for (const auto& rij : tekstRijen())
+            engels << QString::fromUtf8(rij[2]);
+        for (const QString& en : std::as_const(engels)) {
+            const QJsonValue v = bestand.value(en);
+            QVERIFY2(v.isString() && !v.toString().trimmed().isEmpty(), qPrintable(taal + ": missing " + en));
+            QVERIFY2(tekstplekken(v.toString()) == tekstplekken(en), qPrintable(taal + ": placeholders of " + en));
+            QVERIFY2(!v.toString().contains(QLatin1String("...")), qPrintable(taal + ": three dots in " + en));
+        }
+
+        // And the translator reads them from the bundle.
+        zetUi(taal);
+        const QString export_ = Teksten::tekst(QStringLiteral("app.export"), QStringLiteral("en"));
+        QCOMPARE(Vertaler::vertaal(export_), bestand.value(export_).toString());
+        const QString zichtbaar = bestand.value(QStringLiteral("{1} of {2} visible")).toString();
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("3 of 8 visible")),
+                 QString(zichtbaar).replace(QLatin1String("{1}"), QLatin1String("3"))
+                     .replace(QLatin1String("{2}"), QLatin1String("8")));
+    }
+};
+
+QN_TEST_MAIN(TstVertaler)
+#include "tst_vertaler.moc"
