@@ -332,12 +332,18 @@ public:
     void ruimTypersOp();
     void autosaveRonde();
 
+    // The session-choice card: its rows' actions, and the load row's subtitle.
+    void kiesShowfileLaden();
+    void kiesLegeSessie();
+    static QString showfileOndertitel(qsizetype aantal, const QString& taal);
+
     // Refreshes the showfile list from the engine, then continues.
     void laadShowfiles(std::function<void()> daarna = {});
     // Work of other subsystems that the tasks and the start-up choice call; installed by them.
     std::function<void()> peerBewaker;
     std::function<void()> autosaver;
     std::function<void(const Showfile&, const QStringList& delen)> showfileLader;
+    std::function<void(bool vergeetMacs)> sessieStarter;
 
     // Derived views.
     const QList<TxRegel>& zichtbareRegels() const { return m_zichtbareRegels(); }

@@ -277,3 +277,24 @@ void SchermStaat::pasOpstartModusToe()
         }
     });
 }
+
+void SchermStaat::kiesShowfileLaden()
+{
+    sessieKeuze = false;
+    showfilesOpen = true;
+}
+
+void SchermStaat::kiesLegeSessie()
+{
+    // Dismissing the card does the same; the other Macs stay.
+    sessieKeuze = false;
+    if (sessieStarter)
+        sessieStarter(false);
+}
+
+QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)
+{
+    return QString::number(aantal) + (aantal == 1 ? QStringLiteral(" showfile") : QStringLiteral(" showfiles"))
+        + QStringLiteral(" · ")
+        + (taal == QLatin1String("en") ? QStringLiteral("setup & settings") : QStringLiteral("setup & instellingen"));
+}

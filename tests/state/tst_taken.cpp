@@ -170,6 +170,23 @@ private Q_SLOTS:
         QCOMPARE(s->sessieKeuze.ongevolgd(), keuze);
     }
 
+    void sessieKeuzeKaart()
+    {
+        auto s = snelleStaat();
+        std::optional<bool> vergeet;
+        s->sessieStarter = [&](bool v) { vergeet = v; };
+        s->sessieKeuze = true;
+        s->kiesLegeSessie();
+        QVERIFY(!s->sessieKeuze.ongevolgd());
+        QCOMPARE(vergeet, std::optional<bool>(false));
+        s->sessieKeuze = true;
+        s->kiesShowfileLaden();
+        QVERIFY(!s->sessieKeuze.ongevolgd());
+        QVERIFY(s->showfilesOpen.ongevolgd());
+        QCOMPARE(SchermStaat::showfileOndertitel(1, "en"), QStringLiteral("1 showfile · setup & settings"));
+        QCOMPARE(SchermStaat::showfileOndertitel(4, "nl"), QStringLiteral("4 showfiles · setup & instellingen"));
+    }
+
     void zonderOverstapGeenKeuze()
     {
         NepServer motor;
