@@ -98,7 +98,7 @@ std::optional<QMap<QString, QString>> leesBestand()
     return uit;
 }
 
-// Keeps an unusable store for inspection. Moved, never copied or overwritten:
+// Keeps an unusable store to look at later. Moved, never copied or overwritten:
 // an earlier corrupt copy with the same stamp gets a numbered neighbour.
 void zetOpzij()
 {

@@ -7,6 +7,7 @@
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/Strikt.h"
+#include "state/WebOpslag.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -22,14 +23,7 @@ namespace {
 std::optional<QJsonValue> ontleed(const QMap<QString, QString>& opslag, const QString& sleutel)
 {
     const auto it = opslag.constFind(sleutel);
-    if (it == opslag.constEnd())
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(it->toUtf8());
-    if (doc.isObject())
-        return QJsonValue(doc.object());
-    if (doc.isArray())
-        return QJsonValue(doc.array());
-    return std::nullopt;
+    return WebOpslag::ontleed(it == opslag.constEnd() ? std::nullopt : std::optional<QString>(*it));
 }
 
 std::optional<QList<QJsonObject>> objecten(const std::optional<QJsonValue>& v)
