@@ -20,6 +20,9 @@ function(qn_library name)
   target_link_libraries(${name} PUBLIC qn_pch ${A_DEPENDS})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/main")
   target_precompile_headers(${name} REUSE_FROM qn_pch)
+  # The folders' libraries call each other in a loop (texts, onboarding, state, look):
+  # let the linker see the loop often enough to resolve it.
+  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
 endfunction()
 
 # qn_executable(name OUTPUT dir SOURCES ... [DEPENDS ...])

@@ -15,6 +15,12 @@ void beginProcesActiviteit(const QString&) {}
 
 void vraagMicrofoonToegangAlsOnbepaald() {}
 
+bool minderBeweging()
+{
+    const QByteArray w = qgetenv("QN_MINDER_BEWEGING").trimmed().toLower();
+    return w == "1" || w == "true" || w == "yes";
+}
+
 namespace {
 
 int g_signaalPijp[2] = {-1, -1};

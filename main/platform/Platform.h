@@ -19,4 +19,8 @@ void vraagMicrofoonToegangAlsOnbepaald();
 // (a terminal); both quit through the application, so the quit steps still run.
 void beeindigNetjesBijSignaal();
 
+// The desktop's "reduce motion" wish. Qt has no setting for it, so
+// QN_MINDER_BEWEGING=1 (or true) in the environment stands for it.
+bool minderBeweging();
+
 } // namespace Platform

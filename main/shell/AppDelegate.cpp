@@ -130,7 +130,11 @@ void AppDelegate::toon(Venster* venster)
     if (m_opgestart)
         return;
     m_opgestart = true;
-    venster->toonLaadscherm();
+    venster->toonWebView();
+    if (Bundel::overstapAan())
+        venster->toonNatiefScherm();
+    else
+        venster->toonLaadscherm();
     venster->show();
     QPointer<AppDelegate> zelf(this);
     m_motor.bijEinde = [zelf](int code) {

@@ -1,68 +1,216 @@
 #include "shell/Venster.h"
 
 #include "platform/Bundel.h"
+#include "platform/Plekken.h"
+#include "shell/Brug.h"
+#include "state/MotorKlant.h"
+#include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 #include "state/Waarneming.h"
 #include "texts/Kies.h"
 
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// Window frames kept between runs, in a file of our own beside the store.
+QSettings vensterStanden()
+{
+    return QSettings(Plekken::appOndersteuning() + QStringLiteral("/vensters.ini"), QSettings::IniFormat);
+}
+
+const QColor kAchtergrond = QColor::fromRgbF(0.10980392156862745f, 0.11764705882352941f, 0.12941176470588237f);
+const QString kZaaiScript = QStringLiteral("qn-zaai");
+
+bool gaatNaarBuiten(const QUrl& adres)
+{
+    const QString schema = adres.scheme().toLower();
+    return schema == QLatin1String("https") || schema == QLatin1String("mailto");
+}
+
+// The first 200 characters as the reader sees them: a flag or an accented
+// letter made of several code points is never cut in two.
+QString kort(const QString& tekst)
+{
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, tekst);
+    int n = 0;
+    while (n < 200 && grenzen.toNextBoundary() != -1)
+        ++n;
+    return n < 200 || grenzen.position() < 0 ? tekst : tekst.left(grenzen.position());
+}
+
+// A text as a JavaScript string literal: a one-element JSON array, then [0].
+QString jsTekst(const QString& tekst)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{tekst}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
+}
+
+class WebPagina : public QWebEnginePage {
+public:
+    WebPagina(QWebEngineProfile* profiel, QWidget* venster)
+        : QWebEnginePage(profiel, venster)
+        , m_venster(venster)
+    {
+        // Qt hands the address of a requested window here; no second view ever opens.
+        connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest& verzoek) {
+            if (gaatNaarBuiten(verzoek.requestedUrl()))
+                QDesktopServices::openUrl(verzoek.requestedUrl());
+        });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& adres, NavigationType, bool hoofdFrame) override
+    {
+        if (Venster::isEigenAdres(adres))
+            return true;
+        if (hoofdFrame && gaatNaarBuiten(adres))
+            QDesktopServices::openUrl(adres);
+        return false;
+    }
+
+    QStringList chooseFiles(FileSelectionMode modus, const QStringList&, const QStringList&) override
+    {
+        QFileDialog paneel(m_venster);
+        paneel.setWindowModality(Qt::WindowModal);
+        paneel.setFileMode(modus == FileSelectOpenMultiple ? QFileDialog::ExistingFiles
+                               : modus == FileSelectUploadFolder ? QFileDialog::Directory
+                                                                 : QFileDialog::ExistingFile);
+        if (paneel.exec() != QDialog::Accepted)
+            return {};
+        return paneel.selectedFiles();
+    }
+
+    void javaScriptAlert(const QUrl&, const QString& bericht) override
+    {
+        QMessageBox doos(QMessageBox::NoIcon, QString(), bericht, QMessageBox::Ok, m_venster);
+        doos.setWindowModality(Qt::WindowModal);
+        doos.exec();
+    }
+
+    bool javaScriptConfirm(const QUrl&, const QString& bericht) override
+    {
+        QMessageBox doos(QMessageBox::NoIcon, QString(), bericht, QMessageBox::NoButton, m_venster);
+        doos.setWindowModality(Qt::WindowModal);
+        QPushButton* ok = doos.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        doos.addButton(kies(QStringLiteral("Annuleren"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+        doos.exec();
+        return doos.clickedButton() == ok;
+    }
+
+private:
+    QWidget* m_venster;
+};
+
+} // namespace
+
+QUrl Venster::webBasisURL()
+{
+    // The engine's port; tests move the engine, and the web screen follows it.
+    return QUrl(QStringLiteral("http://localhost:%1").arg(motorBasisURL().port()));
+}
+
+bool Venster::isEigenAdres(const QUrl& adres)
+{
+    if (adres.isEmpty())
+        return true;
+    // A page set from text has a data: address here, which no page can navigate to itself.
+    if (adres.scheme() == QLatin1String("about") || adres.scheme() == QLatin1String("data"))
+        return true;
+    const QString host = adres.host();
+    return (host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")) && adres.port() != -1
+        && adres.port() == motorBasisURL().port();
+}
+
+QWebEngineProfile* Venster::profiel()
+{
+    static QPointer<QWebEngineProfile> profiel;
+    if (!profiel) {
+        // A named profile keeps its storage on disk; Qt's default one keeps nothing.
+        QString id = Bundel::info(QStringLiteral("CFBundleIdentifier")).toString();
+        if (id.isEmpty() || id.contains(QLatin1Char('/')))
+            id = Bundel::origineleBundelId();
+        profiel = new QWebEngineProfile(id, qApp);
+        const QString map = Plekken::webKitMap() + QLatin1Char('/') + id + QStringLiteral("/WebsiteData");
+        profiel->setPersistentStoragePath(map);
+        profiel->setCachePath(map + QStringLiteral("/Cache"));
+    }
+    return profiel;
+}
 
 Venster::Venster(QWidget* ouder)
     : Venster(Bundel::overstapAan(), ouder)
 {
 }
 
-Venster::~Venster()
-{
-    m_volger.reset();
-    if (m_natieveStaat)
-        m_natieveStaat->stop();
-}
-
 Venster::Venster(bool natief, QWidget* ouder)
     : QMainWindow(ouder)
-    , m_stapel(new QStackedWidget(this))
-    , m_laadscherm(new QWidget(m_stapel))
-    , m_melding(new QLabel(m_laadscherm))
-    , m_opnieuw(new QPushButton(m_laadscherm))
     , m_natief(natief)
-    , m_uitlezing(new QLabel(m_laadscherm))
+    , m_stapel(new QStackedWidget(this))
+    , m_web(new QWebEngineView(m_stapel))
+    , m_brug(new Brug(this))
 {
-    setWindowTitle(QStringLiteral("Quillarn Chat"));
-    resize(1280, 800);
-
-    auto* titel = new QLabel(QStringLiteral("Quillarn Chat"), m_laadscherm);
-    QFont f = titel->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setWeight(QFont::DemiBold);
-    titel->setFont(f);
-    titel->setAlignment(Qt::AlignCenter);
-    m_melding->setAlignment(Qt::AlignCenter);
-    m_melding->setWordWrap(true);
-    m_opnieuw->hide();
-    connect(m_opnieuw, &QPushButton::clicked, this, [this] {
-        if (m_opnieuwActie)
-            m_opnieuwActie();
+    auto* pagina = new WebPagina(profiel(), this);
+    m_web->setPage(pagina);
+    m_brug->installeer(pagina);
+    m_brug->venster = this;
+    pagina->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    pagina->setBackgroundColor(kAchtergrond);
+    m_web->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(pagina, &QWebEnginePage::loadFinished, this, &Venster::laadGeklaard);
+    connect(pagina, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        const QUrl adres = m_web->url();
+        if (!adres.isEmpty() && isEigenAdres(adres) && adres.scheme() != QLatin1String("about")
+            && adres.scheme() != QLatin1String("data"))
+            laadBasis();
+        else
+            m_web->reload();
     });
 
-    auto* kolom = new QVBoxLayout(m_laadscherm);
-    kolom->addStretch(1);
-    kolom->addWidget(titel);
-    kolom->addSpacing(12);
-    kolom->addWidget(m_melding);
-    kolom->addSpacing(12);
-    kolom->addWidget(m_opnieuw, 0, Qt::AlignCenter);
-    m_uitlezing->setAlignment(Qt::AlignCenter);
-    m_uitlezing->setWordWrap(true);
-    m_uitlezing->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    kolom->addSpacing(12);
-    kolom->addWidget(m_uitlezing);
-    kolom->addStretch(1);
-    m_stapel->addWidget(m_laadscherm);
+    setWindowTitle(QStringLiteral("Quillarn Chat"));
+    setMinimumSize(820, 560);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kAchtergrond);
+    setPalette(p);
+    m_stapel->addWidget(m_web);
     setCentralWidget(m_stapel);
+    // A frame kept by an earlier run takes the place of the default.
+    const QByteArray vorm = vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
+    if (vorm.isEmpty() || !restoreGeometry(vorm))
+        resize(1180, 800);
+}
+
+Venster::~Venster()
+{
+    // Also when the program quits without closing the window first.
+    if (isVisible())
+        vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+    m_volger.reset();
+    if (m_natieveStaat && !m_wachtOpMotor)
+        m_natieveStaat->stop();
+    // The page goes before the shared profile does.
+    delete m_web;
+}
+
+void Venster::closeEvent(QCloseEvent* e)
+{
+    vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+    QMainWindow::closeEvent(e);
 }
 
 void Venster::toonVoorscherm(QWidget* scherm)
@@ -71,59 +219,81 @@ void Venster::toonVoorscherm(QWidget* scherm)
     m_stapel->setCurrentWidget(scherm);
 }
 
-void Venster::toonLaadscherm()
+void Venster::verwijderVoorscherm()
 {
-    m_stapel->setCurrentWidget(m_laadscherm);
-    // A screen that stood before (the terms) has done its work.
-    while (m_stapel->count() > 1) {
-        QWidget* ander = m_stapel->widget(m_stapel->count() - 1);
+    for (int i = m_stapel->count() - 1; i >= 0; --i) {
+        QWidget* ander = m_stapel->widget(i);
+        if (ander == m_web || ander == m_natiefScherm)
+            continue;
         m_stapel->removeWidget(ander);
         ander->deleteLater();
     }
-    m_melding->clear();
-    m_opnieuw->hide();
+}
+
+void Venster::toonWebView()
+{
+    verwijderVoorscherm();
+    m_stapel->setCurrentWidget(m_web);
+}
+
+void Venster::toonLaadscherm()
+{
+    QString html;
+    const QString pad = Bundel::resource(QStringLiteral("splash"), QStringLiteral("html"));
+    QFile f(pad);
+    if (!pad.isEmpty() && f.open(QIODevice::ReadOnly))
+        html = QString::fromUtf8(f.readAll());
+    m_laadschermKlaar = false;
+    m_web->setHtml(html);
+}
+
+void Venster::laadGeklaard(bool)
+{
+    const QUrl adres = m_web->url();
+    const QString schema = adres.scheme();
+    if (adres.isEmpty() || schema == QLatin1String("about") || schema == QLatin1String("data")) {
+        m_laadschermKlaar = true;
+        if (m_wachtendeMelding)
+            toonMelding(*std::exchange(m_wachtendeMelding, std::nullopt));
+        return;
+    }
+    if (webSchermGeladen())
+        pasWachtendToe();
 }
 
 void Venster::toonMelding(const QString& tekst)
 {
-    m_melding->setText(tekst);
-    m_opnieuw->hide();
+    if (!toontNatief()) {
+        if (!m_laadschermKlaar) {
+            m_wachtendeMelding = tekst;
+            return;
+        }
+        m_splashMelding = kort(tekst);
+        m_web->page()->runJavaScript(
+            QStringLiteral("(function(){var m=document.getElementById('msg');if(m)m.textContent=")
+            + jsTekst(m_splashMelding) + QStringLiteral(";})()"));
+        return;
+    }
+    if (m_natieveStaat)
+        m_natieveStaat->opstartMelding = kort(tekst);
 }
 
 void Venster::toonFout(const QString& tekst, std::function<void()> opnieuw)
 {
-    m_melding->setText(tekst);
-    m_opnieuwActie = std::move(opnieuw);
-    m_opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
-    m_opnieuw->setVisible(static_cast<bool>(m_opnieuwActie));
+    toonMelding(tekst);
+    if (!toontNatief() || !m_natieveStaat)
+        return;
+    m_natieveStaat->opnieuwProberen = std::move(opnieuw);
+    m_natieveStaat->opstartKnoppen = true;
 }
 
 void Venster::motorKlaar()
 {
     m_motorBevestigd = true;
-    if (!m_natief)
-        return;
-    if (!m_natieveStaat) {
-        m_natieveStaat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, std::nullopt});
-        SchermStaat* staat = m_natieveStaat.get();
-        // Redrawn only when one of the fields it reads changed.
-        m_volger = std::make_unique<Waarneming::Volger>([this, staat] {
-            const char* verbinding[] = {"verbinden", "verbonden", "verbroken"};
-            const QList<TxRegel>& tx = staat->tx();
-            QString regel;
-            if (!tx.isEmpty())
-                regel = tx.last().t + QLatin1Char(' ') + tx.last().ch + QStringLiteral(": ") + tx.last().text;
-            m_uitlezing->setText(QStringLiteral("%1 · %2 · %3 · %4\n%5")
-                                     .arg(QLatin1String(verbinding[int(staat->verbinding())]), staat->engineStaat(),
-                                          kies(QStringLiteral("%n kanalen"), QStringLiteral("%n channels"))
-                                              .replace(QStringLiteral("%n"), QString::number(staat->kanalen().size())),
-                                          kies(QStringLiteral("%n regels"), QStringLiteral("%n lines"))
-                                              .replace(QStringLiteral("%n"), QString::number(tx.size())),
-                                          regel));
-        });
+    if (m_wachtOpMotor && m_natieveStaat) {
+        m_wachtOpMotor = false;
+        m_natieveStaat->start();
     }
-    m_melding->setText(kies(QStringLiteral("De motor draait."), QStringLiteral("The engine is running.")));
-    m_natieveStaat->start();
 }
 
 void Venster::motorHerstart()
@@ -136,23 +306,245 @@ void Venster::motorHerstart()
     toonLaadscherm();
 }
 
-QString Venster::uitlezing() const
+bool Venster::toontNatief() const
 {
-    return m_uitlezing->text();
+    return m_stapel->currentWidget() != m_web;
+}
+
+bool Venster::webSchermGeladen() const
+{
+    const QUrl adres = m_web->url();
+    return adres.scheme() == QLatin1String("http") && isEigenAdres(adres);
 }
 
 void Venster::laadWebscherm()
 {
-    m_melding->setText(kies(QStringLiteral("De motor draait."), QStringLiteral("The engine is running.")));
-    m_opnieuw->hide();
+    zaaiOpslag();
+    QPointer<Venster> zelf(this);
+    m_web->page()->runJavaScript(
+        QStringLiteral("(window.__bootProgress||0)+','+Date.now()"), [zelf](const QVariant& antwoord) {
+            // A switch to the native screen in the meantime keeps the web screen unloaded.
+            if (!zelf || zelf->toontNatief())
+                return;
+            QList<double> getallen;
+            const QString tekst = antwoord.typeId() == QMetaType::QString ? antwoord.toString() : QString();
+            for (const QString& stuk : tekst.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const double g = stuk.toDouble(&ok);
+                getallen << (ok ? g : 0.0);
+            }
+            const double voortgang = std::clamp(getallen.value(0, 0.0), 0.0, 1.0);
+            QString adres = webBasisURL().toString() + QString::asprintf("?boot=%.4f", voortgang);
+            if (getallen.size() >= 2 && getallen[1] > 0)
+                adres += QStringLiteral("&t=") + QString::number(qint64(getallen[1]));
+            const QUrl url(adres);
+            if (url.isValid())
+                zelf->m_web->load(url);
+        });
+}
+
+void Venster::laadBasis()
+{
+    m_web->load(webBasisURL());
+}
+
+void Venster::toonNatiefScherm()
+{
+    if (!toontNatief())
+        wisselScherm();
+}
+
+void Venster::wisselScherm()
+{
+    if (toontNatief())
+        naarWeb();
+    else
+        naarNatief();
+}
+
+void Venster::naarNatief()
+{
+    if (m_natief && webSchermGeladen())
+        m_web->setHtml(QString());
+    m_natieveStaat = std::make_unique<SchermStaat>(SchermStaat::Opties{m_natief, std::nullopt});
+    SchermStaat* staat = m_natieveStaat.get();
+    QPointer<Venster> zelf(this);
+    staat->opslaan = [zelf](const QString& sleutel, const std::optional<QString>& waarde) {
+        if (zelf)
+            zelf->spiegelOpslag(sleutel, waarde);
+    };
+    if (!m_motorBevestigd) {
+        m_wachtOpMotor = true;
+        staat->pasThemaToe();
+    } else {
+        m_wachtOpMotor = false;
+        staat->start();
+    }
+    m_natiefScherm = bouwNatief(staat);
+    m_stapel->addWidget(m_natiefScherm);
+    m_stapel->setCurrentWidget(m_natiefScherm);
+}
+
+void Venster::naarWeb()
+{
+    const bool gewijzigd = m_natieveStaat && m_natieveStaat->opslagGewijzigd.ongevolgd();
+    if (!m_natief) {
+        if (gewijzigd)
+            m_web->reload();
+    } else if (webSchermGeladen()) {
+        if (gewijzigd) {
+            zaaiOpslag();
+            m_web->reload();
+        }
+    } else if (m_motorBevestigd) {
+        // Loaded once the web view is shown, so the load is not dropped as hidden.
+        QTimer::singleShot(0, this, [this] { laadWebscherm(); });
+    }
+    verwijderVoorscherm();
+    m_stapel->setCurrentWidget(m_web);
+    m_web->setFocus();
+    m_volger.reset();
+    if (m_natieveStaat && !m_wachtOpMotor)
+        m_natieveStaat->stop();
+    m_natieveStaat.reset();
+    m_wachtOpMotor = false;
+    if (m_natiefScherm) {
+        m_stapel->removeWidget(m_natiefScherm);
+        m_natiefScherm->deleteLater();
+        m_natiefScherm = nullptr;
+        m_uitlezing = nullptr;
+    }
+}
+
+// Stands in for the native main screen until it exists: the boot text, its
+// retry, and a short readout of the running state.
+QWidget* Venster::bouwNatief(SchermStaat* staat)
+{
+    auto* scherm = new QWidget(m_stapel);
+    auto* titel = new QLabel(QStringLiteral("Quillarn Chat"), scherm);
+    QFont f = titel->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setWeight(QFont::DemiBold);
+    titel->setFont(f);
+    titel->setAlignment(Qt::AlignCenter);
+    auto* melding = new QLabel(scherm);
+    melding->setAlignment(Qt::AlignCenter);
+    melding->setWordWrap(true);
+    auto* opnieuw = new QPushButton(scherm);
+    opnieuw->hide();
+    connect(opnieuw, &QPushButton::clicked, this, [staat] {
+        if (staat->opnieuwProberen)
+            staat->opnieuwProberen();
+    });
+    m_uitlezing = new QLabel(scherm);
+    m_uitlezing->setAlignment(Qt::AlignCenter);
+    m_uitlezing->setWordWrap(true);
+    m_uitlezing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* kolom = new QVBoxLayout(scherm);
+    kolom->addStretch(1);
+    kolom->addWidget(titel);
+    kolom->addSpacing(12);
+    kolom->addWidget(melding);
+    kolom->addSpacing(12);
+    kolom->addWidget(opnieuw, 0, Qt::AlignCenter);
+    kolom->addSpacing(12);
+    kolom->addWidget(m_uitlezing);
+    kolom->addStretch(1);
+
+    QLabel* uitlezing = m_uitlezing;
+    // Redrawn only when one of the fields it reads changed.
+    m_volger = std::make_unique<Waarneming::Volger>([staat, melding, opnieuw, uitlezing] {
+        melding->setText(staat->opstartMelding().value_or(QString()));
+        opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
+        opnieuw->setVisible(staat->opstartKnoppen());
+        const char* verbinding[] = {"verbinden", "verbonden", "verbroken"};
+        const QList<TxRegel>& tx = staat->tx();
+        QString regel;
+        if (!tx.isEmpty())
+            regel = tx.last().t + QLatin1Char(' ') + tx.last().ch + QStringLiteral(": ") + tx.last().text;
+        uitlezing->setText(QStringLiteral("%1 · %2 · %3 · %4\n%5")
+                               .arg(QLatin1String(verbinding[int(staat->verbinding())]), staat->engineStaat(),
+                                    kies(QStringLiteral("%n kanalen"), QStringLiteral("%n channels"))
+                                        .replace(QStringLiteral("%n"), QString::number(staat->kanalen().size())),
+                                    kies(QStringLiteral("%n regels"), QStringLiteral("%n lines"))
+                                        .replace(QStringLiteral("%n"), QString::number(tx.size())),
+                                    regel));
+    });
+    m_volger->voerUit();
+    return scherm;
+}
+
+void Venster::zaaiOpslag()
+{
+    if (!m_natief)
+        return;
+    QWebEngineScriptCollection& scripts = m_web->page()->scripts();
+    for (const QWebEngineScript& oud : scripts.find(kZaaiScript))
+        scripts.remove(oud);
+    QJsonObject map;
+    const QMap<QString, QString> opslag = SchermOpslag::laad();
+    for (auto it = opslag.begin(); it != opslag.end(); ++it)
+        map.insert(it.key(), it.value());
+    QWebEngineScript zaai;
+    zaai.setName(kZaaiScript);
+    zaai.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    zaai.setWorldId(QWebEngineScript::MainWorld);
+    zaai.setRunsOnSubFrames(false);
+    zaai.setSourceCode(QStringLiteral("(function(){if(location.port!=='") + QString::number(webBasisURL().port())
+                       + QStringLiteral("')return;var o=")
+                       + QString::fromUtf8(QJsonDocument(map).toJson(QJsonDocument::Compact))
+                       + QStringLiteral(";for(var k in o){try{localStorage.setItem(k,o[k])}catch(e){}}})();"));
+    // Inserted after the bridge's script, so that runs first.
+    scripts.insert(zaai);
+}
+
+void Venster::schrijfInPagina(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    QString script;
+    if (waarde)
+        script = QStringLiteral("localStorage.setItem(") + jsTekst(sleutel) + QStringLiteral(", ") + jsTekst(*waarde)
+            + QStringLiteral("); true");
+    else
+        script = QStringLiteral("localStorage.removeItem(") + jsTekst(sleutel) + QStringLiteral("); true");
+    m_web->page()->runJavaScript(script);
+}
+
+// Changes the native screen made while the web screen was in charge but not
+// loaded; written now, the page's own report then carries them into the mirror.
+void Venster::pasWachtendToe()
+{
+    const auto wachtend = SchermOpslag::wachtend();
+    if (wachtend.isEmpty())
+        return;
+    for (auto it = wachtend.begin(); it != wachtend.end(); ++it)
+        schrijfInPagina(it.key(), it.value());
+    SchermOpslag::wisWachtend();
+}
+
+void Venster::spiegelOpslag(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    if (!webSchermGeladen())
+        return;
+    schrijfInPagina(sleutel, waarde);
+    // This change is among the waiting ones too; written now, they wait no longer.
+    pasWachtendToe();
+}
+
+QString Venster::uitlezing() const
+{
+    return m_uitlezing ? m_uitlezing->text() : QString();
 }
 
 QString Venster::melding() const
 {
-    return m_melding->text();
+    if (!toontNatief())
+        return m_wachtendeMelding.value_or(m_splashMelding);
+    return m_natieveStaat ? m_natieveStaat->opstartMelding.ongevolgd().value_or(QString()) : QString();
 }
 
 bool Venster::biedtOpnieuwAan() const
 {
-    return !m_opnieuw->isHidden();
+    return toontNatief() && m_natieveStaat && m_natieveStaat->opstartKnoppen.ongevolgd()
+        && static_cast<bool>(m_natieveStaat->opnieuwProberen);
 }

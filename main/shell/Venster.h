@@ -1,28 +1,40 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class Brug;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QWebEngineProfile;
+class QWebEngineView;
 class SchermStaat;
 namespace Waarneming {
 class Volger;
 }
 
-// The main window. Until the screens exist it shows the engine's start-up
-// messages and, after a failed start, the failure text with a retry; with the
-// native screen on, it runs the screen state once the engine is there and shows
-// a short readout of it.
+// The main window: the web view (the splash page while the engine starts, then
+// the engine's own web screen with the bridge answering its native calls) or the
+// native screen over a screen state of its own.
 class Venster : public QMainWindow {
     Q_OBJECT
 public:
     explicit Venster(QWidget* ouder = nullptr);
+    // `natief`: the native screen is the start screen (the bundle's switch, or a test's).
     Venster(bool natief, QWidget* ouder);
     ~Venster() override;
+
+    // "http://localhost:<engine port>", no path.
+    static QUrl webBasisURL();
+    // The splash page, the engine's pages on localhost or 127.0.0.1 at its port.
+    static bool isEigenAdres(const QUrl& adres);
+    // The one persistent web profile, under the application-support folder.
+    static QWebEngineProfile* profiel();
 
     // Shows a screen that stands before everything else (the terms); the window takes it.
     void toonVoorscherm(QWidget* scherm);
@@ -31,8 +43,20 @@ public:
     void toonFout(const QString& tekst, std::function<void()> opnieuw);
     void motorKlaar();
     void motorHerstart();
-    bool toontNatief() const { return m_natief; }
     void laadWebscherm();
+    void toonNatiefScherm();
+    // The web view takes the window's content (after the terms screen, if any).
+    void toonWebView();
+    void wisselScherm();
+
+    // The store kept in step with the page: seeded before a load, changes mirrored into it.
+    void zaaiOpslag();
+    void spiegelOpslag(const QString& sleutel, const std::optional<QString>& waarde);
+
+    bool toontNatief() const;
+    bool webSchermGeladen() const;
+    QWebEngineView* webView() const { return m_web; }
+    Brug* brug() const { return m_brug; }
 
     // What the window shows now (tests and the gallery read it).
     QString melding() const;
@@ -41,15 +65,30 @@ public:
     SchermStaat* natieveStaat() const { return m_natieveStaat.get(); }
     QString uitlezing() const;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    void laadGeklaard(bool gelukt);
+    void naarNatief();
+    void naarWeb();
+    void schrijfInPagina(const QString& sleutel, const std::optional<QString>& waarde);
+    void pasWachtendToe();
+    void laadBasis();
+    QWidget* bouwNatief(SchermStaat* staat);
+    void verwijderVoorscherm();
+
+    bool m_natief;
     QStackedWidget* m_stapel;
-    QWidget* m_laadscherm;
-    QLabel* m_melding;
-    QPushButton* m_opnieuw;
-    std::function<void()> m_opnieuwActie;
+    QWebEngineView* m_web;
+    Brug* m_brug;
+    bool m_laadschermKlaar = false;
+    std::optional<QString> m_wachtendeMelding;
+    QString m_splashMelding;
     bool m_motorBevestigd = false;
-    bool m_natief = false;
-    QLabel* m_uitlezing;
     std::unique_ptr<SchermStaat> m_natieveStaat;
+    bool m_wachtOpMotor = false;
+    QWidget* m_natiefScherm = nullptr;
+    QLabel* m_uitlezing = nullptr;
     std::unique_ptr<Waarneming::Volger> m_volger;
 };

@@ -122,6 +122,15 @@ public:
         std::chrono::milliseconds themaNaVerandering{100};
         std::chrono::milliseconds bootMinimum{1'700};
         std::chrono::milliseconds bootWaakhond{12'000};
+        // Transcript lines, flashes and jumps.
+        std::chrono::milliseconds waakhond{11'000};
+        std::chrono::milliseconds spreekStop{10'000};
+        std::chrono::milliseconds onderdrukNaSluiten{1'200};
+        std::chrono::milliseconds pauzeVervolg{3'000};
+        std::chrono::milliseconds regelFlits{1'700};
+        std::chrono::milliseconds sprongStap{50};
+        // The durations worked out from a text or a setting (reveal, screen flash) run this many times faster.
+        double tempo = 1.0;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -316,6 +325,21 @@ public:
     void transcriptGebeurtenis(const QJsonObject& e);
     void ontvangChatBericht(const QJsonObject& e);
     void nieuwEpoch();
+    // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
+    void wisSessie();
+    // The per-channel watchdog that closes a line whose interim text stopped coming.
+    void zetWaakhond(const QString& ch, qint64 id);
+    void waakhondAfgelopen(const QString& ch, qint64 id);
+    // Runs work on the main loop after a delay, as long as this state lives.
+    std::shared_ptr<Werkitem> naVertraging(std::chrono::milliseconds na, std::function<void()> werk);
+
+    // Keywords, flashes, hits, quick notes and jumps.
+    static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);
+    void flitsScherm(const QString& kleur);
+    void registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId);
+    void voegNotitieToe(const QString& tekst);
+    void herstelSnelNotities(const QList<QJsonObject>& notities);
+    void springNaarRegel(qint64 regel);
     void verwerkUitnodiging(const QJsonObject& e);
 
     // The boot screen: ends it once the engine is there; starts it over on an engine restart.

@@ -319,25 +319,6 @@ void SchermStaat::zetTranscriptie()
     motorPost(QStringLiteral("transcribe"), QJsonObject{{QStringLiteral("on"), aan}});
 }
 
-void SchermStaat::pauzeerLiveRegels(bool onthoud)
-{
-    const QDateTime nu = QDateTime::currentDateTime();
-    tx.wijzig([&](QList<TxRegel>& regels) {
-        for (auto it = liveRegel.cbegin(); it != liveRegel.cend(); ++it) {
-            for (TxRegel& r : regels) {
-                if (r.id != it.value() || !r.interim)
-                    continue;
-                r.interim = false;
-                if (onthoud)
-                    gepauzeerdeRegel.insert(it.key(), GepauzeerdeRegel{r.id, nu});
-                break;
-            }
-        }
-    });
-    liveRegel.clear();
-    interim = std::nullopt;
-}
-
 void SchermStaat::kiesInstellingenPagina(const QString& pagina)
 {
     const QString huidig = instellingenPagina.ongevolgd();

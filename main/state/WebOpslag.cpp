@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUuid>
 
@@ -202,9 +203,34 @@ QMap<QString, QString> leesKopie(const std::optional<QString>& bundelId)
     return uit;
 }
 
+QString spiegelPad()
+{
+    return Plekken::appOndersteuning() + QStringLiteral("/web-opslag.json");
+}
+
 QMap<QString, QString> leesSpiegel()
 {
-    return {};
+    QMap<QString, QString> uit;
+    QFile f(spiegelPad());
+    if (!f.open(QIODevice::ReadOnly))
+        return uit;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.value().isString())
+            uit.insert(it.key(), it.value().toString());
+    return uit;
+}
+
+void schrijfSpiegel(const QMap<QString, QString>& sleutels)
+{
+    QJsonObject o;
+    for (auto it = sleutels.begin(); it != sleutels.end(); ++it)
+        o.insert(it.key(), it.value());
+    QDir().mkpath(QFileInfo(spiegelPad()).absolutePath());
+    // Whole or not at all: a crash mid-write leaves the previous copy.
+    QSaveFile f(spiegelPad());
+    if (f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) >= 0)
+        f.commit();
 }
 
 std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst)

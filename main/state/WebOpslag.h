@@ -33,6 +33,10 @@ QMap<QString, QString> leesDatabank(const QString& pad);
 // local storage in a format we cannot read, so this reads our own mirror of
 // those keys, which the web screen keeps; empty until it does.
 QMap<QString, QString> leesSpiegel();
+// Replaces that mirror with the keys the web screen reported.
+void schrijfSpiegel(const QMap<QString, QString>& sleutels);
+// The mirror's file.
+QString spiegelPad();
 
 // The JSON object or array the text holds; none for anything else.
 std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst);

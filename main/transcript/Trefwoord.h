@@ -15,6 +15,16 @@ struct TrefwoordGroep {
     bool volledigScherm = false;
     std::optional<QString> flitsModus; // "line", "screen" or "both"
 
+    // "line", "screen" or "both"; the old fullscreen flag stands in for an unknown mode.
+    QString effectieveFlitsModus() const
+    {
+        if (flitsModus
+            && (*flitsModus == QLatin1String("line") || *flitsModus == QLatin1String("screen")
+                || *flitsModus == QLatin1String("both")))
+            return *flitsModus;
+        return volledigScherm ? QStringLiteral("screen") : QStringLiteral("line");
+    }
+
     bool operator==(const TrefwoordGroep&) const = default;
 };
 

@@ -582,7 +582,10 @@ private Q_SLOTS:
     void wisInterim()
     {
         auto s = nieuweStaat();
+        QDateTime klok = QDateTime::currentDateTime();
+        s->nu = [&klok] { return klok; };
         stuur(*s, R"({"type":"result","ch":"a","text":"klaar"})");
+        klok = klok.addMSecs(1300); // past the quiet moment after a closed line
         stuur(*s, R"({"type":"interim","ch":"a","text":"half"})");
         stuur(*s, R"({"type":"interim","ch":"b","text":"ander"})");
         stuur(*s, R"({"type":"clear_interim","ch":"a"})");
@@ -596,7 +599,10 @@ private Q_SLOTS:
     void nieuwEpochSluitAlles()
     {
         auto s = nieuweStaat();
+        QDateTime klok = QDateTime::currentDateTime();
+        s->nu = [&klok] { return klok; };
         stuur(*s, R"({"type":"result","ch":"a","text":"klaar","mid":3})");
+        klok = klok.addMSecs(1300);
         stuur(*s, R"({"type":"interim","ch":"a","text":"half"})");
         stuur(*s, R"({"type":"speaking","ch":"a","active":true})");
         s->gemeldeMids.insert(3);

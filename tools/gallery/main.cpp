@@ -3,6 +3,7 @@
 //
 //   gallery [folder]      (default: ./gallery-png)
 
+#include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -18,45 +19,11 @@
 
 namespace {
 
-struct Look {
-    QString naam;
-    bool licht = false;
-    bool hc = false;
-    bool cvd = false;
-    bool opstart = false;
-};
-
-const QList<Look> looks{
-    {QStringLiteral("donker")},
-    {QStringLiteral("licht"), true},
-    {QStringLiteral("donker-hc"), false, true},
-    {QStringLiteral("licht-hc"), true, true},
-    {QStringLiteral("donker-cvd"), false, false, true},
-    {QStringLiteral("licht-cvd"), true, false, true},
-    {QStringLiteral("opstart"), true, false, false, true},
-};
-
-void zetLook(const Look& l)
-{
-    ThemaStaat& t = ThemaStaat::gedeeld();
-    t.licht = l.licht;
-    t.hc = l.hc;
-    t.cvd = l.cvd;
-    t.opstartBeeld = l.opstart;
-    t.downloadBeeld = false;
-    t.downloadKeuze = false;
-}
+using namespace Gallerij;
 
 constexpr qreal breedte = 820;
 constexpr qreal marge = 28;
 
-void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c)
-{
-    Letter::Tekenschaal schaal(p);
-    p.setFont(f);
-    p.setPen(c);
-    p.drawText(Letter::Tekenschaal::op(basislijn), s);
-}
 
 QString hexMetDekking(const QColor& c)
 {
@@ -271,7 +238,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTextStream uit(stdout);
-    for (const Look& look : looks) {
+    for (const Look& look : looks()) {
         for (qreal dpr : {1.0, 2.0}) {
             const QString pad = QDir(map).filePath(QStringLiteral("thema-%1@%2x.png").arg(look.naam).arg(dpr));
             if (!blad(look, dpr).save(pad)) {
@@ -281,5 +248,46 @@ int main(int argc, char** argv)
             uit << pad << '\n';
         }
     }
+    if (tekstBladen(map, uit) != 0)
+        return 1;
+    if (iconenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
+
+namespace Gallerij {
+
+const QList<Look>& looks()
+{
+    static const QList<Look> lijst{
+        {QStringLiteral("donker")},
+        {QStringLiteral("licht"), true},
+        {QStringLiteral("donker-hc"), false, true},
+        {QStringLiteral("licht-hc"), true, true},
+        {QStringLiteral("donker-cvd"), false, false, true},
+        {QStringLiteral("licht-cvd"), true, false, true},
+        {QStringLiteral("opstart"), true, false, false, true},
+    };
+    return lijst;
+}
+
+void zetLook(const Look& l)
+{
+    ThemaStaat& t = ThemaStaat::gedeeld();
+    t.licht = l.licht;
+    t.hc = l.hc;
+    t.cvd = l.cvd;
+    t.opstartBeeld = l.opstart;
+    t.downloadBeeld = false;
+    t.downloadKeuze = false;
+}
+
+void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c)
+{
+    Letter::Tekenschaal schaal(p);
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(Letter::Tekenschaal::op(basislijn), s);
+}
+
+} // namespace Gallerij

@@ -1,0 +1,149 @@
+// Transcript events through the dispatcher into lines, with five keyword groups of ten words.
+#include "kit/TijdelijkThuis.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+#include "transcript/Markeren.h"
+#include "transcript/Piep.h"
+#include "look/Palet.h"
+
+#include <QApplication>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using Klok = std::chrono::steady_clock;
+
+namespace {
+
+const char* const woorden[5][10] = {
+    {"standby", "go", "hold", "cue", "lights", "sound", "video", "flys", "spot", "blackout"},
+    {"fire", "smoke", "evacuate", "medic", "injury", "security", "police", "stop show", "front of house", "exit"},
+    {"mic 1", "mic 2", "mic 3", "mic 4", "mic 5", "mic 6", "mic 7", "mic 8", "mic 9", "mic 10"},
+    {"camera", "tally", "wide", "close", "pan", "tilt", "zoom", "focus", "iris", "record"},
+    {"doors", "house open", "beginners", "interval", "act two", "bows", "encore", "curtain", "preset", "clearance"},
+};
+
+QList<QJsonObject> groepen()
+{
+    QList<QJsonObject> uit;
+    for (int g = 0; g < 5; ++g) {
+        QJsonArray lijst;
+        for (const char* w : woorden[g])
+            lijst.append(QString::fromUtf8(w));
+        uit.append(QJsonObject{{"name", QStringLiteral("groep %1").arg(g)},
+                               {"color", Palet::keuzeLijst().at(g)},
+                               {"words", lijst},
+                               {"flash", g % 2 == 0},
+                               {"sound", g == 1},
+                               {"flashMode", g == 4 ? "both" : "line"}});
+    }
+    return uit;
+}
+
+// Most lines hit nothing; one in eight names a cue.
+QString zin(int n)
+{
+    if (n % 8 == 0)
+        return QStringLiteral("Standby lichtcue %1 and go on my mark, follow spot twee").arg(n);
+    return QStringLiteral("Follow spot twee pakt de zanger op links bij maat %1, daarna naar rechts").arg(n);
+}
+
+struct Maat {
+    std::vector<double> ns;
+    void neem(Klok::time_point b) { ns.push_back(std::chrono::duration<double, std::nano>(Klok::now() - b).count()); }
+    void druk(const char* naam)
+    {
+        std::sort(ns.begin(), ns.end());
+        const auto p = [&](double q) { return ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))] / 1000.0; };
+        std::printf("  %-8s median %.2f us, p99 %.2f us (%zu events)\n", naam, p(0.5), p(0.99), ns.size());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TijdelijkThuis thuis;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SchermOpslag::zetModusVoorTest(true);
+    Piep::speler() = [](SchermStaat&) {};
+
+    constexpr int kanalen = 16;
+    constexpr int interimsPerRegel = 3;
+
+    SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    staat.trefwoordGroepenUitRuw(groepen());
+
+    // Fill the store to its cap first, so every lookup scans a full list.
+    for (int n = 0; n < 2000; ++n)
+        staat.verwerkGebeurtenis(QJsonObject{{"type", "result"}, {"ch", "vul"}, {"text", zin(1)}, {"mid", 1'000'000 + n}});
+    QCoreApplication::processEvents();
+
+    // Every channel talks in turn: interims, a result, an upgrade of the line before.
+    Maat interim, resultaat, upgrade;
+    long gebeurtenissen = 0;
+    const int regels = 20000;
+    const auto begin = Klok::now();
+    for (int n = 0; n < regels; ++n) {
+        const QString ch = QStringLiteral("kanaal-%1").arg(n % kanalen);
+        const QString tekst = zin(n);
+        const QStringList stukken = tekst.split(u' ');
+        for (int i = 1; i <= interimsPerRegel; ++i) {
+            const QJsonObject e{{"type", "interim"},
+                                {"ch", ch},
+                                {"text", QStringList(stukken.mid(0, stukken.size() * i / (interimsPerRegel + 1))).join(u' ')},
+                                {"ts", "20:15:07"},
+                                {"off", 1234.5 + n}};
+            const auto t = Klok::now();
+            staat.verwerkGebeurtenis(e);
+            interim.neem(t);
+        }
+        const QJsonObject r{{"type", "result"}, {"ch", ch}, {"text", tekst}, {"ts", "20:15:07"}, {"off", 1234.5 + n}, {"mid", n}};
+        auto t = Klok::now();
+        staat.verwerkGebeurtenis(r);
+        resultaat.neem(t);
+        if (n > 0) {
+            const QJsonObject u{{"type", "upgrade"}, {"mid", n - 1}, {"text", QString(zin(n - 1) + QStringLiteral(" (fixed)"))}};
+            t = Klok::now();
+            staat.verwerkGebeurtenis(u);
+            upgrade.neem(t);
+            ++gebeurtenissen;
+        }
+        gebeurtenissen += interimsPerRegel + 1;
+        // The main loop runs between bursts, as it does with a real stream.
+        if (n % 64 == 0)
+            QCoreApplication::processEvents();
+    }
+    const double seconden = std::chrono::duration<double>(Klok::now() - begin).count();
+    std::printf("transcript events through the dispatcher, %d channels, 5 groups x 10 keywords, %lld lines kept:\n",
+                kanalen, qint64(staat.tx.ongevolgd().size()));
+    std::printf("  %.0f events/s (%ld events in %.2f s), %lld hits\n", double(gebeurtenissen) / seconden, gebeurtenissen,
+                seconden, qint64(staat.trefwoordTreffers.ongevolgd().size()));
+    interim.druk("interim");
+    resultaat.druk("result");
+    upgrade.druk("upgrade");
+
+    // Marking one row for drawing, keywords and a search term.
+    {
+        QList<TrefwoordGroep> g = staat.trefwoordGroepen.ongevolgd();
+        const QString tekst = zin(8);
+        constexpr long n = 50'000;
+        auto b = Klok::now();
+        qsizetype delen = 0;
+        for (long i = 0; i < n; ++i)
+            delen += Markeren::delen(tekst, g, QString(), false).size();
+        std::printf("marking a %lld-char row: %.2f us", qint64(tekst.size()),
+                    std::chrono::duration<double, std::micro>(Klok::now() - b).count() / n);
+        b = Klok::now();
+        for (long i = 0; i < n; ++i)
+            delen += Markeren::delen(tekst, g, QStringLiteral("spot"), false).size();
+        std::printf(", with a search term %.2f us (%lld parts)\n",
+                    std::chrono::duration<double, std::micro>(Klok::now() - b).count() / n, qint64(delen));
+    }
+    Piep::speler() = nullptr;
+    return 0;
+}

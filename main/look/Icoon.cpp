@@ -1,0 +1,288 @@
+#include "look/Icoon.h"
+
+#include "look/Kleur.h"
+#include "look/SVGIcoon.h"
+#include "platform/Platform.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPauseAnimation>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+// Halves away from zero, as the snapping rule wants.
+qreal rond(qreal v)
+{
+    return std::round(v);
+}
+
+bool vlagOmhoog(const QWidget* w, const char* naam)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(naam);
+        if (v.isValid())
+            return v.toBool();
+    }
+    return false;
+}
+
+class OorsprongWacht : public QObject {
+public:
+    OorsprongWacht(QWidget* widget, std::function<void(QPointF)> meld)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_meld(std::move(meld))
+    {
+        volgKeten();
+        meldNu();
+    }
+
+private:
+    void volgKeten()
+    {
+        for (QObject* o : std::as_const(m_keten))
+            if (o)
+                o->removeEventFilter(this);
+        m_keten.clear();
+        for (QWidget* w = m_widget; w; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_keten.append(w);
+        }
+    }
+
+    void meldNu()
+    {
+        const QWidget* venster = m_widget->window();
+        m_meld(venster == m_widget ? QPointF() : QPointF(m_widget->mapTo(venster, QPoint())));
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ParentChange:
+            volgKeten();
+            meldNu();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            meldNu();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    QWidget* m_widget;
+    std::function<void(QPointF)> m_meld;
+    QList<QPointer<QObject>> m_keten;
+};
+
+class ZweefWacht : public QObject {
+public:
+    ZweefWacht(QWidget* widget, Waarneming::Binding<bool> zweeft)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_zweeft(std::move(zweeft))
+    {
+        widget->setAttribute(Qt::WA_Hover);
+        widget->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Enter || e->type() == QEvent::HoverEnter)
+            m_zweeft.schrijf(!Omgeving::geenHover(m_widget));
+        else if (e->type() == QEvent::Leave || e->type() == QEvent::HoverLeave)
+            m_zweeft.schrijf(false);
+        return false;
+    }
+
+    QWidget* m_widget;
+    Waarneming::Binding<bool> m_zweeft;
+};
+
+QEasingCurve opkomCurve()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0.16, 1.0), QPointF(0.3, 1.0), QPointF(1, 1));
+    return c;
+}
+
+} // namespace
+
+Icoon::Icoon(QString naam, qreal grootte, KleurBron kleur, std::optional<QSizeF> vak, QPointF verschuiving,
+             QWidget* ouder)
+    : QWidget(ouder)
+    , m_naam(std::move(naam))
+    , m_grootte(grootte)
+    , m_kleur(std::move(kleur))
+    , m_vak(vak)
+    , m_verschuiving(verschuiving)
+{
+    const QSizeF maat = m_vak.value_or(QSizeF(m_grootte, m_grootte));
+    setFixedSize(QSize(int(std::ceil(maat.width())), int(std::ceil(maat.height()))));
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The colour getter reads the theme; a change of it repaints.
+    m_volger = std::make_unique<Waarneming::Volger>([this] {
+        if (m_kleur)
+            (void)m_kleur();
+        update();
+    });
+}
+
+void Icoon::zetNaam(const QString& naam)
+{
+    if (naam == m_naam)
+        return;
+    m_naam = naam;
+    update();
+}
+
+void Icoon::zetKleur(KleurBron kleur)
+{
+    m_kleur = std::move(kleur);
+    m_volger->voerUit();
+}
+
+QSize Icoon::sizeHint() const
+{
+    return size();
+}
+
+QPointF Icoon::hoekpunt(QPointF oorsprong, QSizeF canvas, qreal grootte, QPointF verschuiving)
+{
+    const QPointF c((canvas.width() - grootte) * 0.5, (canvas.height() - grootte) * 0.5);
+    if (verschuiving.isNull())
+        return QPointF(rond(oorsprong.x() + c.x() + 0.001), rond(oorsprong.y() + c.y() + 0.001)) - oorsprong;
+    return verschuiving + QPointF(rond(c.x()), rond(c.y()));
+}
+
+QColor Icoon::tekenKleur(const QColor& kleur)
+{
+    return kleur.isValid() ? kleur.toRgb() : QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f);
+}
+
+void Icoon::paintEvent(QPaintEvent*)
+{
+    const SVGIcoon* icoon = SVGIcoon::vind(m_naam);
+    if (!icoon)
+        return;
+    const QWidget* venster = window();
+    const QPointF oorsprong = venster == this ? QPointF() : QPointF(mapTo(venster, QPoint()));
+    const QPointF hoek = hoekpunt(oorsprong, m_vak.value_or(QSizeF(m_grootte, m_grootte)), m_grootte, m_verschuiving);
+    QPainter p(this);
+    icoon->teken(p, tekenKleur(m_kleur ? m_kleur() : QColor()), QRectF(hoek, QSizeF(m_grootte, m_grootte)));
+}
+
+void meetOorsprong(QWidget* widget, std::function<void(QPointF)> meld)
+{
+    new OorsprongWacht(widget, std::move(meld));
+}
+
+void zweefVolger(QWidget* widget, Waarneming::Binding<bool> zweeft)
+{
+    new ZweefWacht(widget, std::move(zweeft));
+}
+
+namespace Omgeving {
+
+void zetGeenHover(QWidget* widget, bool aan)
+{
+    widget->setProperty("qnGeenHover", aan);
+}
+
+bool geenHover(const QWidget* widget)
+{
+    return vlagOmhoog(widget, "qnGeenHover");
+}
+
+void zetCompacteKnoppen(QWidget* widget, bool aan)
+{
+    widget->setProperty("qnCompacteKnoppen", aan);
+}
+
+bool compacteKnoppen(const QWidget* widget)
+{
+    return vlagOmhoog(widget, "qnCompacteKnoppen");
+}
+
+} // namespace Omgeving
+
+TaalHertypen::TaalHertypen(QWidget* label, double vertraging)
+    : QGraphicsEffect(label)
+    , m_label(label)
+    , m_vertraging(vertraging)
+{
+    label->setGraphicsEffect(this);
+}
+
+void TaalHertypen::zetTaal(const QString& taal)
+{
+    const bool eerste = !m_taal;
+    if (!eerste && *m_taal == taal)
+        return;
+    m_taal = taal;
+    if (eerste || Platform::minderBeweging())
+        return;
+
+    if (m_animatie)
+        m_animatie->stop();
+    else
+        m_animatie = new QParallelAnimationGroup(this);
+    m_animatie->clear();
+    m_clip = 0;
+    m_dekking = beginDekking;
+    update();
+
+    const auto spoor = [this](int duur, qreal van, qreal* doel) {
+        auto* reeks = new QSequentialAnimationGroup(m_animatie);
+        reeks->addPause(int(std::lround(m_vertraging * 1000)));
+        auto* a = new QVariantAnimation(reeks);
+        a->setStartValue(van);
+        a->setEndValue(1.0);
+        a->setDuration(duur);
+        a->setEasingCurve(opkomCurve());
+        connect(a, &QVariantAnimation::valueChanged, this, [this, doel](const QVariant& w) {
+            *doel = w.toReal();
+            update();
+        });
+        reeks->addAnimation(a);
+    };
+    spoor(onthulDuur, 0.0, &m_clip);
+    spoor(vervaagDuur, beginDekking, &m_dekking);
+    m_animatie->start();
+}
+
+void TaalHertypen::draw(QPainter* painter)
+{
+    // Through a pixmap, as Qt's own opacity effect does for widgets.
+    const Qt::CoordinateSystem stelsel = sourceIsPixmap() ? Qt::LogicalCoordinates : Qt::DeviceCoordinates;
+    QPoint plek;
+    const QPixmap beeld = sourcePixmap(stelsel, &plek, QGraphicsEffect::NoPad);
+    if (beeld.isNull())
+        return;
+    painter->save();
+    painter->setOpacity(painter->opacity() * m_dekking);
+    if (stelsel == Qt::DeviceCoordinates)
+        painter->setWorldTransform(QTransform());
+    painter->drawPixmap(plek, beeld);
+    painter->restore();
+    if (m_clip >= 1)
+        return;
+    // The cover does not fade with the label.
+    const QRectF vak = sourceBoundingRect(Qt::LogicalCoordinates);
+    const qreal breedte = vak.width() * (1 - m_clip);
+    const bool rechtsNaarLinks = m_label && m_label->layoutDirection() == Qt::RightToLeft;
+    const QRectF dek = rechtsNaarLinks ? QRectF(vak.left(), vak.top(), breedte, vak.height())
+                                        : QRectF(vak.right() - breedte, vak.top(), breedte, vak.height());
+    painter->fillRect(dek, Kleur::bg());
+}

@@ -1,0 +1,375 @@
+#include "look/TekstLijn.h"
+
+#include "texts/Vertaler.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <cmath>
+
+using Letter::opbouw;
+
+qreal omhoog64(qreal breedte)
+{
+    return std::ceil(breedte * 64 - 0.0001) / 64;
+}
+
+namespace Zetwerk {
+
+namespace {
+
+QTextCharFormat formaat(const Stuk& s, qreal extra)
+{
+    QTextCharFormat f;
+    f.setFont(s.letter, QTextCharFormat::FontPropertiesAll);
+    if (s.kleur)
+        f.setForeground(*s.kleur);
+    const qreal ruimte = s.spatiering + extra;
+    if (ruimte != 0) {
+        f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        f.setFontLetterSpacing(ruimte * opbouw);
+    }
+    if (s.zonderKerning)
+        f.setFontKerning(false);
+    return f;
+}
+
+} // namespace
+
+QList<QTextLayout::FormatRange> formaten(const QString& tekst, const QList<Stuk>& stukken, const QHash<int, qreal>& kern)
+{
+    // Kern sits on the first unit of its code point, so a pair is never split.
+    QHash<int, qreal> opPunt;
+    for (auto it = kern.constBegin(); it != kern.constEnd(); ++it) {
+        int i = it.key();
+        if (i > 0 && i < tekst.size() && tekst.at(i).isLowSurrogate() && tekst.at(i - 1).isHighSurrogate())
+            --i;
+        opPunt[i] += it.value();
+    }
+
+    QList<QTextLayout::FormatRange> uit;
+    for (const Stuk& s : stukken) {
+        const int eind = s.begin + s.lengte;
+        int van = s.begin;
+        auto voegToe = [&](int begin, int lengte, qreal extra) {
+            if (lengte > 0)
+                uit.append({begin, lengte, formaat(s, extra)});
+        };
+        for (int i = s.begin; i < eind; ++i) {
+            const auto it = opPunt.constFind(i);
+            if (it == opPunt.constEnd())
+                continue;
+            const int lengte = (i + 1 < eind && tekst.at(i).isHighSurrogate() && tekst.at(i + 1).isLowSurrogate()) ? 2 : 1;
+            voegToe(van, i - van, 0);
+            voegToe(i, lengte, *it);
+            van = i + lengte;
+            i += lengte - 1;
+        }
+        voegToe(van, eind - van, 0);
+    }
+    return uit;
+}
+
+int volgendeGrafeem(const QString& tekst, int positie)
+{
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst);
+    f.setPosition(positie);
+    const qsizetype n = f.toNextBoundary();
+    return n < 0 ? int(tekst.size()) : int(n);
+}
+
+} // namespace Zetwerk
+
+namespace {
+
+bool isCijfer(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The text-style warning sign needs a face that draws it as text, not emoji.
+std::optional<QFont> waarschuwingsLetter(const QFont& letter)
+{
+    static const bool aanwezig = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"));
+    if (!aanwezig)
+        return std::nullopt;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(letter.pixelSize());
+    f.setHintingPreference(letter.hintingPreference());
+    f.setStyleStrategy(letter.styleStrategy());
+    return f;
+}
+
+qreal apparaatSchaal(const QPainter& p)
+{
+    return std::max(std::abs(p.deviceTransform().m11()), qreal(1));
+}
+
+} // namespace
+
+TekstLijn::Gezet TekstLijn::maakRegel() const
+{
+    return maakRegel(tekst);
+}
+
+TekstLijn::Gezet TekstLijn::maakRegel(const QString& deel) const
+{
+    Gezet r;
+    QList<Zetwerk::Stuk> stukken;
+    QHash<int, qreal> kern;
+    const int n = int(deel.size());
+    auto stuk = [&](int van, int tot, const QFont& f, bool zonderKerning) {
+        if (tot > van)
+            stukken.append({van, tot - van, f, kleur, spatiering, zonderKerning});
+    };
+
+    // Split the text where the look changes: the loose first grapheme, digit
+    // runs, and the text-style warning sign.
+    const std::optional<QFont> teken = deel.contains(QStringLiteral(u"\u26A0\uFE0E")) ? waarschuwingsLetter(letter) : std::nullopt;
+    const int eersteEind = (losseEerste && spatiering == 0 && n >= 2) ? Zetwerk::volgendeGrafeem(deel, 0) : 0;
+    qreal cel = 0;
+    if (cijfersGelijk) {
+        const QFontMetricsF m(letter);
+        for (char c = '0'; c <= '9'; ++c)
+            cel = std::max(cel, m.horizontalAdvance(QChar(c)));
+    }
+    const QFontMetricsF maten(letter);
+
+    int van = 0;
+    stuk(0, eersteEind, letter, true);
+    van = eersteEind;
+    for (int i = eersteEind; i < n;) {
+        if (teken && i + 1 < n && deel.at(i) == QChar(0x26A0) && deel.at(i + 1) == QChar(0xFE0E)) {
+            stuk(van, i, letter, false);
+            stuk(i, i + 2, *teken, false);
+            i += 2;
+            van = i;
+            continue;
+        }
+        if (cijfersGelijk && isCijfer(deel.at(i))) {
+            stuk(van, i, letter, false);
+            int j = i;
+            while (j < n && isCijfer(deel.at(j))) {
+                // Half the spare room before the digit, half after: centred in its
+                // cell. Split in 64ths, Qt's unit, so every cell comes out equal.
+                const qreal rest = cel - maten.horizontalAdvance(deel.at(j));
+                const qreal voor = std::floor(rest * 32) / 64;
+                if (j > 0)
+                    kern[j - 1] += voor / opbouw;
+                else
+                    r.inspringing = voor / opbouw;
+                kern[j] += (rest - voor) / opbouw;
+                ++j;
+            }
+            stuk(i, j, letter, true);
+            i = j;
+            van = i;
+            continue;
+        }
+        ++i;
+    }
+    stuk(van, n, letter, false);
+
+    r.layout = std::make_unique<QTextLayout>(deel, letter);
+    QTextOption optie;
+    optie.setWrapMode(QTextOption::NoWrap);
+    r.layout->setTextOption(optie);
+    r.layout->setFormats(Zetwerk::formaten(deel, stukken, kern));
+    r.layout->setCacheEnabled(true);
+    r.layout->beginLayout();
+    QTextLine lijn = r.layout->createLine();
+    if (lijn.isValid())
+        lijn.setLineWidth(1e7);
+    r.layout->endLayout();
+    r.breedte = r.inspringing + (lijn.isValid() ? lijn.cursorToX(n) / opbouw : 0);
+    return r;
+}
+
+qreal TekstLijn::breedte() const
+{
+    return maakRegel().breedte;
+}
+
+void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<qreal> tolerantie) const
+{
+    const qreal schaal = apparaatSchaal(p);
+    const qreal t = tolerantie.value_or(1 / schaal);
+    // The baseline on a whole device pixel keeps the glyphs' bottoms crisp.
+    const qreal y = std::round(basislijn * schaal) / schaal;
+
+    auto teken = [&p, y](const Gezet& r, qreal vanaf) {
+        if (!r.layout || r.layout->lineCount() == 0)
+            return;
+        const QTextLine lijn = r.layout->lineAt(0);
+        lijn.draw(&p, QPointF((vanaf + r.inspringing) * opbouw, y * opbouw - lijn.ascent()));
+    };
+
+    const QString tonen = getoond(beschikbaar, t);
+    if (tonen.isEmpty() && !tekst.isEmpty())
+        return;
+    p.save();
+    p.setPen(kleur);
+    {
+        Letter::Tekenschaal tekenschaal(p);
+        if (tonen == tekst) {
+            teken(maakRegel(), x);
+        } else {
+            const QString prefix = tonen.chopped(1);
+            const Gezet voor = maakRegel(prefix);
+            teken(voor, x);
+            const TekstLijn punt{QStringLiteral(u"\u2026"), letter, kleur};
+            teken(punt.maakRegel(), x + (prefix.isEmpty() ? 0 : voor.breedte));
+        }
+    }
+    p.restore();
+}
+
+QString TekstLijn::getoond(qreal beschikbaar, qreal tolerantie) const
+{
+    if (!afkappen || breedte() <= beschikbaar + tolerantie)
+        return tekst;
+    const QString beletsel = QStringLiteral(u"\u2026");
+    const qreal e = TekstLijn{beletsel, letter, kleur}.breedte();
+    if (beschikbaar + 0.01 < e)
+        return {};
+    // Grapheme prefixes only, so an emoji or accent is never cut in half.
+    QList<int> grenzen;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst);
+    for (qsizetype g = f.toNextBoundary(); g > 0 && g < tekst.size(); g = f.toNextBoundary())
+        grenzen.append(int(g));
+    // Prefix widths grow with length: the longest that fits is found by halving.
+    int lo = 0, hi = int(grenzen.size()) - 1, beste = -1;
+    while (lo <= hi) {
+        const int m = (lo + hi) / 2;
+        if (maakRegel(tekst.left(grenzen[m])).breedte + e <= beschikbaar + 0.01) {
+            beste = m;
+            lo = m + 1;
+        } else {
+            hi = m - 1;
+        }
+    }
+    return (beste >= 0 ? tekst.left(grenzen[beste]) : QString()) + beletsel;
+}
+
+TekstLijnVlak::TekstLijnVlak(QWidget* ouder)
+    : QWidget(ouder)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void TekstLijnVlak::zet(std::optional<TekstLijn> lijn)
+{
+    m_lijn = std::move(lijn);
+    update();
+}
+
+void TekstLijnVlak::paintEvent(QPaintEvent*)
+{
+    if (!m_lijn)
+        return;
+    QPainter p(this);
+    m_lijn->tekenDun(p, width(), 0);
+}
+
+TekstLijn Regel::lijnVoor(const Inhoud& inhoud)
+{
+    QString tekst = inhoud.vertaal ? Vertaler::vertaal(inhoud.tekst) : inhoud.tekst;
+    if (inhoud.hoofdletters)
+        tekst = tekst.toUpper();
+    const Letter::Maten m = Letter::maten(inhoud.letter);
+    const qreal natuurlijk = std::round(m.ascender) + std::round(m.descender);
+    const qreal h = std::floor(inhoud.regelhoogte.value_or(natuurlijk));
+    TekstLijn lijn;
+    lijn.tekst = tekst;
+    lijn.letter = inhoud.letter;
+    lijn.kleur = inhoud.kleur;
+    lijn.spatiering = inhoud.spatiering;
+    lijn.basislijn = Letter::basislijn(inhoud.letter, inhoud.regelhoogte);
+    lijn.hoogte = h;
+    lijn.afkappen = inhoud.afkappen;
+    lijn.cijfersGelijk = inhoud.cijfersGelijk;
+    lijn.losseEerste = inhoud.losseEerste;
+    return lijn;
+}
+
+Regel::Kader Regel::kader(const Inhoud& inhoud)
+{
+    const TekstLijn lijn = lijnVoor(inhoud);
+    const qreal h = lijn.hoogte;
+    if (inhoud.afkappen && !inhoud.maxBreedte)
+        return {0, true, h};
+    const qreal w = lijn.breedte();
+    if (inhoud.afkappen)
+        return {std::min(omhoog64(w), *inhoud.maxBreedte), false, h};
+    if (inhoud.midden)
+        return {w, true, h};
+    if (inhoud.rechts)
+        return {std::ceil(w), false, h};
+    if (!inhoud.vak)
+        return {omhoog64(w), false, h};
+    return {std::max(omhoog64(w), *inhoud.vak), false, h};
+}
+
+qreal Regel::startX(const Inhoud& inhoud, qreal vlakBreedte, qreal w)
+{
+    if (inhoud.afkappen || (!inhoud.midden && !inhoud.rechts && !inhoud.vak))
+        return 0;
+    if (inhoud.midden)
+        return (vlakBreedte - w) * 0.5;
+    if (inhoud.rechts)
+        return vlakBreedte - w;
+    return (*inhoud.vak - w) * 0.5;
+}
+
+Regel::Regel(Inhoud inhoud, QWidget* ouder)
+    : QWidget(ouder)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    zet(std::move(inhoud));
+}
+
+void Regel::zet(Inhoud inhoud)
+{
+    m_inhoud = std::move(inhoud);
+    meet();
+}
+
+void Regel::meet()
+{
+    m_lijn = lijnVoor(m_inhoud);
+    m_breedte = m_lijn.breedte();
+    m_kader = kader(m_inhoud);
+    const QSizePolicy::Policy breed = !m_kader.alsAangeboden ? QSizePolicy::Fixed
+                                      : m_inhoud.afkappen    ? QSizePolicy::Ignored
+                                                             : QSizePolicy::Expanding;
+    setSizePolicy(breed, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
+}
+
+QSize Regel::sizeHint() const
+{
+    const qreal w = m_inhoud.afkappen && !m_inhoud.maxBreedte ? m_breedte : m_kader.breedte;
+    return {int(std::ceil(w)), int(std::ceil(m_kader.hoogte))};
+}
+
+QSize Regel::minimumSizeHint() const
+{
+    return {m_kader.alsAangeboden ? int(std::ceil(m_kader.breedte)) : sizeHint().width(), sizeHint().height()};
+}
+
+void Regel::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange && m_inhoud.vertaal)
+        meet();
+    QWidget::changeEvent(e);
+}
+
+void Regel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_lijn.tekenDun(p, width(), startX(m_inhoud, width(), m_breedte));
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "look/Letter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+// A width rounded up to a multiple of 1/64 pixel; a hair over a multiple stays on it.
+qreal omhoog64(qreal breedte);
+
+// Character formats for a QTextLayout at the fonts' build scale. Stukken give
+// font and colour per range; kern adds room after single UTF-16 units, on top of
+// a range's own tracking. Lengths in logical pixels.
+namespace Zetwerk {
+
+struct Stuk {
+    int begin = 0;
+    int lengte = 0;
+    QFont letter {};
+    std::optional<QColor> kleur {};
+    qreal spatiering = 0;
+    bool zonderKerning = false;
+};
+
+// Kern on a surrogate half counts for its whole code point.
+QList<QTextLayout::FormatRange> formaten(const QString& tekst, const QList<Stuk>& stukken, const QHash<int, qreal>& kern);
+
+// Where the next grapheme after position begins.
+int volgendeGrafeem(const QString& tekst, int positie);
+
+} // namespace Zetwerk
+
+// One line of text in one font and one colour that never wraps.
+struct TekstLijn {
+    QString tekst {};
+    QFont letter {}; // from Letter, at build scale
+    QColor kleur {};
+    qreal spatiering = 0; // extra room after every character
+    qreal basislijn = 0;  // down from the top of the drawing area
+    qreal hoogte = 0;     // the line box, for the caller's frame
+    bool afkappen = false;
+    bool cijfersGelijk = false;
+    bool losseEerste = false; // no kerning between the first character and the next
+
+    // The whole text laid out as one line at build scale (no truncation).
+    struct Gezet {
+        std::unique_ptr<QTextLayout> layout;
+        qreal inspringing = 0; // logical pixels before the line
+        qreal breedte = 0;     // logical pixels, inspringing included
+    };
+    Gezet maakRegel() const;
+    qreal breedte() const;
+
+    // Draws the run with its baseline at basislijn below the painter's origin,
+    // truncated to beschikbaar when afkappen is set. Without a tolerance a text
+    // up to one device pixel too wide is drawn whole.
+    void tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<qreal> tolerantie = std::nullopt) const;
+
+    // What tekenDun shows in a width: the text, a prefix ending in "…", or
+    // nothing. The tolerance is in logical pixels.
+    QString getoond(qreal beschikbaar, qreal tolerantie) const;
+
+private:
+    Gezet maakRegel(const QString& deel) const;
+};
+
+// A widget that draws the last TekstLijn it was given across its width.
+class TekstLijnVlak : public QWidget {
+public:
+    explicit TekstLijnVlak(QWidget* ouder = nullptr);
+    void zet(std::optional<TekstLijn> lijn);
+    const std::optional<TekstLijn>& lijn() const { return m_lijn; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::optional<TekstLijn> m_lijn;
+};
+
+// The single-line text of the screens: measures itself, or truncates to its width.
+class Regel : public QWidget {
+public:
+    struct Inhoud {
+        QString tekst;
+        QFont letter;
+        std::optional<qreal> regelhoogte;
+        QColor kleur;
+        qreal spatiering = 0;
+        bool hoofdletters = false;
+        bool afkappen = false;
+        std::optional<qreal> maxBreedte;
+        bool cijfersGelijk = false;
+        bool losseEerste = false;
+        std::optional<qreal> vak; // minimum width, text centred in it
+        bool rechts = false;
+        bool midden = false;
+        bool vertaal = true;
+    };
+
+    // How the run sits in its frame, from the first option that applies.
+    struct Kader {
+        qreal breedte = 0;      // the frame's width; with alsAangeboden its minimum
+        bool alsAangeboden = false;
+        qreal hoogte = 0;
+    };
+    static TekstLijn lijnVoor(const Inhoud& inhoud);
+    static Kader kader(const Inhoud& inhoud);
+    // Where the run starts in a frame of the given width; tekstBreedte is
+    // lijnVoor(inhoud).breedte().
+    static qreal startX(const Inhoud& inhoud, qreal vlakBreedte, qreal tekstBreedte);
+
+    explicit Regel(Inhoud inhoud, QWidget* ouder = nullptr);
+    void zet(Inhoud inhoud);
+    const Inhoud& inhoud() const { return m_inhoud; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void meet();
+
+    Inhoud m_inhoud;
+    TekstLijn m_lijn;
+    qreal m_breedte = 0;
+    Kader m_kader;
+};

@@ -1,0 +1,328 @@
+#include "look/TekstZetsel.h"
+
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "texts/Vertaler.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <cmath>
+
+using Letter::opbouw;
+
+namespace {
+
+constexpr qreal labelGrootte = 11.5;
+constexpr qreal labelHoogte = 15;
+constexpr qreal vlakStraal = 3;
+
+QColor gedempt(QColor c)
+{
+    c.setAlphaF(c.alphaF() * 0.45f);
+    return c;
+}
+
+QFont metStijl(QFont f, bool cursief)
+{
+    return cursief ? Letter::cursief(f) : f;
+}
+
+} // namespace
+
+TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaak, qreal breedte)
+    : m_opmaak(opmaak)
+{
+    const QFont basis = metStijl(opmaak.letter, opmaak.cursief);
+    const qreal grootte = Letter::grootte(opmaak.letter);
+    QList<Zetwerk::Stuk> stukken;
+    QHash<int, qreal> kern;
+
+    for (const TekstDeel& deel : delen) {
+        if (deel.tekst.isEmpty())
+            continue;
+        const int begin = int(m_tekst.size());
+        const int lengte = int(deel.tekst.size());
+        if (deel.staart) {
+            stukken.append({begin, lengte, Letter::cursief(opmaak.letter), gedempt(opmaak.kleur), opmaak.spatiering});
+        } else if (!deel.markering) {
+            if (deel.margeLinks != 0 && begin > 0)
+                kern[begin - 1] += deel.margeLinks;
+            stukken.append({begin, lengte, basis, deel.kleur.value_or(opmaak.kleur), opmaak.spatiering});
+        } else {
+            const TekstDeel::Markering& m = *deel.markering;
+            const QFont f = metStijl(Letter::systeem(grootte, m.gewicht), opmaak.cursief);
+            if (begin > 0)
+                kern[begin - 1] += m.opvulling;
+            else
+                m_inspringing = m.opvulling;
+            stukken.append({begin, lengte, f, m.kleur, opmaak.spatiering});
+            kern[begin + lengte - 1] += m.opvulling;
+            m_runs.append({begin, lengte, m.vlak, m.opvulling, m.straal});
+        }
+        m_tekst += deel.tekst;
+    }
+
+    const Letter::Maten maten = Letter::maten(opmaak.letter);
+    m_a = std::round(maten.ascender);
+    m_natuurlijk = m_a + std::round(maten.descender);
+    m_pitch = std::floor(opmaak.regelhoogte);
+    m_t = std::floor((m_pitch - m_natuurlijk) * 0.5);
+    m_basislijnOffset = m_a + m_t;
+
+    m_layout = std::make_unique<QTextLayout>(m_tekst, basis);
+    QTextOption optie;
+    // Long words break anywhere, but Qt keeps graphemes whole.
+    optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout->setTextOption(optie);
+    m_layout->setFormats(Zetwerk::formaten(m_tekst, stukken, kern));
+    m_layout->setCacheEnabled(true);
+
+    if (opmaak.naLabel) {
+        const QFont f = Letter::systeem(labelGrootte);
+        m_label = std::make_unique<QTextLayout>(*opmaak.naLabel, f);
+        m_label->setCacheEnabled(true);
+        m_label->beginLayout();
+        QTextLine lijn = m_label->createLine();
+        if (lijn.isValid())
+            lijn.setLineWidth(1e7);
+        m_label->endLayout();
+        m_labelBreedte = lijn.isValid() ? lijn.cursorToX(int(opmaak.naLabel->size())) / opbouw : 0;
+    }
+
+    zet(breedte);
+}
+
+TekstZetsel::~TekstZetsel() = default;
+TekstZetsel::TekstZetsel(TekstZetsel&&) noexcept = default;
+TekstZetsel& TekstZetsel::operator=(TekstZetsel&&) noexcept = default;
+
+void TekstZetsel::zet(qreal breedte)
+{
+    m_breedte = breedte;
+    m_lijnen.clear();
+    const int n = int(m_tekst.size());
+
+    m_layout->beginLayout();
+    qreal boven = 0;
+    while (true) {
+        QTextLine regel = m_layout->createLine();
+        if (!regel.isValid())
+            break;
+        const int start = regel.textStart();
+        const qreal inspringing = start == 0 ? m_inspringing : 0;
+        regel.setLineWidth(std::max(breedte - inspringing, qreal(1)) * opbouw);
+        regel.setPosition(QPointF(0, 0));
+        const int lengte = regel.textLength();
+        if (lengte <= 0)
+            break;
+        const int eind = start + lengte;
+
+        // Qt's own widths mix in trailing spaces on the last line only.
+        int zichtbaarEind = eind;
+        while (zichtbaarEind > start && m_tekst.at(zichtbaarEind - 1).isSpace())
+            --zichtbaarEind;
+        Lijn l;
+        l.begin = start;
+        l.lengte = lengte;
+        l.boven = boven;
+        l.breedte = regel.cursorToX(eind) / opbouw;
+        l.zichtbaar = zichtbaarEind > start ? regel.cursorToX(zichtbaarEind) / opbouw : 0;
+        if (m_opmaak.midden)
+            l.x = std::max((breedte - l.zichtbaar) * 0.5, qreal(0));
+        else if (m_opmaak.rechts)
+            l.x = std::max(breedte - l.zichtbaar, qreal(0));
+        else
+            l.x = inspringing;
+
+        for (const Run& r : m_runs) {
+            const int lo = std::max(start, r.begin);
+            const int hi = std::min(eind, r.begin + r.lengte);
+            if (lo >= hi)
+                continue;
+            const qreal x1 = regel.cursorToX(lo) / opbouw;
+            const qreal x2 = r.begin + r.lengte < eind ? regel.cursorToX(hi) / opbouw : l.breedte;
+            l.vlakken.append({QRectF(l.x + x1 - r.opvulling, m_t + boven, x2 - x1 + r.opvulling, m_natuurlijk), r.vlak});
+        }
+        m_lijnen.append(l);
+        boven += m_pitch;
+        if (eind >= n)
+            break;
+    }
+    m_layout->endLayout();
+
+    qreal extra = 0;
+    m_labelVak.reset();
+    if (m_label) {
+        const qreal bw = omhoog64(m_labelBreedte) + 10;
+        qreal eindX = 6;
+        qreal laatsteBoven = 0;
+        if (!m_lijnen.isEmpty()) {
+            eindX = m_lijnen.last().x + m_lijnen.last().zichtbaar + 6;
+            laatsteBoven = m_lijnen.last().boven;
+        }
+        qreal y0 = m_a + m_t + laatsteBoven;
+        qreal x = eindX;
+        if (eindX + bw > breedte + 0.5) {
+            x = 0;
+            y0 += m_pitch;
+            extra = m_pitch;
+        }
+        const qreal xHoogte = QFontMetricsF(m_opmaak.letter).xHeight() / opbouw;
+        const qreal top = y0 - xHoogte * 0.5 - labelHoogte * 0.5;
+        const Letter::Maten lm = Letter::maten(Letter::systeem(labelGrootte));
+        const qreal la = std::round(lm.ascender);
+        const qreal lNatuurlijk = la + std::round(lm.descender);
+        m_labelVak = Label{QRectF(x, top, bw, labelHoogte), top + 2 + (11 - lNatuurlijk) * 0.5 + la};
+    }
+
+    m_hoogte = extra + m_pitch * std::max(qsizetype(1), m_lijnen.size());
+
+    m_cursorVak.reset();
+    if (m_opmaak.cursor) {
+        qreal cx = 2;
+        qreal lijnBoven = 0;
+        if (!m_lijnen.isEmpty()) {
+            cx = m_lijnen.last().x + m_lijnen.last().breedte + 2;
+            lijnBoven = m_lijnen.last().boven;
+        }
+        const qreal grootte = Letter::grootte(m_opmaak.letter);
+        m_cursorVak = Vlak{QRectF(cx, lijnBoven + m_basislijnOffset + 3 - grootte, 2, grootte), *m_opmaak.cursor};
+    }
+}
+
+qreal TekstZetsel::xVoorIndex(int lijn, int index) const
+{
+    if (lijn < 0 || lijn >= m_layout->lineCount())
+        return 0;
+    return m_layout->lineAt(lijn).cursorToX(index) / opbouw;
+}
+
+void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
+{
+    p.save();
+    p.translate(oorsprong);
+    const qreal s = std::max(std::abs(p.deviceTransform().m11()), qreal(1));
+    // Whole device pixels keep box edges and baselines crisp; x stays exact.
+    auto snap = [s, &p](qreal v, qreal o) { return std::round((v + o) * s) / s - o; };
+    const qreal oy = p.deviceTransform().dy() / s;
+
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (const Lijn& l : m_lijnen) {
+        for (const Vlak& v : l.vlakken) {
+            const qreal top = snap(v.rect.top(), oy);
+            QPainterPath pad;
+            pad.setFillRule(Qt::WindingFill);
+            pad.addRoundedRect(QRectF(v.rect.left(), top, v.rect.width(), snap(v.rect.bottom(), oy) - top), vlakStraal, vlakStraal);
+            p.fillPath(pad, v.kleur);
+        }
+    }
+
+    {
+        Letter::Tekenschaal schaal(p);
+        p.setPen(m_opmaak.kleur);
+        for (int i = 0; i < m_lijnen.size(); ++i) {
+            const Lijn& l = m_lijnen[i];
+            const QTextLine regel = m_layout->lineAt(i);
+            const qreal basis = snap(m_basislijnOffset + l.boven, oy);
+            regel.draw(&p, QPointF(l.x * opbouw, basis * opbouw - regel.ascent()));
+        }
+    }
+
+    if (m_cursorVak && toonCursor)
+        p.fillRect(m_cursorVak->rect, m_cursorVak->kleur);
+
+    if (m_labelVak && m_label) {
+        const QRectF& v = m_labelVak->vak;
+        const qreal links = snap(v.left(), p.deviceTransform().dx() / s);
+        const qreal rechts = snap(v.right(), p.deviceTransform().dx() / s);
+        const qreal boven = snap(v.top(), oy);
+        const qreal onder = snap(v.bottom(), oy);
+        const QRectF vak = QRectF(links, boven, rechts - links, onder - boven).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(Kleur::rand(), 1));
+        p.setBrush(Kleur::verhoogd());
+        p.drawRoundedRect(vak, 4.5, 4.5);
+        Letter::Tekenschaal schaal(p);
+        p.setPen(Kleur::fg3());
+        if (m_label->lineCount() > 0) {
+            const QTextLine regel = m_label->lineAt(0);
+            regel.draw(&p, QPointF((v.left() + 5) * opbouw, m_labelVak->basislijn * opbouw - regel.ascent()));
+        }
+    }
+    p.restore();
+}
+
+TekstBlok::TekstBlok(QList<TekstDeel> delen, TekstOpmaak opmaak, QWidget* ouder)
+    : QWidget(ouder)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
+    zet(std::move(delen), std::move(opmaak));
+}
+
+TekstBlok::~TekstBlok() = default;
+
+void TekstBlok::zet(QList<TekstDeel> delen, TekstOpmaak opmaak)
+{
+    if (delen == m_delen && opmaak == m_opmaak && m_zetsel)
+        return;
+    m_delen = std::move(delen);
+    m_opmaak = std::move(opmaak);
+    m_zetsel.reset();
+    updateGeometry();
+    update();
+}
+
+TekstZetsel& TekstBlok::zetsel(qreal breedte) const
+{
+    if (!m_zetsel) {
+        QList<TekstDeel> delen = m_delen;
+        if (m_opmaak.vertaal) {
+            for (TekstDeel& d : delen)
+                d.tekst = Vertaler::vertaal(d.tekst);
+        }
+        m_zetsel = std::make_unique<TekstZetsel>(delen, m_opmaak, breedte);
+    } else if (m_zetsel->breedte() != breedte) {
+        m_zetsel->zet(breedte);
+    }
+    return *m_zetsel;
+}
+
+int TekstBlok::heightForWidth(int breedte) const
+{
+    return int(std::ceil(zetsel(breedte).hoogte()));
+}
+
+QSize TekstBlok::sizeHint() const
+{
+    // Unbounded, the text is one line per paragraph: the widest is the natural width.
+    const TekstZetsel& z = zetsel(10000);
+    qreal w = 0;
+    for (const TekstZetsel::Lijn& l : z.lijnen())
+        w = std::max(w, l.x + l.zichtbaar);
+    return {int(std::ceil(w)), int(std::ceil(z.hoogte()))};
+}
+
+void TekstBlok::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange && m_opmaak.vertaal) {
+        m_zetsel.reset();
+        updateGeometry();
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+void TekstBlok::paintEvent(QPaintEvent*)
+{
+    TekstZetsel& z = zetsel(width());
+    z.toonCursor = m_opmaak.cursorAan;
+    QPainter p(this);
+    z.teken(p);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+class QWidget;
+
+// The program's own documents (terms, privacy statement, licences), each
+// read-only in a window of its own, one window per file.
+namespace Leesvenster {
+
+// Shows the file in its window, or brings an open one to the front. A file that
+// cannot be read as UTF-8 shows nothing.
+void toon(const QString& titel, const QString& pad);
+
+// The open window of that file, if any.
+QWidget* venster(const QString& pad);
+
+// Fills the document from the text: headings, bullets and bold; comments
+// removed; everything else as written, one block per line.
+void opmaakMarkdown(const QString& tekst, QTextDocument* doel);
+
+} // namespace Leesvenster

@@ -1,0 +1,297 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/TekstLijn.h"
+
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QtTest>
+
+namespace {
+
+const QFont letter()
+{
+    return Letter::systeem(12.5);
+}
+
+TekstLijn lijn(const QString& tekst)
+{
+    TekstLijn l;
+    l.tekst = tekst;
+    l.letter = letter();
+    l.kleur = Qt::black;
+    l.basislijn = 12;
+    l.afkappen = true;
+    return l;
+}
+
+// Top and bottom device rows that hold ink.
+std::pair<int, int> inktRijen(const QImage& beeld)
+{
+    int boven = -1, onder = -1;
+    for (int y = 0; y < beeld.height(); ++y) {
+        for (int x = 0; x < beeld.width(); ++x) {
+            if (qAlpha(beeld.pixel(x, y)) > 128) {
+                if (boven < 0)
+                    boven = y;
+                onder = y;
+                break;
+            }
+        }
+    }
+    return {boven, onder};
+}
+
+} // namespace
+
+class TstTekstLijn : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void omhoog64_data()
+    {
+        QTest::addColumn<qreal>("in");
+        QTest::addColumn<qreal>("uit");
+        QTest::newRow("up to the next 64th") << 10.02 << 10.03125;
+        QTest::newRow("a hair over stays") << 10.0000001 << 10.0;
+        QTest::newRow("exact stays") << 10.015625 << 10.015625;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+
+    void omhoog64()
+    {
+        QFETCH(qreal, in);
+        QTEST(::omhoog64(in), "uit");
+    }
+
+    void breedte_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<qreal>("spatiering");
+        QTest::newRow("plain") << "Standby lights 14" << 0.0;
+        QTest::newRow("Dutch diacritics") << QStringLiteral(u"Één café, ruïne; coördinatie") << 0.0;
+        QTest::newRow("tracking after every character") << "GELUID" << 1.5;
+    }
+
+    void breedte()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(qreal, spatiering);
+        TekstLijn l = lijn(tekst);
+        l.spatiering = spatiering;
+        const qreal verwacht = Letter::breedte(letter(), tekst) + spatiering * tekst.size();
+        QVERIFY2(qAbs(l.breedte() - verwacht) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(l.breedte()).arg(verwacht)));
+    }
+
+    void cijfersInVasteCellen()
+    {
+        TekstLijn enen = lijn(QStringLiteral("1111"));
+        TekstLijn achten = lijn(QStringLiteral("8888"));
+        QVERIFY(achten.breedte() - enen.breedte() > 4); // the font's own digits differ
+        enen.cijfersGelijk = achten.cijfersGelijk = true;
+        QCOMPARE(enen.breedte(), achten.breedte());
+        qreal cel = 0;
+        for (char c = '0'; c <= '9'; ++c)
+            cel = std::max(cel, Letter::breedte(letter(), QString(QChar(c))));
+        QCOMPARE(enen.breedte(), 4 * cel);
+        // Letters around digits keep their own widths.
+        TekstLijn tijd = lijn(QStringLiteral("CH 11:11"));
+        tijd.cijfersGelijk = true;
+        TekstLijn tijd8 = lijn(QStringLiteral("CH 88:88"));
+        tijd8.cijfersGelijk = true;
+        QVERIFY(qAbs(tijd.breedte() - tijd8.breedte()) < 0.001);
+    }
+
+    void losseEerste_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<qreal>("spatiering");
+        QTest::addColumn<bool>("ontkoppeld");
+        QTest::newRow("pair loses its kerning") << "AV" << 0.0 << true;
+        QTest::newRow("one character unchanged") << "A" << 0.0 << false;
+        QTest::newRow("no effect with tracking") << "AV" << 1.0 << false;
+    }
+
+    void losseEerste()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(qreal, spatiering);
+        QFETCH(bool, ontkoppeld);
+        TekstLijn gewoon = lijn(tekst);
+        gewoon.spatiering = spatiering;
+        TekstLijn los = gewoon;
+        los.losseEerste = true;
+        if (!ontkoppeld) {
+            QCOMPARE(los.breedte(), gewoon.breedte());
+            return;
+        }
+        qreal los1 = 0;
+        for (QChar c : tekst)
+            los1 += Letter::breedte(letter(), QString(c));
+        QVERIFY(qAbs(los.breedte() - los1) < 0.01);
+        QVERIFY(los1 - gewoon.breedte() > 0.3); // Inter kerns "AV"
+    }
+
+    void waarschuwingTekenInTekstletter()
+    {
+        auto familieOp = [](const TekstLijn& l, int index) {
+            const TekstLijn::Gezet g = l.maakRegel();
+            for (const QTextLayout::FormatRange& r : g.layout->formats()) {
+                if (index >= r.start && index < r.start + r.length)
+                    return r.format.font().family();
+            }
+            return g.layout->font().family();
+        };
+        const TekstLijn met = lijn(QStringLiteral(u"Let op \u26A0\uFE0E en \u26A0\uFE0E"));
+        QCOMPARE(familieOp(met, 7), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(familieOp(met, 8), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(familieOp(met, 13), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(familieOp(met, 2), QStringLiteral("Inter"));
+        const TekstLijn zonder = lijn(QStringLiteral(u"Let op \u26A0 nu"));
+        QCOMPARE(familieOp(zonder, 7), QStringLiteral("Inter"));
+    }
+
+    void afkappen_data()
+    {
+        QTest::addColumn<qreal>("verschil"); // available width minus the text's width
+        QTest::addColumn<bool>("heel");
+        QTest::newRow("fits exactly") << 0.0 << true;
+        QTest::newRow("one pixel over is still drawn whole") << -1.0 << true;
+        QTest::newRow("just past one pixel over") << -1.05 << false;
+    }
+
+    void afkappen()
+    {
+        QFETCH(qreal, verschil);
+        QFETCH(bool, heel);
+        const TekstLijn l = lijn(QStringLiteral("Standby"));
+        const qreal w = l.breedte() + verschil;
+        const QString s = l.getoond(w, 1);
+        if (heel) {
+            QCOMPARE(s, l.tekst);
+            return;
+        }
+        // The longest prefix that fits with the ellipsis, and no longer.
+        QVERIFY(s.endsWith(QChar(0x2026)));
+        const QString prefix = s.chopped(1);
+        const qreal e = Letter::breedte(letter(), QStringLiteral(u"\u2026"));
+        QVERIFY(Letter::breedte(letter(), prefix) + e <= w + 0.01);
+        QVERIFY(Letter::breedte(letter(), l.tekst.left(prefix.size() + 1)) + e > w + 0.01);
+    }
+
+    void afkappenSmal()
+    {
+        const TekstLijn l = lijn(QStringLiteral("Standby"));
+        const qreal e = Letter::breedte(letter(), QStringLiteral(u"\u2026"));
+        QCOMPARE(l.getoond(e - 0.02, 1), QString());
+        QCOMPARE(l.getoond(e, 1), QStringLiteral(u"\u2026"));
+        QCOMPARE(l.getoond(e + Letter::breedte(letter(), QStringLiteral("S")), 1), QStringLiteral(u"S\u2026"));
+        TekstLijn zonder = l;
+        zonder.afkappen = false;
+        QCOMPARE(zonder.getoond(1, 1), QStringLiteral("Standby"));
+    }
+
+    void afkappenHeleGrafemen()
+    {
+        // Woman technologist (a joined sequence), a flag, and an e with a combining accent.
+        const QString tekst = QStringLiteral(u"ab\U0001F469\u200D\U0001F4BB cd \U0001F1F3\U0001F1F1 e\u0301f");
+        QSet<int> grenzen{0};
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst);
+        for (qsizetype g = f.toNextBoundary(); g > 0; g = f.toNextBoundary())
+            grenzen.insert(int(g));
+        const TekstLijn l = lijn(tekst);
+        QSet<QString> gezien;
+        for (qreal w = Letter::breedte(letter(), QStringLiteral(u"\u2026")); w < l.breedte(); w += 0.5) {
+            const QString s = l.getoond(w, 0);
+            QVERIFY(s.endsWith(QChar(0x2026)));
+            QVERIFY2(grenzen.contains(int(s.size()) - 1), qPrintable(s));
+            gezien.insert(s);
+        }
+        QVERIFY(gezien.size() >= 8);
+    }
+
+    void basislijnOpApparaatPixels_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<int>("onderRij"); // device row of the ink's foot
+        QTest::newRow("1x: 10.3 goes to 10") << 1.0 << 9;
+        QTest::newRow("2x: 10.3 goes to 10.5") << 2.0 << 20;
+    }
+
+    void basislijnOpApparaatPixels()
+    {
+        QFETCH(qreal, dpr);
+        TekstLijn l = lijn(QStringLiteral("HHHH"));
+        l.basislijn = 10.3;
+        QImage beeld(QSize(60, 20) * dpr, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(dpr);
+        beeld.fill(Qt::transparent);
+        {
+            QPainter p(&beeld);
+            l.tekenDun(p, 60, 0);
+        }
+        QTEST(inktRijen(beeld).second, "onderRij");
+    }
+
+    void regelKader_data()
+    {
+        QTest::addColumn<QString>("geval");
+        QTest::addColumn<qreal>("breedte"); // < 0: the text's width w
+        QTest::addColumn<bool>("alsAangeboden");
+        QTest::addColumn<qreal>("startIn200"); // < -1000: centred on the box, (v - w) / 2
+        QTest::newRow("truncating takes what is offered") << "afkappen" << 0.0 << true << 0.0;
+        QTest::newRow("truncating up to a maximum") << "afkappen max" << 20.0 << false << 0.0;
+        QTest::newRow("centred") << "midden" << -1.0 << true << -2.0;
+        QTest::newRow("truncation wins over centring") << "afkappen midden" << 0.0 << true << 0.0;
+        QTest::newRow("right-aligned, whole pixels") << "rechts" << -3.0 << false << -4.0;
+        QTest::newRow("plain") << "" << -5.0 << false << 0.0;
+        QTest::newRow("box wider than the text") << "vak 200" << 200.0 << false << -2.0;
+        QTest::newRow("box narrower than the text") << "vak 5" << -5.0 << false << -1001.0;
+    }
+
+    // Widths coded: -1 w, -3 ceil(w), -5 omhoog64(w); starts: -2 (200 - w) / 2, -4 200 - w.
+    void regelKader()
+    {
+        QFETCH(QString, geval);
+        QFETCH(qreal, breedte);
+        QFETCH(qreal, startIn200);
+        Regel::Inhoud in;
+        in.tekst = QStringLiteral("Cue 14 go");
+        in.letter = letter();
+        in.kleur = Qt::black;
+        in.afkappen = geval.contains(QLatin1String("afkappen"));
+        if (geval.contains(QLatin1String("max")))
+            in.maxBreedte = 20;
+        in.midden = geval.contains(QLatin1String("midden"));
+        in.rechts = geval.contains(QLatin1String("rechts"));
+        if (geval.startsWith(QLatin1String("vak")))
+            in.vak = geval.mid(4).toDouble();
+        const qreal w = Letter::breedte(letter(), in.tekst);
+        QVERIFY(w > 40 && w < 60 && w != std::ceil(w));
+
+        const Regel::Kader k = Regel::kader(in);
+        const qreal verwachtB = breedte == -1 ? w : breedte == -3 ? std::ceil(w) : breedte == -5 ? ::omhoog64(w) : breedte;
+        QVERIFY2(qAbs(k.breedte - verwachtB) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(k.breedte).arg(verwachtB)));
+        QTEST(k.alsAangeboden, "alsAangeboden");
+        QCOMPARE(k.hoogte, std::round(Letter::maten(letter()).ascender) + std::round(Letter::maten(letter()).descender));
+        const qreal verwachtX = startIn200 == -2 ? (200 - w) / 2 : startIn200 == -4 ? 200 - w : startIn200 == -1001 ? (5 - w) / 2 : startIn200;
+        QVERIFY(qAbs(Regel::startX(in, 200, Regel::lijnVoor(in).breedte()) - verwachtX) < 0.01);
+
+        in.regelhoogte = 20.7;
+        QCOMPARE(Regel::kader(in).hoogte, 20.0);
+    }
+
+    void regelHoofdlettersEnVertaling()
+    {
+        Regel::Inhoud in;
+        in.tekst = QStringLiteral("Standby");
+        in.letter = letter();
+        in.hoofdletters = true;
+        // Dutch and English interface texts pass the translator unchanged.
+        QCOMPARE(Regel::lijnVoor(in).tekst, QStringLiteral("STANDBY"));
+        Regel r(in);
+        QCOMPARE(r.sizeHint().width(), int(std::ceil(::omhoog64(Letter::breedte(letter(), QStringLiteral("STANDBY"))))));
+        QCOMPARE(r.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    }
+};
+
+QN_TEST_MAIN(TstTekstLijn)
+#include "tst_tekstlijn.moc"

@@ -1,0 +1,355 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QtTest>
+
+namespace {
+
+QFont gewoon()
+{
+    return Letter::systeem(13);
+}
+
+QFont vet()
+{
+    return Letter::systeem(13, Gewicht::semibold);
+}
+
+qreal b(const QString& s)
+{
+    return Letter::breedte(gewoon(), s);
+}
+
+qreal bv(const QString& s)
+{
+    return Letter::breedte(vet(), s);
+}
+
+TekstOpmaak opmaak()
+{
+    TekstOpmaak o;
+    o.letter = gewoon();
+    o.regelhoogte = 20.6;
+    o.kleur = QColor(20, 30, 40);
+    return o;
+}
+
+TekstDeel tekst(const QString& s)
+{
+    return {s};
+}
+
+TekstDeel gemarkeerd(const QString& s)
+{
+    TekstDeel d{s};
+    d.markering = TekstDeel::Markering{Qt::white, QColor(200, 40, 40)};
+    return d;
+}
+
+struct Maat {
+    qreal a, natuurlijk, t;
+};
+
+Maat maat()
+{
+    const Letter::Maten m = Letter::maten(gewoon());
+    const qreal a = std::round(m.ascender);
+    const qreal n = a + std::round(m.descender);
+    return {a, n, std::floor((20 - n) * 0.5)};
+}
+
+bool dichtbij(qreal x, qreal y)
+{
+    return qAbs(x - y) < 0.02;
+}
+
+#define QCLOSE(x, y) QVERIFY2(dichtbij((x), (y)), qPrintable(QStringLiteral("%1 vs %2").arg(x).arg(y)))
+
+} // namespace
+
+class TstZetsel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void markeringen_data()
+    {
+        QTest::addColumn<QList<TekstDeel>>("delen");
+        QTest::addColumn<qreal>("lijnX");
+        QTest::addColumn<qreal>("vlakX");
+        QTest::addColumn<qreal>("vlakB");
+        QTest::addColumn<qreal>("zichtbaar");
+        const QString sb = QStringLiteral("Standby ");
+        QTest::newRow("marked first part shifts the line by its room")
+            << QList<TekstDeel>{gemarkeerd("Go")} << 2.0 << 0.0 << bv("Go") + 4 << bv("Go") + 2;
+        QTest::newRow("box starts its room left of the mark")
+            << QList<TekstDeel>{tekst(sb), gemarkeerd("Q7"), tekst(" now")} << 0.0 << b(sb) << bv("Q7") + 4
+            << b(sb) + 2 + bv("Q7") + 2 + b(" now");
+        QTest::newRow("empty parts are skipped")
+            << QList<TekstDeel>{tekst(""), gemarkeerd(""), tekst(sb), gemarkeerd("Q7")} << 0.0 << b(sb)
+            << bv("Q7") + 4 << b(sb) + bv("Q7") + 4;
+    }
+
+    void markeringen()
+    {
+        QFETCH(QList<TekstDeel>, delen);
+        const TekstZetsel z(delen, opmaak(), 500);
+        QCOMPARE(z.lijnen().size(), 1);
+        const TekstZetsel::Lijn& l = z.lijnen().first();
+        QTEST(l.x, "lijnX");
+        QFETCH(qreal, zichtbaar);
+        QCLOSE(l.zichtbaar, zichtbaar);
+        QCOMPARE(l.vlakken.size(), 1);
+        const QRectF v = l.vlakken.first().rect;
+        QFETCH(qreal, vlakX);
+        QFETCH(qreal, vlakB);
+        QCLOSE(v.x(), vlakX);
+        QCLOSE(v.width(), vlakB);
+        QCOMPARE(v.top(), maat().t);
+        QCOMPARE(v.height(), maat().natuurlijk);
+        QCOMPARE(l.vlakken.first().kleur, QColor(200, 40, 40));
+        QCOMPARE(z.basislijnOffset(), maat().a + maat().t);
+    }
+
+    void margeLinks()
+    {
+        TekstDeel eerste = tekst("a");
+        eerste.margeLinks = 9;
+        TekstDeel tweede = tekst("b");
+        tweede.margeLinks = 5;
+        const TekstZetsel z({eerste, tweede}, opmaak(), 500);
+        QCOMPARE(z.lijnen().first().x, 0.0);
+        QCLOSE(z.lijnen().first().zichtbaar, b("a") + 5 + b("b"));
+        QCLOSE(z.xVoorIndex(0, 1), b("a") + 5);
+    }
+
+    void staart()
+    {
+        TekstDeel s = gemarkeerd(" nog niet");
+        s.staart = true;
+        s.kleur = Qt::red;
+        TekstOpmaak o = opmaak();
+        o.kleur.setAlphaF(0.8f);
+        const TekstZetsel z({tekst("Vast"), s}, o, 500);
+        QVERIFY(z.lijnen().first().vlakken.isEmpty());
+        const QList<QTextLayout::FormatRange> f = z.layout().formats();
+        auto op = [&f](int i) {
+            for (const auto& r : f) {
+                if (i >= r.start && i < r.start + r.length)
+                    return r.format;
+            }
+            return QTextCharFormat();
+        };
+        QVERIFY(!op(1).font().italic());
+        QVERIFY(op(6).font().italic());
+        QCOMPARE(op(6).font().weight(), QFont::Normal);
+        const QColor c = op(6).foreground().color();
+        QCOMPARE(c.rgb(), QColor(20, 30, 40).rgb());
+        QVERIFY(qAbs(c.alphaF() - 0.8 * 0.45) < 0.01);
+    }
+
+    void uitlijning_data()
+    {
+        QTest::addColumn<bool>("midden");
+        QTest::addColumn<bool>("rechts");
+        QTest::addColumn<qreal>("deel"); // of the spare room before the line
+        QTest::newRow("centred") << true << false << 0.5;
+        QTest::newRow("centring wins") << true << true << 0.5;
+        QTest::newRow("right") << false << true << 1.0;
+    }
+
+    void uitlijning()
+    {
+        QFETCH(bool, midden);
+        QFETCH(bool, rechts);
+        QFETCH(qreal, deel);
+        TekstOpmaak o = opmaak();
+        o.midden = midden;
+        o.rechts = rechts;
+        // A marked start's room does not move aligned lines; trailing spaces never do.
+        const TekstZetsel z({gemarkeerd("Go"), tekst(" nu   ")}, o, 300);
+        const TekstZetsel::Lijn& l = z.lijnen().first();
+        QCLOSE(l.zichtbaar, bv("Go") + 2 + b(" nu"));
+        QCLOSE(l.x, (300 - l.zichtbaar) * deel);
+        QVERIFY(l.breedte > l.zichtbaar + 3 * b(" ") - 0.05);
+    }
+
+    void regelbreuk()
+    {
+        // Dutch with diacritics; the marked run crosses the break.
+        const QString een = QStringLiteral(u"Één café ");
+        const QString mark = QStringLiteral(u"coördinatie ruïne");
+        const qreal breedte = b(een) + bv(QStringLiteral(u"coördinatie ")) + 2 + 1;
+        const TekstZetsel z({tekst(een), gemarkeerd(mark), tekst(" klaar")}, opmaak(), breedte);
+        QCOMPARE(z.lijnen().size(), 2);
+        const TekstZetsel::Lijn& l0 = z.lijnen()[0];
+        const TekstZetsel::Lijn& l1 = z.lijnen()[1];
+        QCOMPARE(l0.begin, 0);
+        QCOMPARE(l1.begin, int(een.size() + QStringLiteral(u"coördinatie ").size()));
+        QCOMPARE(l1.boven, 20.0);
+        QCOMPARE(z.hoogte(), 40.0);
+        // The first box ends at the line's full width, its trailing space included.
+        QCLOSE(l0.breedte, b(een) + 2 + bv(QStringLiteral(u"coördinatie ")));
+        QCLOSE(l0.zichtbaar, b(een) + 2 + bv(QStringLiteral(u"coördinatie")));
+        QCOMPARE(l0.vlakken.size(), 1);
+        QCLOSE(l0.vlakken[0].rect.left(), b(een));
+        QCLOSE(l0.vlakken[0].rect.right(), l0.breedte);
+        QCOMPARE(l1.vlakken.size(), 1);
+        QCLOSE(l1.vlakken[0].rect.left(), -2.0);
+        QCLOSE(l1.vlakken[0].rect.width(), bv(QStringLiteral(u"ruïne")) + 4);
+        QCOMPARE(l1.vlakken[0].rect.top(), 20 + maat().t);
+        QCOMPARE(l1.x, 0.0);
+
+        // A new width re-breaks the same shaped text.
+        TekstZetsel breed({tekst(een), gemarkeerd(mark), tekst(" klaar")}, opmaak(), breedte);
+        breed.zet(1000);
+        QCOMPARE(breed.lijnen().size(), 1);
+        QCOMPARE(breed.lijnen()[0].vlakken.size(), 1);
+        QCOMPARE(breed.hoogte(), 20.0);
+    }
+
+    void smalBrekenHoudtGrafemenHeel_data()
+    {
+        QTest::addColumn<qreal>("breedte");
+        QTest::newRow("one pixel") << 1.0;
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("narrower than the emoji") << 8.0;
+    }
+
+    void smalBrekenHoudtGrafemenHeel()
+    {
+        QFETCH(qreal, breedte);
+        const QString t = QStringLiteral(u"ok\U0001F469\u200D\U0001F4BB\U0001F1F3\U0001F1F1e\u0301!");
+        const TekstZetsel z({tekst(t)}, opmaak(), breedte);
+        QSet<int> grenzen;
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t);
+        for (qsizetype g = f.toNextBoundary(); g > 0; g = f.toNextBoundary())
+            grenzen.insert(int(g));
+        int volgende = 0;
+        for (const TekstZetsel::Lijn& l : z.lijnen()) {
+            QCOMPARE(l.begin, volgende);
+            QVERIFY(l.lengte > 0);
+            volgende = l.begin + l.lengte;
+            QVERIFY2(grenzen.contains(volgende), qPrintable(QString::number(volgende)));
+        }
+        QCOMPARE(volgende, int(t.size()));
+        QVERIFY(z.lijnen().size() >= 5);
+    }
+
+    void label_data()
+    {
+        QTest::addColumn<QString>("tekstDeel");
+        QTest::addColumn<qreal>("over"); // width short of what the label needs on the line
+        QTest::addColumn<bool>("opDeLijn");
+        QTest::newRow("fits") << "Go" << 0.0 << true;
+        QTest::newRow("half a pixel over still fits") << "Go" << 0.5 << true;
+        QTest::newRow("more than half over moves down") << "Go" << 0.6 << false;
+        QTest::newRow("no text") << "" << 0.0 << true;
+    }
+
+    void label()
+    {
+        QFETCH(QString, tekstDeel);
+        QFETCH(qreal, over);
+        QFETCH(bool, opDeLijn);
+        TekstOpmaak o = opmaak();
+        o.naLabel = QStringLiteral("bewerkt");
+        const qreal bw = ::omhoog64(Letter::breedte(Letter::systeem(11.5), *o.naLabel)) + 10;
+        const qreal eind = (tekstDeel.isEmpty() ? 0 : b(tekstDeel)) + 6;
+        const TekstZetsel z({tekst(tekstDeel)}, o, eind + bw - over);
+        QVERIFY(z.labelVak());
+        const QRectF v = z.labelVak()->vak;
+        QCOMPARE(v.width(), bw);
+        QCOMPARE(v.height(), 15.0);
+        const qreal xHoogte = QFontMetricsF(gewoon()).xHeight() / Letter::opbouw;
+        const qreal regel = opDeLijn ? 0 : 20;
+        QCLOSE(v.x(), opDeLijn ? eind : 0.0);
+        QCLOSE(v.top(), maat().a + maat().t + regel - xHoogte * 0.5 - 7.5);
+        QCOMPARE(z.hoogte(), 20 + regel);
+        const Letter::Maten lm = Letter::maten(Letter::systeem(11.5));
+        const qreal la = std::round(lm.ascender);
+        QCLOSE(z.labelVak()->basislijn, v.top() + 2 + (11 - la - std::round(lm.descender)) * 0.5 + la);
+    }
+
+    void cursor_data()
+    {
+        QTest::addColumn<QString>("tekstDeel");
+        QTest::addColumn<qreal>("x");
+        QTest::newRow("after the last character, spaces included") << "Go  " << b("Go  ") + 2;
+        QTest::newRow("no text") << "" << 2.0;
+    }
+
+    void cursor()
+    {
+        QFETCH(QString, tekstDeel);
+        QFETCH(qreal, x);
+        TekstOpmaak o = opmaak();
+        o.cursor = QColor(Qt::green);
+        const TekstZetsel z({tekst(tekstDeel)}, o, 500);
+        QVERIFY(z.cursorVak());
+        const QRectF c = z.cursorVak()->rect;
+        QCLOSE(c.x(), x);
+        QCOMPARE(c.width(), 2.0);
+        QCOMPARE(c.height(), 13.0);
+        QCOMPARE(c.bottom(), z.basislijnOffset() + 3);
+        QCOMPARE(z.hoogte(), 20.0);
+        QVERIFY(!TekstZetsel({tekst(tekstDeel)}, opmaak(), 500).cursorVak());
+    }
+
+    void vlakkenOpApparaatPixels_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<int>("bovenRij");
+        QTest::newRow("1x") << 1.0 << 0;
+        QTest::newRow("2x") << 2.0 << 1;
+    }
+
+    // Drawn 0.3 down, a box's top lands on the nearest device pixel.
+    void vlakkenOpApparaatPixels()
+    {
+        QFETCH(qreal, dpr);
+        TekstOpmaak o = opmaak();
+        o.regelhoogte = maat().natuurlijk; // no room above the box
+        const TekstZetsel z({gemarkeerd("Go")}, o, 200);
+        QCOMPARE(z.lijnen()[0].vlakken[0].rect.top(), 0.0);
+        QImage beeld(QSize(40, 30) * dpr, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(dpr);
+        beeld.fill(Qt::transparent);
+        {
+            QPainter p(&beeld);
+            z.teken(p, QPointF(0, 0.3));
+        }
+        // Sample the middle of the box, off the glyphs' rows.
+        int boven = -1;
+        const int x = int(z.lijnen()[0].vlakken[0].rect.center().x() * dpr);
+        for (int y = 0; y < beeld.height(); ++y) {
+            if (qAlpha(beeld.pixel(x, y)) > 250) {
+                boven = y;
+                break;
+            }
+        }
+        QTEST(boven, "bovenRij");
+    }
+
+    void leegHeeftEenLijnHoogte()
+    {
+        const TekstZetsel z({tekst(""), gemarkeerd("")}, opmaak(), 100);
+        QVERIFY(z.lijnen().isEmpty());
+        QCOMPARE(z.hoogte(), 20.0);
+        QVERIFY(!z.labelVak());
+    }
+
+    void blokHoogteVoorBreedte()
+    {
+        TekstBlok blok({tekst(QStringLiteral("een twee drie vier een twee"))}, opmaak().zonderVertalen());
+        QVERIFY(blok.hasHeightForWidth());
+        QCOMPARE(blok.heightForWidth(2000), 20);
+        QCOMPARE(blok.heightForWidth(int(std::ceil(b(QStringLiteral("een twee drie vier"))))), 40);
+        QCOMPARE(blok.sizeHint().height(), 20);
+    }
+};
+
+QN_TEST_MAIN(TstZetsel)
+#include "tst_zetsel.moc"

@@ -1,0 +1,242 @@
+#include "Web.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "shell/Venster.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QUrlQuery>
+#include <QWebEngineView>
+
+namespace {
+
+QString msg(Venster& v)
+{
+    return js(v.webView()->page(), "document.getElementById('msg').textContent").toString();
+}
+
+} // namespace
+
+class TstVenster : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandIn> m_motor;
+
+    // The window, showing the splash page once it has loaded.
+    static void wachtOpSplash(Venster& v)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.__bootProgress").toString()
+                                     == QLatin1String("number"),
+                                 15000);
+    }
+
+    void laadWeb(Venster& v)
+    {
+        v.toonLaadscherm();
+        wachtOpSplash(v);
+        v.motorKlaar();
+        v.laadWebscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.roepAlles").toString()
+                                     == QLatin1String("function"),
+                                 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TaalStaat::gedeeld().zetUi("nl");
+        m_motor = std::make_unique<StandIn>();
+        m_motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+    }
+
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
+
+    void eigenAdres_data()
+    {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<bool>("eigen");
+        const QString p = QString::number(motorBasisURL().port());
+        QTest::newRow("none") << "" << true;
+        QTest::newRow("about page") << "about:blank" << true;
+        QTest::newRow("page from text") << "data:text/html;charset=UTF-8,x" << true;
+        QTest::newRow("localhost at the port") << "http://localhost:" + p + "/?boot=1" << true;
+        QTest::newRow("loopback at the port") << "http://127.0.0.1:" + p + "/a" << true;
+        QTest::newRow("localhost without port") << "http://localhost/" << false;
+        QTest::newRow("localhost at another port") << "http://localhost:1/" << false;
+        QTest::newRow("other host at the port") << "http://example.org:" + p + "/" << false;
+        QTest::newRow("ipv6 loopback") << "http://[::1]:" + p + "/" << false;
+    }
+
+    void eigenAdres()
+    {
+        QFETCH(QString, adres);
+        QFETCH(bool, eigen);
+        QCOMPARE(Venster::isEigenAdres(QUrl(adres)), eigen);
+    }
+
+    void splashToontMeldingen()
+    {
+        Venster v(false, nullptr);
+        v.show();
+        // Held until the splash has loaded; the later one replaces the earlier.
+        v.toonMelding("eerste");
+        v.toonLaadscherm();
+        v.toonMelding("tweede");
+        wachtOpSplash(v);
+        QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("tweede"), 5000);
+        QCOMPARE(v.melding(), QStringLiteral("tweede"));
+
+        // 200 characters as seen, though each here is two code points.
+        QString lang;
+        for (int i = 0; i < 250; ++i)
+            lang += QStringLiteral("e\u0301");
+        v.toonMelding(lang);
+        QTRY_COMPARE_WITH_TIMEOUT(msg(v), lang.left(400), 5000);
+
+        // No retry on the splash page.
+        v.toonFout("mislukt", [] {});
+        QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("mislukt"), 5000);
+        QVERIFY(!v.biedtOpnieuwAan());
+        QVERIFY(!v.toontNatief());
+    }
+
+    void webschermMetBootVoortgang()
+    {
+        Venster v(false, nullptr);
+        v.show();
+        v.toonLaadscherm();
+        wachtOpSplash(v);
+        // Above 0.95 the splash's own animation leaves the value alone.
+        js(v.webView()->page(), "window.__bootProgress = 0.97; 1");
+        QVERIFY(m_motor->wisVerzoeken());
+        v.motorKlaar();
+        v.laadWebscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        const QUrl adres = v.webView()->url();
+        QCOMPARE(adres.host(), QStringLiteral("localhost"));
+        QCOMPARE(adres.port(), int(m_motor->poort()));
+        const QUrlQuery query(adres);
+        QCOMPARE(query.queryItemValue("boot"), QStringLiteral("0.9700"));
+        QVERIFY(query.queryItemValue("t").toLongLong() > 1'600'000'000'000LL);
+
+        bool gezien = false;
+        for (const QJsonValue& r : m_motor->verzoeken())
+            gezien |= r["path"].toString() == "/" && r["query"]["boot"].toString() == "0.9700";
+        QVERIFY(gezien);
+
+        // A restart of the engine brings the splash page back.
+        v.motorHerstart();
+        QTRY_VERIFY_WITH_TIMEOUT(!v.webSchermGeladen(), 5000);
+        wachtOpSplash(v);
+    }
+
+    void zonderSplashGeenVoortgang()
+    {
+        Venster v(false, nullptr);
+        v.show();
+        v.motorKlaar();
+        v.laadWebscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        QCOMPARE(QUrlQuery(v.webView()->url()).queryItemValue("boot"), QStringLiteral("0.0000"));
+    }
+
+    void natiefTijdensVoortgangLaadtNiets()
+    {
+        Venster v(false, nullptr);
+        v.show();
+        v.toonLaadscherm();
+        wachtOpSplash(v);
+        v.motorKlaar();
+        v.laadWebscherm();
+        v.toonNatiefScherm();
+        QVERIFY(v.toontNatief());
+        QVERIFY(v.natieveStaat());
+        QTest::qWait(1000);
+        QVERIFY(!v.webSchermGeladen());
+    }
+
+    void natiefWachtOpDeMotor()
+    {
+        Venster v(true, nullptr);
+        v.show();
+        v.toonWebView();
+        v.toonNatiefScherm();
+        QVERIFY(v.toontNatief());
+        SchermStaat* staat = v.natieveStaat();
+        QVERIFY(staat);
+        QVERIFY(staat->taken.ongevolgd().isEmpty());
+        v.toonFout("kapot", [] {});
+        QCOMPARE(v.melding(), QStringLiteral("kapot"));
+        QVERIFY(v.biedtOpnieuwAan());
+        v.motorKlaar();
+        QVERIFY(!staat->taken.ongevolgd().isEmpty());
+        // Back to the web view: the state goes, and the engine is confirmed, so the web screen loads.
+        v.wisselScherm();
+        QVERIFY(!v.toontNatief());
+        QVERIFY(!v.natieveStaat());
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+    }
+
+    void koppelingenNaarBuiten()
+    {
+        Venster v(false, nullptr);
+        v.show();
+        laadWeb(v);
+        const QUrl hier = v.webView()->url();
+        Buiten buiten;
+
+        // A link id is clicked with the mouse (mail and new windows need a real
+        // gesture); anything else is run as a script.
+        struct Geval {
+            const char* wat;
+            const char* verwacht; // empty: nothing opens
+        };
+        const Geval gevallen[] = {
+            {"https", "https://example.org/weg"},
+            {"hoofdletters", "https://example.org/HOOFD"},
+            {"mail", "mailto:iemand@example.org"},
+            {"nieuw", "https://example.org/nieuw"},
+            {"http", ""},
+            {"zonderpoort", ""},
+            {"var f=document.createElement('iframe');f.src='https://example.org/lijst';document.body.appendChild(f)", ""},
+        };
+        QTRY_VERIFY(v.webView()->focusProxy());
+        for (const Geval& g : gevallen) {
+            buiten.geopend.clear();
+            const QString wat = QString::fromLatin1(g.wat);
+            if (wat.contains(QLatin1Char('('))) {
+                js(v.webView()->page(), wat + "; 1");
+            } else {
+                const QVariantList r = js(v.webView()->page(),
+                                          "var r=document.getElementById('" + wat
+                                              + "').getBoundingClientRect();[r.left+r.width/2,r.top+r.height/2]")
+                                           .toList();
+                QCOMPARE(r.size(), 2);
+                QTest::mouseClick(v.webView()->focusProxy(), Qt::LeftButton, {},
+                                  QPoint(int(r[0].toDouble()), int(r[1].toDouble())));
+            }
+            if (*g.verwacht) {
+                QTRY_COMPARE_WITH_TIMEOUT(buiten.geopend.size(), 1, 5000);
+                QCOMPARE(buiten.geopend.first(), QUrl(QString::fromLatin1(g.verwacht)));
+            } else {
+                QTest::qWait(400);
+                QVERIFY2(buiten.geopend.isEmpty(), g.wat);
+            }
+            QCOMPARE(v.webView()->url(), hier);
+        }
+    }
+};
+
+QN_TEST_MAIN(TstVenster)
+#include "tst_venster.moc"
