@@ -90,8 +90,9 @@ private Q_SLOTS:
         QTest::newRow("to Dutch") << "en" << "nl" << "Quillarn Chat — Gebruiksvoorwaarden" << "Licentievoorwaarden"
                                   << "Akkoord";
         QTest::newRow("to English") << "nl" << "en" << "Quillarn Chat — Terms of use" << "License terms" << "Agree";
-        QTest::newRow("German reads English") << "nl" << "de" << "Quillarn Chat — Terms of use" << "License terms"
-                                              << "Agree";
+        // The document has no German version; the screen's own texts are translated.
+        QTest::newRow("German: English document, German texts")
+            << "nl" << "de" << "Quillarn Chat — Terms of use" << "Lizenzbedingungen" << "Zustimmen";
     }
 
     void taalKeuze()
