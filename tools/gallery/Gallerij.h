@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+
+#include <functional>
 #include <QPainter>
 #include <QString>
 #include <QTextStream>
@@ -19,6 +22,12 @@ struct Look {
 const QList<Look>& looks();
 void zetLook(const Look& l);
 void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c);
+
+// Saves one sheet and lists it; false (with a message) when it cannot be written.
+bool bewaar(const QImage& blad, const QString& pad, QTextStream& uit);
+// One sheet per look at 1x and 2x, named "<naam>-<look>@<n>x.png"; 1 on failure.
+int perLook(const QString& map, const QString& naam, const std::function<QImage(const Look&, qreal)>& blad,
+            QTextStream& uit);
 
 } // namespace Gallerij
 

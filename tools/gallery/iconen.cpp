@@ -151,15 +151,5 @@ QImage blad(const Look& look, qreal dpr)
 
 int iconenBladen(const QString& map, QTextStream& uit)
 {
-    for (const Look& look : looks()) {
-        for (qreal dpr : {1.0, 2.0}) {
-            const QString pad = QDir(map).filePath(QStringLiteral("iconen-%1@%2x.png").arg(look.naam).arg(dpr));
-            if (!blad(look, dpr).save(pad)) {
-                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(pad));
-                return 1;
-            }
-            uit << pad << '\n';
-        }
-    }
-    return 0;
+    return Gallerij::perLook(map, QStringLiteral("iconen"), blad, uit);
 }

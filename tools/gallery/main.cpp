@@ -238,16 +238,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QTextStream uit(stdout);
-    for (const Look& look : looks()) {
-        for (qreal dpr : {1.0, 2.0}) {
-            const QString pad = QDir(map).filePath(QStringLiteral("thema-%1@%2x.png").arg(look.naam).arg(dpr));
-            if (!blad(look, dpr).save(pad)) {
-                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(pad));
-                return 1;
-            }
-            uit << pad << '\n';
-        }
-    }
+    if (perLook(map, QStringLiteral("thema"), blad, uit) != 0)
+        return 1;
     if (tekstBladen(map, uit) != 0)
         return 1;
     if (iconenBladen(map, uit) != 0)
@@ -288,6 +280,26 @@ void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, con
     p.setFont(f);
     p.setPen(c);
     p.drawText(Letter::Tekenschaal::op(basislijn), s);
+}
+
+bool bewaar(const QImage& blad, const QString& pad, QTextStream& uit)
+{
+    if (!blad.save(pad)) {
+        std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(pad));
+        return false;
+    }
+    uit << pad << '\n';
+    return true;
+}
+
+int perLook(const QString& map, const QString& naam, const std::function<QImage(const Look&, qreal)>& blad,
+            QTextStream& uit)
+{
+    for (const Look& look : looks())
+        for (qreal dpr : {1.0, 2.0})
+            if (!bewaar(blad(look, dpr), QDir(map).filePath(QStringLiteral("%1-%2@%3x.png").arg(naam, look.naam).arg(dpr)), uit))
+                return 1;
+    return 0;
 }
 
 } // namespace Gallerij

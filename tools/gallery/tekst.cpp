@@ -1,6 +1,7 @@
 // The text page: transcript-like marked rows, wrapping, alignment, label and
 // cursor, and single-line runs truncated at several widths.
 
+#include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -201,11 +202,8 @@ int tekstBladen(const QString& map, QTextStream& uit)
         for (qreal dpr : {1.0, 2.0}) {
             const QString pad =
                 QDir(map).filePath(QStringLiteral("tekst-%1@%2x.png").arg(licht ? QStringLiteral("licht") : QStringLiteral("donker")).arg(dpr));
-            if (!blad(licht, dpr).save(pad)) {
-                std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(pad));
+            if (!Gallerij::bewaar(blad(licht, dpr), pad, uit))
                 return 1;
-            }
-            uit << pad << '\n';
         }
     }
     return 0;
