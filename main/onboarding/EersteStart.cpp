@@ -2,7 +2,7 @@
 
 #include "platform/Netwerk.h"
 #include "shell/Instellingen.h"
-#include "shell/Poort.h"
+#include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
@@ -16,7 +16,6 @@ namespace {
 struct Stand {
     bool actief = false;
     bool taalAfgehandeld = false;
-    QString basis;
 };
 
 Stand& stand()
@@ -25,11 +24,6 @@ Stand& stand()
     return s;
 }
 
-QString webBasis()
-{
-    const QString& basis = stand().basis;
-    return basis.isEmpty() ? QStringLiteral("http://localhost:") + QString::number(Poort::nummer()) : basis;
-}
 
 } // namespace
 
@@ -70,7 +64,7 @@ void bewaarTaal()
     const QString code = TaalStaat::gedeeld().ui();
     SchermOpslag::zet(QStringLiteral("qn_uiLang"), code);
 
-    const QUrl url(webBasis() + QStringLiteral("/configure"));
+    const QUrl url(motorWebBasisURL().toString() + QStringLiteral("/configure"));
     if (!url.isValid())
         return;
 
@@ -98,11 +92,6 @@ void herstelVoorTest()
 {
     stand().actief = false;
     stand().taalAfgehandeld = false;
-}
-
-void zetWebBasisVoorTest(const QUrl& basis)
-{
-    stand().basis = basis.isEmpty() ? QString() : basis.toString(QUrl::StripTrailingSlash);
 }
 
 } // namespace EersteStart

@@ -26,7 +26,5 @@ bool magTaalBewaren();
 
 // Tests only: back to the state of a fresh process.
 void herstelVoorTest();
-// Tests only: send the language request to another base address; an empty one restores the engine's.
-void zetWebBasisVoorTest(const QUrl& basis);
 
 } // namespace EersteStart

@@ -180,10 +180,8 @@ void Brug::installeer(QWebEnginePage* pagina)
 
 bool Brug::eigenOorsprong(const QUrl& adres)
 {
-    const QString host = adres.host();
     return (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))
-        && (host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")) && adres.port() != -1
-        && adres.port() == motorBasisURL().port();
+        && isMotorAdres(adres);
 }
 
 QUrl Brug::oorsprong() const

@@ -122,7 +122,7 @@ private:
 QUrl Venster::webBasisURL()
 {
     // The engine's port; tests move the engine, and the web screen follows it.
-    return QUrl(QStringLiteral("http://localhost:%1").arg(motorBasisURL().port()));
+    return motorWebBasisURL();
 }
 
 bool Venster::isEigenAdres(const QUrl& adres)
@@ -132,9 +132,7 @@ bool Venster::isEigenAdres(const QUrl& adres)
     // A page set from text has a data: address here, which no page can navigate to itself.
     if (adres.scheme() == QLatin1String("about") || adres.scheme() == QLatin1String("data"))
         return true;
-    const QString host = adres.host();
-    return (host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")) && adres.port() != -1
-        && adres.port() == motorBasisURL().port();
+    return isMotorAdres(adres);
 }
 
 QWebEngineProfile* Venster::profiel()

@@ -18,7 +18,9 @@ constexpr int standaardLimietMs = 60 * 1000;
 QUrl s_basis;
 int s_limietMs = standaardLimietMs;
 
-QUrl adres(const QString& pad)
+} // namespace
+
+QUrl motorURL(const QString& pad)
 {
     QUrl url = motorBasisURL();
     QString map = url.path();
@@ -28,6 +30,20 @@ QUrl adres(const QString& pad)
     url.setPath(map + pad, QUrl::DecodedMode);
     return url;
 }
+
+QUrl motorWebBasisURL()
+{
+    return QUrl(QStringLiteral("http://localhost:%1").arg(motorBasisURL().port()));
+}
+
+bool isMotorAdres(const QUrl& adres)
+{
+    const QString host = adres.host();
+    return (host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1")) && adres.port() != -1
+        && adres.port() == motorBasisURL().port();
+}
+
+namespace {
 
 QNetworkRequest verzoek(const QUrl& url)
 {
@@ -62,7 +78,7 @@ void zetMotorTijdslimietMs(int ms)
 
 void motorPost(const QString& pad, const QJsonObject& body)
 {
-    QNetworkRequest v = verzoek(adres(pad));
+    QNetworkRequest v = verzoek(motorURL(pad));
     v.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* antwoord = Netwerk::sessie().post(v, jsonBody(body));
     QObject::connect(antwoord, &QNetworkReply::finished, antwoord, &QObject::deleteLater);
@@ -106,7 +122,7 @@ namespace JS {
 void motorVraag(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
                 const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar)
 {
-    QUrl url = adres(pad);
+    QUrl url = motorURL(pad);
     if (!query.isEmpty()) {
         // Built by hand: QUrlQuery would leave "+" alone, which servers read as a space.
         QByteArray tekst;

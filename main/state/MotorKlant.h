@@ -21,6 +21,15 @@ class QObject;
 // "http://127.0.0.1:8765": no path, no trailing slash.
 QUrl motorBasisURL();
 
+// An engine path under the base ("lan/chat" gives http://127.0.0.1:8765/lan/chat).
+QUrl motorURL(const QString& pad);
+
+// The web screen's base: "http://localhost:" and the engine's port.
+QUrl motorWebBasisURL();
+
+// Whether an address is the engine's own: localhost or 127.0.0.1 at the engine's port.
+bool isMotorAdres(const QUrl& adres);
+
 // Sends the object as a JSON POST and forgets it: the answer, its status and
 // any failure are ignored; the engine's events tell what came of it.
 void motorPost(const QString& pad, const QJsonObject& body);

@@ -110,9 +110,7 @@ void SchermStaat::start()
 
     QPointer<SchermStaat> zelf(this);
     Gebeurtenisstroom::Instelling instelling;
-    QUrl adres = motorBasisURL();
-    adres.setPath(adres.path() + QStringLiteral("/events"));
-    instelling.adres = adres;
+    instelling.adres = motorURL(QStringLiteral("events"));
     instelling.terugvalBegin = tijden.terugvalBegin;
     instelling.terugvalMax = tijden.terugvalMax;
     instelling.naStroomEinde = tijden.naStroomEinde;

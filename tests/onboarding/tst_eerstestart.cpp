@@ -4,6 +4,7 @@
 #include "onboarding/EersteStart.h"
 #include "platform/Bundel.h"
 #include "shell/Instellingen.h"
+#include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
@@ -52,12 +53,12 @@ private Q_SLOTS:
         m_motor = std::make_unique<NepServer>();
         QVERIFY(m_motor->luister());
         m_motor->zetAntwoord({200, "{}"});
-        EersteStart::zetWebBasisVoorTest(m_motor->basis());
+        zetMotorBasisURL(m_motor->basis());
     }
 
     void cleanup()
     {
-        EersteStart::zetWebBasisVoorTest(QUrl());
+        zetMotorBasisURL({});
         m_motor.reset();
     }
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(dicht.listen(QHostAddress::LocalHost));
         const quint16 poort = dicht.serverPort();
         dicht.close();
-        EersteStart::zetWebBasisVoorTest(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(poort)));
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(poort)));
 
         EersteStart::bepaal();
         EersteStart::bewaarTaal();
