@@ -28,28 +28,7 @@ std::optional<QJsonValue> ontleed(const QMap<QString, QString>& opslag, const QS
 
 std::optional<QList<QJsonObject>> objecten(const std::optional<QJsonValue>& v)
 {
-    if (!v || !v->isArray())
-        return std::nullopt;
-    QList<QJsonObject> uit;
-    for (const QJsonValue& e : v->toArray()) {
-        if (!e.isObject())
-            return std::nullopt;
-        uit.append(e.toObject());
-    }
-    return uit;
-}
-
-std::optional<QStringList> teksten(const QJsonValue& v)
-{
-    if (!v.isArray())
-        return std::nullopt;
-    QStringList uit;
-    for (const QJsonValue& e : v.toArray()) {
-        if (!e.isString())
-            return std::nullopt;
-        uit.append(e.toString());
-    }
-    return uit;
+    return v ? Strikt::objecten(*v) : std::nullopt;
 }
 
 std::optional<QMap<QString, QString>> tekstMap(const std::optional<QJsonValue>& v)
@@ -64,16 +43,6 @@ std::optional<QMap<QString, QString>> tekstMap(const std::optional<QJsonValue>& 
         uit.insert(it.key(), it.value().toString());
     }
     return uit;
-}
-
-// A Boolean as stored here: true or false, or the number 1 or 0.
-std::optional<bool> alsVlag(const QJsonValue& v)
-{
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
-        return v.toDouble() == 1;
-    return std::nullopt;
 }
 
 constexpr double grens53 = 9007199254740992.0; // 2^53
@@ -111,7 +80,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
     ikKanalenUitRuw(ik && ik->isObject() ? ik->toObject() : QJsonObject());
 
     const auto woorden = ontleed(opslag, QStringLiteral("qn_vocab"));
-    vocab = (woorden ? teksten(*woorden) : std::nullopt).value_or(QStringList{});
+    vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
 
     kanaalNamen = tekstMap(ontleed(opslag, QStringLiteral("qn_chNames"))).value_or(QMap<QString, QString>{});
     kanaalKleuren = tekstMap(ontleed(opslag, QStringLiteral("qn_chColors"))).value_or(QMap<QString, QString>{});
@@ -147,7 +116,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
     toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));
 
     const auto gepauzeerd = ontleed(opslag, QStringLiteral("qn_paused_peers"));
-    const QStringList macs = (gepauzeerd ? teksten(*gepauzeerd) : std::nullopt).value_or(QStringList{});
+    const QStringList macs = (gepauzeerd ? Strikt::teksten(*gepauzeerd) : std::nullopt).value_or(QStringList{});
     gepauzeerdeMacs = QSet<QString>(macs.begin(), macs.end());
 
     linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
@@ -166,7 +135,7 @@ void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
         const QJsonValue id = o.value(QLatin1String("id"));
         g.id = id.isDouble() ? getalTekst(id.toDouble()) : id.isString() ? id.toString() : naam.toString();
         g.naam = naam.toString();
-        g.kanalen = teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
+        g.kanalen = Strikt::teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
         const QJsonValue kleur = o.value(QLatin1String("color"));
         g.kleur = kleur.isString() ? kleur.toString() : QString();
         uit.append(g);
@@ -182,7 +151,7 @@ void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
         TrefwoordGroep g;
         g.naam = Strikt::tekst(o, QLatin1String("name")).value_or(QString());
         g.kleur = Strikt::tekst(o, QLatin1String("color"));
-        g.woorden = teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
+        g.woorden = Strikt::teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
         g.geluid = o.value(QLatin1String("sound")).toBool(false);
         g.flits = o.value(QLatin1String("flash")).toBool(false);
         g.volledigScherm = o.value(QLatin1String("fullscreen")).toBool(false);
@@ -197,7 +166,7 @@ void SchermStaat::ikKanalenUitRuw(const QJsonObject& ruw)
     ikKanalenRuw = ruw;
     QSet<QString> ids;
     for (auto it = ruw.begin(); it != ruw.end(); ++it)
-        if (alsVlag(it.value()) == true)
+        if (Strikt::vlag(it.value()) == true)
             ids.insert(it.key());
     ikKanalen = ids;
 }
@@ -215,7 +184,7 @@ QList<SchermStaat::Kanaal> SchermStaat::kanalenUitConfig(const QJsonArray& kanal
         k.naam = Strikt::tekst(o, QLatin1String("name")).value_or(k.id);
         k.kort = Strikt::tekst(o, QLatin1String("short")).value_or(QString());
         k.kleur = Strikt::tekst(o, QLatin1String("color")).value_or(QString());
-        k.apparaatOK = alsVlag(o.value(QLatin1String("device_ok"))).value_or(false);
+        k.apparaatOK = Strikt::vlag(o.value(QLatin1String("device_ok"))).value_or(false);
         uit.append(k);
     }
     return uit;

@@ -22,7 +22,11 @@ std::optional<QJsonObject> object(const QJsonObject& o, QLatin1String sleutel)
 
 std::optional<bool> vlag(const QJsonObject& o, QLatin1String sleutel)
 {
-    const QJsonValue v = o.value(sleutel);
+    return vlag(o.value(sleutel));
+}
+
+std::optional<bool> vlag(const QJsonValue& v)
+{
     if (v.isBool())
         return v.toBool();
     if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
@@ -42,7 +46,11 @@ std::optional<double> getal(const QJsonObject& o, QLatin1String sleutel)
 
 std::optional<QList<QJsonObject>> objecten(const QJsonObject& o, QLatin1String sleutel)
 {
-    const QJsonValue v = o.value(sleutel);
+    return objecten(o.value(sleutel));
+}
+
+std::optional<QList<QJsonObject>> objecten(const QJsonValue& v)
+{
     if (!v.isArray())
         return std::nullopt;
     QList<QJsonObject> uit;
@@ -52,6 +60,21 @@ std::optional<QList<QJsonObject>> objecten(const QJsonObject& o, QLatin1String s
         if (!e.isObject())
             return std::nullopt;
         uit.append(e.toObject());
+    }
+    return uit;
+}
+
+std::optional<QStringList> teksten(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList uit;
+    const QJsonArray lijst = v.toArray();
+    uit.reserve(lijst.size());
+    for (const QJsonValue& e : lijst) {
+        if (!e.isString())
+            return std::nullopt;
+        uit.append(e.toString());
     }
     return uit;
 }

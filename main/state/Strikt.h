@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,5 +20,11 @@ std::optional<bool> vlag(const QJsonObject& o, QLatin1String sleutel);
 std::optional<double> getal(const QJsonObject& o, QLatin1String sleutel);
 // A list whose every element is an object; one element of another kind voids it.
 std::optional<QList<QJsonObject>> objecten(const QJsonObject& o, QLatin1String sleutel);
+
+// The same rules for a value on its own (stored JSON, list elements).
+std::optional<bool> vlag(const QJsonValue& v);
+std::optional<QList<QJsonObject>> objecten(const QJsonValue& v);
+// A list whose every element is a text.
+std::optional<QStringList> teksten(const QJsonValue& v);
 
 } // namespace Strikt
