@@ -134,7 +134,7 @@ void SchermStaat::start()
     taken.wijzig([&](auto& l) { l.append(alsTaak(stroom)); });
     stroom->start();
 
-    taken.wijzig([&](auto& l) { l.append(alsTaak(new ModelControle(this))); });
+    controleerModellenBijStart();
 
     taken.wijzig([&](auto& l) {
         l.append(alsTaak(new HerhaalTaak(tijden.klokTik, [zelf] {
@@ -190,8 +190,8 @@ void SchermStaat::stop()
 
 void SchermStaat::controleerModellenBijStart()
 {
-    // Runs as the second task of start(); a direct call starts it outside the task list.
-    new ModelControle(this);
+    // The second task of start(): kept in the task list, so stop() ends it and nothing leaks.
+    taken.wijzig([&](auto& l) { l.append(alsTaak(new ModelControle(this))); });
 }
 
 void SchermStaat::ruimTypersOp()

@@ -240,22 +240,28 @@ bool zoek(const QString& tekst, const QStringList& woorden)
     return Tekst(tekst).raakt(woorden);
 }
 
-QStringList flitsWoorden(const QList<TrefwoordGroep>& groepen)
+namespace {
+
+// The words of every group that has the switch on, in the groups' order.
+QStringList woordenMet(const QList<TrefwoordGroep>& groepen, bool TrefwoordGroep::*schakelaar)
 {
     QStringList uit;
     for (const TrefwoordGroep& g : groepen)
-        if (g.flits)
+        if (g.*schakelaar)
             uit += g.woorden;
     return uit;
 }
 
+} // namespace
+
+QStringList flitsWoorden(const QList<TrefwoordGroep>& groepen)
+{
+    return woordenMet(groepen, &TrefwoordGroep::flits);
+}
+
 QStringList geluidWoorden(const QList<TrefwoordGroep>& groepen)
 {
-    QStringList uit;
-    for (const TrefwoordGroep& g : groepen)
-        if (g.geluid)
-            uit += g.woorden;
-    return uit;
+    return woordenMet(groepen, &TrefwoordGroep::geluid);
 }
 
 Beoordeling beoordeel(const QString& tekst, const QList<TrefwoordGroep>& groepen)

@@ -19,9 +19,15 @@ struct Look {
     bool opstart = false;
 };
 
+// Every sheet is this wide, with this margin.
+inline constexpr qreal breedte = 820;
+inline constexpr qreal marge = 28;
+
 const QList<Look>& looks();
 void zetLook(const Look& l);
 void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c);
+// A section heading with its rule; gives the y below it.
+qreal kop(QPainter& p, qreal y, const QString& titel);
 
 // Saves one sheet and lists it; false (with a message) when it cannot be written.
 bool bewaar(const QImage& blad, const QString& pad, QTextStream& uit);

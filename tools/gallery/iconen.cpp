@@ -21,19 +21,9 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal breedte = 820;
 constexpr qreal hoogte = 1330;
-constexpr qreal marge = 28;
 
 
-qreal kop(QPainter& p, qreal y, const QString& titel)
-{
-    y += 34;
-    tekst(p, {marge, y}, titel, Letter::systeem(15, Gewicht::semibold), Kleur::fg1());
-    y += 10;
-    p.fillRect(QRectF(marge, y, breedte - 2 * marge, 1), Kleur::rand());
-    return y + 14;
-}
 
 QStringList alleSleutels()
 {

@@ -21,8 +21,6 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal breedte = 820;
-constexpr qreal marge = 28;
 
 
 QString hexMetDekking(const QColor& c)
@@ -33,14 +31,6 @@ QString hexMetDekking(const QColor& c)
     return s;
 }
 
-qreal kop(QPainter& p, qreal y, const QString& titel)
-{
-    y += 34;
-    tekst(p, {marge, y}, titel, Letter::systeem(15, Gewicht::semibold), Kleur::fg1());
-    y += 10;
-    p.fillRect(QRectF(marge, y, breedte - 2 * marge, 1), Kleur::rand());
-    return y + 14;
-}
 
 void staal(QPainter& p, QRectF vak, const QColor& kleur)
 {
@@ -300,6 +290,15 @@ int perLook(const QString& map, const QString& naam, const std::function<QImage(
             if (!bewaar(blad(look, dpr), QDir(map).filePath(QStringLiteral("%1-%2@%3x.png").arg(naam, look.naam).arg(dpr)), uit))
                 return 1;
     return 0;
+}
+
+qreal kop(QPainter& p, qreal y, const QString& titel)
+{
+    y += 34;
+    tekst(p, {marge, y}, titel, Letter::systeem(15, Gewicht::semibold), Kleur::fg1());
+    y += 10;
+    p.fillRect(QRectF(marge, y, breedte - 2 * marge, 1), Kleur::rand());
+    return y + 14;
 }
 
 } // namespace Gallerij

@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr qreal paginaBreedte = 820;
-constexpr qreal marge = 28;
+using namespace Gallerij;
+
 
 void kopje(QPainter& p, qreal y, const QString& s)
 {
     TekstLijn l{s, Letter::systeem(13, Gewicht::semibold), Kleur::fg2()};
     l.basislijn = y;
-    l.tekenDun(p, paginaBreedte, marge);
+    l.tekenDun(p, breedte, marge);
 }
 
 TekstDeel::Markering trefwoord(int i)
@@ -178,7 +178,7 @@ QImage blad(bool licht, qreal dpr)
     t.downloadBeeld = false;
     t.downloadKeuze = false;
     constexpr qreal hoogte = 720;
-    QImage beeld(QSize(int(paginaBreedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(dpr);
     beeld.fill(Kleur::bg());
     QPainter p(&beeld);
@@ -186,7 +186,7 @@ QImage blad(bool licht, qreal dpr)
     qreal y = 40;
     TekstLijn titel{QStringLiteral("Text, device pixel ratio %1").arg(dpr), Letter::systeem(20, Gewicht::bold), Kleur::fg1()};
     titel.basislijn = y;
-    titel.tekenDun(p, paginaBreedte, marge);
+    titel.tekenDun(p, breedte, marge);
     y += 30;
     y = feed(p, y);
     y = kolommen(p, y);
