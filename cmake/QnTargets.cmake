@@ -1,28 +1,35 @@
-# Everything shares one set of compile flags so one precompiled header serves
-# every library, program and test.
+# Compile flags every target of ours shares.
+add_library(qn_flags INTERFACE)
+target_compile_definitions(qn_flags INTERFACE
+  QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
+target_compile_options(qn_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_link_options(qn_flags INTERFACE -Wl,--as-needed)
+
+# Everything above the bottom layer shares one set of compile flags so one
+# precompiled header serves those libraries, programs and tests.
 add_library(qn_common INTERFACE)
-target_link_libraries(qn_common INTERFACE
+target_link_libraries(qn_common INTERFACE qn_flags
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::WebEngineWidgets
   Qt6::WebChannel Qt6::Multimedia)
-target_compile_definitions(qn_common INTERFACE
-  QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
-target_compile_options(qn_common INTERFACE -Wall -Wextra -Wno-unused-parameter)
-target_link_options(qn_common INTERFACE -Wl,--as-needed)
 
 add_library(qn_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
 target_link_libraries(qn_pch PUBLIC qn_common)
 target_precompile_headers(qn_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch.h")
 
-# qn_library(name SOURCES ... [DEPENDS ...]): one static library per folder of main/.
+# qn_library(name [CORE] SOURCES ... [DEPENDS ...]): one static library per folder of main/.
+# A CORE library needs QtCore only and builds without the shared header.
 function(qn_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "CORE" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
-  target_link_libraries(${name} PUBLIC qn_pch ${A_DEPENDS})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/main")
-  target_precompile_headers(${name} REUSE_FROM qn_pch)
-  # The folders' libraries call each other in a loop (texts, onboarding, state, look):
-  # let the linker see the loop often enough to resolve it.
-  set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  if(A_CORE)
+    target_link_libraries(${name} PUBLIC qn_flags Qt6::Core ${A_DEPENDS})
+  else()
+    target_link_libraries(${name} PUBLIC qn_pch ${A_DEPENDS})
+    target_precompile_headers(${name} REUSE_FROM qn_pch)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
+  set_target_properties(${name} PROPERTIES QN_DEPENDS "${A_DEPENDS}")
 endfunction()
 
 # qn_executable(name OUTPUT dir SOURCES ... [DEPENDS ...])
@@ -47,3 +54,5 @@ function(qn_test name)
     TIMEOUT 300
     LABELS "${A_LABELS}")
 endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/QnLayers.cmake")

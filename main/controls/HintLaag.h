@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/Waarneming.h"
+#include "observation/Waarneming.h"
 
 #include <QString>
 

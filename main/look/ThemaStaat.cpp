@@ -1,7 +1,6 @@
 #include "look/ThemaStaat.h"
 
 #include "platform/Uiterlijk.h"
-#include "state/SchermStaat.h"
 
 #include <QTimer>
 
@@ -92,11 +91,6 @@ QMetaObject::Connection ThemaStaat::volgSysteem(QObject* houder, std::function<v
     return QObject::connect(uiterlijk, &Uiterlijk::gewijzigd, houder, [houder, pasToe = std::move(pasToe)] {
         QTimer::singleShot(std::chrono::milliseconds(100), houder, pasToe);
     });
-}
-
-void SchermStaat::pasThemaToe()
-{
-    ThemaStaat::gedeeld().pasWeergaveToe(weergave.ongevolgd());
 }
 
 void ThemaStaat::pasWeergaveToe(const QJsonObject& w)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "look/ThemaTokens.h"
-#include "state/Waarneming.h"
+#include "observation/Waarneming.h"
 
 #include <QJsonObject>
 #include <QMetaObject>

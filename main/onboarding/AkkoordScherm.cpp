@@ -1,7 +1,7 @@
 #include "onboarding/AkkoordScherm.h"
 
 #include "onboarding/Akkoord.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 #include "texts/Kies.h"
 #include "texts/TaalStaat.h"
 

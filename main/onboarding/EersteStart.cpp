@@ -1,7 +1,7 @@
 #include "onboarding/EersteStart.h"
 
 #include "platform/Netwerk.h"
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
@@ -29,6 +29,7 @@ Stand& stand()
 
 void bepaal()
 {
+    TaalStaat::gedeeld().zetVolgPoort(&magTaalBewaren);
     if (QFile::exists(Instellingen::configPad())) {
         stand().actief = false;
         return;

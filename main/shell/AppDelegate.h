@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 #include "shell/MotorBeheer.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "shell/Crashwacht.h"
 
-#include "shell/Instellingen.h"
-#include "shell/Meld.h"
+#include "platform/Instellingen.h"
+#include "platform/Meld.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -197,6 +197,7 @@ void start()
     // Close-on-exec: the engine and other children must not inherit a handle on our log.
     g_logFd.store(::open(QFile::encodeName(Meld::logPad()).constData(),
                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    Meld::gebruikDescriptor(g_logFd.load());
 
     bereidRapportVoor(gestart);
     const QString rapportNaam = QFileInfo(QFile::decodeName(g_rapportPad)).fileName();

@@ -4,8 +4,8 @@
 #include "platform/Machine.h"
 #include "platform/Plekken.h"
 #include "shell/Crashwacht.h"
-#include "shell/Instellingen.h"
-#include "shell/Meld.h"
+#include "platform/Instellingen.h"
+#include "platform/Meld.h"
 #include "texts/Kies.h"
 
 #include <QDBusConnection>

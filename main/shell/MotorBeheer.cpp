@@ -2,7 +2,7 @@
 
 #include "platform/Bundel.h"
 #include "platform/Platform.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 #include "texts/Kies.h"
 
 #include <QCoreApplication>

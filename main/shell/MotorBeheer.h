@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Poort.h"
+#include "platform/Poort.h"
 
 #include <QDeadlineTimer>
 #include <QObject>

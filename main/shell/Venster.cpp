@@ -6,7 +6,7 @@
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
-#include "state/Waarneming.h"
+#include "observation/Waarneming.h"
 #include "texts/Kies.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/Taak.h"
+#include "observation/Taak.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,9 +1,8 @@
 #include "state/MotorKlant.h"
 
 #include "platform/Netwerk.h"
-#include "shell/Poort.h"
+#include "platform/Poort.h"
 #include "state/JS.h"
-#include "state/SchermStaat.h"
 
 #include <QJsonDocument>
 
@@ -89,32 +88,15 @@ void stuurConfiguratie(const QJsonObject& body)
     motorPost(QStringLiteral("configure"), body);
 }
 
-namespace {
-
-// A JSON object reply into a field of the state; anything else leaves the field.
-template <class Doel>
-void haalObject(SchermStaat& staat, const QString& pad, Doel& veld)
+void haalMotorObject(const QString& pad, QObject* context, std::function<void(std::optional<QJsonObject>)> klaar)
 {
-    JS::motorVraag(QStringLiteral("GET"), pad, {}, std::nullopt, &staat, [&veld](JS::Antwoord a) {
-        if (a.status != 200 || !a.body)
-            return;
-        const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
-        if (doc.isObject())
-            veld = doc.object();
-    });
-}
-
-} // namespace
-
-void verversModelStatus(SchermStaat& staat)
-{
-    haalObject(staat, QStringLiteral("mlx"), staat.mlxInfo);
-    haalModelStatus(staat);
-}
-
-void haalModelStatus(SchermStaat& staat)
-{
-    haalObject(staat, QStringLiteral("models/status"), staat.modelStatus);
+    JS::motorVraag(QStringLiteral("GET"), pad, {}, std::nullopt, context,
+                   [klaar = std::move(klaar)](JS::Antwoord a) {
+                       if (a.status != 200 || !a.body)
+                           return klaar(std::nullopt);
+                       const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
+                       klaar(doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt);
+                   });
 }
 
 namespace JS {

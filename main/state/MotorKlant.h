@@ -37,13 +37,10 @@ void motorPost(const QString& pad, const QJsonObject& body);
 // motorPost() to "configure".
 void stuurConfiguratie(const QJsonObject& body);
 
-class SchermStaat;
-
-// Reads the engine's "mlx" and "models/status" replies into the screen state, side
-// by side; a failed or unusable reply leaves the field as it was.
-void verversModelStatus(SchermStaat& staat);
-// Only the "models/status" half of that, into modelStatus.
-void haalModelStatus(SchermStaat& staat);
+// GETs an engine path and hands over its reply when it is a JSON object with
+// status 200, else nullopt (no answer, another status, not an object). Like
+// JS::motorVraag, nothing arrives once the context object is gone.
+void haalMotorObject(const QString& pad, QObject* context, std::function<void(std::optional<QJsonObject>)> klaar);
 
 // Tests only: another engine address (an empty URL restores the real one) and
 // another idle time-out (0 restores 60 s).

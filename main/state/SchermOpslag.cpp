@@ -1,7 +1,7 @@
 #include "state/SchermOpslag.h"
 
 #include "platform/Bundel.h"
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 #include "state/WebOpslag.h"
 
 #include <QDateTime>

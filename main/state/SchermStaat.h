@@ -3,8 +3,8 @@
 #include "controls/BevestigDialoog.h"
 #include "showfiles/Showfile.h"
 #include "sidebar/Niveaus.h"
-#include "state/Taak.h"
-#include "state/Waarneming.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
 #include "transcript/ChatBericht.h"
 #include "transcript/FeedItem.h"
 #include "transcript/Trefwoord.h"
@@ -352,6 +352,10 @@ public:
     void start();
     void stop();
     void controleerModellenBijStart();
+    // Reads the engine's "mlx" and "models/status" replies side by side; a failed or
+    // unusable reply leaves its field as it was. haalModelStatus does the second half only.
+    void verversModelStatus();
+    void haalModelStatus();
     void bewaakPeerHosts();
     void ruimTypersOp();
     void autosaveRonde();

@@ -149,7 +149,7 @@ void modelVoortgang(SchermStaat& s, const QJsonObject& e)
     s.laatsteModelVoortgang = e;
     s.modelVoortgangTeller.wijzig([](qint64& n) { ++n; });
     if (Strikt::vlag(e, sleutel("done")) == true)
-        haalModelStatus(s);
+        s.haalModelStatus();
 }
 
 void mic(SchermStaat& s, const QJsonObject& e)

@@ -382,3 +382,8 @@ void SchermStaat::bewaarEnGaDoor(std::function<void()> daarna)
         rest();
     });
 }
+
+void SchermStaat::pasThemaToe()
+{
+    ThemaStaat::gedeeld().pasWeergaveToe(weergave.ongevolgd());
+}

@@ -296,3 +296,20 @@ QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)
         + QStringLiteral(" · ")
         + (taal == QLatin1String("en") ? QStringLiteral("setup & settings") : QStringLiteral("setup & instellingen"));
 }
+
+void SchermStaat::verversModelStatus()
+{
+    haalMotorObject(QStringLiteral("mlx"), this, [this](std::optional<QJsonObject> o) {
+        if (o)
+            mlxInfo = std::move(*o);
+    });
+    haalModelStatus();
+}
+
+void SchermStaat::haalModelStatus()
+{
+    haalMotorObject(QStringLiteral("models/status"), this, [this](std::optional<QJsonObject> o) {
+        if (o)
+            modelStatus = std::move(*o);
+    });
+}

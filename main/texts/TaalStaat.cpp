@@ -1,6 +1,5 @@
 #include "texts/TaalStaat.h"
 
-#include "onboarding/EersteStart.h"
 
 TaalStaat& TaalStaat::gedeeld()
 {
@@ -43,9 +42,14 @@ void TaalStaat::zetUi(const QString& code)
     Q_EMIT uiGewijzigd(m_ui);
 }
 
+void TaalStaat::zetVolgPoort(std::function<bool()> magVolgen)
+{
+    m_magVolgen = std::move(magVolgen);
+}
+
 void TaalStaat::volgMotorTaal(const QString& taal)
 {
-    if (!EersteStart::magTaalBewaren())
+    if (m_magVolgen && !m_magVolgen())
         return;
     const QString huidig = m_ui;
     if (taal == QLatin1String("nl")) {

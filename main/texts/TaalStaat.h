@@ -5,6 +5,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 // The interface language, shared by the whole program (main thread only).
 class TaalStaat : public QObject {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
 
     // Follows a language from the engine configuration, unless a first start still holds it back.
     void volgMotorTaal(const QString& taal);
+    // The gate volgMotorTaal asks first (the first-start rule installs it); none lets everything through.
+    void zetVolgPoort(std::function<bool()> magVolgen);
 
 Q_SIGNALS:
     void uiGewijzigd(const QString& ui);
@@ -37,4 +41,5 @@ Q_SIGNALS:
 private:
     TaalStaat() = default;
     QString m_ui = QStringLiteral("nl");
+    std::function<bool()> m_magVolgen;
 };

@@ -1,7 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/Akkoord.h"
 #include "platform/Bundel.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #include "onboarding/Akkoord.h"
 #include "onboarding/AkkoordScherm.h"
 #include "platform/Bundel.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 #include "texts/TaalStaat.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "onboarding/AkkoordScherm.h"
 #include "onboarding/EersteStart.h"
 #include "platform/Bundel.h"
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"

@@ -2,7 +2,7 @@
 //   qn-shellkind start schrijf "[app] hallo" stop
 // so tests can watch a real start(), a crash or an uncaught exception from outside.
 #include "shell/Crashwacht.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 
 #include <QCoreApplication>
 #include <QStringList>

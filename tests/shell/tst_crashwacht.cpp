@@ -1,8 +1,8 @@
 #include "Kind.h"
 #include "kit/TijdelijkThuis.h"
 #include "shell/Crashwacht.h"
-#include "shell/Instellingen.h"
-#include "shell/Meld.h"
+#include "platform/Instellingen.h"
+#include "platform/Meld.h"
 
 #include <QtTest>
 

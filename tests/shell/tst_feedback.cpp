@@ -2,8 +2,8 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Plekken.h"
 #include "shell/Feedback.h"
-#include "shell/Instellingen.h"
-#include "shell/Meld.h"
+#include "platform/Instellingen.h"
+#include "platform/Meld.h"
 #include "texts/TaalStaat.h"
 
 #include <QUrlQuery>

@@ -1,6 +1,6 @@
 #include "Kind.h"
 #include "kit/TijdelijkThuis.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 
 #include <QtTest>
 

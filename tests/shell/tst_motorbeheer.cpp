@@ -2,7 +2,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 #include "shell/MotorBeheer.h"
 
 #include <QtTest>

@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         SchermStaat staat;
         zetMotorBasisURL(basis(m_motor->poort()));
-        verversModelStatus(staat);
+        staat.verversModelStatus();
         QTRY_VERIFY(staat.mlxInfo.ongevolgd().has_value() && staat.modelStatus.ongevolgd().has_value());
         QCOMPARE(staat.mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
         QVERIFY(staat.modelStatus.ongevolgd()->value("engines").isArray());
@@ -307,7 +307,7 @@ private Q_SLOTS:
         slecht.zetAntwoord({200, R"({"engines":[],"downloading":true})"});
         slecht.zetAntwoord("/mlx", {500, R"({"min_speech":2})"});
         zetMotorBasisURL(slecht.basis());
-        verversModelStatus(staat);
+        staat.verversModelStatus();
         QTRY_COMPARE(staat.modelStatus.ongevolgd()->value("downloading"), QJsonValue(true));
         QTRY_COMPARE(slecht.verzoeken().size(), 2);
         QTest::qWait(20);

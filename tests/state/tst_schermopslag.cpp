@@ -1,6 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 #include "state/SchermOpslag.h"
 #include "state/WebOpslag.h"
 

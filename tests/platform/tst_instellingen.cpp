@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 
 #include <QFileSystemWatcher>
 #include <QSaveFile>

@@ -13,4 +13,8 @@ QString appMap();
 // Appends "yyyy-MM-dd HH:mm:ss <bericht>\n". Callable from any thread; never fails loudly.
 void schrijf(const QString& bericht);
 
+// The open append descriptor of the log (the crash watcher opens it at launch);
+// until then lines go to the log only when it already exists.
+void gebruikDescriptor(int fd);
+
 } // namespace Meld

@@ -1,4 +1,4 @@
-#include "shell/Poort.h"
+#include "platform/Poort.h"
 
 #include "platform/Netwerk.h"
 

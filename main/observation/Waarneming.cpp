@@ -1,4 +1,4 @@
-#include "state/Waarneming.h"
+#include "observation/Waarneming.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
-#include "shell/Poort.h"
+#include "platform/Poort.h"
 
 #include <QtTest>
 

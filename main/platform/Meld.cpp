@@ -1,16 +1,26 @@
-#include "shell/Meld.h"
+#include "platform/Meld.h"
 
+#include "platform/Instellingen.h"
 #include "platform/Plekken.h"
-#include "shell/Crashwacht.h"
-#include "shell/Instellingen.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
 
+#include <atomic>
+
 #include <unistd.h>
 
 namespace Meld {
+
+namespace {
+std::atomic<int> g_descriptor{-1};
+}
+
+void gebruikDescriptor(int fd)
+{
+    g_descriptor.store(fd, std::memory_order_relaxed);
+}
 
 QString logMap()
 {
@@ -34,7 +44,7 @@ void schrijf(const QString& bericht)
                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QByteArray regel = (stempel + QLatin1Char(' ') + bericht + QLatin1Char('\n')).toUtf8();
 
-    const int fd = Crashwacht::logFd();
+    const int fd = g_descriptor.load(std::memory_order_relaxed);
     if (fd >= 0) {
         // One write on an append descriptor: lines from several threads never interleave.
         const ssize_t geschreven = ::write(fd, regel.constData(), size_t(regel.size()));

@@ -1,4 +1,4 @@
-#include "state/Taak.h"
+#include "observation/Taak.h"
 
 std::shared_ptr<Werkitem> Werkitem::plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk)
 {

@@ -1,4 +1,4 @@
-#include "shell/Instellingen.h"
+#include "platform/Instellingen.h"
 
 #include "platform/Plekken.h"
 

@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "state/Waarneming.h"
+#include "observation/Waarneming.h"
 
 #include <QtTest>
 
