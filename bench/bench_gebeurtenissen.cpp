@@ -73,7 +73,7 @@ int main(int argc, char** argv)
             staat.verwerkGebeurtenis(resultaat);
         }
         std::printf("dispatch into the state: %.2f us/event (%lld lines kept)\n", nsPer(begin, 2 * m) / 1000.0,
-                    qint64(staat.tx.ongevolgd().size()));
+                    qint64(staat.transcript().tx.ongevolgd().size()));
     }
 
     // The whole road, from the stand-in's socket.
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     const double seconden = std::chrono::duration<double>(Klok::now() - begin).count();
     std::printf("stand-in to state, %d channels talking: %.0f events/s (%ld events, %ld lines, %lld kept, %.2f s)\n",
                 kanalen, double(alle - alVoor) / seconden, gebeurtenissen, resultaten,
-                qint64(staat.tx.ongevolgd().size()), seconden);
+                qint64(staat.transcript().tx.ongevolgd().size()), seconden);
     stroom.annuleer();
     return resultaten == verwacht ? 0 : 1;
 }

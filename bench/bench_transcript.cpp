@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SchermOpslag::zetModusVoorTest(true);
-    Piep::speler() = [](SchermStaat&) {};
+    Piep::speler() = [](const QJsonObject&, const QJsonObject&) {};
 
     constexpr int kanalen = 16;
     constexpr int interimsPerRegel = 3;
@@ -120,16 +120,16 @@ int main(int argc, char** argv)
     }
     const double seconden = std::chrono::duration<double>(Klok::now() - begin).count();
     std::printf("transcript events through the dispatcher, %d channels, 5 groups x 10 keywords, %lld lines kept:\n",
-                kanalen, qint64(staat.tx.ongevolgd().size()));
+                kanalen, qint64(staat.transcript().tx.ongevolgd().size()));
     std::printf("  %.0f events/s (%ld events in %.2f s), %lld hits\n", double(gebeurtenissen) / seconden, gebeurtenissen,
-                seconden, qint64(staat.trefwoordTreffers.ongevolgd().size()));
+                seconden, qint64(staat.transcript().trefwoordTreffers.ongevolgd().size()));
     interim.druk("interim");
     resultaat.druk("result");
     upgrade.druk("upgrade");
 
     // Marking one row for drawing, keywords and a search term.
     {
-        QList<TrefwoordGroep> g = staat.trefwoordGroepen.ongevolgd();
+        QList<TrefwoordGroep> g = staat.transcript().trefwoordGroepen.ongevolgd();
         const QString tekst = zin(8);
         constexpr long n = 50'000;
         auto b = Klok::now();

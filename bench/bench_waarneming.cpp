@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     QList<TxRegel> tx;
     for (int i = 1; i <= 2000; ++i)
         tx.append(regel(i));
-    staat.tx = tx;
+    staat.transcript().tx = tx;
     staat.filter = QStringLiteral("regie");
     staat.zoekterm = QStringLiteral("cue 19");
     constexpr int rondes = 200;
@@ -99,20 +99,42 @@ int main(int argc, char** argv)
         for (int i = 0; i < rondes; ++i)
             staat.zichtbareRegels();
         const double gecached = nsPer(begin, rondes);
+        auto& tx = staat.transcript().tx;
         begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
-            staat.tx.wijzig([i](QList<TxRegel>& l) { l[i].text += QLatin1Char('.'); });
+            tx.wijzigOp(tx.ongevolgd().size() - 1 - i, [](TxRegel& r) { r.text += QLatin1Char('.'); });
             staat.zichtbareRegels();
         }
-        std::printf("visible lines over 2000 lines: %.2f us after a write, %.3f us unchanged\n",
-                    nsPer(begin, rondes) / 1000.0, gecached / 1000.0);
+        const double naSchrijven = nsPer(begin, rondes);
+        qint64 id = 100'000;
         begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
-            staat.tx.wijzig([i](QList<TxRegel>& l) { l[i].text += QLatin1Char('.'); });
+            TxRegel r = regel(int(++id));
+            tx.voegToe(std::move(r));
+            tx.verwijderVooraan(1);
+            staat.zichtbareRegels();
+        }
+        std::printf("visible lines over 2000 lines: %.2f us after an in-place write, %.2f us after an append at the"
+                    " cap, %.3f us unchanged\n",
+                    naSchrijven / 1000.0, nsPer(begin, rondes) / 1000.0, gecached / 1000.0);
+    }
+    {
+        // One interim write: the open line at the end grows by a word.
+        auto& tx = staat.transcript().tx;
+        staat.zoekTreffers();
+        auto begin = Klok::now();
+        for (int i = 0; i < rondes; ++i) {
+            tx.wijzigOp(tx.ongevolgd().size() - 1, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
             staat.zoekTreffers();
         }
-        std::printf("search hits over 2000 lines: %.2f us after a write (%lld hits)\n", nsPer(begin, rondes) / 1000.0,
-                    qint64(staat.zoekTreffers().size()));
+        std::printf("search hits over 2000 lines: %.2f us after an interim write (%lld hits)\n",
+                    nsPer(begin, rondes) / 1000.0, qint64(staat.zoekTreffers().size()));
+        begin = Klok::now();
+        for (int i = 0; i < rondes; ++i) {
+            staat.zoekterm = i % 2 ? QStringLiteral("cue 19") : QStringLiteral("cue 1");
+            staat.zoekTreffers();
+        }
+        std::printf("search hits over 2000 lines: %.2f us after a new term\n", nsPer(begin, rondes) / 1000.0);
     }
     return 0;
 }

@@ -457,7 +457,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
         opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
         opnieuw->setVisible(staat->opstartKnoppen());
         const char* verbinding[] = {"verbinden", "verbonden", "verbroken"};
-        const QList<TxRegel>& tx = staat->tx();
+        const QList<TxRegel>& tx = staat->transcript().tx();
         QString regel;
         if (!tx.isEmpty())
             regel = tx.last().t + QLatin1Char(' ') + tx.last().ch + QStringLiteral(": ") + tx.last().text;

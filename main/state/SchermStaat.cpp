@@ -26,6 +26,182 @@ const SchermStaat::Groep* zoekGroep(const QList<SchermStaat::Groep>& groepen, co
 
 } // namespace
 
+// The search hits, kept up to date from the list changes: a changed line is
+// folded and tested alone, and the hit list is touched only when that line's
+// answer changed. A new term, filter or group set starts over.
+class SchermStaat::ZoekIndex : public Waarneming::Bron, private Waarneming::Waarnemer {
+public:
+    explicit ZoekIndex(const SchermStaat& staat)
+        : m_staat(staat)
+    {
+    }
+
+    QStringList operator()() const
+    {
+        registreerLezing();
+        const_cast<ZoekIndex*>(this)->werkBij();
+        return m_ids;
+    }
+
+private:
+    // One hit in feed order: receive time, a line before a message, then list order.
+    struct Treffer {
+        double rx;
+        bool bericht;
+        qint64 positie;
+        auto operator<=>(const Treffer&) const = default;
+    };
+    struct Sleutel {
+        QString term;
+        FilterSleutel filter;
+        bool operator==(const Sleutel&) const = default;
+    };
+
+    void bronGewijzigd() override
+    {
+        if (m_verouderd)
+            return;
+        m_verouderd = true;
+        meld();
+    }
+
+    void werkBij()
+    {
+        if (!m_verouderd)
+            return;
+        m_verouderd = false;
+        volg([this] {
+            const TranscriptStaat& t = m_staat.transcript();
+            Sleutel sleutel{gevouwen(m_staat.zoekterm()), m_staat.filterSleutel()};
+            t.tx();
+            t.chatBerichten();
+            const bool zelfde = m_geldig && sleutel == m_sleutel;
+            m_sleutel = std::move(sleutel);
+            m_geldig = true;
+            bool gewijzigd = false;
+            const bool bij = zelfde
+                && t.tx.wijzigingenSinds(m_txVersie,
+                                         [&](const Waarneming::LijstWijziging& w) { gewijzigd |= pasToe(w, false); })
+                && t.chatBerichten.wijzigingenSinds(
+                    m_chatVersie, [&](const Waarneming::LijstWijziging& w) { gewijzigd |= pasToe(w, true); });
+            m_txVersie = t.tx.versie();
+            m_chatVersie = t.chatBerichten.versie();
+            if (!bij) {
+                alles();
+                gewijzigd = true;
+            }
+            if (gewijzigd)
+                schrijfIds();
+        });
+    }
+
+    template <class E>
+    static const E* op(const Waarneming::LijstVeld<E>& lijst, qint64 positie)
+    {
+        const qint64 i = positie - lijst.basis();
+        return i >= 0 && i < lijst.ongevolgd().size() ? &lijst.ongevolgd().at(qsizetype(i)) : nullptr;
+    }
+
+    bool raak(const TxRegel& r) const
+    {
+        return regelPast(r, m_sleutel.filter) && gevouwen(r.text).contains(m_sleutel.term);
+    }
+    bool raak(const ChatBericht& b) const
+    {
+        return berichtPast(b, m_sleutel.filter) && gevouwen(b.tekst).contains(m_sleutel.term);
+    }
+
+    void alles()
+    {
+        m_treffers.clear();
+        if (m_sleutel.term.isEmpty())
+            return;
+        const TranscriptStaat& t = m_staat.transcript();
+        for (qsizetype i = 0; i < t.tx.ongevolgd().size(); ++i)
+            if (const TxRegel& r = t.tx.ongevolgd().at(i); raak(r))
+                m_treffers.push_back({r.rx, false, t.tx.basis() + i});
+        for (qsizetype i = 0; i < t.chatBerichten.ongevolgd().size(); ++i)
+            if (const ChatBericht& b = t.chatBerichten.ongevolgd().at(i); raak(b))
+                m_treffers.push_back({b.rx, true, t.chatBerichten.basis() + i});
+        std::sort(m_treffers.begin(), m_treffers.end());
+    }
+
+    // Brings one element's hit in step; true when the hit list changed.
+    template <class E>
+    bool werkElementBij(const Waarneming::LijstVeld<E>& lijst, qint64 positie, bool bericht)
+    {
+        const E* e = op(lijst, positie);
+        const bool isRaak = e && raak(*e);
+        const auto zelfde = [&](const Treffer& t) { return t.bericht == bericht && t.positie == positie; };
+        if (e) {
+            const Treffer nieuw{e->rx, bericht, positie};
+            const auto plek = std::lower_bound(m_treffers.begin(), m_treffers.end(), nieuw);
+            const bool had = plek != m_treffers.end() && *plek == nieuw;
+            if (had == isRaak)
+                return false;
+            if (isRaak)
+                m_treffers.insert(plek, nieuw);
+            else
+                m_treffers.erase(plek);
+            return true;
+        }
+        const auto weg = std::find_if(m_treffers.begin(), m_treffers.end(), zelfde);
+        if (weg == m_treffers.end())
+            return false;
+        m_treffers.erase(weg);
+        return true;
+    }
+
+    bool pasToe(const Waarneming::LijstWijziging& w, bool bericht)
+    {
+        if (m_sleutel.term.isEmpty())
+            return false;
+        const TranscriptStaat& t = m_staat.transcript();
+        bool gewijzigd = false;
+        switch (w.soort) {
+        case Waarneming::LijstWijziging::Soort::toegevoegd:
+        case Waarneming::LijstWijziging::Soort::gewijzigd:
+            for (qint64 p = w.van; p < w.van + w.aantal; ++p)
+                gewijzigd |= bericht ? werkElementBij(t.chatBerichten, p, true) : werkElementBij(t.tx, p, false);
+            break;
+        case Waarneming::LijstWijziging::Soort::vooraanWeg: {
+            const auto n = std::erase_if(m_treffers, [&](const Treffer& h) {
+                return h.bericht == bericht && h.positie < w.van;
+            });
+            gewijzigd = n > 0;
+            break;
+        }
+        case Waarneming::LijstWijziging::Soort::alles:
+            alles();
+            gewijzigd = true;
+            break;
+        }
+        return gewijzigd;
+    }
+
+    void schrijfIds()
+    {
+        const TranscriptStaat& t = m_staat.transcript();
+        m_ids.clear();
+        m_ids.reserve(qsizetype(m_treffers.size()));
+        for (const Treffer& h : m_treffers) {
+            if (h.bericht)
+                m_ids.append(op(t.chatBerichten, h.positie)->id);
+            else
+                m_ids.append(QLatin1Char('r') + QString::number(op(t.tx, h.positie)->id));
+        }
+    }
+
+    const SchermStaat& m_staat;
+    Sleutel m_sleutel;
+    std::vector<Treffer> m_treffers;
+    QStringList m_ids;
+    qint64 m_txVersie = 0;
+    qint64 m_chatVersie = 0;
+    bool m_geldig = false;
+    bool m_verouderd = true;
+};
+
 SchermStaat::SchermStaat(QObject* ouder)
     : SchermStaat(Opties{Bundel::overstapAan(), std::nullopt}, ouder)
 {
@@ -35,17 +211,17 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     : QObject(ouder)
     , opgestart(!opties.overstapAan)
     , opstartBegin(QDateTime::currentDateTime())
-    , m_zichtbareRegels([this] { return regelsVoorFilter(tx(), filter(), groepen(), kanaalVerborgen()); })
-    , m_chatVoorFilter([this] { return berichtenVoorFilter(chatBerichten(), filter(), groepen()); })
-    , m_zoekTreffers([this] {
-        const QString term = zoekterm();
-        if (term.isEmpty())
-            return QStringList{};
-        return treffers(zichtbareRegels(), chatBerichtenVoorFilter(), term);
-    })
-    , m_aantalWoorden([this] { return woorden(tx()); })
+    , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
+    , m_aantalWoorden([this] { return woorden(transcript().tx()); })
 {
     m_overstapAan = opties.overstapAan;
+    m_zichtbareRegels = std::make_unique<Waarneming::GefilterdeLijst<TxRegel, FilterSleutel>>(
+        transcript().tx, [this] { return filterSleutel(); }, &SchermStaat::regelPast);
+    // Messages ignore the hidden channels.
+    m_chatVoorFilter = std::make_unique<Waarneming::GefilterdeLijst<ChatBericht, FilterSleutel>>(
+        transcript().chatBerichten, [this] { return FilterSleutel{filter(), groepen(), {}}; },
+        &SchermStaat::berichtPast);
+    m_zoekIndex = std::make_unique<ZoekIndex>(*this);
     installeerReacties();
     ThemaStaat::gedeeld().opstartBeeld = !opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
@@ -53,51 +229,82 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
 
 SchermStaat::~SchermStaat() = default;
 
+bool SchermStaat::isEigenKanaal(const QString& ch) const
+{
+    return ikKanalen.ongevolgd().contains(ch);
+}
+
+QJsonObject SchermStaat::weergaveInstellingen() const
+{
+    return weergave.ongevolgd();
+}
+
+QJsonObject SchermStaat::motorConfig() const
+{
+    return rawConfig.ongevolgd();
+}
+
+QString SchermStaat::huidigFilter() const
+{
+    return filter.ongevolgd();
+}
+
+void SchermStaat::zetFilter(const QString& f)
+{
+    filter = f;
+}
+
+SchermStaat::FilterSleutel SchermStaat::filterSleutel() const
+{
+    return {filter(), groepen(), kanaalVerborgen()};
+}
+
+bool SchermStaat::regelPast(const TxRegel& r, const FilterSleutel& f)
+{
+    if (f.verborgen.contains(r.ch))
+        return false;
+    if (f.filter.startsWith(QLatin1String("g:"))) {
+        const Groep* g = zoekGroep(f.groepen, f.filter);
+        return !g || (r.ch != QLatin1String("__chat__") && g->kanalen.contains(r.ch));
+    }
+    return f.filter == QLatin1String("all") || r.ch == f.filter;
+}
+
+bool SchermStaat::berichtPast(const ChatBericht& b, const FilterSleutel& f)
+{
+    if (f.filter == QLatin1String("all"))
+        return true;
+    if (f.filter.startsWith(QLatin1String("g:"))) {
+        const Groep* g = zoekGroep(f.groepen, f.filter);
+        if (!g)
+            return true;
+        return b.hostId ? g->kanalen.contains(QStringLiteral("chat:") + *b.hostId)
+                        : g->kanalen.contains(QStringLiteral("__chat__"));
+    }
+    if (f.filter.startsWith(QLatin1String("chat:")) || f.filter.startsWith(QLatin1String("peer:")))
+        return b.hostId == f.filter.mid(5);
+    return false;
+}
+
 QList<TxRegel> SchermStaat::regelsVoorFilter(const QList<TxRegel>& tx, const QString& filter,
                                              const QList<Groep>& groepen, const QSet<QString>& verborgen)
 {
+    const FilterSleutel f{filter, groepen, verborgen};
     QList<TxRegel> uit;
-    auto neem = [&](auto&& past) {
-        for (const TxRegel& r : tx)
-            if (past(r) && !verborgen.contains(r.ch))
-                uit.append(r);
-    };
-    if (filter.startsWith(QLatin1String("g:"))) {
-        if (const Groep* g = zoekGroep(groepen, filter))
-            neem([g](const TxRegel& r) { return r.ch != QLatin1String("__chat__") && g->kanalen.contains(r.ch); });
-        else
-            neem([](const TxRegel&) { return true; });
-    } else if (filter == QLatin1String("all")) {
-        neem([](const TxRegel&) { return true; });
-    } else {
-        neem([&filter](const TxRegel& r) { return r.ch == filter; });
-    }
+    for (const TxRegel& r : tx)
+        if (regelPast(r, f))
+            uit.append(r);
     return uit;
 }
 
 QList<ChatBericht> SchermStaat::berichtenVoorFilter(const QList<ChatBericht>& berichten, const QString& filter,
                                                     const QList<Groep>& groepen)
 {
-    if (filter == QLatin1String("all"))
-        return berichten;
+    const FilterSleutel f{filter, groepen, {}};
     QList<ChatBericht> uit;
-    if (filter.startsWith(QLatin1String("g:"))) {
-        const Groep* g = zoekGroep(groepen, filter);
-        if (!g)
-            return berichten;
-        const bool lokaal = g->kanalen.contains(QStringLiteral("__chat__"));
-        for (const ChatBericht& b : berichten) {
-            if (b.hostId ? g->kanalen.contains(QStringLiteral("chat:") + *b.hostId) : lokaal)
-                uit.append(b);
-        }
-        return uit;
-    }
-    if (filter.startsWith(QLatin1String("chat:")) || filter.startsWith(QLatin1String("peer:"))) {
-        const QString host = filter.mid(5);
-        for (const ChatBericht& b : berichten)
-            if (b.hostId == host)
-                uit.append(b);
-    }
+    for (const ChatBericht& b : berichten)
+        if (berichtPast(b, f))
+            uit.append(b);
     return uit;
 }
 
@@ -129,6 +336,11 @@ qint64 SchermStaat::woorden(const QList<TxRegel>& tx)
     return n;
 }
 
+QStringList SchermStaat::zoekTreffers() const
+{
+    return (*m_zoekIndex)();
+}
+
 std::optional<QString> SchermStaat::huidigeTreffer() const
 {
     const QStringList& t = zoekTreffers();
@@ -158,12 +370,7 @@ void SchermStaat::sluitZoeken()
 
 bool SchermStaat::alertFlash() const
 {
-    const QJsonValue v = weergave().value(QLatin1String("alertFlash"));
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
-        return v.toDouble() == 1;
-    return true;
+    return TranscriptStaat::alertFlash(weergave());
 }
 
 QString SchermStaat::eigenMacId() const

@@ -4,10 +4,13 @@
 #include "showfiles/Showfile.h"
 #include "sidebar/Niveaus.h"
 #include "observation/Taak.h"
+#include "observation/GefilterdeLijst.h"
 #include "observation/Waarneming.h"
+#include "state/Tijden.h"
 #include "transcript/ChatBericht.h"
 #include "transcript/FeedItem.h"
 #include "transcript/Trefwoord.h"
+#include "transcript/TranscriptStaat.h"
 #include "transcript/TxRegel.h"
 
 #include <QDateTime>
@@ -30,7 +33,7 @@ class PeerHost;
 // The one state object of the native screen. Every view reads it; the engine
 // client, the event dispatcher and the views write it. Fields notify per field
 // (see Waarneming); the few marked plain are bookkeeping no view reads.
-class SchermStaat : public QObject {
+class SchermStaat : public QObject, private TranscriptOmgeving {
     Q_OBJECT
 
     template <class T>
@@ -78,10 +81,7 @@ public:
         bool operator==(const PeerGroep&) const = default;
     };
 
-    struct Interim {
-        QString ch;
-        QString text;
-    };
+    using Interim = TranscriptStaat::Interim;
     struct OntbrekendApparaat {
         QString apparaat;
         QStringList kanalen;
@@ -90,10 +90,6 @@ public:
         QString id;
         QString naam;
         std::optional<QString> map;
-    };
-    struct GepauzeerdeRegel {
-        qint64 id = 0;
-        QDateTime at;
     };
     struct PanelenStand {
         bool links = false;
@@ -107,31 +103,7 @@ public:
         std::optional<QMap<QString, QString>> opslag;
     };
 
-    // The durations of the stream and the tasks; tests shorten them.
-    struct Tijden {
-        std::chrono::milliseconds terugvalBegin{1'000};
-        std::chrono::milliseconds terugvalMax{5'000};
-        std::chrono::milliseconds naStroomEinde{1'000};
-        std::chrono::milliseconds stilteLimiet{3'600'000};
-        std::chrono::milliseconds klokTik{1'000};
-        std::chrono::milliseconds veeg{500};
-        std::chrono::milliseconds autosave{30'000};
-        std::chrono::milliseconds typVerval{3'500};
-        std::chrono::milliseconds spreekVerval{1'500};
-        std::chrono::milliseconds gpuMelding{6'000};
-        std::chrono::milliseconds themaNaVerandering{100};
-        std::chrono::milliseconds bootMinimum{1'700};
-        std::chrono::milliseconds bootWaakhond{12'000};
-        // Transcript lines, flashes and jumps.
-        std::chrono::milliseconds waakhond{11'000};
-        std::chrono::milliseconds spreekStop{10'000};
-        std::chrono::milliseconds onderdrukNaSluiten{1'200};
-        std::chrono::milliseconds pauzeVervolg{3'000};
-        std::chrono::milliseconds regelFlits{1'700};
-        std::chrono::milliseconds sprongStap{50};
-        // The durations worked out from a text or a setting (reveal, screen flash) run this many times faster.
-        double tempo = 1.0;
-    };
+    using Tijden = SchermTijden;
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
     explicit SchermStaat(QObject* ouder = nullptr);
@@ -223,31 +195,6 @@ public:
     Veld<QMap<QString, QDateTime>> chatTypers;
     QMap<QString, std::shared_ptr<Taak>> routingKeten; // plain
 
-    // Transcript, chat, keyword hits and notes.
-    Veld<QList<TxRegel>> tx;
-    AltijdVeld<std::optional<Interim>> interim;
-    Veld<QMap<QString, QDateTime>> spreekt;
-    Veld<qint64> verstreken{0};
-    Veld<QList<ChatBericht>> chatBerichten;
-    qint64 chatTeller = 0;                             // plain
-    std::optional<double> laatsteOff;                  // plain
-    qint64 epoch = 0;                                  // plain
-    qint64 volgendId = 1;                              // plain
-    QMap<QString, qint64> liveRegel;                   // plain
-    QMap<QString, QDateTime> laatsteResultaat;         // plain
-    QMap<QString, GepauzeerdeRegel> gepauzeerdeRegel;  // plain
-    QMap<QString, std::shared_ptr<Werkitem>> waakhonden; // plain
-    QSet<qint64> gemeldeMids;                          // plain
-    Veld<QList<TrefwoordGroep>> trefwoordGroepen;
-    AltijdVeld<QList<QJsonObject>> trefwoordGroepenRuw;
-    AltijdVeld<QList<QJsonObject>> trefwoordPresets;
-    Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
-    qint64 volgendeTrefferId = 1; // plain
-    AltijdVeld<QList<QJsonObject>> snelNotities;
-    qint64 volgendeNotitieId = 1; // plain
-    Veld<std::optional<Sprong>> sprong;
-    Veld<std::optional<QString>> schermFlits;
-    Veld<qint64> schermFlitsSleutel{0};
 
     // Columns, search, dialogs and the guided tour.
     Veld<bool> linksIngeklapt{false};
@@ -319,27 +266,15 @@ public:
     Tijden tijden;
     std::function<QDateTime()> nu = [] { return QDateTime::currentDateTime(); };
 
+    // This Mac's transcript, chat, keyword groups, hits and notes.
+    TranscriptStaat& transcript() { return *m_transcript; }
+    const TranscriptStaat& transcript() const { return *m_transcript; }
+
     // Engine events, one object at a time, in arrival order.
     void verwerkGebeurtenis(const QJsonObject& e);
-    // Handlers of the transcript, chat and invitation events.
-    void transcriptGebeurtenis(const QJsonObject& e);
-    void ontvangChatBericht(const QJsonObject& e);
-    void nieuwEpoch();
-    // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
-    void wisSessie();
-    // The per-channel watchdog that closes a line whose interim text stopped coming.
-    void zetWaakhond(const QString& ch, qint64 id);
-    void waakhondAfgelopen(const QString& ch, qint64 id);
     // Runs work on the main loop after a delay, as long as this state lives.
     std::shared_ptr<Werkitem> naVertraging(std::chrono::milliseconds na, std::function<void()> werk);
 
-    // Keywords, flashes, hits, quick notes and jumps.
-    static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);
-    void flitsScherm(const QString& kleur);
-    void registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId);
-    void voegNotitieToe(const QString& tekst);
-    void herstelSnelNotities(const QList<QJsonObject>& notities);
-    void springNaarRegel(qint64 regel);
     void verwerkUitnodiging(const QJsonObject& e);
 
     // The boot screen: ends it once the engine is there; starts it over on an engine restart.
@@ -374,14 +309,14 @@ public:
     std::function<void(bool vergeetMacs)> sessieStarter;
 
     // Derived views.
-    const QList<TxRegel>& zichtbareRegels() const { return m_zichtbareRegels(); }
-    const QList<ChatBericht>& chatBerichtenVoorFilter() const { return m_chatVoorFilter(); }
-    const QStringList& zoekTreffers() const { return m_zoekTreffers(); }
+    QList<TxRegel> zichtbareRegels() const { return (*m_zichtbareRegels)(); }
+    QList<ChatBericht> chatBerichtenVoorFilter() const { return (*m_chatVoorFilter)(); }
+    QStringList zoekTreffers() const;
     std::optional<QString> huidigeTreffer() const;
     void volgendeTreffer();
     void vorigeTreffer();
     void sluitZoeken();
-    qint64 aantalRegels() const { return tx().size(); }
+    qint64 aantalRegels() const { return transcript().tx().size(); }
     qint64 aantalWoorden() const { return m_aantalWoorden(); }
     bool alertFlash() const;
 
@@ -432,9 +367,6 @@ public:
     // within 2^53 as a JSON number, every other id as a JSON string.
     static QString ingeklaptTekst(const QSet<QString>& ids);
 
-    // Closes the open transcript lines; with `onthoud` a final text arriving soon continues them.
-    void pauzeerLiveRegels(bool onthoud);
-
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
     void zetTaalEnSpraaktaal(const QString& code);
@@ -447,21 +379,40 @@ public:
                                            const QSet<QString>& verborgen);
     static QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const QString& filter,
                                                   const QList<Groep>& groepen);
+    // The same rules for one line and one message.
+    struct FilterSleutel {
+        QString filter;
+        QList<Groep> groepen;
+        QSet<QString> verborgen;
+        bool operator==(const FilterSleutel&) const = default;
+    };
+    static bool regelPast(const TxRegel& r, const FilterSleutel& f);
+    static bool berichtPast(const ChatBericht& b, const FilterSleutel& f);
     static QStringList treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten, const QString& term);
     static qint64 woorden(const QList<TxRegel>& tx);
 
     static constexpr std::chrono::milliseconds uitTreeVertraging{180};
 
 private:
+    // What the transcript reads of the rest.
+    bool isEigenKanaal(const QString& ch) const override;
+    QJsonObject weergaveInstellingen() const override;
+    QJsonObject motorConfig() const override;
+    QString huidigFilter() const override;
+    void zetFilter(const QString& filter) override;
+
     bool m_overstapAan = true;
+    std::unique_ptr<TranscriptStaat> m_transcript;
     void herstelOpslag(const QMap<QString, QString>& opslag);
     void vraagOpslaan(std::function<void()> daarna);
     void bewaarEnGaDoor(std::function<void()> daarna);
     void installeerReacties();
     void sluitLaterAf(bool open, bool oud, std::shared_ptr<Werkitem>& taak, Veld<bool>& gemonteerd, bool wisHint);
 
-    Afgeleid<QList<TxRegel>> m_zichtbareRegels;
-    Afgeleid<QList<ChatBericht>> m_chatVoorFilter;
-    Afgeleid<QStringList> m_zoekTreffers;
+    class ZoekIndex;
+    FilterSleutel filterSleutel() const;
+    std::unique_ptr<Waarneming::GefilterdeLijst<TxRegel, FilterSleutel>> m_zichtbareRegels;
+    std::unique_ptr<Waarneming::GefilterdeLijst<ChatBericht, FilterSleutel>> m_chatVoorFilter;
+    std::unique_ptr<ZoekIndex> m_zoekIndex;
     Afgeleid<qint64> m_aantalWoorden;
 };

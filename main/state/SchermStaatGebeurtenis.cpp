@@ -53,7 +53,7 @@ void config(SchermStaat& s, const QJsonObject& e)
         s.verwerkLanStaat(*lan);
 
     if (Strikt::vlag(e, sleutel("epoch_reset")) != false)
-        s.nieuwEpoch();
+        s.transcript().nieuwEpoch();
 
     if (const auto herstart = Strikt::vlag(e, sleutel("restart_required")))
         s.herstartNodig = *herstart;
@@ -83,7 +83,7 @@ void transcribe(SchermStaat& s, const QJsonObject& e)
 {
     const bool aan = Strikt::vlag(e, sleutel("on")).value_or(true);
     if (s.transcriptieAan.ongevolgd() && !aan)
-        s.pauzeerLiveRegels(true);
+        s.transcript().pauzeerLiveRegels(true);
     s.transcriptieAan = aan;
 }
 
@@ -91,7 +91,7 @@ void engine(SchermStaat& s, const QJsonObject& e)
 {
     const QString staat = Strikt::tekst(e, sleutel("state")).value_or(s.engineStaat.ongevolgd());
     if (staat == QLatin1String("loading") && s.engineStaat.ongevolgd() != QLatin1String("loading"))
-        s.pauzeerLiveRegels(false);
+        s.transcript().pauzeerLiveRegels(false);
     s.engineStaat = staat;
     s.bootAfronden();
     s.engineReden = Strikt::tekst(e, sleutel("reason"));
@@ -125,13 +125,13 @@ void transcript(SchermStaat& s, const QJsonObject& e)
     const QString type = e.value(sleutel("type")).toString();
     if (type == QLatin1String("result") || type == QLatin1String("upgrade"))
         if (const auto off = Strikt::getal(e, sleutel("off")))
-            s.laatsteOff = off;
-    s.transcriptGebeurtenis(e);
+            s.transcript().zetLaatsteOff(off);
+    s.transcript().verwerk(e);
 }
 
 void chat(SchermStaat& s, const QJsonObject& e)
 {
-    s.ontvangChatBericht(e);
+    s.transcript().ontvangChatBericht(e);
 }
 
 void vocab(SchermStaat& s, const QJsonObject& e)

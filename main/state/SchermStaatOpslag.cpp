@@ -109,7 +109,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
         trefwoordGroepenUitRuw(*ruw);
-    trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
+    transcript().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
 
     const auto autosave = tekst("qn_autosave");
     autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");
@@ -145,7 +145,7 @@ void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
 
 void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
 {
-    trefwoordGroepenRuw = ruw;
+    transcript().trefwoordGroepenRuw = ruw;
     QList<TrefwoordGroep> uit;
     for (const QJsonObject& o : ruw) {
         TrefwoordGroep g;
@@ -158,7 +158,7 @@ void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
         g.flitsModus = Strikt::tekst(o, QLatin1String("flashMode"));
         uit.append(g);
     }
-    trefwoordGroepen = uit;
+    transcript().trefwoordGroepen = uit;
 }
 
 void SchermStaat::ikKanalenUitRuw(const QJsonObject& ruw)
@@ -283,7 +283,7 @@ void SchermStaat::zetTranscriptie()
 {
     const bool aan = !transcriptieAan.ongevolgd();
     if (!aan)
-        pauzeerLiveRegels(true);
+        transcript().pauzeerLiveRegels(true);
     transcriptieAan = aan;
     motorPost(QStringLiteral("transcribe"), QJsonObject{{QStringLiteral("on"), aan}});
 }

@@ -139,7 +139,7 @@ void SchermStaat::start()
     taken.wijzig([&](auto& l) {
         l.append(alsTaak(new HerhaalTaak(tijden.klokTik, [zelf] {
             if (zelf)
-                zelf->verstreken.wijzig([](qint64& s) { ++s; });
+                zelf->transcript().verstreken.wijzig([](qint64& s) { ++s; });
         })));
     });
 
@@ -160,9 +160,10 @@ void SchermStaat::start()
                 return;
             const QDateTime grens = zelf->nu().addMSecs(-zelf->tijden.spreekVerval.count());
             // One removal at a time: each is its own change for the speaking indicators.
-            for (const QString& ch : zelf->spreekt.ongevolgd().keys())
-                if (zelf->spreekt.ongevolgd().value(ch) < grens)
-                    zelf->spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
+            auto& spreekt = zelf->transcript().spreekt;
+            for (const QString& ch : spreekt.ongevolgd().keys())
+                if (spreekt.ongevolgd().value(ch) < grens)
+                    spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
         })));
     });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -17,3 +18,6 @@ struct ChatBericht {
 
     bool operator==(const ChatBericht&) const = default;
 };
+// Only Qt values and plain members: moving one is copying its bytes, which keeps
+// appends at the capped list cheap.
+Q_DECLARE_TYPEINFO(ChatBericht, Q_RELOCATABLE_TYPE);

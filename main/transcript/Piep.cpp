@@ -1,17 +1,16 @@
 #include "transcript/Piep.h"
 
 #include "state/MotorKlant.h"
-#include "state/SchermStaat.h"
 
 #include <QApplication>
 
 namespace {
 
-void standaardSpeler(SchermStaat& s)
+void standaardSpeler(const QJsonObject& weergave, const QJsonObject& motorConfig)
 {
-    if (s.weergave.ongevolgd().value(QLatin1String("alertSound")) == QJsonValue(false))
+    if (weergave.value(QLatin1String("alertSound")) == QJsonValue(false))
         return;
-    const QJsonValue apparaat = s.rawConfig.ongevolgd().value(QLatin1String("alert_output_device"));
+    const QJsonValue apparaat = motorConfig.value(QLatin1String("alert_output_device"));
     if (!apparaat.isUndefined() && !apparaat.isNull()) {
         motorPost(QStringLiteral("alert"), QJsonObject{});
         return;
@@ -23,16 +22,16 @@ void standaardSpeler(SchermStaat& s)
 
 namespace Piep {
 
-std::function<void(SchermStaat&)>& speler()
+Speler& speler()
 {
-    static std::function<void(SchermStaat&)> f = standaardSpeler;
+    static Speler f = standaardSpeler;
     return f;
 }
 
-void speel(SchermStaat& s)
+void speel(const QJsonObject& weergave, const QJsonObject& motorConfig)
 {
     if (speler())
-        speler()(s);
+        speler()(weergave, motorConfig);
 }
 
 } // namespace Piep

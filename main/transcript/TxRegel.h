@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -25,6 +26,9 @@ struct TxRegel {
 
     bool operator==(const TxRegel&) const = default;
 };
+// Only Qt values and plain members: moving one is copying its bytes, which keeps
+// appends at the capped list cheap.
+Q_DECLARE_TYPEINFO(TxRegel, Q_RELOCATABLE_TYPE);
 
 // The current time as milliseconds since 1970, the receive time of lines and messages.
 double ontvangstTijd();

@@ -43,7 +43,7 @@ QString compact(const QJsonObject& o)
 QString regels(const SchermStaat& s)
 {
     QStringList uit;
-    for (const TxRegel& r : s.tx.ongevolgd())
+    for (const TxRegel& r : s.transcript().tx.ongevolgd())
         uit << QString::number(r.id) + ":" + r.ch + ":" + r.text + (r.interim ? "~" : "");
     return uit.join(' ');
 }
@@ -89,13 +89,13 @@ private Q_SLOTS:
         int meldingen = 0;
         Waarneming::Volger v(
             [&] {
-                s->kanalen(), s->configOntvangen(), s->micStatus(), s->vocab(), s->engineStaat(), s->tx();
+                s->kanalen(), s->configOntvangen(), s->micStatus(), s->vocab(), s->engineStaat(), s->transcript().tx();
                 ++meldingen;
             },
             Waarneming::Volger::Moment::direct);
         stuur(*s, gebeurtenis);
         QCOMPARE(meldingen, 1);
-        QCOMPARE(s->epoch, 0);
+        QCOMPARE(s->transcript().boek().epoch, 0);
     }
 
     void config_data()
@@ -155,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(s->taal.ongevolgd(), taal);
         QCOMPARE(TaalStaat::gedeeld().ui(), taal);
         QCOMPARE(s->herstartNodig.ongevolgd(), herstart);
-        QCOMPARE(s->epoch, nieuwEpoch ? 1 : 0);
-        QCOMPARE(s->tx.ongevolgd().first().interim, !nieuwEpoch);
+        QCOMPARE(s->transcript().boek().epoch, nieuwEpoch ? 1 : 0);
+        QCOMPARE(s->transcript().tx.ongevolgd().first().interim, !nieuwEpoch);
         QVERIFY(s->configOntvangen.ongevolgd());
     }
 
@@ -253,8 +253,8 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"interim","ch":"a","text":"standby"})");
         stuur(*s, R"({"type":"transcribe")" + velden + "}");
         QCOMPARE(s->transcriptieAan.ongevolgd(), aan);
-        QCOMPARE(s->gepauzeerdeRegel.contains("a"), gepauzeerd);
-        QCOMPARE(s->tx.ongevolgd().first().interim, !gepauzeerd);
+        QCOMPARE(s->transcript().boek().gepauzeerdeRegel.contains("a"), gepauzeerd);
+        QCOMPARE(s->transcript().tx.ongevolgd().first().interim, !gepauzeerd);
     }
 
     void engine()
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(s->engineReden.ongevolgd(), QStringLiteral("model"));
         QCOMPARE(s->engineVrijGB.ongevolgd(), 1.5);
         QCOMPARE(regels(*s), QStringLiteral("1:a:een"));
-        QVERIFY(s->gepauzeerdeRegel.isEmpty()); // closed, not remembered
+        QVERIFY(s->transcript().boek().gepauzeerdeRegel.isEmpty()); // closed, not remembered
 
         // Still loading: the new open line stays open.
         stuur(*s, R"({"type":"interim","ch":"a","text":"twee"})");
@@ -362,11 +362,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, gebeurtenis);
         QFETCH(std::optional<double>, laatsteOff);
         auto s = nieuweStaat();
-        s->laatsteOff = 1.0;
+        s->transcript().zetLaatsteOff(1.0);
         stuur(*s, gebeurtenis);
-        QCOMPARE(s->laatsteOff, laatsteOff);
+        QCOMPARE(s->transcript().boek().laatsteOff, laatsteOff);
         if (!gebeurtenis.contains("upgrade"))
-            QCOMPARE(s->tx.ongevolgd().size(), 1); // the handler got it all the same
+            QCOMPARE(s->transcript().tx.ongevolgd().size(), 1); // the handler got it all the same
     }
 
     void modelVoortgang()
@@ -481,31 +481,31 @@ private Q_SLOTS:
     {
         auto s = nieuweStaat();
         stuur(*s, R"({"type":"interim","ch":"a","text":"stand","ts":"20:01:02","committed":"st","off":1})");
-        const double rx = s->tx.ongevolgd().first().rx;
+        const double rx = s->transcript().tx.ongevolgd().first().rx;
         stuur(*s, R"({"type":"interim","ch":"a","text":"standby","ts":"20:01:03"})");
-        QCOMPARE(s->interim.ongevolgd()->text, QStringLiteral("standby"));
-        TxRegel r = s->tx.ongevolgd().first();
+        QCOMPARE(s->transcript().interim.ongevolgd()->text, QStringLiteral("standby"));
+        TxRegel r = s->transcript().tx.ongevolgd().first();
         QVERIFY(r.interim && r.isNew);
         QCOMPARE(r.committed, std::nullopt);
         QCOMPARE(r.off, 1.0);
         QCOMPARE(r.t, QStringLiteral("20:01:03"));
 
         stuur(*s, R"({"type":"result","ch":"a","text":"Standby cue 12","ts":"20:01:04","mid":7,"off":2.5})");
-        QCOMPARE(s->tx.ongevolgd().size(), 1);
-        r = s->tx.ongevolgd().first();
+        QCOMPARE(s->transcript().tx.ongevolgd().size(), 1);
+        r = s->transcript().tx.ongevolgd().first();
         QCOMPARE(r.id, 1);
         QCOMPARE(r.text, QStringLiteral("Standby cue 12"));
         QVERIFY(!r.interim && r.isNew && !r.note);
         QCOMPARE(r.mid, 7);
         QCOMPARE(r.off, 2.5);
         QCOMPARE(r.rx, rx);
-        QVERIFY(s->liveRegel.isEmpty());
-        QVERIFY(!s->interim.ongevolgd().has_value());
+        QVERIFY(s->transcript().boek().liveRegel.isEmpty());
+        QVERIFY(!s->transcript().interim.ongevolgd().has_value());
 
         // A result without an interim is a new final line; a note channel makes a note.
         stuur(*s, R"({"type":"result","ch":"📝 Notitie","text":"pauze"})");
         QCOMPARE(regels(*s), QStringLiteral("1:a:Standby cue 12 2:📝 Notitie:pauze"));
-        QVERIFY(s->tx.ongevolgd().last().note);
+        QVERIFY(s->transcript().tx.ongevolgd().last().note);
     }
 
     void tweeKanalenTegelijk()
@@ -537,10 +537,10 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, verwacht);
         auto s = nieuweStaat();
         stuur(*s, R"({"type":"result","ch":"a","text":"go","mid":)" + mid + "}");
-        QCOMPARE(s->tx.ongevolgd().first().mid, verwacht);
+        QCOMPARE(s->transcript().tx.ongevolgd().first().mid, verwacht);
         // An upgrade needs an id it can match.
         stuur(*s, R"({"type":"upgrade","text":"Go!","mid":)" + mid + "}");
-        QCOMPARE(s->tx.ongevolgd().first().text, verwacht ? QStringLiteral("Go!") : QStringLiteral("go"));
+        QCOMPARE(s->transcript().tx.ongevolgd().first().text, verwacht ? QStringLiteral("Go!") : QStringLiteral("go"));
     }
 
     void upgrade()
@@ -550,7 +550,7 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"result","ch":"a","text":" \t","mid":2})");
         stuur(*s, R"({"type":"upgrade","mid":1,"text":"licht go","translated":true,"off":4})");
         stuur(*s, R"({"type":"upgrade","mid":2,"text":"iets","translated":true})");
-        const auto& tx = s->tx.ongevolgd();
+        const auto& tx = s->transcript().tx.ongevolgd();
         QCOMPARE(tx[0].text, QStringLiteral("licht go"));
         QCOMPARE(tx[0].orig, QStringLiteral("lights go"));
         QVERIFY(tx[0].translated);
@@ -560,9 +560,9 @@ private Q_SLOTS:
         QVERIFY(!tx[1].translated);
 
         // After a new epoch the same mid is another message.
-        s->nieuwEpoch();
+        s->transcript().nieuwEpoch();
         stuur(*s, R"({"type":"upgrade","mid":1,"text":"anders"})");
-        QCOMPARE(s->tx.ongevolgd()[0].text, QStringLiteral("licht go"));
+        QCOMPARE(s->transcript().tx.ongevolgd()[0].text, QStringLiteral("licht go"));
     }
 
     void spreken()
@@ -571,12 +571,12 @@ private Q_SLOTS:
         s->nu = [] { return vast; };
         stuur(*s, R"({"type":"speaking","ch":"a","active":true})");
         stuur(*s, R"({"type":"speaking","ch":"b","active":true})");
-        QCOMPARE(s->spreekt.ongevolgd().value("a"), vast);
+        QCOMPARE(s->transcript().spreekt.ongevolgd().value("a"), vast);
         stuur(*s, R"({"type":"interim","ch":"b","text":"go"})");
         stuur(*s, R"({"type":"speaking","ch":"a","active":1})");
-        QCOMPARE(s->spreekt.ongevolgd().keys(), QStringList{"b"});
-        QVERIFY(!s->interim.ongevolgd().has_value());
-        QVERIFY(s->tx.ongevolgd().first().interim); // the open line waits for its result
+        QCOMPARE(s->transcript().spreekt.ongevolgd().keys(), QStringList{"b"});
+        QVERIFY(!s->transcript().interim.ongevolgd().has_value());
+        QVERIFY(s->transcript().tx.ongevolgd().first().interim); // the open line waits for its result
     }
 
     void wisInterim()
@@ -590,7 +590,7 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"interim","ch":"b","text":"ander"})");
         stuur(*s, R"({"type":"clear_interim","ch":"a"})");
         QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 3:b:ander~"));
-        QCOMPARE(s->liveRegel.keys(), QStringList{"b"});
+        QCOMPARE(s->transcript().boek().liveRegel.keys(), QStringList{"b"});
         // The channel starts afresh.
         stuur(*s, R"({"type":"interim","ch":"a","text":"nieuw"})");
         QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 3:b:ander~ 4:a:nieuw~"));
@@ -605,16 +605,16 @@ private Q_SLOTS:
         klok = klok.addMSecs(1300);
         stuur(*s, R"({"type":"interim","ch":"a","text":"half"})");
         stuur(*s, R"({"type":"speaking","ch":"a","active":true})");
-        s->gemeldeMids.insert(3);
-        s->nieuwEpoch();
-        QCOMPARE(s->epoch, 1);
+        s->transcript().boekVoorTest().gemeldeMids.insert(3);
+        s->transcript().nieuwEpoch();
+        QCOMPARE(s->transcript().boek().epoch, 1);
         QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 2:a:half"));
-        QVERIFY(s->liveRegel.isEmpty() && s->gemeldeMids.isEmpty() && s->spreekt.ongevolgd().isEmpty());
-        QVERIFY(!s->interim.ongevolgd().has_value());
+        QVERIFY(s->transcript().boek().liveRegel.isEmpty() && s->transcript().boek().gemeldeMids.isEmpty() && s->transcript().spreekt.ongevolgd().isEmpty());
+        QVERIFY(!s->transcript().interim.ongevolgd().has_value());
         // Ids go on.
         stuur(*s, R"({"type":"interim","ch":"a","text":"weer"})");
-        QCOMPARE(s->tx.ongevolgd().last().id, 3);
-        QCOMPARE(s->tx.ongevolgd().last().epoch, 1);
+        QCOMPARE(s->transcript().tx.ongevolgd().last().id, 3);
+        QCOMPARE(s->transcript().tx.ongevolgd().last().epoch, 1);
     }
 
     void regelsBegrensd()
@@ -622,17 +622,17 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         for (int i = 0; i < 2001; ++i)
             stuur(*s, R"({"type":"result","ch":"a","text":"x"})");
-        QCOMPARE(s->tx.ongevolgd().size(), 2000);
-        QCOMPARE(s->tx.ongevolgd().first().id, 2);
+        QCOMPARE(s->transcript().tx.ongevolgd().size(), 2000);
+        QCOMPARE(s->transcript().tx.ongevolgd().first().id, 2);
     }
 
     void chat()
     {
         auto s = nieuweStaat();
-        s->laatsteOff = 8.5;
+        s->transcript().zetLaatsteOff(8.5);
         stuur(*s, R"({"type":"chat","from":"FOH","from_id":"m2","text":"  ready? ","ts":1700000000123})");
         stuur(*s, R"({"type":"chat","from":3,"text":"go","ts":"nu"})");
-        const auto& lijst = s->chatBerichten.ongevolgd();
+        const auto& lijst = s->transcript().chatBerichten.ongevolgd();
         QCOMPARE(lijst.size(), 2);
         QCOMPARE(lijst[0].id, QStringLiteral("c0"));
         QCOMPARE(lijst[0].van, QStringLiteral("FOH"));
@@ -650,10 +650,10 @@ private Q_SLOTS:
     {
         auto s = nieuweStaat();
         for (int i = 0; i < 501; ++i)
-            s->ontvangChatBericht(json(R"({"text":"x"})"));
-        QCOMPARE(s->chatBerichten.ongevolgd().size(), 500);
-        QCOMPARE(s->chatBerichten.ongevolgd().first().id, QStringLiteral("c1"));
-        QCOMPARE(s->chatBerichten.ongevolgd().last().id, QStringLiteral("c500"));
+            s->transcript().ontvangChatBericht(json(R"({"text":"x"})"));
+        QCOMPARE(s->transcript().chatBerichten.ongevolgd().size(), 500);
+        QCOMPARE(s->transcript().chatBerichten.ongevolgd().first().id, QStringLiteral("c1"));
+        QCOMPARE(s->transcript().chatBerichten.ongevolgd().last().id, QStringLiteral("c500"));
     }
 
     void bootAfronden_data()

@@ -51,13 +51,13 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
         return QString::fromUtf8(QJsonDocument(s.weergave.ongevolgd()).toJson(QJsonDocument::Compact));
     if (sleutel == "qn_hlGroups") {
         QStringList uit;
-        for (const auto& g : s.trefwoordGroepen.ongevolgd())
+        for (const auto& g : s.transcript().trefwoordGroepen.ongevolgd())
             uit << g.naam + ":" + g.woorden.join('/') + ":" + QString::number(g.geluid) + QString::number(g.flits)
                     + QString::number(g.volledigScherm) + ":" + g.kleur.value_or("-") + ":" + g.flitsModus.value_or("-");
         return uit.join(';');
     }
     if (sleutel == "qn_hlPresets")
-        return QString::number(s.trefwoordPresets.ongevolgd().size());
+        return QString::number(s.transcript().trefwoordPresets.ongevolgd().size());
     if (sleutel == "qn_autosave")
         return s.autoOpslaanAan.ongevolgd() ? "on" : "off";
     if (sleutel == "qn_tutorialDone")
@@ -262,13 +262,13 @@ private Q_SLOTS:
         open.id = 4;
         open.ch = "a";
         open.interim = true;
-        s->tx = QList<TxRegel>{open};
-        s->liveRegel.insert("a", 4);
+        s->transcript().tx = QList<TxRegel>{open};
+        s->transcript().boekVoorTest().liveRegel.insert("a", 4);
         s->zetTranscriptie();
         QVERIFY(!s->transcriptieAan.ongevolgd());
-        QVERIFY(!s->tx.ongevolgd().first().interim);
-        QVERIFY(s->gepauzeerdeRegel.contains("a"));
-        QVERIFY(s->liveRegel.isEmpty());
+        QVERIFY(!s->transcript().tx.ongevolgd().first().interim);
+        QVERIFY(s->transcript().boek().gepauzeerdeRegel.contains("a"));
+        QVERIFY(s->transcript().boek().liveRegel.isEmpty());
         QJsonArray log;
         QTRY_VERIFY((log = motor.verzoeken()).size() == 1);
         const QJsonObject v = log.first().toObject();

@@ -64,9 +64,9 @@ private Q_SLOTS:
         QCOMPARE(s.weergaveTab.ongevolgd(), QStringLiteral("chat"));
         QCOMPARE(s.groepKleur.ongevolgd(), QStringLiteral("#FCB2A5"));
         QCOMPARE(s.taal.ongevolgd(), QStringLiteral("nl"));
-        QCOMPARE(s.volgendId, 1);
-        QCOMPARE(s.volgendeTrefferId, 1);
-        QCOMPARE(s.volgendeNotitieId, 1);
+        QCOMPARE(s.transcript().boek().volgendId, 1);
+        QCOMPARE(s.transcript().boek().volgendeTrefferId, 1);
+        QCOMPARE(s.transcript().boek().volgendeNotitieId, 1);
         QCOMPARE(s.verbinding.ongevolgd(), SchermStaat::Verbinding::verbinden);
         QVERIFY(!s.opgestart.ongevolgd());
         QVERIFY(SchermStaat(SchermStaat::Opties{false, QMap<QString, QString>{}}).opgestart.ongevolgd());
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(QStringList, verborgen);
         QFETCH(QStringList, verwacht);
         SchermStaat s;
-        s.tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
+        s.transcript().tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
         s.groepen = QList<SchermStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
         s.filter = filter;
         s.kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
@@ -182,12 +182,12 @@ private Q_SLOTS:
     void afgeleideVolgenHunInvoer()
     {
         SchermStaat s;
-        s.tx = QList<TxRegel>{regel(1, "a", "x")};
+        s.transcript().tx = QList<TxRegel>{regel(1, "a", "x")};
         Teller zicht([&] { s.zichtbareRegels(); });
         s.zoekOpen = true;       // not read by the visible lines
         s.chatNaam = "Regie";    // nor this
         QCOMPARE(zicht.keer, 0);
-        s.tx.wijzig([](auto& l) { l.append(regel(2, "b", "y")); });
+        s.transcript().tx.voegToe(regel(2, "b", "y"));
         QCOMPARE(zicht.keer, 1);
         QCOMPARE(s.zichtbareRegels().size(), 2);
     }
@@ -237,9 +237,9 @@ private Q_SLOTS:
         QFETCH(QString, term);
         QFETCH(QStringList, verwacht);
         SchermStaat s;
-        s.tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
+        s.transcript().tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
                               regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
-        s.chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
+        s.transcript().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
         s.kanaalVerborgen = QSet<QString>{"b"};
         s.zoekterm = term;
         QCOMPARE(s.zoekTreffers(), verwacht);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         for (int i = 1; i <= treffers; ++i)
             tx << regel(i, "a", "cue");
         tx << regel(99, "a", "other");
-        s.tx = tx;
+        s.transcript().tx = tx;
         s.zoekterm = QStringLiteral("cue");
         s.zoekIndex = index;
         QCOMPARE(s.huidigeTreffer().value_or(QString()), huidig);
@@ -295,7 +295,7 @@ private Q_SLOTS:
     void tellingen()
     {
         SchermStaat s;
-        s.tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
+        s.transcript().tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
         s.filter = QStringLiteral("b");
         QCOMPARE(s.aantalRegels(), 3);
         QCOMPARE(s.aantalWoorden(), 3 + 1 + 2);

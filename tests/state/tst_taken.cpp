@@ -52,7 +52,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s->engineStaat.ongevolgd(), QStringLiteral("ready"));
         QTRY_VERIFY(s->modelStatus.ongevolgd().has_value());
         QVERIFY(s->modelDownloadKlaar.ongevolgd());
-        QTRY_VERIFY(s->verstreken.ongevolgd() >= 2);
+        QTRY_VERIFY(s->transcript().verstreken.ongevolgd() >= 2);
 
         ThemaStaat::gedeeld().downloadBeeld = true;
         s->stop();
@@ -60,9 +60,9 @@ private Q_SLOTS:
         QCOMPARE(s->verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
         QVERIFY(!s->niveaus.loopt());
         QVERIFY(!ThemaStaat::gedeeld().downloadBeeld.ongevolgd());
-        const qint64 klok = s->verstreken.ongevolgd();
+        const qint64 klok = s->transcript().verstreken.ongevolgd();
         QTest::qWait(80);
-        QCOMPARE(s->verstreken.ongevolgd(), klok);
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), klok);
     }
 
     void typersVervallen()
@@ -80,10 +80,10 @@ private Q_SLOTS:
         auto s = snelleStaat();
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
-        s->spreekt = QMap<QString, QDateTime>{{"precies", nu.addMSecs(-1'500)}, {"oud", nu.addMSecs(-1'600)}};
+        s->transcript().spreekt = QMap<QString, QDateTime>{{"precies", nu.addMSecs(-1'500)}, {"oud", nu.addMSecs(-1'600)}};
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort()))); // no engine: no new epoch
         s->start();
-        QTRY_COMPARE(s->spreekt.ongevolgd().keys(), QStringList{"precies"});
+        QTRY_COMPARE(s->transcript().spreekt.ongevolgd().keys(), QStringList{"precies"});
         s->stop();
     }
 

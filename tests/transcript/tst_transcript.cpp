@@ -26,7 +26,7 @@ struct Opzet {
         s->tijden.waakhond = 10'000ms;
         s->tijden.spreekStop = 10'000ms;
         s->tijden.regelFlits = 10'000ms;
-        Piep::speler() = [this](SchermStaat&) { ++piepen; };
+        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++piepen; };
     }
     ~Opzet() { Piep::speler() = nullptr; }
 
@@ -169,15 +169,15 @@ private Q_SLOTS:
             o.op(qint64(e.take("at").toDouble()));
             const QString type = e.value("type").toString();
             if (type == QLatin1String("_pauze"))
-                o.s->pauzeerLiveRegels(true);
+                o.s->transcript().pauzeerLiveRegels(true);
             else if (type == QLatin1String("_laden"))
-                o.s->pauzeerLiveRegels(false);
+                o.s->transcript().pauzeerLiveRegels(false);
             else if (type == QLatin1String("_epoch"))
-                o.s->nieuwEpoch();
+                o.s->transcript().nieuwEpoch();
             else
                 o.stuur(e);
         }
-        QCOMPARE(beeld(o.s->tx.ongevolgd()), regels);
+        QCOMPARE(beeld(o.s->transcript().tx.ongevolgd()), regels);
     }
 
     void interimEnResultaatZettenDeVelden()
@@ -186,20 +186,20 @@ private Q_SLOTS:
         QJsonObject e = interim("a", "een");
         e.insert("committed", "e");
         o.stuur(e);
-        QCOMPARE(o.s->interim.ongevolgd()->text, QStringLiteral("een"));
-        QVERIFY(o.s->tx.ongevolgd().at(0).isNew);
+        QCOMPARE(o.s->transcript().interim.ongevolgd()->text, QStringLiteral("een"));
+        QVERIFY(o.s->transcript().tx.ongevolgd().at(0).isNew);
         o.stuur(interim("a", "een twee"));
-        const TxRegel open = o.s->tx.ongevolgd().at(0);
+        const TxRegel open = o.s->transcript().tx.ongevolgd().at(0);
         QVERIFY(!open.committed);
         QCOMPARE(open.off, 1.5);
         o.stuur(QJsonObject{{"type", "result"}, {"ch", "a"}, {"text", "Een twee."}, {"ts", 5}, {"off", "x"}});
-        const TxRegel af = o.s->tx.ongevolgd().at(0);
+        const TxRegel af = o.s->transcript().tx.ongevolgd().at(0);
         QCOMPARE(af.t, QString());
         QCOMPARE(af.off, 1.5);
         QVERIFY(af.isNew && !af.interim);
-        QVERIFY(!o.s->interim.ongevolgd());
-        QCOMPARE(o.s->laatsteResultaat.value("a"), o.klok);
-        QVERIFY(o.s->waakhonden.isEmpty());
+        QVERIFY(!o.s->transcript().interim.ongevolgd());
+        QCOMPARE(o.s->transcript().boek().laatsteResultaat.value("a"), o.klok);
+        QVERIFY(o.s->transcript().boek().waakhonden.isEmpty());
     }
 
     void waakhondSluitNaStilte()
@@ -210,15 +210,15 @@ private Q_SLOTS:
         QTest::qWait(100);
         o.stuur(interim("a", "een twee"));
         QTest::qWait(100);
-        QVERIFY2(o.s->tx.ongevolgd().at(0).interim, "every interim re-arms the watchdog");
-        QTRY_VERIFY(!o.s->tx.ongevolgd().at(0).interim);
-        QCOMPARE(o.s->tx.ongevolgd().at(0).text, QStringLiteral("een twee"));
-        QVERIFY(o.s->liveRegel.isEmpty() && o.s->waakhonden.isEmpty());
-        QVERIFY(!o.s->interim.ongevolgd());
-        QCOMPARE(o.s->laatsteResultaat.value("a"), o.klok);
+        QVERIFY2(o.s->transcript().tx.ongevolgd().at(0).interim, "every interim re-arms the watchdog");
+        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).interim);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().at(0).text, QStringLiteral("een twee"));
+        QVERIFY(o.s->transcript().boek().liveRegel.isEmpty() && o.s->transcript().boek().waakhonden.isEmpty());
+        QVERIFY(!o.s->transcript().interim.ongevolgd());
+        QCOMPARE(o.s->transcript().boek().laatsteResultaat.value("a"), o.klok);
         o.op(1100);
         o.stuur(interim("a", "te vroeg"));
-        QCOMPARE(o.s->tx.ongevolgd().size(), 1);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().size(), 1);
     }
 
     void waakhondRaaktAlleenZijnRegel()
@@ -226,12 +226,12 @@ private Q_SLOTS:
         Opzet o;
         o.stuur(interim("a", "een"));
         o.stuur(interim("b", "twee"));
-        o.s->waakhondAfgelopen("a", 1);
-        o.s->waakhondAfgelopen("b", 99);
-        QCOMPARE(beeld(o.s->tx.ongevolgd()), (QStringList{"1|a|een|dicht", "2|b|twee|open"}));
-        QCOMPARE(o.s->interim.ongevolgd()->ch, QStringLiteral("b"));
-        QCOMPARE(o.s->liveRegel.keys(), QStringList{"b"});
-        QVERIFY(!o.s->laatsteResultaat.contains("b"));
+        o.s->transcript().waakhondAfgelopen("a", 1);
+        o.s->transcript().waakhondAfgelopen("b", 99);
+        QCOMPARE(beeld(o.s->transcript().tx.ongevolgd()), (QStringList{"1|a|een|dicht", "2|b|twee|open"}));
+        QCOMPARE(o.s->transcript().interim.ongevolgd()->ch, QStringLiteral("b"));
+        QCOMPARE(o.s->transcript().boek().liveRegel.keys(), QStringList{"b"});
+        QVERIFY(!o.s->transcript().boek().laatsteResultaat.contains("b"));
     }
 
     void sprekenStopSluitLaterDezelfdeRegel()
@@ -239,14 +239,14 @@ private Q_SLOTS:
         Opzet o;
         o.s->tijden.spreekStop = 40ms;
         o.stuur(QJsonObject{{"type", "speaking"}, {"ch", "a"}, {"active", true}});
-        QCOMPARE(o.s->spreekt.ongevolgd().value("a"), o.klok);
+        QCOMPARE(o.s->transcript().spreekt.ongevolgd().value("a"), o.klok);
         o.stuur(interim("a", "een"));
         o.stuur(QJsonObject{{"type", "speaking"}, {"ch", "a"}, {"active", false}});
-        QVERIFY(o.s->spreekt.ongevolgd().isEmpty());
-        QVERIFY(!o.s->interim.ongevolgd());
-        QTRY_VERIFY(!o.s->tx.ongevolgd().at(0).interim);
-        QVERIFY(o.s->liveRegel.isEmpty());
-        QVERIFY2(!o.s->laatsteResultaat.contains("a"), "a speaking stop opens no suppression window");
+        QVERIFY(o.s->transcript().spreekt.ongevolgd().isEmpty());
+        QVERIFY(!o.s->transcript().interim.ongevolgd());
+        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).interim);
+        QVERIFY(o.s->transcript().boek().liveRegel.isEmpty());
+        QVERIFY2(!o.s->transcript().boek().laatsteResultaat.contains("a"), "a speaking stop opens no suppression window");
 
         // A result in between closes the line; the timer then leaves the next one alone.
         o.stuur(interim("a", "twee"));
@@ -255,7 +255,7 @@ private Q_SLOTS:
         o.op(2000);
         o.stuur(interim("a", "drie"));
         QTest::qWait(120);
-        QCOMPARE(beeld(o.s->tx.ongevolgd()), (QStringList{"1|a|een|dicht", "2|a|twee af|dicht", "3|a|drie|open"}));
+        QCOMPARE(beeld(o.s->transcript().tx.ongevolgd()), (QStringList{"1|a|een|dicht", "2|a|twee af|dicht", "3|a|drie|open"}));
     }
 
     void nieuwTijdperkEnPauze()
@@ -264,28 +264,28 @@ private Q_SLOTS:
         o.s->tijden.waakhond = 30ms;
         o.stuur(interim("a", "een"));
         o.stuur(QJsonObject{{"type", "speaking"}, {"ch", "a"}, {"active", true}});
-        o.s->gemeldeMids.insert(3);
+        o.s->transcript().boekVoorTest().gemeldeMids.insert(3);
         o.stuur(QJsonObject{{"type", "config"}});
-        QCOMPARE(o.s->epoch, 1);
-        QVERIFY(o.s->waakhonden.isEmpty() && o.s->liveRegel.isEmpty() && o.s->gemeldeMids.isEmpty());
-        QVERIFY(o.s->spreekt.ongevolgd().isEmpty());
+        QCOMPARE(o.s->transcript().boek().epoch, 1);
+        QVERIFY(o.s->transcript().boek().waakhonden.isEmpty() && o.s->transcript().boek().liveRegel.isEmpty() && o.s->transcript().boek().gemeldeMids.isEmpty());
+        QVERIFY(o.s->transcript().spreekt.ongevolgd().isEmpty());
         o.stuur(QJsonObject{{"type", "config"}, {"epoch_reset", false}});
-        QCOMPARE(o.s->epoch, 1);
+        QCOMPARE(o.s->transcript().boek().epoch, 1);
 
         // Pausing keeps the watchdog, which later finds no open line.
         o.stuur(interim("b", "twee"));
         o.stuur(QJsonObject{{"type", "speaking"}, {"ch", "b"}, {"active", true}});
-        o.s->pauzeerLiveRegels(false);
-        QCOMPARE(o.s->spreekt.ongevolgd().size(), 1);
-        QVERIFY(o.s->gepauzeerdeRegel.isEmpty());
-        QCOMPARE(o.s->waakhonden.size(), 1);
-        QTRY_VERIFY(o.s->waakhonden.isEmpty());
-        QVERIFY(!o.s->laatsteResultaat.contains("b"));
+        o.s->transcript().pauzeerLiveRegels(false);
+        QCOMPARE(o.s->transcript().spreekt.ongevolgd().size(), 1);
+        QVERIFY(o.s->transcript().boek().gepauzeerdeRegel.isEmpty());
+        QCOMPARE(o.s->transcript().boek().waakhonden.size(), 1);
+        QTRY_VERIFY(o.s->transcript().boek().waakhonden.isEmpty());
+        QVERIFY(!o.s->transcript().boek().laatsteResultaat.contains("b"));
         o.stuur(interim("b", "drie"));
-        o.s->pauzeerLiveRegels(true);
-        QVERIFY(o.s->spreekt.ongevolgd().isEmpty());
-        QCOMPARE(o.s->gepauzeerdeRegel.value("b").id, 3);
-        QCOMPARE(o.s->gepauzeerdeRegel.value("b").at, o.klok);
+        o.s->transcript().pauzeerLiveRegels(true);
+        QVERIFY(o.s->transcript().spreekt.ongevolgd().isEmpty());
+        QCOMPARE(o.s->transcript().boek().gepauzeerdeRegel.value("b").id, 3);
+        QCOMPARE(o.s->transcript().boek().gepauzeerdeRegel.value("b").at, o.klok);
     }
 
     void plafondVanTweeduizend()
@@ -293,9 +293,9 @@ private Q_SLOTS:
         Opzet o;
         for (int i = 0; i < 2001; ++i)
             o.stuur(resultaat(QStringLiteral("k%1").arg(i), "x"));
-        QCOMPARE(o.s->tx.ongevolgd().size(), 2000);
-        QCOMPARE(o.s->tx.ongevolgd().first().id, 2);
-        QCOMPARE(o.s->tx.ongevolgd().last().id, 2001);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().size(), 2000);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().first().id, 2);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().last().id, 2001);
     }
 
     void onthullingLoopt()
@@ -303,8 +303,8 @@ private Q_SLOTS:
         Opzet o;
         o.s->tijden.tempo = 10;
         o.stuur(resultaat("a", "kort"));
-        QVERIFY(o.s->tx.ongevolgd().at(0).isNew);
-        QTRY_VERIFY(!o.s->tx.ongevolgd().at(0).isNew);
+        QVERIFY(o.s->transcript().tx.ongevolgd().at(0).isNew);
+        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).isNew);
     }
 
     void duren_data()
@@ -353,15 +353,15 @@ private Q_SLOTS:
         o.s->tijden.tempo = 2; // 0.76 s runs as 380 ms
         QElapsedTimer t;
         t.start();
-        o.s->flitsScherm("#111111");
-        QCOMPARE(o.s->schermFlitsSleutel.ongevolgd(), 1);
+        o.s->transcript().flitsScherm("#111111");
+        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
         QTest::qWait(250);
-        o.s->flitsScherm("#222222");
-        QCOMPARE(o.s->schermFlitsSleutel.ongevolgd(), 2);
+        o.s->transcript().flitsScherm("#222222");
+        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 2);
         while (t.elapsed() < 470)
             QTest::qWait(10);
-        QCOMPARE(o.s->schermFlits.ongevolgd(), QStringLiteral("#222222"));
-        QTRY_VERIFY(!o.s->schermFlits.ongevolgd());
+        QCOMPARE(o.s->transcript().schermFlits.ongevolgd(), QStringLiteral("#222222"));
+        QTRY_VERIFY(!o.s->transcript().schermFlits.ongevolgd());
         QVERIFY(t.elapsed() >= 600);
     }
 
@@ -440,18 +440,18 @@ private Q_SLOTS:
             e.insert("note", true);
         o.stuur(e);
 
-        const TxRegel r = o.s->tx.ongevolgd().at(0);
+        const TxRegel r = o.s->transcript().tx.ongevolgd().at(0);
         QCOMPARE(r.kwColor.value_or(QString()), kleur);
         QCOMPARE(r.alert, alert);
         QCOMPARE(r.note, notitie || (ch != QLatin1String("a") && ch != QLatin1String("ik")));
-        QCOMPARE(o.s->schermFlits.ongevolgd().value_or(QString()), scherm);
-        QCOMPARE(o.s->trefwoordTreffers.ongevolgd().size(), treffers);
+        QCOMPARE(o.s->transcript().schermFlits.ongevolgd().value_or(QString()), scherm);
+        QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().size(), treffers);
         QCOMPARE(o.piepen, piepen);
-        QCOMPARE(o.s->gemeldeMids.contains(4), !notitie && (treffers > 0 || piepen > 0));
+        QCOMPARE(o.s->transcript().boek().gemeldeMids.contains(4), !notitie && (treffers > 0 || piepen > 0));
         if (klok)
-            QTRY_VERIFY(!o.s->tx.ongevolgd().at(0).alert);
+            QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
         if (treffers) {
-            const TrefwoordTreffer t = o.s->trefwoordTreffers.ongevolgd().at(0);
+            const TrefwoordTreffer t = o.s->transcript().trefwoordTreffers.ongevolgd().at(0);
             QCOMPARE(t.regelId, r.id);
             QCOMPARE(t.tijd, QStringLiteral("20:00:02"));
             QCOMPARE(t.trefwoord, QStringLiteral("fire"));
@@ -467,24 +467,24 @@ private Q_SLOTS:
         o.stuur(resultaat("a", "calm", 9));
         const QJsonObject upgrade{{"type", "upgrade"}, {"mid", 9}, {"text", "fire now"}};
         o.stuur(upgrade);
-        TxRegel r = o.s->tx.ongevolgd().at(0);
+        TxRegel r = o.s->transcript().tx.ongevolgd().at(0);
         QVERIFY(r.alert);
         QCOMPARE(r.kwColor, QStringLiteral("#111111"));
         QCOMPARE(o.piepen, 1);
-        QCOMPARE(o.s->schermFlitsSleutel.ongevolgd(), 1);
-        QVERIFY2(o.s->trefwoordTreffers.ongevolgd().isEmpty(), "an upgrade records no hit");
-        QTRY_VERIFY(!o.s->tx.ongevolgd().at(0).alert);
+        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
+        QVERIFY2(o.s->transcript().trefwoordTreffers.ongevolgd().isEmpty(), "an upgrade records no hit");
+        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
 
         o.stuur(upgrade);
         QCOMPARE(o.piepen, 1);
-        QCOMPARE(o.s->schermFlitsSleutel.ongevolgd(), 1);
-        QVERIFY(!o.s->tx.ongevolgd().at(0).alert);
+        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
+        QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
 
         // An upgrade without a keyword keeps an alert on and the colour.
         o.stuur(resultaat("b", "fire again", 10));
-        QVERIFY(o.s->tx.ongevolgd().at(1).alert);
+        QVERIFY(o.s->transcript().tx.ongevolgd().at(1).alert);
         o.stuur(QJsonObject{{"type", "upgrade"}, {"mid", 10}, {"text", "quiet"}});
-        r = o.s->tx.ongevolgd().at(1);
+        r = o.s->transcript().tx.ongevolgd().at(1);
         QVERIFY(r.alert);
         QCOMPARE(r.kwColor, QStringLiteral("#111111"));
         QVERIFY(r.isNew);
@@ -492,7 +492,7 @@ private Q_SLOTS:
         // An upgrade for a mid with no line still sounds once.
         o.stuur(QJsonObject{{"type", "upgrade"}, {"mid", 99}, {"text", "fire"}});
         QCOMPARE(o.piepen, 3);
-        QVERIFY(o.s->gemeldeMids.contains(99));
+        QVERIFY(o.s->transcript().boek().gemeldeMids.contains(99));
     }
 
     void treffers()
@@ -501,18 +501,18 @@ private Q_SLOTS:
         o.groepen({QJsonObject{{"name", "leeg"}, {"words", QJsonArray{}}},
                    QJsonObject{{"name", "eerste"}, {"color", ""}, {"words", QJsonArray{"stop", " Fire "}}},
                    QJsonObject{{"name", "tweede"}, {"color", "#222222"}, {"words", QJsonArray{"fire"}}, {"flash", true}}});
-        o.s->registreerTreffer("a", "the fire is out", "t1", 5);
-        TrefwoordTreffer t = o.s->trefwoordTreffers.ongevolgd().at(0);
+        o.s->transcript().registreerTreffer("a", "the fire is out", "t1", 5);
+        TrefwoordTreffer t = o.s->transcript().trefwoordTreffers.ongevolgd().at(0);
         QCOMPARE(t.trefwoord, QStringLiteral(" Fire "));
         QVERIFY2(!t.kleur, "an empty group colour is none");
         QCOMPARE(t.id, 1);
 
-        o.s->registreerTreffer("a", "nothing", "t2", 6);
-        QCOMPARE(o.s->trefwoordTreffers.ongevolgd().at(1).trefwoord, QString());
+        o.s->transcript().registreerTreffer("a", "nothing", "t2", 6);
+        QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().at(1).trefwoord, QString());
 
         for (int i = 0; i < 199; ++i)
-            o.s->registreerTreffer("a", "fire", "t", i);
-        const auto& lijst = o.s->trefwoordTreffers.ongevolgd();
+            o.s->transcript().registreerTreffer("a", "fire", "t", i);
+        const auto& lijst = o.s->transcript().trefwoordTreffers.ongevolgd();
         QCOMPARE(lijst.size(), 200);
         QCOMPARE(lijst.first().id, 2);
         QCOMPARE(lijst.last().id, 201);
@@ -540,33 +540,33 @@ private Q_SLOTS:
     {
         Opzet o;
         o.op(1234);
-        o.s->voegNotitieToe("  call five \n");
-        o.s->voegNotitieToe(" \t\n ");
-        QCOMPARE(o.s->snelNotities.ongevolgd().size(), 1);
-        const QJsonObject n = o.s->snelNotities.ongevolgd().at(0);
+        o.s->transcript().voegNotitieToe("  call five \n");
+        o.s->transcript().voegNotitieToe(" \t\n ");
+        QCOMPARE(o.s->transcript().snelNotities.ongevolgd().size(), 1);
+        const QJsonObject n = o.s->transcript().snelNotities.ongevolgd().at(0);
         QCOMPARE(n, (QJsonObject{{"id", 1}, {"ts", o.klok.toMSecsSinceEpoch()}, {"text", "call five"}}));
-        o.s->voegNotitieToe("b");
-        o.s->voegNotitieToe("c");
-        o.s->herstelSnelNotities({QJsonObject{{"id", 1}, {"text", "x"}, {"extra", true}}, QJsonObject{{"id", 2}}});
-        QCOMPARE(o.s->snelNotities.ongevolgd(),
+        o.s->transcript().voegNotitieToe("b");
+        o.s->transcript().voegNotitieToe("c");
+        o.s->transcript().herstelSnelNotities({QJsonObject{{"id", 1}, {"text", "x"}, {"extra", true}}, QJsonObject{{"id", 2}}});
+        QCOMPARE(o.s->transcript().snelNotities.ongevolgd(),
                  (QList<QJsonObject>{QJsonObject{{"id", 4}, {"text", "x"}, {"extra", true}}, QJsonObject{{"id", 5}}}));
-        o.s->herstelSnelNotities({});
-        QVERIFY(o.s->snelNotities.ongevolgd().isEmpty());
+        o.s->transcript().herstelSnelNotities({});
+        QVERIFY(o.s->transcript().snelNotities.ongevolgd().isEmpty());
     }
 
     void sprongen()
     {
         Opzet o;
-        o.s->springNaarRegel(7);
-        o.s->springNaarRegel(7);
-        QCOMPARE(o.s->sprong.ongevolgd(), (Sprong{7, 2}));
+        o.s->transcript().springNaarRegel(7);
+        o.s->transcript().springNaarRegel(7);
+        QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
 
         o.s->tijden.sprongStap = 30ms;
         o.s->filter = QStringLiteral("__chat__");
-        o.s->springNaarRegel(8);
+        o.s->transcript().springNaarRegel(8);
         QCOMPARE(o.s->filter.ongevolgd(), QStringLiteral("all"));
-        QCOMPARE(o.s->sprong.ongevolgd(), (Sprong{7, 2}));
-        QTRY_COMPARE(o.s->sprong.ongevolgd(), (Sprong{8, 3}));
+        QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
+        QTRY_COMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{8, 3}));
     }
 
     void wisSessieLaatTreffersEnIdsStaan()
@@ -577,15 +577,15 @@ private Q_SLOTS:
         o.stuur(resultaat("a", "fire"));
         o.stuur(interim("b", "open"));
         o.stuur(QJsonObject{{"type", "chat"}, {"text", "hoi"}, {"from", "x"}});
-        o.s->voegNotitieToe("n");
-        o.s->wisSessie();
-        QVERIFY(o.s->tx.ongevolgd().isEmpty() && o.s->chatBerichten.ongevolgd().isEmpty());
-        QVERIFY(o.s->liveRegel.isEmpty() && o.s->waakhonden.isEmpty());
-        QCOMPARE(o.s->trefwoordTreffers.ongevolgd().size(), 1);
-        QCOMPARE(o.s->snelNotities.ongevolgd().size(), 1);
+        o.s->transcript().voegNotitieToe("n");
+        o.s->transcript().wisSessie();
+        QVERIFY(o.s->transcript().tx.ongevolgd().isEmpty() && o.s->transcript().chatBerichten.ongevolgd().isEmpty());
+        QVERIFY(o.s->transcript().boek().liveRegel.isEmpty() && o.s->transcript().boek().waakhonden.isEmpty());
+        QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().size(), 1);
+        QCOMPARE(o.s->transcript().snelNotities.ongevolgd().size(), 1);
         o.op(5000);
         o.stuur(interim("b", "verder"));
-        QCOMPARE(o.s->tx.ongevolgd().at(0).id, 3);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().at(0).id, 3);
     }
 };
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
         m_motor->zetScenario({{"load_ms", 0}, {"talk", false}, {"talk_every_ms", 32}});
         QVERIFY(m_motor->start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
-        Piep::speler() = [this](SchermStaat&) { ++m_piepen; };
+        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++m_piepen; };
     }
 
     void cleanupTestCase()
@@ -77,14 +77,14 @@ private Q_SLOTS:
         m_s->start();
         QTRY_VERIFY(m_s->configOntvangen.ongevolgd());
         QVERIFY(bijgewerkt());
-        const qint64 epoch = m_s->epoch;
+        const qint64 epoch = m_s->transcript().boek().epoch;
 
         // 0 s: the engine says a line with a cue in it.
         const auto gezegd = m_motor->post("/_sim/say", QJsonObject{{"ch", "1"}, {"text", "Standby lights cue five"}});
         QCOMPARE(gezegd.status, 200);
         const qint64 mid1 = qint64(gezegd.json().value("mid").toDouble());
         QVERIFY(bijgewerkt());
-        QCOMPARE(m_s->schermFlits.ongevolgd(), QStringLiteral("#EE6A6F"));
+        QCOMPARE(m_s->transcript().schermFlits.ongevolgd(), QStringLiteral("#EE6A6F"));
 
         // 5 s to 12 s: two channels at once, word boundaries and an upgrade.
         op(5);
@@ -109,7 +109,7 @@ private Q_SLOTS:
         op(20);
         zend(regel("interim", "4", "hold on"));
         QVERIFY(bijgewerkt());
-        QTRY_VERIFY(m_s->liveRegel.isEmpty());
+        QTRY_VERIFY(m_s->transcript().boek().liveRegel.isEmpty());
         op(20.5);
         zend(regel("interim", "4", "dropped"));
         QVERIFY(bijgewerkt());
@@ -129,7 +129,7 @@ private Q_SLOTS:
         zend(QJsonObject{{"type", "config"}, {"epoch_reset", true}});
         zend(QJsonObject{{"type", "upgrade"}, {"mid", 101}, {"text", "stale"}});
         QVERIFY(bijgewerkt());
-        QCOMPARE(m_s->epoch, epoch + 1);
+        QCOMPARE(m_s->transcript().boek().epoch, epoch + 1);
 
         // 50 s: raw bytes: a note that names a keyword, with an id no number can hold.
         op(50);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(bijgewerkt());
 
         QStringList regels;
-        for (const TxRegel& r : m_s->tx.ongevolgd())
+        for (const TxRegel& r : m_s->transcript().tx.ongevolgd())
             regels << QStringLiteral("%1|%2|%3|%4|%5|%6")
                           .arg(r.ch, r.text, r.interim ? "open" : "dicht", r.kwColor.value_or("-"),
                                r.alert ? "alert" : "-", r.mid ? QString::number(*r.mid) : "-");
@@ -165,12 +165,12 @@ private Q_SLOTS:
         QCOMPARE(regels, verwacht);
 
         QStringList treffers;
-        for (const TrefwoordTreffer& t : m_s->trefwoordTreffers.ongevolgd())
+        for (const TrefwoordTreffer& t : m_s->transcript().trefwoordTreffers.ongevolgd())
             treffers << t.ch + "|" + t.trefwoord + "|" + t.kleur.value_or("-") + "|" + t.fragment;
         QCOMPARE(treffers, (QStringList{"1|standby|#EE6A6F|Standby lights cue five", "2|fire|#B4DB72|the fire exit is open",
                                         "1|go|#EE6A6F|Go"}));
         QCOMPARE(m_piepen, 2);
-        QCOMPARE(m_s->schermFlitsSleutel.ongevolgd(), 2);
+        QCOMPARE(m_s->transcript().schermFlitsSleutel.ongevolgd(), 2);
     }
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <chrono>
+#include <functional>
+
+// The durations of the screen state's stream, tasks, lines and flashes; tests shorten them.
+struct SchermTijden {
+    std::chrono::milliseconds terugvalBegin{1'000};
+    std::chrono::milliseconds terugvalMax{5'000};
+    std::chrono::milliseconds naStroomEinde{1'000};
+    std::chrono::milliseconds stilteLimiet{3'600'000};
+    std::chrono::milliseconds klokTik{1'000};
+    std::chrono::milliseconds veeg{500};
+    std::chrono::milliseconds autosave{30'000};
+    std::chrono::milliseconds typVerval{3'500};
+    std::chrono::milliseconds spreekVerval{1'500};
+    std::chrono::milliseconds gpuMelding{6'000};
+    std::chrono::milliseconds themaNaVerandering{100};
+    std::chrono::milliseconds bootMinimum{1'700};
+    std::chrono::milliseconds bootWaakhond{12'000};
+    // Transcript lines, flashes and jumps.
+    std::chrono::milliseconds waakhond{11'000};
+    std::chrono::milliseconds spreekStop{10'000};
+    std::chrono::milliseconds onderdrukNaSluiten{1'200};
+    std::chrono::milliseconds pauzeVervolg{3'000};
+    std::chrono::milliseconds regelFlits{1'700};
+    std::chrono::milliseconds sprongStap{50};
+    // The durations worked out from a text or a setting (reveal, screen flash) run this many times faster.
+    double tempo = 1.0;
+};
+
+// Where every "now" of the screen state comes from; tests set their own.
+using SchermNu = std::function<QDateTime()>;
