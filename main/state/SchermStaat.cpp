@@ -46,6 +46,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_aantalWoorden([this] { return woorden(tx()); })
 {
     m_overstapAan = opties.overstapAan;
+    m_diensten = opties.diensten;
     installeerReacties();
     ThemaStaat::gedeeld().opstartBeeld = !opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
