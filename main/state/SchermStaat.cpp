@@ -222,6 +222,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
         transcript().chatBerichten, [this] { return FilterSleutel{filter(), groepen(), {}}; },
         &SchermStaat::berichtPast);
     m_zoekIndex = std::make_unique<ZoekIndex>(*this);
+    m_diensten = opties.diensten;
     installeerReacties();
     ThemaStaat::gedeeld().opstartBeeld = !opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());

@@ -7,6 +7,7 @@
 #include "observation/GefilterdeLijst.h"
 #include "observation/Waarneming.h"
 #include "state/Tijden.h"
+#include "state/SchermDiensten.h"
 #include "transcript/ChatBericht.h"
 #include "transcript/FeedItem.h"
 #include "transcript/Trefwoord.h"
@@ -101,6 +102,8 @@ public:
         bool overstapAan = true;
         // The store to restore from; the screen store's own when none is given.
         std::optional<QMap<QString, QString>> opslag;
+        // Not owned; must outlive the state. Without it the state starts no outside work.
+        SchermDiensten* diensten = nullptr;
     };
 
     using Tijden = SchermTijden;
@@ -203,7 +206,6 @@ public:
     Veld<bool> zoekOpen{false};
     Veld<QString> zoekterm;
     Veld<qint64> zoekIndex{0};
-    Veld<qint64> zoekFocusVraag{0};
     Veld<bool> exportOpen{false};
     Veld<bool> meerOpen{false};
     Veld<bool> merkOpen{false};
@@ -230,10 +232,8 @@ public:
     Veld<bool> autoOpslaanAan{true};
     Veld<bool> opslagVuil{false};
     std::function<void()> opslagOpslaan; // plain
-    Veld<qint64> opslagHerstel{0};
     Veld<bool> audioVuil{false};
     std::function<void(std::function<void(bool)>)> audioOpslaan; // plain: saves, then answers whether it worked
-    Veld<qint64> audioHerstel{0};
     Veld<bool> audioZweefbalk{false};
     Veld<bool> audioKanOpslaan{false};
     Veld<bool> audioBezig{false};
@@ -302,11 +302,6 @@ public:
 
     // Refreshes the showfile list from the engine, then continues.
     void laadShowfiles(std::function<void()> daarna = {});
-    // Work of other subsystems that the tasks and the start-up choice call; installed by them.
-    std::function<void()> peerBewaker;
-    std::function<void()> autosaver;
-    std::function<void(const Showfile&, const QStringList& delen)> showfileLader;
-    std::function<void(bool vergeetMacs)> sessieStarter;
 
     // Derived views.
     QList<TxRegel> zichtbareRegels() const { return (*m_zichtbareRegels)(); }
@@ -336,9 +331,6 @@ public:
     void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
     // Keeps the times since which peers are gone in step with the peer list.
     void werkWegSindsBij();
-    // Opening and closing a peer host's stream; installed by the peer code.
-    std::function<void(const QString& hostId, const QString& addr, const QString& naam)> hostVerbinder;
-    std::function<void(const QString& hostId)> hostAfbreker;
 
     // Persists one screen choice: store, mirror through the hook, mark changed.
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde);
@@ -393,6 +385,13 @@ public:
 
     static constexpr std::chrono::milliseconds uitTreeVertraging{180};
 
+Q_SIGNALS:
+    // Asks the search field for the keyboard focus.
+    void zoekFocusGevraagd();
+    // The storage or audio page drops its unsaved edits.
+    void opslagHerstelGevraagd();
+    void audioHerstelGevraagd();
+
 private:
     // What the transcript reads of the rest.
     bool isEigenKanaal(const QString& ch) const override;
@@ -403,6 +402,7 @@ private:
 
     bool m_overstapAan = true;
     std::unique_ptr<TranscriptStaat> m_transcript;
+    SchermDiensten* m_diensten = nullptr;
     void herstelOpslag(const QMap<QString, QString>& opslag);
     void vraagOpslaan(std::function<void()> daarna);
     void bewaarEnGaDoor(std::function<void()> daarna);

@@ -56,10 +56,10 @@ void SchermStaat::verwerkLanJoined(const QJsonObject& e)
 
 void SchermStaat::verbindMetHost(const QString& hostId, const QString& addr, const QString& naam)
 {
-    if (peersBezig.contains(hostId) || !hostVerbinder)
+    if (peersBezig.contains(hostId) || !m_diensten)
         return;
     peersBezig.insert(hostId);
-    hostVerbinder(hostId, addr, naam);
+    m_diensten->verbindHost(hostId, addr, naam);
 }
 
 void SchermStaat::volgLanHosts()
@@ -77,8 +77,8 @@ void SchermStaat::volgLanHosts()
         verbindMetHost(id, addr, naam.isEmpty() ? id : naam);
     }
     for (const QString& id : peerHosts.keys())
-        if (!hostIds.contains(id) && hostAfbreker)
-            hostAfbreker(id);
+        if (!hostIds.contains(id) && m_diensten)
+            m_diensten->verbreekHost(id);
     for (const QJsonObject& p : lanPeers.ongevolgd())
         bekend.insert(nietLegeTekst(p.value(QLatin1String("id"))));
 

@@ -342,11 +342,11 @@ void SchermStaat::vraagOpslaan(std::function<void()> daarna)
                                           zelf->dialoog = std::nullopt;
                                           if (zelf->opslagVuil.ongevolgd()) {
                                               zelf->opslagVuil = false;
-                                              zelf->opslagHerstel.wijzig([](qint64& n) { ++n; });
+                                              Q_EMIT zelf->opslagHerstelGevraagd();
                                           }
                                           if (zelf->audioVuil.ongevolgd()) {
                                               zelf->audioVuil = false;
-                                              zelf->audioHerstel.wijzig([](qint64& n) { ++n; });
+                                              Q_EMIT zelf->audioHerstelGevraagd();
                                           }
                                           verder();
                                       }};

@@ -206,15 +206,15 @@ void SchermStaat::ruimTypersOp()
 
 void SchermStaat::bewaakPeerHosts()
 {
-    if (peerBewaker)
-        peerBewaker();
+    if (m_diensten)
+        m_diensten->bewaakPeerHosts();
 }
 
 void SchermStaat::autosaveRonde()
 {
-    if (rawConfig.ongevolgd().isEmpty() || !autosaver)
+    if (rawConfig.ongevolgd().isEmpty() || !m_diensten)
         return;
-    autosaver();
+    m_diensten->autosave();
 }
 
 void SchermStaat::laadShowfiles(std::function<void()> daarna)
@@ -268,9 +268,9 @@ void SchermStaat::pasOpstartModusToe()
             for (const Showfile& s : lijst)
                 if (s.savedAt() > nieuwste->savedAt())
                     nieuwste = &s;
-            if (zelf->showfileLader)
-                zelf->showfileLader(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
-                                                QStringLiteral("uiterlijk"), QStringLiteral("weergave")});
+            if (zelf->m_diensten)
+                zelf->m_diensten->laadShowfile(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
+                                                           QStringLiteral("uiterlijk"), QStringLiteral("weergave")});
         } else if (modus == QLatin1String("ask")) {
             zelf->sessieKeuze = true;
         }
@@ -287,8 +287,8 @@ void SchermStaat::kiesLegeSessie()
 {
     // Dismissing the card does the same; the other Macs stay.
     sessieKeuze = false;
-    if (sessieStarter)
-        sessieStarter(false);
+    if (m_diensten)
+        m_diensten->startNieuweSessie(false);
 }
 
 QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(motor.start());
         RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());
-        QVERIFY(stroom.wachtOp([&] { return stroom.vanType("result").size() >= 3; }, 5000));
+        QVERIFY(stroom.wachtOp([&] { return stroom.vanType("result").size() >= 4; }, 5000));
 
         const QList<QJsonObject> alle = stroom.gebeurtenissen();
         QStringList kanalen;
@@ -211,9 +211,16 @@ private Q_SLOTS:
         QCOMPARE(kanalen.size(), 3);
 
         // Lines never overlap: speaking on, 3 to 6 interims, the result, speaking off.
+        // The engine may have been talking before the stream connected: start at the
+        // first line that begins on it.
+        qsizetype begin = 0;
+        while (begin < alle.size()
+               && !(alle[begin].value("type") == QJsonValue("speaking") && alle[begin].value("active").toBool()))
+            ++begin;
         QList<QJsonObject> regel;
-        qint64 vorigeMid = 0;
-        for (const QJsonObject& g : alle.mid(5)) {
+        std::optional<qint64> vorigeMid;
+        int regels = 0;
+        for (const QJsonObject& g : alle.mid(begin)) {
             regel << g;
             if (g.value("type") != QJsonValue("speaking") || g.value("active").toBool())
                 continue;
@@ -229,11 +236,13 @@ private Q_SLOTS:
             QVERIFY(kanalen.contains(ch));
             for (const QJsonObject& r : regel)
                 QCOMPARE(r.value("ch").toString(), ch);
-            QCOMPARE(resultaat.value("mid").toInteger(), vorigeMid + 1);
+            if (vorigeMid)
+                QCOMPARE(resultaat.value("mid").toInteger(), *vorigeMid + 1);
             vorigeMid = resultaat.value("mid").toInteger();
+            ++regels;
             regel.clear();
         }
-        QVERIFY(vorigeMid >= 2);
+        QVERIFY(regels >= 2);
 
         // With transcription off no new line starts.
         QCOMPARE(motor.post("/transcribe", QJsonObject{{"on", false}}).status, 200);

@@ -19,10 +19,16 @@ QJsonObject json(const QByteArray& tekst)
 
 // A state that restores nothing; `boot` keeps the boot screen up (and lets a
 // config event run the start-up session choice).
-std::unique_ptr<SchermStaat> nieuweStaat(bool boot = false)
+std::unique_ptr<SchermStaat> nieuweStaat(bool boot = false, SchermDiensten* diensten = nullptr)
 {
-    return std::make_unique<SchermStaat>(SchermStaat::Opties{boot, QMap<QString, QString>{}});
+    return std::make_unique<SchermStaat>(SchermStaat::Opties{boot, QMap<QString, QString>{}, diensten});
 }
+
+// Records the peer hosts the state connects to.
+struct NepDiensten : SchermDiensten {
+    QStringList verbonden;
+    void verbindHost(const QString& id, const QString&, const QString&) override { verbonden << id; }
+};
 
 const QDateTime vast = QDateTime::fromMSecsSinceEpoch(1700000000000);
 
@@ -425,9 +431,8 @@ private Q_SLOTS:
 
     void lanGebeurtenissenGaanDoor()
     {
-        auto s = nieuweStaat();
-        QStringList verbonden;
-        s->hostVerbinder = [&](const QString& id, const QString&, const QString&) { verbonden << id; };
+        NepDiensten diensten;
+        auto s = nieuweStaat(false, &diensten);
         stuur(*s, R"({"type":"lan_state","me":{"id":"m1"}})");
         QVERIFY(s->lanOntvangen.ongevolgd());
         QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
@@ -436,7 +441,7 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"lan_invite","from_id":"h2","from_name":"FOH","nonce":"n","code":"1234"})");
         QVERIFY(s->lanUitnodiging.ongevolgd().has_value());
         stuur(*s, R"({"type":"lan_joined","host_id":"h2","addr":"10.0.0.2:8765"})");
-        QCOMPARE(verbonden, QStringList{"h2"});
+        QCOMPARE(diensten.verbonden, QStringList{"h2"});
         QVERIFY(!s->lanUitnodiging.ongevolgd().has_value());
     }
 

@@ -290,11 +290,14 @@ private Q_SLOTS:
         QVERIFY(s->dialoog.ongevolgd().has_value());
         QCOMPARE(s->dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
         QCOMPARE(s->instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
+        QSignalSpy opslagHerstel(s.get(), &SchermStaat::opslagHerstelGevraagd);
+        QSignalSpy audioHerstel(s.get(), &SchermStaat::audioHerstelGevraagd);
         const auto nietOpslaan = s->dialoog.ongevolgd()->alt->actie; // as the dialog does: its action clears it
         nietOpslaan();
         QVERIFY(!s->dialoog.ongevolgd().has_value());
         QVERIFY(!s->opslagVuil.ongevolgd());
-        QCOMPARE(s->opslagHerstel.ongevolgd(), 1);
+        QCOMPARE(opslagHerstel.count(), 1);
+        QCOMPARE(audioHerstel.count(), 0); // the audio page had nothing to drop
         QCOMPARE(s->instellingenPagina.ongevolgd(), QStringLiteral("audio"));
     }
 

@@ -11,6 +11,15 @@ QJsonObject json(const char* tekst)
     return QJsonDocument::fromJson(tekst).object();
 }
 
+// Records the peer-host connections the state opens, as "id|addr|name".
+struct NepDiensten : SchermDiensten {
+    QStringList verbonden;
+    void verbindHost(const QString& id, const QString& addr, const QString& naam) override
+    {
+        verbonden << id + "|" + addr + "|" + naam;
+    }
+};
+
 } // namespace
 
 class TstLanStaat : public QObject {
@@ -47,7 +56,9 @@ private Q_SLOTS:
 
     void toestemmingEnAansluiten()
     {
-        SchermStaat s;
+        NepDiensten diensten;
+        const QStringList& verbonden = diensten.verbonden;
+        SchermStaat s(SchermStaat::Opties{false, std::nullopt, &diensten});
         s.verwerkLanPerm(json(R"({"denied":false})"));
         QVERIFY(!s.lanPermHint.ongevolgd());
         s.verwerkLanPerm(json(R"({"denied":true})"));
@@ -55,10 +66,6 @@ private Q_SLOTS:
         s.verwerkLanPerm(json(R"({"denied":false})"));
         QVERIFY(s.lanPermHint.ongevolgd());
 
-        QStringList verbonden;
-        s.hostVerbinder = [&](const QString& id, const QString& addr, const QString& naam) {
-            verbonden << id + "|" + addr + "|" + naam;
-        };
         s.lanUitnodiging = QMap<QString, QString>{{"from_id", "x"}};
         s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":""})"));
         QCOMPARE(verbonden, QStringList{"h1|10.0.0.2:8765|h1"});

@@ -11,9 +11,25 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::unique_ptr<SchermStaat> snelleStaat(bool overstap = true)
+// Records what the state asks of the other subsystems.
+struct NepDiensten : SchermDiensten {
+    int autosaves = 0;
+    QString geladen;
+    QStringList delen;
+    std::optional<bool> vergeetMacs;
+
+    void autosave() override { ++autosaves; }
+    void laadShowfile(const Showfile& f, const QStringList& d) override
+    {
+        geladen = f.ruw().value("name").toString();
+        delen = d;
+    }
+    void startNieuweSessie(bool v) override { vergeetMacs = v; }
+};
+
+std::unique_ptr<SchermStaat> snelleStaat(bool overstap = true, SchermDiensten* diensten = nullptr)
 {
-    auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{overstap, QMap<QString, QString>{}});
+    auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{overstap, QMap<QString, QString>{}, diensten});
     s->tijden.klokTik = 20ms;
     s->tijden.veeg = 10ms;
     s->tijden.autosave = 30ms;
@@ -90,9 +106,9 @@ private Q_SLOTS:
     void autosaveAlleenAlsHetAanStaat()
     {
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
-        auto s = snelleStaat();
-        int rondes = 0;
-        s->autosaver = [&] { ++rondes; };
+        NepDiensten diensten;
+        const int& rondes = diensten.autosaves;
+        auto s = snelleStaat(true, &diensten);
         s->start();
         QTest::qWait(100);
         QCOMPARE(rondes, 0); // nothing to save while no configuration arrived
@@ -110,13 +126,12 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(rondes, gestopt); // a stopped autosave never runs again
 
-        auto web = snelleStaat(false);
-        int webRondes = 0;
-        web->autosaver = [&] { ++webRondes; };
+        NepDiensten webDiensten;
+        auto web = snelleStaat(false, &webDiensten);
         web->rawConfig = QJsonObject{{"lang", "nl"}};
         web->start();
         QTest::qWait(100);
-        QCOMPARE(webRondes, 0);
+        QCOMPARE(webDiensten.autosaves, 0);
         web->stop();
     }
 
@@ -149,13 +164,8 @@ private Q_SLOTS:
         QVERIFY(motor.luister());
         motor.zetAntwoord({200, lijst});
         zetMotorBasisURL(motor.basis());
-        auto s = snelleStaat();
-        QString gekregen;
-        QStringList delen;
-        s->showfileLader = [&](const Showfile& f, const QStringList& d) {
-            gekregen = f.ruw().value("name").toString();
-            delen = d;
-        };
+        NepDiensten diensten;
+        auto s = snelleStaat(true, &diensten);
         QJsonObject config;
         if (!modus.isUndefined())
             config.insert("startup_mode", modus);
@@ -164,21 +174,20 @@ private Q_SLOTS:
         s->pasOpstartModusToe(); // acts once
         QTest::qWait(100);
         QCOMPARE(motor.verzoeken().size(), verzoeken);
-        QCOMPARE(gekregen, geladen);
+        QCOMPARE(diensten.geladen, geladen);
         if (!geladen.isEmpty())
-            QCOMPARE(delen, (QStringList{"vocab", "markeringen", "uiterlijk", "weergave"}));
+            QCOMPARE(diensten.delen, (QStringList{"vocab", "markeringen", "uiterlijk", "weergave"}));
         QCOMPARE(s->sessieKeuze.ongevolgd(), keuze);
     }
 
     void sessieKeuzeKaart()
     {
-        auto s = snelleStaat();
-        std::optional<bool> vergeet;
-        s->sessieStarter = [&](bool v) { vergeet = v; };
+        NepDiensten diensten;
+        auto s = snelleStaat(true, &diensten);
         s->sessieKeuze = true;
         s->kiesLegeSessie();
         QVERIFY(!s->sessieKeuze.ongevolgd());
-        QCOMPARE(vergeet, std::optional<bool>(false));
+        QCOMPARE(diensten.vergeetMacs, std::optional<bool>(false));
         s->sessieKeuze = true;
         s->kiesShowfileLaden();
         QVERIFY(!s->sessieKeuze.ongevolgd());

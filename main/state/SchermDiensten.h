@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Showfile;
+
+// Work of other subsystems that the screen state starts: its tasks, the start-up
+// choice and the peer list call these. Every default does nothing, so a state
+// whose owner leaves one out simply skips that work.
+class SchermDiensten {
+public:
+    virtual ~SchermDiensten() = default;
+
+    virtual void bewaakPeerHosts() {}
+    virtual void autosave() {}
+    virtual void laadShowfile(const Showfile& showfile, const QStringList& delen) {}
+    virtual void startNieuweSessie(bool vergeetMacs) {}
+    // Opening and closing a peer host's stream.
+    virtual void verbindHost(const QString& hostId, const QString& addr, const QString& naam) {}
+    virtual void verbreekHost(const QString& hostId) {}
+};
