@@ -273,7 +273,7 @@ void Venster::toonMelding(const QString& tekst)
         return;
     }
     if (m_natieveStaat)
-        m_natieveStaat->opstartMelding = kort(tekst);
+        m_natieveStaat->opstart().opstartMelding = kort(tekst);
 }
 
 void Venster::toonFout(const QString& tekst, std::function<void()> opnieuw)
@@ -281,8 +281,8 @@ void Venster::toonFout(const QString& tekst, std::function<void()> opnieuw)
     toonMelding(tekst);
     if (!toontNatief() || !m_natieveStaat)
         return;
-    m_natieveStaat->opnieuwProberen = std::move(opnieuw);
-    m_natieveStaat->opstartKnoppen = true;
+    m_natieveStaat->opstart().opnieuwProberen = std::move(opnieuw);
+    m_natieveStaat->opstart().opstartKnoppen = true;
 }
 
 void Venster::motorKlaar()
@@ -431,8 +431,8 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     auto* opnieuw = new QPushButton(scherm);
     opnieuw->hide();
     connect(opnieuw, &QPushButton::clicked, this, [staat] {
-        if (staat->opnieuwProberen)
-            staat->opnieuwProberen();
+        if (staat->opstart().opnieuwProberen)
+            staat->opstart().opnieuwProberen();
     });
     m_uitlezing = new QLabel(scherm);
     m_uitlezing->setAlignment(Qt::AlignCenter);
@@ -453,18 +453,18 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     QLabel* uitlezing = m_uitlezing;
     // Redrawn only when one of the fields it reads changed.
     m_volger = std::make_unique<Waarneming::Volger>([staat, melding, opnieuw, uitlezing] {
-        melding->setText(staat->opstartMelding().value_or(QString()));
+        melding->setText(staat->opstart().opstartMelding().value_or(QString()));
         opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
-        opnieuw->setVisible(staat->opstartKnoppen());
+        opnieuw->setVisible(staat->opstart().opstartKnoppen());
         const char* verbinding[] = {"verbinden", "verbonden", "verbroken"};
         const QList<TxRegel>& tx = staat->transcript().tx();
         QString regel;
         if (!tx.isEmpty())
             regel = tx.last().t + QLatin1Char(' ') + tx.last().ch + QStringLiteral(": ") + tx.last().text;
         uitlezing->setText(QStringLiteral("%1 · %2 · %3 · %4\n%5")
-                               .arg(QLatin1String(verbinding[int(staat->verbinding())]), staat->engineStaat(),
+                               .arg(QLatin1String(verbinding[int(staat->motor().verbinding())]), staat->motor().engineStaat(),
                                     kies(QStringLiteral("%n kanalen"), QStringLiteral("%n channels"))
-                                        .replace(QStringLiteral("%n"), QString::number(staat->kanalen().size())),
+                                        .replace(QStringLiteral("%n"), QString::number(staat->zijbalk().kanalen().size())),
                                     kies(QStringLiteral("%n regels"), QStringLiteral("%n lines"))
                                         .replace(QStringLiteral("%n"), QString::number(tx.size())),
                                     regel));
@@ -538,11 +538,11 @@ QString Venster::melding() const
 {
     if (!toontNatief())
         return m_wachtendeMelding.value_or(m_splashMelding);
-    return m_natieveStaat ? m_natieveStaat->opstartMelding.ongevolgd().value_or(QString()) : QString();
+    return m_natieveStaat ? m_natieveStaat->opstart().opstartMelding.ongevolgd().value_or(QString()) : QString();
 }
 
 bool Venster::biedtOpnieuwAan() const
 {
-    return toontNatief() && m_natieveStaat && m_natieveStaat->opstartKnoppen.ongevolgd()
-        && static_cast<bool>(m_natieveStaat->opnieuwProberen);
+    return toontNatief() && m_natieveStaat && m_natieveStaat->opstart().opstartKnoppen.ongevolgd()
+        && static_cast<bool>(m_natieveStaat->opstart().opnieuwProberen);
 }

@@ -72,7 +72,7 @@ private:
         m_verouderd = false;
         volg([this] {
             const TranscriptStaat& t = m_staat.transcript();
-            Sleutel sleutel{gevouwen(m_staat.zoekterm()), m_staat.filterSleutel()};
+            Sleutel sleutel{gevouwen(m_staat.panelen().zoekterm()), m_staat.filterSleutel()};
             t.tx();
             t.chatBerichten();
             const bool zelfde = m_geldig && sleutel == m_sleutel;
@@ -209,8 +209,7 @@ SchermStaat::SchermStaat(QObject* ouder)
 
 SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     : QObject(ouder)
-    , opgestart(!opties.overstapAan)
-    , opstartBegin(QDateTime::currentDateTime())
+    , m_opstart(opties.overstapAan)
     , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
     , m_aantalWoorden([this] { return woorden(transcript().tx()); })
 {
@@ -219,12 +218,12 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
         transcript().tx, [this] { return filterSleutel(); }, &SchermStaat::regelPast);
     // Messages ignore the hidden channels.
     m_chatVoorFilter = std::make_unique<Waarneming::GefilterdeLijst<ChatBericht, FilterSleutel>>(
-        transcript().chatBerichten, [this] { return FilterSleutel{filter(), groepen(), {}}; },
+        transcript().chatBerichten, [this] { return FilterSleutel{panelen().filter(), zijbalk().groepen(), {}}; },
         &SchermStaat::berichtPast);
     m_zoekIndex = std::make_unique<ZoekIndex>(*this);
     m_diensten = opties.diensten;
     installeerReacties();
-    ThemaStaat::gedeeld().opstartBeeld = !opgestart.ongevolgd();
+    ThemaStaat::gedeeld().opstartBeeld = !opstart().opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
 }
 
@@ -232,32 +231,32 @@ SchermStaat::~SchermStaat() = default;
 
 bool SchermStaat::isEigenKanaal(const QString& ch) const
 {
-    return ikKanalen.ongevolgd().contains(ch);
+    return zijbalk().ikKanalen.ongevolgd().contains(ch);
 }
 
 QJsonObject SchermStaat::weergaveInstellingen() const
 {
-    return weergave.ongevolgd();
+    return lade().weergave.ongevolgd();
 }
 
 QJsonObject SchermStaat::motorConfig() const
 {
-    return rawConfig.ongevolgd();
+    return motor().rawConfig.ongevolgd();
 }
 
 QString SchermStaat::huidigFilter() const
 {
-    return filter.ongevolgd();
+    return panelen().filter.ongevolgd();
 }
 
 void SchermStaat::zetFilter(const QString& f)
 {
-    filter = f;
+    panelen().filter = f;
 }
 
 SchermStaat::FilterSleutel SchermStaat::filterSleutel() const
 {
-    return {filter(), groepen(), kanaalVerborgen()};
+    return {panelen().filter(), zijbalk().groepen(), zijbalk().kanaalVerborgen()};
 }
 
 bool SchermStaat::regelPast(const TxRegel& r, const FilterSleutel& f)
@@ -347,36 +346,36 @@ std::optional<QString> SchermStaat::huidigeTreffer() const
     const QStringList& t = zoekTreffers();
     if (t.isEmpty())
         return std::nullopt;
-    const qint64 i = std::clamp<qint64>(zoekIndex(), 0, t.size() - 1);
+    const qint64 i = std::clamp<qint64>(panelen().zoekIndex(), 0, t.size() - 1);
     return t.at(i);
 }
 
 void SchermStaat::volgendeTreffer()
 {
     const qint64 n = zoekTreffers().size();
-    zoekIndex = n > 0 ? (zoekIndex.ongevolgd() + 1) % n : 0;
+    panelen().zoekIndex = n > 0 ? (panelen().zoekIndex.ongevolgd() + 1) % n : 0;
 }
 
 void SchermStaat::vorigeTreffer()
 {
     const qint64 n = zoekTreffers().size();
-    zoekIndex = n > 0 ? (zoekIndex.ongevolgd() - 1 + n) % n : 0;
+    panelen().zoekIndex = n > 0 ? (panelen().zoekIndex.ongevolgd() - 1 + n) % n : 0;
 }
 
 void SchermStaat::sluitZoeken()
 {
-    zoekterm = QString();
-    zoekOpen = false;
+    panelen().zoekterm = QString();
+    panelen().zoekOpen = false;
 }
 
 bool SchermStaat::alertFlash() const
 {
-    return TranscriptStaat::alertFlash(weergave());
+    return TranscriptStaat::alertFlash(lade().weergave());
 }
 
 QString SchermStaat::eigenMacId() const
 {
-    const QJsonValue id = lanIk().value(QLatin1String("id"));
+    const QJsonValue id = lan().lanIk().value(QLatin1String("id"));
     return id.isString() ? id.toString() : QString();
 }
 
@@ -399,28 +398,28 @@ void SchermStaat::sluitLaterAf(bool open, bool oud, std::shared_ptr<Werkitem>& t
 
 void SchermStaat::installeerReacties()
 {
-    instellingenOpen.bijOpslag([this](bool oud) {
-        sluitLaterAf(instellingenOpen.ongevolgd(), oud, instellingenSluitTaak, instellingenGemonteerd, true);
+    lade().instellingenOpen.bijOpslag([this](bool oud) {
+        sluitLaterAf(lade().instellingenOpen.ongevolgd(), oud, lade().instellingenSluitTaak, lade().instellingenGemonteerd, true);
     });
-    showfilesOpen.bijOpslag([this](bool oud) {
-        sluitLaterAf(showfilesOpen.ongevolgd(), oud, showfilesSluitTaak, showfilesGemonteerd, false);
+    showfiles().showfilesOpen.bijOpslag([this](bool oud) {
+        sluitLaterAf(showfiles().showfilesOpen.ongevolgd(), oud, showfiles().showfilesSluitTaak, showfiles().showfilesGemonteerd, false);
     });
-    opgestart.bijOpslag([this](bool) {
+    opstart().opgestart.bijOpslag([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();
-        if (thema.opstartBeeld.ongevolgd() == opgestart.ongevolgd())
-            thema.opstartBeeld = !opgestart.ongevolgd();
+        if (thema.opstartBeeld.ongevolgd() == opstart().opgestart.ongevolgd())
+            thema.opstartBeeld = !opstart().opgestart.ongevolgd();
     });
-    weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
-    zoekterm.bijOpslag([this](const QString& oud) {
-        if (zoekterm.ongevolgd() != oud && zoekIndex.ongevolgd() != 0)
-            zoekIndex = 0;
+    lade().weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
+    panelen().zoekterm.bijOpslag([this](const QString& oud) {
+        if (panelen().zoekterm.ongevolgd() != oud && panelen().zoekIndex.ongevolgd() != 0)
+            panelen().zoekIndex = 0;
     });
-    rondleidingStart.bijOpslag([this](qint64) {
-        toonRondleiding = true;
-        rondleidingModus = std::nullopt;
+    panelen().rondleidingStart.bijOpslag([this](qint64) {
+        panelen().toonRondleiding = true;
+        panelen().rondleidingModus = std::nullopt;
     });
-    rondleidingModus.bijOpslag([this](const std::optional<QString>&) {
-        if (rondleidingStap.ongevolgd() != 0)
-            rondleidingStap = 0;
+    panelen().rondleidingModus.bijOpslag([this](const std::optional<QString>&) {
+        if (panelen().rondleidingStap.ongevolgd() != 0)
+            panelen().rondleidingStap = 0;
     });
 }

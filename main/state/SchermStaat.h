@@ -1,6 +1,12 @@
 #pragma once
 
-#include "controls/BevestigDialoog.h"
+#include "state/MotorStaat.h"
+#include "onboarding/OpstartStaat.h"
+#include "sidebar/ZijbalkStaat.h"
+#include "peers/LanStaat.h"
+#include "screen/PanelenStaat.h"
+#include "settings/LadeStaat.h"
+#include "showfiles/ShowfileStaat.h"
 #include "showfiles/Showfile.h"
 #include "sidebar/Niveaus.h"
 #include "observation/Taak.h"
@@ -45,57 +51,20 @@ class SchermStaat : public QObject, private TranscriptOmgeving {
     using Afgeleid = Waarneming::Afgeleid<T>;
 
 public:
-    // One of this Mac's audio channels as the screen shows it.
-    struct Kanaal {
-        QString id;
-        QString naam;
-        QString kort;
-        QString kleur;
-        bool apparaatOK = false;
-        bool operator==(const Kanaal&) const = default;
-    };
 
-    // A named group of channels.
-    struct Groep {
-        QString id;
-        QString naam;
-        QStringList kanalen;
-        QString kleur;
-        bool operator==(const Groep&) const = default;
-    };
 
-    // System figures from the engine.
-    struct Statistiek {
-        std::optional<double> cpuApp, cpuSys, ramMB, gpuMB, accuPct, accuMin, ramTotaalMB, geheugenGebruiktMB;
-        bool operator==(const Statistiek&) const = default;
-    };
 
-    enum class Verbinding { verbinden, verbonden, verbroken };
 
-    // A peer Mac shown as an extra channel group.
-    struct PeerGroep {
-        QString hostId;
-        QString naam;
-        QString kleur;
-        QString status;
-        QList<Kanaal> kanalen;
-        bool operator==(const PeerGroep&) const = default;
-    };
 
     using Interim = TranscriptStaat::Interim;
-    struct OntbrekendApparaat {
-        QString apparaat;
-        QStringList kanalen;
-    };
-    struct ActieveShowfile {
-        QString id;
-        QString naam;
-        std::optional<QString> map;
-    };
-    struct PanelenStand {
-        bool links = false;
-        bool rechts = false;
-    };
+    using Kanaal = ZijbalkStaat::Kanaal;
+    using Groep = ZijbalkStaat::Groep;
+    using Statistiek = MotorStaat::Statistiek;
+    using Verbinding = MotorStaat::Verbinding;
+    using PeerGroep = LanStaat::PeerGroep;
+    using OntbrekendApparaat = PanelenStaat::OntbrekendApparaat;
+    using ActieveShowfile = ShowfileStaat::ActieveShowfile;
+    using PanelenStand = PanelenStaat::PanelenStand;
     using OpslaanHook = std::function<void(const QString& sleutel, const std::optional<QString>& waarde)>;
 
     struct Opties {
@@ -112,150 +81,6 @@ public:
     explicit SchermStaat(QObject* ouder = nullptr);
     ~SchermStaat() override;
 
-    // Engine connection and engine state.
-    Veld<Verbinding> verbinding{Verbinding::verbinden};
-    Veld<QString> taal{QStringLiteral("nl")};
-    Veld<bool> transcriptieAan{true};
-    Veld<QString> engineStaat;
-    Veld<std::optional<QString>> engineReden;
-    Veld<std::optional<QString>> engineDetail;
-    Veld<std::optional<double>> engineVrijGB;
-    Veld<std::optional<QString>> perfStaat;
-    Veld<bool> gpuMelding{false};
-    std::shared_ptr<Werkitem> gpuMeldingTaak; // plain
-    Veld<QString> micStatus;
-    Veld<Statistiek> statistiek;
-    Veld<bool> configOntvangen{false};
-    AltijdVeld<QJsonObject> rawConfig;
-    Veld<bool> herstartNodig{false};
-    Veld<QStringList> vocab;
-    AltijdVeld<std::optional<QJsonObject>> modelStatus;
-    AltijdVeld<std::optional<QJsonObject>> mlxInfo;
-    AltijdVeld<QMap<QString, QJsonObject>> modelVoortgang;
-    std::optional<QJsonObject> laatsteModelVoortgang; // plain
-    Veld<qint64> modelVoortgangTeller{0};
-    Veld<bool> modelDownloadKlaar{true};
-
-    // Start-up and boot screen.
-    Veld<bool> opgestart;
-    QDateTime opstartBegin; // plain
-    Veld<std::optional<QDateTime>> opstartAfronding;
-    std::shared_ptr<Werkitem> opstartNoodTaak; // plain
-    Veld<std::optional<QString>> opstartMelding;
-    Veld<bool> opstartKnoppen{false};
-    std::function<void()> opnieuwProberen; // plain
-    bool opstartGedaan = false;            // plain
-    Veld<bool> sessieKeuze{false};
-    Veld<bool> setupOvergeslagen{false};
-
-    // Channels, groups and their editing in the sidebar.
-    Veld<QList<Kanaal>> kanalen;
-    Veld<QMap<QString, QString>> kanaalNamen;
-    Veld<QMap<QString, QString>> kanaalKleuren;
-    Veld<QSet<QString>> ikKanalen;
-    AltijdVeld<QJsonObject> ikKanalenRuw;
-    Veld<QList<Groep>> groepen;
-    AltijdVeld<QList<QJsonObject>> groepenRuw;
-    Veld<QSet<QString>> ingeklapteGroepen;
-    Veld<QSet<QString>> kanaalVerborgen;
-    Veld<QString> chatNaam;
-    Veld<std::optional<QString>> chatKleur;
-    Veld<std::optional<QString>> bewerkKanaal;
-    Veld<bool> bewerkChat{false};
-    Veld<QString> bewerkNaam;
-    Veld<std::optional<QString>> bewerkKleur;
-    Veld<bool> bewerkPalet{false};
-    Veld<std::optional<QString>> bewerkGroep;
-    Veld<QString> groepNaam;
-    Veld<QSet<QString>> groepSel;
-    Veld<QString> groepKleur{QStringLiteral("#FCB2A5")};
-    Veld<bool> groepPalet{false};
-
-    // Other Macs on the network.
-    AltijdVeld<QJsonObject> lanIk;
-    AltijdVeld<QList<QJsonObject>> lanPeers;
-    AltijdVeld<QList<QJsonObject>> lanHosts;
-    AltijdVeld<QList<QJsonObject>> lanGevonden;
-    Veld<bool> lanOntvangen{false};
-    Veld<bool> lanPermHint{false};
-    Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
-    Veld<QSet<QString>> gepauzeerdeMacs;
-    QMap<QString, std::shared_ptr<PeerHost>> peerHosts; // plain
-    QStringList peerVolgorde;                           // plain
-    AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
-    Veld<qint64> peerSnapshotTeller{0};
-    Veld<QList<TxRegel>> peerRegels;
-    QSet<QString> peersBezig;    // plain
-    qint64 peerKleurTeller = 0;   // plain
-    qint64 peerIdBasisTeller = 0; // plain
-    qint64 peerGeneratie = 0;     // plain
-    Veld<QMap<QString, QString>> verlorenMacs;
-    QMap<QString, std::shared_ptr<Werkitem>> verlorenTimers; // plain
-    QSet<QString> verlorenWeggeklikt;                        // plain
-    Veld<QMap<QString, QDateTime>> macWegSinds;
-    QSet<QString> macOoitVerbonden; // plain
-    Veld<QSet<QString>> macMeldingWeg;
-    Veld<QMap<QString, QDateTime>> chatTypers;
-    QMap<QString, std::shared_ptr<Taak>> routingKeten; // plain
-
-
-    // Columns, search, dialogs and the guided tour.
-    Veld<bool> linksIngeklapt{false};
-    Veld<bool> rechtsIngeklapt{false};
-    Veld<QString> filter{QStringLiteral("all")};
-    Veld<bool> zoekOpen{false};
-    Veld<QString> zoekterm;
-    Veld<qint64> zoekIndex{0};
-    Veld<bool> exportOpen{false};
-    Veld<bool> meerOpen{false};
-    Veld<bool> merkOpen{false};
-    Veld<bool> bevestigWissen{false};
-    Veld<bool> bevestigNieuweSessie{false};
-    AltijdVeld<QList<OntbrekendApparaat>> ontbrekendeApparaten;
-    AltijdVeld<std::optional<DialoogVraag>> dialoog;
-    Veld<bool> toonRondleiding{false};
-    Veld<qint64> rondleidingStart{0};
-    Veld<std::optional<QString>> rondleidingModus;
-    Veld<qint64> rondleidingStap{0};
-    Veld<bool> tourVoorbeeldGroep{false};
-    Veld<bool> tourVoorbeeldMomenten{false};
-    Veld<bool> tourOmhoog{false};
-    std::optional<PanelenStand> tourPanelenWasDicht; // plain
-
-    // Settings drawer and its pages.
-    Veld<bool> instellingenOpen{false};
-    Veld<bool> instellingenGemonteerd{false};
-    std::shared_ptr<Werkitem> instellingenSluitTaak; // plain
-    Veld<QString> instellingenPagina{QStringLiteral("systeem")};
-    Veld<QString> weergaveTab{QStringLiteral("chat")};
-    AltijdVeld<QJsonObject> weergave;
-    Veld<bool> autoOpslaanAan{true};
-    Veld<bool> opslagVuil{false};
-    std::function<void()> opslagOpslaan; // plain
-    Veld<bool> audioVuil{false};
-    std::function<void(std::function<void(bool)>)> audioOpslaan; // plain: saves, then answers whether it worked
-    Veld<bool> audioZweefbalk{false};
-    Veld<bool> audioKanOpslaan{false};
-    Veld<bool> audioBezig{false};
-    std::function<bool()> ladeEsc; // plain
-
-    // Showfiles.
-    Veld<bool> showfilesOpen{false};
-    Veld<bool> showfilesGemonteerd{false};
-    std::shared_ptr<Werkitem> showfilesSluitTaak; // plain
-    AltijdVeld<QList<Showfile>> showfiles;
-    AltijdVeld<QList<Showfile>> onleesbareShowfiles;
-    Veld<QString> showfilesMap;
-    AltijdVeld<std::optional<ActieveShowfile>> actieveShowfile;
-    bool nieuweSessieNaOpslaan = false; // plain
-    Veld<bool> bewaarMelding{false};
-    std::shared_ptr<Werkitem> bewaarMeldingTaak; // plain
-    Veld<std::optional<QString>> bewaarFout;
-    std::shared_ptr<Werkitem> bewaarFoutTaak; // plain
-    Veld<std::optional<QString>> autosaveFout;
-    qint64 autosaveFouten = 0; // plain
-    Veld<QString> migratieMelding;
-
     // Persistence hook, tasks and owned objects.
     AltijdVeld<OpslaanHook> opslaan;
     Veld<bool> opslagGewijzigd{false};
@@ -266,6 +91,21 @@ public:
     Tijden tijden;
     std::function<QDateTime()> nu = [] { return QDateTime::currentDateTime(); };
 
+    // The models of the screen, one per area.
+    MotorStaat& motor() { return m_motor; }
+    const MotorStaat& motor() const { return m_motor; }
+    OpstartStaat& opstart() { return m_opstart; }
+    const OpstartStaat& opstart() const { return m_opstart; }
+    ZijbalkStaat& zijbalk() { return m_zijbalk; }
+    const ZijbalkStaat& zijbalk() const { return m_zijbalk; }
+    LanStaat& lan() { return m_lan; }
+    const LanStaat& lan() const { return m_lan; }
+    PanelenStaat& panelen() { return m_panelen; }
+    const PanelenStaat& panelen() const { return m_panelen; }
+    LadeStaat& lade() { return m_lade; }
+    const LadeStaat& lade() const { return m_lade; }
+    ShowfileStaat& showfiles() { return m_showfiles; }
+    const ShowfileStaat& showfiles() const { return m_showfiles; }
     // This Mac's transcript, chat, keyword groups, hits and notes.
     TranscriptStaat& transcript() { return *m_transcript; }
     const TranscriptStaat& transcript() const { return *m_transcript; }
@@ -401,6 +241,13 @@ private:
     void zetFilter(const QString& filter) override;
 
     bool m_overstapAan = true;
+    OpstartStaat m_opstart;
+    MotorStaat m_motor;
+    ZijbalkStaat m_zijbalk;
+    LanStaat m_lan;
+    PanelenStaat m_panelen;
+    LadeStaat m_lade;
+    ShowfileStaat m_showfiles;
     std::unique_ptr<TranscriptStaat> m_transcript;
     SchermDiensten* m_diensten = nullptr;
     void herstelOpslag(const QMap<QString, QString>& opslag);

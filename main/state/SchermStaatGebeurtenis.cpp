@@ -33,21 +33,21 @@ std::optional<QStringList> tekstenUit(const QJsonObject& e, const char* naam)
 void config(SchermStaat& s, const QJsonObject& e)
 {
     if (Strikt::objecten(e, sleutel("channels")))
-        s.kanalen = SchermStaat::kanalenUitConfig(e.value(sleutel("channels")).toArray());
+        s.zijbalk().kanalen = SchermStaat::kanalenUitConfig(e.value(sleutel("channels")).toArray());
 
     if (const auto ruw = Strikt::object(e, sleutel("rawConfig"))) {
-        s.rawConfig.wijzig([&](QJsonObject& huidig) {
+        s.motor().rawConfig.wijzig([&](QJsonObject& huidig) {
             for (auto it = ruw->begin(); it != ruw->end(); ++it)
                 huidig.insert(it.key(), it.value());
         });
         if (const auto taal = Strikt::tekst(*ruw, sleutel("lang"))) {
-            s.taal = *taal;
+            s.motor().taal = *taal;
             TaalStaat::gedeeld().volgMotorTaal(*taal);
         }
     }
 
     if (auto woorden = tekstenUit(e, "vocab"))
-        s.vocab = std::move(*woorden);
+        s.motor().vocab = std::move(*woorden);
 
     if (const auto lan = Strikt::object(e, sleutel("lan")))
         s.verwerkLanStaat(*lan);
@@ -56,9 +56,9 @@ void config(SchermStaat& s, const QJsonObject& e)
         s.transcript().nieuwEpoch();
 
     if (const auto herstart = Strikt::vlag(e, sleutel("restart_required")))
-        s.herstartNodig = *herstart;
+        s.motor().herstartNodig = *herstart;
 
-    s.configOntvangen = true;
+    s.motor().configOntvangen = true;
 
     QTimer::singleShot(0, &s, [&s] { s.pasOpstartModusToe(); });
     s.bootAfronden();
@@ -69,55 +69,55 @@ void chatTyping(SchermStaat& s, const QJsonObject& e)
     const QString van = Strikt::tekst(e, sleutel("from_id")).value_or(QString());
     if (van.isEmpty())
         return;
-    if (Strikt::tekst(s.lanIk.ongevolgd(), sleutel("id")) == van)
+    if (Strikt::tekst(s.lan().lanIk.ongevolgd(), sleutel("id")) == van)
         return;
     if (Strikt::vlag(e, sleutel("active")) == true) {
         const QDateTime nu = s.nu();
-        s.chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(van, nu); });
-    } else if (s.chatTypers.ongevolgd().contains(van)) {
-        s.chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(van); });
+        s.lan().chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(van, nu); });
+    } else if (s.lan().chatTypers.ongevolgd().contains(van)) {
+        s.lan().chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(van); });
     }
 }
 
 void transcribe(SchermStaat& s, const QJsonObject& e)
 {
     const bool aan = Strikt::vlag(e, sleutel("on")).value_or(true);
-    if (s.transcriptieAan.ongevolgd() && !aan)
+    if (s.motor().transcriptieAan.ongevolgd() && !aan)
         s.transcript().pauzeerLiveRegels(true);
-    s.transcriptieAan = aan;
+    s.motor().transcriptieAan = aan;
 }
 
 void engine(SchermStaat& s, const QJsonObject& e)
 {
-    const QString staat = Strikt::tekst(e, sleutel("state")).value_or(s.engineStaat.ongevolgd());
-    if (staat == QLatin1String("loading") && s.engineStaat.ongevolgd() != QLatin1String("loading"))
+    const QString staat = Strikt::tekst(e, sleutel("state")).value_or(s.motor().engineStaat.ongevolgd());
+    if (staat == QLatin1String("loading") && s.motor().engineStaat.ongevolgd() != QLatin1String("loading"))
         s.transcript().pauzeerLiveRegels(false);
-    s.engineStaat = staat;
+    s.motor().engineStaat = staat;
     s.bootAfronden();
-    s.engineReden = Strikt::tekst(e, sleutel("reason"));
-    s.engineDetail = Strikt::tekst(e, sleutel("detail"));
-    s.engineVrijGB = Strikt::getal(e, sleutel("free_gb"));
+    s.motor().engineReden = Strikt::tekst(e, sleutel("reason"));
+    s.motor().engineDetail = Strikt::tekst(e, sleutel("detail"));
+    s.motor().engineVrijGB = Strikt::getal(e, sleutel("free_gb"));
 }
 
 void perf(SchermStaat& s, const QJsonObject& e)
 {
     // An empty state counts as none.
     const QString staat = Strikt::tekst(e, sleutel("state")).value_or(QString());
-    const auto& huidig = s.perfStaat.ongevolgd();
+    const auto& huidig = s.motor().perfStaat.ongevolgd();
     // A repeated state neither restarts nor cancels the warning.
     if (staat.isEmpty() ? !huidig : (huidig && *huidig == staat))
         return;
-    s.perfStaat = staat.isEmpty() ? std::nullopt : std::optional<QString>(staat);
-    if (s.gpuMeldingTaak) {
-        s.gpuMeldingTaak->annuleer();
-        s.gpuMeldingTaak.reset();
+    s.motor().perfStaat = staat.isEmpty() ? std::nullopt : std::optional<QString>(staat);
+    if (s.motor().gpuMeldingTaak) {
+        s.motor().gpuMeldingTaak->annuleer();
+        s.motor().gpuMeldingTaak.reset();
     }
     static const QStringList waarschuwend{QStringLiteral("gpu_backlog"), QStringLiteral("warn"),
                                           QStringLiteral("overload")};
     const bool melden = waarschuwend.contains(staat);
-    s.gpuMelding = melden;
+    s.motor().gpuMelding = melden;
     if (melden)
-        s.gpuMeldingTaak = Werkitem::plan(&s, s.tijden.gpuMelding, [&s] { s.gpuMelding = false; });
+        s.motor().gpuMeldingTaak = Werkitem::plan(&s, s.tijden.gpuMelding, [&s] { s.motor().gpuMelding = false; });
 }
 
 void transcript(SchermStaat& s, const QJsonObject& e)
@@ -138,16 +138,16 @@ void vocab(SchermStaat& s, const QJsonObject& e)
 {
     // Absent keeps the list: an empty one would be sent back whole with the next added word.
     if (auto woorden = tekstenUit(e, "list"))
-        s.vocab = std::move(*woorden);
+        s.motor().vocab = std::move(*woorden);
 }
 
 void modelVoortgang(SchermStaat& s, const QJsonObject& e)
 {
     const QString naam = Strikt::tekst(e, sleutel("engine")).value_or(QString()) + QLatin1Char('|')
         + Strikt::tekst(e, sleutel("variant")).value_or(QString());
-    s.modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) { m.insert(naam, e); });
-    s.laatsteModelVoortgang = e;
-    s.modelVoortgangTeller.wijzig([](qint64& n) { ++n; });
+    s.motor().modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) { m.insert(naam, e); });
+    s.motor().laatsteModelVoortgang = e;
+    s.motor().modelVoortgangTeller.wijzig([](qint64& n) { ++n; });
     if (Strikt::vlag(e, sleutel("done")) == true)
         s.haalModelStatus();
 }
@@ -155,7 +155,7 @@ void modelVoortgang(SchermStaat& s, const QJsonObject& e)
 void mic(SchermStaat& s, const QJsonObject& e)
 {
     if (const auto status = Strikt::tekst(e, sleutel("status")))
-        s.micStatus = *status;
+        s.motor().micStatus = *status;
 }
 
 void stats(SchermStaat& s, const QJsonObject& e)
@@ -169,7 +169,7 @@ void stats(SchermStaat& s, const QJsonObject& e)
     st.accuMin = Strikt::getal(e, sleutel("bat_mins"));
     st.ramTotaalMB = Strikt::getal(e, sleutel("ram_total_mb"));
     st.geheugenGebruiktMB = Strikt::getal(e, sleutel("mem_used_mb"));
-    s.statistiek = st;
+    s.motor().statistiek = st;
 }
 
 using Verwerker = void (*)(SchermStaat&, const QJsonObject&);

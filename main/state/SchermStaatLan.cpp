@@ -30,11 +30,11 @@ QString nietLegeTekst(const QJsonValue& v)
 
 void SchermStaat::verwerkLanStaat(const QJsonObject& d)
 {
-    lanIk = Strikt::object(d, QLatin1String("me")).value_or(lanIk.ongevolgd());
-    lanPeers = Strikt::objecten(d, QLatin1String("peers")).value_or(QList<QJsonObject>{});
-    lanHosts = Strikt::objecten(d, QLatin1String("hosts")).value_or(QList<QJsonObject>{});
-    lanGevonden = Strikt::objecten(d, QLatin1String("discovered")).value_or(QList<QJsonObject>{});
-    lanOntvangen = true;
+    lan().lanIk = Strikt::object(d, QLatin1String("me")).value_or(lan().lanIk.ongevolgd());
+    lan().lanPeers = Strikt::objecten(d, QLatin1String("peers")).value_or(QList<QJsonObject>{});
+    lan().lanHosts = Strikt::objecten(d, QLatin1String("hosts")).value_or(QList<QJsonObject>{});
+    lan().lanGevonden = Strikt::objecten(d, QLatin1String("discovered")).value_or(QList<QJsonObject>{});
+    lan().lanOntvangen = true;
     volgLanHosts();
     werkWegSindsBij();
 }
@@ -42,7 +42,7 @@ void SchermStaat::verwerkLanStaat(const QJsonObject& d)
 void SchermStaat::verwerkLanPerm(const QJsonObject& e)
 {
     if (Strikt::vlag(e, QLatin1String("denied")) == true)
-        lanPermHint = true;
+        lan().lanPermHint = true;
 }
 
 void SchermStaat::verwerkLanJoined(const QJsonObject& e)
@@ -51,14 +51,14 @@ void SchermStaat::verwerkLanJoined(const QJsonObject& e)
     const QString addr = Strikt::tekst(e, QLatin1String("addr")).value_or(QString());
     const QString naam = Strikt::tekst(e, QLatin1String("host_name")).value_or(QString());
     verbindMetHost(hostId, addr, naam.isEmpty() ? hostId : naam);
-    lanUitnodiging = std::nullopt;
+    lan().lanUitnodiging = std::nullopt;
 }
 
 void SchermStaat::verbindMetHost(const QString& hostId, const QString& addr, const QString& naam)
 {
-    if (peersBezig.contains(hostId) || !m_diensten)
+    if (lan().peersBezig.contains(hostId) || !m_diensten)
         return;
-    peersBezig.insert(hostId);
+    lan().peersBezig.insert(hostId);
     m_diensten->verbindHost(hostId, addr, naam);
 }
 
@@ -66,28 +66,28 @@ void SchermStaat::volgLanHosts()
 {
     QSet<QString> hostIds;
     QSet<QString> bekend;
-    for (const QJsonObject& h : lanHosts.ongevolgd()) {
+    for (const QJsonObject& h : lan().lanHosts.ongevolgd()) {
         const QString id = nietLegeTekst(h.value(QLatin1String("id")));
         hostIds.insert(id);
         bekend.insert(id);
         const QString addr = nietLegeTekst(h.value(QLatin1String("addr")));
-        if (id.isEmpty() || addr.isEmpty() || gepauzeerdeMacs.ongevolgd().contains(id) || peerHosts.contains(id))
+        if (id.isEmpty() || addr.isEmpty() || lan().gepauzeerdeMacs.ongevolgd().contains(id) || lan().peerHosts.contains(id))
             continue;
         const QString naam = nietLegeTekst(h.value(QLatin1String("name")));
         verbindMetHost(id, addr, naam.isEmpty() ? id : naam);
     }
-    for (const QString& id : peerHosts.keys())
+    for (const QString& id : lan().peerHosts.keys())
         if (!hostIds.contains(id) && m_diensten)
             m_diensten->verbreekHost(id);
-    for (const QJsonObject& p : lanPeers.ongevolgd())
+    for (const QJsonObject& p : lan().lanPeers.ongevolgd())
         bekend.insert(nietLegeTekst(p.value(QLatin1String("id"))));
 
-    QSet<QString> gepauzeerd = gepauzeerdeMacs.ongevolgd();
+    QSet<QString> gepauzeerd = lan().gepauzeerdeMacs.ongevolgd();
     const qsizetype voor = gepauzeerd.size();
     gepauzeerd.intersect(bekend);
     if (gepauzeerd.size() == voor)
         return;
-    gepauzeerdeMacs = gepauzeerd;
+    lan().gepauzeerdeMacs = gepauzeerd;
     QStringList lijst(gepauzeerd.begin(), gepauzeerd.end());
     lijst.sort();
     bewaar(QStringLiteral("qn_paused_peers"),
@@ -98,36 +98,36 @@ void SchermStaat::werkWegSindsBij()
 {
     const QDateTime nu = QDateTime::currentDateTime();
     QSet<QString> gezien;
-    auto wegSinds = macWegSinds.ongevolgd();
-    auto meldingWeg = macMeldingWeg.ongevolgd();
-    for (const QJsonObject& p : lanPeers.ongevolgd()) {
+    auto wegSinds = lan().macWegSinds.ongevolgd();
+    auto meldingWeg = lan().macMeldingWeg.ongevolgd();
+    for (const QJsonObject& p : lan().lanPeers.ongevolgd()) {
         const QString id = nietLegeTekst(p.value(QLatin1String("id")));
         if (id.isEmpty())
             continue;
         gezien.insert(id);
         if (p.value(QLatin1String("connected")) == QJsonValue(true)) {
-            macOoitVerbonden.insert(id);
+            lan().macOoitVerbonden.insert(id);
             wegSinds.remove(id);
             meldingWeg.remove(id);
-        } else if (macOoitVerbonden.contains(id) && !wegSinds.contains(id)) {
+        } else if (lan().macOoitVerbonden.contains(id) && !wegSinds.contains(id)) {
             wegSinds.insert(id, nu);
         }
     }
     for (auto it = wegSinds.begin(); it != wegSinds.end();)
         it = gezien.contains(it.key()) ? std::next(it) : wegSinds.erase(it);
-    const auto ontvangst = peerOntvangst.ongevolgd();
+    const auto ontvangst = lan().peerOntvangst.ongevolgd();
     for (auto it = ontvangst.begin(); it != ontvangst.end(); ++it)
         if (it.value().value(QLatin1String("status")) == QJsonValue(QStringLiteral("connected")))
             meldingWeg.remove(it.key());
-    macWegSinds = wegSinds;
-    macMeldingWeg = meldingWeg;
+    lan().macWegSinds = wegSinds;
+    lan().macMeldingWeg = meldingWeg;
 }
 
 QStringList SchermStaat::verbondenMacNamen() const
 {
     QStringList volgorde;
     QMap<QString, QString> namen;
-    for (const QJsonObject& p : lanPeers()) {
+    for (const QJsonObject& p : lan().lanPeers()) {
         if (Strikt::vlag(p, QLatin1String("connected")) != true)
             continue;
         const QString id = alsTekst(p.value(QLatin1String("id")));
@@ -136,8 +136,8 @@ QStringList SchermStaat::verbondenMacNamen() const
         const QString naam = nietLegeTekst(p.value(QLatin1String("name")));
         namen.insert(id, naam.isEmpty() ? id : naam);
     }
-    const QMap<QString, QJsonObject> ontvangst = peerOntvangst();
-    for (const QString& h : peerVolgorde) {
+    const QMap<QString, QJsonObject> ontvangst = lan().peerOntvangst();
+    for (const QString& h : lan().peerVolgorde) {
         const auto it = ontvangst.constFind(h);
         if (it == ontvangst.constEnd() || it->value(QLatin1String("status")) != QJsonValue(QStringLiteral("connected")))
             continue;
@@ -157,7 +157,7 @@ QStringList SchermStaat::verbondenMacNamen() const
 
 bool SchermStaat::macVerbindtOfWeg() const
 {
-    for (const QJsonObject& o : peerOntvangst()) {
+    for (const QJsonObject& o : lan().peerOntvangst()) {
         const QJsonValue status = o.value(QLatin1String("status"));
         if (status == QJsonValue(QStringLiteral("connecting")) || status == QJsonValue(QStringLiteral("lost")))
             return true;

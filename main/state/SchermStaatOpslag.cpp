@@ -80,10 +80,10 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
     ikKanalenUitRuw(ik && ik->isObject() ? ik->toObject() : QJsonObject());
 
     const auto woorden = ontleed(opslag, QStringLiteral("qn_vocab"));
-    vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
+    motor().vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
 
-    kanaalNamen = tekstMap(ontleed(opslag, QStringLiteral("qn_chNames"))).value_or(QMap<QString, QString>{});
-    kanaalKleuren = tekstMap(ontleed(opslag, QStringLiteral("qn_chColors"))).value_or(QMap<QString, QString>{});
+    zijbalk().kanaalNamen = tekstMap(ontleed(opslag, QStringLiteral("qn_chNames"))).value_or(QMap<QString, QString>{});
+    zijbalk().kanaalKleuren = tekstMap(ontleed(opslag, QStringLiteral("qn_chColors"))).value_or(QMap<QString, QString>{});
 
     if (const auto ingeklapt = ontleed(opslag, QStringLiteral("qn_sidebarCollapsed")); ingeklapt && ingeklapt->isArray()) {
         QSet<QString> ids;
@@ -97,35 +97,35 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
             else
                 ids.insert(JS::tekst(e).value_or(QStringLiteral("null")));
         }
-        ingeklapteGroepen = ids;
+        zijbalk().ingeklapteGroepen = ids;
     }
 
-    chatNaam = opslag.value(QStringLiteral("qn_chatName"));
+    zijbalk().chatNaam = opslag.value(QStringLiteral("qn_chatName"));
     const QString chatKleurTekst = opslag.value(QStringLiteral("qn_chatColor"));
-    chatKleur = chatKleurTekst.isEmpty() ? std::nullopt : std::optional<QString>(chatKleurTekst);
+    zijbalk().chatKleur = chatKleurTekst.isEmpty() ? std::nullopt : std::optional<QString>(chatKleurTekst);
 
     const auto instellingen = ontleed(opslag, QStringLiteral("qn_settings"));
-    weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
+    lade().weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
         trefwoordGroepenUitRuw(*ruw);
     transcript().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
 
     const auto autosave = tekst("qn_autosave");
-    autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");
-    toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));
+    lade().autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");
+    panelen().toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));
 
     const auto gepauzeerd = ontleed(opslag, QStringLiteral("qn_paused_peers"));
     const QStringList macs = (gepauzeerd ? Strikt::teksten(*gepauzeerd) : std::nullopt).value_or(QStringList{});
-    gepauzeerdeMacs = QSet<QString>(macs.begin(), macs.end());
+    lan().gepauzeerdeMacs = QSet<QString>(macs.begin(), macs.end());
 
-    linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
-    rechtsIngeklapt = opslag.value(QStringLiteral("qn_rightCollapsed")) == QLatin1String("1");
+    panelen().linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
+    panelen().rechtsIngeklapt = opslag.value(QStringLiteral("qn_rightCollapsed")) == QLatin1String("1");
 }
 
 void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
 {
-    groepenRuw = ruw;
+    zijbalk().groepenRuw = ruw;
     QList<Groep> uit;
     for (const QJsonObject& o : ruw) {
         const QJsonValue naam = o.value(QLatin1String("name"));
@@ -140,7 +140,7 @@ void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
         g.kleur = kleur.isString() ? kleur.toString() : QString();
         uit.append(g);
     }
-    groepen = uit;
+    zijbalk().groepen = uit;
 }
 
 void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
@@ -163,12 +163,12 @@ void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
 
 void SchermStaat::ikKanalenUitRuw(const QJsonObject& ruw)
 {
-    ikKanalenRuw = ruw;
+    zijbalk().ikKanalenRuw = ruw;
     QSet<QString> ids;
     for (auto it = ruw.begin(); it != ruw.end(); ++it)
         if (Strikt::vlag(it.value()) == true)
             ids.insert(it.key());
-    ikKanalen = ids;
+    zijbalk().ikKanalen = ids;
 }
 
 QList<SchermStaat::Kanaal> SchermStaat::kanalenUitConfig(const QJsonArray& kanalen)
@@ -192,17 +192,17 @@ QList<SchermStaat::Kanaal> SchermStaat::kanalenUitConfig(const QJsonArray& kanal
 
 void SchermStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
 {
-    weergave.wijzig([&](QJsonObject& w) { w.insert(sleutel, waarde); });
+    lade().weergave.wijzig([&](QJsonObject& w) { w.insert(sleutel, waarde); });
     pasThemaToe();
-    if (const auto tekst = JS::tekst(weergave.ongevolgd()))
+    if (const auto tekst = JS::tekst(lade().weergave.ongevolgd()))
         bewaar(QStringLiteral("qn_settings"), *tekst);
 }
 
 void SchermStaat::zetKanaalKleur(const QString& kanaal, const QString& kleur)
 {
-    kanaalKleuren.wijzig([&](QMap<QString, QString>& m) { m.insert(kanaal, kleur); });
+    zijbalk().kanaalKleuren.wijzig([&](QMap<QString, QString>& m) { m.insert(kanaal, kleur); });
     QJsonObject o;
-    const auto& m = kanaalKleuren.ongevolgd();
+    const auto& m = zijbalk().kanaalKleuren.ongevolgd();
     for (auto it = m.begin(); it != m.end(); ++it)
         o.insert(it.key(), it.value());
     bewaar(QStringLiteral("qn_chColors"), JS::tekst(o));
@@ -210,13 +210,13 @@ void SchermStaat::zetKanaalKleur(const QString& kanaal, const QString& kleur)
 
 void SchermStaat::zetChatKleur(const std::optional<QString>& kleur)
 {
-    chatKleur = kleur;
+    zijbalk().chatKleur = kleur;
     bewaar(QStringLiteral("qn_chatColor"), kleur);
 }
 
 void SchermStaat::zetAutoOpslaan(bool aan)
 {
-    autoOpslaanAan = aan;
+    lade().autoOpslaanAan = aan;
     bewaar(QStringLiteral("qn_autosave"), aan ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -231,21 +231,21 @@ QString vlagTekst(bool aan)
 
 void SchermStaat::wisselLinks()
 {
-    linksIngeklapt = !linksIngeklapt.ongevolgd();
-    bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(linksIngeklapt.ongevolgd()));
+    panelen().linksIngeklapt = !panelen().linksIngeklapt.ongevolgd();
+    bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(panelen().linksIngeklapt.ongevolgd()));
 }
 
 void SchermStaat::wisselRechts()
 {
-    rechtsIngeklapt = !rechtsIngeklapt.ongevolgd();
-    bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(rechtsIngeklapt.ongevolgd()));
+    panelen().rechtsIngeklapt = !panelen().rechtsIngeklapt.ongevolgd();
+    bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(panelen().rechtsIngeklapt.ongevolgd()));
 }
 
 void SchermStaat::wisselZijpanelen()
 {
-    const bool ingeklapt = !(linksIngeklapt.ongevolgd() && rechtsIngeklapt.ongevolgd());
-    linksIngeklapt = ingeklapt;
-    rechtsIngeklapt = ingeklapt;
+    const bool ingeklapt = !(panelen().linksIngeklapt.ongevolgd() && panelen().rechtsIngeklapt.ongevolgd());
+    panelen().linksIngeklapt = ingeklapt;
+    panelen().rechtsIngeklapt = ingeklapt;
     bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(ingeklapt));
     bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(ingeklapt));
 }
@@ -264,16 +264,16 @@ QString SchermStaat::ingeklaptTekst(const QSet<QString>& ids)
 
 void SchermStaat::wisselGroepIngeklapt(const QString& groep)
 {
-    ingeklapteGroepen.wijzig([&](QSet<QString>& s) {
+    zijbalk().ingeklapteGroepen.wijzig([&](QSet<QString>& s) {
         if (!s.remove(groep))
             s.insert(groep);
     });
-    bewaar(QStringLiteral("qn_sidebarCollapsed"), ingeklaptTekst(ingeklapteGroepen.ongevolgd()));
+    bewaar(QStringLiteral("qn_sidebarCollapsed"), ingeklaptTekst(zijbalk().ingeklapteGroepen.ongevolgd()));
 }
 
 void SchermStaat::wisselKanaalVerborgen(const QString& kanaal)
 {
-    kanaalVerborgen.wijzig([&](QSet<QString>& s) {
+    zijbalk().kanaalVerborgen.wijzig([&](QSet<QString>& s) {
         if (!s.remove(kanaal))
             s.insert(kanaal);
     });
@@ -281,48 +281,48 @@ void SchermStaat::wisselKanaalVerborgen(const QString& kanaal)
 
 void SchermStaat::zetTranscriptie()
 {
-    const bool aan = !transcriptieAan.ongevolgd();
+    const bool aan = !motor().transcriptieAan.ongevolgd();
     if (!aan)
         transcript().pauzeerLiveRegels(true);
-    transcriptieAan = aan;
+    motor().transcriptieAan = aan;
     motorPost(QStringLiteral("transcribe"), QJsonObject{{QStringLiteral("on"), aan}});
 }
 
 void SchermStaat::kiesInstellingenPagina(const QString& pagina)
 {
-    const QString huidig = instellingenPagina.ongevolgd();
-    const bool vuil = (huidig == QLatin1String("opslag") && opslagVuil.ongevolgd())
-        || (huidig == QLatin1String("audio") && audioVuil.ongevolgd());
+    const QString huidig = lade().instellingenPagina.ongevolgd();
+    const bool vuil = (huidig == QLatin1String("opslag") && lade().opslagVuil.ongevolgd())
+        || (huidig == QLatin1String("audio") && lade().audioVuil.ongevolgd());
     if (vuil && pagina != huidig) {
         QPointer<SchermStaat> zelf(this);
         vraagOpslaan([zelf, pagina] {
             if (zelf)
-                zelf->instellingenPagina = pagina;
+                zelf->lade().instellingenPagina = pagina;
         });
         return;
     }
-    instellingenPagina = pagina;
+    lade().instellingenPagina = pagina;
 }
 
 void SchermStaat::sluitInstellingen()
 {
-    if (!opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
-        instellingenOpen = false;
+    if (!lade().opslagVuil.ongevolgd() && !lade().audioVuil.ongevolgd()) {
+        lade().instellingenOpen = false;
         return;
     }
     QPointer<SchermStaat> zelf(this);
     vraagOpslaan([zelf] {
         if (zelf)
-            zelf->instellingenOpen = false;
+            zelf->lade().instellingenOpen = false;
     });
 }
 
 void SchermStaat::vraagOpslaan(std::function<void()> daarna)
 {
-    const QString t = taal.ongevolgd();
+    const QString t = motor().taal.ongevolgd();
     const bool en = t == QLatin1String("en");
     DialoogVraag vraag;
-    if (opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
+    if (lade().opslagVuil.ongevolgd() && !lade().audioVuil.ongevolgd()) {
         vraag.titel = en ? QStringLiteral("Unsaved startup choice") : QStringLiteral("Onopgeslagen opstartkeuze");
         vraag.tekst = en ? QStringLiteral("You changed the startup choice but haven't saved it yet. Save it?")
                          : QStringLiteral("Je hebt de opstartkeuze gewijzigd maar nog niet opgeslagen. Wil je opslaan?");
@@ -330,7 +330,7 @@ void SchermStaat::vraagOpslaan(std::function<void()> daarna)
         vraag.titel = Teksten::tekst(QStringLiteral("modals.onopgeslagenAudio"), t);
         vraag.tekst = Teksten::tekst(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
     }
-    // The buttons live inside `dialoog`, which each action clears first: they work
+    // The buttons live inside `panelen().dialoog`, which each action clears first: they work
     // on copies of what they hold, never on their own captures after that.
     QPointer<SchermStaat> eigenaar(this);
     vraag.alt = BevestigDialoog::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
@@ -339,13 +339,13 @@ void SchermStaat::vraagOpslaan(std::function<void()> daarna)
                                           const std::function<void()> verder = daarna;
                                           if (!zelf)
                                               return;
-                                          zelf->dialoog = std::nullopt;
-                                          if (zelf->opslagVuil.ongevolgd()) {
-                                              zelf->opslagVuil = false;
+                                          zelf->panelen().dialoog = std::nullopt;
+                                          if (zelf->lade().opslagVuil.ongevolgd()) {
+                                              zelf->lade().opslagVuil = false;
                                               Q_EMIT zelf->opslagHerstelGevraagd();
                                           }
-                                          if (zelf->audioVuil.ongevolgd()) {
-                                              zelf->audioVuil = false;
+                                          if (zelf->lade().audioVuil.ongevolgd()) {
+                                              zelf->lade().audioVuil = false;
                                               Q_EMIT zelf->audioHerstelGevraagd();
                                           }
                                           verder();
@@ -357,23 +357,23 @@ void SchermStaat::vraagOpslaan(std::function<void()> daarna)
                                          if (zelf)
                                              zelf->bewaarEnGaDoor(verder);
                                      }};
-    dialoog = vraag;
+    panelen().dialoog = vraag;
 }
 
 void SchermStaat::bewaarEnGaDoor(std::function<void()> daarna)
 {
-    dialoog = std::nullopt;
+    panelen().dialoog = std::nullopt;
     QPointer<SchermStaat> zelf(this);
     auto rest = [zelf, daarna] {
         if (!zelf)
             return;
-        if (zelf->opslagVuil.ongevolgd() && zelf->opslagOpslaan)
-            zelf->opslagOpslaan();
+        if (zelf->lade().opslagVuil.ongevolgd() && zelf->lade().opslagOpslaan)
+            zelf->lade().opslagOpslaan();
         daarna();
     };
     QTimer::singleShot(0, this, [this, rest] {
-        if (audioVuil.ongevolgd() && audioOpslaan) {
-            audioOpslaan([rest](bool gelukt) {
+        if (lade().audioVuil.ongevolgd() && lade().audioOpslaan) {
+            lade().audioOpslaan([rest](bool gelukt) {
                 if (gelukt)
                     rest();
             });
@@ -385,5 +385,5 @@ void SchermStaat::bewaarEnGaDoor(std::function<void()> daarna)
 
 void SchermStaat::pasThemaToe()
 {
-    ThemaStaat::gedeeld().pasWeergaveToe(weergave.ongevolgd());
+    ThemaStaat::gedeeld().pasWeergaveToe(lade().weergave.ongevolgd());
 }

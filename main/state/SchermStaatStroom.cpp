@@ -49,7 +49,7 @@ public:
                            if (!doc.isObject() || !m_staat)
                                return;
                            m_antwoord = doc.object();
-                           m_staat->modelStatus = m_antwoord;
+                           m_staat->motor().modelStatus = m_antwoord;
                            wacht();
                        });
     }
@@ -65,7 +65,7 @@ private:
         connect(&m_timer, &QTimer::timeout, this, [this] {
             if (m_geannuleerd || !m_staat)
                 return;
-            if (m_staat->configOntvangen.ongevolgd() || ++m_rondes >= 30) {
+            if (m_staat->motor().configOntvangen.ongevolgd() || ++m_rondes >= 30) {
                 m_timer.stop();
                 beslis();
             }
@@ -76,7 +76,7 @@ private:
     void beslis()
     {
         const QJsonValue motoren = m_antwoord.value(QLatin1String("engines"));
-        const bool apple = m_staat->rawConfig.ongevolgd().value(QLatin1String("engine")) == QJsonValue(QStringLiteral("apple"));
+        const bool apple = m_staat->motor().rawConfig.ongevolgd().value(QLatin1String("engine")) == QJsonValue(QStringLiteral("apple"));
         bool klaar = false;
         for (const QJsonValue& m : motoren.toArray()) {
             const QJsonObject o = m.toObject();
@@ -87,7 +87,7 @@ private:
                 klaar = true;
         }
         if (!klaar || JS::alsBool(m_antwoord.value(QLatin1String("downloading"))))
-            m_staat->modelDownloadKlaar = false;
+            m_staat->motor().modelDownloadKlaar = false;
     }
 
     QPointer<SchermStaat> m_staat;
@@ -120,12 +120,12 @@ void SchermStaat::start()
         {[zelf] {
              if (!zelf)
                  return;
-             zelf->verbinding = Verbinding::verbonden;
+             zelf->motor().verbinding = Verbinding::verbonden;
              zelf->bootAfronden();
          },
          [zelf] {
              if (zelf)
-                 zelf->verbinding = Verbinding::verbroken;
+                 zelf->motor().verbinding = Verbinding::verbroken;
          },
          [zelf](const QJsonObject& e) {
              if (zelf)
@@ -149,7 +149,7 @@ void SchermStaat::start()
             if (!zelf)
                 return;
             zelf->bewaakPeerHosts();
-            if (++*ronde % 2 == 0 && !zelf->chatTypers.ongevolgd().isEmpty())
+            if (++*ronde % 2 == 0 && !zelf->lan().chatTypers.ongevolgd().isEmpty())
                 zelf->ruimTypersOp();
         })));
     });
@@ -170,7 +170,7 @@ void SchermStaat::start()
     const bool overstap = m_overstapAan;
     taken.wijzig([&](auto& l) {
         l.append(alsTaak(new HerhaalTaak(tijden.autosave, [zelf, overstap] {
-            if (zelf && overstap && zelf->autoOpslaanAan.ongevolgd())
+            if (zelf && overstap && zelf->lade().autoOpslaanAan.ongevolgd())
                 zelf->autosaveRonde();
         })));
     });
@@ -198,7 +198,7 @@ void SchermStaat::controleerModellenBijStart()
 void SchermStaat::ruimTypersOp()
 {
     const QDateTime grens = nu().addMSecs(-tijden.typVerval.count());
-    chatTypers.wijzig([&](QMap<QString, QDateTime>& m) {
+    lan().chatTypers.wijzig([&](QMap<QString, QDateTime>& m) {
         for (auto it = m.begin(); it != m.end();)
             it = it.value() <= grens ? m.erase(it) : std::next(it);
     });
@@ -212,7 +212,7 @@ void SchermStaat::bewaakPeerHosts()
 
 void SchermStaat::autosaveRonde()
 {
-    if (rawConfig.ongevolgd().isEmpty() || !m_diensten)
+    if (motor().rawConfig.ongevolgd().isEmpty() || !m_diensten)
         return;
     m_diensten->autosave();
 }
@@ -232,15 +232,15 @@ void SchermStaat::laadShowfiles(std::function<void()> daarna)
                            for (const QJsonValue& v : o.value(QLatin1String("presets")).toArray())
                                if (v.isObject())
                                    lijst.append(Showfile(v.toObject()));
-                           zelf->showfiles = lijst;
+                           zelf->showfiles().showfiles = lijst;
                            QList<Showfile> onleesbaar;
                            for (const QJsonValue& v : o.value(QLatin1String("unreadable")).toArray())
                                if (v.isObject())
                                    onleesbaar.append(Showfile(v.toObject()));
-                           zelf->onleesbareShowfiles = onleesbaar;
+                           zelf->showfiles().onleesbareShowfiles = onleesbaar;
                            const QJsonValue map = o.value(QLatin1String("dir"));
                            if (map.isString())
-                               zelf->showfilesMap = map.toString();
+                               zelf->showfiles().showfilesMap = map.toString();
                        }
                        if (daarna)
                            daarna();
@@ -249,10 +249,10 @@ void SchermStaat::laadShowfiles(std::function<void()> daarna)
 
 void SchermStaat::pasOpstartModusToe()
 {
-    if (!m_overstapAan || opstartGedaan)
+    if (!m_overstapAan || opstart().opstartGedaan)
         return;
-    opstartGedaan = true;
-    const QJsonValue modusWaarde = rawConfig.ongevolgd().value(QLatin1String("startup_mode"));
+    opstart().opstartGedaan = true;
+    const QJsonValue modusWaarde = motor().rawConfig.ongevolgd().value(QLatin1String("startup_mode"));
     const QString modus = modusWaarde.isString() ? modusWaarde.toString() : QStringLiteral("ask");
     if (modus == QLatin1String("none"))
         return;
@@ -260,7 +260,7 @@ void SchermStaat::pasOpstartModusToe()
     laadShowfiles([zelf, modus] {
         if (!zelf)
             return;
-        const QList<Showfile>& lijst = zelf->showfiles.ongevolgd();
+        const QList<Showfile>& lijst = zelf->showfiles().showfiles.ongevolgd();
         if (lijst.isEmpty())
             return;
         if (modus == QLatin1String("auto")) {
@@ -272,21 +272,21 @@ void SchermStaat::pasOpstartModusToe()
                 zelf->m_diensten->laadShowfile(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
                                                            QStringLiteral("uiterlijk"), QStringLiteral("weergave")});
         } else if (modus == QLatin1String("ask")) {
-            zelf->sessieKeuze = true;
+            zelf->opstart().sessieKeuze = true;
         }
     });
 }
 
 void SchermStaat::kiesShowfileLaden()
 {
-    sessieKeuze = false;
-    showfilesOpen = true;
+    opstart().sessieKeuze = false;
+    showfiles().showfilesOpen = true;
 }
 
 void SchermStaat::kiesLegeSessie()
 {
     // Dismissing the card does the same; the other Macs stay.
-    sessieKeuze = false;
+    opstart().sessieKeuze = false;
     if (m_diensten)
         m_diensten->startNieuweSessie(false);
 }
@@ -302,7 +302,7 @@ void SchermStaat::verversModelStatus()
 {
     haalMotorObject(QStringLiteral("mlx"), this, [this](std::optional<QJsonObject> o) {
         if (o)
-            mlxInfo = std::move(*o);
+            motor().mlxInfo = std::move(*o);
     });
     haalModelStatus();
 }
@@ -311,6 +311,6 @@ void SchermStaat::haalModelStatus()
 {
     haalMotorObject(QStringLiteral("models/status"), this, [this](std::optional<QJsonObject> o) {
         if (o)
-            modelStatus = std::move(*o);
+            motor().modelStatus = std::move(*o);
     });
 }

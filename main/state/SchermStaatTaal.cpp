@@ -13,10 +13,10 @@ void SchermStaat::zetTaal(const QString& code)
     // Stored, sent and announced even when the code did not change: the
     // engine or the menu may have missed the earlier round.
     bewaar(QStringLiteral("qn_uiLang"), code);
-    const QString motor = TaalStaat::motorTaal(code);
-    if (taal.ongevolgd() != motor)
-        taal = motor;
-    stuurConfiguratie(QJsonObject{{QStringLiteral("lang"), motor}});
+    const QString motorCode = TaalStaat::motorTaal(code);
+    if (motor().taal.ongevolgd() != motorCode)
+        motor().taal = motorCode;
+    stuurConfiguratie(QJsonObject{{QStringLiteral("lang"), motorCode}});
     Q_EMIT staat.gekozen();
 }
 

@@ -154,7 +154,7 @@ private Q_SLOTS:
         SchermStaat staat;
         ThemaStaat& thema = ThemaStaat::gedeeld();
         ThemaStaat::volgSysteem(&staat, [&staat] { staat.pasThemaToe(); });
-        staat.weergave = QJsonObject{{"theme", "system"}};
+        staat.lade().weergave = QJsonObject{{"theme", "system"}};
         QVERIFY(!thema.licht.ongevolgd());
 
         QSignalSpy gewijzigd(Uiterlijk::gedeeld(), &Uiterlijk::gewijzigd);

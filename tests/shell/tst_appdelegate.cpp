@@ -182,13 +182,13 @@ private Q_SLOTS:
         QVERIFY(d.venster()->toontNatief());
         SchermStaat* staat = d.venster()->natieveStaat();
         QVERIFY(staat);
-        QTRY_COMPARE_WITH_TIMEOUT(staat->verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
-        QTRY_VERIFY(staat->configOntvangen.ongevolgd());
+        QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
+        QTRY_VERIFY(staat->motor().configOntvangen.ongevolgd());
         QTRY_VERIFY(d.venster()->uitlezing().startsWith(QStringLiteral("verbonden · ")));
         // An unexpected stop sends the native screen back to its boot view.
-        staat->opgestart = true;
+        staat->opstart().opgestart = true;
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
-        QTRY_VERIFY_WITH_TIMEOUT(!staat->opgestart.ongevolgd(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!staat->opstart().opgestart.ongevolgd(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
         d.beeindig();
     }

@@ -95,7 +95,7 @@ private Q_SLOTS:
         int meldingen = 0;
         Waarneming::Volger v(
             [&] {
-                s->kanalen(), s->configOntvangen(), s->micStatus(), s->vocab(), s->engineStaat(), s->transcript().tx();
+                s->zijbalk().kanalen(), s->motor().configOntvangen(), s->motor().micStatus(), s->motor().vocab(), s->motor().engineStaat(), s->transcript().tx();
                 ++meldingen;
             },
             Waarneming::Volger::Moment::direct);
@@ -150,20 +150,20 @@ private Q_SLOTS:
         QFETCH(bool, herstart);
         QFETCH(bool, nieuwEpoch);
         auto s = nieuweStaat();
-        s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
-        s->rawConfig = json(R"({"engine":"whisper","lang":"nl"})");
-        s->herstartNodig = true;
+        s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        s->motor().rawConfig = json(R"({"engine":"whisper","lang":"nl"})");
+        s->motor().herstartNodig = true;
         stuur(*s, R"({"type":"interim","ch":"a","text":"open"})");
 
         stuur(*s, R"({"type":"config")" + velden + "}");
-        QCOMPARE(ids(s->kanalen.ongevolgd()), kanalen);
-        QCOMPARE(compact(s->rawConfig.ongevolgd()), rawConfig);
-        QCOMPARE(s->taal.ongevolgd(), taal);
+        QCOMPARE(ids(s->zijbalk().kanalen.ongevolgd()), kanalen);
+        QCOMPARE(compact(s->motor().rawConfig.ongevolgd()), rawConfig);
+        QCOMPARE(s->motor().taal.ongevolgd(), taal);
         QCOMPARE(TaalStaat::gedeeld().ui(), taal);
-        QCOMPARE(s->herstartNodig.ongevolgd(), herstart);
+        QCOMPARE(s->motor().herstartNodig.ongevolgd(), herstart);
         QCOMPARE(s->transcript().boek().epoch, nieuwEpoch ? 1 : 0);
         QCOMPARE(s->transcript().tx.ongevolgd().first().interim, !nieuwEpoch);
-        QVERIFY(s->configOntvangen.ongevolgd());
+        QVERIFY(s->motor().configOntvangen.ongevolgd());
     }
 
     void configLanEnVolgorde()
@@ -171,8 +171,8 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         stuur(*s, R"({"type":"config","lan":{"me":{"id":"m1"},"peers":[{"id":"p1"}]},"vocab":["FOH"]})");
         QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
-        QCOMPARE(s->lanPeers.ongevolgd().size(), 1);
-        QCOMPARE(s->vocab.ongevolgd(), QStringList{"FOH"});
+        QCOMPARE(s->lan().lanPeers.ongevolgd().size(), 1);
+        QCOMPARE(s->motor().vocab.ongevolgd(), QStringList{"FOH"});
         stuur(*s, R"({"type":"config","lan":[1]})");
         QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
     }
@@ -198,12 +198,12 @@ private Q_SLOTS:
         const QList<QPair<QByteArray, QByteArray>> soorten{{"config", "vocab"}, {"vocab", "list"}};
         for (const auto& soort : soorten) {
             auto s = nieuweStaat();
-            s->vocab = QStringList{"FOH"};
+            s->motor().vocab = QStringList{"FOH"};
             QByteArray e = "{\"type\":\"" + soort.first + "\"";
             if (!waarde.isEmpty())
                 e += ",\"" + soort.second + "\":" + waarde;
             stuur(*s, e + "}");
-            QVERIFY2(s->vocab.ongevolgd() == verwacht, soort.first.constData());
+            QVERIFY2(s->motor().vocab.ongevolgd() == verwacht, soort.first.constData());
         }
     }
 
@@ -227,12 +227,12 @@ private Q_SLOTS:
         QFETCH(QStringList, typers);
         auto s = nieuweStaat();
         s->nu = [] { return vast; };
-        s->lanIk = json(R"({"id":"me"})");
-        s->chatTypers = QMap<QString, QDateTime>{{"a", vast.addSecs(-1)}};
+        s->lan().lanIk = json(R"({"id":"me"})");
+        s->lan().chatTypers = QMap<QString, QDateTime>{{"a", vast.addSecs(-1)}};
         stuur(*s, R"({"type":"chat_typing",)" + velden + "}");
-        QCOMPARE(s->chatTypers.ongevolgd().keys(), typers);
+        QCOMPARE(s->lan().chatTypers.ongevolgd().keys(), typers);
         if (typers.contains("b"))
-            QCOMPARE(s->chatTypers.ongevolgd().value("b"), vast);
+            QCOMPARE(s->lan().chatTypers.ongevolgd().value("b"), vast);
     }
 
     void transcriptie_data()
@@ -255,10 +255,10 @@ private Q_SLOTS:
         QFETCH(bool, aan);
         QFETCH(bool, gepauzeerd);
         auto s = nieuweStaat();
-        s->transcriptieAan = aanVoor;
+        s->motor().transcriptieAan = aanVoor;
         stuur(*s, R"({"type":"interim","ch":"a","text":"standby"})");
         stuur(*s, R"({"type":"transcribe")" + velden + "}");
-        QCOMPARE(s->transcriptieAan.ongevolgd(), aan);
+        QCOMPARE(s->motor().transcriptieAan.ongevolgd(), aan);
         QCOMPARE(s->transcript().boek().gepauzeerdeRegel.contains("a"), gepauzeerd);
         QCOMPARE(s->transcript().tx.ongevolgd().first().interim, !gepauzeerd);
     }
@@ -268,9 +268,9 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         stuur(*s, R"({"type":"interim","ch":"a","text":"een"})");
         stuur(*s, R"({"type":"engine","state":"loading","reason":"model","detail":"x","free_gb":1.5})");
-        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("loading"));
-        QCOMPARE(s->engineReden.ongevolgd(), QStringLiteral("model"));
-        QCOMPARE(s->engineVrijGB.ongevolgd(), 1.5);
+        QCOMPARE(s->motor().engineStaat.ongevolgd(), QStringLiteral("loading"));
+        QCOMPARE(s->motor().engineReden.ongevolgd(), QStringLiteral("model"));
+        QCOMPARE(s->motor().engineVrijGB.ongevolgd(), 1.5);
         QCOMPARE(regels(*s), QStringLiteral("1:a:een"));
         QVERIFY(s->transcript().boek().gepauzeerdeRegel.isEmpty()); // closed, not remembered
 
@@ -281,16 +281,16 @@ private Q_SLOTS:
 
         // Without a state the state stays and the details go.
         stuur(*s, R"({"type":"engine","reason":"disk","free_gb":"2"})");
-        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("loading"));
-        QCOMPARE(s->engineReden.ongevolgd(), QStringLiteral("disk"));
-        QCOMPARE(s->engineVrijGB.ongevolgd(), std::nullopt);
+        QCOMPARE(s->motor().engineStaat.ongevolgd(), QStringLiteral("loading"));
+        QCOMPARE(s->motor().engineReden.ongevolgd(), QStringLiteral("disk"));
+        QCOMPARE(s->motor().engineVrijGB.ongevolgd(), std::nullopt);
         stuur(*s, R"({"type":"engine","state":5})");
-        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("loading"));
-        QCOMPARE(s->engineReden.ongevolgd(), std::nullopt);
-        QCOMPARE(s->engineDetail.ongevolgd(), std::nullopt);
+        QCOMPARE(s->motor().engineStaat.ongevolgd(), QStringLiteral("loading"));
+        QCOMPARE(s->motor().engineReden.ongevolgd(), std::nullopt);
+        QCOMPARE(s->motor().engineDetail.ongevolgd(), std::nullopt);
         stuur(*s, R"({"type":"engine","state":"ready","free_gb":true})");
-        QCOMPARE(s->engineStaat.ongevolgd(), QStringLiteral("ready"));
-        QCOMPARE(s->engineVrijGB.ongevolgd(), 1.0);
+        QCOMPARE(s->motor().engineStaat.ongevolgd(), QStringLiteral("ready"));
+        QCOMPARE(s->motor().engineVrijGB.ongevolgd(), 1.0);
     }
 
     void perfStaat_data()
@@ -316,8 +316,8 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         stuur(*s, R"({"type":"perf","state":"gpu_backlog"})");
         stuur(*s, R"({"type":"perf","state":)" + staat + "}");
-        QCOMPARE(s->perfStaat.ongevolgd(), perfStaat);
-        QCOMPARE(s->gpuMelding.ongevolgd(), melding);
+        QCOMPARE(s->motor().perfStaat.ongevolgd(), perfStaat);
+        QCOMPARE(s->motor().gpuMelding.ongevolgd(), melding);
     }
 
     void gpuMeldingDuur()
@@ -328,22 +328,22 @@ private Q_SLOTS:
 
         // A second warning state 40 ms in restarts the time from there.
         stuur(*s, R"({"type":"perf","state":"warn"})");
-        QVERIFY(s->gpuMelding.ongevolgd());
+        QVERIFY(s->motor().gpuMelding.ongevolgd());
         QTest::qWait(40);
         stuur(*s, R"({"type":"perf","state":"overload"})");
         klok.start();
-        QVERIFY(QTest::qWaitFor([&] { return !s->gpuMelding.ongevolgd(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return !s->motor().gpuMelding.ongevolgd(); }, 2000));
         QVERIFY2(klok.elapsed() >= 50, qPrintable(QString::number(klok.elapsed())));
 
         // The same state again restarts nothing.
         stuur(*s, R"({"type":"perf","state":"warn"})");
-        const auto taak = s->gpuMeldingTaak;
+        const auto taak = s->motor().gpuMeldingTaak;
         stuur(*s, R"({"type":"perf","state":"warn"})");
-        QCOMPARE(s->gpuMeldingTaak, taak);
+        QCOMPARE(s->motor().gpuMeldingTaak, taak);
 
         // A state outside the list hides it at once, and for good.
         stuur(*s, R"({"type":"perf","state":"ok"})");
-        QVERIFY(!s->gpuMelding.ongevolgd());
+        QVERIFY(!s->motor().gpuMelding.ongevolgd());
         QVERIFY(!taak->isGepland());
     }
 
@@ -382,11 +382,11 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"model_progress","engine":"whisper","variant":"large","pct":20})");
         stuur(*s, R"({"type":"model_progress","engine":"whisper","variant":"large","pct":30})");
         stuur(*s, R"({"type":"model_progress","engine":7,"variant":"small","pct":40})");
-        const auto& voortgang = s->modelVoortgang.ongevolgd();
+        const auto& voortgang = s->motor().modelVoortgang.ongevolgd();
         QCOMPARE(voortgang.keys(), (QStringList{"whisper|large", "|", "|small"}));
         QCOMPARE(voortgang.value("whisper|large").value("pct"), QJsonValue(30));
-        QCOMPARE(s->laatsteModelVoortgang->value("pct"), QJsonValue(40));
-        QCOMPARE(s->modelVoortgangTeller.ongevolgd(), 4);
+        QCOMPARE(s->motor().laatsteModelVoortgang->value("pct"), QJsonValue(40));
+        QCOMPARE(s->motor().modelVoortgangTeller.ongevolgd(), 4);
     }
 
     void klaarMetDownloadenHaaltModelStatus()
@@ -397,12 +397,12 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"model_progress","engine":"whisper","done":false})");
         stuur(*s, R"({"type":"model_progress","engine":"whisper","done":"yes"})");
         stuur(*s, R"({"type":"model_progress","engine":"whisper","done":true})");
-        QTRY_VERIFY(s->modelStatus.ongevolgd().has_value());
-        QCOMPARE(s->modelStatus.ongevolgd()->value("engines").toArray().size(), 1);
+        QTRY_VERIFY(s->motor().modelStatus.ongevolgd().has_value());
+        QCOMPARE(s->motor().modelStatus.ongevolgd()->value("engines").toArray().size(), 1);
         QTest::qWait(20);
         QCOMPARE(m_motor.verzoeken().size(), voor + 1);
         QVERIFY(m_motor.verzoeken().last().regel.startsWith("GET /models/status "));
-        QVERIFY(!s->mlxInfo.ongevolgd().has_value());
+        QVERIFY(!s->motor().mlxInfo.ongevolgd().has_value());
     }
 
     void micEnStatistiek()
@@ -411,9 +411,9 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"mic","status":"denied"})");
         stuur(*s, R"({"type":"mic"})");
         stuur(*s, R"({"type":"mic","status":1})");
-        QCOMPARE(s->micStatus.ongevolgd(), QStringLiteral("denied"));
+        QCOMPARE(s->motor().micStatus.ongevolgd(), QStringLiteral("denied"));
         stuur(*s, R"({"type":"mic","status":""})");
-        QCOMPARE(s->micStatus.ongevolgd(), QString());
+        QCOMPARE(s->motor().micStatus.ongevolgd(), QString());
 
         stuur(*s, R"({"type":"stats","cpu_app":12.5,"cpu_sys":40,"ram_mb":"300","gpu_mb":null,"bat_pct":true,
                       "bat_mins":95,"ram_total_mb":16384,"mem_used_mb":9000})");
@@ -424,9 +424,9 @@ private Q_SLOTS:
         verwacht.accuMin = 95;
         verwacht.ramTotaalMB = 16384;
         verwacht.geheugenGebruiktMB = 9000;
-        QVERIFY(s->statistiek.ongevolgd() == verwacht);
+        QVERIFY(s->motor().statistiek.ongevolgd() == verwacht);
         stuur(*s, R"({"type":"stats"})");
-        QVERIFY(s->statistiek.ongevolgd() == SchermStaat::Statistiek{});
+        QVERIFY(s->motor().statistiek.ongevolgd() == SchermStaat::Statistiek{});
     }
 
     void lanGebeurtenissenGaanDoor()
@@ -434,15 +434,15 @@ private Q_SLOTS:
         NepDiensten diensten;
         auto s = nieuweStaat(false, &diensten);
         stuur(*s, R"({"type":"lan_state","me":{"id":"m1"}})");
-        QVERIFY(s->lanOntvangen.ongevolgd());
+        QVERIFY(s->lan().lanOntvangen.ongevolgd());
         QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
         stuur(*s, R"({"type":"lan_perm","denied":true})");
-        QVERIFY(s->lanPermHint.ongevolgd());
+        QVERIFY(s->lan().lanPermHint.ongevolgd());
         stuur(*s, R"({"type":"lan_invite","from_id":"h2","from_name":"FOH","nonce":"n","code":"1234"})");
-        QVERIFY(s->lanUitnodiging.ongevolgd().has_value());
+        QVERIFY(s->lan().lanUitnodiging.ongevolgd().has_value());
         stuur(*s, R"({"type":"lan_joined","host_id":"h2","addr":"10.0.0.2:8765"})");
         QCOMPARE(diensten.verbonden, QStringList{"h2"});
-        QVERIFY(!s->lanUitnodiging.ongevolgd().has_value());
+        QVERIFY(!s->lan().lanUitnodiging.ongevolgd().has_value());
     }
 
     void uitnodiging_data()
@@ -467,13 +467,13 @@ private Q_SLOTS:
         QFETCH(bool, alOpen);
         QFETCH(QString, verwacht);
         auto s = nieuweStaat();
-        s->lanHosts = QList<QJsonObject>{json(R"({"id":"h1"})")};
-        s->lanPeers = QList<QJsonObject>{json(R"({"id":"p1"})")};
+        s->lan().lanHosts = QList<QJsonObject>{json(R"({"id":"h1"})")};
+        s->lan().lanPeers = QList<QJsonObject>{json(R"({"id":"p1"})")};
         if (alOpen)
-            s->lanUitnodiging = QMap<QString, QString>{{"from_id", "eerder"}};
+            s->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "eerder"}};
         s->verwerkUitnodiging(json("{" + velden + "}"));
         QString uit = "<none>";
-        if (const auto& u = s->lanUitnodiging.ongevolgd()) {
+        if (const auto& u = s->lan().lanUitnodiging.ongevolgd()) {
             QStringList delen;
             for (auto it = u->begin(); it != u->end(); ++it)
                 delen << it.key() + "=" + it.value();
@@ -696,17 +696,17 @@ private Q_SLOTS:
         auto s = nieuweStaat(true);
         s->tijden.bootMinimum = 30ms;
         s->tijden.bootWaakhond = 10s;
-        s->verbinding = verbinding;
+        s->motor().verbinding = verbinding;
         if (metKanalen)
-            s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+            s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         stuur(*s, gebeurtenis);
-        QCOMPARE(s->opstartNoodTaak != nullptr, waakhond);
+        QCOMPARE(s->opstart().opstartNoodTaak != nullptr, waakhond);
         if (eindigt) {
-            QVERIFY(QTest::qWaitFor([&] { return s->opgestart.ongevolgd(); }, 2000));
-            QVERIFY(s->opstartAfronding.ongevolgd().has_value());
+            QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 2000));
+            QVERIFY(s->opstart().opstartAfronding.ongevolgd().has_value());
         } else {
             QTest::qWait(80);
-            QVERIFY(!s->opgestart.ongevolgd() && !s->opstartAfronding.ongevolgd());
+            QVERIFY(!s->opstart().opgestart.ongevolgd() && !s->opstart().opstartAfronding.ongevolgd());
         }
     }
 
@@ -714,49 +714,49 @@ private Q_SLOTS:
     {
         auto s = nieuweStaat(true);
         s->tijden.bootMinimum = 80ms;
-        s->verbinding = SchermStaat::Verbinding::verbonden;
-        s->opstartBegin = QDateTime::currentDateTime();
+        s->motor().verbinding = SchermStaat::Verbinding::verbonden;
+        s->opstart().opstartBegin = QDateTime::currentDateTime();
         QElapsedTimer klok;
         klok.start();
         stuur(*s, R"({"type":"engine","state":"ready"})");
         stuur(*s, R"({"type":"engine","state":"ready"})");
-        QVERIFY(QTest::qWaitFor([&] { return s->opgestart.ongevolgd(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 2000));
         QVERIFY2(klok.elapsed() >= 60, qPrintable(QString::number(klok.elapsed())));
 
         // A boot that has been up long enough ends without waiting.
         s->bootOpnieuw();
         s->tijden.bootMinimum = 10s;
-        s->opstartBegin = QDateTime::currentDateTime().addSecs(-20);
+        s->opstart().opstartBegin = QDateTime::currentDateTime().addSecs(-20);
         s->bootAfronden();
-        QVERIFY(QTest::qWaitFor([&] { return s->opgestart.ongevolgd(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 5000));
         // Once it is up, nothing more is armed.
         s->bootOpnieuw();
-        s->opgestart = true;
+        s->opstart().opgestart = true;
         s->bootAfronden();
-        QVERIFY(!s->opstartNoodTaak);
+        QVERIFY(!s->opstart().opstartNoodTaak);
     }
 
     void bootWaakhond()
     {
         auto s = nieuweStaat(true);
         s->tijden.bootWaakhond = 60ms;
-        s->verbinding = SchermStaat::Verbinding::verbonden;
-        s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        s->motor().verbinding = SchermStaat::Verbinding::verbonden;
+        s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         s->bootAfronden();
-        const auto eerste = s->opstartNoodTaak;
+        const auto eerste = s->opstart().opstartNoodTaak;
         QTest::qWait(30);
         s->bootAfronden(); // a reconnect keeps the first deadline
-        QCOMPARE(s->opstartNoodTaak, eerste);
-        QTRY_VERIFY_WITH_TIMEOUT(s->opstartKnoppen.ongevolgd(), 2000);
-        QVERIFY(s->opstartMelding.ongevolgd()->contains("motor"));
-        QVERIFY(!s->opgestart.ongevolgd());
+        QCOMPARE(s->opstart().opstartNoodTaak, eerste);
+        QTRY_VERIFY_WITH_TIMEOUT(s->opstart().opstartKnoppen.ongevolgd(), 2000);
+        QVERIFY(s->opstart().opstartMelding.ongevolgd()->contains("motor"));
+        QVERIFY(!s->opstart().opgestart.ongevolgd());
 
         // Started over: no message, no buttons, and a fresh watchdog on the next connection.
         s->bootOpnieuw();
-        QCOMPARE(s->opstartMelding.ongevolgd(), std::nullopt);
-        QVERIFY(!s->opstartKnoppen.ongevolgd() && !s->opstartNoodTaak);
+        QCOMPARE(s->opstart().opstartMelding.ongevolgd(), std::nullopt);
+        QVERIFY(!s->opstart().opstartKnoppen.ongevolgd() && !s->opstart().opstartNoodTaak);
         s->bootAfronden();
-        QVERIFY(s->opstartNoodTaak && s->opstartNoodTaak != eerste);
+        QVERIFY(s->opstart().opstartNoodTaak && s->opstart().opstartNoodTaak != eerste);
     }
 
     void bootOpnieuwVergeetOudeAfronding()
@@ -764,23 +764,23 @@ private Q_SLOTS:
         auto s = nieuweStaat(true);
         s->tijden.bootMinimum = 40ms;
         s->tijden.bootWaakhond = 10s;
-        s->verbinding = SchermStaat::Verbinding::verbonden;
-        s->opstartBegin = QDateTime::currentDateTime();
+        s->motor().verbinding = SchermStaat::Verbinding::verbonden;
+        s->opstart().opstartBegin = QDateTime::currentDateTime();
         stuur(*s, R"({"type":"engine","state":"ready"})");
         // The engine restarts before the boot screen could end.
         s->bootOpnieuw();
         stuur(*s, R"({"type":"engine","state":"loading"})");
-        s->kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         QTest::qWait(100);
-        QVERIFY(!s->opgestart.ongevolgd());
-        QVERIFY(!s->opstartAfronding.ongevolgd().has_value());
+        QVERIFY(!s->opstart().opgestart.ongevolgd());
+        QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());
 
         // A boot that ended comes back whole.
         stuur(*s, R"({"type":"engine","state":"ready"})");
-        QTRY_VERIFY_WITH_TIMEOUT(s->opgestart.ongevolgd(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->opstart().opgestart.ongevolgd(), 2000);
         s->bootOpnieuw();
-        QVERIFY(!s->opgestart.ongevolgd());
-        QVERIFY(!s->opstartAfronding.ongevolgd().has_value());
+        QVERIFY(!s->opstart().opgestart.ongevolgd());
+        QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());
     }
 };
 

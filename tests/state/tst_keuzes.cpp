@@ -26,29 +26,29 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
         return TaalStaat::gedeeld().ui();
     if (sleutel == "qn_groups") {
         QStringList uit;
-        for (const auto& g : s.groepen.ongevolgd())
+        for (const auto& g : s.zijbalk().groepen.ongevolgd())
             uit << g.id + "=" + g.naam + "[" + g.kanalen.join(',') + "]" + g.kleur;
-        return uit.join(';') + "|" + QString::number(s.groepenRuw.ongevolgd().size());
+        return uit.join(';') + "|" + QString::number(s.zijbalk().groepenRuw.ongevolgd().size());
     }
     if (sleutel == "qn_meChs")
-        return gesorteerd(s.ikKanalen.ongevolgd());
+        return gesorteerd(s.zijbalk().ikKanalen.ongevolgd());
     if (sleutel == "qn_vocab")
-        return s.vocab.ongevolgd().join(',');
+        return s.motor().vocab.ongevolgd().join(',');
     if (sleutel == "qn_chNames") {
         QStringList uit;
-        const auto& m = s.kanaalNamen.ongevolgd();
+        const auto& m = s.zijbalk().kanaalNamen.ongevolgd();
         for (auto it = m.begin(); it != m.end(); ++it)
             uit << it.key() + "=" + it.value();
         return uit.join(',');
     }
     if (sleutel == "qn_sidebarCollapsed")
-        return gesorteerd(s.ingeklapteGroepen.ongevolgd());
+        return gesorteerd(s.zijbalk().ingeklapteGroepen.ongevolgd());
     if (sleutel == "qn_chatName")
-        return s.chatNaam.ongevolgd();
+        return s.zijbalk().chatNaam.ongevolgd();
     if (sleutel == "qn_chatColor")
-        return s.chatKleur.ongevolgd().value_or("<none>");
+        return s.zijbalk().chatKleur.ongevolgd().value_or("<none>");
     if (sleutel == "qn_settings")
-        return QString::fromUtf8(QJsonDocument(s.weergave.ongevolgd()).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(QJsonDocument(s.lade().weergave.ongevolgd()).toJson(QJsonDocument::Compact));
     if (sleutel == "qn_hlGroups") {
         QStringList uit;
         for (const auto& g : s.transcript().trefwoordGroepen.ongevolgd())
@@ -59,13 +59,13 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
     if (sleutel == "qn_hlPresets")
         return QString::number(s.transcript().trefwoordPresets.ongevolgd().size());
     if (sleutel == "qn_autosave")
-        return s.autoOpslaanAan.ongevolgd() ? "on" : "off";
+        return s.lade().autoOpslaanAan.ongevolgd() ? "on" : "off";
     if (sleutel == "qn_tutorialDone")
-        return s.toonRondleiding.ongevolgd() ? "tour" : "no tour";
+        return s.panelen().toonRondleiding.ongevolgd() ? "tour" : "no tour";
     if (sleutel == "qn_paused_peers")
-        return gesorteerd(s.gepauzeerdeMacs.ongevolgd());
+        return gesorteerd(s.lan().gepauzeerdeMacs.ongevolgd());
     if (sleutel == "qn_leftCollapsed")
-        return s.linksIngeklapt.ongevolgd() ? "collapsed" : "open";
+        return s.panelen().linksIngeklapt.ongevolgd() ? "collapsed" : "open";
     return "?";
 }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         s->wisselGroepIngeklapt(id);
         SchermOpslag::vergeetVoorTest();
         const auto terug = staatMet(SchermOpslag::laad());
-        QCOMPARE(terug->ingeklapteGroepen.ongevolgd(), QSet<QString>{id});
+        QCOMPARE(terug->zijbalk().ingeklapteGroepen.ongevolgd(), QSet<QString>{id});
         s->wisselGroepIngeklapt(id);
         QCOMPARE(SchermOpslag::laad().value("qn_sidebarCollapsed"), QStringLiteral("[]"));
     }
@@ -193,14 +193,14 @@ private Q_SLOTS:
         QFETCH(bool, rechts);
         QFETCH(QString, opgeslagen);
         auto s = staatMet({});
-        s->linksIngeklapt = links;
-        s->rechtsIngeklapt = rechts;
+        s->panelen().linksIngeklapt = links;
+        s->panelen().rechtsIngeklapt = rechts;
         QStringList gezien;
         s->opslaan = [&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); };
         s->wisselZijpanelen();
         QCOMPARE(gezien, (QStringList{"qn_leftCollapsed=" + opgeslagen, "qn_rightCollapsed=" + opgeslagen}));
-        QCOMPARE(s->linksIngeklapt.ongevolgd(), opgeslagen == "1");
-        QCOMPARE(s->rechtsIngeklapt.ongevolgd(), opgeslagen == "1");
+        QCOMPARE(s->panelen().linksIngeklapt.ongevolgd(), opgeslagen == "1");
+        QCOMPARE(s->panelen().rechtsIngeklapt.ongevolgd(), opgeslagen == "1");
     }
 
     void bewaarVolgorde()
@@ -234,21 +234,21 @@ private Q_SLOTS:
         SchermOpslag::bewaarNu();
         SchermOpslag::vergeetVoorTest();
         const auto terug = staatMet(SchermOpslag::laad());
-        QCOMPARE(terug->weergave.ongevolgd().value("theme"), QJsonValue("light"));
-        QCOMPARE(terug->kanaalKleuren.ongevolgd().value("a"), QStringLiteral("#112233"));
-        QVERIFY(!terug->autoOpslaanAan.ongevolgd());
-        QVERIFY(terug->linksIngeklapt.ongevolgd());
-        QVERIFY(!terug->rechtsIngeklapt.ongevolgd());
+        QCOMPARE(terug->lade().weergave.ongevolgd().value("theme"), QJsonValue("light"));
+        QCOMPARE(terug->zijbalk().kanaalKleuren.ongevolgd().value("a"), QStringLiteral("#112233"));
+        QVERIFY(!terug->lade().autoOpslaanAan.ongevolgd());
+        QVERIFY(terug->panelen().linksIngeklapt.ongevolgd());
+        QVERIFY(!terug->panelen().rechtsIngeklapt.ongevolgd());
     }
 
     void verborgenKanaalWordtNietBewaard()
     {
         auto s = staatMet({});
         s->wisselKanaalVerborgen("a");
-        QCOMPARE(s->kanaalVerborgen.ongevolgd(), QSet<QString>{"a"});
+        QCOMPARE(s->zijbalk().kanaalVerborgen.ongevolgd(), QSet<QString>{"a"});
         QVERIFY(!s->opslagGewijzigd.ongevolgd());
         s->wisselKanaalVerborgen("a");
-        QVERIFY(s->kanaalVerborgen.ongevolgd().isEmpty());
+        QVERIFY(s->zijbalk().kanaalVerborgen.ongevolgd().isEmpty());
     }
 
     void transcriptieUitSluitRegelsEnVraagtDeMotor()
@@ -265,7 +265,7 @@ private Q_SLOTS:
         s->transcript().tx = QList<TxRegel>{open};
         s->transcript().boekVoorTest().liveRegel.insert("a", 4);
         s->zetTranscriptie();
-        QVERIFY(!s->transcriptieAan.ongevolgd());
+        QVERIFY(!s->motor().transcriptieAan.ongevolgd());
         QVERIFY(!s->transcript().tx.ongevolgd().first().interim);
         QVERIFY(s->transcript().boek().gepauzeerdeRegel.contains("a"));
         QVERIFY(s->transcript().boek().liveRegel.isEmpty());
@@ -281,24 +281,24 @@ private Q_SLOTS:
     void paginaMetOnopgeslagenWijzigingen()
     {
         auto s = staatMet({});
-        s->instellingenPagina = "opslag";
-        s->opslagVuil = true;
+        s->lade().instellingenPagina = "opslag";
+        s->lade().opslagVuil = true;
         s->kiesInstellingenPagina("opslag");
-        QVERIFY(!s->dialoog.ongevolgd().has_value());
+        QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
 
         s->kiesInstellingenPagina("audio");
-        QVERIFY(s->dialoog.ongevolgd().has_value());
-        QCOMPARE(s->dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
-        QCOMPARE(s->instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
+        QVERIFY(s->panelen().dialoog.ongevolgd().has_value());
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
+        QCOMPARE(s->lade().instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
         QSignalSpy opslagHerstel(s.get(), &SchermStaat::opslagHerstelGevraagd);
         QSignalSpy audioHerstel(s.get(), &SchermStaat::audioHerstelGevraagd);
-        const auto nietOpslaan = s->dialoog.ongevolgd()->alt->actie; // as the dialog does: its action clears it
+        const auto nietOpslaan = s->panelen().dialoog.ongevolgd()->alt->actie; // as the dialog does: its action clears it
         nietOpslaan();
-        QVERIFY(!s->dialoog.ongevolgd().has_value());
-        QVERIFY(!s->opslagVuil.ongevolgd());
+        QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
+        QVERIFY(!s->lade().opslagVuil.ongevolgd());
         QCOMPARE(opslagHerstel.count(), 1);
         QCOMPARE(audioHerstel.count(), 0); // the audio page had nothing to drop
-        QCOMPARE(s->instellingenPagina.ongevolgd(), QStringLiteral("audio"));
+        QCOMPARE(s->lade().instellingenPagina.ongevolgd(), QStringLiteral("audio"));
     }
 
     void bewarenEerstAudioDanOpslag_data()
@@ -312,27 +312,27 @@ private Q_SLOTS:
     {
         QFETCH(bool, audioGelukt);
         auto s = staatMet({});
-        s->taal = "en";
-        s->instellingenOpen = true;
-        s->opslagVuil = true;
-        s->audioVuil = true;
+        s->motor().taal = "en";
+        s->lade().instellingenOpen = true;
+        s->lade().opslagVuil = true;
+        s->lade().audioVuil = true;
         QStringList volgorde;
-        s->audioOpslaan = [&](std::function<void(bool)> klaar) {
+        s->lade().audioOpslaan = [&](std::function<void(bool)> klaar) {
             volgorde << "audio";
             QTimer::singleShot(10, [klaar, audioGelukt] { klaar(audioGelukt); });
         };
-        s->opslagOpslaan = [&] { volgorde << "storage"; };
+        s->lade().opslagOpslaan = [&] { volgorde << "storage"; };
         s->sluitInstellingen();
-        QCOMPARE(s->dialoog.ongevolgd()->titel, QStringLiteral("Unsaved audio changes"));
-        QCOMPARE(s->dialoog.ongevolgd()->ok.tekst, QStringLiteral("Save"));
-        const auto opslaan = s->dialoog.ongevolgd()->ok.actie;
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Unsaved audio changes"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("Save"));
+        const auto opslaan = s->panelen().dialoog.ongevolgd()->ok.actie;
         opslaan();
-        QVERIFY(!s->dialoog.ongevolgd().has_value());
+        QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
         QTRY_VERIFY(!volgorde.isEmpty());
         QTest::qWait(50);
         const QStringList verwacht = audioGelukt ? QStringList{"audio", "storage"} : QStringList{"audio"};
         QCOMPARE(volgorde, verwacht);
-        QCOMPARE(s->instellingenOpen.ongevolgd(), !audioGelukt);
+        QCOMPARE(s->lade().instellingenOpen.ongevolgd(), !audioGelukt);
     }
 };
 

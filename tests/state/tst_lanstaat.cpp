@@ -33,25 +33,25 @@ private Q_SLOTS:
     {
         SchermStaat s;
         s.verwerkLanStaat(json(R"({})"));
-        QVERIFY(s.lanOntvangen.ongevolgd());
-        QVERIFY(s.lanPeers.ongevolgd().isEmpty());
-        QVERIFY(s.lanHosts.ongevolgd().isEmpty());
+        QVERIFY(s.lan().lanOntvangen.ongevolgd());
+        QVERIFY(s.lan().lanPeers.ongevolgd().isEmpty());
+        QVERIFY(s.lan().lanHosts.ongevolgd().isEmpty());
 
         s.verwerkLanStaat(json(R"({"me":{"id":"m1","name":"Regie"},"peers":[{"id":"p1"}],
                                    "hosts":[{"id":"h1"}],"discovered":[{"id":"d1"},{"id":"d2"}]})"));
         QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
-        QCOMPARE(s.lanPeers.ongevolgd().size(), 1);
-        QCOMPARE(s.lanGevonden.ongevolgd().size(), 2);
+        QCOMPARE(s.lan().lanPeers.ongevolgd().size(), 1);
+        QCOMPARE(s.lan().lanGevonden.ongevolgd().size(), 2);
 
         // Without "me", or with "me" of another kind, the identity stays; a list with a text in it empties.
         int meldingen = 0;
-        Waarneming::Volger v([&] { s.lanIk(); ++meldingen; }, Waarneming::Volger::Moment::direct);
+        Waarneming::Volger v([&] { s.lan().lanIk(); ++meldingen; }, Waarneming::Volger::Moment::direct);
         s.verwerkLanStaat(json(R"({"me":5,"peers":[{"id":"p1"},"p2"],"hosts":[{"id":"h1"}]})"));
         QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
         QCOMPARE(meldingen, 2);
-        QVERIFY(s.lanPeers.ongevolgd().isEmpty());
-        QCOMPARE(s.lanHosts.ongevolgd().size(), 1);
-        QVERIFY(s.lanGevonden.ongevolgd().isEmpty());
+        QVERIFY(s.lan().lanPeers.ongevolgd().isEmpty());
+        QCOMPARE(s.lan().lanHosts.ongevolgd().size(), 1);
+        QVERIFY(s.lan().lanGevonden.ongevolgd().isEmpty());
     }
 
     void toestemmingEnAansluiten()
@@ -60,16 +60,16 @@ private Q_SLOTS:
         const QStringList& verbonden = diensten.verbonden;
         SchermStaat s(SchermStaat::Opties{false, std::nullopt, &diensten});
         s.verwerkLanPerm(json(R"({"denied":false})"));
-        QVERIFY(!s.lanPermHint.ongevolgd());
+        QVERIFY(!s.lan().lanPermHint.ongevolgd());
         s.verwerkLanPerm(json(R"({"denied":true})"));
-        QVERIFY(s.lanPermHint.ongevolgd());
+        QVERIFY(s.lan().lanPermHint.ongevolgd());
         s.verwerkLanPerm(json(R"({"denied":false})"));
-        QVERIFY(s.lanPermHint.ongevolgd());
+        QVERIFY(s.lan().lanPermHint.ongevolgd());
 
-        s.lanUitnodiging = QMap<QString, QString>{{"from_id", "x"}};
+        s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "x"}};
         s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":""})"));
         QCOMPARE(verbonden, QStringList{"h1|10.0.0.2:8765|h1"});
-        QCOMPARE(s.lanUitnodiging.ongevolgd(), std::nullopt);
+        QCOMPARE(s.lan().lanUitnodiging.ongevolgd(), std::nullopt);
         // A connection already being made is not started twice.
         s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":"FOH"})"));
         QCOMPARE(verbonden.size(), 1);
@@ -114,14 +114,14 @@ private Q_SLOTS:
         QList<QJsonObject> lijst;
         for (const QJsonValue& v : QJsonDocument::fromJson(peers).array())
             lijst << v.toObject();
-        s.lanPeers = lijst;
+        s.lan().lanPeers = lijst;
         QMap<QString, QJsonObject> o;
         const QJsonObject ruw = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = ruw.begin(); it != ruw.end(); ++it) {
             o.insert(it.key(), it.value().toObject());
-            s.peerVolgorde << it.key();
+            s.lan().peerVolgorde << it.key();
         }
-        s.peerOntvangst = o;
+        s.lan().peerOntvangst = o;
         QCOMPARE(s.verbondenMacNamen(), namen);
         QCOMPARE(s.aantalVerbondenMacs(), namen.size());
         QCOMPARE(s.macVerbindtOfWeg(), verbindtOfWeg);
@@ -130,9 +130,9 @@ private Q_SLOTS:
     void gepauzeerdeMacsDieNergensStaanGaanWeg()
     {
         SchermStaat s;
-        s.gepauzeerdeMacs = QSet<QString>{"host", "peer", "weg"};
+        s.lan().gepauzeerdeMacs = QSet<QString>{"host", "peer", "weg"};
         s.verwerkLanStaat(json(R"({"peers":[{"id":"peer"}],"hosts":[{"id":"host"}]})"));
-        QCOMPARE(s.gepauzeerdeMacs.ongevolgd(), (QSet<QString>{"host", "peer"}));
+        QCOMPARE(s.lan().gepauzeerdeMacs.ongevolgd(), (QSet<QString>{"host", "peer"}));
         SchermOpslag::vergeetVoorTest();
         QCOMPARE(SchermOpslag::laad().value("qn_paused_peers"), QStringLiteral(R"(["host","peer"])"));
         QVERIFY(s.opslagGewijzigd.ongevolgd());
@@ -142,20 +142,20 @@ private Q_SLOTS:
     {
         SchermStaat s;
         s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
-        QVERIFY(s.macWegSinds.ongevolgd().isEmpty()); // never seen connected
+        QVERIFY(s.lan().macWegSinds.ongevolgd().isEmpty()); // never seen connected
         s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
-        s.macMeldingWeg = QSet<QString>{"a"};
+        s.lan().macMeldingWeg = QSet<QString>{"a"};
         s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
-        QVERIFY(s.macWegSinds.ongevolgd().contains("a"));
-        const QDateTime eerst = s.macWegSinds.ongevolgd().value("a");
+        QVERIFY(s.lan().macWegSinds.ongevolgd().contains("a"));
+        const QDateTime eerst = s.lan().macWegSinds.ongevolgd().value("a");
         s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
-        QCOMPARE(s.macWegSinds.ongevolgd().value("a"), eerst);
+        QCOMPARE(s.lan().macWegSinds.ongevolgd().value("a"), eerst);
         s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
-        QVERIFY(!s.macWegSinds.ongevolgd().contains("a"));
-        QVERIFY(!s.macMeldingWeg.ongevolgd().contains("a"));
+        QVERIFY(!s.lan().macWegSinds.ongevolgd().contains("a"));
+        QVERIFY(!s.lan().macMeldingWeg.ongevolgd().contains("a"));
         s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
         s.verwerkLanStaat(json(R"({"peers":[]})"));
-        QVERIFY(s.macWegSinds.ongevolgd().isEmpty());
+        QVERIFY(s.lan().macWegSinds.ongevolgd().isEmpty());
     }
 };
 

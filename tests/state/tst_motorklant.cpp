@@ -297,9 +297,9 @@ private Q_SLOTS:
         SchermStaat staat;
         zetMotorBasisURL(basis(m_motor->poort()));
         staat.verversModelStatus();
-        QTRY_VERIFY(staat.mlxInfo.ongevolgd().has_value() && staat.modelStatus.ongevolgd().has_value());
-        QCOMPARE(staat.mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
-        QVERIFY(staat.modelStatus.ongevolgd()->value("engines").isArray());
+        QTRY_VERIFY(staat.motor().mlxInfo.ongevolgd().has_value() && staat.motor().modelStatus.ongevolgd().has_value());
+        QCOMPARE(staat.motor().mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
+        QVERIFY(staat.motor().modelStatus.ongevolgd()->value("engines").isArray());
 
         // A failing mlx keeps its earlier value; the other reply is still taken.
         NepServer slecht;
@@ -308,10 +308,10 @@ private Q_SLOTS:
         slecht.zetAntwoord("/mlx", {500, R"({"min_speech":2})"});
         zetMotorBasisURL(slecht.basis());
         staat.verversModelStatus();
-        QTRY_COMPARE(staat.modelStatus.ongevolgd()->value("downloading"), QJsonValue(true));
+        QTRY_COMPARE(staat.motor().modelStatus.ongevolgd()->value("downloading"), QJsonValue(true));
         QTRY_COMPARE(slecht.verzoeken().size(), 2);
         QTest::qWait(20);
-        QCOMPARE(staat.mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
+        QCOMPARE(staat.motor().mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
     }
 };
 

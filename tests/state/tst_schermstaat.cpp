@@ -56,98 +56,98 @@ private Q_SLOTS:
     void beginwaarden()
     {
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-        QVERIFY(s.transcriptieAan.ongevolgd());
-        QVERIFY(s.autoOpslaanAan.ongevolgd());
-        QVERIFY(s.modelDownloadKlaar.ongevolgd());
-        QCOMPARE(s.filter.ongevolgd(), QStringLiteral("all"));
-        QCOMPARE(s.instellingenPagina.ongevolgd(), QStringLiteral("systeem"));
-        QCOMPARE(s.weergaveTab.ongevolgd(), QStringLiteral("chat"));
-        QCOMPARE(s.groepKleur.ongevolgd(), QStringLiteral("#FCB2A5"));
-        QCOMPARE(s.taal.ongevolgd(), QStringLiteral("nl"));
+        QVERIFY(s.motor().transcriptieAan.ongevolgd());
+        QVERIFY(s.lade().autoOpslaanAan.ongevolgd());
+        QVERIFY(s.motor().modelDownloadKlaar.ongevolgd());
+        QCOMPARE(s.panelen().filter.ongevolgd(), QStringLiteral("all"));
+        QCOMPARE(s.lade().instellingenPagina.ongevolgd(), QStringLiteral("systeem"));
+        QCOMPARE(s.lade().weergaveTab.ongevolgd(), QStringLiteral("chat"));
+        QCOMPARE(s.zijbalk().groepKleur.ongevolgd(), QStringLiteral("#FCB2A5"));
+        QCOMPARE(s.motor().taal.ongevolgd(), QStringLiteral("nl"));
         QCOMPARE(s.transcript().boek().volgendId, 1);
         QCOMPARE(s.transcript().boek().volgendeTrefferId, 1);
         QCOMPARE(s.transcript().boek().volgendeNotitieId, 1);
-        QCOMPARE(s.verbinding.ongevolgd(), SchermStaat::Verbinding::verbinden);
-        QVERIFY(!s.opgestart.ongevolgd());
-        QVERIFY(SchermStaat(SchermStaat::Opties{false, QMap<QString, QString>{}}).opgestart.ongevolgd());
+        QCOMPARE(s.motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbinden);
+        QVERIFY(!s.opstart().opgestart.ongevolgd());
+        QVERIFY(SchermStaat(SchermStaat::Opties{false, QMap<QString, QString>{}}).opstart().opgestart.ongevolgd());
     }
 
     void meldingenVolgensVeldsoort()
     {
         SchermStaat s;
-        Teller zoek([&] { s.zoekOpen(); });
-        s.zoekOpen = false;
+        Teller zoek([&] { s.panelen().zoekOpen(); });
+        s.panelen().zoekOpen = false;
         QCOMPARE(zoek.keer, 0);
 
-        Teller weergave([&] { s.weergave(); });
-        s.weergave = s.weergave.ongevolgd();
+        Teller weergave([&] { s.lade().weergave(); });
+        s.lade().weergave = s.lade().weergave.ongevolgd();
         QCOMPARE(weergave.keer, 1);
 
         const QDateTime t = QDateTime::currentDateTime();
-        s.chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
-        Teller typers([&] { s.chatTypers(); });
-        s.chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
+        s.lan().chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
+        Teller typers([&] { s.lan().chatTypers(); });
+        s.lan().chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
         QCOMPARE(typers.keer, 1);
 
-        Teller stats([&] { s.statistiek(); });
-        s.statistiek = SchermStaat::Statistiek{};
+        Teller stats([&] { s.motor().statistiek(); });
+        s.motor().statistiek = SchermStaat::Statistiek{};
         QCOMPARE(stats.keer, 0);
         SchermStaat::Statistiek nul;
         nul.gpuMB = 0.0;
-        s.statistiek = nul;
+        s.motor().statistiek = nul;
         QCOMPARE(stats.keer, 1);
 
-        s.kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}};
-        Teller kanalen([&] { s.kanalen(); });
-        s.kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", false}};
+        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}};
+        Teller kanalen([&] { s.zijbalk().kanalen(); });
+        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", false}};
         QCOMPARE(kanalen.keer, 1);
     }
 
     void laadIsOpenEnDichtMetUitstel()
     {
         SchermStaat s;
-        Teller gemonteerd([&] { s.instellingenGemonteerd(); });
-        s.instellingenOpen = true;
-        QVERIFY(s.instellingenGemonteerd.ongevolgd());
-        s.instellingenOpen = true; // equal: nobody told, reaction finds nothing to do
+        Teller gemonteerd([&] { s.lade().instellingenGemonteerd(); });
+        s.lade().instellingenOpen = true;
+        QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
+        s.lade().instellingenOpen = true; // equal: nobody told, reaction finds nothing to do
         QCOMPARE(gemonteerd.keer, 1);
 
-        s.instellingenOpen = false;
-        QVERIFY(s.instellingenGemonteerd.ongevolgd());
+        s.lade().instellingenOpen = false;
+        QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
         QTest::qWait(60);
-        s.instellingenOpen = true; // reopened in time: the removal is called off
+        s.lade().instellingenOpen = true; // reopened in time: the removal is called off
         QTest::qWait(250);
-        QVERIFY(s.instellingenGemonteerd.ongevolgd());
+        QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
 
-        s.instellingenOpen = false;
-        QTRY_VERIFY_WITH_TIMEOUT(!s.instellingenGemonteerd.ongevolgd(), 1000);
+        s.lade().instellingenOpen = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!s.lade().instellingenGemonteerd.ongevolgd(), 1000);
     }
 
     void reacties()
     {
         SchermStaat s;
-        s.zoekterm = QStringLiteral("cue");
-        s.zoekIndex = 4;
-        s.zoekterm = QStringLiteral("cue");
-        QCOMPARE(s.zoekIndex.ongevolgd(), 4);
-        s.zoekterm = QStringLiteral("go");
-        QCOMPARE(s.zoekIndex.ongevolgd(), 0);
+        s.panelen().zoekterm = QStringLiteral("cue");
+        s.panelen().zoekIndex = 4;
+        s.panelen().zoekterm = QStringLiteral("cue");
+        QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 4);
+        s.panelen().zoekterm = QStringLiteral("go");
+        QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 0);
 
-        s.rondleidingModus = QStringLiteral("kort");
-        s.rondleidingStap = 3;
-        s.rondleidingStart = 0; // the same value still starts the tour over
-        QVERIFY(s.toonRondleiding.ongevolgd());
-        QCOMPARE(s.rondleidingModus.ongevolgd(), std::nullopt);
-        QCOMPARE(s.rondleidingStap.ongevolgd(), 0);
+        s.panelen().rondleidingModus = QStringLiteral("kort");
+        s.panelen().rondleidingStap = 3;
+        s.panelen().rondleidingStart = 0; // the same value still starts the tour over
+        QVERIFY(s.panelen().toonRondleiding.ongevolgd());
+        QCOMPARE(s.panelen().rondleidingModus.ongevolgd(), std::nullopt);
+        QCOMPARE(s.panelen().rondleidingStap.ongevolgd(), 0);
 
         ThemaStaat& thema = ThemaStaat::gedeeld();
         thema.opstartBeeld = true;
-        s.opgestart = true;
+        s.opstart().opgestart = true;
         QVERIFY(!thema.opstartBeeld.ongevolgd());
-        s.weergave = QJsonObject{{"theme", "light"}, {"highContrast", true}};
+        s.lade().weergave = QJsonObject{{"theme", "light"}, {"highContrast", true}};
         QVERIFY(thema.licht.ongevolgd());
         QVERIFY(thema.hc.ongevolgd());
-        s.weergave = QJsonObject{{"theme", "sepia"}, {"highContrast", "yes"}};
+        s.lade().weergave = QJsonObject{{"theme", "sepia"}, {"highContrast", "yes"}};
         QVERIFY(!thema.licht.ongevolgd());
         QVERIFY(!thema.hc.ongevolgd());
     }
@@ -173,9 +173,9 @@ private Q_SLOTS:
         QFETCH(QStringList, verwacht);
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
-        s.groepen = QList<SchermStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
-        s.filter = filter;
-        s.kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
+        s.zijbalk().groepen = QList<SchermStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
+        s.panelen().filter = filter;
+        s.zijbalk().kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
         QCOMPARE(ids(s.zichtbareRegels()), verwacht);
     }
 
@@ -184,8 +184,8 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x")};
         Teller zicht([&] { s.zichtbareRegels(); });
-        s.zoekOpen = true;       // not read by the visible lines
-        s.chatNaam = "Regie";    // nor this
+        s.panelen().zoekOpen = true;       // not read by the visible lines
+        s.zijbalk().chatNaam = "Regie";    // nor this
         QCOMPARE(zicht.keer, 0);
         s.transcript().tx.voegToe(regel(2, "b", "y"));
         QCOMPARE(zicht.keer, 1);
@@ -240,8 +240,8 @@ private Q_SLOTS:
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
                               regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
         s.transcript().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
-        s.kanaalVerborgen = QSet<QString>{"b"};
-        s.zoekterm = term;
+        s.zijbalk().kanaalVerborgen = QSet<QString>{"b"};
+        s.panelen().zoekterm = term;
         QCOMPARE(s.zoekTreffers(), verwacht);
     }
 
@@ -270,33 +270,33 @@ private Q_SLOTS:
             tx << regel(i, "a", "cue");
         tx << regel(99, "a", "other");
         s.transcript().tx = tx;
-        s.zoekterm = QStringLiteral("cue");
-        s.zoekIndex = index;
+        s.panelen().zoekterm = QStringLiteral("cue");
+        s.panelen().zoekIndex = index;
         QCOMPARE(s.huidigeTreffer().value_or(QString()), huidig);
         s.volgendeTreffer();
-        QCOMPARE(s.zoekIndex.ongevolgd(), volgende);
-        s.zoekIndex = index;
+        QCOMPARE(s.panelen().zoekIndex.ongevolgd(), volgende);
+        s.panelen().zoekIndex = index;
         s.vorigeTreffer();
-        QCOMPARE(s.zoekIndex.ongevolgd(), vorige);
+        QCOMPARE(s.panelen().zoekIndex.ongevolgd(), vorige);
     }
 
     void sluitZoekenZetIndexTerug()
     {
         SchermStaat s;
-        s.zoekOpen = true;
-        s.zoekterm = QStringLiteral("cue");
-        s.zoekIndex = 2;
+        s.panelen().zoekOpen = true;
+        s.panelen().zoekterm = QStringLiteral("cue");
+        s.panelen().zoekIndex = 2;
         s.sluitZoeken();
-        QCOMPARE(s.zoekterm.ongevolgd(), QString());
-        QCOMPARE(s.zoekIndex.ongevolgd(), 0);
-        QVERIFY(!s.zoekOpen.ongevolgd());
+        QCOMPARE(s.panelen().zoekterm.ongevolgd(), QString());
+        QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 0);
+        QVERIFY(!s.panelen().zoekOpen.ongevolgd());
     }
 
     void tellingen()
     {
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
-        s.filter = QStringLiteral("b");
+        s.panelen().filter = QStringLiteral("b");
         QCOMPARE(s.aantalRegels(), 3);
         QCOMPARE(s.aantalWoorden(), 3 + 1 + 2);
     }
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QJsonObject w;
         if (!waarde.isUndefined())
             w.insert("alertFlash", waarde);
-        s.weergave = w;
+        s.lade().weergave = w;
         QCOMPARE(s.alertFlash(), flitst);
     }
 };

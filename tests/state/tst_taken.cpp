@@ -63,17 +63,17 @@ private Q_SLOTS:
         s->start();
         s->start();
         QCOMPARE(s->taken.ongevolgd().size(), 6);
-        QTRY_COMPARE(s->verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden);
-        QTRY_VERIFY(s->configOntvangen.ongevolgd());
-        QTRY_COMPARE(s->engineStaat.ongevolgd(), QStringLiteral("ready"));
-        QTRY_VERIFY(s->modelStatus.ongevolgd().has_value());
-        QVERIFY(s->modelDownloadKlaar.ongevolgd());
+        QTRY_COMPARE(s->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden);
+        QTRY_VERIFY(s->motor().configOntvangen.ongevolgd());
+        QTRY_COMPARE(s->motor().engineStaat.ongevolgd(), QStringLiteral("ready"));
+        QTRY_VERIFY(s->motor().modelStatus.ongevolgd().has_value());
+        QVERIFY(s->motor().modelDownloadKlaar.ongevolgd());
         QTRY_VERIFY(s->transcript().verstreken.ongevolgd() >= 2);
 
         ThemaStaat::gedeeld().downloadBeeld = true;
         s->stop();
         QVERIFY(s->taken.ongevolgd().isEmpty());
-        QCOMPARE(s->verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
+        QCOMPARE(s->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
         QVERIFY(!s->niveaus.loopt());
         QVERIFY(!ThemaStaat::gedeeld().downloadBeeld.ongevolgd());
         const qint64 klok = s->transcript().verstreken.ongevolgd();
@@ -86,9 +86,9 @@ private Q_SLOTS:
         auto s = snelleStaat();
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
-        s->chatTypers = QMap<QString, QDateTime>{{"jong", nu.addMSecs(-3'400)}, {"oud", nu.addMSecs(-3'500)}};
+        s->lan().chatTypers = QMap<QString, QDateTime>{{"jong", nu.addMSecs(-3'400)}, {"oud", nu.addMSecs(-3'500)}};
         s->ruimTypersOp();
-        QCOMPARE(s->chatTypers.ongevolgd().keys(), QStringList{"jong"});
+        QCOMPARE(s->lan().chatTypers.ongevolgd().keys(), QStringList{"jong"});
     }
 
     void sprekersVervallenInDeVeeg()
@@ -112,14 +112,14 @@ private Q_SLOTS:
         s->start();
         QTest::qWait(100);
         QCOMPARE(rondes, 0); // nothing to save while no configuration arrived
-        s->rawConfig = QJsonObject{{"lang", "nl"}};
+        s->motor().rawConfig = QJsonObject{{"lang", "nl"}};
         QTRY_VERIFY(rondes >= 2);
-        s->autoOpslaanAan = false;
+        s->lade().autoOpslaanAan = false;
         QTest::qWait(10);
         const int uit = rondes;
         QTest::qWait(100);
         QCOMPARE(rondes, uit);
-        s->autoOpslaanAan = true;
+        s->lade().autoOpslaanAan = true;
         QTRY_VERIFY(rondes > uit);
         s->stop();
         const int gestopt = rondes;
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
         NepDiensten webDiensten;
         auto web = snelleStaat(false, &webDiensten);
-        web->rawConfig = QJsonObject{{"lang", "nl"}};
+        web->motor().rawConfig = QJsonObject{{"lang", "nl"}};
         web->start();
         QTest::qWait(100);
         QCOMPARE(webDiensten.autosaves, 0);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QJsonObject config;
         if (!modus.isUndefined())
             config.insert("startup_mode", modus);
-        s->rawConfig = config;
+        s->motor().rawConfig = config;
         s->pasOpstartModusToe();
         s->pasOpstartModusToe(); // acts once
         QTest::qWait(100);
@@ -177,21 +177,21 @@ private Q_SLOTS:
         QCOMPARE(diensten.geladen, geladen);
         if (!geladen.isEmpty())
             QCOMPARE(diensten.delen, (QStringList{"vocab", "markeringen", "uiterlijk", "weergave"}));
-        QCOMPARE(s->sessieKeuze.ongevolgd(), keuze);
+        QCOMPARE(s->opstart().sessieKeuze.ongevolgd(), keuze);
     }
 
     void sessieKeuzeKaart()
     {
         NepDiensten diensten;
         auto s = snelleStaat(true, &diensten);
-        s->sessieKeuze = true;
+        s->opstart().sessieKeuze = true;
         s->kiesLegeSessie();
-        QVERIFY(!s->sessieKeuze.ongevolgd());
+        QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         QCOMPARE(diensten.vergeetMacs, std::optional<bool>(false));
-        s->sessieKeuze = true;
+        s->opstart().sessieKeuze = true;
         s->kiesShowfileLaden();
-        QVERIFY(!s->sessieKeuze.ongevolgd());
-        QVERIFY(s->showfilesOpen.ongevolgd());
+        QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
+        QVERIFY(s->showfiles().showfilesOpen.ongevolgd());
         QCOMPARE(SchermStaat::showfileOndertitel(1, "en"), QStringLiteral("1 showfile · setup & settings"));
         QCOMPARE(SchermStaat::showfileOndertitel(4, "nl"), QStringLiteral("4 showfiles · setup & instellingen"));
     }

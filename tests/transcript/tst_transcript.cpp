@@ -433,8 +433,8 @@ private Q_SLOTS:
         Opzet o;
         o.s->tijden.regelFlits = 30ms;
         o.groepen(groepen);
-        o.s->weergave = QJsonObject{{"alertFlash", alertFlash}};
-        o.s->ikKanalen = QSet<QString>{"ik"};
+        o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
+        o.s->zijbalk().ikKanalen = QSet<QString>{"ik"};
         QJsonObject e = resultaat(ch, "Fire in the hole", 4);
         if (notitie)
             e.insert("note", true);
@@ -562,9 +562,9 @@ private Q_SLOTS:
         QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
 
         o.s->tijden.sprongStap = 30ms;
-        o.s->filter = QStringLiteral("__chat__");
+        o.s->panelen().filter = QStringLiteral("__chat__");
         o.s->transcript().springNaarRegel(8);
-        QCOMPARE(o.s->filter.ongevolgd(), QStringLiteral("all"));
+        QCOMPARE(o.s->panelen().filter.ongevolgd(), QStringLiteral("all"));
         QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
         QTRY_COMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{8, 3}));
     }

@@ -32,7 +32,7 @@ class TstTranscriptMotor : public QObject {
         const QString merk = QStringLiteral("sync-%1").arg(++m_sync);
         if (m_motor->post("/_sim/emit", QJsonObject{{"type", "mic"}, {"status", merk}}).status != 200)
             return false;
-        return QTest::qWaitFor([&] { return m_s->micStatus.ongevolgd() == merk; }, 5000);
+        return QTest::qWaitFor([&] { return m_s->motor().micStatus.ongevolgd() == merk; }, 5000);
     }
 
     QJsonObject regel(const QString& type, const QString& ch, const QString& text, const QJsonValue& mid = {})
@@ -75,7 +75,7 @@ private Q_SLOTS:
              QJsonObject{{"name", "Stage"}, {"color", "#B4DB72"}, {"words", QJsonArray{"fire"}}, {"flash", true}},
              QJsonObject{{"name", "Mics"}, {"words", QJsonArray{"mic 1"}}}});
         m_s->start();
-        QTRY_VERIFY(m_s->configOntvangen.ongevolgd());
+        QTRY_VERIFY(m_s->motor().configOntvangen.ongevolgd());
         QVERIFY(bijgewerkt());
         const qint64 epoch = m_s->transcript().boek().epoch;
 

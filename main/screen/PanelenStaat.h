@@ -1,0 +1,62 @@
+#pragma once
+
+#include "controls/BevestigDialoog.h"
+#include "observation/Waarneming.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The columns, search, dialogs and the guided tour of the main screen.
+class PanelenStaat : public QObject {
+    Q_OBJECT
+
+    template <class T>
+    using Veld = Waarneming::Veld<T>;
+    template <class T>
+    using AltijdVeld = Waarneming::AltijdVeld<T>;
+
+public:
+    struct OntbrekendApparaat {
+        QString apparaat;
+        QStringList kanalen;
+    };
+
+    struct PanelenStand {
+        bool links = false;
+        bool rechts = false;
+    };
+
+    using QObject::QObject;
+
+    Veld<bool> linksIngeklapt{false};
+    Veld<bool> rechtsIngeklapt{false};
+    Veld<QString> filter{QStringLiteral("all")};
+    Veld<bool> zoekOpen{false};
+    Veld<QString> zoekterm;
+    Veld<qint64> zoekIndex{0};
+    Veld<bool> exportOpen{false};
+    Veld<bool> meerOpen{false};
+    Veld<bool> merkOpen{false};
+    Veld<bool> bevestigWissen{false};
+    Veld<bool> bevestigNieuweSessie{false};
+    AltijdVeld<QList<OntbrekendApparaat>> ontbrekendeApparaten;
+    AltijdVeld<std::optional<DialoogVraag>> dialoog;
+    Veld<bool> toonRondleiding{false};
+    Veld<qint64> rondleidingStart{0};
+    Veld<std::optional<QString>> rondleidingModus;
+    Veld<qint64> rondleidingStap{0};
+    Veld<bool> tourVoorbeeldGroep{false};
+    Veld<bool> tourVoorbeeldMomenten{false};
+    Veld<bool> tourOmhoog{false};
+    std::optional<PanelenStand> tourPanelenWasDicht; // plain
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The settings drawer, its pages and the display settings.
+class LadeStaat : public QObject {
+    Q_OBJECT
+
+    template <class T>
+    using Veld = Waarneming::Veld<T>;
+    template <class T>
+    using AltijdVeld = Waarneming::AltijdVeld<T>;
+
+public:
+    using QObject::QObject;
+
+    Veld<bool> instellingenOpen{false};
+    Veld<bool> instellingenGemonteerd{false};
+    std::shared_ptr<Werkitem> instellingenSluitTaak; // plain
+    Veld<QString> instellingenPagina{QStringLiteral("systeem")};
+    Veld<QString> weergaveTab{QStringLiteral("chat")};
+    AltijdVeld<QJsonObject> weergave;
+    Veld<bool> autoOpslaanAan{true};
+    Veld<bool> opslagVuil{false};
+    std::function<void()> opslagOpslaan; // plain
+    Veld<bool> audioVuil{false};
+    std::function<void(std::function<void(bool)>)> audioOpslaan; // plain: saves, then answers whether it worked
+    Veld<bool> audioZweefbalk{false};
+    Veld<bool> audioKanOpslaan{false};
+    Veld<bool> audioBezig{false};
+    std::function<bool()> ladeEsc; // plain
+};

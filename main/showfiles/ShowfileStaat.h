@@ -1,0 +1,53 @@
+#pragma once
+
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+#include "showfiles/Showfile.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The showfile list, the current showfile and the save notices.
+class ShowfileStaat : public QObject {
+    Q_OBJECT
+
+    template <class T>
+    using Veld = Waarneming::Veld<T>;
+    template <class T>
+    using AltijdVeld = Waarneming::AltijdVeld<T>;
+
+public:
+    struct ActieveShowfile {
+        QString id;
+        QString naam;
+        std::optional<QString> map;
+    };
+
+    using QObject::QObject;
+
+    Veld<bool> showfilesOpen{false};
+    Veld<bool> showfilesGemonteerd{false};
+    std::shared_ptr<Werkitem> showfilesSluitTaak; // plain
+    AltijdVeld<QList<Showfile>> showfiles;
+    AltijdVeld<QList<Showfile>> onleesbareShowfiles;
+    Veld<QString> showfilesMap;
+    AltijdVeld<std::optional<ActieveShowfile>> actieveShowfile;
+    bool nieuweSessieNaOpslaan = false; // plain
+    Veld<bool> bewaarMelding{false};
+    std::shared_ptr<Werkitem> bewaarMeldingTaak; // plain
+    Veld<std::optional<QString>> bewaarFout;
+    std::shared_ptr<Werkitem> bewaarFoutTaak; // plain
+    Veld<std::optional<QString>> autosaveFout;
+    qint64 autosaveFouten = 0; // plain
+    Veld<QString> migratieMelding;
+};

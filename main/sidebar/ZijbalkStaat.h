@@ -1,0 +1,70 @@
+#pragma once
+
+#include "observation/Waarneming.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// This Mac's channels and groups, and their editing in the sidebar.
+class ZijbalkStaat : public QObject {
+    Q_OBJECT
+
+    template <class T>
+    using Veld = Waarneming::Veld<T>;
+    template <class T>
+    using AltijdVeld = Waarneming::AltijdVeld<T>;
+
+public:
+    // One of this Mac's audio channels as the screen shows it.
+    struct Kanaal {
+        QString id;
+        QString naam;
+        QString kort;
+        QString kleur;
+        bool apparaatOK = false;
+        bool operator==(const Kanaal&) const = default;
+    };
+
+    // A named group of channels.
+    struct Groep {
+        QString id;
+        QString naam;
+        QStringList kanalen;
+        QString kleur;
+        bool operator==(const Groep&) const = default;
+    };
+
+    using QObject::QObject;
+
+    Veld<QList<Kanaal>> kanalen;
+    Veld<QMap<QString, QString>> kanaalNamen;
+    Veld<QMap<QString, QString>> kanaalKleuren;
+    Veld<QSet<QString>> ikKanalen;
+    AltijdVeld<QJsonObject> ikKanalenRuw;
+    Veld<QList<Groep>> groepen;
+    AltijdVeld<QList<QJsonObject>> groepenRuw;
+    Veld<QSet<QString>> ingeklapteGroepen;
+    Veld<QSet<QString>> kanaalVerborgen;
+    Veld<QString> chatNaam;
+    Veld<std::optional<QString>> chatKleur;
+    Veld<std::optional<QString>> bewerkKanaal;
+    Veld<bool> bewerkChat{false};
+    Veld<QString> bewerkNaam;
+    Veld<std::optional<QString>> bewerkKleur;
+    Veld<bool> bewerkPalet{false};
+    Veld<std::optional<QString>> bewerkGroep;
+    Veld<QString> groepNaam;
+    Veld<QSet<QString>> groepSel;
+    Veld<QString> groepKleur{QStringLiteral("#FCB2A5")};
+    Veld<bool> groepPalet{false};
+};
