@@ -374,9 +374,9 @@ public:
     std::function<void(bool vergeetMacs)> sessieStarter;
 
     // Derived views.
-    const QList<TxRegel>& zichtbareRegels() const { return m_zichtbareRegels(); }
-    const QList<ChatBericht>& chatBerichtenVoorFilter() const { return m_chatVoorFilter(); }
-    const QStringList& zoekTreffers() const { return m_zoekTreffers(); }
+    QList<TxRegel> zichtbareRegels() const { return m_zichtbareRegels(); }
+    QList<ChatBericht> chatBerichtenVoorFilter() const { return m_chatVoorFilter(); }
+    QStringList zoekTreffers() const { return m_zoekTreffers(); }
     std::optional<QString> huidigeTreffer() const;
     void volgendeTreffer();
     void vorigeTreffer();

@@ -88,6 +88,7 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         int meldingen = 0;
         Waarneming::Volger v(
+            this,
             [&] {
                 s->kanalen(), s->configOntvangen(), s->micStatus(), s->vocab(), s->engineStaat(), s->tx();
                 ++meldingen;
