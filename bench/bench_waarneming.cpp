@@ -44,12 +44,12 @@ int main(int argc, char** argv)
 
     {
         std::vector<std::unique_ptr<Veld<int>>> v;
-        std::vector<std::unique_ptr<Volger>> volgers;
+        QObject volgers;
         long gezien = 0;
         for (int i = 0; i < velden; ++i) {
             v.push_back(std::make_unique<Veld<int>>(0));
             Veld<int>* veld = v.back().get();
-            volgers.push_back(std::make_unique<Volger>([veld, &gezien] { gezien += (*veld)(); }, Volger::Moment::direct));
+            new Volger(&volgers, [veld, &gezien] { gezien += (*veld)(); }, Volger::Moment::direct);
         }
         const auto begin = Klok::now();
         for (int k = 1; k <= schrijvenPerVeld; ++k)
@@ -60,11 +60,11 @@ int main(int argc, char** argv)
     }
     {
         std::vector<std::unique_ptr<Veld<int>>> v;
-        std::vector<std::unique_ptr<Volger>> volgers;
+        QObject volgers;
         for (int i = 0; i < velden; ++i) {
             v.push_back(std::make_unique<Veld<int>>(0));
             Veld<int>* veld = v.back().get();
-            volgers.push_back(std::make_unique<Volger>([veld] { (*veld)(); }));
+            new Volger(&volgers, [veld] { (*veld)(); });
         }
         const auto begin = Klok::now();
         for (int k = 1; k <= schrijvenPerVeld; ++k)
@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     }
     {
         Veld<int> v{0};
-        Volger volger([&v] { v(); }, Volger::Moment::direct);
+        QObject eigenaar;
+        Volger volger(&eigenaar, [&v] { v(); }, Volger::Moment::direct);
         const auto begin = Klok::now();
         for (long k = 0; k < schrijven; ++k)
             v.zet(7);

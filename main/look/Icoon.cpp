@@ -132,7 +132,7 @@ Icoon::Icoon(QString naam, qreal grootte, KleurBron kleur, std::optional<QSizeF>
     setFixedSize(QSize(int(std::ceil(maat.width())), int(std::ceil(maat.height()))));
     setAttribute(Qt::WA_TranslucentBackground);
     // The colour getter reads the theme; a change of it repaints.
-    m_volger = std::make_unique<Waarneming::Volger>([this] {
+    m_volger = new Waarneming::Volger(this, [this] {
         if (m_kleur)
             (void)m_kleur();
         update();

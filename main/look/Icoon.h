@@ -49,7 +49,7 @@ private:
     KleurBron m_kleur;
     std::optional<QSizeF> m_vak;
     QPointF m_verschuiving;
-    std::unique_ptr<Waarneming::Volger> m_volger;
+    QPointer<Waarneming::Volger> m_volger;
 };
 
 // Calls meld with the widget's origin in its window now and whenever it or

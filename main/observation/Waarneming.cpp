@@ -1,8 +1,22 @@
 #include "observation/Waarneming.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace Waarneming {
+
+namespace {
+
+// Before an application exists there is only the one thread.
+bool opHoofdThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || app->thread() == QThread::currentThread();
+}
+
+} // namespace
 
 Waarnemer* Waarnemer::s_huidige = nullptr;
 
@@ -14,6 +28,8 @@ Bron::~Bron()
 
 void Bron::registreerLezing() const
 {
+    // The running observer is the main thread's; another thread must not touch it.
+    QN_CHECK(opHoofdThread(), return);
     Waarnemer* w = Waarnemer::s_huidige;
     if (!w || std::find(w->m_bronnen.begin(), w->m_bronnen.end(), this) != w->m_bronnen.end())
         return;
@@ -23,6 +39,7 @@ void Bron::registreerLezing() const
 
 void Bron::meld()
 {
+    QN_CHECK(opHoofdThread(), return);
     if (m_waarnemers.empty())
         return;
     if (m_waarnemers.size() == 1) {
@@ -61,11 +78,13 @@ ZonderVolgen::~ZonderVolgen()
     Waarnemer::s_huidige = m_vorige;
 }
 
-Volger::Volger(std::function<void()> werk, Moment moment, QObject* ouder)
-    : QObject(ouder)
+Volger::Volger(QObject* context, std::function<void()> werk, Moment moment)
+    : QObject(context)
     , m_werk(std::move(werk))
     , m_moment(moment)
 {
+    // Without a context nothing ends it: its maker has to.
+    QN_CHECK(context, (void)0);
     voerUit();
 }
 
@@ -77,10 +96,13 @@ void Volger::voerUit()
         return;
     }
     m_bezig = true;
+    int herhalingen = 0;
     do {
         m_nogmaals = false;
         ++m_keer;
         volg(m_werk);
+        // Work that keeps changing what it reads would never end; the next outside change runs it again.
+        QN_CHECK(!m_nogmaals || ++herhalingen <= maxHerhalingen, break);
     } while (m_nogmaals);
     m_bezig = false;
 }

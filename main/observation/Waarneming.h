@@ -1,5 +1,7 @@
 #pragma once
 
+#include "observation/Controle.h"
+
 #include <QObject>
 #include <QVarLengthArray>
 
@@ -11,7 +13,8 @@
 // Fine-grained observation for the screen's models. A field (Veld) records who
 // read it; a derived value (Afgeleid) or an effect (Volger) depends on exactly
 // the fields it read during its last run, and hears only about those.
-// Main thread only.
+// Main thread only: a read under observation or a notification from another
+// thread is logged and dropped.
 namespace Waarneming {
 
 class Waarnemer;
@@ -168,6 +171,8 @@ using AltijdVeld = Veld<T, Melding::altijd>;
 
 // A value computed from fields, kept until one of the fields it read changes;
 // then recomputed on the next read. Readers of it hear of that change once.
+// A read returns a copy: the cached value goes at the next change, a copy does not.
+// A computation that reaches its own value (a cycle) gets T{} there, logged.
 template <class T>
 class Afgeleid : public Bron, private Waarnemer {
 public:
@@ -176,14 +181,20 @@ public:
     {
     }
 
-    const T& operator()() const
+    T operator()() const
     {
         registreerLezing();
-        if (!m_waarde) {
-            auto* zelf = const_cast<Afgeleid*>(this);
-            zelf->m_waarde.emplace(zelf->volg(zelf->m_bereken));
-            ++zelf->m_berekeningen;
-        }
+        if (m_waarde)
+            return *m_waarde;
+        QN_CHECK(!m_berekent, return T{});
+        auto* zelf = const_cast<Afgeleid*>(this);
+        zelf->m_berekent = true;
+        struct Klaar {
+            bool& berekent;
+            ~Klaar() { berekent = false; }
+        } klaar{zelf->m_berekent};
+        zelf->m_waarde.emplace(zelf->volg(zelf->m_bereken));
+        ++zelf->m_berekeningen;
         return *m_waarde;
     }
 
@@ -202,18 +213,25 @@ private:
 
     std::function<T()> m_bereken;
     std::optional<T> m_waarde;
+    bool m_berekent = false;
     int m_berekeningen = 0;
 };
 
 // Runs work that reads fields, and runs it again when one of them changes:
 // by default once per turn of the event loop however many changes came in
 // (views repaint at most once), or at once when asked.
+// It is a child of its context and ends with it, so its work never runs into
+// a dead owner. The context owns it: hold it through a QPointer, not a
+// unique_ptr, since the context may delete it first.
+// Work that keeps changing what it reads is stopped after maxHerhalingen
+// immediate re-runs (logged); the next outside change runs it again.
 class Volger : public QObject, private Waarnemer {
     Q_OBJECT
 public:
     enum class Moment { uitgesteld, direct };
+    static constexpr int maxHerhalingen = 100;
 
-    explicit Volger(std::function<void()> werk, Moment moment = Moment::uitgesteld, QObject* ouder = nullptr);
+    Volger(QObject* context, std::function<void()> werk, Moment moment = Moment::uitgesteld);
 
     // Runs the work now, recording what it reads.
     void voerUit();

@@ -198,9 +198,11 @@ Venster::~Venster()
     // Also when the program quits without closing the window first.
     if (isVisible())
         vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
-    m_volger.reset();
+    // The views and their followers go before the state they read.
+    delete m_natiefScherm;
     if (m_natieveStaat && !m_wachtOpMotor)
         m_natieveStaat->stop();
+    m_natieveStaat.reset();
     // The page goes before the shared profile does.
     delete m_web;
 }
@@ -401,17 +403,18 @@ void Venster::naarWeb()
     verwijderVoorscherm();
     m_stapel->setCurrentWidget(m_web);
     m_web->setFocus();
-    m_volger.reset();
-    if (m_natieveStaat && !m_wachtOpMotor)
-        m_natieveStaat->stop();
-    m_natieveStaat.reset();
-    m_wachtOpMotor = false;
+    // The views first: the screen's follower now, its widgets at the next turn.
+    delete m_volger;
     if (m_natiefScherm) {
         m_stapel->removeWidget(m_natiefScherm);
         m_natiefScherm->deleteLater();
         m_natiefScherm = nullptr;
         m_uitlezing = nullptr;
     }
+    if (m_natieveStaat && !m_wachtOpMotor)
+        m_natieveStaat->stop();
+    m_natieveStaat.reset();
+    m_wachtOpMotor = false;
 }
 
 // Stands in for the native main screen until it exists: the boot text, its
@@ -452,7 +455,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
 
     QLabel* uitlezing = m_uitlezing;
     // Redrawn only when one of the fields it reads changed.
-    m_volger = std::make_unique<Waarneming::Volger>([staat, melding, opnieuw, uitlezing] {
+    m_volger = new Waarneming::Volger(scherm, [staat, melding, opnieuw, uitlezing] {
         melding->setText(staat->opstart().opstartMelding().value_or(QString()));
         opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
         opnieuw->setVisible(staat->opstart().opstartKnoppen());

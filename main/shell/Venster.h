@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -90,5 +91,5 @@ private:
     bool m_wachtOpMotor = false;
     QWidget* m_natiefScherm = nullptr;
     QLabel* m_uitlezing = nullptr;
-    std::unique_ptr<Waarneming::Volger> m_volger;
+    QPointer<Waarneming::Volger> m_volger;
 };

@@ -61,9 +61,10 @@ void zet(const Schakels& s)
 
 struct Teller {
     int keer = -1;
+    QObject eigenaar;
     Volger volger;
     explicit Teller(std::function<void()> lees)
-        : volger([this, lees] { lees(); ++keer; }, Volger::Moment::direct)
+        : volger(&eigenaar, [this, lees] { lees(); ++keer; }, Volger::Moment::direct)
     {
     }
 };

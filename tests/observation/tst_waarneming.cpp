@@ -1,7 +1,10 @@
 #include "kit/TijdelijkThuis.h"
+#include "observation/Controle.h"
 #include "observation/Waarneming.h"
 
 #include <QtTest>
+
+#include <thread>
 
 using namespace Waarneming;
 
@@ -30,7 +33,7 @@ private Q_SLOTS:
         Veld<int> gewoon{begin};
         AltijdVeld<int> altijd{begin};
         int gezien = -1;
-        Volger v([&] { soort == 0 ? gewoon() : altijd(); ++gezien; }, Volger::Moment::direct);
+        Volger v(this, [&] { soort == 0 ? gewoon() : altijd(); ++gezien; }, Volger::Moment::direct);
         QCOMPARE(gezien, 0);
         if (soort == 0)
             gewoon = nieuw;
@@ -44,7 +47,7 @@ private Q_SLOTS:
         Veld<QMap<QString, int>> typers;
         typers.wijzig([](auto& m) { m.insert("mac", 5); });
         int gezien = 0;
-        Volger v([&] { typers(); ++gezien; }, Volger::Moment::direct);
+        Volger v(this, [&] { typers(); ++gezien; }, Volger::Moment::direct);
         // The same key to the same value: still a change to those who read it.
         typers.wijzig([](auto& m) { m.insert("mac", 5); });
         QCOMPARE(gezien, 2);
@@ -66,7 +69,7 @@ private Q_SLOTS:
         Veld<int> a{1}, b{1};
         bool kies = true;
         int gezien = 0;
-        Volger v([&] { (kies ? a() : b()); ++gezien; }, Volger::Moment::direct);
+        Volger v(this, [&] { (kies ? a() : b()); ++gezien; }, Volger::Moment::direct);
         b = 2;
         QCOMPARE(gezien, 1);
         kies = false;
@@ -108,7 +111,7 @@ private Q_SLOTS:
         Afgeleid<int> som([&] { return a() + b(); });
         int gezien = 0;
         int laatste = -1;
-        Volger v([&] {
+        Volger v(this, [&] {
             laatste = som();
             ++gezien;
         });
@@ -128,10 +131,11 @@ private Q_SLOTS:
     {
         // One observer of a field ends another while both are being told: nothing dangles.
         Veld<int> a{0};
-        auto tweede = std::make_unique<Volger>([&] { a(); }, Volger::Moment::direct);
-        Volger eerste([&] {
+        QObject eigenaar;
+        QPointer<Volger> tweede = new Volger(&eigenaar, [&] { a(); }, Volger::Moment::direct);
+        Volger eerste(&eigenaar, [&] {
             if (a() == 1)
-                tweede.reset();
+                delete tweede;
         }, Volger::Moment::direct);
         a = 1;
         QVERIFY(!tweede);
@@ -140,10 +144,11 @@ private Q_SLOTS:
 
     void volgerOverleeftVeldNiet()
     {
-        auto v = std::make_unique<Volger>([] {}, Volger::Moment::direct);
+        QObject eigenaar;
+        QPointer<Volger> v = new Volger(&eigenaar, [] {}, Volger::Moment::direct);
         {
             auto kort = std::make_unique<Veld<int>>(1);
-            Volger leest([&] { (*kort)(); }, Volger::Moment::direct);
+            Volger leest(&eigenaar, [&] { (*kort)(); }, Volger::Moment::direct);
             kort.reset();
         }
         QVERIFY(v);
@@ -154,7 +159,7 @@ private Q_SLOTS:
         Veld<bool> open{false};
         Binding<bool> b = open.binding();
         int gezien = 0;
-        Volger v([&] { b.lees(); ++gezien; }, Volger::Moment::direct);
+        Volger v(this, [&] { b.lees(); ++gezien; }, Volger::Moment::direct);
         b.schrijf(false);
         QCOMPARE(gezien, 1);
         b.schrijf(true);
@@ -166,12 +171,149 @@ private Q_SLOTS:
     {
         Veld<int> a{0};
         int gezien = 0;
-        Volger v([&] {
+        Volger v(this, [&] {
             ZonderVolgen stil;
             a();
             ++gezien;
         }, Volger::Moment::direct);
         a = 1;
+        QCOMPARE(gezien, 1);
+    }
+
+    void controleVoertActieUit_data()
+    {
+        QTest::addColumn<bool>("klopt");
+        QTest::newRow("holds") << true;
+        QTest::newRow("fails") << false;
+    }
+
+    void controleVoertActieUit()
+    {
+        QFETCH(bool, klopt);
+        if (!klopt)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(R"("klopt" in .*tst_waarneming\.cpp:\d+)"));
+        const int voor = Controle::aantalMislukt();
+        const auto stap = [&]() -> int {
+            QN_CHECK(klopt, return -1);
+            return 1;
+        };
+        QCOMPARE(stap(), klopt ? 1 : -1);
+        QCOMPARE(Controle::aantalMislukt() - voor, klopt ? 0 : 1);
+    }
+
+    void volgerDieZichzelfOngeldigMaaktStopt_data()
+    {
+        QTest::addColumn<bool>("viaAfgeleid");
+        QTest::newRow("writes the field it reads") << false;
+        QTest::newRow("writes what its derived value reads") << true;
+    }
+
+    void volgerDieZichzelfOngeldigMaaktStopt()
+    {
+        QFETCH(bool, viaAfgeleid);
+        Veld<bool> aan{false};
+        Veld<int> teller{0};
+        Afgeleid<int> gelezen([&] { return teller(); });
+        Volger v(this, [&] {
+            if (aan())
+                teller = (viaAfgeleid ? gelezen() : teller()) + 1;
+        }, Volger::Moment::direct);
+        const int voor = Controle::aantalMislukt();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("maxHerhalingen"));
+        aan = true;
+        QCOMPARE(v.keerUitgevoerd(), 2 + Volger::maxHerhalingen);
+        QCOMPARE(Controle::aantalMislukt() - voor, 1);
+        // Still listening: an outside change runs it once, as usual.
+        aan = false;
+        QCOMPARE(v.keerUitgevoerd(), 3 + Volger::maxHerhalingen);
+        QCOMPARE(Controle::aantalMislukt() - voor, 1);
+    }
+
+    void afgeleideKringloop_data()
+    {
+        QTest::addColumn<bool>("viaTweede");
+        QTest::newRow("reads itself") << false;
+        QTest::newRow("through a second value") << true;
+    }
+
+    void afgeleideKringloop()
+    {
+        QFETCH(bool, viaTweede);
+        Veld<int> basis{1};
+        const Afgeleid<int>* kring = nullptr;
+        Afgeleid<int> a([&] { return basis() + (*kring)(); });
+        Afgeleid<int> b([&] { return a() * 10; });
+        kring = viaTweede ? &b : &a;
+        const int voor = Controle::aantalMislukt();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("m_berekent"));
+        // The inner read of a gets 0 instead of going round again.
+        QCOMPARE(a(), 1);
+        QCOMPARE(a(), 1);
+        QCOMPARE(Controle::aantalMislukt() - voor, 1);
+    }
+
+    void afgeleideWaardeOverleeftSchrijven()
+    {
+        Veld<QStringList> namen{QStringList{"a", "b"}};
+        Afgeleid<QStringList> groot([&] {
+            QStringList l = namen();
+            for (QString& n : l)
+                n = n.toUpper();
+            return l;
+        });
+        const QStringList& gelezen = groot();
+        namen = QStringList{"c"};
+        QCOMPARE(groot(), QStringList{"C"});
+        QCOMPARE(gelezen, (QStringList{"A", "B"}));
+    }
+
+    void andereThreadWordtGeweigerd()
+    {
+        Veld<int> a{0}, b{0};
+        int gezien = 0;
+        const int voor = Controle::aantalMislukt();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("opHoofdThread"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("opHoofdThread"));
+        // A read from another thread while this observer runs is not taken as its own.
+        Volger v(this, [&] {
+            a();
+            ++gezien;
+            std::thread([&] { b(); }).join();
+        }, Volger::Moment::direct);
+        QCOMPARE(b.aantalWaarnemers(), 0);
+        // A store there keeps its value but tells nobody.
+        std::thread([&] { a = 1; }).join();
+        QCOMPARE(a.ongevolgd(), 1);
+        QCOMPARE(gezien, 1);
+        QCOMPARE(Controle::aantalMislukt() - voor, 2);
+        // Here it still tells (and the run's read over there is refused again).
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("opHoofdThread"));
+        a = 2;
+        QCOMPARE(gezien, 2);
+    }
+
+    void volgerEindigtMetZijnContext_data()
+    {
+        QTest::addColumn<bool>("uitgesteld");
+        QTest::newRow("direct") << false;
+        QTest::newRow("deferred, with a run pending") << true;
+    }
+
+    void volgerEindigtMetZijnContext()
+    {
+        QFETCH(bool, uitgesteld);
+        Veld<int> a{0};
+        int gezien = 0;
+        auto* context = new QObject;
+        QPointer<Volger> v = new Volger(context, [&] { a(); ++gezien; },
+                                        uitgesteld ? Volger::Moment::uitgesteld : Volger::Moment::direct);
+        if (uitgesteld)
+            a = 1;
+        delete context;
+        QVERIFY(!v);
+        QCOMPARE(a.aantalWaarnemers(), 0);
+        a = 2;
+        QCoreApplication::processEvents();
         QCOMPARE(gezien, 1);
     }
 };

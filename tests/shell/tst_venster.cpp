@@ -1,12 +1,14 @@
 #include "Web.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "observation/Waarneming.h"
 #include "platform/Bundel.h"
 #include "shell/Venster.h"
 #include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QStackedWidget>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -186,6 +188,30 @@ private Q_SLOTS:
         QVERIFY(!v.toontNatief());
         QVERIFY(!v.natieveStaat());
         QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+    }
+
+    void schermGaatVoorDeStaat()
+    {
+        auto* v = new Venster(true, nullptr);
+        v->toonWebView();
+        v->toonNatiefScherm();
+        SchermStaat* staat = v->natieveStaat();
+        QVERIFY(staat);
+        auto* stapel = qobject_cast<QStackedWidget*>(v->centralWidget());
+        QVERIFY(stapel);
+        QWidget* scherm = stapel->currentWidget();
+        auto* volger = scherm->findChild<Waarneming::Volger*>();
+        QVERIFY(volger);
+        QStringList weg;
+        connect(scherm, &QObject::destroyed, [&] { weg << QStringLiteral("scherm"); });
+        connect(volger, &QObject::destroyed, [&] { weg << QStringLiteral("volger"); });
+        connect(staat, &QObject::destroyed, [&] { weg << QStringLiteral("staat"); });
+        // A redraw is pending when the window goes: the screen and its follower go first.
+        staat->opstart().opstartMelding = QStringLiteral("bezig");
+        delete v;
+        QCOMPARE(weg.size(), 3);
+        QCOMPARE(weg.last(), QStringLiteral("staat"));
+        QCoreApplication::processEvents();
     }
 
     void koppelingenNaarBuiten()

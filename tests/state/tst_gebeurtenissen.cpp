@@ -94,6 +94,7 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         int meldingen = 0;
         Waarneming::Volger v(
+            this,
             [&] {
                 s->zijbalk().kanalen(), s->motor().configOntvangen(), s->motor().micStatus(), s->motor().vocab(), s->motor().engineStaat(), s->transcript().tx();
                 ++meldingen;

@@ -45,7 +45,7 @@ private Q_SLOTS:
 
         // Without "me", or with "me" of another kind, the identity stays; a list with a text in it empties.
         int meldingen = 0;
-        Waarneming::Volger v([&] { s.lan().lanIk(); ++meldingen; }, Waarneming::Volger::Moment::direct);
+        Waarneming::Volger v(this, [&] { s.lan().lanIk(); ++meldingen; }, Waarneming::Volger::Moment::direct);
         s.verwerkLanStaat(json(R"({"me":5,"peers":[{"id":"p1"},"p2"],"hosts":[{"id":"h1"}]})"));
         QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
         QCOMPARE(meldingen, 2);

@@ -32,9 +32,10 @@ ChatBericht bericht(const QString& id, const QString& tekst, double rx, std::opt
 template <class F>
 struct Teller {
     int keer = -1;
+    QObject eigenaar;
     Volger volger;
     explicit Teller(F lees)
-        : volger([this, lees] { lees(); ++keer; }, Volger::Moment::direct)
+        : volger(&eigenaar, [this, lees] { lees(); ++keer; }, Volger::Moment::direct)
     {
     }
 };
