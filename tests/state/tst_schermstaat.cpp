@@ -246,6 +246,62 @@ private Q_SLOTS:
         QCOMPARE(s.zoekTreffers(), verwacht);
     }
 
+    // The kept results (visible lines, chat for the filter, search hits) follow only what
+    // changed; after every kind of change they must equal the rules applied from scratch.
+    void bijgehoudenGelijkAanVanafNul()
+    {
+        SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        s.zijbalk().groepen = QList<SchermStaat::Groep>{{"g1", "G", {"a", "__chat__"}, ""}};
+        auto& tx = s.transcript().tx;
+        auto& chat = s.transcript().chatBerichten;
+        // Readers that only look now and then must catch up however far behind they are.
+        s.zichtbareRegels();
+        s.zoekTreffers();
+        const auto vergelijk = [&](const char* stap) {
+            const auto& f = s.panelen().filter.ongevolgd();
+            const QList<TxRegel> regels = SchermStaat::regelsVoorFilter(
+                tx.ongevolgd(), f, s.zijbalk().groepen.ongevolgd(), s.zijbalk().kanaalVerborgen.ongevolgd());
+            const QList<ChatBericht> berichten =
+                SchermStaat::berichtenVoorFilter(chat.ongevolgd(), f, s.zijbalk().groepen.ongevolgd());
+            QVERIFY2(s.zichtbareRegels() == regels, stap);
+            QVERIFY2(s.chatBerichtenVoorFilter() == berichten, stap);
+            const QString term = s.panelen().zoekterm.ongevolgd();
+            const QStringList verwacht = term.isEmpty() ? QStringList{} : SchermStaat::treffers(regels, berichten, term);
+            QVERIFY2(s.zoekTreffers() == verwacht, stap);
+        };
+        s.panelen().zoekterm = QStringLiteral("cue");
+        qint64 id = 0;
+        const QStringList kanalen{"a", "b", "c"};
+        for (int i = 0; i < 40; ++i)
+            tx.voegToe(regel(++id, kanalen.at(i % 3), i % 4 ? QString("cue " + QString::number(i)) : QString("standby"), 10.0 * i));
+        for (int i = 0; i < 10; ++i)
+            chat.voegToe(bericht("c" + QString::number(i), i % 2 ? "cue chat" : "hallo", 10.0 * (4 * i) + 5,
+                                 i % 3 ? std::nullopt : std::optional<QString>("h1")));
+        vergelijk("appended");
+        tx.wijzigOp(5, [](TxRegel& r) { r.text = "no hit now"; });
+        tx.wijzigOp(0, [](TxRegel& r) { r.text = "CUE again"; });
+        vergelijk("changed in place");
+        tx.verwijderVooraan(7);
+        chat.verwijderVooraan(2);
+        vergelijk("removed at the front");
+        s.panelen().filter = QStringLiteral("g:g1");
+        vergelijk("group filter");
+        s.zijbalk().kanaalVerborgen = QSet<QString>{"a"};
+        vergelijk("hidden channel");
+        s.panelen().filter = QStringLiteral("b");
+        s.zijbalk().kanaalVerborgen = QSet<QString>{};
+        for (int i = 0; i < int(Waarneming::LijstVeld<TxRegel>::bewaardeWijzigingen) + 5; ++i)
+            tx.wijzigOp(i % tx.ongevolgd().size(), [](TxRegel& r) { r.text += " cue"; });
+        vergelijk("more changes than are kept");
+        tx.verwijderAls([](const TxRegel& r) { return r.ch == QLatin1String("c"); });
+        vergelijk("removed in the middle");
+        s.panelen().zoekterm = QStringLiteral("écran");
+        tx.voegToe(regel(++id, "b", "Écran down", 1e6));
+        vergelijk("new term, then an append");
+        tx = QList<TxRegel>{};
+        vergelijk("emptied");
+    }
+
     void stappen_data()
     {
         QTest::addColumn<int>("index");
