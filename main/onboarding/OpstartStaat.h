@@ -2,6 +2,9 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "sidebar/ZijbalkStaat.h"
+#include "state/MotorStaat.h"
+#include "state/Tijden.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -26,16 +29,32 @@ class OpstartStaat : public QObject {
     using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
-    explicit OpstartStaat(bool overstapAan, QObject* ouder = nullptr);
+    OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk, const SchermTijden& tijden,
+                 const SchermNu& nu, QObject* ouder = nullptr);
 
     Veld<bool> opgestart;
     QDateTime opstartBegin; // plain
     Veld<std::optional<QDateTime>> opstartAfronding;
-    std::shared_ptr<Werkitem> opstartNoodTaak; // plain
     Veld<std::optional<QString>> opstartMelding;
     Veld<bool> opstartKnoppen{false};
     std::function<void()> opnieuwProberen; // plain
-    bool opstartGedaan = false;            // plain
     Veld<bool> sessieKeuze{false};
     Veld<bool> setupOvergeslagen{false};
+
+    // The pending fallback of the boot screen.
+    const std::shared_ptr<Werkitem>& opstartNoodTaak() const { return m_opstartNoodTaak; }
+    // Marks the start-up routine as run; false when it already ran (it runs at most once).
+    bool markeerOpstartGedaan() { return !std::exchange(m_opstartGedaan, true); }
+
+    // The boot screen: ends it once the engine is there; starts it over on an engine restart.
+    void bootAfronden();
+    void bootOpnieuw();
+
+private:
+    const MotorStaat& m_motor;
+    const ZijbalkStaat& m_zijbalk;
+    const SchermTijden& m_tijden;
+    const SchermNu& m_nu;
+    std::shared_ptr<Werkitem> m_opstartNoodTaak;
+    bool m_opstartGedaan = false;
 };

@@ -2,6 +2,9 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "state/Bewaarder.h"
+#include "state/SchermDiensten.h"
+#include "state/Tijden.h"
 #include "sidebar/ZijbalkStaat.h"
 #include "transcript/TxRegel.h"
 
@@ -40,7 +43,23 @@ public:
         bool operator==(const PeerGroep&) const = default;
     };
 
-    using QObject::QObject;
+    // The peer-host bookkeeping, which no view reads.
+    struct Boekhouding {
+        QMap<QString, std::shared_ptr<PeerHost>> peerHosts;
+        QStringList peerVolgorde;
+        QSet<QString> peersBezig;
+        qint64 peerKleurTeller = 0;
+        qint64 peerIdBasisTeller = 0;
+        qint64 peerGeneratie = 0;
+        QMap<QString, std::shared_ptr<Werkitem>> verlorenTimers;
+        QSet<QString> verlorenWeggeklikt;
+        QSet<QString> macOoitVerbonden;
+        QMap<QString, std::shared_ptr<Taak>> routingKeten;
+    };
+
+    LanStaat(Bewaarder& bewaarder, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
+    // The work of the peer subsystem; none leaves it undone.
+    void zetDiensten(SchermDiensten* diensten) { m_diensten = diensten; }
 
     AltijdVeld<QJsonObject> lanIk;
     AltijdVeld<QList<QJsonObject>> lanPeers;
@@ -50,21 +69,43 @@ public:
     Veld<bool> lanPermHint{false};
     Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
     Veld<QSet<QString>> gepauzeerdeMacs;
-    QMap<QString, std::shared_ptr<PeerHost>> peerHosts; // plain
-    QStringList peerVolgorde;                           // plain
     AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
     Veld<QList<TxRegel>> peerRegels;
-    QSet<QString> peersBezig;    // plain
-    qint64 peerKleurTeller = 0;   // plain
-    qint64 peerIdBasisTeller = 0; // plain
-    qint64 peerGeneratie = 0;     // plain
     Veld<QMap<QString, QString>> verlorenMacs;
-    QMap<QString, std::shared_ptr<Werkitem>> verlorenTimers; // plain
-    QSet<QString> verlorenWeggeklikt;                        // plain
     Veld<QMap<QString, QDateTime>> macWegSinds;
-    QSet<QString> macOoitVerbonden; // plain
     Veld<QSet<QString>> macMeldingWeg;
     Veld<QMap<QString, QDateTime>> chatTypers;
-    QMap<QString, std::shared_ptr<Taak>> routingKeten; // plain
+
+    const Boekhouding& boek() const { return m_boek; }
+    // Tests only: to put the peer hosts in a state that needs the peer subsystem to reach.
+    Boekhouding& boekVoorTest() { return m_boek; }
+
+    // The engine's reports about the other Macs.
+    void verwerkLanStaat(const QJsonObject& d);
+    void verwerkLanPerm(const QJsonObject& e);
+    void verwerkLanJoined(const QJsonObject& e);
+    void verwerkUitnodiging(const QJsonObject& e);
+    void verwerkChatTyping(const QJsonObject& e);
+    // This Mac's id on the network ("id" of lanIk), or empty.
+    QString eigenMacId() const;
+    QStringList verbondenMacNamen() const;
+    qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }
+    bool macVerbindtOfWeg() const;
+
+    // Peer hosts: connect to the listed ones, take down the others, forget paused Macs listed nowhere.
+    void volgLanHosts();
+    void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
+    // Keeps the times since which peers are gone in step with the peer list.
+    void werkWegSindsBij();
+    // The sweeps: typing signals expire; the peer hosts are checked.
+    void ruimTypersOp();
+    void bewaakPeerHosts();
+
+private:
+    Bewaarder& m_bewaarder;
+    const SchermTijden& m_tijden;
+    const SchermNu& m_nu;
+    SchermDiensten* m_diensten = nullptr;
+    Boekhouding m_boek;
 };

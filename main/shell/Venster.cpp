@@ -300,7 +300,7 @@ void Venster::motorHerstart()
 {
     m_motorBevestigd = false;
     if (m_natieveStaat) {
-        m_natieveStaat->bootOpnieuw();
+        m_natieveStaat->opstart().bootOpnieuw();
         return;
     }
     toonLaadscherm();

@@ -2,6 +2,7 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "state/Tijden.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -34,7 +35,7 @@ public:
 
     enum class Verbinding { verbinden, verbonden, verbroken };
 
-    using QObject::QObject;
+    explicit MotorStaat(const SchermTijden& tijden, QObject* ouder = nullptr);
 
     Veld<Verbinding> verbinding{Verbinding::verbinden};
     Veld<QString> taal{QStringLiteral("nl")};
@@ -45,7 +46,6 @@ public:
     Veld<std::optional<double>> engineVrijGB;
     Veld<std::optional<QString>> perfStaat;
     Veld<bool> gpuMelding{false};
-    std::shared_ptr<Werkitem> gpuMeldingTaak; // plain
     Veld<QString> micStatus;
     Veld<Statistiek> statistiek;
     Veld<bool> configOntvangen{false};
@@ -55,7 +55,34 @@ public:
     AltijdVeld<std::optional<QJsonObject>> modelStatus;
     AltijdVeld<std::optional<QJsonObject>> mlxInfo;
     AltijdVeld<QMap<QString, QJsonObject>> modelVoortgang;
-    std::optional<QJsonObject> laatsteModelVoortgang; // plain
     Veld<qint64> modelVoortgangTeller{0};
     Veld<bool> modelDownloadKlaar{true};
+
+    // The last model_progress event; the pending end of the GPU-load notice.
+    const std::optional<QJsonObject>& laatsteModelVoortgang() const { return m_laatsteModelVoortgang; }
+    const std::shared_ptr<Werkitem>& gpuMeldingTaak() const { return m_gpuMeldingTaak; }
+
+    // The engine's reports about itself. verwerkEngine answers whether the engine
+    // just began loading (open lines close then).
+    bool verwerkEngine(const QJsonObject& e);
+    void verwerkPerf(const QJsonObject& e);
+    void verwerkMic(const QJsonObject& e);
+    void verwerkStats(const QJsonObject& e);
+    void verwerkModelVoortgang(const QJsonObject& e);
+    // A vocab list: absent or not a list keeps the words.
+    void verwerkVocab(const QJsonObject& e);
+    // The texts of an array, other elements left out; none when it is no array.
+    // Strict reading would void the whole list for one stray element, and an empty
+    // list here wipes the operator's vocabulary.
+    static std::optional<QStringList> tekstenUit(const QJsonObject& e, const char* naam);
+
+    // Reads the engine's "mlx" and "models/status" replies side by side; a failed or
+    // unusable reply leaves its field as it was. haalModelStatus does the second half only.
+    void verversModelStatus();
+    void haalModelStatus();
+
+private:
+    const SchermTijden& m_tijden;
+    std::shared_ptr<Werkitem> m_gpuMeldingTaak;
+    std::optional<QJsonObject> m_laatsteModelVoortgang;
 };

@@ -209,7 +209,9 @@ SchermStaat::SchermStaat(QObject* ouder)
 
 SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     : QObject(ouder)
-    , m_opstart(opties.overstapAan)
+    , m_motor(tijden)
+    , m_opstart(opties.overstapAan, m_motor, m_zijbalk, tijden, nu)
+    , m_lan(*this, tijden, nu)
     , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
     , m_aantalWoorden([this] { return woorden(transcript().tx()); })
 {
@@ -222,6 +224,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
         &SchermStaat::berichtPast);
     m_zoekIndex = std::make_unique<ZoekIndex>(*this);
     m_diensten = opties.diensten;
+    m_lan.zetDiensten(m_diensten);
     installeerReacties();
     ThemaStaat::gedeeld().opstartBeeld = !opstart().opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
@@ -371,12 +374,6 @@ void SchermStaat::sluitZoeken()
 bool SchermStaat::alertFlash() const
 {
     return TranscriptStaat::alertFlash(lade().weergave());
-}
-
-QString SchermStaat::eigenMacId() const
-{
-    const QJsonValue id = lan().lanIk().value(QLatin1String("id"));
-    return id.isString() ? id.toString() : QString();
 }
 
 void SchermStaat::sluitLaterAf(bool open, bool oud, std::shared_ptr<Werkitem>& taak, Veld<bool>& gemonteerd,

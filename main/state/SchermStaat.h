@@ -12,6 +12,7 @@
 #include "observation/Taak.h"
 #include "observation/GefilterdeLijst.h"
 #include "observation/Waarneming.h"
+#include "state/Bewaarder.h"
 #include "state/Tijden.h"
 #include "state/SchermDiensten.h"
 #include "transcript/ChatBericht.h"
@@ -40,7 +41,7 @@ class PeerHost;
 // The one state object of the native screen. Every view reads it; the engine
 // client, the event dispatcher and the views write it. Fields notify per field
 // (see Waarneming); the few marked plain are bookkeeping no view reads.
-class SchermStaat : public QObject, private TranscriptOmgeving {
+class SchermStaat : public QObject, private TranscriptOmgeving, private Bewaarder {
     Q_OBJECT
 
     template <class T>
@@ -115,11 +116,6 @@ public:
     // Runs work on the main loop after a delay, as long as this state lives.
     std::shared_ptr<Werkitem> naVertraging(std::chrono::milliseconds na, std::function<void()> werk);
 
-    void verwerkUitnodiging(const QJsonObject& e);
-
-    // The boot screen: ends it once the engine is there; starts it over on an engine restart.
-    void bootAfronden();
-    void bootOpnieuw();
     // The start-up session choice (once per state).
     void pasOpstartModusToe();
 
@@ -127,12 +123,6 @@ public:
     void start();
     void stop();
     void controleerModellenBijStart();
-    // Reads the engine's "mlx" and "models/status" replies side by side; a failed or
-    // unusable reply leaves its field as it was. haalModelStatus does the second half only.
-    void verversModelStatus();
-    void haalModelStatus();
-    void bewaakPeerHosts();
-    void ruimTypersOp();
     void autosaveRonde();
 
     // The session-choice card: its rows' actions, and the load row's subtitle.
@@ -155,25 +145,8 @@ public:
     qint64 aantalWoorden() const { return m_aantalWoorden(); }
     bool alertFlash() const;
 
-    // This Mac's id on the network ("id" of lanIk), or empty.
-    QString eigenMacId() const;
-
-    // The engine's reports about the other Macs.
-    void verwerkLanStaat(const QJsonObject& d);
-    void verwerkLanPerm(const QJsonObject& e);
-    void verwerkLanJoined(const QJsonObject& e);
-    QStringList verbondenMacNamen() const;
-    qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }
-    bool macVerbindtOfWeg() const;
-
-    // Peer hosts: connect to the listed ones, take down the others, forget paused Macs listed nowhere.
-    void volgLanHosts();
-    void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
-    // Keeps the times since which peers are gone in step with the peer list.
-    void werkWegSindsBij();
-
     // Persists one screen choice: store, mirror through the hook, mark changed.
-    void bewaar(const QString& sleutel, const std::optional<QString>& waarde);
+    void bewaar(const QString& sleutel, const std::optional<QString>& waarde) override;
 
     // Rebuilds of the typed lists from their raw forms.
     void groepenUitRuw(const QList<QJsonObject>& ruw);
@@ -241,9 +214,9 @@ private:
     void zetFilter(const QString& filter) override;
 
     bool m_overstapAan = true;
-    OpstartStaat m_opstart;
     MotorStaat m_motor;
     ZijbalkStaat m_zijbalk;
+    OpstartStaat m_opstart;
     LanStaat m_lan;
     PanelenStaat m_panelen;
     LadeStaat m_lade;

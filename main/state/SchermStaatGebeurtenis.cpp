@@ -15,21 +15,6 @@ QLatin1String sleutel(const char* s)
     return QLatin1String(s);
 }
 
-// The texts of an array, other elements left out; none when it is no array.
-// Strict reading would void the whole list for one stray element, and an empty
-// list here wipes the operator's vocabulary.
-std::optional<QStringList> tekstenUit(const QJsonObject& e, const char* naam)
-{
-    const QJsonValue v = e.value(sleutel(naam));
-    if (!v.isArray())
-        return std::nullopt;
-    QStringList uit;
-    for (const QJsonValue& w : v.toArray())
-        if (w.isString())
-            uit.append(w.toString());
-    return uit;
-}
-
 void config(SchermStaat& s, const QJsonObject& e)
 {
     if (Strikt::objecten(e, sleutel("channels")))
@@ -46,11 +31,11 @@ void config(SchermStaat& s, const QJsonObject& e)
         }
     }
 
-    if (auto woorden = tekstenUit(e, "vocab"))
+    if (auto woorden = MotorStaat::tekstenUit(e, "vocab"))
         s.motor().vocab = std::move(*woorden);
 
     if (const auto lan = Strikt::object(e, sleutel("lan")))
-        s.verwerkLanStaat(*lan);
+        s.lan().verwerkLanStaat(*lan);
 
     if (Strikt::vlag(e, sleutel("epoch_reset")) != false)
         s.transcript().nieuwEpoch();
@@ -61,22 +46,7 @@ void config(SchermStaat& s, const QJsonObject& e)
     s.motor().configOntvangen = true;
 
     QTimer::singleShot(0, &s, [&s] { s.pasOpstartModusToe(); });
-    s.bootAfronden();
-}
-
-void chatTyping(SchermStaat& s, const QJsonObject& e)
-{
-    const QString van = Strikt::tekst(e, sleutel("from_id")).value_or(QString());
-    if (van.isEmpty())
-        return;
-    if (Strikt::tekst(s.lan().lanIk.ongevolgd(), sleutel("id")) == van)
-        return;
-    if (Strikt::vlag(e, sleutel("active")) == true) {
-        const QDateTime nu = s.nu();
-        s.lan().chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(van, nu); });
-    } else if (s.lan().chatTypers.ongevolgd().contains(van)) {
-        s.lan().chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(van); });
-    }
+    s.opstart().bootAfronden();
 }
 
 void transcribe(SchermStaat& s, const QJsonObject& e)
@@ -85,39 +55,6 @@ void transcribe(SchermStaat& s, const QJsonObject& e)
     if (s.motor().transcriptieAan.ongevolgd() && !aan)
         s.transcript().pauzeerLiveRegels(true);
     s.motor().transcriptieAan = aan;
-}
-
-void engine(SchermStaat& s, const QJsonObject& e)
-{
-    const QString staat = Strikt::tekst(e, sleutel("state")).value_or(s.motor().engineStaat.ongevolgd());
-    if (staat == QLatin1String("loading") && s.motor().engineStaat.ongevolgd() != QLatin1String("loading"))
-        s.transcript().pauzeerLiveRegels(false);
-    s.motor().engineStaat = staat;
-    s.bootAfronden();
-    s.motor().engineReden = Strikt::tekst(e, sleutel("reason"));
-    s.motor().engineDetail = Strikt::tekst(e, sleutel("detail"));
-    s.motor().engineVrijGB = Strikt::getal(e, sleutel("free_gb"));
-}
-
-void perf(SchermStaat& s, const QJsonObject& e)
-{
-    // An empty state counts as none.
-    const QString staat = Strikt::tekst(e, sleutel("state")).value_or(QString());
-    const auto& huidig = s.motor().perfStaat.ongevolgd();
-    // A repeated state neither restarts nor cancels the warning.
-    if (staat.isEmpty() ? !huidig : (huidig && *huidig == staat))
-        return;
-    s.motor().perfStaat = staat.isEmpty() ? std::nullopt : std::optional<QString>(staat);
-    if (s.motor().gpuMeldingTaak) {
-        s.motor().gpuMeldingTaak->annuleer();
-        s.motor().gpuMeldingTaak.reset();
-    }
-    static const QStringList waarschuwend{QStringLiteral("gpu_backlog"), QStringLiteral("warn"),
-                                          QStringLiteral("overload")};
-    const bool melden = waarschuwend.contains(staat);
-    s.motor().gpuMelding = melden;
-    if (melden)
-        s.motor().gpuMeldingTaak = Werkitem::plan(&s, s.tijden.gpuMelding, [&s] { s.motor().gpuMelding = false; });
 }
 
 void transcript(SchermStaat& s, const QJsonObject& e)
@@ -134,68 +71,36 @@ void chat(SchermStaat& s, const QJsonObject& e)
     s.transcript().ontvangChatBericht(e);
 }
 
-void vocab(SchermStaat& s, const QJsonObject& e)
-{
-    // Absent keeps the list: an empty one would be sent back whole with the next added word.
-    if (auto woorden = tekstenUit(e, "list"))
-        s.motor().vocab = std::move(*woorden);
-}
-
-void modelVoortgang(SchermStaat& s, const QJsonObject& e)
-{
-    const QString naam = Strikt::tekst(e, sleutel("engine")).value_or(QString()) + QLatin1Char('|')
-        + Strikt::tekst(e, sleutel("variant")).value_or(QString());
-    s.motor().modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) { m.insert(naam, e); });
-    s.motor().laatsteModelVoortgang = e;
-    s.motor().modelVoortgangTeller.wijzig([](qint64& n) { ++n; });
-    if (Strikt::vlag(e, sleutel("done")) == true)
-        s.haalModelStatus();
-}
-
-void mic(SchermStaat& s, const QJsonObject& e)
-{
-    if (const auto status = Strikt::tekst(e, sleutel("status")))
-        s.motor().micStatus = *status;
-}
-
-void stats(SchermStaat& s, const QJsonObject& e)
-{
-    SchermStaat::Statistiek st;
-    st.cpuApp = Strikt::getal(e, sleutel("cpu_app"));
-    st.cpuSys = Strikt::getal(e, sleutel("cpu_sys"));
-    st.ramMB = Strikt::getal(e, sleutel("ram_mb"));
-    st.gpuMB = Strikt::getal(e, sleutel("gpu_mb"));
-    st.accuPct = Strikt::getal(e, sleutel("bat_pct"));
-    st.accuMin = Strikt::getal(e, sleutel("bat_mins"));
-    st.ramTotaalMB = Strikt::getal(e, sleutel("ram_total_mb"));
-    st.geheugenGebruiktMB = Strikt::getal(e, sleutel("mem_used_mb"));
-    s.motor().statistiek = st;
-}
-
 using Verwerker = void (*)(SchermStaat&, const QJsonObject&);
 
 const QHash<QString, Verwerker>& verwerkers()
 {
     static const QHash<QString, Verwerker> tabel{
         {QStringLiteral("config"), config},
-        {QStringLiteral("lan_state"), [](SchermStaat& s, const QJsonObject& e) { s.verwerkLanStaat(e); }},
-        {QStringLiteral("lan_perm"), [](SchermStaat& s, const QJsonObject& e) { s.verwerkLanPerm(e); }},
-        {QStringLiteral("lan_joined"), [](SchermStaat& s, const QJsonObject& e) { s.verwerkLanJoined(e); }},
-        {QStringLiteral("lan_invite"), [](SchermStaat& s, const QJsonObject& e) { s.verwerkUitnodiging(e); }},
-        {QStringLiteral("chat_typing"), chatTyping},
+        {QStringLiteral("lan_state"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkLanStaat(e); }},
+        {QStringLiteral("lan_perm"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkLanPerm(e); }},
+        {QStringLiteral("lan_joined"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkLanJoined(e); }},
+        {QStringLiteral("lan_invite"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkUitnodiging(e); }},
+        {QStringLiteral("chat_typing"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkChatTyping(e); }},
         {QStringLiteral("transcribe"), transcribe},
-        {QStringLiteral("engine"), engine},
-        {QStringLiteral("perf"), perf},
+        {QStringLiteral("engine"),
+         [](SchermStaat& s, const QJsonObject& e) {
+             if (s.motor().verwerkEngine(e))
+                 s.transcript().pauzeerLiveRegels(false);
+             s.opstart().bootAfronden();
+         }},
+        {QStringLiteral("perf"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkPerf(e); }},
         {QStringLiteral("interim"), transcript},
         {QStringLiteral("result"), transcript},
         {QStringLiteral("upgrade"), transcript},
         {QStringLiteral("speaking"), transcript},
         {QStringLiteral("clear_interim"), transcript},
         {QStringLiteral("chat"), chat},
-        {QStringLiteral("vocab"), vocab},
-        {QStringLiteral("model_progress"), modelVoortgang},
-        {QStringLiteral("mic"), mic},
-        {QStringLiteral("stats"), stats},
+        {QStringLiteral("vocab"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkVocab(e); }},
+        {QStringLiteral("model_progress"),
+         [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkModelVoortgang(e); }},
+        {QStringLiteral("mic"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkMic(e); }},
+        {QStringLiteral("stats"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkStats(e); }},
     };
     return tabel;
 }

@@ -45,25 +45,6 @@ std::optional<QMap<QString, QString>> tekstMap(const std::optional<QJsonValue>& 
     return uit;
 }
 
-constexpr double grens53 = 9007199254740992.0; // 2^53
-
-// A JSON number as the text it stands for: whole numbers without a fraction.
-QString getalTekst(double x)
-{
-    if (std::isfinite(x) && std::trunc(x) == x && std::fabs(x) <= grens53)
-        return QString::number(static_cast<qint64>(x));
-    return QString::number(x, 'g', 17);
-}
-
-// Whether a stored number gives exactly this id back.
-bool isCanoniekGetal(const QString& id)
-{
-    bool ok = false;
-    const qint64 n = id.toLongLong(&ok);
-    constexpr qint64 grens = qint64(1) << 53;
-    return ok && n >= -grens && n <= grens && QString::number(n) == id;
-}
-
 } // namespace
 
 void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
@@ -89,7 +70,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
         QSet<QString> ids;
         for (const QJsonValue& e : ingeklapt->toArray()) {
             if (e.isDouble())
-                ids.insert(getalTekst(e.toDouble()));
+                ids.insert(Strikt::getalTekst(e.toDouble()));
             else if (e.isString())
                 ids.insert(e.toString());
             else if (e.isBool())
@@ -133,7 +114,7 @@ void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
             continue;
         Groep g;
         const QJsonValue id = o.value(QLatin1String("id"));
-        g.id = id.isDouble() ? getalTekst(id.toDouble()) : id.isString() ? id.toString() : naam.toString();
+        g.id = id.isDouble() ? Strikt::getalTekst(id.toDouble()) : id.isString() ? id.toString() : naam.toString();
         g.naam = naam.toString();
         g.kanalen = Strikt::teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
         const QJsonValue kleur = o.value(QLatin1String("color"));
@@ -254,7 +235,7 @@ QString SchermStaat::ingeklaptTekst(const QSet<QString>& ids)
 {
     QJsonArray lijst;
     for (const QString& id : ids) {
-        if (isCanoniekGetal(id))
+        if (Strikt::isCanoniekGetal(id))
             lijst.append(static_cast<double>(id.toLongLong()));
         else
             lijst.append(id);

@@ -121,7 +121,7 @@ void SchermStaat::start()
              if (!zelf)
                  return;
              zelf->motor().verbinding = Verbinding::verbonden;
-             zelf->bootAfronden();
+             zelf->opstart().bootAfronden();
          },
          [zelf] {
              if (zelf)
@@ -148,9 +148,9 @@ void SchermStaat::start()
         l.append(alsTaak(new HerhaalTaak(tijden.veeg, [zelf, ronde] {
             if (!zelf)
                 return;
-            zelf->bewaakPeerHosts();
+            zelf->lan().bewaakPeerHosts();
             if (++*ronde % 2 == 0 && !zelf->lan().chatTypers.ongevolgd().isEmpty())
-                zelf->ruimTypersOp();
+                zelf->lan().ruimTypersOp();
         })));
     });
 
@@ -195,21 +195,6 @@ void SchermStaat::controleerModellenBijStart()
     taken.wijzig([&](auto& l) { l.append(alsTaak(new ModelControle(this))); });
 }
 
-void SchermStaat::ruimTypersOp()
-{
-    const QDateTime grens = nu().addMSecs(-tijden.typVerval.count());
-    lan().chatTypers.wijzig([&](QMap<QString, QDateTime>& m) {
-        for (auto it = m.begin(); it != m.end();)
-            it = it.value() <= grens ? m.erase(it) : std::next(it);
-    });
-}
-
-void SchermStaat::bewaakPeerHosts()
-{
-    if (m_diensten)
-        m_diensten->bewaakPeerHosts();
-}
-
 void SchermStaat::autosaveRonde()
 {
     if (motor().rawConfig.ongevolgd().isEmpty() || !m_diensten)
@@ -249,9 +234,8 @@ void SchermStaat::laadShowfiles(std::function<void()> daarna)
 
 void SchermStaat::pasOpstartModusToe()
 {
-    if (!m_overstapAan || opstart().opstartGedaan)
+    if (!m_overstapAan || !opstart().markeerOpstartGedaan())
         return;
-    opstart().opstartGedaan = true;
     const QJsonValue modusWaarde = motor().rawConfig.ongevolgd().value(QLatin1String("startup_mode"));
     const QString modus = modusWaarde.isString() ? modusWaarde.toString() : QStringLiteral("ask");
     if (modus == QLatin1String("none"))
@@ -296,21 +280,4 @@ QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)
     return QString::number(aantal) + (aantal == 1 ? QStringLiteral(" showfile") : QStringLiteral(" showfiles"))
         + QStringLiteral(" · ")
         + (taal == QLatin1String("en") ? QStringLiteral("setup & settings") : QStringLiteral("setup & instellingen"));
-}
-
-void SchermStaat::verversModelStatus()
-{
-    haalMotorObject(QStringLiteral("mlx"), this, [this](std::optional<QJsonObject> o) {
-        if (o)
-            motor().mlxInfo = std::move(*o);
-    });
-    haalModelStatus();
-}
-
-void SchermStaat::haalModelStatus()
-{
-    haalMotorObject(QStringLiteral("models/status"), this, [this](std::optional<QJsonObject> o) {
-        if (o)
-            motor().modelStatus = std::move(*o);
-    });
 }

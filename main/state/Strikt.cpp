@@ -79,4 +79,21 @@ std::optional<QStringList> teksten(const QJsonValue& v)
     return uit;
 }
 
+constexpr double grens53 = 9007199254740992.0; // 2^53
+
+QString getalTekst(double x)
+{
+    if (std::isfinite(x) && std::trunc(x) == x && std::fabs(x) <= grens53)
+        return QString::number(static_cast<qint64>(x));
+    return QString::number(x, 'g', 17);
+}
+
+bool isCanoniekGetal(const QString& id)
+{
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    constexpr qint64 grens = qint64(1) << 53;
+    return ok && n >= -grens && n <= grens && QString::number(n) == id;
+}
+
 } // namespace Strikt

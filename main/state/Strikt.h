@@ -27,4 +27,10 @@ std::optional<QList<QJsonObject>> objecten(const QJsonValue& v);
 // A list whose every element is a text.
 std::optional<QStringList> teksten(const QJsonValue& v);
 
+// A JSON number as the text it stands for: whole numbers within 2^53 without a fraction.
+QString getalTekst(double x);
+// Whether an id is the plain decimal form of a whole number within 2^53, so a
+// stored number gives exactly this id back.
+bool isCanoniekGetal(const QString& id);
+
 } // namespace Strikt

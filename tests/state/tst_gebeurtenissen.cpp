@@ -171,11 +171,11 @@ private Q_SLOTS:
     {
         auto s = nieuweStaat();
         stuur(*s, R"({"type":"config","lan":{"me":{"id":"m1"},"peers":[{"id":"p1"}]},"vocab":["FOH"]})");
-        QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(s->lan().eigenMacId(), QStringLiteral("m1"));
         QCOMPARE(s->lan().lanPeers.ongevolgd().size(), 1);
         QCOMPARE(s->motor().vocab.ongevolgd(), QStringList{"FOH"});
         stuur(*s, R"({"type":"config","lan":[1]})");
-        QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(s->lan().eigenMacId(), QStringLiteral("m1"));
     }
 
     // A config or vocab event must not wipe the vocabulary for want of a list.
@@ -338,9 +338,9 @@ private Q_SLOTS:
 
         // The same state again restarts nothing.
         stuur(*s, R"({"type":"perf","state":"warn"})");
-        const auto taak = s->motor().gpuMeldingTaak;
+        const auto taak = s->motor().gpuMeldingTaak();
         stuur(*s, R"({"type":"perf","state":"warn"})");
-        QCOMPARE(s->motor().gpuMeldingTaak, taak);
+        QCOMPARE(s->motor().gpuMeldingTaak(), taak);
 
         // A state outside the list hides it at once, and for good.
         stuur(*s, R"({"type":"perf","state":"ok"})");
@@ -386,7 +386,7 @@ private Q_SLOTS:
         const auto& voortgang = s->motor().modelVoortgang.ongevolgd();
         QCOMPARE(voortgang.keys(), (QStringList{"whisper|large", "|", "|small"}));
         QCOMPARE(voortgang.value("whisper|large").value("pct"), QJsonValue(30));
-        QCOMPARE(s->motor().laatsteModelVoortgang->value("pct"), QJsonValue(40));
+        QCOMPARE(s->motor().laatsteModelVoortgang()->value("pct"), QJsonValue(40));
         QCOMPARE(s->motor().modelVoortgangTeller.ongevolgd(), 4);
     }
 
@@ -436,7 +436,7 @@ private Q_SLOTS:
         auto s = nieuweStaat(false, &diensten);
         stuur(*s, R"({"type":"lan_state","me":{"id":"m1"}})");
         QVERIFY(s->lan().lanOntvangen.ongevolgd());
-        QCOMPARE(s->eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(s->lan().eigenMacId(), QStringLiteral("m1"));
         stuur(*s, R"({"type":"lan_perm","denied":true})");
         QVERIFY(s->lan().lanPermHint.ongevolgd());
         stuur(*s, R"({"type":"lan_invite","from_id":"h2","from_name":"FOH","nonce":"n","code":"1234"})");
@@ -472,7 +472,7 @@ private Q_SLOTS:
         s->lan().lanPeers = QList<QJsonObject>{json(R"({"id":"p1"})")};
         if (alOpen)
             s->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "eerder"}};
-        s->verwerkUitnodiging(json("{" + velden + "}"));
+        s->lan().verwerkUitnodiging(json("{" + velden + "}"));
         QString uit = "<none>";
         if (const auto& u = s->lan().lanUitnodiging.ongevolgd()) {
             QStringList delen;
@@ -701,7 +701,7 @@ private Q_SLOTS:
         if (metKanalen)
             s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         stuur(*s, gebeurtenis);
-        QCOMPARE(s->opstart().opstartNoodTaak != nullptr, waakhond);
+        QCOMPARE(s->opstart().opstartNoodTaak() != nullptr, waakhond);
         if (eindigt) {
             QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 2000));
             QVERIFY(s->opstart().opstartAfronding.ongevolgd().has_value());
@@ -725,16 +725,16 @@ private Q_SLOTS:
         QVERIFY2(klok.elapsed() >= 60, qPrintable(QString::number(klok.elapsed())));
 
         // A boot that has been up long enough ends without waiting.
-        s->bootOpnieuw();
+        s->opstart().bootOpnieuw();
         s->tijden.bootMinimum = 10s;
         s->opstart().opstartBegin = QDateTime::currentDateTime().addSecs(-20);
-        s->bootAfronden();
+        s->opstart().bootAfronden();
         QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 5000));
         // Once it is up, nothing more is armed.
-        s->bootOpnieuw();
+        s->opstart().bootOpnieuw();
         s->opstart().opgestart = true;
-        s->bootAfronden();
-        QVERIFY(!s->opstart().opstartNoodTaak);
+        s->opstart().bootAfronden();
+        QVERIFY(!s->opstart().opstartNoodTaak());
     }
 
     void bootWaakhond()
@@ -743,21 +743,21 @@ private Q_SLOTS:
         s->tijden.bootWaakhond = 60ms;
         s->motor().verbinding = SchermStaat::Verbinding::verbonden;
         s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
-        s->bootAfronden();
-        const auto eerste = s->opstart().opstartNoodTaak;
+        s->opstart().bootAfronden();
+        const auto eerste = s->opstart().opstartNoodTaak();
         QTest::qWait(30);
-        s->bootAfronden(); // a reconnect keeps the first deadline
-        QCOMPARE(s->opstart().opstartNoodTaak, eerste);
+        s->opstart().bootAfronden(); // a reconnect keeps the first deadline
+        QCOMPARE(s->opstart().opstartNoodTaak(), eerste);
         QTRY_VERIFY_WITH_TIMEOUT(s->opstart().opstartKnoppen.ongevolgd(), 2000);
         QVERIFY(s->opstart().opstartMelding.ongevolgd()->contains("motor"));
         QVERIFY(!s->opstart().opgestart.ongevolgd());
 
         // Started over: no message, no buttons, and a fresh watchdog on the next connection.
-        s->bootOpnieuw();
+        s->opstart().bootOpnieuw();
         QCOMPARE(s->opstart().opstartMelding.ongevolgd(), std::nullopt);
-        QVERIFY(!s->opstart().opstartKnoppen.ongevolgd() && !s->opstart().opstartNoodTaak);
-        s->bootAfronden();
-        QVERIFY(s->opstart().opstartNoodTaak && s->opstart().opstartNoodTaak != eerste);
+        QVERIFY(!s->opstart().opstartKnoppen.ongevolgd() && !s->opstart().opstartNoodTaak());
+        s->opstart().bootAfronden();
+        QVERIFY(s->opstart().opstartNoodTaak() && s->opstart().opstartNoodTaak() != eerste);
     }
 
     void bootOpnieuwVergeetOudeAfronding()
@@ -769,7 +769,7 @@ private Q_SLOTS:
         s->opstart().opstartBegin = QDateTime::currentDateTime();
         stuur(*s, R"({"type":"engine","state":"ready"})");
         // The engine restarts before the boot screen could end.
-        s->bootOpnieuw();
+        s->opstart().bootOpnieuw();
         stuur(*s, R"({"type":"engine","state":"loading"})");
         s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         QTest::qWait(100);
@@ -779,7 +779,7 @@ private Q_SLOTS:
         // A boot that ended comes back whole.
         stuur(*s, R"({"type":"engine","state":"ready"})");
         QTRY_VERIFY_WITH_TIMEOUT(s->opstart().opgestart.ongevolgd(), 2000);
-        s->bootOpnieuw();
+        s->opstart().bootOpnieuw();
         QVERIFY(!s->opstart().opgestart.ongevolgd());
         QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());
     }

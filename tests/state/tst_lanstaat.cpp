@@ -32,22 +32,22 @@ private Q_SLOTS:
     void lanStaat()
     {
         SchermStaat s;
-        s.verwerkLanStaat(json(R"({})"));
+        s.lan().verwerkLanStaat(json(R"({})"));
         QVERIFY(s.lan().lanOntvangen.ongevolgd());
         QVERIFY(s.lan().lanPeers.ongevolgd().isEmpty());
         QVERIFY(s.lan().lanHosts.ongevolgd().isEmpty());
 
-        s.verwerkLanStaat(json(R"({"me":{"id":"m1","name":"Regie"},"peers":[{"id":"p1"}],
+        s.lan().verwerkLanStaat(json(R"({"me":{"id":"m1","name":"Regie"},"peers":[{"id":"p1"}],
                                    "hosts":[{"id":"h1"}],"discovered":[{"id":"d1"},{"id":"d2"}]})"));
-        QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
+        QCOMPARE(s.lan().eigenMacId(), QStringLiteral("m1"));
         QCOMPARE(s.lan().lanPeers.ongevolgd().size(), 1);
         QCOMPARE(s.lan().lanGevonden.ongevolgd().size(), 2);
 
         // Without "me", or with "me" of another kind, the identity stays; a list with a text in it empties.
         int meldingen = 0;
         Waarneming::Volger v(this, [&] { s.lan().lanIk(); ++meldingen; }, Waarneming::Volger::Moment::direct);
-        s.verwerkLanStaat(json(R"({"me":5,"peers":[{"id":"p1"},"p2"],"hosts":[{"id":"h1"}]})"));
-        QCOMPARE(s.eigenMacId(), QStringLiteral("m1"));
+        s.lan().verwerkLanStaat(json(R"({"me":5,"peers":[{"id":"p1"},"p2"],"hosts":[{"id":"h1"}]})"));
+        QCOMPARE(s.lan().eigenMacId(), QStringLiteral("m1"));
         QCOMPARE(meldingen, 2);
         QVERIFY(s.lan().lanPeers.ongevolgd().isEmpty());
         QCOMPARE(s.lan().lanHosts.ongevolgd().size(), 1);
@@ -59,21 +59,21 @@ private Q_SLOTS:
         NepDiensten diensten;
         const QStringList& verbonden = diensten.verbonden;
         SchermStaat s(SchermStaat::Opties{false, std::nullopt, &diensten});
-        s.verwerkLanPerm(json(R"({"denied":false})"));
+        s.lan().verwerkLanPerm(json(R"({"denied":false})"));
         QVERIFY(!s.lan().lanPermHint.ongevolgd());
-        s.verwerkLanPerm(json(R"({"denied":true})"));
+        s.lan().verwerkLanPerm(json(R"({"denied":true})"));
         QVERIFY(s.lan().lanPermHint.ongevolgd());
-        s.verwerkLanPerm(json(R"({"denied":false})"));
+        s.lan().verwerkLanPerm(json(R"({"denied":false})"));
         QVERIFY(s.lan().lanPermHint.ongevolgd());
 
         s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "x"}};
-        s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":""})"));
+        s.lan().verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":""})"));
         QCOMPARE(verbonden, QStringList{"h1|10.0.0.2:8765|h1"});
         QCOMPARE(s.lan().lanUitnodiging.ongevolgd(), std::nullopt);
         // A connection already being made is not started twice.
-        s.verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":"FOH"})"));
+        s.lan().verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":"FOH"})"));
         QCOMPARE(verbonden.size(), 1);
-        s.verwerkLanJoined(json(R"({})"));
+        s.lan().verwerkLanJoined(json(R"({})"));
         QCOMPARE(verbonden.last(), QStringLiteral("||"));
     }
 
@@ -119,19 +119,19 @@ private Q_SLOTS:
         const QJsonObject ruw = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = ruw.begin(); it != ruw.end(); ++it) {
             o.insert(it.key(), it.value().toObject());
-            s.lan().peerVolgorde << it.key();
+            s.lan().boekVoorTest().peerVolgorde << it.key();
         }
         s.lan().peerOntvangst = o;
-        QCOMPARE(s.verbondenMacNamen(), namen);
-        QCOMPARE(s.aantalVerbondenMacs(), namen.size());
-        QCOMPARE(s.macVerbindtOfWeg(), verbindtOfWeg);
+        QCOMPARE(s.lan().verbondenMacNamen(), namen);
+        QCOMPARE(s.lan().aantalVerbondenMacs(), namen.size());
+        QCOMPARE(s.lan().macVerbindtOfWeg(), verbindtOfWeg);
     }
 
     void gepauzeerdeMacsDieNergensStaanGaanWeg()
     {
         SchermStaat s;
         s.lan().gepauzeerdeMacs = QSet<QString>{"host", "peer", "weg"};
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"peer"}],"hosts":[{"id":"host"}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"peer"}],"hosts":[{"id":"host"}]})"));
         QCOMPARE(s.lan().gepauzeerdeMacs.ongevolgd(), (QSet<QString>{"host", "peer"}));
         SchermOpslag::vergeetVoorTest();
         QCOMPARE(SchermOpslag::laad().value("qn_paused_peers"), QStringLiteral(R"(["host","peer"])"));
@@ -141,20 +141,20 @@ private Q_SLOTS:
     void wegSinds()
     {
         SchermStaat s;
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
         QVERIFY(s.lan().macWegSinds.ongevolgd().isEmpty()); // never seen connected
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
         s.lan().macMeldingWeg = QSet<QString>{"a"};
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
         QVERIFY(s.lan().macWegSinds.ongevolgd().contains("a"));
         const QDateTime eerst = s.lan().macWegSinds.ongevolgd().value("a");
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
         QCOMPARE(s.lan().macWegSinds.ongevolgd().value("a"), eerst);
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
         QVERIFY(!s.lan().macWegSinds.ongevolgd().contains("a"));
         QVERIFY(!s.lan().macMeldingWeg.ongevolgd().contains("a"));
-        s.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
-        s.verwerkLanStaat(json(R"({"peers":[]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
+        s.lan().verwerkLanStaat(json(R"({"peers":[]})"));
         QVERIFY(s.lan().macWegSinds.ongevolgd().isEmpty());
     }
 };

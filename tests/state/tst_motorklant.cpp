@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         SchermStaat staat;
         zetMotorBasisURL(basis(m_motor->poort()));
-        staat.verversModelStatus();
+        staat.motor().verversModelStatus();
         QTRY_VERIFY(staat.motor().mlxInfo.ongevolgd().has_value() && staat.motor().modelStatus.ongevolgd().has_value());
         QCOMPARE(staat.motor().mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
         QVERIFY(staat.motor().modelStatus.ongevolgd()->value("engines").isArray());
@@ -307,7 +307,7 @@ private Q_SLOTS:
         slecht.zetAntwoord({200, R"({"engines":[],"downloading":true})"});
         slecht.zetAntwoord("/mlx", {500, R"({"min_speech":2})"});
         zetMotorBasisURL(slecht.basis());
-        staat.verversModelStatus();
+        staat.motor().verversModelStatus();
         QTRY_COMPARE(staat.motor().modelStatus.ongevolgd()->value("downloading"), QJsonValue(true));
         QTRY_COMPARE(slecht.verzoeken().size(), 2);
         QTest::qWait(20);

@@ -87,7 +87,7 @@ private Q_SLOTS:
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
         s->lan().chatTypers = QMap<QString, QDateTime>{{"jong", nu.addMSecs(-3'400)}, {"oud", nu.addMSecs(-3'500)}};
-        s->ruimTypersOp();
+        s->lan().ruimTypersOp();
         QCOMPARE(s->lan().chatTypers.ongevolgd().keys(), QStringList{"jong"});
     }
 
