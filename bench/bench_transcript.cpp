@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     constexpr int interimsPerRegel = 3;
 
     SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
-    staat.trefwoordGroepenUitRuw(groepen());
+    staat.transcript().trefwoordGroepenUitRuw(groepen());
 
     // Fill the store to its cap first, so every lookup scans a full list.
     for (int n = 0; n < 2000; ++n)

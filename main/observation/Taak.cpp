@@ -21,3 +21,17 @@ void Werkitem::annuleer()
         m_timer->deleteLater();
     }
 }
+
+void volgMetUitstel(QObject* context, bool open, bool oud, std::shared_ptr<Werkitem>& taak,
+                    Waarneming::Veld<bool>& gemonteerd, std::chrono::milliseconds na)
+{
+    if (open == oud)
+        return;
+    if (taak)
+        taak->annuleer();
+    if (open) {
+        gemonteerd = true;
+        return;
+    }
+    taak = Werkitem::plan(context, na, [&gemonteerd] { gemonteerd = false; });
+}

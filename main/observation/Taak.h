@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "observation/Waarneming.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,3 +29,9 @@ public:
 private:
     QPointer<QTimer> m_timer;
 };
+
+// A panel stays in the view tree while it animates away: `gemonteerd` follows
+// `open` at once when it opens, and `na` later when it closes (a reopening in
+// between cancels that).
+void volgMetUitstel(QObject* context, bool open, bool oud, std::shared_ptr<Werkitem>& taak,
+                    Waarneming::Veld<bool>& gemonteerd, std::chrono::milliseconds na);

@@ -2,6 +2,7 @@
 
 #include "controls/BevestigDialoog.h"
 #include "observation/Waarneming.h"
+#include "state/Bewaarder.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -36,7 +37,7 @@ public:
         bool rechts = false;
     };
 
-    using QObject::QObject;
+    explicit PanelenStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
 
     Veld<bool> linksIngeklapt{false};
     Veld<bool> rechtsIngeklapt{false};
@@ -59,4 +60,13 @@ public:
     Veld<bool> tourVoorbeeldMomenten{false};
     Veld<bool> tourOmhoog{false};
     std::optional<PanelenStand> tourPanelenWasDicht; // plain
+
+    // The side columns, stored the moment they change.
+    void wisselLinks();
+    void wisselRechts();
+    void wisselZijpanelen();
+    void sluitZoeken();
+
+private:
+    Bewaarder& m_bewaarder;
 };

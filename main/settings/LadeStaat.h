@@ -2,6 +2,8 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "state/Bewaarder.h"
+#include "state/Tijden.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -26,11 +28,10 @@ class LadeStaat : public QObject {
     using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
-    using QObject::QObject;
+    explicit LadeStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
 
     Veld<bool> instellingenOpen{false};
     Veld<bool> instellingenGemonteerd{false};
-    std::shared_ptr<Werkitem> instellingenSluitTaak; // plain
     Veld<QString> instellingenPagina{QStringLiteral("systeem")};
     Veld<QString> weergaveTab{QStringLiteral("chat")};
     AltijdVeld<QJsonObject> weergave;
@@ -43,4 +44,14 @@ public:
     Veld<bool> audioKanOpslaan{false};
     Veld<bool> audioBezig{false};
     std::function<bool()> ladeEsc; // plain
+
+    // Choices that are stored the moment they change.
+    void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
+    void zetAutoOpslaan(bool aan);
+    // Applies the theme keys of the display settings to the shared theme.
+    void pasThemaToe();
+
+private:
+    Bewaarder& m_bewaarder;
+    std::shared_ptr<Werkitem> m_sluitTaak;
 };

@@ -2,6 +2,7 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "state/Tijden.h"
 #include "showfiles/Showfile.h"
 
 #include <QDateTime>
@@ -33,11 +34,10 @@ public:
         std::optional<QString> map;
     };
 
-    using QObject::QObject;
+    explicit ShowfileStaat(QObject* ouder = nullptr);
 
     Veld<bool> showfilesOpen{false};
     Veld<bool> showfilesGemonteerd{false};
-    std::shared_ptr<Werkitem> showfilesSluitTaak; // plain
     AltijdVeld<QList<Showfile>> showfiles;
     AltijdVeld<QList<Showfile>> onleesbareShowfiles;
     Veld<QString> showfilesMap;
@@ -50,4 +50,10 @@ public:
     Veld<std::optional<QString>> autosaveFout;
     qint64 autosaveFouten = 0; // plain
     Veld<QString> migratieMelding;
+
+    // Refreshes the showfile list from the engine, then continues.
+    void laadShowfiles(std::function<void()> daarna = {});
+
+private:
+    std::shared_ptr<Werkitem> m_sluitTaak;
 };

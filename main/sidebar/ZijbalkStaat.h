@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Waarneming.h"
+#include "state/Bewaarder.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QJsonArray>
 #include <QStringList>
 
 #include <functional>
@@ -44,7 +46,7 @@ public:
         bool operator==(const Groep&) const = default;
     };
 
-    using QObject::QObject;
+    explicit ZijbalkStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
 
     Veld<QList<Kanaal>> kanalen;
     Veld<QMap<QString, QString>> kanaalNamen;
@@ -67,4 +69,23 @@ public:
     Veld<QSet<QString>> groepSel;
     Veld<QString> groepKleur{QStringLiteral("#FCB2A5")};
     Veld<bool> groepPalet{false};
+
+    // Rebuilds of the typed lists from their raw forms.
+    void groepenUitRuw(const QList<QJsonObject>& ruw);
+    void ikKanalenUitRuw(const QJsonObject& ruw);
+    static QList<Kanaal> kanalenUitConfig(const QJsonArray& kanalen);
+
+    // Choices that are stored the moment they change.
+    void zetKanaalKleur(const QString& kanaal, const QString& kleur);
+    void zetChatKleur(const std::optional<QString>& kleur);
+    void wisselGroepIngeklapt(const QString& groep);
+    // Hidden channels are not stored.
+    void wisselKanaalVerborgen(const QString& kanaal);
+
+    // The stored text of a set of collapsed group ids: an id in plain decimal form
+    // within 2^53 as a JSON number, every other id as a JSON string.
+    static QString ingeklaptTekst(const QSet<QString>& ids);
+
+private:
+    Bewaarder& m_bewaarder;
 };

@@ -210,8 +210,11 @@ SchermStaat::SchermStaat(QObject* ouder)
 SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     : QObject(ouder)
     , m_motor(tijden)
+    , m_zijbalk(*this)
     , m_opstart(opties.overstapAan, m_motor, m_zijbalk, tijden, nu)
     , m_lan(*this, tijden, nu)
+    , m_panelen(*this)
+    , m_lade(*this)
     , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
     , m_aantalWoorden([this] { return woorden(transcript().tx()); })
 {
@@ -225,7 +228,12 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     m_zoekIndex = std::make_unique<ZoekIndex>(*this);
     m_diensten = opties.diensten;
     m_lan.zetDiensten(m_diensten);
-    installeerReacties();
+    // The start-up screen shows in the start-up look.
+    opstart().opgestart.bijOpslag([this](bool) {
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        if (thema.opstartBeeld.ongevolgd() == opstart().opgestart.ongevolgd())
+            thema.opstartBeeld = !opstart().opgestart.ongevolgd();
+    });
     ThemaStaat::gedeeld().opstartBeeld = !opstart().opgestart.ongevolgd();
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
 }
@@ -365,58 +373,8 @@ void SchermStaat::vorigeTreffer()
     panelen().zoekIndex = n > 0 ? (panelen().zoekIndex.ongevolgd() - 1 + n) % n : 0;
 }
 
-void SchermStaat::sluitZoeken()
-{
-    panelen().zoekterm = QString();
-    panelen().zoekOpen = false;
-}
-
 bool SchermStaat::alertFlash() const
 {
     return TranscriptStaat::alertFlash(lade().weergave());
 }
 
-void SchermStaat::sluitLaterAf(bool open, bool oud, std::shared_ptr<Werkitem>& taak, Veld<bool>& gemonteerd,
-                               bool wisHint)
-{
-    if (open == oud)
-        return;
-    if (taak)
-        taak->annuleer();
-    if (open) {
-        gemonteerd = true;
-        return;
-    }
-    if (wisHint)
-        HintLaag::gedeeld().wis();
-    // The drawer stays in the view tree while it animates away.
-    taak = Werkitem::plan(this, uitTreeVertraging, [&gemonteerd] { gemonteerd = false; });
-}
-
-void SchermStaat::installeerReacties()
-{
-    lade().instellingenOpen.bijOpslag([this](bool oud) {
-        sluitLaterAf(lade().instellingenOpen.ongevolgd(), oud, lade().instellingenSluitTaak, lade().instellingenGemonteerd, true);
-    });
-    showfiles().showfilesOpen.bijOpslag([this](bool oud) {
-        sluitLaterAf(showfiles().showfilesOpen.ongevolgd(), oud, showfiles().showfilesSluitTaak, showfiles().showfilesGemonteerd, false);
-    });
-    opstart().opgestart.bijOpslag([this](bool) {
-        ThemaStaat& thema = ThemaStaat::gedeeld();
-        if (thema.opstartBeeld.ongevolgd() == opstart().opgestart.ongevolgd())
-            thema.opstartBeeld = !opstart().opgestart.ongevolgd();
-    });
-    lade().weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
-    panelen().zoekterm.bijOpslag([this](const QString& oud) {
-        if (panelen().zoekterm.ongevolgd() != oud && panelen().zoekIndex.ongevolgd() != 0)
-            panelen().zoekIndex = 0;
-    });
-    panelen().rondleidingStart.bijOpslag([this](qint64) {
-        panelen().toonRondleiding = true;
-        panelen().rondleidingModus = std::nullopt;
-    });
-    panelen().rondleidingModus.bijOpslag([this](const std::optional<QString>&) {
-        if (panelen().rondleidingStap.ongevolgd() != 0)
-            panelen().rondleidingStap = 0;
-    });
-}

@@ -130,8 +130,6 @@ public:
     void kiesLegeSessie();
     static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
-    // Refreshes the showfile list from the engine, then continues.
-    void laadShowfiles(std::function<void()> daarna = {});
 
     // Derived views.
     QList<TxRegel> zichtbareRegels() const { return (*m_zichtbareRegels)(); }
@@ -140,7 +138,6 @@ public:
     std::optional<QString> huidigeTreffer() const;
     void volgendeTreffer();
     void vorigeTreffer();
-    void sluitZoeken();
     qint64 aantalRegels() const { return transcript().tx().size(); }
     qint64 aantalWoorden() const { return m_aantalWoorden(); }
     bool alertFlash() const;
@@ -148,29 +145,10 @@ public:
     // Persists one screen choice: store, mirror through the hook, mark changed.
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde) override;
 
-    // Rebuilds of the typed lists from their raw forms.
-    void groepenUitRuw(const QList<QJsonObject>& ruw);
-    void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
-    void ikKanalenUitRuw(const QJsonObject& ruw);
-    static QList<Kanaal> kanalenUitConfig(const QJsonArray& kanalen);
-
     // Choices that are stored the moment they change.
-    void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
-    void zetKanaalKleur(const QString& kanaal, const QString& kleur);
-    void zetChatKleur(const std::optional<QString>& kleur);
-    void zetAutoOpslaan(bool aan);
-    void wisselLinks();
-    void wisselRechts();
-    void wisselZijpanelen();
-    void wisselGroepIngeklapt(const QString& groep);
-    void wisselKanaalVerborgen(const QString& kanaal);
     void zetTranscriptie();
     void kiesInstellingenPagina(const QString& pagina);
     void sluitInstellingen();
-
-    // The stored text of a set of collapsed group ids: an id in plain decimal form
-    // within 2^53 as a JSON number, every other id as a JSON string.
-    static QString ingeklaptTekst(const QSet<QString>& ids);
 
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
@@ -196,7 +174,7 @@ public:
     static QStringList treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten, const QString& term);
     static qint64 woorden(const QList<TxRegel>& tx);
 
-    static constexpr std::chrono::milliseconds uitTreeVertraging{180};
+    static constexpr std::chrono::milliseconds uitTreeVertraging = ::uitTreeVertraging;
 
 Q_SIGNALS:
     // Asks the search field for the keyboard focus.
@@ -226,8 +204,6 @@ private:
     void herstelOpslag(const QMap<QString, QString>& opslag);
     void vraagOpslaan(std::function<void()> daarna);
     void bewaarEnGaDoor(std::function<void()> daarna);
-    void installeerReacties();
-    void sluitLaterAf(bool open, bool oud, std::shared_ptr<Werkitem>& taak, Veld<bool>& gemonteerd, bool wisHint);
 
     class ZoekIndex;
     FilterSleutel filterSleutel() const;

@@ -55,10 +55,10 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
         TaalStaat::gedeeld().zetUi(*taal);
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_groups"))))
-        groepenUitRuw(*ruw);
+        zijbalk().groepenUitRuw(*ruw);
 
     const auto ik = ontleed(opslag, QStringLiteral("qn_meChs"));
-    ikKanalenUitRuw(ik && ik->isObject() ? ik->toObject() : QJsonObject());
+    zijbalk().ikKanalenUitRuw(ik && ik->isObject() ? ik->toObject() : QJsonObject());
 
     const auto woorden = ontleed(opslag, QStringLiteral("qn_vocab"));
     motor().vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
@@ -89,7 +89,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
     lade().weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
-        trefwoordGroepenUitRuw(*ruw);
+        transcript().trefwoordGroepenUitRuw(*ruw);
     transcript().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
 
     const auto autosave = tekst("qn_autosave");
@@ -102,162 +102,6 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
 
     panelen().linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
     panelen().rechtsIngeklapt = opslag.value(QStringLiteral("qn_rightCollapsed")) == QLatin1String("1");
-}
-
-void SchermStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
-{
-    zijbalk().groepenRuw = ruw;
-    QList<Groep> uit;
-    for (const QJsonObject& o : ruw) {
-        const QJsonValue naam = o.value(QLatin1String("name"));
-        if (o.isEmpty() || !naam.isString())
-            continue;
-        Groep g;
-        const QJsonValue id = o.value(QLatin1String("id"));
-        g.id = id.isDouble() ? Strikt::getalTekst(id.toDouble()) : id.isString() ? id.toString() : naam.toString();
-        g.naam = naam.toString();
-        g.kanalen = Strikt::teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
-        const QJsonValue kleur = o.value(QLatin1String("color"));
-        g.kleur = kleur.isString() ? kleur.toString() : QString();
-        uit.append(g);
-    }
-    zijbalk().groepen = uit;
-}
-
-void SchermStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
-{
-    transcript().trefwoordGroepenRuw = ruw;
-    QList<TrefwoordGroep> uit;
-    for (const QJsonObject& o : ruw) {
-        TrefwoordGroep g;
-        g.naam = Strikt::tekst(o, QLatin1String("name")).value_or(QString());
-        g.kleur = Strikt::tekst(o, QLatin1String("color"));
-        g.woorden = Strikt::teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
-        g.geluid = o.value(QLatin1String("sound")).toBool(false);
-        g.flits = o.value(QLatin1String("flash")).toBool(false);
-        g.volledigScherm = o.value(QLatin1String("fullscreen")).toBool(false);
-        g.flitsModus = Strikt::tekst(o, QLatin1String("flashMode"));
-        uit.append(g);
-    }
-    transcript().trefwoordGroepen = uit;
-}
-
-void SchermStaat::ikKanalenUitRuw(const QJsonObject& ruw)
-{
-    zijbalk().ikKanalenRuw = ruw;
-    QSet<QString> ids;
-    for (auto it = ruw.begin(); it != ruw.end(); ++it)
-        if (Strikt::vlag(it.value()) == true)
-            ids.insert(it.key());
-    zijbalk().ikKanalen = ids;
-}
-
-QList<SchermStaat::Kanaal> SchermStaat::kanalenUitConfig(const QJsonArray& kanalen)
-{
-    QList<Kanaal> uit;
-    for (const QJsonValue& e : kanalen) {
-        const QJsonObject o = e.toObject();
-        const QJsonValue id = o.value(QLatin1String("id"));
-        if (!id.isString())
-            continue;
-        Kanaal k;
-        k.id = id.toString();
-        k.naam = Strikt::tekst(o, QLatin1String("name")).value_or(k.id);
-        k.kort = Strikt::tekst(o, QLatin1String("short")).value_or(QString());
-        k.kleur = Strikt::tekst(o, QLatin1String("color")).value_or(QString());
-        k.apparaatOK = Strikt::vlag(o.value(QLatin1String("device_ok"))).value_or(false);
-        uit.append(k);
-    }
-    return uit;
-}
-
-void SchermStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
-{
-    lade().weergave.wijzig([&](QJsonObject& w) { w.insert(sleutel, waarde); });
-    pasThemaToe();
-    if (const auto tekst = JS::tekst(lade().weergave.ongevolgd()))
-        bewaar(QStringLiteral("qn_settings"), *tekst);
-}
-
-void SchermStaat::zetKanaalKleur(const QString& kanaal, const QString& kleur)
-{
-    zijbalk().kanaalKleuren.wijzig([&](QMap<QString, QString>& m) { m.insert(kanaal, kleur); });
-    QJsonObject o;
-    const auto& m = zijbalk().kanaalKleuren.ongevolgd();
-    for (auto it = m.begin(); it != m.end(); ++it)
-        o.insert(it.key(), it.value());
-    bewaar(QStringLiteral("qn_chColors"), JS::tekst(o));
-}
-
-void SchermStaat::zetChatKleur(const std::optional<QString>& kleur)
-{
-    zijbalk().chatKleur = kleur;
-    bewaar(QStringLiteral("qn_chatColor"), kleur);
-}
-
-void SchermStaat::zetAutoOpslaan(bool aan)
-{
-    lade().autoOpslaanAan = aan;
-    bewaar(QStringLiteral("qn_autosave"), aan ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-namespace {
-
-QString vlagTekst(bool aan)
-{
-    return aan ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-} // namespace
-
-void SchermStaat::wisselLinks()
-{
-    panelen().linksIngeklapt = !panelen().linksIngeklapt.ongevolgd();
-    bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(panelen().linksIngeklapt.ongevolgd()));
-}
-
-void SchermStaat::wisselRechts()
-{
-    panelen().rechtsIngeklapt = !panelen().rechtsIngeklapt.ongevolgd();
-    bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(panelen().rechtsIngeklapt.ongevolgd()));
-}
-
-void SchermStaat::wisselZijpanelen()
-{
-    const bool ingeklapt = !(panelen().linksIngeklapt.ongevolgd() && panelen().rechtsIngeklapt.ongevolgd());
-    panelen().linksIngeklapt = ingeklapt;
-    panelen().rechtsIngeklapt = ingeklapt;
-    bewaar(QStringLiteral("qn_leftCollapsed"), vlagTekst(ingeklapt));
-    bewaar(QStringLiteral("qn_rightCollapsed"), vlagTekst(ingeklapt));
-}
-
-QString SchermStaat::ingeklaptTekst(const QSet<QString>& ids)
-{
-    QJsonArray lijst;
-    for (const QString& id : ids) {
-        if (Strikt::isCanoniekGetal(id))
-            lijst.append(static_cast<double>(id.toLongLong()));
-        else
-            lijst.append(id);
-    }
-    return JS::tekst(lijst).value_or(QStringLiteral("[]"));
-}
-
-void SchermStaat::wisselGroepIngeklapt(const QString& groep)
-{
-    zijbalk().ingeklapteGroepen.wijzig([&](QSet<QString>& s) {
-        if (!s.remove(groep))
-            s.insert(groep);
-    });
-    bewaar(QStringLiteral("qn_sidebarCollapsed"), ingeklaptTekst(zijbalk().ingeklapteGroepen.ongevolgd()));
-}
-
-void SchermStaat::wisselKanaalVerborgen(const QString& kanaal)
-{
-    zijbalk().kanaalVerborgen.wijzig([&](QSet<QString>& s) {
-        if (!s.remove(kanaal))
-            s.insert(kanaal);
-    });
 }
 
 void SchermStaat::zetTranscriptie()
@@ -366,5 +210,5 @@ void SchermStaat::bewaarEnGaDoor(std::function<void()> daarna)
 
 void SchermStaat::pasThemaToe()
 {
-    ThemaStaat::gedeeld().pasWeergaveToe(lade().weergave.ongevolgd());
+    lade().pasThemaToe();
 }

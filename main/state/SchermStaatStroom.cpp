@@ -202,36 +202,6 @@ void SchermStaat::autosaveRonde()
     m_diensten->autosave();
 }
 
-void SchermStaat::laadShowfiles(std::function<void()> daarna)
-{
-    QPointer<SchermStaat> zelf(this);
-    JS::motorVraag(QStringLiteral("GET"), QStringLiteral("showfiles"), {}, std::nullopt, this,
-                   [zelf, daarna = std::move(daarna)](JS::Antwoord a) {
-                       if (!zelf)
-                           return;
-                       const QJsonDocument doc = a.status == 200 && a.body ? QJsonDocument::fromJson(*a.body)
-                                                                         : QJsonDocument();
-                       const QJsonObject o = doc.object();
-                       if (doc.isObject()) {
-                           QList<Showfile> lijst;
-                           for (const QJsonValue& v : o.value(QLatin1String("presets")).toArray())
-                               if (v.isObject())
-                                   lijst.append(Showfile(v.toObject()));
-                           zelf->showfiles().showfiles = lijst;
-                           QList<Showfile> onleesbaar;
-                           for (const QJsonValue& v : o.value(QLatin1String("unreadable")).toArray())
-                               if (v.isObject())
-                                   onleesbaar.append(Showfile(v.toObject()));
-                           zelf->showfiles().onleesbareShowfiles = onleesbaar;
-                           const QJsonValue map = o.value(QLatin1String("dir"));
-                           if (map.isString())
-                               zelf->showfiles().showfilesMap = map.toString();
-                       }
-                       if (daarna)
-                           daarna();
-                   });
-}
-
 void SchermStaat::pasOpstartModusToe()
 {
     if (!m_overstapAan || !opstart().markeerOpstartGedaan())
@@ -241,7 +211,7 @@ void SchermStaat::pasOpstartModusToe()
     if (modus == QLatin1String("none"))
         return;
     QPointer<SchermStaat> zelf(this);
-    laadShowfiles([zelf, modus] {
+    showfiles().laadShowfiles([zelf, modus] {
         if (!zelf)
             return;
         const QList<Showfile>& lijst = zelf->showfiles().showfiles.ongevolgd();

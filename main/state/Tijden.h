@@ -31,5 +31,8 @@ struct SchermTijden {
     double tempo = 1.0;
 };
 
+// How long the settings drawer and the showfile manager stay in the view tree after they close.
+inline constexpr std::chrono::milliseconds uitTreeVertraging{180};
+
 // Where every "now" of the screen state comes from; tests set their own.
 using SchermNu = std::function<QDateTime()>;

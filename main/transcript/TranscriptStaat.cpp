@@ -5,6 +5,8 @@
 #include "transcript/Markeren.h"
 #include "transcript/Piep.h"
 
+#include "state/Strikt.h"
+
 #include "look/Palet.h"
 
 #include <algorithm>
@@ -660,4 +662,22 @@ void TranscriptStaat::ontvangChatBericht(const QJsonObject& e)
     chatBerichten.voegToe(std::move(b));
     if (chatBerichten.ongevolgd().size() > maxBerichten)
         chatBerichten.verwijderVooraan(chatBerichten.ongevolgd().size() - maxBerichten);
+}
+
+void TranscriptStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
+{
+    trefwoordGroepenRuw = ruw;
+    QList<TrefwoordGroep> uit;
+    for (const QJsonObject& o : ruw) {
+        TrefwoordGroep g;
+        g.naam = Strikt::tekst(o, QLatin1String("name")).value_or(QString());
+        g.kleur = Strikt::tekst(o, QLatin1String("color"));
+        g.woorden = Strikt::teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
+        g.geluid = o.value(QLatin1String("sound")).toBool(false);
+        g.flits = o.value(QLatin1String("flash")).toBool(false);
+        g.volledigScherm = o.value(QLatin1String("fullscreen")).toBool(false);
+        g.flitsModus = Strikt::tekst(o, QLatin1String("flashMode"));
+        uit.append(g);
+    }
+    trefwoordGroepen = uit;
 }

@@ -121,6 +121,8 @@ public:
     void voegNotitieToe(const QString& tekst);
     void herstelSnelNotities(const QList<QJsonObject>& notities);
     void springNaarRegel(qint64 regel);
+    // The keyword groups from their stored form.
+    void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
 
     // Whether lines flash (the display setting alertFlash: a flag, 1 or 0; on by default).
     static bool alertFlash(const QJsonObject& weergave);

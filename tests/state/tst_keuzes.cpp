@@ -144,7 +144,7 @@ private Q_SLOTS:
         const QJsonArray ruw = QJsonDocument::fromJson(
             "[{\"id\":\"a\",\"name\":\"Regie\",\"short\":\"RG\",\"color\":\"#111\",\"device_ok\":true},{\"id\":\"b\"},{\"id\":5,\"name\":\"x\"}]")
                                    .array();
-        const auto k = SchermStaat::kanalenUitConfig(ruw);
+        const auto k = ZijbalkStaat::kanalenUitConfig(ruw);
         QCOMPARE(k.size(), 2);
         QCOMPARE(k[0], (SchermStaat::Kanaal{"a", "Regie", "RG", "#111", true}));
         QCOMPARE(k[1], (SchermStaat::Kanaal{"b", "b", "", "", false}));
@@ -167,13 +167,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, id);
         QFETCH(QString, vorm);
-        QCOMPARE(SchermStaat::ingeklaptTekst({id}), "[" + vorm + "]");
+        QCOMPARE(ZijbalkStaat::ingeklaptTekst({id}), "[" + vorm + "]");
         auto s = staatMet({});
-        s->wisselGroepIngeklapt(id);
+        s->zijbalk().wisselGroepIngeklapt(id);
         SchermOpslag::vergeetVoorTest();
         const auto terug = staatMet(SchermOpslag::laad());
         QCOMPARE(terug->zijbalk().ingeklapteGroepen.ongevolgd(), QSet<QString>{id});
-        s->wisselGroepIngeklapt(id);
+        s->zijbalk().wisselGroepIngeklapt(id);
         QCOMPARE(SchermOpslag::laad().value("qn_sidebarCollapsed"), QStringLiteral("[]"));
     }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         s->panelen().rechtsIngeklapt = rechts;
         QStringList gezien;
         s->opslaan = [&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); };
-        s->wisselZijpanelen();
+        s->panelen().wisselZijpanelen();
         QCOMPARE(gezien, (QStringList{"qn_leftCollapsed=" + opgeslagen, "qn_rightCollapsed=" + opgeslagen}));
         QCOMPARE(s->panelen().linksIngeklapt.ongevolgd(), opgeslagen == "1");
         QCOMPARE(s->panelen().rechtsIngeklapt.ongevolgd(), opgeslagen == "1");
@@ -216,20 +216,20 @@ private Q_SLOTS:
             volgorde << (SchermOpslag::laad().contains(k) ? "stored" : "not stored")
                      << (t->opslagGewijzigd.ongevolgd() ? "flag" : "no flag");
         };
-        t->zetChatKleur(QStringLiteral("#FCB2A5"));
+        t->zijbalk().zetChatKleur(QStringLiteral("#FCB2A5"));
         QCOMPARE(volgorde, (QStringList{"stored", "no flag"}));
         QVERIFY(t->opslagGewijzigd.ongevolgd());
-        t->zetChatKleur(std::nullopt);
+        t->zijbalk().zetChatKleur(std::nullopt);
         QVERIFY(!SchermOpslag::laad().contains("qn_chatColor"));
     }
 
     void keuzesOverleventEenHerstart()
     {
         auto s = staatMet({});
-        s->zetWeergave("theme", "light");
-        s->zetKanaalKleur("a", "#112233");
-        s->zetAutoOpslaan(false);
-        s->wisselLinks();
+        s->lade().zetWeergave("theme", "light");
+        s->zijbalk().zetKanaalKleur("a", "#112233");
+        s->lade().zetAutoOpslaan(false);
+        s->panelen().wisselLinks();
         QVERIFY(ThemaStaat::gedeeld().licht.ongevolgd());
         SchermOpslag::bewaarNu();
         SchermOpslag::vergeetVoorTest();
@@ -244,10 +244,10 @@ private Q_SLOTS:
     void verborgenKanaalWordtNietBewaard()
     {
         auto s = staatMet({});
-        s->wisselKanaalVerborgen("a");
+        s->zijbalk().wisselKanaalVerborgen("a");
         QCOMPARE(s->zijbalk().kanaalVerborgen.ongevolgd(), QSet<QString>{"a"});
         QVERIFY(!s->opslagGewijzigd.ongevolgd());
-        s->wisselKanaalVerborgen("a");
+        s->zijbalk().wisselKanaalVerborgen("a");
         QVERIFY(s->zijbalk().kanaalVerborgen.ongevolgd().isEmpty());
     }
 

@@ -343,7 +343,7 @@ private Q_SLOTS:
         s.panelen().zoekOpen = true;
         s.panelen().zoekterm = QStringLiteral("cue");
         s.panelen().zoekIndex = 2;
-        s.sluitZoeken();
+        s.panelen().sluitZoeken();
         QCOMPARE(s.panelen().zoekterm.ongevolgd(), QString());
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 0);
         QVERIFY(!s.panelen().zoekOpen.ongevolgd());

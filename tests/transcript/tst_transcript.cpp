@@ -37,7 +37,7 @@ struct Opzet {
         QList<QJsonObject> lijst;
         for (const QJsonValue& g : ruw)
             lijst.append(g.toObject());
-        s->trefwoordGroepenUitRuw(lijst);
+        s->transcript().trefwoordGroepenUitRuw(lijst);
     }
 };
 

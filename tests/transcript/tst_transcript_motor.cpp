@@ -69,7 +69,7 @@ private Q_SLOTS:
         m_s->nu = [this] { return m_klok; };
         m_s->tijden.waakhond = 150ms;
         m_s->tijden.regelFlits = 60'000ms;
-        m_s->trefwoordGroepenUitRuw(
+        m_s->transcript().trefwoordGroepenUitRuw(
             {QJsonObject{{"name", "Cues"}, {"color", "#EE6A6F"}, {"words", QJsonArray{"standby", "go"}}, {"flash", true},
                          {"sound", true}, {"flashMode", "both"}},
              QJsonObject{{"name", "Stage"}, {"color", "#B4DB72"}, {"words", QJsonArray{"fire"}}, {"flash", true}},
