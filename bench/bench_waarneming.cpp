@@ -95,16 +95,16 @@ int main(int argc, char** argv)
     staat.panelen().zoekterm = QStringLiteral("cue 19");
     constexpr int rondes = 200;
     {
-        staat.zichtbareRegels();
+        staat.afgeleid().zichtbareRegels();
         auto begin = Klok::now();
         for (int i = 0; i < rondes; ++i)
-            staat.zichtbareRegels();
+            staat.afgeleid().zichtbareRegels();
         const double gecached = nsPer(begin, rondes);
         auto& tx = staat.transcript().tx;
         begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
             tx.wijzigOp(tx.ongevolgd().size() - 1 - i, [](TxRegel& r) { r.text += QLatin1Char('.'); });
-            staat.zichtbareRegels();
+            staat.afgeleid().zichtbareRegels();
         }
         const double naSchrijven = nsPer(begin, rondes);
         qint64 id = 100'000;
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
             TxRegel r = regel(int(++id));
             tx.voegToe(std::move(r));
             tx.verwijderVooraan(1);
-            staat.zichtbareRegels();
+            staat.afgeleid().zichtbareRegels();
         }
         std::printf("visible lines over 2000 lines: %.2f us after an in-place write, %.2f us after an append at the"
                     " cap, %.3f us unchanged\n",
@@ -122,18 +122,18 @@ int main(int argc, char** argv)
     {
         // One interim write: the open line at the end grows by a word.
         auto& tx = staat.transcript().tx;
-        staat.zoekTreffers();
+        staat.afgeleid().zoekTreffers();
         auto begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
             tx.wijzigOp(tx.ongevolgd().size() - 1, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
-            staat.zoekTreffers();
+            staat.afgeleid().zoekTreffers();
         }
         std::printf("search hits over 2000 lines: %.2f us after an interim write (%lld hits)\n",
-                    nsPer(begin, rondes) / 1000.0, qint64(staat.zoekTreffers().size()));
+                    nsPer(begin, rondes) / 1000.0, qint64(staat.afgeleid().zoekTreffers().size()));
         begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
             staat.panelen().zoekterm = i % 2 ? QStringLiteral("cue 19") : QStringLiteral("cue 1");
-            staat.zoekTreffers();
+            staat.afgeleid().zoekTreffers();
         }
         std::printf("search hits over 2000 lines: %.2f us after a new term\n", nsPer(begin, rondes) / 1000.0);
     }

@@ -67,6 +67,10 @@ public:
     void wisselZijpanelen();
     void sluitZoeken();
 
+Q_SIGNALS:
+    // Asks the search field for the keyboard focus.
+    void zoekFocusGevraagd();
+
 private:
     Bewaarder& m_bewaarder;
 };

@@ -2,7 +2,9 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "screen/PanelenStaat.h"
 #include "state/Bewaarder.h"
+#include "state/MotorStaat.h"
 #include "state/Tijden.h"
 
 #include <QDateTime>
@@ -28,7 +30,7 @@ class LadeStaat : public QObject {
     using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
-    explicit LadeStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
+    LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder = nullptr);
 
     Veld<bool> instellingenOpen{false};
     Veld<bool> instellingenGemonteerd{false};
@@ -51,7 +53,21 @@ public:
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
 
+    // Another page, or the drawer closed: a page with unsaved changes asks first.
+    void kiesInstellingenPagina(const QString& pagina);
+    void sluitInstellingen();
+
+Q_SIGNALS:
+    // The storage or audio page drops its unsaved edits.
+    void opslagHerstelGevraagd();
+    void audioHerstelGevraagd();
+
 private:
+    void vraagOpslaan(std::function<void()> daarna);
+    void bewaarEnGaDoor(std::function<void()> daarna);
+
     Bewaarder& m_bewaarder;
+    PanelenStaat& m_panelen;
+    const MotorStaat& m_motor;
     std::shared_ptr<Werkitem> m_sluitTaak;
 };

@@ -10,8 +10,8 @@
 #include "showfiles/Showfile.h"
 #include "sidebar/Niveaus.h"
 #include "observation/Taak.h"
-#include "observation/GefilterdeLijst.h"
 #include "observation/Waarneming.h"
+#include "state/AfgeleideWeergaven.h"
 #include "state/Bewaarder.h"
 #include "state/Tijden.h"
 #include "state/SchermDiensten.h"
@@ -131,24 +131,15 @@ public:
     static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
 
-    // Derived views.
-    QList<TxRegel> zichtbareRegels() const { return (*m_zichtbareRegels)(); }
-    QList<ChatBericht> chatBerichtenVoorFilter() const { return (*m_chatVoorFilter)(); }
-    QStringList zoekTreffers() const;
-    std::optional<QString> huidigeTreffer() const;
-    void volgendeTreffer();
-    void vorigeTreffer();
-    qint64 aantalRegels() const { return transcript().tx().size(); }
-    qint64 aantalWoorden() const { return m_aantalWoorden(); }
-    bool alertFlash() const;
+    // What the screen shows of the models: filtered lines and messages, search hits, counts.
+    AfgeleideWeergaven& afgeleid() { return *m_afgeleid; }
+    const AfgeleideWeergaven& afgeleid() const { return *m_afgeleid; }
 
     // Persists one screen choice: store, mirror through the hook, mark changed.
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde) override;
 
     // Choices that are stored the moment they change.
     void zetTranscriptie();
-    void kiesInstellingenPagina(const QString& pagina);
-    void sluitInstellingen();
 
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
@@ -157,31 +148,7 @@ public:
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
 
-    // The rules behind the derived views, as plain functions.
-    static QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& tx, const QString& filter, const QList<Groep>& groepen,
-                                           const QSet<QString>& verborgen);
-    static QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const QString& filter,
-                                                  const QList<Groep>& groepen);
-    // The same rules for one line and one message.
-    struct FilterSleutel {
-        QString filter;
-        QList<Groep> groepen;
-        QSet<QString> verborgen;
-        bool operator==(const FilterSleutel&) const = default;
-    };
-    static bool regelPast(const TxRegel& r, const FilterSleutel& f);
-    static bool berichtPast(const ChatBericht& b, const FilterSleutel& f);
-    static QStringList treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten, const QString& term);
-    static qint64 woorden(const QList<TxRegel>& tx);
-
     static constexpr std::chrono::milliseconds uitTreeVertraging = ::uitTreeVertraging;
-
-Q_SIGNALS:
-    // Asks the search field for the keyboard focus.
-    void zoekFocusGevraagd();
-    // The storage or audio page drops its unsaved edits.
-    void opslagHerstelGevraagd();
-    void audioHerstelGevraagd();
 
 private:
     // What the transcript reads of the rest.
@@ -202,13 +169,6 @@ private:
     std::unique_ptr<TranscriptStaat> m_transcript;
     SchermDiensten* m_diensten = nullptr;
     void herstelOpslag(const QMap<QString, QString>& opslag);
-    void vraagOpslaan(std::function<void()> daarna);
-    void bewaarEnGaDoor(std::function<void()> daarna);
 
-    class ZoekIndex;
-    FilterSleutel filterSleutel() const;
-    std::unique_ptr<Waarneming::GefilterdeLijst<TxRegel, FilterSleutel>> m_zichtbareRegels;
-    std::unique_ptr<Waarneming::GefilterdeLijst<ChatBericht, FilterSleutel>> m_chatVoorFilter;
-    std::unique_ptr<ZoekIndex> m_zoekIndex;
-    Afgeleid<qint64> m_aantalWoorden;
+    std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
 };

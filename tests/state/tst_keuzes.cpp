@@ -283,15 +283,15 @@ private Q_SLOTS:
         auto s = staatMet({});
         s->lade().instellingenPagina = "opslag";
         s->lade().opslagVuil = true;
-        s->kiesInstellingenPagina("opslag");
+        s->lade().kiesInstellingenPagina("opslag");
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
 
-        s->kiesInstellingenPagina("audio");
+        s->lade().kiesInstellingenPagina("audio");
         QVERIFY(s->panelen().dialoog.ongevolgd().has_value());
         QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
         QCOMPARE(s->lade().instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
-        QSignalSpy opslagHerstel(s.get(), &SchermStaat::opslagHerstelGevraagd);
-        QSignalSpy audioHerstel(s.get(), &SchermStaat::audioHerstelGevraagd);
+        QSignalSpy opslagHerstel(&s->lade(), &LadeStaat::opslagHerstelGevraagd);
+        QSignalSpy audioHerstel(&s->lade(), &LadeStaat::audioHerstelGevraagd);
         const auto nietOpslaan = s->panelen().dialoog.ongevolgd()->alt->actie; // as the dialog does: its action clears it
         nietOpslaan();
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
@@ -322,7 +322,7 @@ private Q_SLOTS:
             QTimer::singleShot(10, [klaar, audioGelukt] { klaar(audioGelukt); });
         };
         s->lade().opslagOpslaan = [&] { volgorde << "storage"; };
-        s->sluitInstellingen();
+        s->lade().sluitInstellingen();
         QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Unsaved audio changes"));
         QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("Save"));
         const auto opslaan = s->panelen().dialoog.ongevolgd()->ok.actie;

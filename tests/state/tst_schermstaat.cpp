@@ -177,20 +177,20 @@ private Q_SLOTS:
         s.zijbalk().groepen = QList<SchermStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
         s.panelen().filter = filter;
         s.zijbalk().kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
-        QCOMPARE(ids(s.zichtbareRegels()), verwacht);
+        QCOMPARE(ids(s.afgeleid().zichtbareRegels()), verwacht);
     }
 
     void afgeleideVolgenHunInvoer()
     {
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x")};
-        Teller zicht([&] { s.zichtbareRegels(); });
+        Teller zicht([&] { s.afgeleid().zichtbareRegels(); });
         s.panelen().zoekOpen = true;       // not read by the visible lines
         s.zijbalk().chatNaam = "Regie";    // nor this
         QCOMPARE(zicht.keer, 0);
         s.transcript().tx.voegToe(regel(2, "b", "y"));
         QCOMPARE(zicht.keer, 1);
-        QCOMPARE(s.zichtbareRegels().size(), 2);
+        QCOMPARE(s.afgeleid().zichtbareRegels().size(), 2);
     }
 
     void berichtenVoorFilter_data()
@@ -214,7 +214,7 @@ private Q_SLOTS:
                                            bericht("c2", "x", 3, "h2")};
         const QList<SchermStaat::Groep> groepen{{"g1", "G", {"__chat__", "chat:h2", "a"}, ""}, {"g2", "H", {"a"}, ""}};
         QStringList gekregen;
-        for (const ChatBericht& b : SchermStaat::berichtenVoorFilter(berichten, filter, groepen))
+        for (const ChatBericht& b : AfgeleideWeergaven::berichtenVoorFilter(berichten, filter, groepen))
             gekregen << b.id;
         QCOMPARE(gekregen, verwacht);
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
         s.transcript().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
         s.zijbalk().kanaalVerborgen = QSet<QString>{"b"};
         s.panelen().zoekterm = term;
-        QCOMPARE(s.zoekTreffers(), verwacht);
+        QCOMPARE(s.afgeleid().zoekTreffers(), verwacht);
     }
 
     // The kept results (visible lines, chat for the filter, search hits) follow only what
@@ -255,19 +255,19 @@ private Q_SLOTS:
         auto& tx = s.transcript().tx;
         auto& chat = s.transcript().chatBerichten;
         // Readers that only look now and then must catch up however far behind they are.
-        s.zichtbareRegels();
-        s.zoekTreffers();
+        s.afgeleid().zichtbareRegels();
+        s.afgeleid().zoekTreffers();
         const auto vergelijk = [&](const char* stap) {
             const auto& f = s.panelen().filter.ongevolgd();
-            const QList<TxRegel> regels = SchermStaat::regelsVoorFilter(
+            const QList<TxRegel> regels = AfgeleideWeergaven::regelsVoorFilter(
                 tx.ongevolgd(), f, s.zijbalk().groepen.ongevolgd(), s.zijbalk().kanaalVerborgen.ongevolgd());
             const QList<ChatBericht> berichten =
-                SchermStaat::berichtenVoorFilter(chat.ongevolgd(), f, s.zijbalk().groepen.ongevolgd());
-            QVERIFY2(s.zichtbareRegels() == regels, stap);
-            QVERIFY2(s.chatBerichtenVoorFilter() == berichten, stap);
+                AfgeleideWeergaven::berichtenVoorFilter(chat.ongevolgd(), f, s.zijbalk().groepen.ongevolgd());
+            QVERIFY2(s.afgeleid().zichtbareRegels() == regels, stap);
+            QVERIFY2(s.afgeleid().chatBerichtenVoorFilter() == berichten, stap);
             const QString term = s.panelen().zoekterm.ongevolgd();
-            const QStringList verwacht = term.isEmpty() ? QStringList{} : SchermStaat::treffers(regels, berichten, term);
-            QVERIFY2(s.zoekTreffers() == verwacht, stap);
+            const QStringList verwacht = term.isEmpty() ? QStringList{} : AfgeleideWeergaven::treffers(regels, berichten, term);
+            QVERIFY2(s.afgeleid().zoekTreffers() == verwacht, stap);
         };
         s.panelen().zoekterm = QStringLiteral("cue");
         qint64 id = 0;
@@ -329,11 +329,11 @@ private Q_SLOTS:
         s.transcript().tx = tx;
         s.panelen().zoekterm = QStringLiteral("cue");
         s.panelen().zoekIndex = index;
-        QCOMPARE(s.huidigeTreffer().value_or(QString()), huidig);
-        s.volgendeTreffer();
+        QCOMPARE(s.afgeleid().huidigeTreffer().value_or(QString()), huidig);
+        s.afgeleid().volgendeTreffer();
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), volgende);
         s.panelen().zoekIndex = index;
-        s.vorigeTreffer();
+        s.afgeleid().vorigeTreffer();
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), vorige);
     }
 
@@ -354,8 +354,8 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
         s.panelen().filter = QStringLiteral("b");
-        QCOMPARE(s.aantalRegels(), 3);
-        QCOMPARE(s.aantalWoorden(), 3 + 1 + 2);
+        QCOMPARE(s.afgeleid().aantalRegels(), 3);
+        QCOMPARE(s.afgeleid().aantalWoorden(), 3 + 1 + 2);
     }
 
     void alertFlash_data()
@@ -379,7 +379,7 @@ private Q_SLOTS:
         if (!waarde.isUndefined())
             w.insert("alertFlash", waarde);
         s.lade().weergave = w;
-        QCOMPARE(s.alertFlash(), flitst);
+        QCOMPARE(s.afgeleid().alertFlash(), flitst);
     }
 };
 
