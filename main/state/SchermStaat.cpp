@@ -1,12 +1,8 @@
 #include "state/SchermStaat.h"
 
-#include "controls/HintLaag.h"
 #include "look/ThemaStaat.h"
-#include "peers/PeerHost.h"
 #include "platform/Bundel.h"
 #include "state/SchermOpslag.h"
-
-#include <algorithm>
 
 SchermStaat::SchermStaat(QObject* ouder)
     : SchermStaat(Opties{Bundel::overstapAan(), std::nullopt}, ouder)
@@ -63,5 +59,3 @@ void SchermStaat::zetFilter(const QString& f)
 {
     panelen().filter = f;
 }
-
-

@@ -1,71 +1,43 @@
 #pragma once
 
-#include "state/MotorStaat.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
 #include "onboarding/OpstartStaat.h"
-#include "sidebar/ZijbalkStaat.h"
 #include "peers/LanStaat.h"
 #include "screen/PanelenStaat.h"
 #include "settings/LadeStaat.h"
 #include "showfiles/ShowfileStaat.h"
-#include "showfiles/Showfile.h"
 #include "sidebar/Niveaus.h"
-#include "observation/Taak.h"
-#include "observation/Waarneming.h"
+#include "sidebar/ZijbalkStaat.h"
 #include "state/AfgeleideWeergaven.h"
 #include "state/Bewaarder.h"
-#include "state/Tijden.h"
+#include "state/MotorStaat.h"
 #include "state/SchermDiensten.h"
-#include "transcript/ChatBericht.h"
-#include "transcript/FeedItem.h"
-#include "transcript/Trefwoord.h"
+#include "state/Tijden.h"
 #include "transcript/TranscriptStaat.h"
-#include "transcript/TxRegel.h"
 
-#include <QDateTime>
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class PeerHost;
-
-// The one state object of the native screen. Every view reads it; the engine
-// client, the event dispatcher and the views write it. Fields notify per field
-// (see Waarneming); the few marked plain are bookkeeping no view reads.
+// The one state object of the native screen: it owns one model per area of the
+// screen and hands each out, routes the engine's events to the model that owns
+// them, runs the long-lived tasks and stores the operator's choices.
 class SchermStaat : public QObject, private TranscriptOmgeving, private Bewaarder {
     Q_OBJECT
 
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
-    template <class T>
-    using Afgeleid = Waarneming::Afgeleid<T>;
-
 public:
-
-
-
-
-
-    using Interim = TranscriptStaat::Interim;
     using Kanaal = ZijbalkStaat::Kanaal;
     using Groep = ZijbalkStaat::Groep;
     using Statistiek = MotorStaat::Statistiek;
     using Verbinding = MotorStaat::Verbinding;
     using PeerGroep = LanStaat::PeerGroep;
-    using OntbrekendApparaat = PanelenStaat::OntbrekendApparaat;
-    using ActieveShowfile = ShowfileStaat::ActieveShowfile;
-    using PanelenStand = PanelenStaat::PanelenStand;
     using OpslaanHook = std::function<void(const QString& sleutel, const std::optional<QString>& waarde)>;
 
     struct Opties {
@@ -76,21 +48,19 @@ public:
         SchermDiensten* diensten = nullptr;
     };
 
-    using Tijden = SchermTijden;
-
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
     explicit SchermStaat(QObject* ouder = nullptr);
     ~SchermStaat() override;
 
     // Persistence hook, tasks and owned objects.
-    AltijdVeld<OpslaanHook> opslaan;
-    Veld<bool> opslagGewijzigd{false};
-    Veld<QList<std::shared_ptr<Taak>>> taken;
+    Waarneming::AltijdVeld<OpslaanHook> opslaan;
+    Waarneming::Veld<bool> opslagGewijzigd{false};
+    Waarneming::Veld<QList<std::shared_ptr<Taak>>> taken;
     Niveaus niveaus; // plain, constant
 
     // Time: durations and the clock every "now" of the state comes from (plain).
-    Tijden tijden;
-    std::function<QDateTime()> nu = [] { return QDateTime::currentDateTime(); };
+    SchermTijden tijden;
+    SchermNu nu = [] { return QDateTime::currentDateTime(); };
 
     // The models of the screen, one per area.
     MotorStaat& motor() { return m_motor; }
@@ -113,8 +83,6 @@ public:
 
     // Engine events, one object at a time, in arrival order.
     void verwerkGebeurtenis(const QJsonObject& e);
-    // Runs work on the main loop after a delay, as long as this state lives.
-    std::shared_ptr<Werkitem> naVertraging(std::chrono::milliseconds na, std::function<void()> werk);
 
     // The start-up session choice (once per state).
     void pasOpstartModusToe();
@@ -130,7 +98,6 @@ public:
     void kiesLegeSessie();
     static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
-
     // What the screen shows of the models: filtered lines and messages, search hits, counts.
     AfgeleideWeergaven& afgeleid() { return *m_afgeleid; }
     const AfgeleideWeergaven& afgeleid() const { return *m_afgeleid; }
@@ -138,7 +105,7 @@ public:
     // Persists one screen choice: store, mirror through the hook, mark changed.
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde) override;
 
-    // Choices that are stored the moment they change.
+    // Transcription on or off: open lines close, the engine is told.
     void zetTranscriptie();
 
     // Switching the interface language (stores it, tells the engine and the menu).
@@ -147,8 +114,6 @@ public:
 
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
-
-    static constexpr std::chrono::milliseconds uitTreeVertraging = ::uitTreeVertraging;
 
 private:
     // What the transcript reads of the rest.
@@ -167,8 +132,8 @@ private:
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
     std::unique_ptr<TranscriptStaat> m_transcript;
-    SchermDiensten* m_diensten = nullptr;
-    void herstelOpslag(const QMap<QString, QString>& opslag);
-
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
+    SchermDiensten* m_diensten = nullptr;
+
+    void herstelOpslag(const QMap<QString, QString>& opslag);
 };
