@@ -16,7 +16,7 @@ namespace Waarneming {
 // elements it touched. The test depends on a key computed from other fields
 // (read under observation); when the key changes, everything is tested again.
 template <class T, class Sleutel>
-class GefilterdeLijst : public Bron, private Waarnemer {
+class GefilterdeLijst : public Bijgehouden {
 public:
     using Test = std::function<bool(const T&, const Sleutel&)>;
 
@@ -29,8 +29,7 @@ public:
 
     QList<T> operator()() const
     {
-        registreerLezing();
-        const_cast<GefilterdeLijst*>(this)->werkBij();
+        lees();
         return m_waarden;
     }
 
@@ -38,29 +37,16 @@ public:
     int herberekeningen() const { return m_herberekeningen; }
 
 private:
-    void bronGewijzigd() override
+    void bijwerken() override
     {
-        if (m_verouderd)
-            return;
-        m_verouderd = true;
-        meld();
-    }
-
-    void werkBij()
-    {
-        if (!m_verouderd)
-            return;
-        m_verouderd = false;
-        volg([this] {
-            Sleutel sleutel = m_sleutel();
-            m_bron();
-            const bool zelfde = m_geldig && sleutel == m_laatsteSleutel;
-            m_laatsteSleutel = std::move(sleutel);
-            if (!zelfde || !m_bron.wijzigingenSinds(m_versie, [this](const LijstWijziging& w) { pasToe(w); }))
-                alles();
-            m_versie = m_bron.versie();
-            m_geldig = true;
-        });
+        Sleutel sleutel = m_sleutel();
+        m_bron();
+        const bool zelfde = m_geldig && sleutel == m_laatsteSleutel;
+        m_laatsteSleutel = std::move(sleutel);
+        if (!zelfde || !m_bron.wijzigingenSinds(m_versie, [this](const LijstWijziging& w) { pasToe(w); }))
+            alles();
+        m_versie = m_bron.versie();
+        m_geldig = true;
     }
 
     void alles()
@@ -137,7 +123,6 @@ private:
     std::vector<qint64> m_posities;
     qint64 m_versie = 0;
     bool m_geldig = false;
-    bool m_verouderd = true;
     int m_herberekeningen = 0;
 };
 

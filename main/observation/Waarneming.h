@@ -248,4 +248,36 @@ private:
     int m_keer = 0;
 };
 
+// A result kept up to date on demand: it hears that something it read changed,
+// tells its own readers once, and brings itself up to date on the next read.
+class Bijgehouden : public Bron, private Waarnemer {
+protected:
+    // Records the read and brings the result up to date first.
+    void lees() const
+    {
+        registreerLezing();
+        const_cast<Bijgehouden*>(this)->werkBij();
+    }
+    // Runs under observation: what it reads is what the result depends on.
+    virtual void bijwerken() = 0;
+
+private:
+    void bronGewijzigd() override
+    {
+        if (m_verouderd)
+            return;
+        m_verouderd = true;
+        meld();
+    }
+    void werkBij()
+    {
+        if (!m_verouderd)
+            return;
+        m_verouderd = false;
+        volg([this] { bijwerken(); });
+    }
+
+    bool m_verouderd = true;
+};
+
 } // namespace Waarneming

@@ -17,7 +17,7 @@ bool zelfde(const std::weak_ptr<Werkitem>& a, const std::shared_ptr<Werkitem>& b
 
 OpstartStaat::OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk,
                            const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
     , opgestart(!overstapAan)
     , opstartBegin(QDateTime::currentDateTime())
     , m_motor(motor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Taak.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "sidebar/ZijbalkStaat.h"
 #include "state/MotorStaat.h"
@@ -20,13 +21,8 @@
 #include <optional>
 
 // The start-up: boot screen, its message and buttons, the session choice.
-class OpstartStaat : public QObject {
+class OpstartStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk, const SchermTijden& tijden,

@@ -30,7 +30,7 @@ QString nietLegeTekst(const QJsonValue& v)
 } // namespace
 
 LanStaat::LanStaat(Bewaarder& bewaarder, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
     , m_bewaarder(bewaarder)
     , m_tijden(tijden)
     , m_nu(nu)

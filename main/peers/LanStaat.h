@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Taak.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Bewaarder.h"
 #include "state/SchermDiensten.h"
@@ -24,13 +25,8 @@
 class PeerHost;
 
 // The other Macs on the network and the peer hosts whose transcript is shown here.
-class LanStaat : public QObject {
+class LanStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     // A peer Mac shown as an extra channel group.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/BevestigDialoog.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Bewaarder.h"
 
@@ -18,13 +19,8 @@
 #include <optional>
 
 // The columns, search, dialogs and the guided tour of the main screen.
-class PanelenStaat : public QObject {
+class PanelenStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     struct OntbrekendApparaat {

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 LadeStaat::LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
     , m_bewaarder(bewaarder)
     , m_panelen(panelen)
     , m_motor(motor)

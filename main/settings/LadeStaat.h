@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Taak.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "screen/PanelenStaat.h"
 #include "state/Bewaarder.h"
@@ -21,13 +22,8 @@
 #include <optional>
 
 // The settings drawer, its pages and the display settings.
-class LadeStaat : public QObject {
+class LadeStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder = nullptr);

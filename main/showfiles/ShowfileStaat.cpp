@@ -7,7 +7,7 @@
 #include <QPointer>
 
 ShowfileStaat::ShowfileStaat(QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
 {
     showfilesOpen.bijOpslag([this](bool oud) {
         volgMetUitstel(this, showfilesOpen.ongevolgd(), oud, m_sluitTaak, showfilesGemonteerd, uitTreeVertraging);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Taak.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Tijden.h"
 #include "showfiles/Showfile.h"
@@ -19,13 +20,8 @@
 #include <optional>
 
 // The showfile list, the current showfile and the save notices.
-class ShowfileStaat : public QObject {
+class ShowfileStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     struct ActieveShowfile {

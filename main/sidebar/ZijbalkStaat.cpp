@@ -6,7 +6,7 @@
 #include <QJsonArray>
 
 ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
     , m_bewaarder(bewaarder)
 {
 }

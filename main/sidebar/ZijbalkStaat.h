@@ -1,5 +1,6 @@
 #pragma once
 
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Bewaarder.h"
 
@@ -18,13 +19,8 @@
 #include <optional>
 
 // This Mac's channels and groups, and their editing in the sidebar.
-class ZijbalkStaat : public QObject {
+class ZijbalkStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     // One of this Mac's audio channels as the screen shows it.

@@ -25,7 +25,7 @@ const ZijbalkStaat::Groep* zoekGroep(const QList<ZijbalkStaat::Groep>& groepen, 
 // The search hits, kept up to date from the list changes: a changed line is
 // folded and tested alone, and the hit list is touched only when that line's
 // answer changed. A new term, filter or group set starts over.
-class AfgeleideWeergaven::ZoekIndex : public Waarneming::Bron, private Waarneming::Waarnemer {
+class AfgeleideWeergaven::ZoekIndex : public Waarneming::Bijgehouden {
 public:
     explicit ZoekIndex(const AfgeleideWeergaven& staat)
         : m_staat(staat)
@@ -34,8 +34,7 @@ public:
 
     QStringList operator()() const
     {
-        registreerLezing();
-        const_cast<ZoekIndex*>(this)->werkBij();
+        lees();
         return m_ids;
     }
 
@@ -53,42 +52,29 @@ private:
         bool operator==(const Sleutel&) const = default;
     };
 
-    void bronGewijzigd() override
+    void bijwerken() override
     {
-        if (m_verouderd)
-            return;
-        m_verouderd = true;
-        meld();
-    }
-
-    void werkBij()
-    {
-        if (!m_verouderd)
-            return;
-        m_verouderd = false;
-        volg([this] {
-            const TranscriptStaat& t = m_staat.m_transcript;
-            Sleutel sleutel{gevouwen(m_staat.m_panelen.zoekterm()), m_staat.filterSleutel()};
-            t.tx();
-            t.chatBerichten();
-            const bool zelfde = m_geldig && sleutel == m_sleutel;
-            m_sleutel = std::move(sleutel);
-            m_geldig = true;
-            bool gewijzigd = false;
-            const bool bij = zelfde
-                && t.tx.wijzigingenSinds(m_txVersie,
-                                         [&](const Waarneming::LijstWijziging& w) { gewijzigd |= pasToe(w, false); })
-                && t.chatBerichten.wijzigingenSinds(
-                    m_chatVersie, [&](const Waarneming::LijstWijziging& w) { gewijzigd |= pasToe(w, true); });
-            m_txVersie = t.tx.versie();
-            m_chatVersie = t.chatBerichten.versie();
-            if (!bij) {
-                alles();
-                gewijzigd = true;
-            }
-            if (gewijzigd)
-                schrijfIds();
-        });
+        const TranscriptStaat& t = m_staat.m_transcript;
+        Sleutel sleutel{gevouwen(m_staat.m_panelen.zoekterm()), m_staat.filterSleutel()};
+        t.tx();
+        t.chatBerichten();
+        const bool zelfde = m_geldig && sleutel == m_sleutel;
+        m_sleutel = std::move(sleutel);
+        m_geldig = true;
+        bool gewijzigd = false;
+        const bool bij = zelfde
+            && t.tx.wijzigingenSinds(m_txVersie,
+                                     [&](const Waarneming::LijstWijziging& w) { gewijzigd |= pasToe(w, false); })
+            && t.chatBerichten.wijzigingenSinds(
+                m_chatVersie, [&](const Waarneming::LijstWijziging& w) { gewijzigd |= pasToe(w, true); });
+        m_txVersie = t.tx.versie();
+        m_chatVersie = t.chatBerichten.versie();
+        if (!bij) {
+            alles();
+            gewijzigd = true;
+        }
+        if (gewijzigd)
+            schrijfIds();
     }
 
     template <class E>
@@ -195,7 +181,6 @@ private:
     qint64 m_txVersie = 0;
     qint64 m_chatVersie = 0;
     bool m_geldig = false;
-    bool m_verouderd = true;
 };
 
 AfgeleideWeergaven::AfgeleideWeergaven(TranscriptStaat& transcript, PanelenStaat& panelen, const ZijbalkStaat& zijbalk,

@@ -15,7 +15,7 @@ QLatin1String sleutel(const char* s)
 } // namespace
 
 MotorStaat::MotorStaat(const SchermTijden& tijden, QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
     , m_tijden(tijden)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Taak.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Tijden.h"
 
@@ -18,13 +19,8 @@
 #include <optional>
 
 // The engine connection and what the engine reports of itself.
-class MotorStaat : public QObject {
+class MotorStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
 
 public:
     // System figures from the engine.

@@ -130,7 +130,7 @@ struct TranscriptStaat::Alarm {
 
 TranscriptStaat::TranscriptStaat(TranscriptOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
                                  QObject* ouder)
-    : QObject(ouder)
+    : Model(ouder)
     , m_omgeving(omgeving)
     , m_tijden(tijden)
     , m_nu(nu)

@@ -2,6 +2,7 @@
 
 #include "observation/LijstVeld.h"
 #include "observation/Taak.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Tijden.h"
 #include "transcript/ChatBericht.h"
@@ -36,15 +37,8 @@ public:
 
 // This Mac's transcript lines, chat, keyword groups and hits, quick notes,
 // jumps and screen flashes, and the handlers of the transcript events.
-class TranscriptStaat : public QObject {
+class TranscriptStaat : public Waarneming::Model {
     Q_OBJECT
-
-    template <class T>
-    using Veld = Waarneming::Veld<T>;
-    template <class T>
-    using AltijdVeld = Waarneming::AltijdVeld<T>;
-    template <class T>
-    using LijstVeld = Waarneming::LijstVeld<T>;
 
 public:
     struct Interim {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "observation/LijstVeld.h"
+#include "observation/Waarneming.h"
+
+#include <QObject>
+
+namespace Waarneming {
+
+// The base of the screen's models: a QObject, so it can own the timers and work
+// items of its fields, with the kinds of field at hand.
+class Model : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    template <class T>
+    using Veld = Waarneming::Veld<T>;
+    template <class T>
+    using AltijdVeld = Waarneming::AltijdVeld<T>;
+    template <class T>
+    using LijstVeld = Waarneming::LijstVeld<T>;
+};
+
+} // namespace Waarneming
