@@ -9,11 +9,18 @@ namespace Waarneming {
 
 namespace {
 
-// Before an application exists there is only the one thread.
+// Before an application exists there is only the one thread. Each thread learns
+// once whether it is the application's: this runs on every read and notification.
 bool opHoofdThread()
 {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || app->thread() == QThread::currentThread();
+    thread_local int soort = 0; // 1: the application's thread, 2: another
+    if (soort == 0) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return true;
+        soort = app->thread() == QThread::currentThread() ? 1 : 2;
+    }
+    return soort == 1;
 }
 
 } // namespace
