@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using Letter::opbouw;
@@ -29,6 +30,27 @@ QColor gedempt(QColor c)
 QFont metStijl(QFont f, bool cursief)
 {
     return cursief ? Letter::cursief(f) : f;
+}
+
+bool isBreuk(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// QTextLayout breaks a line only at U+2028 and shapes LF and CR as glyphs. The
+// layout gets a copy with every break made a U+2028, the CR of a CRLF a zero-width
+// space, so the lengths stay and every index still points into the text as given.
+QString metScheidingen(const QString& tekst)
+{
+    QString uit = tekst;
+    const qsizetype n = uit.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (uit.at(i) == u'\r' && i + 1 < n && tekst.at(i + 1) == u'\n')
+            uit[i] = QChar(0x200B);
+        else if (isBreuk(uit.at(i)))
+            uit[i] = QChar::LineSeparator;
+    }
+    return uit;
 }
 
 } // namespace
@@ -73,7 +95,9 @@ TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaa
     m_t = std::floor((m_pitch - m_natuurlijk) * 0.5);
     m_basislijnOffset = m_a + m_t;
 
-    m_layout = std::make_unique<QTextLayout>(m_tekst, basis);
+    m_eindigtOpBreuk = !m_tekst.isEmpty() && isBreuk(m_tekst.back());
+    const bool breuken = std::any_of(m_tekst.cbegin(), m_tekst.cend(), isBreuk);
+    m_layout = std::make_unique<QTextLayout>(breuken ? metScheidingen(m_tekst) : m_tekst, basis);
     QTextOption optie;
     // Long words break anywhere, but Qt keeps graphemes whole.
     optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -117,7 +141,9 @@ void TekstZetsel::zet(qreal breedte)
         regel.setLineWidth(std::max(breedte - inspringing, qreal(1)) * opbouw);
         regel.setPosition(QPointF(0, 0));
         const int lengte = regel.textLength();
-        if (lengte <= 0)
+        // After a closing break the text goes on with an empty line.
+        const bool leegSlot = m_eindigtOpBreuk && start == n && !m_lijnen.isEmpty();
+        if (lengte <= 0 && !leegSlot)
             break;
         const int eind = start + lengte;
 
@@ -149,7 +175,7 @@ void TekstZetsel::zet(qreal breedte)
         }
         m_lijnen.append(l);
         boven += m_pitch;
-        if (eind >= n)
+        if (eind >= n && !(m_eindigtOpBreuk && lengte > 0))
             break;
     }
     m_layout->endLayout();

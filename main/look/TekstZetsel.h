@@ -125,6 +125,7 @@ private:
     qreal m_pitch = 0;
     qreal m_t = 0;
     qreal m_labelBreedte = 0;
+    bool m_eindigtOpBreuk = false;
 
     qreal m_breedte = 0;
     QList<Lijn> m_lijnen;

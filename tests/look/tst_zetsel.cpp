@@ -210,6 +210,96 @@ private Q_SLOTS:
         QCOMPARE(breed.hoogte(), 20.0);
     }
 
+    void hardeBreuken_data()
+    {
+        QTest::addColumn<QList<TekstDeel>>("delen");
+        QTest::addColumn<QStringList>("regels"); // each line's own part of the text
+        QTest::addColumn<QList<int>>("vlakken"); // boxes per line
+        const QString cue = QStringLiteral("Cue 12 standby");
+        const QString go = QStringLiteral("Go on my mark");
+        QTest::newRow("LF") << QList<TekstDeel>{tekst(cue + "\n" + go)} << QStringList{cue + "\n", go} << QList<int>{0, 0};
+        QTest::newRow("CR") << QList<TekstDeel>{tekst(cue + "\r" + go)} << QStringList{cue + "\r", go} << QList<int>{0, 0};
+        QTest::newRow("CRLF is one break")
+            << QList<TekstDeel>{tekst(cue + "\r\n" + go)} << QStringList{cue + "\r\n", go} << QList<int>{0, 0};
+        QTest::newRow("blank line between")
+            << QList<TekstDeel>{tekst(cue + "\n\n" + go)} << QStringList{cue + "\n", "\n", go} << QList<int>{0, 0, 0};
+        QTest::newRow("LF then CR are two breaks")
+            << QList<TekstDeel>{tekst(cue + "\n\r" + go)} << QStringList{cue + "\n", "\r", go} << QList<int>{0, 0, 0};
+        QTest::newRow("closing break opens an empty line")
+            << QList<TekstDeel>{tekst(cue + "\n")} << QStringList{cue + "\n", ""} << QList<int>{0, 0};
+        QTest::newRow("break between parts")
+            << QList<TekstDeel>{tekst(cue + "\n"), gemarkeerd("Go"), tekst(" on my mark")}
+            << QStringList{cue + "\n", go} << QList<int>{0, 1};
+        QTest::newRow("mark across the break")
+            << QList<TekstDeel>{tekst("Cue "), gemarkeerd("12\nGo"), tekst(" on my mark")}
+            << QStringList{"Cue 12\n", go} << QList<int>{1, 1};
+    }
+
+    void hardeBreuken()
+    {
+        QFETCH(QList<TekstDeel>, delen);
+        QFETCH(QStringList, regels);
+        QFETCH(QList<int>, vlakken);
+        const TekstZetsel z(delen, opmaak(), 500);
+        QString heel;
+        for (const TekstDeel& d : delen)
+            heel += d.tekst;
+        QCOMPARE(z.tekst(), heel);
+        QCOMPARE(z.lijnen().size(), regels.size());
+        QCOMPARE(z.hoogte(), 20.0 * regels.size());
+        QString terug;
+        for (int i = 0; i < z.lijnen().size(); ++i) {
+            const TekstZetsel::Lijn& l = z.lijnen()[i];
+            const QString regel = z.tekst().mid(l.begin, l.lengte);
+            QCOMPARE(regel, regels[i]);
+            terug += regel;
+            QCOMPARE(l.boven, 20.0 * i);
+            QCOMPARE(l.vlakken.size(), vlakken[i]);
+            for (const TekstZetsel::Vlak& v : l.vlakken)
+                QCOMPARE(v.rect.top(), 20.0 * i + maat().t);
+        }
+        QCOMPARE(terug, heel);
+
+        // The block stacks them all.
+        TekstBlok blok(delen, opmaak().zonderVertalen());
+        QCOMPARE(blok.sizeHint().height(), 20 * int(regels.size()));
+    }
+
+    // The breaks take no room of their own: widths, boxes, cursor and label
+    // stand where they would for the lines alone.
+    void breukMaten_data()
+    {
+        QTest::addColumn<QString>("breuk");
+        QTest::newRow("LF") << "\n";
+        QTest::newRow("CR") << "\r";
+        QTest::newRow("CRLF") << "\r\n";
+    }
+
+    void breukMaten()
+    {
+        QFETCH(QString, breuk);
+        TekstOpmaak o = opmaak();
+        o.cursor = QColor(Qt::green);
+        o.naLabel = QStringLiteral("bewerkt");
+        const TekstZetsel z({tekst("Cue "), gemarkeerd("12" + breuk + "Go"), tekst(" now")}, o, 500);
+        QCOMPARE(z.lijnen().size(), 2);
+        const TekstZetsel::Lijn& l0 = z.lijnen()[0];
+        const TekstZetsel::Lijn& l1 = z.lijnen()[1];
+        QCOMPARE(l1.begin, int(QStringLiteral("Cue 12").size() + breuk.size()));
+        QCLOSE(l0.zichtbaar, b("Cue ") + 2 + bv("12"));
+        QCLOSE(l0.breedte, l0.zichtbaar);
+        QCLOSE(l0.vlakken[0].rect.left(), b("Cue "));
+        QCLOSE(l0.vlakken[0].rect.right(), b("Cue ") + 2 + bv("12"));
+        QCLOSE(l1.vlakken[0].rect.left(), -2.0);
+        QCLOSE(l1.vlakken[0].rect.width(), bv("Go") + 4);
+        QCLOSE(l1.zichtbaar, bv("Go") + 2 + b(" now"));
+        QCLOSE(z.xVoorIndex(1, l1.begin + 2), bv("Go") + 2);
+        QCLOSE(z.cursorVak()->rect.x(), l1.zichtbaar + 2);
+        QCOMPARE(z.cursorVak()->rect.bottom(), 20 + z.basislijnOffset() + 3);
+        QCLOSE(z.labelVak()->vak.x(), l1.zichtbaar + 6);
+        QVERIFY(z.labelVak()->vak.top() > 20);
+    }
+
     void smalBrekenHoudtGrafemenHeel_data()
     {
         QTest::addColumn<qreal>("breedte");

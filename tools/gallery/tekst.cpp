@@ -62,7 +62,7 @@ qreal feedRij(QPainter& p, qreal y, const QString& tijd, const QString& kanaal, 
 
 qreal feed(QPainter& p, qreal y)
 {
-    kopje(p, y, QStringLiteral("Transcript rows: keyword and search marks, tail, cursor, label"));
+    kopje(p, y, QStringLiteral("Transcript rows: keyword and search marks, tail, cursor, label, line breaks"));
     y += 14;
     const TekstOpmaak o = feedOpmaak();
     TekstDeel::Markering zoek{Kleur::fg1(), Kleur::let_op()};
@@ -96,6 +96,11 @@ qreal feed(QPainter& p, qreal y)
                  {QStringLiteral(u"decorwissel"), trefwoord(7)},
                  {QStringLiteral(u" naar scène drie")}},
                 metLabel, 600);
+    y = feedRij(p, y, QStringLiteral("20:15:05"), QStringLiteral("Regie"),
+                {{QStringLiteral("Cue 12 standby\nGo on my ")},
+                 {QStringLiteral("mark\r\nlights"), trefwoord(4)},
+                 {QStringLiteral(" and sound")}},
+                metCursor, 600);
     TekstOpmaak cursief = o;
     cursief.cursief = true;
     cursief.kleur = Kleur::fg2();
