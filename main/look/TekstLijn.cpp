@@ -1,8 +1,10 @@
 #include "look/TekstLijn.h"
 
+#include "look/ThemaStaat.h"
+#include "observation/Waarneming.h"
+#include "texts/TaalStaat.h"
 #include "texts/Vertaler.h"
 
-#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -109,6 +111,20 @@ qreal apparaatSchaal(const QPainter& p)
 }
 
 } // namespace
+
+void volgThema(QWidget* widget)
+{
+    // Reading the tokens records every switch the look depends on.
+    new Waarneming::Volger(widget, [widget] {
+        (void)ThemaStaat::gedeeld().tokens();
+        widget->update();
+    });
+}
+
+void volgTaal(QWidget* widget, std::function<void()> opnieuw)
+{
+    QObject::connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, widget, [opnieuw = std::move(opnieuw)] { opnieuw(); });
+}
 
 TekstLijn::Gezet TekstLijn::maakRegel() const
 {
@@ -258,6 +274,7 @@ TekstLijnVlak::TekstLijnVlak(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    volgThema(this);
 }
 
 void TekstLijnVlak::zet(std::optional<TekstLijn> lijn)
@@ -329,6 +346,11 @@ Regel::Regel(Inhoud inhoud, QWidget* ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     zet(std::move(inhoud));
+    volgThema(this);
+    volgTaal(this, [this] {
+        if (m_inhoud.vertaal)
+            meet();
+    });
 }
 
 void Regel::zet(Inhoud inhoud)
@@ -359,13 +381,6 @@ QSize Regel::sizeHint() const
 QSize Regel::minimumSizeHint() const
 {
     return {m_kader.alsAangeboden ? int(std::ceil(m_kader.breedte)) : sizeHint().width(), sizeHint().height()};
-}
-
-void Regel::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange && m_inhoud.vertaal)
-        meet();
-    QWidget::changeEvent(e);
 }
 
 void Regel::paintEvent(QPaintEvent*)

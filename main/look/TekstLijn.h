@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,12 @@ QList<QTextLayout::FormatRange> formaten(const QString& tekst, const QList<Stuk>
 int volgendeGrafeem(const QString& tekst, int positie);
 
 } // namespace Zetwerk
+
+// Repaints the widget whenever the theme changes, for as long as it lives.
+void volgThema(QWidget* widget);
+// Calls opnieuw after every switch of the interface language, for as long as
+// widget lives.
+void volgTaal(QWidget* widget, std::function<void()> opnieuw);
 
 // One line of text in one font and one colour that never wraps.
 struct TekstLijn {
@@ -128,7 +135,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void meet();

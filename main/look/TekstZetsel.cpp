@@ -4,7 +4,6 @@
 #include "look/TekstLijn.h"
 #include "texts/Vertaler.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -290,6 +289,14 @@ TekstBlok::TekstBlok(QList<TekstDeel> delen, TekstOpmaak opmaak, QWidget* ouder)
     beleid.setHeightForWidth(true);
     setSizePolicy(beleid);
     zet(std::move(delen), std::move(opmaak));
+    volgThema(this);
+    volgTaal(this, [this] {
+        if (!m_opmaak.vertaal)
+            return;
+        m_zetsel.reset();
+        updateGeometry();
+        update();
+    });
 }
 
 TekstBlok::~TekstBlok() = default;
@@ -333,16 +340,6 @@ QSize TekstBlok::sizeHint() const
     for (const TekstZetsel::Lijn& l : z.lijnen())
         w = std::max(w, l.x + l.zichtbaar);
     return {int(std::ceil(w)), int(std::ceil(z.hoogte()))};
-}
-
-void TekstBlok::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange && m_opmaak.vertaal) {
-        m_zetsel.reset();
-        updateGeometry();
-        update();
-    }
-    QWidget::changeEvent(e);
 }
 
 void TekstBlok::paintEvent(QPaintEvent*)

@@ -148,7 +148,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     TekstZetsel& zetsel(qreal breedte) const;

@@ -1,9 +1,20 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
 
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -40,12 +51,97 @@ std::pair<int, int> inktRijen(const QImage& beeld)
     return {boven, onder};
 }
 
+// Counts the paint events a widget receives.
+class Verfteller : public QObject {
+public:
+    explicit Verfteller(QWidget* w)
+        : QObject(w)
+    {
+        w->installEventFilter(this);
+    }
+    int aantal = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++aantal;
+        return false;
+    }
+};
+
+Regel::Inhoud bewaarInhoud(bool vertaal)
+{
+    Regel::Inhoud in;
+    in.tekst = QStringLiteral("Save");
+    in.letter = letter();
+    in.kleur = Qt::black;
+    in.vertaal = vertaal;
+    return in;
+}
+
+TekstOpmaak bewaarOpmaak(bool vertaal)
+{
+    TekstOpmaak o;
+    o.letter = letter();
+    o.regelhoogte = 20;
+    o.kleur = Qt::black;
+    o.vertaal = vertaal;
+    return o;
+}
+
+// A shown window holding the widget at its size hint; the widget's paints are counted.
+struct Venster {
+    QWidget venster;
+    Verfteller* teller = nullptr;
+
+    explicit Venster(QWidget* w)
+    {
+        auto* rij = new QHBoxLayout(&venster);
+        rij->setContentsMargins(0, 0, 0, 0);
+        rij->addWidget(w, 0, Qt::AlignLeft | Qt::AlignTop);
+        rij->addStretch();
+        teller = new Verfteller(w);
+        venster.resize(300, 60);
+        venster.show();
+    }
+};
+
 } // namespace
 
 class TstTekstLijn : public QObject {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_bundel;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_bundel.isValid());
+        Bundel::zetWortel(m_bundel.path());
+        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
+        QVERIFY(QDir().mkpath(map));
+        const QList<QPair<QString, QString>> bestanden{{"de", "Speichern"}, {"fr", "Enregistrer"}};
+        for (const auto& [taal, bewaar] : bestanden) {
+            QFile f(map + QLatin1Char('/') + taal + QStringLiteral(".json"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QJsonDocument(QJsonObject{{"Save", bewaar}}).toJson());
+        }
+        Vertaler::herstelVoorTest();
+    }
+
+    void cleanupTestCase() { Bundel::zetWortel({}); }
+
+    void cleanup()
+    {
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        ThemaStaat& t = ThemaStaat::gedeeld();
+        t.licht = false;
+        t.hc = false;
+        t.cvd = false;
+    }
+
     void omhoog64_data()
     {
         QTest::addColumn<qreal>("in");
@@ -290,6 +386,91 @@ private Q_SLOTS:
         Regel r(in);
         QCOMPARE(r.sizeHint().width(), int(std::ceil(::omhoog64(Letter::breedte(letter(), QStringLiteral("STANDBY"))))));
         QCOMPARE(r.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    }
+
+    void taalWissel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("vertaal");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("German") << "de" << true << "Speichern";
+        QTest::newRow("French") << "fr" << true << "Enregistrer";
+        QTest::newRow("untranslated text stays") << "de" << false << "Save";
+    }
+
+    // Views that exist when the language switches take the new text, size and look.
+    void taalWissel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(bool, vertaal);
+        QFETCH(QString, verwacht);
+        auto* regel = new Regel(bewaarInhoud(vertaal));
+        auto* blok = new TekstBlok({TekstDeel{QStringLiteral("Save")}}, bewaarOpmaak(vertaal));
+        Venster vr(regel);
+        Venster vb(blok);
+        QVERIFY(QTest::qWaitForWindowExposed(&vr.venster));
+        QVERIFY(QTest::qWaitForWindowExposed(&vb.venster));
+        const int oud = int(std::ceil(::omhoog64(Letter::breedte(letter(), QStringLiteral("Save")))));
+        QCOMPARE(regel->width(), oud);
+        QTRY_VERIFY(vr.teller->aantal > 0 && vb.teller->aantal > 0);
+        vr.teller->aantal = 0;
+        vb.teller->aantal = 0;
+
+        TaalStaat::gedeeld().zetUi(taal);
+        const int nieuw = int(std::ceil(::omhoog64(Letter::breedte(letter(), verwacht))));
+        QCOMPARE(regel->sizeHint().width(), nieuw);
+        QCOMPARE(blok->sizeHint().width(), int(std::ceil(Letter::breedte(letter(), verwacht))));
+        if (!vertaal)
+            return;
+        QVERIFY(nieuw > oud);
+        QTRY_COMPARE(regel->width(), nieuw);
+        QTRY_VERIFY(vr.teller->aantal > 0);
+        QTRY_VERIFY(vb.teller->aantal > 0);
+        // What the old label shows is what a new one shows.
+        Regel vers(bewaarInhoud(vertaal));
+        vers.resize(regel->size());
+        QCOMPARE(regel->grab().toImage(), vers.grab().toImage());
+    }
+
+    void themaWissel_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("schakelaar");
+        for (const char* soort : {"Regel", "TekstLijnVlak", "TekstBlok"}) {
+            for (const char* schakelaar : {"licht", "hc", "cvd"})
+                QTest::addRow("%s, %s", soort, schakelaar) << QString::fromLatin1(soort) << QString::fromLatin1(schakelaar);
+        }
+    }
+
+    // Every painted text view repaints when the theme switches.
+    void themaWissel()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QString, schakelaar);
+        QWidget* w = nullptr;
+        if (soort == QLatin1String("Regel")) {
+            w = new Regel(bewaarInhoud(false));
+        } else if (soort == QLatin1String("TekstLijnVlak")) {
+            auto* vlak = new TekstLijnVlak;
+            vlak->zet(lijn(QStringLiteral("Save")));
+            vlak->setFixedSize(80, 20);
+            w = vlak;
+        } else {
+            TekstOpmaak o = bewaarOpmaak(false);
+            o.naLabel = QStringLiteral("bewerkt"); // drawn in theme colours
+            w = new TekstBlok({TekstDeel{QStringLiteral("Save")}}, o);
+        }
+        Venster v(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&v.venster));
+        QTRY_VERIFY(v.teller->aantal > 0);
+        v.teller->aantal = 0;
+
+        ThemaStaat& t = ThemaStaat::gedeeld();
+        Waarneming::Veld<bool>& veld = schakelaar == QLatin1String("licht") ? t.licht
+                                       : schakelaar == QLatin1String("hc")  ? t.hc
+                                                                            : t.cvd;
+        veld = true;
+        QTRY_VERIFY(v.teller->aantal > 0);
     }
 };
 
