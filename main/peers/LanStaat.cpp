@@ -5,18 +5,19 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace {
 
-// An id of any JSON kind, shown as text (a number in its decimal form).
+// An id of any JSON kind, shown as text (a number in the shortest form that reads back the same).
 QString alsTekst(const QJsonValue& v)
 {
     if (v.isString())
         return v.toString();
     if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     if (v.isBool())
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return QString();

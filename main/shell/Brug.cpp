@@ -73,32 +73,59 @@ const char* const kApi = R"JS(
 
   // The engine's page reports its qn_ keys after each load and change, for the app's own copy.
   var eigen = (location.hostname === 'localhost' || location.hostname === '127.0.0.1') && location.port === poort;
-  if (eigen) {
+  var echt = null;
+  if (eigen) try { echt = window.localStorage; } catch (e) {}
+  if (echt) {
+    var stuur = function () {
+      var o = {};
+      try {
+        for (var i = 0; i < echt.length; i++) {
+          var k = echt.key(i);
+          if (k && k.indexOf('qn_') === 0) o[k] = echt.getItem(k);
+        }
+      } catch (e) { return; }
+      brug.then(function (b) { b.spiegel(o); }, function () {});
+    };
     var gepland = false;
     var meld = function () {
       if (gepland) return;
       gepland = true;
-      setTimeout(function () {
-        gepland = false;
-        var o = {};
-        try {
-          for (var i = 0; i < localStorage.length; i++) {
-            var k = localStorage.key(i);
-            if (k && k.indexOf('qn_') === 0) o[k] = localStorage.getItem(k);
-          }
-        } catch (e) { return; }
-        brug.then(function (b) { b.spiegel(o); }, function () {});
-      }, 0);
+      setTimeout(function () { gepland = false; stuur(); }, 0);
     };
     var S = Storage.prototype;
     ['setItem', 'removeItem', 'clear'].forEach(function (naam) {
       var oud = S[naam];
       S[naam] = function () {
         var r = oud.apply(this, arguments);
-        try { if (this === window.localStorage) meld(); } catch (e) {}
+        if (this === echt) meld();
         return r;
       };
     });
+    // Property writes (localStorage.qn_x = ...) pass by setItem: the page gets a
+    // stand-in that reports them and otherwise acts as the storage itself.
+    var gebonden = Object.create(null);
+    var zicht = new Proxy(echt, {
+      get: function (doel, p) {
+        var w = Reflect.get(doel, p);
+        // Storage's own methods only work on the storage itself.
+        if (typeof w !== 'function' || p === 'constructor' || !Object.prototype.hasOwnProperty.call(S, p)) return w;
+        if (!gebonden[p] || gebonden[p][0] !== w) gebonden[p] = [w, w.bind(doel)];
+        return gebonden[p][1];
+      },
+      set: function (doel, p, w) { var r = Reflect.set(doel, p, w); meld(); return r; },
+      deleteProperty: function (doel, p) { var r = Reflect.deleteProperty(doel, p); meld(); return r; },
+      defineProperty: function (doel, p, d) { var r = Reflect.defineProperty(doel, p, d); meld(); return r; }
+    });
+    try {
+      Object.defineProperty(window, 'localStorage', {
+        get: function () { return zicht; }, enumerable: true, configurable: true
+      });
+    } catch (e) {}
+    // A page on its way out may not get to a timer: its keys go at once.
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') stuur();
+    });
+    window.addEventListener('pagehide', stuur);
     meld();
   }
 

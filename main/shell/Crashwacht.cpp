@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <atomic>
@@ -102,11 +103,12 @@ void schrijfRapport(int nr)
 void signaal(int nr)
 {
     const bool bekend = nr >= 0 && nr < kPlaatsen && g_regels[nr];
-    if (bekend)
-        schrijfRapport(nr);
+    // The line first: walking the stack for the report may fault or hang, the line cannot.
     const int fd = g_logFd.load(std::memory_order_relaxed);
     if (fd >= 0 && bekend)
         schrijfStuk(fd, g_regels[nr], g_lengtes[nr]);
+    if (bekend)
+        schrijfRapport(nr);
 
     // End exactly as without us.
     struct sigaction standaard {};
@@ -147,6 +149,31 @@ void signaal(int nr)
                   + QLatin1Char('\n') + stapel.join(QLatin1Char('\n')));
     // A terminate handler may not return; SIGABRT's handler adds its line and report.
     std::abort();
+}
+
+// Reports are kept this long, then cleared at the next start.
+constexpr qint64 kBewaarSeconden = 30 * 24 * 3600;
+
+// Exactly the names bereidRapportVoor() gives.
+const QRegularExpression& rapportPatroon()
+{
+    static const QRegularExpression naam(
+        QStringLiteral("^Quillarn Chat-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}-[0-9]+\\.txt$"));
+    return naam;
+}
+
+// Only our own reports, only regular files: a link is neither followed nor removed.
+void ruimOudeRapportenOp()
+{
+    const QDateTime grens = QDateTime::currentDateTime().addSecs(-kBewaarSeconden);
+    const QFileInfoList lijst = QDir(Meld::logMap()).entryInfoList(QDir::Files);
+    for (const QFileInfo& info : lijst) {
+        if (info.isSymLink() || !info.isFile() || !rapportPatroon().match(info.fileName()).hasMatch())
+            continue;
+        const QDateTime tijd = info.lastModified();
+        if (tijd.isValid() && tijd <= grens)
+            QFile::remove(info.absoluteFilePath());
+    }
 }
 
 void bereidRapportVoor(const QDateTime& gestart)
@@ -199,6 +226,7 @@ void start()
                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     Meld::gebruikDescriptor(g_logFd.load());
 
+    ruimOudeRapportenOp();
     bereidRapportVoor(gestart);
     const QString rapportNaam = QFileInfo(QFile::decodeName(g_rapportPad)).fileName();
     for (const int nr : kBewaakt) {
@@ -236,7 +264,7 @@ std::optional<QString> laatsteCrashrapport()
 {
     static const QStringList namen = {QStringLiteral("Quillarn Native"), QStringLiteral("Quillarn Chat"),
                                       QStringLiteral("qn-motor")};
-    const QDateTime grens = QDateTime::currentDateTime().addSecs(-2592000);
+    const QDateTime grens = QDateTime::currentDateTime().addSecs(-kBewaarSeconden);
 
     std::optional<QString> nieuwste;
     QDateTime nieuwsteTijd;

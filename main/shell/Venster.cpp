@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -169,7 +170,19 @@ Venster::Venster(bool natief, QWidget* ouder)
     m_brug->venster = this;
     pagina->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     pagina->setBackgroundColor(kAchtergrond);
-    m_web->setContextMenuPolicy(Qt::NoContextMenu);
+    // Copy and Select All only: the page's navigation has no place in this window.
+    m_web->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_web, &QWidget::customContextMenuRequested, this, [this](const QPoint& plek) {
+        auto* menu = new QMenu(m_web);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* kopieer = m_web->pageAction(QWebEnginePage::Copy);
+        kopieer->setText(kies(QStringLiteral("Kopiëren"), QStringLiteral("Copy")));
+        QAction* alles = m_web->pageAction(QWebEnginePage::SelectAll);
+        alles->setText(kies(QStringLiteral("Alles selecteren"), QStringLiteral("Select All")));
+        menu->addAction(kopieer);
+        menu->addAction(alles);
+        menu->popup(m_web->mapToGlobal(plek));
+    });
     connect(pagina, &QWebEnginePage::loadFinished, this, &Venster::laadGeklaard);
     connect(pagina, &QWebEnginePage::renderProcessTerminated, this, [this] {
         const QUrl adres = m_web->url();

@@ -146,7 +146,11 @@ QMap<QString, QString> laad()
     }
     // The move happens before any write is queued, so the unusable file is never overwritten.
     zetOpzij();
-    QMap<QString, QString> map = WebOpslag::lees();
+    // The mirror of the web screen's keys is the newest source; WebKit's storage
+    // is what installs before the mirror left behind.
+    QMap<QString, QString> map = WebOpslag::leesSpiegel();
+    if (map.isEmpty())
+        map = WebOpslag::lees();
     // Storage left behind by the earlier bundle identifier, read through a copy.
     if (map.isEmpty() && !draaitOnderOrigineleId())
         map = WebOpslag::leesKopie(Bundel::origineleBundelId());

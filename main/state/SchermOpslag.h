@@ -13,8 +13,9 @@
 // the file is neither read nor written. Main thread only.
 namespace SchermOpslag {
 
-// The whole store. Native: loaded on the first call (or imported from the web
-// screen's storage when there is no usable file). Web: the web screen's keys, read anew.
+// The whole store. Native: loaded on the first call; without a usable file,
+// imported once from the web screen's storage (its mirror, else WebKit's) and
+// written out. Web: the web screen's keys, read anew.
 QMap<QString, QString> laad();
 
 // Stores a value under the key, or removes the key when there is none.

@@ -210,14 +210,29 @@ QString spiegelPad()
 
 QMap<QString, QString> leesSpiegel()
 {
-    QMap<QString, QString> uit;
-    QFile f(spiegelPad());
+    // Far above what a page's local storage may hold; anything larger is not ours.
+    constexpr qint64 kHoogstens = 64 << 20;
+    const QFileInfo info(spiegelPad());
+    if (!gewoonBestand(info) || info.size() > kHoogstens)
+        return {};
+    QFile f(info.filePath());
     if (!f.open(QIODevice::ReadOnly))
-        return uit;
-    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    for (auto it = o.begin(); it != o.end(); ++it)
-        if (it.value().isString())
-            uit.insert(it.key(), it.value().toString());
+        return {};
+    const QByteArray inhoud = f.read(kHoogstens + 1);
+    if (inhoud.size() > kHoogstens)
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(inhoud);
+    if (!doc.isObject())
+        return {};
+    // Only what the web screen reports: qn_ keys with texts. Anything else means
+    // the file is not the mirror we wrote, and none of it is taken.
+    QMap<QString, QString> uit;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.key().startsWith(QLatin1String("qn_")) || !it.value().isString())
+            return {};
+        uit.insert(it.key(), it.value().toString());
+    }
     return uit;
 }
 

@@ -29,9 +29,9 @@ std::optional<QString> zoekDatabank(const std::optional<QString>& bundelId = std
 // All rows of the database's ItemTable, values decoded from UTF-16LE.
 QMap<QString, QString> leesDatabank(const QString& pad);
 
-// The web screen's qn_ keys while it is the start screen. Its web view keeps
-// local storage in a format we cannot read, so this reads our own mirror of
-// those keys, which the web screen keeps; empty until it does.
+// The web screen's qn_ keys. Its web view keeps local storage in a format we
+// cannot read, so this reads our own mirror of those keys, which the web screen
+// keeps; empty until it does, and for a file that is not such a mirror.
 QMap<QString, QString> leesSpiegel();
 // Replaces that mirror with the keys the web screen reported.
 void schrijfSpiegel(const QMap<QString, QString>& sleutels);

@@ -673,9 +673,9 @@ void TranscriptStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
         g.naam = Strikt::tekst(o, QLatin1String("name")).value_or(QString());
         g.kleur = Strikt::tekst(o, QLatin1String("color"));
         g.woorden = Strikt::teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
-        g.geluid = o.value(QLatin1String("sound")).toBool(false);
-        g.flits = o.value(QLatin1String("flash")).toBool(false);
-        g.volledigScherm = o.value(QLatin1String("fullscreen")).toBool(false);
+        g.geluid = Strikt::vlag(o, QLatin1String("sound")).value_or(false);
+        g.flits = Strikt::vlag(o, QLatin1String("flash")).value_or(false);
+        g.volledigScherm = Strikt::vlag(o, QLatin1String("fullscreen")).value_or(false);
         g.flitsModus = Strikt::tekst(o, QLatin1String("flashMode"));
         uit.append(g);
     }

@@ -19,7 +19,8 @@ struct Kind {
     }
 };
 
-inline Kind draaiKind(const QStringList& stappen, const QProcessEnvironment& extra = {})
+// Starts the child without waiting for it.
+inline void startKind(QProcess& proces, const QStringList& stappen, const QProcessEnvironment& extra = {})
 {
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
     for (const char* naam : {"HOME", "TMPDIR", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"}) {
@@ -30,10 +31,15 @@ inline Kind draaiKind(const QStringList& stappen, const QProcessEnvironment& ext
     }
     omgeving.insert(extra);
 
-    QProcess proces;
     proces.setProcessEnvironment(omgeving);
     proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qn-shellkind"), stappen);
+}
+
+inline Kind draaiKind(const QStringList& stappen, const QProcessEnvironment& extra = {})
+{
+    QProcess proces;
+    startKind(proces, stappen, extra);
     Kind kind;
     kind.klaar = proces.waitForFinished(15000);
     if (!kind.klaar) {

@@ -5,6 +5,9 @@
 #include "platform/Meld.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
 #include <QStringList>
 
 #include <csignal>
@@ -12,6 +15,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace proef {
@@ -42,10 +46,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
     const QStringList stappen = app.arguments().mid(1);
+    QDateTime voorStart, naStart;
     for (qsizetype i = 0; i < stappen.size(); ++i) {
         const QString& stap = stappen.at(i);
         if (stap == QLatin1String("start")) {
+            voorStart = QDateTime::currentDateTime();
             Crashwacht::start();
+            naStart = QDateTime::currentDateTime();
             const int vlaggen = fcntl(Crashwacht::logFd(), F_GETFD);
             std::printf("vorig=%d pid=%lld cloexec=%d\n", int(Crashwacht::vorigeKeerOnverwacht()),
                         static_cast<long long>(getpid()), int(vlaggen >= 0 && (vlaggen & FD_CLOEXEC)));
@@ -54,6 +61,16 @@ int main(int argc, char** argv)
             Meld::schrijf(stappen.value(++i));
         } else if (stap == QLatin1String("stop")) {
             Crashwacht::stop();
+        } else if (stap == QLatin1String("rapport-pijp")) {
+            // A pipe where this run's report goes (one per second start() may have
+            // stamped it with): the report waits until the test reads it.
+            for (QDateTime t = voorStart.addMSecs(-voorStart.time().msec()); t <= naStart; t = t.addSecs(1)) {
+                const QString naam = Meld::logMap() + QStringLiteral("/Quillarn Chat-")
+                    + QLocale::c().toString(t, QStringLiteral("yyyy-MM-dd-HHmmss")) + QLatin1Char('-')
+                    + QString::number(getpid()) + QStringLiteral(".txt");
+                if (mkfifo(QFile::encodeName(naam).constData(), 0600) != 0)
+                    return 3;
+            }
         } else if (stap == QLatin1String("signaal")) {
             raise(stappen.value(++i).toInt());
         } else if (stap == QLatin1String("gooi-std")) {

@@ -284,6 +284,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_pagina"), QStringLiteral("1"), 5000);
         QVERIFY(!WebOpslag::leesSpiegel().contains("ander"));
 
+        // Written as properties too, and still read and kept as storage.
+        js(pagina(), "localStorage.qn_eigenschap = 'ja'; localStorage['qn_weg'] = 'x'; 1");
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_eigenschap"), QStringLiteral("ja"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(WebOpslag::leesSpiegel().contains("qn_weg"), 5000);
+        QCOMPARE(js(pagina(), "[localStorage.getItem('qn_eigenschap'), localStorage.qn_weg, "
+                              "String(localStorage instanceof Storage)].join()")
+                     .toString(),
+                 QStringLiteral("ja,x,true"));
+        js(pagina(), "delete localStorage.qn_weg; 1");
+        QTRY_VERIFY_WITH_TIMEOUT(!WebOpslag::leesSpiegel().contains("qn_weg"), 5000);
+        QCOMPARE(js(pagina(), "String(localStorage.getItem('qn_weg'))").toString(), QStringLiteral("null"));
+
         // Native changes go in whole, quotes and line breaks included, and removals too.
         const QString lastig = QStringLiteral("a\"b\\c\n'd</script>");
         m_venster->spiegelOpslag("qn_lastig", lastig);
@@ -292,6 +304,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!WebOpslag::leesSpiegel().contains("qn_wacht"), 5000);
         QCOMPARE(js(pagina(), "localStorage.getItem('qn_lastig')").toString(), lastig);
         QCOMPARE(SchermOpslag::laad(), WebOpslag::leesSpiegel());
+    }
+
+    void spiegelBijVerbergen()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(WebOpslag::leesSpiegel().contains("qn_pagina"), 5000);
+        QVERIFY(QFile::remove(WebOpslag::spiegelPad()));
+        // Nothing changed since: only the page going out of sight writes the mirror again.
+        m_venster->hide();
+        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "document.visibilityState").toString(), QStringLiteral("hidden"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_pagina"), QStringLiteral("1"), 5000);
+        m_venster->show();
+        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "document.visibilityState").toString(), QStringLiteral("visible"), 5000);
     }
 
     void vreemdeOorsprongGeweigerd_data()

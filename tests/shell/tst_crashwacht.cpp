@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +159,41 @@ private Q_SLOTS:
                  Meld::logMap() + QLatin1Char('/') + rapport);
     }
 
+    void regelVoorHetRapport()
+    {
+        // The report goes into a pipe nobody reads yet, so writing it stalls in
+        // the handler, as a stack walk that hangs would.
+        QProcess proces;
+        startKind(proces, {"start", "rapport-pijp", "signaal", QString::number(SIGSEGV)});
+        QVERIFY(proces.waitForStarted());
+        const QString pid = QString::number(proces.processId());
+        QStringList pijpen;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(pijpen = QDir(Meld::logMap()).entryList({"Quillarn Chat-*-" + pid + ".txt"}, QDir::System)).isEmpty(),
+            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lees(Meld::logPad()).startsWith("[app] CRASH: signaal " + QString::number(SIGSEGV)),
+                                 10000);
+        QVERIFY(proces.state() == QProcess::Running);
+
+        // Read now, the report follows the line.
+        QList<int> lezers;
+        for (const QString& naam : pijpen)
+            lezers << ::open(QFile::encodeName(Meld::logMap() + QLatin1Char('/') + naam).constData(),
+                             O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(proces.waitForFinished(10000));
+        QCOMPARE(proces.exitStatus(), QProcess::CrashExit);
+        QByteArray rapport;
+        for (const int fd : std::as_const(lezers)) {
+            char buf[4096];
+            ssize_t n;
+            while ((n = ::read(fd, buf, sizeof buf)) > 0)
+                rapport.append(buf, n);
+            ::close(fd);
+        }
+        QVERIFY2(rapport.startsWith("Crashrapport van Quillarn Chat\n"), rapport.constData());
+        QVERIFY(rapport.contains("Aanroepstapel:\n"));
+    }
+
     void uitzondering_data()
     {
         QTest::addColumn<QString>("stap");
@@ -192,6 +229,60 @@ private Q_SLOTS:
         else
             QVERIFY(regels.size() >= 1 && regels.size() <= 30);
         QVERIFY2(regels.filter(QStringLiteral("qn-shellkind")).size() >= 1, qPrintable(log));
+    }
+
+    void oudeRapportenOpgeruimd_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<int>("dagen");
+        QTest::addColumn<bool>("blijft");
+        QTest::newRow("old report") << "Quillarn Chat-2020-01-02-030405-123.txt" << 31 << false;
+        QTest::newRow("young report") << "Quillarn Chat-2020-01-02-030405-123.txt" << 29 << true;
+        QTest::newRow("another program's report") << "qn-motor-2020-01-02-030405-123.txt" << 31 << true;
+        QTest::newRow("foreign text") << "Quillarn Chat-notities.txt" << 31 << true;
+        QTest::newRow("name continues") << "Quillarn Chat-2020-01-02-030405-123.txt.bak" << 31 << true;
+        QTest::newRow("the log") << "quillarn.log" << 31 << true;
+    }
+
+    void oudeRapportenOpgeruimd()
+    {
+        QFETCH(QString, naam);
+        QFETCH(int, dagen);
+        QFETCH(bool, blijft);
+        const QString pad = Meld::logMap() + QLatin1Char('/') + naam;
+        schrijf(pad, "rapport\n");
+        {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-dagen), QFileDevice::FileModificationTime));
+        }
+
+        const Kind kind = draaiKind({"start", "stop"});
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.code, 0);
+        QCOMPARE(QFileInfo::exists(pad), blijft);
+    }
+
+    void linkNaarRapportNietGevolgd()
+    {
+        // An old report outside the log folder, and a link to it named like one of ours.
+        QTemporaryDir elders;
+        const QString doel = elders.filePath("Quillarn Chat-2020-01-02-030405-7.txt");
+        schrijf(doel, "rapport\n");
+        {
+            QFile f(doel);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-40), QFileDevice::FileModificationTime));
+        }
+        QDir().mkpath(Meld::logMap());
+        const QString link = Meld::logMap() + "/Quillarn Chat-2020-01-02-030405-8.txt";
+        QVERIFY(QFile::link(doel, link));
+
+        const Kind kind = draaiKind({"start", "stop"});
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.code, 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(lees(doel), QStringLiteral("rapport\n"));
     }
 
     void laatsteCrashrapport_data()

@@ -8,6 +8,8 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QClipboard>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QUrlQuery>
 #include <QWebEngineView>
@@ -212,6 +214,51 @@ private Q_SLOTS:
         QCOMPARE(weg.size(), 3);
         QCOMPARE(weg.last(), QStringLiteral("staat"));
         QCoreApplication::processEvents();
+    }
+
+    void webMenu_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("teksten");
+        QTest::newRow("nl") << "nl" << QStringList{"Kopiëren", "Alles selecteren"};
+        QTest::newRow("en") << "en" << QStringList{"Copy", "Select All"};
+    }
+
+    void webMenu()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, teksten);
+        TaalStaat::gedeeld().zetUi(taal);
+        const auto terug = qScopeGuard([] { TaalStaat::gedeeld().zetUi("nl"); });
+        Venster v(false, nullptr);
+        v.show();
+        laadWeb(v);
+        QWebEngineView* web = v.webView();
+        js(web->page(), "document.getSelection().selectAllChildren(document.getElementById('https')); 1");
+
+        QTRY_VERIFY(web->focusProxy());
+        QTest::mouseClick(web->focusProxy(), Qt::RightButton, {}, QPoint(20, 20));
+        QMenu* menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = web->findChild<QMenu*>()) && menu->isVisible(), 10000);
+
+        const QList<QAction*> acties = menu->actions();
+        QStringList uit;
+        for (QAction* a : acties)
+            uit << a->text();
+        QCOMPARE(uit, teksten);
+        QCOMPARE(acties, (QList<QAction*>{web->pageAction(QWebEnginePage::Copy),
+                                          web->pageAction(QWebEnginePage::SelectAll)}));
+        for (const auto soort : {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
+                                 QWebEnginePage::Stop, QWebEnginePage::OpenLinkInNewWindow,
+                                 QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::CopyLinkToClipboard,
+                                 QWebEnginePage::ViewSource, QWebEnginePage::SavePage})
+            QVERIFY(!acties.contains(web->pageAction(soort)));
+
+        // Copy takes the page's selection.
+        QApplication::clipboard()->clear();
+        acties.first()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QStringLiteral("https"), 5000);
+        menu->close();
     }
 
     void koppelingenNaarBuiten()

@@ -114,9 +114,9 @@ private Q_SLOTS:
         QTest::newRow("empty chat colour is none") << "qn_chatColor" << "" << "<none>";
         QTest::newRow("chat colour") << "qn_chatColor" << "#FCB2A5" << "#FCB2A5";
         QTest::newRow("settings not an object") << "qn_settings" << "[1]" << "{}";
-        QTest::newRow("keyword groups, flags only as Booleans")
+        QTest::newRow("keyword groups")
             << "qn_hlGroups" << "[{\"name\":\"Cues\",\"words\":[\"go\",\"standby\"],\"sound\":true,\"flash\":1,\"color\":\"#f00\"},{}]"
-            << "Cues:go/standby:100:#f00:-;::000:-:-";
+            << "Cues:go/standby:110:#f00:-;::000:-:-";
         QTest::newRow("presets not JSON") << "qn_hlPresets" << "nope" << "0";
         QTest::newRow("autosave missing") << "qn_autosave" << weg << "on";
         QTest::newRow("autosave only 1 means on") << "qn_autosave" << "true" << "off";
@@ -137,6 +137,34 @@ private Q_SLOTS:
             opslag.insert(sleutel, opgeslagen);
         const auto s = staatMet(opslag);
         QCOMPARE(beschrijf(*s, sleutel), verwacht);
+    }
+
+    void trefwoordVlaggen_data()
+    {
+        QTest::addColumn<QString>("waarde"); // JSON; empty leaves the flags out
+        QTest::addColumn<bool>("aan");
+        QTest::newRow("true") << "true" << true;
+        QTest::newRow("false") << "false" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("\"1\"") << "\"1\"" << false;
+        QTest::newRow("2") << "2" << false;
+        QTest::newRow("absent") << "" << false;
+    }
+
+    void trefwoordVlaggen()
+    {
+        QFETCH(QString, waarde);
+        QFETCH(bool, aan);
+        const QString vlaggen = waarde.isEmpty()
+            ? QString()
+            : QString(",\"sound\":%1,\"flash\":%1,\"fullscreen\":%1").arg(waarde);
+        const auto s = staatMet({{"qn_hlGroups", "[{\"name\":\"Cues\"" + vlaggen + "}]"}});
+        const QList<TrefwoordGroep> groepen = s->transcript().trefwoordGroepen.ongevolgd();
+        QCOMPARE(groepen.size(), 1);
+        QCOMPARE(groepen.first().geluid, aan);
+        QCOMPARE(groepen.first().flits, aan);
+        QCOMPARE(groepen.first().volledigScherm, aan);
     }
 
     void kanalenUitConfig()

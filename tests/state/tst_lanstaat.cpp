@@ -127,6 +127,30 @@ private Q_SLOTS:
         QCOMPARE(s.lan().macVerbindtOfWeg(), verbindtOfWeg);
     }
 
+    void getalAlsId_data()
+    {
+        QTest::addColumn<QByteArray>("id"); // as the peer list's JSON holds it
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("1.1") << QByteArray("1.1") << "1.1";
+        QTest::newRow("42") << QByteArray("42") << "42";
+        QTest::newRow("1e21") << QByteArray("1e21") << "1e+21";
+        QTest::newRow("-0.5") << QByteArray("-0.5") << "-0.5";
+        QTest::newRow("2^53") << QByteArray("9007199254740992") << "9007199254740992";
+    }
+
+    void getalAlsId()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(QString, tekst);
+        SchermStaat s;
+        s.lan().lanPeers = QList<QJsonObject>{json(QByteArray("{\"id\":" + id + ",\"connected\":true}").constData())};
+        QCOMPARE(s.lan().verbondenMacNamen(), QStringList{tekst});
+        // The same Mac as the host the reception knows under that text: counted once, by its name.
+        s.lan().boekVoorTest().peerVolgorde << tekst;
+        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{tekst, json(R"({"status":"connected","name":"FOH"})")}};
+        QCOMPARE(s.lan().verbondenMacNamen(), QStringList{"FOH"});
+    }
+
     void gepauzeerdeMacsDieNergensStaanGaanWeg()
     {
         SchermStaat s;

@@ -93,6 +93,11 @@ private Q_SLOTS:
         SchermOpslag::vergeetVoorTest();
         SchermOpslag::wisWachtend();
         QDir(Instellingen::map()).removeRecursively();
+        const QFileInfo spiegel(WebOpslag::spiegelPad());
+        if (spiegel.isDir() && !spiegel.isSymLink())
+            QDir(spiegel.filePath()).removeRecursively();
+        else
+            QFile::remove(spiegel.filePath());
         zetBundelId(QStringLiteral("nl.quillarn.chat.native"));
     }
 
@@ -241,6 +246,62 @@ private Q_SLOTS:
         QCOMPARE(SchermOpslag::laad(), verwacht);
     }
 
+    void importUitSpiegel_data()
+    {
+        QTest::addColumn<QByteArray>("spiegel"); // null: a folder in its place
+        QTest::addColumn<bool>("genomen");       // else WebKit's storage is
+        QTest::newRow("the mirror before WebKit's storage")
+            << QByteArray(R"({"qn_uiLang":"nl","qn_chNames":"{\"1\":\"Regie\"}","qn_groups":"[]"})") << true;
+        QTest::newRow("an empty mirror") << QByteArray("{}") << false;
+        QTest::newRow("not JSON") << QByteArray(R"({"qn_uiLang":"nl")") << false;
+        QTest::newRow("an array") << QByteArray(R"(["qn_uiLang","nl"])") << false;
+        QTest::newRow("a number value") << QByteArray(R"({"qn_uiLang":"nl","qn_autosave":1})") << false;
+        QTest::newRow("a key that is not the page's") << QByteArray(R"({"qn_uiLang":"nl","ander":"x"})") << false;
+        QTest::newRow("a folder") << QByteArray() << false;
+        // Padding is valid JSON, so only the bound keeps this out.
+        QTest::newRow("larger than any page's storage")
+            << QByteArray(R"({"qn_uiLang":"nl"})") + QByteArray(64 << 20, ' ') << false;
+    }
+
+    void importUitSpiegel()
+    {
+        QFETCH(QByteArray, spiegel);
+        QFETCH(bool, genomen);
+        if (spiegel.isNull())
+            QVERIFY(QDir().mkpath(WebOpslag::spiegelPad()));
+        else
+            schrijfBestand(WebOpslag::spiegelPad(), spiegel);
+        const Kaart webkit{{"qn_uiLang", "en"}};
+        maakWebOpslag("nl.quillarn.chat.native", webkit);
+
+        Kaart verwacht = webkit;
+        if (genomen)
+            verwacht = Kaart{{"qn_uiLang", "nl"}, {"qn_chNames", "{\"1\":\"Regie\"}"}, {"qn_groups", "[]"}};
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+        // Written out at once, and read from the file from then on.
+        SchermOpslag::bewaarNu();
+        QJsonObject bestand;
+        for (auto it = verwacht.begin(); it != verwacht.end(); ++it)
+            bestand.insert(it.key(), it.value());
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QJsonDocument(bestand).toJson(QJsonDocument::Compact));
+        if (!spiegel.isNull())
+            schrijfBestand(WebOpslag::spiegelPad(), R"({"qn_uiLang":"de"})");
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+    }
+
+    void spiegelViaLinkNietGelezen()
+    {
+        QTemporaryDir elders;
+        const QString doel = elders.filePath("web-opslag.json");
+        schrijfBestand(doel, R"({"qn_uiLang":"nl"})");
+        QDir().mkpath(QFileInfo(WebOpslag::spiegelPad()).absolutePath());
+        QVERIFY(QFile::link(doel, WebOpslag::spiegelPad()));
+        QCOMPARE(SchermOpslag::laad(), Kaart());
+        SchermOpslag::zetModusVoorTest(false);
+        QCOMPARE(SchermOpslag::laad(), Kaart());
+    }
+
     void schrijftInVolgorde()
     {
         SchermOpslag::zet("qn_a", "0");
@@ -313,6 +374,9 @@ private Q_SLOTS:
 
         // Neither the file nor WebKit's storage: the web screen's mirror, none here.
         QCOMPARE(SchermOpslag::laad(), Kaart());
+        WebOpslag::schrijfSpiegel({{"qn_uiLang", "it"}});
+        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "it"}}));
+        QFile::remove(WebOpslag::spiegelPad());
         SchermOpslag::zet("qn_uiLang", "nl");
         SchermOpslag::zet("qn_chatName", std::nullopt);
         SchermOpslag::zet("qn_uiLang", "fr");
