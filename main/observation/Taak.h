@@ -17,17 +17,27 @@ public:
     virtual void annuleer() = 0;
 };
 
+class Werkplanner;
+
 // Work scheduled once on the main loop after a delay; it can be cancelled until it ran.
-// It lives as long as its context object: a work item never keeps its owner alive.
+// It runs only while its context object lives: a work item never keeps its owner alive.
+// All items of a thread share one timer over queues per delay (a delay's items fall due
+// in the order they were planned), so planning and cancelling cost the same with ten
+// thousand items waiting as with none.
 class Werkitem {
 public:
     static std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk);
 
     void annuleer();
-    bool isGepland() const { return !m_timer.isNull() && m_timer->isActive(); }
+    bool isGepland() const { return m_gepland && !m_context.isNull(); }
 
 private:
-    QPointer<QTimer> m_timer;
+    friend class Werkplanner;
+    QPointer<QObject> m_context;
+    QPointer<Werkplanner> m_planner;
+    std::function<void()> m_werk;
+    qint64 m_na = 0;
+    bool m_gepland = false;
 };
 
 // A panel stays in the view tree while it animates away: `gemonteerd` follows

@@ -1,4 +1,5 @@
 #include "onboarding/Akkoord.h"
+#include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
@@ -119,6 +120,8 @@ bool bewaar(const QString& versie)
     // QJsonObject keeps its keys sorted, so the file reads app, datum, versie.
     const QByteArray bytes = QJsonDocument(QJsonObject{{kLijst, items}}).toJson(QJsonDocument::Indented);
 
+    if (!Schrijfplek::maakVrij(bestand))
+        return false;
     QSaveFile f(bestand);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -51,6 +51,8 @@ void beeindigNetjesBijSignaal()
     actie.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &actie, nullptr);
     ::sigaction(SIGINT, &actie, nullptr);
+    // A closed terminal or a session ending: also a request to quit, not a kill.
+    ::sigaction(SIGHUP, &actie, nullptr);
 }
 
 } // namespace Platform

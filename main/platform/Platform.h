@@ -15,8 +15,9 @@ void beginProcesActiviteit(const QString& reden);
 // Audio devices need no per-program permission here; nothing to ask.
 void vraagMicrofoonToegangAlsOnbepaald();
 
-// The desktop asks a program to end with SIGTERM (logout, shutdown) or SIGINT
-// (a terminal); both quit through the application, so the quit steps still run.
+// The desktop asks a program to end with SIGTERM (logout, shutdown), SIGINT
+// (a terminal) or SIGHUP (its terminal or session went away); all quit through
+// the application, so the quit steps still run.
 void beeindigNetjesBijSignaal();
 
 // The desktop's "reduce motion" wish. Qt has no setting for it, so

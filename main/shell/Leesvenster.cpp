@@ -1,4 +1,5 @@
 #include "shell/Leesvenster.h"
+#include "platform/Schrijfplek.h"
 
 #include "platform/Plekken.h"
 
@@ -21,7 +22,9 @@ namespace {
 // Window frames kept between runs, in a file of our own beside the store.
 QSettings vensterStanden()
 {
-    return QSettings(Plekken::appOndersteuning() + QStringLiteral("/vensters.ini"), QSettings::IniFormat);
+    const QString pad = Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
+    Schrijfplek::maakVrij(pad);
+    return QSettings(pad, QSettings::IniFormat);
 }
 
 QHash<QString, QPointer<QWidget>>& vensters()

@@ -1,4 +1,5 @@
 #include "shell/Venster.h"
+#include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
@@ -33,7 +34,9 @@ namespace {
 // Window frames kept between runs, in a file of our own beside the store.
 QSettings vensterStanden()
 {
-    return QSettings(Plekken::appOndersteuning() + QStringLiteral("/vensters.ini"), QSettings::IniFormat);
+    const QString pad = Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
+    Schrijfplek::maakVrij(pad);
+    return QSettings(pad, QSettings::IniFormat);
 }
 
 const QColor kAchtergrond = QColor::fromRgbF(0.10980392156862745f, 0.11764705882352941f, 0.12941176470588237f);

@@ -2,6 +2,7 @@
 
 #include "platform/Netwerk.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,8 +21,13 @@ QList<QByteArray> RegelSplitser::voegToe(const QByteArray& stuk)
         const char c = stuk.at(i);
         if (c != '\n' && c != '\r')
             continue;
-        m_rest.append(stuk.constData() + begin, i - begin);
-        regels.append(std::exchange(m_rest, {}));
+        neem(stuk.constData() + begin, i - begin);
+        if (m_teLang) {
+            m_teLang = false; // back in step after the line that was too long
+            ++m_overgeslagen;
+        } else {
+            regels.append(std::exchange(m_rest, {}));
+        }
         if (c == '\r') {
             if (i + 1 < stuk.size()) {
                 if (stuk.at(i + 1) == '\n')
@@ -32,14 +38,28 @@ QList<QByteArray> RegelSplitser::voegToe(const QByteArray& stuk)
         }
         begin = i + 1;
     }
-    m_rest.append(stuk.constData() + begin, stuk.size() - begin);
+    neem(stuk.constData() + begin, stuk.size() - begin);
     return regels;
+}
+
+void RegelSplitser::neem(const char* begin, qsizetype lengte)
+{
+    if (m_teLang)
+        return;
+    if (m_rest.size() + lengte > m_max) {
+        // Drop the line and give its memory back; the rest of it is skipped up to its end.
+        m_teLang = true;
+        m_rest = QByteArray();
+        return;
+    }
+    m_rest.append(begin, lengte);
 }
 
 void RegelSplitser::wis()
 {
-    m_rest.clear();
+    m_rest = QByteArray();
     m_naCR = false;
+    m_teLang = false;
 }
 
 std::optional<QJsonObject> leesDataRegel(const QByteArray& regel)
@@ -74,6 +94,12 @@ Gebeurtenisstroom::Gebeurtenisstroom(Instelling instelling, Terugroep terug, QOb
         m_terugval = std::min(m_laatsteWacht * 2, m_instelling.terugvalMax);
         verbind();
     });
+    m_vervolg.setSingleShot(true);
+    m_vervolg.setInterval(0);
+    connect(&m_vervolg, &QTimer::timeout, this, [this] {
+        if (!m_geannuleerd)
+            werkAf();
+    });
 }
 
 Gebeurtenisstroom::~Gebeurtenisstroom()
@@ -98,6 +124,9 @@ void Gebeurtenisstroom::annuleer()
         return;
     m_geannuleerd = true;
     m_wacht.stop();
+    m_vervolg.stop();
+    m_wachtrij.clear();
+    m_eindeWacht = false;
     if (m_antwoord) {
         // A cancelled open stream ends as disconnected, without a new attempt.
         m_antwoord->disconnect(this);
@@ -115,6 +144,10 @@ void Gebeurtenisstroom::verbind()
     verzoek.setTransferTimeout(static_cast<int>(m_instelling.stilteLimiet.count()));
     m_open = false;
     m_splitser.wis();
+    m_vervolg.stop();
+    m_wachtrij.clear();
+    m_volgende = 0;
+    m_eindeWacht = false;
     QNetworkReply* antwoord = Netwerk::stromen().get(verzoek);
     m_antwoord = antwoord;
     connect(antwoord, &QNetworkReply::metaDataChanged, this, &Gebeurtenisstroom::bijKop);
@@ -148,10 +181,33 @@ void Gebeurtenisstroom::bijGegevens()
         return;
     if (!m_open)
         bijKop();
-    if (!m_open || !m_antwoord)
-        return;
+    if (!m_open || !m_antwoord || m_vervolg.isActive())
+        return; // a slice is already due; it reads on from the answer
+    werkAf();
+}
+
+void Gebeurtenisstroom::werkAf()
+{
+    constexpr qint64 leesStuk = 256 * 1024;
     QPointer<Gebeurtenisstroom> zelf(this);
-    for (const QByteArray& regel : m_splitser.voegToe(m_antwoord->readAll())) {
+    QElapsedTimer klok;
+    klok.start();
+    int gedaan = 0;
+    for (;;) {
+        if (m_volgende >= m_wachtrij.size()) {
+            m_wachtrij.clear();
+            m_volgende = 0;
+            if (!m_open || !m_antwoord || m_antwoord->bytesAvailable() <= 0)
+                break;
+            m_wachtrij = m_splitser.voegToe(m_antwoord->read(leesStuk));
+            continue;
+        }
+        if (gedaan >= m_instelling.plakRegels || klok.elapsed() >= m_instelling.plakTijd.count()) {
+            m_vervolg.start();
+            return;
+        }
+        ++gedaan;
+        const QByteArray regel = std::exchange(m_wachtrij[m_volgende++], {});
         if (const auto object = leesDataRegel(regel); object && m_terug.gebeurtenis) {
             m_terug.gebeurtenis(*object);
             // A handler may stop the state, and with it this stream.
@@ -159,6 +215,8 @@ void Gebeurtenisstroom::bijGegevens()
                 return;
         }
     }
+    if (m_eindeWacht)
+        rondAf();
 }
 
 void Gebeurtenisstroom::bijEinde()
@@ -170,11 +228,18 @@ void Gebeurtenisstroom::bijEinde()
         bijKop();
     if (m_antwoord != weg)
         return; // bijKop already took it down
-    bijGegevens();
-    if (m_geannuleerd)
-        return;
-    weg->disconnect(this);
-    weg->deleteLater();
+    m_eindeWacht = true;
+    if (!m_vervolg.isActive())
+        werkAf(); // ends it once every line read is handed over
+}
+
+void Gebeurtenisstroom::rondAf()
+{
+    m_eindeWacht = false;
+    if (QNetworkReply* weg = m_antwoord) {
+        weg->disconnect(this);
+        weg->deleteLater();
+    }
     m_antwoord = nullptr;
     mislukt(m_open ? m_instelling.naStroomEinde : m_terugval);
 }

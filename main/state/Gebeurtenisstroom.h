@@ -18,14 +18,30 @@ class QNetworkReply;
 
 // Cuts a byte stream into lines at LF, CR or CRLF, also when a CR ends one
 // chunk and its LF starts the next. The line ends are not part of the lines.
+// A line longer than the cap is dropped whole, and the splitter picks up again
+// after its end: a peer that never ends a line cannot fill the memory.
 class RegelSplitser {
 public:
+    static constexpr qsizetype standaardMax = 4 * 1024 * 1024; // far above any real event
+
+    explicit RegelSplitser(qsizetype max = standaardMax) : m_max(max) {}
+
     QList<QByteArray> voegToe(const QByteArray& stuk);
     void wis();
 
+    // The lines dropped so far for being too long.
+    int overgeslagen() const { return m_overgeslagen; }
+    // The bytes held for an unfinished line.
+    qsizetype vastgehouden() const { return m_rest.capacity(); }
+
 private:
+    void neem(const char* begin, qsizetype lengte);
+
     QByteArray m_rest;
+    qsizetype m_max;
+    int m_overgeslagen = 0;
     bool m_naCR = false;
+    bool m_teLang = false;
 };
 
 // One event of the engine's stream: the object on a line that starts exactly
@@ -45,6 +61,10 @@ public:
         std::chrono::milliseconds terugvalMax{5'000};
         std::chrono::milliseconds naStroomEinde{1'000};
         std::chrono::milliseconds stilteLimiet{3'600'000};
+        // A burst is handed over in slices, each at most this many lines or this long,
+        // with the event loop turning in between: a flood never freezes the window.
+        int plakRegels = 2'000;
+        std::chrono::milliseconds plakTijd{8};
     };
     struct Terugroep {
         std::function<void()> verbonden;                     // every answer 200
@@ -67,16 +87,22 @@ private:
     void bijKop();
     void bijGegevens();
     void bijEinde();
+    void werkAf();
+    void rondAf();
     void mislukt(std::chrono::milliseconds pauze);
 
     Instelling m_instelling;
     Terugroep m_terug;
     QPointer<QNetworkReply> m_antwoord;
     QTimer m_wacht;
+    QTimer m_vervolg;
     RegelSplitser m_splitser;
+    QList<QByteArray> m_wachtrij; // lines read but not yet handed over
+    qsizetype m_volgende = 0;
     std::chrono::milliseconds m_terugval;
     std::chrono::milliseconds m_laatsteWacht{0};
     QList<std::chrono::milliseconds> m_pauzes;
     bool m_open = false;
+    bool m_eindeWacht = false; // the answer ended; finish once the lines are handed over
     bool m_geannuleerd = false;
 };

@@ -1,4 +1,5 @@
 #include "state/SchermOpslag.h"
+#include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
@@ -59,6 +60,8 @@ QThreadPool& wachtrij()
 void schrijfBestand(const QString& plek, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(plek).absolutePath());
+    if (!Schrijfplek::maakVrij(plek))
+        return;
     QSaveFile f(plek);
     if (!f.open(QIODevice::WriteOnly))
         return;

@@ -1,4 +1,5 @@
 #include "state/WebOpslag.h"
+#include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
@@ -243,6 +244,8 @@ void schrijfSpiegel(const QMap<QString, QString>& sleutels)
         o.insert(it.key(), it.value());
     QDir().mkpath(QFileInfo(spiegelPad()).absolutePath());
     // Whole or not at all: a crash mid-write leaves the previous copy.
+    if (!Schrijfplek::maakVrij(spiegelPad()))
+        return;
     QSaveFile f(spiegelPad());
     if (f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) >= 0)
         f.commit();

@@ -3,12 +3,14 @@
 // so tests can watch a real start(), a crash or an uncaught exception from outside.
 #include "shell/Crashwacht.h"
 #include "platform/Meld.h"
+#include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -73,6 +75,15 @@ int main(int argc, char** argv)
             }
         } else if (stap == QLatin1String("signaal")) {
             raise(stappen.value(++i).toInt());
+        } else if (stap == QLatin1String("netjes")) {
+            // The quit path: the signal arrives with the event loop running.
+            Platform::beeindigNetjesBijSignaal();
+            const int nr = stappen.value(++i).toInt();
+            QTimer::singleShot(0, &app, [nr] { raise(nr); });
+            QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { std::printf("afsluitstappen=1\n"); });
+            const int code = app.exec();
+            std::printf("uit=%d\n", code);
+            std::fflush(stdout);
         } else if (stap == QLatin1String("gooi-std")) {
             throw std::runtime_error("kapot");
         } else if (stap == QLatin1String("gooi-eigen")) {

@@ -194,6 +194,26 @@ private Q_SLOTS:
         QVERIFY(rapport.contains("Aanroepstapel:\n"));
     }
 
+    void eindeBijSignaal_data()
+    {
+        QTest::addColumn<int>("nr");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void eindeBijSignaal()
+    {
+        // Each ends through the event loop, so the quit steps run.
+        QFETCH(int, nr);
+        const Kind kind = draaiKind({"netjes", QString::number(nr)});
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.status, QProcess::NormalExit);
+        QCOMPARE(kind.code, 0);
+        QCOMPARE(kind.waarde("afsluitstappen"), QStringLiteral("1"));
+        QCOMPARE(kind.waarde("uit"), QStringLiteral("0"));
+    }
+
     void uitzondering_data()
     {
         QTest::addColumn<QString>("stap");

@@ -91,6 +91,45 @@ private Q_SLOTS:
         QCOMPARE(uit, regels);
     }
 
+    void teLangeRegels_data()
+    {
+        // Cap of 8 bytes; "vast" is what the splitter still holds at the end.
+        QTest::addColumn<QList<QByteArray>>("stukken");
+        QTest::addColumn<QList<QByteArray>>("regels");
+        QTest::addColumn<int>("overgeslagen");
+        QTest::addColumn<bool>("vast");
+        QTest::newRow("at the cap") << QList<QByteArray>{"12345678\n"} << QList<QByteArray>{"12345678"} << 0
+                                    << false;
+        QTest::newRow("at the cap over reads, CR then LF")
+            << QList<QByteArray>{"1234", "5678\r", "\nok\n"} << QList<QByteArray>{"12345678", "ok"} << 0 << false;
+        QTest::newRow("above the cap, next line read")
+            << QList<QByteArray>{"123456789\nok\n"} << QList<QByteArray>{"ok"} << 1 << false;
+        QTest::newRow("above over reads, back in step at CRLF")
+            << QList<QByteArray>{"12345", "6789abc", "def\r\nok\r", "\nja\n"} << QList<QByteArray>{"ok", "ja"} << 1
+            << false;
+        QTest::newRow("above, then CR alone") << QList<QByteArray>{"123456789abc\rok\r"}
+                                              << QList<QByteArray>{"ok"} << 1 << false;
+        QTest::newRow("endless line holds nothing") << QList<QByteArray>{"1234567", "89abcdef", "ghij", "klmn"}
+                                                    << QList<QByteArray>{} << 0 << false;
+        QTest::newRow("unfinished short line is held") << QList<QByteArray>{"ok\n12"} << QList<QByteArray>{"ok"} << 0
+                                                       << true;
+    }
+
+    void teLangeRegels()
+    {
+        QFETCH(QList<QByteArray>, stukken);
+        QFETCH(QList<QByteArray>, regels);
+        QFETCH(int, overgeslagen);
+        QFETCH(bool, vast);
+        RegelSplitser s(8);
+        QList<QByteArray> uit;
+        for (const QByteArray& stuk : stukken)
+            uit += s.voegToe(stuk);
+        QCOMPARE(uit, regels);
+        QCOMPARE(s.overgeslagen(), overgeslagen);
+        QCOMPARE(s.vastgehouden() > 0, vast);
+    }
+
     void dataRegels_data()
     {
         QTest::addColumn<QByteArray>("regel");
@@ -130,6 +169,43 @@ private Q_SLOTS:
         QTRY_COMPARE(v.verbonden, 2);
         QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
         QTRY_COMPARE(v.types.count("config"), 2);
+    }
+
+    void grootStukInPlakken()
+    {
+        // One burst far larger than a slice: all of it arrives, in order, and the
+        // event loop turns before the burst is through.
+        StandIn motor;
+        QVERIFY(motor.start());
+        Gebeurtenisstroom::Instelling i;
+        i.adres = QUrl(QStringLiteral("http://127.0.0.1:%1/events").arg(motor.poort()));
+        i.plakRegels = 100;
+        QStringList gezien;
+        int anders = 0;
+        qsizetype bijBeurt = -1;
+        Gebeurtenisstroom stroom(i, {{}, {}, [&](const QJsonObject& e) {
+                                         const QString t = e.value("type").toString();
+                                         if (!t.startsWith(u'n')) {
+                                             ++anders;
+                                             return;
+                                         }
+                                         if (gezien.isEmpty())
+                                             QTimer::singleShot(0, this, [&] { bijBeurt = gezien.size(); });
+                                         gezien << t;
+                                     }});
+        stroom.start();
+        QTRY_VERIFY(anders > 0); // open: the stand-in greets a new stream
+        constexpr int aantal = 3'000;
+        QString stuk;
+        QStringList verwacht;
+        for (int n = 0; n < aantal; ++n) {
+            verwacht << QStringLiteral("n%1").arg(n);
+            stuk += QStringLiteral("data: {\"type\":\"n%1\"}\n").arg(n);
+        }
+        QCOMPARE(motor.post("/_sim/raw", QJsonObject{{"data", stuk}}).status, 200);
+        QTRY_COMPARE(gezien.size(), aantal);
+        QCOMPARE(gezien, verwacht);
+        QVERIFY2(bijBeurt >= 0 && bijBeurt < aantal, qPrintable(QString::number(bijBeurt)));
     }
 
     void terugvalNaWeigering()

@@ -1,0 +1,147 @@
+// A long run: half a million events through the dispatcher with the transcript and
+// the chat at their caps. Speed and private memory must stay flat over the run.
+#include "kit/TijdelijkThuis.h"
+#include "look/Palet.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+#include "transcript/Piep.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using Klok = std::chrono::steady_clock;
+
+namespace {
+
+const char* const woorden[5][6] = {
+    {"standby", "go", "hold", "cue", "lights", "spot"},
+    {"fire", "smoke", "evacuate", "medic", "security", "exit"},
+    {"mic 1", "mic 2", "mic 3", "mic 4", "mic 5", "mic 6"},
+    {"camera", "tally", "wide", "close", "zoom", "record"},
+    {"doors", "house open", "beginners", "interval", "bows", "curtain"},
+};
+
+QList<QJsonObject> groepen()
+{
+    QList<QJsonObject> uit;
+    for (int g = 0; g < 5; ++g) {
+        QJsonArray lijst;
+        for (const char* w : woorden[g])
+            lijst.append(QString::fromUtf8(w));
+        uit.append(QJsonObject{{"name", QStringLiteral("groep %1").arg(g)},
+                               {"color", Palet::keuzeLijst().at(g)},
+                               {"words", lijst},
+                               {"flash", g % 2 == 0},
+                               {"sound", g == 1},
+                               {"flashMode", g == 4 ? "both" : "line"}});
+    }
+    return uit;
+}
+
+QString zin(long n)
+{
+    if (n % 8 == 0)
+        return QStringLiteral("Standby lichtcue %1 and go on my mark, follow spot twee").arg(n);
+    return QStringLiteral("Follow spot twee pakt de zanger op links bij maat %1, daarna naar rechts").arg(n);
+}
+
+// Private_Dirty of this process in KiB, from the kernel's summary.
+long priveKiB()
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& r : f.readAll().split('\n'))
+        if (r.startsWith("Private_Dirty:"))
+            return r.mid(14).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TijdelijkThuis thuis;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SchermOpslag::zetModusVoorTest(true);
+    Piep::speler() = [](const QJsonObject&, const QJsonObject&) {};
+
+    constexpr int kanalen = 8;
+    constexpr long totaal = 500'000;
+    constexpr long blok = 100'000;
+    constexpr long monster = 50'000;
+
+    SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    staat.transcript().trefwoordGroepenUitRuw(groepen());
+    // Both caps full before the run.
+    for (qsizetype n = 0; n < TranscriptStaat::maxRegels; ++n)
+        staat.verwerkGebeurtenis(QJsonObject{{"type", "result"}, {"ch", "vul"}, {"text", zin(1)}, {"mid", 10'000'000 + n}});
+    for (qsizetype n = 0; n < TranscriptStaat::maxBerichten; ++n)
+        staat.verwerkGebeurtenis(QJsonObject{{"type", "chat"}, {"from", "regie"}, {"text", "vul"}});
+    QCoreApplication::processEvents();
+
+    long gebeurtenissen = 0;
+    std::vector<long> geheugen;
+    std::vector<double> perSeconde;
+    auto blokBegin = Klok::now();
+    const auto tel = [&] {
+        ++gebeurtenissen;
+        if (gebeurtenissen % monster == 0) {
+            const long kib = priveKiB();
+            geheugen.push_back(kib);
+            std::printf("  %7ld events: Private_Dirty %ld KiB\n", gebeurtenissen, kib);
+        }
+        if (gebeurtenissen % blok == 0) {
+            const double s = std::chrono::duration<double>(Klok::now() - blokBegin).count();
+            perSeconde.push_back(double(blok) / s);
+            blokBegin = Klok::now();
+        }
+    };
+    for (long n = 0; gebeurtenissen < totaal; ++n) {
+        const QString ch = QStringLiteral("kanaal-%1").arg(n % kanalen);
+        const QString tekst = zin(n);
+        const QStringList stukken = tekst.split(u' ');
+        for (int i = 1; i <= 2 && gebeurtenissen < totaal; ++i) {
+            staat.verwerkGebeurtenis(QJsonObject{{"type", "interim"},
+                                                 {"ch", ch},
+                                                 {"text", QStringList(stukken.mid(0, stukken.size() * i / 3)).join(u' ')},
+                                                 {"ts", "20:15:07"},
+                                                 {"off", 1234.5 + double(n)}});
+            tel();
+        }
+        if (gebeurtenissen < totaal) {
+            staat.verwerkGebeurtenis(QJsonObject{
+                {"type", "result"}, {"ch", ch}, {"text", tekst}, {"ts", "20:15:07"}, {"off", 1234.5 + double(n)}, {"mid", qint64(n)}});
+            tel();
+        }
+        if (n % 50 == 0 && gebeurtenissen < totaal) {
+            staat.verwerkGebeurtenis(QJsonObject{{"type", "chat"}, {"from", "regie"}, {"text", QStringLiteral("bericht %1").arg(n)}});
+            tel();
+        }
+        // The main loop turns between bursts, as with a real stream.
+        if (n % 64 == 0)
+            QCoreApplication::processEvents();
+    }
+
+    std::printf("soak: %ld events, %d channels, lines %lld (cap %lld), chat %lld (cap %lld)\n", gebeurtenissen, kanalen,
+                qint64(staat.transcript().tx.ongevolgd().size()), qint64(TranscriptStaat::maxRegels),
+                qint64(staat.transcript().chatBerichten.ongevolgd().size()), qint64(TranscriptStaat::maxBerichten));
+    std::printf("  first 100 000: %.0f events/s, last 100 000: %.0f events/s\n", perSeconde.front(), perSeconde.back());
+    // The last third of the memory samples.
+    const std::size_t van = geheugen.size() - geheugen.size() / 3;
+    long laag = geheugen[van], hoog = geheugen[van];
+    for (std::size_t i = van; i < geheugen.size(); ++i) {
+        laag = std::min(laag, geheugen[i]);
+        hoog = std::max(hoog, geheugen[i]);
+    }
+    const double spreiding = 100.0 * double(hoog - laag) / double(laag);
+    std::printf("  memory over the last third: %ld..%ld KiB, spread %.1f %% (%s)\n", laag, hoog, spreiding,
+                spreiding <= 5.0 ? "flat" : "NOT flat");
+    return spreiding <= 5.0 ? 0 : 1;
+}
