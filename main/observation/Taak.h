@@ -21,13 +21,30 @@ public:
 // It lives as long as its context object: a work item never keeps its owner alive.
 class Werkitem {
 public:
+    virtual ~Werkitem() = default;
+
+    // Through the current planner (Planner::huidige()).
     static std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk);
 
-    void annuleer();
-    bool isGepland() const { return !m_timer.isNull() && m_timer->isActive(); }
+    virtual void annuleer() = 0;
+    virtual bool isGepland() const = 0;
+};
 
-private:
-    QPointer<QTimer> m_timer;
+// Decides when work items run. The real one uses the main loop's timers; a test
+// installs one whose clock it moves by hand, so nothing waits on real time.
+class Planner {
+public:
+    virtual ~Planner() = default;
+    virtual std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk) = 0;
+
+    static Planner& huidige();
+    // nullptr puts the real one back. The planner must outlive the items it planned.
+    static void zet(Planner* planner);
+};
+
+class TimerPlanner : public Planner {
+public:
+    std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk) override;
 };
 
 // A panel stays in the view tree while it animates away: `gemonteerd` follows

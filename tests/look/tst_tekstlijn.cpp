@@ -3,7 +3,7 @@
 
 #include <QPainter>
 #include <QTextBoundaryFinder>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
