@@ -5,16 +5,53 @@ target_compile_definitions(qn_flags INTERFACE
 target_compile_options(qn_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_link_options(qn_flags INTERFACE -Wl,--as-needed)
 
+# A compiler cache, when one is installed, makes rebuilds of unchanged units free.
+find_program(QN_CCACHE ccache)
+if(QN_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${QN_CCACHE}" CACHE STRING "")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${QN_CCACHE}" CACHE STRING "")
+endif()
+
 # Everything above the bottom layer shares one set of compile flags so one
-# precompiled header serves those libraries, programs and tests.
+# precompiled header serves those libraries, programs and tests. Only the
+# modules that header needs come with it: a library that needs more (DBus, the
+# web engine) links it itself.
 add_library(qn_common INTERFACE)
-target_link_libraries(qn_common INTERFACE qn_flags
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::WebEngineWidgets
-  Qt6::WebChannel Qt6::Multimedia)
+target_link_libraries(qn_common INTERFACE qn_flags Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 
 add_library(qn_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
 target_link_libraries(qn_pch PUBLIC qn_common)
 target_precompile_headers(qn_pch PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch.h")
+set_target_properties(qn_pch PROPERTIES AUTOMOC OFF)
+
+# Moc runs only for targets that declare meta-objects, and a target whose
+# mocs are all included by its own sources gets an empty generated unit:
+# that one should not pay for loading the precompiled header.
+function(qn_automoc name)
+  get_target_property(srcs ${name} SOURCES)
+  get_target_property(dir ${name} SOURCE_DIR)
+  set(meta OFF)
+  set(in_header OFF)
+  foreach(s ${srcs})
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY "${dir}" NORMALIZE OUTPUT_VARIABLE abs)
+    if(NOT EXISTS "${abs}")
+      continue()
+    endif()
+    file(STRINGS "${abs}" hits REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)")
+    if(hits)
+      set(meta ON)
+      if(abs MATCHES "\\.h$")
+        set(in_header ON)
+      endif()
+    endif()
+  endforeach()
+  if(NOT meta)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  elseif(NOT in_header)
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
 
 # qn_library(name [CORE] SOURCES ... [DEPENDS ...]): one static library per folder of main/.
 # A CORE library needs QtCore only and builds without the shared header.
@@ -28,31 +65,44 @@ function(qn_library name)
     target_link_libraries(${name} PUBLIC qn_pch ${A_DEPENDS})
     target_precompile_headers(${name} REUSE_FROM qn_pch)
   endif()
+  qn_automoc(${name})
   set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
   set_target_properties(${name} PROPERTIES QN_DEPENDS "${A_DEPENDS}")
 endfunction()
 
-# qn_executable(name OUTPUT dir SOURCES ... [DEPENDS ...])
+# qn_executable(name [CORE] OUTPUT dir SOURCES ... [DEPENDS ...])
+# A CORE program needs QtCore only and builds without the shared header.
 function(qn_executable name)
-  cmake_parse_arguments(A "" "OUTPUT" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "CORE" "OUTPUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE qn_pch ${A_DEPENDS})
-  target_precompile_headers(${name} REUSE_FROM qn_pch)
+  if(A_CORE)
+    target_link_libraries(${name} PRIVATE qn_flags Qt6::Core ${A_DEPENDS})
+  else()
+    target_link_libraries(${name} PRIVATE qn_pch ${A_DEPENDS})
+    target_precompile_headers(${name} REUSE_FROM qn_pch)
+  endif()
+  qn_automoc(${name})
   if(A_OUTPUT)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${A_OUTPUT}")
   endif()
 endfunction()
 
-# qn_test(name SOURCES ... [DEPENDS ...] [LABELS ...]): one QtTest program under ctest,
-# always offscreen and with its own temporary HOME and XDG folders.
+# qn_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [WEB]): one QtTest program under ctest,
+# always offscreen and with its own temporary HOME and XDG folders. A WEB test
+# starts the web engine, which keeps two cores busy for a while: those run one
+# at a time and claim both, so they do not starve the tests beside them.
 function(qn_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
-  qn_executable(${name} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${A_SOURCES} DEPENDS qn_testkit ${A_DEPENDS})
+  cmake_parse_arguments(A "WEB" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  qn_executable(${name} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${A_SOURCES}
+    DEPENDS qn_testkit ${A_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
     TIMEOUT 300
     LABELS "${A_LABELS}")
+  if(A_WEB)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK qn_web PROCESSORS 2)
+  endif()
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/QnLayers.cmake")

@@ -10,6 +10,26 @@
 
 using WerkKlok = std::chrono::steady_clock;
 
+class Werkplanner;
+
+namespace {
+
+class WachtrijItem : public Werkitem {
+public:
+    void annuleer() override;
+    bool isGepland() const override { return m_gepland && !m_context.isNull(); }
+
+    QPointer<QObject> m_context;
+    QPointer<Werkplanner> m_planner;
+    std::function<void()> m_werk;
+    qint64 m_na = 0;
+    bool m_gepland = false;
+};
+
+Planner* gezetPlanner = nullptr;
+
+} // namespace
+
 class Werkplanner : public QObject {
 public:
     Werkplanner()
@@ -33,7 +53,7 @@ public:
         return *planner;
     }
 
-    void voegToe(std::shared_ptr<Werkitem> item, std::chrono::milliseconds na)
+    void voegToe(std::shared_ptr<WachtrijItem> item, std::chrono::milliseconds na)
     {
         Rij& rij = m_rijen[na.count()];
         rij.items.push_back({WerkKlok::now() + na, m_volgnr++, std::move(item)});
@@ -59,7 +79,7 @@ private:
     struct Ingang {
         WerkKlok::time_point tijd;
         quint64 volgnr;
-        std::shared_ptr<Werkitem> item;
+        std::shared_ptr<WachtrijItem> item;
     };
     struct Rij {
         std::deque<Ingang> items;
@@ -108,7 +128,7 @@ private:
             Ingang& kop = rij->items.front();
             if (kop.tijd > nu || kop.volgnr >= grens)
                 break;
-            std::shared_ptr<Werkitem> item = std::move(kop.item);
+            std::shared_ptr<WachtrijItem> item = std::move(kop.item);
             rij->items.pop_front();
             item->m_gepland = false;
             std::function<void()> werk = std::exchange(item->m_werk, {});
@@ -127,7 +147,23 @@ private:
 
 std::shared_ptr<Werkitem> Werkitem::plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk)
 {
-    auto item = std::make_shared<Werkitem>();
+    return Planner::huidige().plan(context, na, std::move(werk));
+}
+
+Planner& Planner::huidige()
+{
+    static TimerPlanner echt;
+    return gezetPlanner ? *gezetPlanner : echt;
+}
+
+void Planner::zet(Planner* planner)
+{
+    gezetPlanner = planner;
+}
+
+std::shared_ptr<Werkitem> TimerPlanner::plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk)
+{
+    auto item = std::make_shared<WachtrijItem>();
     item->m_context = context;
     item->m_werk = std::move(werk);
     item->m_na = std::max<qint64>(na.count(), 0);
@@ -138,7 +174,7 @@ std::shared_ptr<Werkitem> Werkitem::plan(QObject* context, std::chrono::millisec
     return item;
 }
 
-void Werkitem::annuleer()
+void WachtrijItem::annuleer()
 {
     if (!m_gepland)
         return;

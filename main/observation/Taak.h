@@ -17,27 +17,38 @@ public:
     virtual void annuleer() = 0;
 };
 
-class Werkplanner;
-
 // Work scheduled once on the main loop after a delay; it can be cancelled until it ran.
-// It runs only while its context object lives: a work item never keeps its owner alive.
-// All items of a thread share one timer over queues per delay (a delay's items fall due
-// in the order they were planned), so planning and cancelling cost the same with ten
-// thousand items waiting as with none.
+// It lives as long as its context object: a work item never keeps its owner alive.
 class Werkitem {
 public:
+    virtual ~Werkitem() = default;
+
+    // Through the current planner (Planner::huidige()).
     static std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk);
 
-    void annuleer();
-    bool isGepland() const { return m_gepland && !m_context.isNull(); }
+    virtual void annuleer() = 0;
+    virtual bool isGepland() const = 0;
+};
 
-private:
-    friend class Werkplanner;
-    QPointer<QObject> m_context;
-    QPointer<Werkplanner> m_planner;
-    std::function<void()> m_werk;
-    qint64 m_na = 0;
-    bool m_gepland = false;
+// Decides when work items run. The real one uses the main loop's timers; a test
+// installs one whose clock it moves by hand, so nothing waits on real time.
+class Planner {
+public:
+    virtual ~Planner() = default;
+    virtual std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk) = 0;
+
+    static Planner& huidige();
+    // nullptr puts the real one back. The planner must outlive the items it planned.
+    static void zet(Planner* planner);
+};
+
+// The real planner: all items of a thread share one timer over queues per delay (a
+// delay's items fall due in the order they were planned), so planning and cancelling
+// cost the same with ten thousand items waiting as with none. An item runs only while
+// its context object lives.
+class TimerPlanner : public Planner {
+public:
+    std::shared_ptr<Werkitem> plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk) override;
 };
 
 // A panel stays in the view tree while it animates away: `gemonteerd` follows

@@ -1,7 +1,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The event stream: framing, the snapshot every connection starts with,
 // broadcasts, the talk simulator and what happens to slow readers.
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void praatsimulatorSpeeltRegelsNaElkaar()
     {
         StandIn motor;
-        motor.zetScenario({{"demo", true}, {"talk_every_ms", 40}, {"load_ms", 0}, {"seed", 7}});
+        motor.zetScenario({{"demo", true}, {"talk", true}, {"talk_every_ms", 40}, {"load_ms", 0}, {"seed", 7}});
         QVERIFY(motor.start());
         RuweStroom stroom(motor.poort());
         QVERIFY(stroom.open());

@@ -1,7 +1,8 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 
-#include <QtTest>
+#include <QFileSystemWatcher>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -145,7 +145,12 @@ bool StandIn::startZonderWachten()
 {
     if (!m_map.isValid() || m_poort == 0)
         return false;
-    if (!m_scenario.isEmpty() && !schrijfScenario(tmpMap(), m_scenario))
+    QJsonObject scenario = m_scenario;
+    for (const auto& [sleutel, waarde] : {std::pair{"talk", QJsonValue(false)}, std::pair{"load_ms", QJsonValue(0)}}) {
+        if (!scenario.contains(QLatin1String(sleutel)))
+            scenario.insert(QLatin1String(sleutel), waarde);
+    }
+    if (!schrijfScenario(tmpMap(), scenario))
         return false;
     m_proces.setProcessEnvironment(omgeving());
     m_proces.setProcessChannelMode(QProcess::MergedChannels);

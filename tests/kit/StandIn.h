@@ -43,6 +43,9 @@ public:
     static bool schrijfScenario(const QString& tmpMap, const QJsonObject& scenario);
 
     // Set-up, before start(). The scenario is written when the engine starts.
+    // Unless it says otherwise the engine is quiet: ready at once ("load_ms": 0)
+    // and never talking on its own ("talk": false), so a stream holds only what
+    // the test caused.
     QJsonObject& scenario() { return m_scenario; }
     void zetScenario(const QJsonObject& scenario) { m_scenario = scenario; }
     void zetPoort(quint16 poort) { m_poort = poort; }

@@ -3,7 +3,8 @@
 #include "look/Kleur.h"
 #include "look/Vinkjes.h"
 
-#include <QtTest>
+#include <QParallelAnimationGroup>
+#include <QTest>
 
 class TstIcoon : public QObject {
     Q_OBJECT
@@ -123,26 +124,28 @@ private Q_SLOTS:
         QCOMPARE(vroeg->clip(), 0.0);
         QCOMPARE(laat->dekking(), TaalHertypen::beginDekking);
 
-        // Each reveal starts after its own delay.
-        QElapsedTimer klok;
-        klok.start();
-        qint64 vroegBegin = -1;
-        qint64 laatBegin = -1;
-        while (laatBegin < 0 && klok.elapsed() < 2000) {
-            QTest::qWait(5);
-            if (vroegBegin < 0 && vroeg->clip() > 0)
-                vroegBegin = klok.elapsed();
-            if (laat->clip() > 0)
-                laatBegin = klok.elapsed();
-        }
-        QVERIFY(vroegBegin >= 20);
-        QVERIFY(laatBegin >= 160);
-        QVERIFY(vroegBegin < laatBegin);
+        // Each reveal starts after its own delay; the test moves the animations by hand.
+        auto* vroegAnimatie = vroeg->findChild<QParallelAnimationGroup*>();
+        auto* laatAnimatie = laat->findChild<QParallelAnimationGroup*>();
+        QVERIFY(vroegAnimatie && laatAnimatie);
+        vroegAnimatie->pause();
+        laatAnimatie->pause();
+        vroegAnimatie->setCurrentTime(19);
+        QCOMPARE(vroeg->clip(), 0.0);
+        vroegAnimatie->setCurrentTime(20 + TaalHertypen::onthulDuur / 2);
+        QVERIFY(vroeg->clip() > 0);
+        laatAnimatie->setCurrentTime(159);
+        QCOMPARE(laat->clip(), 0.0);
+        laatAnimatie->setCurrentTime(160 + TaalHertypen::onthulDuur / 2);
+        QVERIFY(laat->clip() > 0 && laat->clip() < 1);
 
         // The same language again changes nothing.
         laat->zetTaal(QStringLiteral("en"));
-        QTRY_COMPARE_WITH_TIMEOUT(laat->clip(), 1.0, 1500);
+        QCOMPARE(laatAnimatie->state(), QAbstractAnimation::Paused);
+        laatAnimatie->setCurrentTime(laatAnimatie->duration());
+        QCOMPARE(laat->clip(), 1.0);
         QCOMPARE(laat->dekking(), 1.0);
+        vroegAnimatie->setCurrentTime(vroegAnimatie->duration());
         QCOMPARE(vroeg->clip(), 1.0);
 
         qputenv("QN_MINDER_BEWEGING", "1");

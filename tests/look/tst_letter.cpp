@@ -3,7 +3,7 @@
 
 #include <QFontDatabase>
 #include <QRawFont>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(Gewicht)
 

@@ -2,7 +2,7 @@
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

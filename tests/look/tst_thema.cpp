@@ -2,7 +2,7 @@
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Waarneming::Volger;
 

@@ -3,8 +3,11 @@
 #include "platform/Uiterlijk.h"
 #include "state/SchermStaat.h"
 
-#include <QtDBus>
-#include <QtTest>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 #include <QTextBoundaryFinder>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

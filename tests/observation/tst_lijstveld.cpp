@@ -2,7 +2,7 @@
 #include "observation/GefilterdeLijst.h"
 #include "observation/LijstVeld.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Waarneming;
 

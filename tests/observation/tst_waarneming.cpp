@@ -2,7 +2,7 @@
 #include "observation/Controle.h"
 #include "observation/Waarneming.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <thread>
 

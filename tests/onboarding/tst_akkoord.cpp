@@ -3,7 +3,7 @@
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

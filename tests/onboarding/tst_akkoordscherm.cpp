@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "texts/TaalStaat.h"
 
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstBundel : public QObject {
     Q_OBJECT

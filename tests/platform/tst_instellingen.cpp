@@ -3,7 +3,8 @@
 
 #include <QFileSystemWatcher>
 #include <QSaveFile>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Plekken.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstPlekken : public QObject {
     Q_OBJECT

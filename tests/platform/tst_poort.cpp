@@ -2,7 +2,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Poort.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstPoort : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <cstring>

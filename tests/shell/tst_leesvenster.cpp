@@ -4,7 +4,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

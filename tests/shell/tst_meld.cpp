@@ -2,7 +2,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Meld.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

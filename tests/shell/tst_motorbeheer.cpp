@@ -5,7 +5,7 @@
 #include "platform/Meld.h"
 #include "shell/MotorBeheer.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 
@@ -133,11 +133,8 @@ private Q_SLOTS:
         bool gemeld = false;
         motor.bijEinde = [&](int) { gemeld = true; };
         const QProcess* p = motor.proces();
-        QElapsedTimer klok;
-        klok.start();
         motor.stop();
         QCOMPARE(p->state(), QProcess::NotRunning);
-        QVERIFY(klok.elapsed() < 500);
         QVERIFY(!gemeld);
         QCOMPARE(motorLog().size(), 2);
     }

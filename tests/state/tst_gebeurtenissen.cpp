@@ -1,10 +1,11 @@
+#include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -323,18 +324,19 @@ private Q_SLOTS:
 
     void gpuMeldingDuur()
     {
+        HandPlanner planner;
         auto s = nieuweStaat();
         s->tijden.gpuMelding = 60ms;
-        QElapsedTimer klok;
 
         // A second warning state 40 ms in restarts the time from there.
         stuur(*s, R"({"type":"perf","state":"warn"})");
         QVERIFY(s->motor().gpuMelding.ongevolgd());
-        QTest::qWait(40);
+        planner.verstrijk(40ms);
         stuur(*s, R"({"type":"perf","state":"overload"})");
-        klok.start();
-        QVERIFY(QTest::qWaitFor([&] { return !s->motor().gpuMelding.ongevolgd(); }, 2000));
-        QVERIFY2(klok.elapsed() >= 50, qPrintable(QString::number(klok.elapsed())));
+        planner.verstrijk(59ms);
+        QVERIFY(s->motor().gpuMelding.ongevolgd());
+        planner.verstrijk(1ms);
+        QVERIFY(!s->motor().gpuMelding.ongevolgd());
 
         // The same state again restarts nothing.
         stuur(*s, R"({"type":"perf","state":"warn"})");
@@ -739,16 +741,20 @@ private Q_SLOTS:
 
     void bootWaakhond()
     {
+        HandPlanner planner;
         auto s = nieuweStaat(true);
         s->tijden.bootWaakhond = 60ms;
         s->motor().verbinding = SchermStaat::Verbinding::verbonden;
         s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         s->opstart().bootAfronden();
         const auto eerste = s->opstart().opstartNoodTaak();
-        QTest::qWait(30);
+        planner.verstrijk(30ms);
         s->opstart().bootAfronden(); // a reconnect keeps the first deadline
         QCOMPARE(s->opstart().opstartNoodTaak(), eerste);
-        QTRY_VERIFY_WITH_TIMEOUT(s->opstart().opstartKnoppen.ongevolgd(), 2000);
+        planner.verstrijk(29ms);
+        QVERIFY(!s->opstart().opstartKnoppen.ongevolgd());
+        planner.verstrijk(1ms);
+        QVERIFY(s->opstart().opstartKnoppen.ongevolgd());
         QVERIFY(s->opstart().opstartMelding.ongevolgd()->contains("motor"));
         QVERIFY(!s->opstart().opgestart.ongevolgd());
 

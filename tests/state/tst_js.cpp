@@ -1,7 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "state/JS.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

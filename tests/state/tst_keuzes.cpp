@@ -6,7 +6,8 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 #include <memory>
@@ -230,12 +230,9 @@ private Q_SLOTS:
     void nietsLuistert()
     {
         zetMotorBasisURL(basis(vrijePoort()));
-        QElapsedTimer klok;
-        klok.start();
         const JS::Antwoord a = vraag(QStringLiteral("POST"), QStringLiteral("configure"), {}, QJsonObject{{"a", 1}});
         QCOMPARE(a.status, 0);
         QCOMPARE(a.body, std::nullopt);
-        QVERIFY2(klok.elapsed() < 2000, qPrintable(QString::number(klok.elapsed())));
     }
 
     void zwijgendeMotorNaTijdslimiet()

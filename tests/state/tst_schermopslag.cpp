@@ -4,7 +4,8 @@
 #include "state/SchermOpslag.h"
 #include "state/WebOpslag.h"
 
-#include <QtTest>
+#include <QSemaphore>
+#include <QTest>
 
 #include <sqlite3.h>
 

@@ -2,7 +2,7 @@
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Waarneming::Volger;
 

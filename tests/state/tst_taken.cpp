@@ -5,7 +5,7 @@
 #include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 

@@ -2,7 +2,7 @@
 #include "platform/Bundel.h"
 #include "state/WebOpslag.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sqlite3.h>
 

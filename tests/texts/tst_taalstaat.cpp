@@ -7,7 +7,7 @@
 #include "texts/TaalStaat.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "transcript/Markeren.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

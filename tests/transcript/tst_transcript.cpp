@@ -1,3 +1,4 @@
+#include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
 #include "transcript/Duren.h"
@@ -6,14 +7,15 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A state on a clock the test moves, with the timers short.
+// A state on clocks the test moves: `klok` for "now", `planner` for its timers.
 struct Opzet {
+    HandPlanner planner;
     std::unique_ptr<SchermStaat> s =
         std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
     QDateTime klok = QDateTime(QDate(2026, 3, 1), QTime(20, 0));
@@ -207,11 +209,12 @@ private Q_SLOTS:
         Opzet o;
         o.s->tijden.waakhond = 150ms;
         o.stuur(interim("a", "een"));
-        QTest::qWait(100);
+        o.planner.verstrijk(100ms);
         o.stuur(interim("a", "een twee"));
-        QTest::qWait(100);
+        o.planner.verstrijk(149ms);
         QVERIFY2(o.s->transcript().tx.ongevolgd().at(0).interim, "every interim re-arms the watchdog");
-        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).interim);
+        o.planner.verstrijk(1ms);
+        QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).interim);
         QCOMPARE(o.s->transcript().tx.ongevolgd().at(0).text, QStringLiteral("een twee"));
         QVERIFY(o.s->transcript().boek().liveRegel.isEmpty() && o.s->transcript().boek().waakhonden.isEmpty());
         QVERIFY(!o.s->transcript().interim.ongevolgd());
@@ -244,7 +247,10 @@ private Q_SLOTS:
         o.stuur(QJsonObject{{"type", "speaking"}, {"ch", "a"}, {"active", false}});
         QVERIFY(o.s->transcript().spreekt.ongevolgd().isEmpty());
         QVERIFY(!o.s->transcript().interim.ongevolgd());
-        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).interim);
+        o.planner.verstrijk(39ms);
+        QVERIFY(o.s->transcript().tx.ongevolgd().at(0).interim);
+        o.planner.verstrijk(1ms);
+        QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).interim);
         QVERIFY(o.s->transcript().boek().liveRegel.isEmpty());
         QVERIFY2(!o.s->transcript().boek().laatsteResultaat.contains("a"), "a speaking stop opens no suppression window");
 
@@ -254,7 +260,7 @@ private Q_SLOTS:
         o.stuur(resultaat("a", "twee af"));
         o.op(2000);
         o.stuur(interim("a", "drie"));
-        QTest::qWait(120);
+        o.planner.verstrijk(120ms);
         QCOMPARE(beeld(o.s->transcript().tx.ongevolgd()), (QStringList{"1|a|een|dicht", "2|a|twee af|dicht", "3|a|drie|open"}));
     }
 
@@ -279,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(o.s->transcript().spreekt.ongevolgd().size(), 1);
         QVERIFY(o.s->transcript().boek().gepauzeerdeRegel.isEmpty());
         QCOMPARE(o.s->transcript().boek().waakhonden.size(), 1);
-        QTRY_VERIFY(o.s->transcript().boek().waakhonden.isEmpty());
+        o.planner.verstrijk(30ms);
+        QVERIFY(o.s->transcript().boek().waakhonden.isEmpty());
         QVERIFY(!o.s->transcript().boek().laatsteResultaat.contains("b"));
         o.stuur(interim("b", "drie"));
         o.s->transcript().pauzeerLiveRegels(true);
@@ -304,7 +311,8 @@ private Q_SLOTS:
         o.s->tijden.tempo = 10;
         o.stuur(resultaat("a", "kort"));
         QVERIFY(o.s->transcript().tx.ongevolgd().at(0).isNew);
-        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).isNew);
+        o.planner.verstrijk(std::chrono::milliseconds(std::llround(Duren::onthulling("kort") * 100)));
+        QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).isNew);
     }
 
     void duren_data()
@@ -351,18 +359,15 @@ private Q_SLOTS:
     {
         Opzet o;
         o.s->tijden.tempo = 2; // 0.76 s runs as 380 ms
-        QElapsedTimer t;
-        t.start();
         o.s->transcript().flitsScherm("#111111");
         QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
-        QTest::qWait(250);
+        o.planner.verstrijk(250ms);
         o.s->transcript().flitsScherm("#222222");
         QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 2);
-        while (t.elapsed() < 470)
-            QTest::qWait(10);
+        o.planner.verstrijk(379ms);
         QCOMPARE(o.s->transcript().schermFlits.ongevolgd(), QStringLiteral("#222222"));
-        QTRY_VERIFY(!o.s->transcript().schermFlits.ongevolgd());
-        QVERIFY(t.elapsed() >= 600);
+        o.planner.verstrijk(1ms);
+        QVERIFY(!o.s->transcript().schermFlits.ongevolgd());
     }
 
     // Each row: the groups, "alertFlash", the line's channel and whether it is a note.
@@ -448,8 +453,10 @@ private Q_SLOTS:
         QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().size(), treffers);
         QCOMPARE(o.piepen, piepen);
         QCOMPARE(o.s->transcript().boek().gemeldeMids.contains(4), !notitie && (treffers > 0 || piepen > 0));
-        if (klok)
-            QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
+        if (klok) {
+            o.planner.verstrijk(30ms);
+            QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
+        }
         if (treffers) {
             const TrefwoordTreffer t = o.s->transcript().trefwoordTreffers.ongevolgd().at(0);
             QCOMPARE(t.regelId, r.id);
@@ -473,7 +480,8 @@ private Q_SLOTS:
         QCOMPARE(o.piepen, 1);
         QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
         QVERIFY2(o.s->transcript().trefwoordTreffers.ongevolgd().isEmpty(), "an upgrade records no hit");
-        QTRY_VERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
+        o.planner.verstrijk(40ms);
+        QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
 
         o.stuur(upgrade);
         QCOMPARE(o.piepen, 1);
@@ -566,7 +574,8 @@ private Q_SLOTS:
         o.s->transcript().springNaarRegel(8);
         QCOMPARE(o.s->panelen().filter.ongevolgd(), QStringLiteral("all"));
         QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
-        QTRY_COMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{8, 3}));
+        o.planner.verstrijk(30ms);
+        QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{8, 3}));
     }
 
     void wisSessieLaatTreffersEnIdsStaan()

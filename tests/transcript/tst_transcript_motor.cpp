@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
