@@ -86,12 +86,14 @@ private Q_SLOTS:
     void motorLaadtEnWordtKlaar()
     {
         StandIn motor;
-        motor.zetScenario({{"load_ms", 150}});
+        // Loading ends when the test says so, not after a time a loaded machine may overrun.
+        motor.zetScenario({{"load_ms", 600000}});
         QVERIFY(motor.start());
         RuweStroom vroeg(motor.poort());
         QVERIFY(vroeg.open());
         QVERIFY(vroeg.wachtOpAantal(5));
         QCOMPARE(vroeg.gebeurtenissen()[1].value("state"), QJsonValue("loading"));
+        QCOMPARE(motor.post("/_sim/set", QJsonObject{{"engine", QJsonObject{{"state", "ready"}}}}).status, 200);
         const auto klaar = vroeg.wachtOpType("engine", 5);
         QVERIFY(klaar);
         QCOMPARE(*klaar, QJsonObject({{"type", "engine"}, {"state", "ready"}}));
