@@ -1,5 +1,6 @@
 // A long run: half a million events through the dispatcher with the transcript and
 // the chat at their caps. Speed and private memory must stay flat over the run.
+#include "Showregels.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Palet.h"
 #include "state/SchermOpslag.h"
@@ -16,39 +17,10 @@
 
 using Klok = std::chrono::steady_clock;
 
+using Showregels::groepen;
+using Showregels::zin;
+
 namespace {
-
-const char* const woorden[5][6] = {
-    {"standby", "go", "hold", "cue", "lights", "spot"},
-    {"fire", "smoke", "evacuate", "medic", "security", "exit"},
-    {"mic 1", "mic 2", "mic 3", "mic 4", "mic 5", "mic 6"},
-    {"camera", "tally", "wide", "close", "zoom", "record"},
-    {"doors", "house open", "beginners", "interval", "bows", "curtain"},
-};
-
-QList<QJsonObject> groepen()
-{
-    QList<QJsonObject> uit;
-    for (int g = 0; g < 5; ++g) {
-        QJsonArray lijst;
-        for (const char* w : woorden[g])
-            lijst.append(QString::fromUtf8(w));
-        uit.append(QJsonObject{{"name", QStringLiteral("groep %1").arg(g)},
-                               {"color", Palet::keuzeLijst().at(g)},
-                               {"words", lijst},
-                               {"flash", g % 2 == 0},
-                               {"sound", g == 1},
-                               {"flashMode", g == 4 ? "both" : "line"}});
-    }
-    return uit;
-}
-
-QString zin(long n)
-{
-    if (n % 8 == 0)
-        return QStringLiteral("Standby lichtcue %1 and go on my mark, follow spot twee").arg(n);
-    return QStringLiteral("Follow spot twee pakt de zanger op links bij maat %1, daarna naar rechts").arg(n);
-}
 
 // Private_Dirty of this process in KiB, from the kernel's summary.
 long priveKiB()
@@ -105,7 +77,7 @@ int main(int argc, char** argv)
     };
     for (long n = 0; gebeurtenissen < totaal; ++n) {
         const QString ch = QStringLiteral("kanaal-%1").arg(n % kanalen);
-        const QString tekst = zin(n);
+        const QString tekst = zin(int(n));
         const QStringList stukken = tekst.split(u' ');
         for (int i = 1; i <= 2 && gebeurtenissen < totaal; ++i) {
             staat.verwerkGebeurtenis(QJsonObject{{"type", "interim"},

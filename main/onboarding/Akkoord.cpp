@@ -5,7 +5,6 @@
 #include "platform/Meld.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace Akkoord {
@@ -120,16 +119,7 @@ bool bewaar(const QString& versie)
     // QJsonObject keeps its keys sorted, so the file reads app, datum, versie.
     const QByteArray bytes = QJsonDocument(QJsonObject{{kLijst, items}}).toJson(QJsonDocument::Indented);
 
-    if (!Schrijfplek::maakVrij(bestand))
-        return false;
-    QSaveFile f(bestand);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return Schrijfplek::schrijfHeel(bestand, bytes);
 }
 
 int vergelijk(const QString& a, const QString& b)

@@ -3,7 +3,10 @@
 #include "platform/Meld.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -26,6 +29,21 @@ bool maakVrij(const QString& pad)
     }
     Meld::schrijf(QStringLiteral("[app] %1 was a link; moved aside to %2").arg(pad, opzij));
     return true;
+}
+
+bool schrijfHeel(const QString& pad, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    if (!maakVrij(pad))
+        return false;
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 } // namespace Schrijfplek

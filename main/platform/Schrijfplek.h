@@ -10,4 +10,9 @@ namespace Schrijfplek {
 // its place and the target stays untouched. True when the path is free to write.
 bool maakVrij(const QString& pad);
 
+// Writes a whole file of ours: its folder made, a link at the path moved aside,
+// and the bytes replacing the old file only once all are written (a crash or a
+// full disk leaves the previous file). True when the new file is in place.
+bool schrijfHeel(const QString& pad, const QByteArray& bytes);
+
 } // namespace Schrijfplek

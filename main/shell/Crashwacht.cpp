@@ -2,6 +2,7 @@
 
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
+#include "platform/Schrijfplek.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <atomic>
 #include <csignal>
@@ -209,14 +209,7 @@ void start()
 
     if (QFileInfo::exists(markeerPad()))
         g_vorigeKeer = true;
-    QDir().mkpath(Instellingen::map());
-    {
-        QSaveFile marker(markeerPad());
-        if (marker.open(QIODevice::WriteOnly)) {
-            marker.write(QByteArray::number(qint64(::getpid())) + '\n');
-            marker.commit();
-        }
-    }
+    Schrijfplek::schrijfHeel(markeerPad(), QByteArray::number(qint64(::getpid())) + '\n');
     if (g_vorigeKeer)
         Meld::schrijf(QStringLiteral("[app] vorige keer onverwacht gestopt"));
 

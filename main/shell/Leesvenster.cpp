@@ -17,15 +17,14 @@
 
 namespace Leesvenster {
 
-namespace {
-
-// Window frames kept between runs, in a file of our own beside the store.
 QSettings vensterStanden()
 {
     const QString pad = Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
     Schrijfplek::maakVrij(pad);
     return QSettings(pad, QSettings::IniFormat);
 }
+
+namespace {
 
 QHash<QString, QPointer<QWidget>>& vensters()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 
 class QTextDocument;
@@ -19,5 +20,9 @@ QWidget* venster(const QString& pad);
 // Fills the document from the text: headings, bullets and bold; comments
 // removed; everything else as written, one block per line.
 void opmaakMarkdown(const QString& tekst, QTextDocument* doel);
+
+// Window frames kept between runs (this window's and the main window's), in a
+// file of our own beside the store; a link in its place is moved aside first.
+QSettings vensterStanden();
 
 } // namespace Leesvenster

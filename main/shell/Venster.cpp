@@ -1,3 +1,4 @@
+#include "shell/Leesvenster.h"
 #include "shell/Venster.h"
 #include "platform/Schrijfplek.h"
 
@@ -30,14 +31,6 @@
 #include <QWebEngineView>
 
 namespace {
-
-// Window frames kept between runs, in a file of our own beside the store.
-QSettings vensterStanden()
-{
-    const QString pad = Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
-    Schrijfplek::maakVrij(pad);
-    return QSettings(pad, QSettings::IniFormat);
-}
 
 const QColor kAchtergrond = QColor::fromRgbF(0.10980392156862745f, 0.11764705882352941f, 0.12941176470588237f);
 const QString kZaaiScript = QStringLiteral("qn-zaai");
@@ -204,7 +197,7 @@ Venster::Venster(bool natief, QWidget* ouder)
     m_stapel->addWidget(m_web);
     setCentralWidget(m_stapel);
     // A frame kept by an earlier run takes the place of the default.
-    const QByteArray vorm = vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
+    const QByteArray vorm = Leesvenster::vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
     if (vorm.isEmpty() || !restoreGeometry(vorm))
         resize(1180, 800);
 }
@@ -213,7 +206,7 @@ Venster::~Venster()
 {
     // Also when the program quits without closing the window first.
     if (isVisible())
-        vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+        Leesvenster::vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
     // The views and their followers go before the state they read.
     delete m_natiefScherm;
     if (m_natieveStaat && !m_wachtOpMotor)
@@ -225,7 +218,7 @@ Venster::~Venster()
 
 void Venster::closeEvent(QCloseEvent* e)
 {
-    vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+    Leesvenster::vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
     QMainWindow::closeEvent(e);
 }
 

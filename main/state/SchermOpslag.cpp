@@ -59,14 +59,7 @@ QThreadPool& wachtrij()
 // over the old one, so a crash or a full disk leaves the previous store whole.
 void schrijfBestand(const QString& plek, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(plek).absolutePath());
-    if (!Schrijfplek::maakVrij(plek))
-        return;
-    QSaveFile f(plek);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(bytes);
-    f.commit();
+    Schrijfplek::schrijfHeel(plek, bytes);
 }
 
 // Serialises here, on the main thread, so the writer gets a snapshot of this change.

@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUuid>
 
@@ -242,13 +241,8 @@ void schrijfSpiegel(const QMap<QString, QString>& sleutels)
     QJsonObject o;
     for (auto it = sleutels.begin(); it != sleutels.end(); ++it)
         o.insert(it.key(), it.value());
-    QDir().mkpath(QFileInfo(spiegelPad()).absolutePath());
     // Whole or not at all: a crash mid-write leaves the previous copy.
-    if (!Schrijfplek::maakVrij(spiegelPad()))
-        return;
-    QSaveFile f(spiegelPad());
-    if (f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson(QJsonDocument::Compact)) >= 0)
-        f.commit();
+    Schrijfplek::schrijfHeel(spiegelPad(), QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst)
