@@ -169,54 +169,6 @@ private:
 template <class T>
 using AltijdVeld = Veld<T, Melding::altijd>;
 
-// A value computed from fields, kept until one of the fields it read changes;
-// then recomputed on the next read. Readers of it hear of that change once.
-// A read returns a copy: the cached value goes at the next change, a copy does not.
-// A computation that reaches its own value (a cycle) gets T{} there, logged.
-template <class T>
-class Afgeleid : public Bron, private Waarnemer {
-public:
-    explicit Afgeleid(std::function<T()> bereken)
-        : m_bereken(std::move(bereken))
-    {
-    }
-
-    T operator()() const
-    {
-        registreerLezing();
-        if (m_waarde)
-            return *m_waarde;
-        QN_CHECK(!m_berekent, return T{});
-        auto* zelf = const_cast<Afgeleid*>(this);
-        zelf->m_berekent = true;
-        struct Klaar {
-            bool& berekent;
-            ~Klaar() { berekent = false; }
-        } klaar{zelf->m_berekent};
-        zelf->m_waarde.emplace(zelf->volg(zelf->m_bereken));
-        ++zelf->m_berekeningen;
-        return *m_waarde;
-    }
-
-    // How often it was computed (tests and the benchmark read this).
-    int berekeningen() const { return m_berekeningen; }
-
-private:
-    void bronGewijzigd() override
-    {
-        if (!m_waarde)
-            return;
-        m_waarde.reset();
-        losVanAlles();
-        meld();
-    }
-
-    std::function<T()> m_bereken;
-    std::optional<T> m_waarde;
-    bool m_berekent = false;
-    int m_berekeningen = 0;
-};
-
 // Runs work that reads fields, and runs it again when one of them changes:
 // by default once per turn of the event loop however many changes came in
 // (views repaint at most once), or at once when asked.
@@ -250,6 +202,8 @@ private:
 
 // A result kept up to date on demand: it hears that something it read changed,
 // tells its own readers once, and brings itself up to date on the next read.
+// A result that reaches itself while it is brought up to date (a cycle) gets
+// what it held there, logged.
 class Bijgehouden : public Bron, private Waarnemer {
 protected:
     // Records the read and brings the result up to date first.
@@ -273,11 +227,48 @@ private:
     {
         if (!m_verouderd)
             return;
-        m_verouderd = false;
+        QN_CHECK(!m_berekent, return);
+        m_berekent = true;
         volg([this] { bijwerken(); });
+        m_berekent = false;
+        m_verouderd = false;
     }
 
     bool m_verouderd = true;
+    bool m_berekent = false;
+};
+
+// A value computed from fields, kept until one of the fields it read changes;
+// then recomputed on the next read. Readers of it hear of that change once.
+// A read returns a copy: the kept value goes at the next change, a copy does not.
+// A computation that reaches its own value (a cycle) gets T{} there the first time.
+template <class T>
+class Afgeleid : public Bijgehouden {
+public:
+    explicit Afgeleid(std::function<T()> bereken)
+        : m_bereken(std::move(bereken))
+    {
+    }
+
+    T operator()() const
+    {
+        lees();
+        return m_waarde;
+    }
+
+    // How often it was computed (tests and the benchmark read this).
+    int berekeningen() const { return m_berekeningen; }
+
+private:
+    void bijwerken() override
+    {
+        m_waarde = m_bereken();
+        ++m_berekeningen;
+    }
+
+    std::function<T()> m_bereken;
+    T m_waarde{};
+    int m_berekeningen = 0;
 };
 
 } // namespace Waarneming
