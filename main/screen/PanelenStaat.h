@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/BevestigDialoog.h"
+#include "state/DialoogVraag.h"
 #include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "state/Bewaarder.h"

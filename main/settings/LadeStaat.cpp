@@ -1,6 +1,6 @@
 #include "settings/LadeStaat.h"
 
-#include "controls/HintLaag.h"
+#include "state/HintLaag.h"
 #include "look/ThemaStaat.h"
 #include "look/Kleur.h"
 #include "state/JS.h"
@@ -88,7 +88,7 @@ void LadeStaat::vraagOpslaan(std::function<void()> daarna)
     // The buttons live inside `m_panelen.dialoog`, which each action clears first: they work
     // on copies of what they hold, never on their own captures after that.
     QPointer<LadeStaat> eigenaar(this);
-    vraag.alt = BevestigDialoog::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
+    vraag.alt = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
                                       [eigenaar, daarna] {
                                           const QPointer<LadeStaat> zelf = eigenaar;
                                           const std::function<void()> verder = daarna;
@@ -105,7 +105,7 @@ void LadeStaat::vraagOpslaan(std::function<void()> daarna)
                                           }
                                           verder();
                                       }};
-    vraag.ok = BevestigDialoog::Knop{Teksten::tekst(QStringLiteral("modals.opslaanUnsaved"), t), Kleur::signaal(),
+    vraag.ok = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.opslaanUnsaved"), t), Kleur::signaal(),
                                      [eigenaar, daarna] {
                                          const QPointer<LadeStaat> zelf = eigenaar;
                                          const std::function<void()> verder = daarna;

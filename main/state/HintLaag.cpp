@@ -1,4 +1,4 @@
-#include "controls/HintLaag.h"
+#include "state/HintLaag.h"
 
 HintLaag& HintLaag::gedeeld()
 {
