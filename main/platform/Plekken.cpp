@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace Plekken {
 
@@ -40,6 +41,17 @@ QString logMap()
         basis = thuis() + QStringLiteral("/.local/state");
     return basis + QStringLiteral("/Quillarn Native");
 #endif
+}
+
+std::optional<QString> nietSchrijfbaar(const QString& map)
+{
+    if (!QDir().mkpath(map))
+        return QStringLiteral("de map kan niet worden aangemaakt");
+    // A fresh name opened exclusively: never a link's target, never a file of ours.
+    QTemporaryFile proef(map + QStringLiteral("/.schrijfproef-XXXXXX"));
+    if (!proef.open())
+        return proef.errorString();
+    return std::nullopt;
 }
 
 QString webKitMap()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Every folder the program reads or writes comes from here, so tests can move
 // them all at once by pointing HOME and the XDG variables elsewhere.
 namespace Plekken {
@@ -21,6 +23,10 @@ QString documenten();
 // Where the web view keeps its website data per bundle identifier
 // ("~/Library/WebKit" on macOS, "<application support>/WebKit" elsewhere).
 QString webKitMap();
+
+// Why the folder cannot be made or take a new file (a trial file made and
+// removed again); none when it can.
+std::optional<QString> nietSchrijfbaar(const QString& map);
 
 // The user's home folder.
 QString thuis();

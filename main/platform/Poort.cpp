@@ -2,20 +2,99 @@
 
 #include "platform/Netwerk.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <limits>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace Poort {
+
+namespace {
+
+constexpr quint32 kLuistert = 0x0A; // TCP_LISTEN
+
+// Only hex digits, at most eight of them: QByteArray::toUInt would also take a sign or "0x".
+std::optional<quint32> hexGetal(QByteArrayView tekst)
+{
+    if (tekst.isEmpty() || tekst.size() > 8)
+        return std::nullopt;
+    quint32 waarde = 0;
+    for (const char c : tekst) {
+        int cijfer = -1;
+        if (c >= '0' && c <= '9')
+            cijfer = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            cijfer = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            cijfer = c - 'a' + 10;
+        if (cijfer < 0)
+            return std::nullopt;
+        waarde = waarde * 16 + quint32(cijfer);
+    }
+    return waarde;
+}
+
+std::optional<uint> decimaalGetal(QByteArrayView tekst)
+{
+    if (tekst.isEmpty() || tekst.size() > 10)
+        return std::nullopt;
+    quint64 waarde = 0;
+    for (const char c : tekst) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        waarde = waarde * 10 + quint64(c - '0');
+    }
+    if (waarde > std::numeric_limits<uint>::max())
+        return std::nullopt;
+    return uint(waarde);
+}
+
+// The kernel prints an address as 32-bit words the way they lie in memory
+// (127.0.0.1 reads 0100007F on a little-endian machine): each word back into
+// memory gives the address bytes in network order.
+std::optional<QByteArray> adresBytes(QByteArrayView hex)
+{
+    if (hex.size() != 8 && hex.size() != 32)
+        return std::nullopt;
+    QByteArray uit;
+    for (qsizetype i = 0; i < hex.size(); i += 8) {
+        const auto woord = hexGetal(hex.sliced(i, 8));
+        if (!woord)
+            return std::nullopt;
+        char stuk[4];
+        std::memcpy(stuk, &*woord, sizeof stuk);
+        uit.append(stuk, sizeof stuk);
+    }
+    return uit;
+}
+
+// The addresses whose listener answers a caller on this machine's loopback.
+bool bedientLoopback(const QByteArray& adres)
+{
+    static const std::array<QByteArray, 5> adressen = {
+        QByteArray("\x7f\x00\x00\x01", 4),
+        QByteArray(4, '\0'),
+        QByteArray(15, '\0') + '\x01',
+        QByteArray(16, '\0'),
+        QByteArray(10, '\0') + QByteArray("\xff\xff\x7f\x00\x00\x01", 6),
+    };
+    return std::find(adressen.begin(), adressen.end(), adres) != adressen.end();
+}
+
+} // namespace
 
 int nummer()
 {
@@ -51,6 +130,51 @@ void peilGezondheid(QObject* context, std::function<void(std::optional<bool>)> k
         }
         klaar(isOnzeMotor(a.status, a.body.value_or(QByteArray())));
     });
+}
+
+std::optional<uint> luisteraarEigenaar(const QList<QByteArray>& tabellen, int poort)
+{
+    std::optional<uint> eigenaar;
+    bool gedeeld = false;
+    for (const QByteArray& tabel : tabellen) {
+        for (const QByteArray& regel : tabel.split('\n')) {
+            // sl, local address, remote address, state, queues, timer, retransmits, uid, ...
+            const QList<QByteArray> velden = regel.simplified().split(' ');
+            if (velden.size() < 8)
+                continue;
+            const QByteArray& lokaal = velden[1];
+            const qsizetype dubbelepunt = lokaal.indexOf(':');
+            if (dubbelepunt < 0)
+                continue;
+            const auto adres = adresBytes(QByteArrayView(lokaal).first(dubbelepunt));
+            const QByteArrayView poortHex = QByteArrayView(lokaal).sliced(dubbelepunt + 1);
+            const auto gevondenPoort = poortHex.size() == 4 ? hexGetal(poortHex) : std::nullopt;
+            const auto staat = velden[3].size() == 2 ? hexGetal(velden[3]) : std::nullopt;
+            const auto uid = decimaalGetal(velden[7]);
+            if (!adres || !gevondenPoort || !staat || !uid)
+                continue;
+            if (*staat != kLuistert || int(*gevondenPoort) != poort || !bedientLoopback(*adres))
+                continue;
+            if (eigenaar && *eigenaar != *uid)
+                gedeeld = true;
+            eigenaar = uid;
+        }
+    }
+    if (gedeeld)
+        return std::nullopt;
+    return eigenaar;
+}
+
+std::optional<uint> eigenaarOpPoort(int poort)
+{
+    QList<QByteArray> tabellen;
+    for (const char* pad : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        // Without IPv6 the second table is missing; that alone tells nothing.
+        QFile f(QString::fromLatin1(pad));
+        if (f.open(QIODevice::ReadOnly))
+            tabellen << f.readAll();
+    }
+    return luisteraarEigenaar(tabellen, poort);
 }
 
 bool bezetOpIPv6(int poort)

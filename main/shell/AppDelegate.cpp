@@ -4,6 +4,7 @@
 #include "onboarding/AkkoordScherm.h"
 #include "onboarding/EersteStart.h"
 #include "platform/Bundel.h"
+#include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "platform/Plekken.h"
 #include "shell/Crashwacht.h"
@@ -148,8 +149,33 @@ void AppDelegate::toon(Venster* venster)
     });
 }
 
+bool AppDelegate::mapSchrijfbaar(Venster* venster)
+{
+    // Without it nothing is kept and the engine's configure fails: better to
+    // stop at the boot screen and say so than to forget everything without a word.
+    const QString map = Plekken::appOndersteuning();
+    const std::optional<QString> fout = Plekken::nietSchrijfbaar(map);
+    if (!fout)
+        return true;
+    Meld::schrijf(QStringLiteral("[app] map voor programmagegevens niet schrijfbaar: ") + map + QStringLiteral(" (")
+                  + *fout + QLatin1Char(')'));
+    QPointer<AppDelegate> zelf(this);
+    venster->toonFout(kies(QStringLiteral("Quillarn Chat kan niet schrijven in zijn gegevensmap. Maak deze map "
+                                          "schrijfbaar en probeer het opnieuw: {1}"),
+                           QStringLiteral("Quillarn Chat cannot write to its data folder. Make this folder writable "
+                                          "and try again: {1}"))
+                          .replace(QStringLiteral("{1}"), map),
+                      [zelf] {
+                          if (zelf)
+                              zelf->opnieuwStarten();
+                      });
+    return false;
+}
+
 void AppDelegate::startMotor(Venster* venster)
 {
+    if (!mapSchrijfbaar(venster))
+        return;
     QPointer<Venster> v(venster);
     QPointer<AppDelegate> zelf(this);
     m_motor.start(

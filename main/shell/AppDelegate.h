@@ -60,6 +60,10 @@ public:
     int aantalOnverwacht() const { return static_cast<int>(m_onverwacht.size()); }
 
 private:
+    // Checks the application-support folder before the engine starts; when it
+    // cannot be written, logs it and shows it on the boot screen with a retry.
+    bool mapSchrijfbaar(Venster* venster);
+
     Opties m_opties;
     QPointer<Venster> m_venster;
     MotorBeheer m_motor;

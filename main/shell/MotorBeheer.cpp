@@ -125,8 +125,9 @@ void MotorBeheer::start(std::function<void(const QString&)> status, std::functio
         this,
         [this, status = std::move(status), klaar = std::move(klaar)](std::optional<bool> gezond) {
             if (gezond == true) {
-                // Ours already runs: adopt it, never watch or stop it.
-                klaar({Soort::ok, {}});
+                // A script of another user answers /health just as well: only a
+                // listener of our own is adopted, and then never watched or stopped.
+                klaar({luisteraarVanOns() ? Soort::ok : Soort::bezet, {}});
                 return;
             }
             const QString motor = Bundel::pad(kMotor);
@@ -168,6 +169,17 @@ void MotorBeheer::start(std::function<void(const QString&)> status, std::functio
         m_tijden.poort, m_tijden.gezondLimietMs);
 }
 
+bool MotorBeheer::luisteraarVanOns() const
+{
+    const std::optional<uint> eigenaar = m_tijden.eigenaar ? m_tijden.eigenaar(m_tijden.poort) : std::nullopt;
+    if (eigenaar == ::getuid())
+        return true;
+    log(QStringLiteral("poort ") + QString::number(m_tijden.poort) + QStringLiteral(" hoort bij ")
+        + (eigenaar ? QStringLiteral("gebruiker ") + QString::number(*eigenaar) : QStringLiteral("een onbekende eigenaar"))
+        + QStringLiteral(", niet overgenomen"));
+    return false;
+}
+
 void MotorBeheer::wachtRonde(QProcess* p, QDeadlineTimer deadline, bool anderAntwoord,
                              std::function<void(Uitkomst)> klaar)
 {
@@ -179,8 +191,9 @@ void MotorBeheer::wachtRonde(QProcess* p, QDeadlineTimer deadline, bool anderAnt
             if (!p)
                 return;
             if (gezond == true) {
+                const bool bezet = Poort::bezetOpIPv6(m_tijden.poort) || !luisteraarVanOns();
                 m_draait = true;
-                naWachten(p, {Poort::bezetOpIPv6(m_tijden.poort) ? Soort::bezet : Soort::ok, {}}, std::move(klaar));
+                naWachten(p, {bezet ? Soort::bezet : Soort::ok, {}}, std::move(klaar));
                 return;
             }
             if (gezond == false)

@@ -20,10 +20,12 @@ struct MotorTijden {
     std::chrono::milliseconds pauze{500};
     std::chrono::milliseconds stopGrace{5'000};
     int gezondLimietMs = 1'500;
+    // Who owns the port's listener; tests stand in for another user here.
+    std::function<std::optional<uint>(int poort)> eigenaar = Poort::eigenaarOpPoort;
 };
 
-// Starts the engine (or adopts ours when it already answers), waits for its
-// health answer, reports an unexpected end and stops it at quit.
+// Starts the engine (or adopts ours when it already answers and runs as this
+// user), waits for its health answer, reports an unexpected end and stops it at quit.
 // Everything runs on the main thread, driven by timers and process signals.
 class MotorBeheer : public QObject {
     Q_OBJECT
@@ -74,6 +76,8 @@ private:
     void stopProces(QProcess* p);
     void stopProcesOpAchtergrond(QProcess* p, std::function<void()> daarna);
     static int eindStatus(const QProcess& p);
+    // Whether the port's listener runs as this user; logs when it does not.
+    bool luisteraarVanOns() const;
 
     Tijden m_tijden;
     QPointer<QProcess> m_proces;

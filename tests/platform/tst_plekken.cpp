@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
 class TstPlekken : public QObject {
     Q_OBJECT
 
@@ -56,6 +58,49 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(thuis() + "/Documents"));
         QCOMPARE(Plekken::bureaublad(), thuis() + "/Desktop");
         QCOMPARE(Plekken::documenten(), thuis() + "/Documents");
+    }
+
+    void schrijfbareMap_data()
+    {
+        QTest::addColumn<QString>("stand"); // how the folder or its parent was left
+        QTest::addColumn<bool>("schrijfbaar");
+        QTest::newRow("missing folder is made") << "ontbreekt" << true;
+        QTest::newRow("read-only parent") << "ouder alleen-lezen" << false;
+        QTest::newRow("read-only folder") << "map alleen-lezen" << false;
+        QTest::newRow("parent is a file") << "ouder is bestand" << false;
+    }
+
+    void schrijfbareMap()
+    {
+        QFETCH(QString, stand);
+        QFETCH(bool, schrijfbaar);
+        if (stand.endsWith("alleen-lezen") && ::geteuid() == 0)
+            QSKIP("root writes into a read-only folder all the same");
+        QTemporaryDir basis;
+        const QString ouder = basis.path() + "/ouder";
+        const QString map = ouder + "/Quillarn Chat";
+        if (stand == "ouder is bestand") {
+            QFile f(ouder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(stand == "map alleen-lezen" ? map : ouder));
+        }
+        const auto alleenLezen = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        if (stand.endsWith("alleen-lezen"))
+            QVERIFY(QFile::setPermissions(stand.startsWith("map") ? map : ouder, alleenLezen));
+
+        const std::optional<QString> fout = Plekken::nietSchrijfbaar(map);
+        for (const QString& p : {ouder, map})
+            if (QFileInfo(p).isDir())
+                QFile::setPermissions(p, alleenLezen | QFileDevice::WriteOwner);
+        QCOMPARE(!fout.has_value(), schrijfbaar);
+        if (fout) {
+            QVERIFY(!fout->isEmpty());
+        } else {
+            // Made, and the trial file gone again.
+            QVERIFY(QFileInfo(map).isDir());
+            QCOMPARE(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        }
     }
 
     void allesBinnenTijdelijkThuis()

@@ -6,12 +6,16 @@
 #include "shell/AppDelegate.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
+#include "platform/Plekken.h"
 #include "shell/Venster.h"
 #include "state/SchermStaat.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -37,6 +41,15 @@ private:
 
 
     static bool draaitMotor(AppDelegate& d) { return d.venster() && d.venster()->motorBevestigd(); }
+
+    // Lines of the app log that hold the text.
+    static int logRegelsMet(const QString& tekst)
+    {
+        QFile f(Meld::logPad());
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return int(QString::fromUtf8(f.readAll()).split('\n').filter(tekst).size());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -204,6 +217,68 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("en"), 3000);
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "nl"}}).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), 3000);
+        d.beeindig();
+    }
+
+    void onschrijfbareGegevensmap_data()
+    {
+        QTest::addColumn<QString>("stand"); // what XDG_DATA_HOME points at
+        QTest::addColumn<bool>("schrijfbaar");
+        QTest::newRow("read-only folder") << "alleen-lezen" << false;
+        QTest::newRow("below a file") << "bestand" << false;
+        QTest::newRow("writable folder") << "map" << true;
+    }
+
+    void onschrijfbareGegevensmap()
+    {
+        QFETCH(QString, stand);
+        QFETCH(bool, schrijfbaar);
+        if (stand == "alleen-lezen" && ::geteuid() == 0)
+            QSKIP("root writes into a read-only folder all the same");
+        QTemporaryDir basis;
+        const QString data = basis.path() + "/data";
+        if (stand == "bestand") {
+            QFile f(data);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(data));
+        }
+        const auto leesbaar = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        const auto herstel = qScopeGuard([&] {
+            QFile::setPermissions(data, leesbaar | QFileDevice::WriteOwner);
+            qunsetenv("XDG_DATA_HOME");
+        });
+        if (stand == "alleen-lezen")
+            QVERIFY(QFile::setPermissions(data, leesbaar));
+        qputenv("XDG_DATA_HOME", data.toUtf8());
+        const QString map = Plekken::appOndersteuning();
+        const QString logRegel = "[app] map voor programmagegevens niet schrijfbaar: " + map + " (";
+        const QString tekst = "Quillarn Chat kan niet schrijven in zijn gegevensmap. Maak deze map schrijfbaar en "
+                              "probeer het opnieuw: " + map;
+
+        AppDelegate d(opties());
+        d.opgestart();
+        // This folder holds no accepted terms: what accepting them does.
+        d.toon(d.venster());
+        if (schrijfbaar) {
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+            QVERIFY(d.venster()->melding() != tekst);
+            QCOMPARE(logRegelsMet(logRegel), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(d.venster()->melding(), tekst, 5000);
+            QVERIFY(d.venster()->biedtOpnieuwAan());
+            QVERIFY(!d.motor().proces());
+            QCOMPARE(logRegelsMet(logRegel), 1);
+
+            // Once the folder can be written, trying again starts the engine.
+            if (stand == "bestand")
+                QVERIFY(QFile::remove(data) && QDir().mkpath(data));
+            else
+                QVERIFY(QFile::setPermissions(data, leesbaar | QFileDevice::WriteOwner));
+            d.venster()->natieveStaat()->opstart().opnieuwProberen();
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+            QCOMPARE(logRegelsMet(logRegel), 1);
+        }
         d.beeindig();
     }
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using Soort = MotorBeheer::Soort;
@@ -106,6 +107,42 @@ private Q_SLOTS:
         QVERIFY(motorLog().isEmpty());
         motor.stop();
         QVERIFY(onze.verzoeken().size() >= 1);
+    }
+
+    void vreemdeLuisteraarWordtNietOvergenomen_data()
+    {
+        QTest::addColumn<bool>("alAanwezig"); // answers before the start, else only our launched stand-in does
+        QTest::addColumn<bool>("eigenaarBekend");
+        QTest::addColumn<QStringList>("log");
+        const QString vreemd = "poort {p} hoort bij gebruiker {u}, niet overgenomen";
+        QTest::newRow("another user's engine already answers") << true << true << QStringList{vreemd};
+        QTest::newRow("owner cannot be told")
+            << true << false << QStringList{"poort {p} hoort bij een onbekende eigenaar, niet overgenomen"};
+        QTest::newRow("another user's answers while ours starts")
+            << false << true << QStringList{"motor wordt gestart", vreemd};
+    }
+
+    void vreemdeLuisteraarWordtNietOvergenomen()
+    {
+        QFETCH(bool, alAanwezig);
+        QFETCH(bool, eigenaarBekend);
+        QFETCH(QStringList, log);
+        const uint ander = ::getuid() + 1;
+        NepServer vreemd;
+        if (alAanwezig) {
+            QVERIFY(vreemd.luister(QHostAddress::LocalHost, m_poort));
+            vreemd.zetAntwoord({200, R"({"app":"quillarn-chat"})"});
+        }
+        MotorBeheer::Tijden t = tijden();
+        t.eigenaar = [=](int) { return eigenaarBekend ? std::optional<uint>(ander) : std::nullopt; };
+        MotorBeheer motor(t);
+        const Start s = start(motor);
+        QCOMPARE(s.uitkomst->soort, Soort::bezet);
+        QVERIFY(!motor.proces());
+        QVERIFY(!motor.draait());
+        log.replaceInStrings("{p}", QString::number(m_poort)).replaceInStrings("{u}", QString::number(ander));
+        QCOMPARE(motorLog(), log);
+        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, 3000);
     }
 
     void ipv6BezetZonderStart()
