@@ -66,6 +66,68 @@ bool isSim(const std::string& pad)
     return pad == "/_sim" || pad.starts_with("/_sim/");
 }
 
+std::string klein(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+bool isEigenHost(const httplib::Request& req, int poort)
+{
+    if (req.get_header_value_count("Host") != 1)
+        return false;
+    const std::string host = klein(req.get_header_value("Host"));
+    const std::string achter = ":" + std::to_string(poort);
+    return host == "127.0.0.1" + achter || host == "localhost" + achter;
+}
+
+// The web screen's own pages send one of these; our native client sends none.
+bool isEigenHerkomst(const httplib::Request& req, int poort)
+{
+    const size_t aantal = req.get_header_value_count("Origin");
+    if (aantal == 0)
+        return true;
+    if (aantal > 1)
+        return false;
+    const std::string herkomst = req.get_header_value("Origin");
+    const std::string achter = ":" + std::to_string(poort);
+    return herkomst == "http://127.0.0.1" + achter || herkomst == "http://localhost" + achter;
+}
+
+bool wijzigt(const std::string& methode)
+{
+    return methode == "POST" || methode == "PUT" || methode == "PATCH" || methode == "DELETE";
+}
+
+bool isJsonType(const std::string& type)
+{
+    std::string soort = klein(type.substr(0, type.find(';')));
+    const auto rand = [](char c) { return c == ' ' || c == '\t'; };
+    while (!soort.empty() && rand(soort.back()))
+        soort.pop_back();
+    while (!soort.empty() && rand(soort.front()))
+        soort.erase(soort.begin());
+    return soort == "application/json";
+}
+
+// Any web page in the operator's browser can send us simple requests: only
+// our own addresses are served, and changes only come from our own pages or
+// from the native client, always with a JSON body a form cannot send.
+std::optional<Verzoeklog::Weigering> weigering(const httplib::Request& req, int poort)
+{
+    if (!isEigenHost(req, poort))
+        return Verzoeklog::Weigering{
+            421, QStringLiteral("this engine only answers at 127.0.0.1:%1 and localhost:%1").arg(poort)};
+    if (wijzigt(req.method) && !isEigenHerkomst(req, poort))
+        return Verzoeklog::Weigering{403, QStringLiteral("changes are not accepted from this origin")};
+    if (!req.body.empty() && (req.get_header_value_count("Content-Type") != 1
+                              || !isJsonType(req.get_header_value("Content-Type"))))
+        return Verzoeklog::Weigering{415, QStringLiteral("a body must be JSON, sent as application/json")};
+    return std::nullopt;
+}
+
 const char* inhoudstype(const QString& pad)
 {
     static const std::pair<const char*, const char*> soorten[] = {
@@ -132,6 +194,7 @@ Motorserver::Motorserver(Diensten diensten)
 
 bool Motorserver::bind(int poort)
 {
+    m_poort = poort;
     return m_server.bind_to_port("127.0.0.1", poort);
 }
 
@@ -156,28 +219,33 @@ httplib::Server::Handler Motorserver::methode(void (Motorserver::*m)(const httpl
     return [this, m](const httplib::Request& req, httplib::Response& res) { (this->*m)(req, res); };
 }
 
-httplib::Server::Handler Motorserver::gelogd(Handler h)
+httplib::Server::Handler Motorserver::bewaakt(Handler h)
 {
     return [this, h = std::move(h)](const httplib::Request& req, httplib::Response& res) {
+        const std::optional<Verzoeklog::Weigering> nee = weigering(req, m_poort.load());
         if (!isSim(req.path))
-            m_d.log.voegToe(req);
+            m_d.log.voegToe(req, nee);
+        if (nee)
+            return fout(res, nee->status, nee->reden);
         h(req, res);
     };
 }
 
 void Motorserver::zetRoutes()
 {
-    m_server.Get("/health", gelogd(methode(&Motorserver::gezondheid)));
-    m_server.Get("/events", gelogd(methode(&Motorserver::stroom)));
-    m_server.Post("/configure", gelogd(methode(&Motorserver::configureer)));
-    m_server.Post("/transcribe", gelogd(methode(&Motorserver::transcribeer)));
-    m_server.Get("/mlx", gelogd(methode(&Motorserver::mlx)));
-    m_server.Get("/models/status", gelogd(methode(&Motorserver::modellen)));
-    zetSimRoutes();
+    m_server.Get("/health", bewaakt(methode(&Motorserver::gezondheid)));
+    m_server.Get("/events", bewaakt(methode(&Motorserver::stroom)));
+    m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
+    m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
+    m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
+    m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
+    // Test controls only where the scenario asks for them: a shipped engine has none.
+    if (m_d.afstelling.nu().sim)
+        zetSimRoutes();
 
     // Handlers are tried in order, so these catch whatever is left.
-    m_server.Get(".*", gelogd(methode(&Motorserver::statisch)));
-    const auto onbekend = gelogd([](const httplib::Request&, httplib::Response& res) {
+    m_server.Get(".*", bewaakt(methode(&Motorserver::statisch)));
+    const auto onbekend = bewaakt([](const httplib::Request&, httplib::Response& res) {
         fout(res, 404, QStringLiteral("not found"));
     });
     m_server.Post(".*", onbekend);
@@ -189,7 +257,7 @@ void Motorserver::zetRoutes()
 
 void Motorserver::zetSimRoutes()
 {
-    m_server.Post("/_sim/emit", [this](const httplib::Request& req, httplib::Response& res) {
+    m_server.Post("/_sim/emit", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
         QJsonObject g;
         QString melding;
         if (!leesObject(req, g, melding))
@@ -198,10 +266,10 @@ void Motorserver::zetSimRoutes()
             return fout(res, 400, QStringLiteral("an event needs a text type"));
         m_d.toestand.zend(g);
         gelukt(res);
-    });
-    m_server.Post("/_sim/say", methode(&Motorserver::simZeg));
-    m_server.Post("/_sim/set", methode(&Motorserver::simZet));
-    m_server.Post("/_sim/raw", [this](const httplib::Request& req, httplib::Response& res) {
+    }));
+    m_server.Post("/_sim/say", bewaakt(methode(&Motorserver::simZeg)));
+    m_server.Post("/_sim/set", bewaakt(methode(&Motorserver::simZet)));
+    m_server.Post("/_sim/raw", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
         QJsonObject o;
         QString melding;
         if (!leesObject(req, o, melding))
@@ -211,12 +279,12 @@ void Motorserver::zetSimRoutes()
             return fout(res, 400, QStringLiteral("data must be text"));
         m_d.gebeurtenissen.zendRuw(data.toString().toStdString());
         gelukt(res);
-    });
-    m_server.Post("/_sim/close_streams", [this](const httplib::Request&, httplib::Response& res) {
+    }));
+    m_server.Post("/_sim/close_streams", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.gebeurtenissen.sluitAlle();
         gelukt(res);
-    });
-    m_server.Post("/_sim/exit", [this](const httplib::Request& req, httplib::Response& res) {
+    }));
+    m_server.Post("/_sim/exit", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
         QJsonObject o;
         QString melding;
         if (!leesObject(req, o, melding))
@@ -228,14 +296,14 @@ void Motorserver::zetSimRoutes()
         gelukt(res);
         // Late enough for this answer to reach the test.
         naVertraging(100, [this, n] { m_d.einde.vraag(n, QStringLiteral("asked to exit")); });
-    });
-    m_server.Get("/_sim/log", [this](const httplib::Request&, httplib::Response& res) {
+    }));
+    m_server.Get("/_sim/log", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         antwoord(res, 200, m_d.log.alsJson());
-    });
-    m_server.Delete("/_sim/log", [this](const httplib::Request&, httplib::Response& res) {
+    }));
+    m_server.Delete("/_sim/log", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.log.wis();
         gelukt(res);
-    });
+    }));
 }
 
 void Motorserver::gezondheid(const httplib::Request&, httplib::Response& res)

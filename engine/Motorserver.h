@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -50,7 +51,8 @@ public:
 private:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    httplib::Server::Handler gelogd(Handler h);
+    // Every route goes through here: refuses what a foreign page may send, logs the rest.
+    httplib::Server::Handler bewaakt(Handler h);
     httplib::Server::Handler methode(void (Motorserver::*m)(const httplib::Request&, httplib::Response&));
     void zetRoutes();
     void zetSimRoutes();
@@ -70,6 +72,7 @@ private:
 
     Diensten m_d;
     httplib::Server m_server;
+    std::atomic<int> m_poort{0};
 
     std::mutex m_lopendMutex;
     std::condition_variable m_stil;

@@ -31,6 +31,7 @@ struct Scenario {
     std::optional<quint32> zaad;
     int keepaliveMs = 15000;
     bool demo = false;
+    bool sim = false; // the /_sim/ test controls
 
     // $TMPDIR/qn-standin.json, /tmp when TMPDIR is not set.
     static QString pad();

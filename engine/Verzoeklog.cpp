@@ -15,7 +15,7 @@ QString tekst(const std::string& s)
 
 } // namespace
 
-void Verzoeklog::voegToe(const httplib::Request& verzoek)
+void Verzoeklog::voegToe(const httplib::Request& verzoek, const std::optional<Weigering>& weigering)
 {
     // From the target itself: for a form body, cpp-httplib mixes the body's fields into params.
     QJsonObject query;
@@ -36,7 +36,7 @@ void Verzoeklog::voegToe(const httplib::Request& verzoek)
             }
         }
     }
-    const QJsonObject regel{
+    QJsonObject regel{
         {QStringLiteral("method"), tekst(verzoek.method)},
         {QStringLiteral("path"), tekst(verzoek.path)},
         {QStringLiteral("query"), query},
@@ -46,6 +46,10 @@ void Verzoeklog::voegToe(const httplib::Request& verzoek)
                                              : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("time_ms"), QDateTime::currentMSecsSinceEpoch()},
     };
+    if (weigering) {
+        regel.insert(QStringLiteral("refused"), weigering->status);
+        regel.insert(QStringLiteral("error"), weigering->reden);
+    }
     std::lock_guard lock(m_mutex);
     m_verzoeken.push_back(regel);
     if (m_verzoeken.size() > maxAantal)

@@ -3,8 +3,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <QString>
+
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace httplib {
 struct Request;
@@ -16,7 +19,13 @@ public:
     // Enough for any test; a long manual run forgets its oldest requests.
     static constexpr size_t maxAantal = 10000;
 
-    void voegToe(const httplib::Request& verzoek);
+    // A request that was not served: its status and why.
+    struct Weigering {
+        int status = 0;
+        QString reden;
+    };
+
+    void voegToe(const httplib::Request& verzoek, const std::optional<Weigering>& weigering = std::nullopt);
     QJsonObject alsJson() const; // {"requests":[...]}
     void wis();
 

@@ -97,6 +97,8 @@ int main(int argc, char** argv)
         meld(QStringLiteral("scenario from ") + Scenario::pad());
     for (const QString& w : waarschuwingen)
         meld(w);
+    if (scenario.sim)
+        meld(QStringLiteral("test controls under /_sim/ are on"));
     if (!scenario.omgevingNaar.isEmpty())
         schrijfOmgeving(scenario.omgevingNaar, argc, argv);
 

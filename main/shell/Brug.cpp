@@ -213,8 +213,9 @@ bool Brug::eigenOorsprong(const QUrl& adres)
 
 QUrl Brug::oorsprong() const
 {
-    // The channel does not say which frame called; frames of other origins
-    // never load in our view, so the page's own address stands for it.
+    // The channel does not say which frame called; only the main frame gets
+    // its transport (an iframe has no qt.webChannelTransport, whatever its
+    // origin), so the page's own address stands for it.
     return m_pagina ? m_pagina->url() : QUrl();
 }
 

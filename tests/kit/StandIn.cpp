@@ -109,8 +109,10 @@ QString StandIn::scenarioPad(const QString& tmpMap)
     return tmpMap + QStringLiteral("/qn-standin.json");
 }
 
-bool StandIn::schrijfScenario(const QString& tmpMap, const QJsonObject& scenario)
+bool StandIn::schrijfScenario(const QString& tmpMap, QJsonObject scenario)
 {
+    if (!scenario.contains(QLatin1String("sim")))
+        scenario.insert(QLatin1String("sim"), true);
     QSaveFile f(scenarioPad(tmpMap));
     return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(scenario).toJson()) >= 0 && f.commit();
 }
@@ -278,16 +280,22 @@ StandIn::Antwoord StandIn::vraag(QNetworkAccessManager& nam, const QByteArray& m
 
 StandIn::Antwoord StandIn::ruw(const QByteArray& methode, const QByteArray& doel, int ms)
 {
+    // Without a length the server would read a POST's body until the connection closes.
+    const QByteArray lengte = methode == "GET" || methode == "HEAD" ? QByteArray() : QByteArray("Content-Length: 0\r\n");
+    return ruwVerzoek(methode + ' ' + doel + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_poort) + "\r\n"
+                          + lengte + "Connection: close\r\n\r\n",
+                      ms);
+}
+
+StandIn::Antwoord StandIn::ruwVerzoek(const QByteArray& verzoek, int ms)
+{
     QDeadlineTimer deadline(ms);
     QTcpSocket s;
     s.connectToHost(QHostAddress::LocalHost, m_poort);
     Antwoord a;
     if (!s.waitForConnected(ms))
         return a;
-    // Without a length the server would read a POST's body until the connection closes.
-    const QByteArray lengte = methode == "GET" || methode == "HEAD" ? QByteArray() : QByteArray("Content-Length: 0\r\n");
-    s.write(methode + ' ' + doel + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_poort)
-            + "\r\n" + lengte + "Connection: close\r\n\r\n");
+    s.write(verzoek);
     QByteArray binnen;
     while (s.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
         s.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));

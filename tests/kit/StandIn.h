@@ -38,9 +38,10 @@ public:
 
     static QString programma();
     // Where an engine started with TMPDIR=tmpMap reads its scenario; for tests
-    // in which another program (the supervisor) starts the engine.
+    // in which another program (the supervisor) starts the engine. The test
+    // controls (/_sim/) are on unless the scenario sets "sim" itself.
     static QString scenarioPad(const QString& tmpMap);
-    static bool schrijfScenario(const QString& tmpMap, const QJsonObject& scenario);
+    static bool schrijfScenario(const QString& tmpMap, QJsonObject scenario);
 
     // Set-up, before start(). The scenario is written when the engine starts.
     // Unless it says otherwise the engine is quiet: ready at once ("load_ms": 0)
@@ -96,6 +97,9 @@ public:
                           const QByteArray& body = {}, const QByteArray& contentType = {}, int ms = 3000);
     // The request target exactly as given, over a plain socket: for paths a URL class would tidy up.
     Antwoord ruw(const QByteArray& methode, const QByteArray& doel, int ms = 3000);
+    // These bytes exactly (request line, headers, body), read until the engine
+    // closes: for headers a client library sets itself, such as Host.
+    Antwoord ruwVerzoek(const QByteArray& verzoek, int ms = 3000);
 
     // The engine's request log (GET /_sim/log) and clearing it.
     QJsonArray verzoeken();

@@ -64,7 +64,8 @@ private Q_SLOTS:
     {
         m_poort = vrijePoort();
         m_verstreken = {};
-        QFile::remove(QDir::tempPath() + "/qn-standin.json");
+        // Otherwise as shipped, with the test controls.
+        QVERIFY(StandIn::schrijfScenario(QDir::tempPath(), {}));
     }
 
     void startTaal_data()

@@ -13,6 +13,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QWebEngineView>
 
 class TstBrug : public QObject {
@@ -352,6 +353,71 @@ private Q_SLOTS:
         js(&kaal, "localStorage.setItem('qn_vreemd', 'x'); 1");
         QTest::qWait(300);
         QVERIFY(!WebOpslag::leesSpiegel().contains("qn_vreemd"));
+    }
+
+    void vreemdFrameBereiktDeBrugNiet_data()
+    {
+        // Script that gives the iframe `f` the content `html`; empty: the script runs in our page itself.
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("sleutel");
+        QTest::newRow("our page itself") << "" << "qn_eigen";
+        QTest::newRow("page from text") << "f.src = 'data:text/html;charset=utf-8,' + encodeURIComponent(html);"
+                                        << "qn_data";
+        QTest::newRow("sandboxed in our page") << "f.sandbox = 'allow-scripts'; f.srcdoc = html;" << "qn_zandbak";
+    }
+
+    void vreemdFrameBereiktDeBrugNiet()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QString, sleutel);
+        QFile bibliotheek(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        QVERIFY(bibliotheek.open(QIODevice::ReadOnly));
+        // The frame brings the channel library itself and calls the bridge as our page script does.
+        const QString proef = QString::fromUtf8(bibliotheek.readAll()) + QStringLiteral(R"JS(
+;(function () {
+  var meld = function (w) { parent.postMessage({qnProef: w}, '*'); };
+  if (typeof qt === 'undefined' || !qt.webChannelTransport) return meld('geen kanaal');
+  new QWebChannel(qt.webChannelTransport, function (k) {
+    k.objects.qn.roep(4242, {name: 'showfiles_dir'});
+    k.objects.qn.spiegel({%1: 'binnen'});
+    meld('geroepen');
+  });
+})();
+)JS").arg(sleutel);
+        const QString html = QStringLiteral("<!DOCTYPE html><html><body><script>") + proef
+            + QStringLiteral("</script></body></html>");
+
+        QSignalSpy antwoorden(m_venster->brug(), &Brug::antwoord);
+        js(pagina(), "window.proefBerichten = []; if (!window.proefLuistert) { window.proefLuistert = true;"
+                     "  window.addEventListener('message', function (e) {"
+                     "    if (e.data && e.data.qnProef) window.proefBerichten.push(e.data.qnProef); }); } 1");
+        if (frame.isEmpty()) {
+            js(pagina(), proef + "; 1");
+        } else {
+            js(pagina(), "var html = " + QString::fromUtf8(QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact))
+                             + "[0]; var f = document.createElement('iframe'); window.proefFrame = f;" + frame
+                             + "document.body.appendChild(f); 1");
+        }
+        QStringList berichten;
+        QTRY_VERIFY_WITH_TIMEOUT(!(berichten = js(pagina(), "window.proefBerichten").toStringList()).isEmpty(), 8000);
+        js(pagina(), "if (window.proefFrame) window.proefFrame.remove(); window.proefFrame = null; 1");
+        const auto beantwoord = [&] {
+            for (const QList<QVariant>& a : antwoorden)
+                if (a.value(0).toInt() == 4242 && a.value(1).toString().endsWith("/Quillarn Showfiles"))
+                    return true;
+            return false;
+        };
+        if (frame.isEmpty()) {
+            // The script does reach the bridge where the channel is ours to give.
+            QCOMPARE(berichten, QStringList{"geroepen"});
+            QTRY_VERIFY_WITH_TIMEOUT(beantwoord(), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value(sleutel), QStringLiteral("binnen"), 5000);
+            return;
+        }
+        // A frame of another origin gets no channel at all, so nothing it sends can arrive.
+        QCOMPARE(berichten, QStringList{"geen kanaal"});
+        QVERIFY(!beantwoord());
+        QVERIFY(!WebOpslag::leesSpiegel().contains(sleutel));
     }
 };
 

@@ -31,12 +31,7 @@ private:
     }
 
     // The scenario the launched stand-in reads from the TMPDIR it inherits.
-    static void scenario(const QJsonObject& s)
-    {
-        QFile f(QDir::tempPath() + "/qn-standin.json");
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(s).toJson());
-    }
+    static void scenario(const QJsonObject& s) { QVERIFY(StandIn::schrijfScenario(QDir::tempPath(), s)); }
 
     struct Start {
         std::optional<MotorBeheer::Uitkomst> uitkomst;
@@ -90,7 +85,8 @@ private Q_SLOTS:
     {
         m_poort = vrijePoort();
         QVERIFY(m_poort);
-        QFile::remove(QDir::tempPath() + "/qn-standin.json");
+        // Otherwise as shipped, with the test controls.
+        scenario({});
         QDir(Meld::logMap()).removeRecursively();
     }
 
