@@ -139,6 +139,24 @@ TranscriptStaat::TranscriptStaat(TranscriptOmgeving& omgeving, const SchermTijde
 
 TranscriptStaat::~TranscriptStaat() = default;
 
+void TranscriptStaat::GemeldeMids::insert(qint64 mid)
+{
+    if (m_mids.contains(mid))
+        return;
+    m_mids.insert(mid);
+    m_volgorde.push_back(mid);
+    if (m_volgorde.size() > std::size_t(maxRegels)) {
+        m_mids.remove(m_volgorde.front());
+        m_volgorde.pop_front();
+    }
+}
+
+void TranscriptStaat::GemeldeMids::clear()
+{
+    m_mids.clear();
+    m_volgorde.clear();
+}
+
 std::shared_ptr<Werkitem> TranscriptStaat::naVertraging(std::chrono::milliseconds na, std::function<void()> werk)
 {
     // The timer is ours, so it goes with this state and never runs on a dead one.

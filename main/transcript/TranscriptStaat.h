@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,22 @@ public:
         QDateTime at;
     };
 
+    // The mids that already sounded or flashed, so an upgrade does not do it again.
+    // Only the newest are kept, as many as the transcript holds lines: an upgrade
+    // follows its line closely, and every mid of a long show would add up.
+    class GemeldeMids {
+    public:
+        bool contains(qint64 mid) const { return m_mids.contains(mid); }
+        bool isEmpty() const { return m_mids.isEmpty(); }
+        qsizetype size() const { return m_mids.size(); }
+        void insert(qint64 mid);
+        void clear();
+
+    private:
+        QSet<qint64> m_mids;
+        std::deque<qint64> m_volgorde; // oldest first
+    };
+
     // The handler's own bookkeeping, which no view reads.
     struct Boekhouding {
         qint64 chatTeller = 0;
@@ -60,7 +77,7 @@ public:
         QMap<QString, QDateTime> laatsteResultaat;
         QMap<QString, GepauzeerdeRegel> gepauzeerdeRegel;
         QMap<QString, std::shared_ptr<Werkitem>> waakhonden;
-        QSet<qint64> gemeldeMids;
+        GemeldeMids gemeldeMids;
         qint64 volgendeTrefferId = 1;
         qint64 volgendeNotitieId = 1;
     };

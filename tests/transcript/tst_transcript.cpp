@@ -503,6 +503,35 @@ private Q_SLOTS:
         QVERIFY(o.s->transcript().boek().gemeldeMids.contains(99));
     }
 
+    // Alerted mids are kept for as many lines as the transcript holds, however many come.
+    void gemeldeMidsBegrensd_data()
+    {
+        QTest::addColumn<bool>("metRegel");
+        QTest::newRow("resultaten") << true;
+        QTest::newRow("upgrades zonder regel") << false;
+    }
+
+    void gemeldeMidsBegrensd()
+    {
+        QFETCH(bool, metRegel);
+        Opzet o;
+        o.groepen({QJsonObject{{"name", "G"}, {"words", QJsonArray{"fire"}}, {"sound", true}}});
+        const qint64 cap = TranscriptStaat::maxRegels;
+        const qint64 n = 2 * cap + 1;
+        for (qint64 mid = 1; mid <= n; ++mid)
+            o.stuur(metRegel ? resultaat("a", "fire", mid)
+                             : QJsonObject{{"type", "upgrade"}, {"mid", mid}, {"text", "fire"}});
+        QCOMPARE(o.piepen, int(n));
+        QCOMPARE(o.s->transcript().boek().gemeldeMids.size(), cap);
+        if (metRegel)
+            QCOMPARE(o.s->transcript().tx.ongevolgd().first().mid, n - cap + 1);
+
+        // The newest and the oldest still kept sound no second time.
+        for (const qint64 mid : {n, n - cap + 1})
+            o.stuur(QJsonObject{{"type", "upgrade"}, {"mid", mid}, {"text", "fire again"}});
+        QCOMPARE(o.piepen, int(n));
+    }
+
     void treffers()
     {
         Opzet o;
