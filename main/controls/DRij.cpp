@@ -13,8 +13,8 @@
 
 namespace {
 
-// A hinted title looks exactly like a plain one. Until the hover-hint label
-// is part of the kit, the hint rides along as the title's tooltip.
+// A hinted title looks exactly like a plain one. Until the kit has its
+// hover-hint label, the hint rides along as the title's tooltip.
 QWidget* maakTitel(const DRij::Inhoud& inhoud)
 {
     DTitel::Inhoud t{inhoud.titel, inhoud.sub};

@@ -25,6 +25,7 @@ public:
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setFocusPolicy(Qt::NoFocus);
+        setCheckable(true);
         setFixedHeight(SegmentKnop::hoogte);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         m_overgang = new QVariantAnimation(this);
@@ -61,6 +62,7 @@ public:
         setToolTip(keuze.sub);
         if (aan != m_aan || m_eerste) {
             m_aan = aan;
+            setChecked(aan);
             m_overgang->stop();
             const qreal doel = aan ? 1 : 0;
             if (m_eerste || !isVisible() || Platform::minderBeweging()) {
@@ -112,6 +114,9 @@ protected:
         capsule.addRoundedRect(QRectF(rect()), straal, straal);
         return capsule.contains(QPointF(punt) + QPointF(0.5, 0.5));
     }
+
+    // Checked tells assistive technology which option is chosen; a click never changes it.
+    void nextCheckState() override {}
 
     QSize sizeHint() const override { return {0, SegmentKnop::hoogte}; }
     QSize minimumSizeHint() const override { return {0, SegmentKnop::hoogte}; }

@@ -6,6 +6,7 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "platform/Platform.h"
+#include "texts/Vertaler.h"
 
 #include <QHash>
 #include <QPainter>
@@ -39,6 +40,7 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    setCheckable(true);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_overgang = new QVariantAnimation(this);
@@ -58,6 +60,7 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     volgThema(this);
     volgTaal(this, [this] {
         m_lijn.reset();
+        setText(Vertaler::vertaal(m_tekst));
         update();
     });
 }
@@ -68,7 +71,7 @@ void SegmentKnop::zet(const QString& tekst, bool aan, qreal grootte, bool uit)
         m_tekst = tekst;
         m_grootte = grootte;
         m_lijn.reset();
-        setText(tekst);
+        setText(Vertaler::vertaal(tekst));
     }
     if (uit != m_uit) {
         m_uit = uit;
@@ -76,6 +79,7 @@ void SegmentKnop::zet(const QString& tekst, bool aan, qreal grootte, bool uit)
     }
     if (aan != m_aan || m_eerste) {
         m_aan = aan;
+        setChecked(aan);
         m_overgang->stop();
         const qreal doel = aan ? 1 : 0;
         if (m_eerste || !isVisible() || Platform::minderBeweging()) {

@@ -41,6 +41,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& punt) const override;
+    // Checked tells assistive technology which option is chosen; only the
+    // owner changes that, a click never does.
+    void nextCheckState() override {}
 
 private:
     const TekstLijn& lijn();

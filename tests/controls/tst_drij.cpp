@@ -21,7 +21,7 @@ QWidget* bediening(int hoogte)
     return w;
 }
 
-// Two overlapping opaque squares: red, and white over part of it.
+// Two overlapping opaque squares: red, and white over its right side.
 class Lagen : public QWidget {
 public:
     Lagen() { setFixedSize(40, 20); }

@@ -138,8 +138,10 @@ private Q_SLOTS:
         QVERIFY(knop);
         QTest::mouseClick(knop, Qt::LeftButton, {}, inHoek ? QPoint(1, 1) : knop->rect().center());
         QCOMPARE(gekozen, gemeld);
-        for (const Segment::Keuze& k : drie())
+        for (const Segment::Keuze& k : drie()) {
             QCOMPARE(seg->knop(k.id)->aan(), k.id == QLatin1String("dark"));
+            QCOMPARE(seg->knop(k.id)->isChecked(), k.id == QLatin1String("dark"));
+        }
     }
 
     // Disabled, the whole control fades as one layer to 0.32 and its colours
@@ -281,7 +283,7 @@ private Q_SLOTS:
 
         QCOMPARE(Segment::minima({drie()}).at(1), tekstBreedte(QStringLiteral("Dark"), 12.5) + 24);
         QCOMPARE(EngSegment::basis(motoren).at(0), omhoog64(tekstBreedte(getoond, 12)) + 8);
-        QCOMPARE(seg->knop(QStringLiteral("dark"))->text(), QStringLiteral("Dark"));
+        QCOMPARE(seg->knop(QStringLiteral("dark"))->text(), getoond);
         QCOMPARE(eng->knop(QStringLiteral("dark"))->text(), getoond);
 
         QTest::mouseClick(seg->knop(QStringLiteral("dark")), Qt::LeftButton);
@@ -333,6 +335,7 @@ private Q_SLOTS:
         QCOMPARE(EngSegment::dekking(klaar, uit), dekking);
         QTest::mouseClick(knop, Qt::LeftButton);
         QCOMPARE(gekozen, gemeld ? QStringList{k.id} : QStringList{});
+        QVERIFY(knop->isChecked());
         // It fills the whole width offered.
         QCOMPARE(eng->width(), houder.width() - 20);
     }
