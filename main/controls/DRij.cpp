@@ -34,20 +34,20 @@ QWidget* maakTitel(const DRij::Inhoud& inhoud)
     return titel;
 }
 
-TekstBlok* maakOnder(const QString& tekst)
+TekstOpmaak onderOpmaak()
 {
     TekstOpmaak o;
     o.letter = Letter::systeem(11.5);
     o.regelhoogte = 16.1;
     o.kleur = Kleur::fg3();
-    auto* blok = new TekstBlok({TekstDeel{tekst}}, o);
-    new Waarneming::Volger(blok, [blok, tekst] {
-        TekstOpmaak nu;
-        nu.letter = Letter::systeem(11.5);
-        nu.regelhoogte = 16.1;
-        nu.kleur = Kleur::fg3();
-        blok->zet({TekstDeel{tekst}}, nu);
-    });
+    return o;
+}
+
+TekstBlok* maakOnder(const QString& tekst)
+{
+    auto* blok = new TekstBlok({TekstDeel{tekst}}, onderOpmaak());
+    // The colour is typeset into the text: a theme change sets it anew.
+    new Waarneming::Volger(blok, [blok, tekst] { blok->zet({TekstDeel{tekst}}, onderOpmaak()); });
     return blok;
 }
 
