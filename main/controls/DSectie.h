@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class Regel;
+
+// A section heading over a settings page's rows: the text, 2 above a full-width
+// divider. DSectie keeps 14 of air above the text as well.
+class DSectieKop : public QWidget {
+public:
+    explicit DSectieKop(QString tekst, QWidget* ouder = nullptr);
+
+    Regel* regel() const { return m_regel; }
+
+protected:
+    DSectieKop(QString tekst, int boven, QWidget* ouder);
+
+private:
+    Regel* m_regel = nullptr;
+};
+
+class DSectie : public DSectieKop {
+public:
+    explicit DSectie(QString tekst, QWidget* ouder = nullptr);
+};

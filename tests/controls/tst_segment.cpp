@@ -1,0 +1,409 @@
+#include "controls/EngSegment.h"
+#include "controls/Gedimd.h"
+#include "controls/Rijen.h"
+#include "controls/SegHint.h"
+#include "controls/Segment.h"
+#include "look/Kleur.h"
+#include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A plain black window around a control, so pixels can be probed against it.
+class Houder : public QWidget {
+public:
+    explicit Houder(QWidget* inhoud, int breedte = 320)
+    {
+        auto* rij = new QHBoxLayout(this);
+        rij->setContentsMargins(10, 10, 10, 10);
+        rij->addWidget(inhoud);
+        resize(breedte, 60);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
+QList<Segment::Keuze> drie()
+{
+    return {{QStringLiteral("auto"), QStringLiteral("Automatic")},
+            {QStringLiteral("dark"), QStringLiteral("Dark")},
+            {QStringLiteral("light"), QStringLiteral("Light")}};
+}
+
+qreal tekstBreedte(const QString& tekst, qreal grootte)
+{
+    TekstLijn l;
+    l.tekst = tekst;
+    l.letter = Letter::systeem(grootte);
+    return l.breedte();
+}
+
+bool dichtbij(QRgb a, const QColor& b, int marge = 3)
+{
+    return qAbs(qRed(a) - b.red()) <= marge && qAbs(qGreen(a) - b.green()) <= marge && qAbs(qBlue(a) - b.blue()) <= marge;
+}
+
+QString kleurTekst(QRgb c)
+{
+    return QColor(c).name();
+}
+
+void beweeg(QWidget* van, QWidget* naar)
+{
+    if (van) {
+        QEvent weg(QEvent::Leave);
+        QApplication::sendEvent(van, &weg);
+    }
+    if (naar) {
+        const QPointF midden = QRectF(naar->rect()).center();
+        QEnterEvent binnen(midden, naar->mapTo(naar->window(), midden), naar->mapToGlobal(midden));
+        QApplication::sendEvent(naar, &binnen);
+    }
+}
+
+} // namespace
+
+class TstSegment : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_bundel;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_bundel.isValid());
+        Bundel::zetWortel(m_bundel.path());
+        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
+        QVERIFY(QDir().mkpath(map));
+        QFile f(map + QStringLiteral("/de.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(QJsonObject{{"Dark", "Dunkelmodus"}, {"recommended", "empfohlen"}}).toJson());
+        f.close();
+        Vertaler::herstelVoorTest();
+    }
+
+    void cleanupTestCase() { Bundel::zetWortel({}); }
+
+    void cleanup()
+    {
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        ThemaStaat::gedeeld().licht = false;
+    }
+
+    // A click reports the option's id, the chosen one too, and never changes
+    // what the control shows as chosen; the capsule's corners and a disabled
+    // control take no click.
+    void klikken_data()
+    {
+        QTest::addColumn<bool>("uit");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("inHoek");
+        QTest::addColumn<QStringList>("gemeld");
+
+        QTest::newRow("another option") << false << "light" << false << QStringList{"light"};
+        QTest::newRow("the chosen option again") << false << "dark" << false << QStringList{"dark"};
+        QTest::newRow("outside the capsule's corner") << false << "auto" << true << QStringList{};
+        QTest::newRow("disabled: another option") << true << "light" << false << QStringList{};
+        QTest::newRow("disabled: the chosen option") << true << "dark" << false << QStringList{};
+    }
+
+    void klikken()
+    {
+        QFETCH(bool, uit);
+        QFETCH(QString, op);
+        QFETCH(bool, inHoek);
+        QFETCH(QStringList, gemeld);
+
+        QStringList gekozen;
+        Segment::Inhoud in{drie(), QStringLiteral("dark")};
+        in.uit = uit;
+        auto* seg = new Segment(in, [&](const QString& id) { gekozen.append(id); });
+        Houder houder(seg);
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+
+        SegmentKnop* knop = seg->knop(op);
+        QVERIFY(knop);
+        QTest::mouseClick(knop, Qt::LeftButton, {}, inHoek ? QPoint(1, 1) : knop->rect().center());
+        QCOMPARE(gekozen, gemeld);
+        for (const Segment::Keuze& k : drie()) {
+            QCOMPARE(seg->knop(k.id)->aan(), k.id == QLatin1String("dark"));
+            QCOMPARE(seg->knop(k.id)->isChecked(), k.id == QLatin1String("dark"));
+        }
+    }
+
+    // Disabled, the whole control fades as one layer to 0.32 and its colours
+    // lose saturation: a chosen option's fill, probed below its text, is the
+    // desaturated accent at 0.32 over the black behind it.
+    void uitZiet()
+    {
+        QFETCH(bool, uit);
+        Segment::Inhoud in{drie(), QStringLiteral("dark")};
+        in.uit = uit;
+        auto* seg = new Segment(in, [](const QString&) {});
+        Houder houder(seg);
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+
+        const QImage beeld = houder.grab().toImage();
+        const QWidget* knop = seg->knop(QStringLiteral("dark"));
+        const QPoint probe = knop->mapTo(&houder, QPoint(knop->width() / 2, knop->height() - 3));
+        const QColor vol = Kleur::verzadigd(Kleur::accentSterk(), uit ? Segment::uitVerzadiging : 1.0);
+        const qreal d = uit ? Segment::uitDekking : 1.0;
+        const QColor verwacht = QColor::fromRgbF(vol.redF() * d, vol.greenF() * d, vol.blueF() * d);
+        QVERIFY2(dichtbij(beeld.pixel(probe), verwacht),
+                 qPrintable(kleurTekst(beeld.pixel(probe)) + QStringLiteral(" != ") + verwacht.name()));
+        QCOMPARE(gedimdDekking(seg), d);
+    }
+
+    void uitZiet_data()
+    {
+        QTest::addColumn<bool>("uit");
+        QTest::newRow("enabled") << false;
+        QTest::newRow("disabled") << true;
+    }
+
+    void tekstKleur_data()
+    {
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<bool>("zweeft");
+        QTest::addColumn<bool>("uit");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("resting") << false << false << false << "fg2";
+        QTest::newRow("under the pointer") << false << true << false << "fg1";
+        QTest::newRow("chosen wins over the pointer") << true << true << false << "wit";
+        QTest::newRow("disabled") << false << false << true << "fg3";
+        QTest::newRow("disabled shows no hover") << false << true << true << "fg3";
+        QTest::newRow("disabled and chosen") << true << false << true << "wit";
+    }
+
+    void tekstKleur()
+    {
+        QFETCH(bool, aan);
+        QFETCH(bool, zweeft);
+        QFETCH(bool, uit);
+        QFETCH(QString, verwacht);
+        const QHash<QString, QColor> kleuren{
+            {"fg1", Kleur::fg1()}, {"fg2", Kleur::fg2()}, {"fg3", Kleur::fg3()}, {"wit", QColor(Qt::white)}};
+        QCOMPARE(SegmentKnop::tekstKleur(aan, zweeft, uit), kleuren.value(verwacht));
+    }
+
+    // The options sit at the row's frames inside a 4-pixel inset, each at least
+    // its text plus 24 wide; compact ones share the width equally.
+    void maten_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("breedte");
+        QTest::newRow("wide") << false << 420;
+        QTest::newRow("narrow") << false << 200;
+        QTest::newRow("compact") << true << 200;
+    }
+
+    void maten()
+    {
+        QFETCH(bool, compact);
+        QFETCH(int, breedte);
+        Segment::Inhoud in{drie(), std::nullopt};
+        in.compact = compact;
+        auto* seg = new Segment(in, [](const QString&) {});
+        Houder houder(seg, breedte);
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+
+        QCOMPARE(seg->height(), 32);
+        const QList<qreal> minima = Segment::minima(in);
+        const qreal som = minima[0] + minima[1] + minima[2];
+        QCOMPARE(seg->sizeHint().width(), int(std::ceil(som + 4)) + 8);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(minima[i], compact ? 0.0 : tekstBreedte(drie()[i].tekst, 12.5) + 24);
+
+        const QList<QRectF> kaders = FlexRij{2, minima}.kaders(QRectF(4, 4, seg->width() - 8, 24), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QRect g = seg->knop(drie()[i].id)->geometry();
+            QCOMPARE(g.left(), int(std::lround(kaders[i].left())));
+            QCOMPARE(g.right() + 1, int(std::lround(kaders[i].right())));
+            QCOMPARE(g.top(), 4);
+            QCOMPARE(g.height(), 24);
+            if (!compact)
+                QVERIFY(g.width() + 1 >= minima[i]);
+        }
+        if (compact)
+            QVERIFY(qAbs(kaders[0].width() - kaders[2].width()) < 1e-9);
+    }
+
+    // Buttons keep their identity (and hover) across a new choice.
+    void zetHoudtKnoppen()
+    {
+        Segment seg({drie(), QStringLiteral("auto")}, [](const QString&) {});
+        SegmentKnop* licht = seg.knop(QStringLiteral("light"));
+        seg.zet({drie(), QStringLiteral("light")});
+        QCOMPARE(seg.knop(QStringLiteral("light")), licht);
+        QVERIFY(licht->aan());
+        QVERIFY(!seg.knop(QStringLiteral("auto"))->aan());
+    }
+
+    // Options are measured on their texts as given and report their ids; only
+    // what is shown is translated. The engine chooser measures the shown text.
+    void onvertaaldeId_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("getoond");
+        QTest::newRow("Dutch") << "nl" << "Dark";
+        QTest::newRow("German") << "de" << "Dunkelmodus";
+    }
+
+    void onvertaaldeId()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, getoond);
+        TaalStaat::gedeeld().zetUi(taal);
+
+        QStringList gekozen;
+        auto* seg = new Segment({drie(), QStringLiteral("auto")}, [&](const QString& id) { gekozen.append(id); });
+        QList<EngSegment::Keuze> motoren{{QStringLiteral("dark"), QStringLiteral("Dark"), QStringLiteral("uitleg")},
+                                         {QStringLiteral("whisper"), QStringLiteral("Whisper"), QString()}};
+        auto* eng = new EngSegment(motoren, std::nullopt, [&](const QString& id) { gekozen.append(id); });
+        QWidget host;
+        auto* stapel = new QVBoxLayout(&host);
+        stapel->addWidget(seg);
+        stapel->addWidget(eng);
+        host.resize(420, 100);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        QCOMPARE(Segment::minima({drie()}).at(1), tekstBreedte(QStringLiteral("Dark"), 12.5) + 24);
+        QCOMPARE(EngSegment::basis(motoren).at(0), omhoog64(tekstBreedte(getoond, 12)) + 8);
+        QCOMPARE(seg->knop(QStringLiteral("dark"))->text(), getoond);
+        QCOMPARE(eng->knop(QStringLiteral("dark"))->text(), getoond);
+
+        QTest::mouseClick(seg->knop(QStringLiteral("dark")), Qt::LeftButton);
+        QTest::mouseClick(eng->knop(QStringLiteral("dark")), Qt::LeftButton);
+        QCOMPARE(gekozen, (QStringList{"dark", "dark"}));
+    }
+
+    // A switch of language while shown: the engine chooser measures again.
+    void engMeetOpnieuw()
+    {
+        QList<EngSegment::Keuze> motoren{{QStringLiteral("dark"), QStringLiteral("Dark"), QString()}};
+        EngSegment eng(motoren, std::nullopt, [](const QString&) {});
+        const QSize voor = eng.sizeHint();
+        TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
+        QCOMPARE(eng.sizeHint().width() - voor.width(),
+                 int(std::ceil(omhoog64(tekstBreedte(QStringLiteral("Dunkelmodus"), 12)) + 8 + 8))
+                     - int(std::ceil(omhoog64(tekstBreedte(QStringLiteral("Dark"), 12)) + 8 + 8)));
+    }
+
+    // A disabled engine option takes no click; one that is not ready does.
+    void engKlikken_data()
+    {
+        QTest::addColumn<bool>("klaar");
+        QTest::addColumn<bool>("uit");
+        QTest::addColumn<double>("dekking");
+        QTest::addColumn<bool>("gemeld");
+        QTest::newRow("ready") << true << false << 1.0 << true;
+        QTest::newRow("ready, disabled") << true << true << 0.55 << false;
+        QTest::newRow("not ready") << false << false << 0.5 << true;
+        QTest::newRow("not ready, disabled") << false << true << 0.5 << false;
+    }
+
+    void engKlikken()
+    {
+        QFETCH(bool, klaar);
+        QFETCH(bool, uit);
+        QFETCH(double, dekking);
+        QFETCH(bool, gemeld);
+        EngSegment::Keuze k{QStringLiteral("parakeet"), QStringLiteral("Parakeet"), QStringLiteral("Snel")};
+        k.klaar = klaar;
+        k.uit = uit;
+        QStringList gekozen;
+        auto* eng = new EngSegment({k, {QStringLiteral("whisper"), QStringLiteral("Whisper"), QString()}},
+                                   QStringLiteral("parakeet"), [&](const QString& id) { gekozen.append(id); });
+        Houder houder(eng);
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+        QAbstractButton* knop = eng->knop(k.id);
+        QCOMPARE(knop->toolTip(), QStringLiteral("Snel"));
+        QCOMPARE(EngSegment::dekking(klaar, uit), dekking);
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QCOMPARE(gekozen, gemeld ? QStringList{k.id} : QStringList{});
+        QVERIFY(knop->isChecked());
+        // It fills the whole width offered.
+        QCOMPARE(eng->width(), houder.width() - 20);
+    }
+
+    // Moving straight from one option to the next reports leaving the first,
+    // then entering the second.
+    void engZweeft()
+    {
+        QList<std::optional<QString>> gemeld;
+        auto* eng = new EngSegment({{QStringLiteral("a"), QStringLiteral("A"), QString()},
+                                    {QStringLiteral("b"), QStringLiteral("B"), QString(), false, true, true}},
+                                   std::nullopt, [](const QString&) {},
+                                   [&](const std::optional<QString>& id) { gemeld.append(id); });
+        Houder houder(eng);
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+        gemeld.clear();
+        QAbstractButton* a = eng->knop(QStringLiteral("a"));
+        QAbstractButton* b = eng->knop(QStringLiteral("b"));
+        beweeg(nullptr, a);
+        beweeg(a, b);
+        beweeg(b, nullptr);
+        const QList<std::optional<QString>> verwacht{QStringLiteral("a"), std::nullopt, QStringLiteral("b"), std::nullopt};
+        QCOMPARE(gemeld, verwacht);
+    }
+
+    void segHint_data()
+    {
+        QTest::addColumn<bool>("aanbevolen");
+        QTest::addColumn<bool>("alternatief");
+        QTest::addColumn<bool>("geheelGroen");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("delen");
+        QTest::addColumn<QList<bool>>("gemerkt");
+
+        const QString punt = QStringLiteral(u" \u00B7 ");
+        QTest::newRow("plain") << false << false << false << "nl" << QStringList{"Uitleg"} << QList<bool>{false};
+        QTest::newRow("whole text marked wins") << true << true << true << "nl" << QStringList{"Uitleg"} << QList<bool>{true};
+        QTest::newRow("recommended, Dutch") << true << false << false << "nl" << QStringList{"Uitleg", punt + "aanbevolen"}
+                                            << QList<bool>{false, true};
+        QTest::newRow("recommended wins over naming it") << true << true << false << "en"
+                                                         << QStringList{"Uitleg", punt + "recommended"} << QList<bool>{false, true};
+        QTest::newRow("name the recommended, Dutch") << false << true << false << "nl"
+                                                     << QStringList{"Uitleg", punt + "Parakeet aanbevolen"} << QList<bool>{false, true};
+        QTest::newRow("name the recommended, English") << false << true << false << "en"
+                                                       << QStringList{"Uitleg", punt + "Parakeet recommended"} << QList<bool>{false, true};
+    }
+
+    void segHint()
+    {
+        QFETCH(bool, aanbevolen);
+        QFETCH(bool, alternatief);
+        QFETCH(bool, geheelGroen);
+        QFETCH(QString, taal);
+        QFETCH(QStringList, delen);
+        QFETCH(QList<bool>, gemerkt);
+        SegHint::Inhoud in{QStringLiteral("Uitleg"), aanbevolen, QStringLiteral("Parakeet"), taal, alternatief, geheelGroen};
+        const QList<TekstDeel> uit = SegHint::delen(in);
+        QCOMPARE(uit.size(), delen.size());
+        for (int i = 0; i < uit.size(); ++i) {
+            QCOMPARE(uit[i].tekst, delen[i]);
+            QCOMPARE(uit[i].markering.has_value(), gemerkt[i]);
+            if (uit[i].markering) {
+                QCOMPARE(uit[i].markering->kleur, Kleur::signaal());
+                QCOMPARE(uit[i].markering->vlak.alpha(), 0);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TstSegment)
+#include "tst_segment.moc"
