@@ -98,9 +98,9 @@ QColor SegmentKnop::tekstKleur(bool aan, bool zweeft, bool uit)
 {
     if (aan)
         return QColor(Qt::white);
-    if (uit)
-        return Kleur::fg3();
-    return zweeft ? Kleur::fg1() : Kleur::fg2();
+    if (zweeft)
+        return Kleur::fg1();
+    return uit ? Kleur::fg3() : Kleur::fg2();
 }
 
 QSize SegmentKnop::sizeHint() const

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTest::newRow("under the pointer") << false << true << false << "fg1";
         QTest::newRow("chosen wins over the pointer") << true << true << false << "wit";
         QTest::newRow("disabled") << false << false << true << "fg3";
-        QTest::newRow("disabled shows no hover") << false << true << true << "fg3";
+        QTest::newRow("the pointer wins over disabled") << false << true << true << "fg1";
         QTest::newRow("disabled and chosen") << true << false << true << "wit";
     }
 
