@@ -40,3 +40,4 @@ int perLook(const QString& map, const QString& naam, const std::function<QImage(
 // The pages; each writes its PNG files into the folder and lists them.
 int tekstBladen(const QString& map, QTextStream& uit);
 int iconenBladen(const QString& map, QTextStream& uit);
+int kitKnoppenBladen(const QString& map, QTextStream& uit);
