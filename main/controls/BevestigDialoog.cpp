@@ -140,6 +140,8 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     setAccessibleDescription(m_inhoud.tekst);
     // The text colours are kept in the text views: set them again when the theme changes.
     new Waarneming::Volger(this, [this] { vulKleuren(); });
+    volgThema(this);
+    volgThema(m_kaart);
 
     m_kaart->installEventFilter(this);
     if (ouder) {

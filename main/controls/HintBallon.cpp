@@ -117,6 +117,7 @@ HintBallon::HintBallon(HintInfo info, QSizeF venster, QWidget* ouder)
         Waarneming::ZonderVolgen stil;
         bouw();
     });
+    volgThema(this);
     volgTaal(this, [this] { bouw(); });
     m_verschijning->start();
 }
