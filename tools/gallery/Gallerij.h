@@ -41,3 +41,4 @@ int perLook(const QString& map, const QString& naam, const std::function<QImage(
 int tekstBladen(const QString& map, QTextStream& uit);
 int iconenBladen(const QString& map, QTextStream& uit);
 int kitRijenBladen(const QString& map, QTextStream& uit);
+int kitKnoppenBladen(const QString& map, QTextStream& uit);

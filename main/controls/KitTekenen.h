@@ -1,0 +1,42 @@
+#pragma once
+
+#include "look/TekstLijn.h"
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+// Drawing pieces the kit's painted controls share.
+namespace KitTekenen {
+
+// A thin border as a filled ring: the rounded rectangle r, less the one inset by
+// dikte (radius less dikte, never below 0). Fill it with the even-odd rule.
+QPainterPath ring(const QRectF& r, qreal straal, qreal dikte);
+
+// Draws teken into one layer of the given size first, then that layer at
+// dekking, so overlapping fills, border and text fade as one.
+void alsLaag(QPainter& p, const QSize& maat, qreal dekking, const std::function<void(QPainter&)>& teken);
+
+// A length rounded to whole device pixels of the painter's device.
+qreal opPixel(const QPainter& p, qreal lengte);
+
+// An optional icon and a one-line label side by side, both centred vertically.
+// The icon takes the label's colour.
+struct Label {
+    QString icoon; // empty: no icon
+    qreal icoonMaat = 0;
+    qreal tussenruimte = 0;
+    Regel::Inhoud tekst;
+
+    qreal breedte() const;
+    // Draws from x in a box of the given height starting at the widget's top;
+    // the icon's corner lands on a whole point of the window.
+    void teken(QPainter& p, const QWidget* widget, qreal x, qreal hoogte) const;
+};
+
+} // namespace KitTekenen

@@ -1,0 +1,234 @@
+// The kit's buttons in all their states, a hint balloon and the confirmation
+// dialog over its scrim, drawn from the real widgets.
+
+#include "Gallerij.h"
+#include "controls/BevestigDialoog.h"
+#include "controls/DialoogKnop.h"
+#include "controls/HintBallon.h"
+#include "controls/HintLabel.h"
+#include "controls/PrimaireKnop.h"
+#include "controls/SecundaireKnop.h"
+#include "controls/ToevoegKnop.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/ThemaStaat.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr qreal hoogte = 1310;
+
+void zweef(QWidget* w)
+{
+    QEvent in(QEvent::Enter);
+    QCoreApplication::sendEvent(w, &in);
+    for (auto* a : w->findChildren<QVariantAnimation*>())
+        a->setCurrentTime(a->duration());
+}
+
+// Places buttons left to right with a caption under each.
+class Rij {
+public:
+    Rij(QPainter& p, QWidget* bord, qreal y)
+        : m_p(p)
+        , m_bord(bord)
+        , m_y(y)
+    {
+    }
+
+    template <class K>
+    K* zet(K* knop, const QString& onderschrift, bool zweeft = false, int breedte = 0)
+    {
+        knop->setParent(m_bord);
+        knop->show();
+        knop->resize(breedte ? breedte : knop->sizeHint().width(), knop->sizeHint().height());
+        knop->move(int(m_x), int(m_y));
+        if (zweeft)
+            zweef(knop);
+        tekst(m_p, {m_x, m_y + 44}, onderschrift, Letter::systeem(11), Kleur::fg3());
+        m_x += std::max<qreal>(knop->width(), Letter::breedte(Letter::systeem(11), onderschrift)) + 22;
+        return knop;
+    }
+
+private:
+    QPainter& m_p;
+    QWidget* m_bord;
+    qreal m_y;
+    qreal m_x = marge;
+};
+
+// A stand-in for a screen behind the dialog: sidebar, a few transcript lines.
+class Achtergrond : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Kleur::bg());
+        p.fillRect(QRectF(0, 0, 190, height()), Kleur::zij());
+        p.fillRect(QRectF(190, 0, 1, height()), Kleur::rand());
+        const QStringList kanalen{QStringLiteral("Regie"), QStringLiteral("Geluid"), QStringLiteral("Licht"),
+                                  QStringLiteral("Toneel")};
+        for (int i = 0; i < kanalen.size(); ++i)
+            tekst(p, {18, 40.0 + i * 30}, kanalen.at(i), Letter::systeem(13, Gewicht::medium), Kleur::fg1());
+        const QStringList regels{
+            QStringLiteral("Standby licht 14 en geluid Q7, volgspot twee pakt de zanger op links."),
+            QStringLiteral("Geluid staat klaar, Q7 ligt op de fader."),
+            QStringLiteral("Licht 14 go. Volgspot twee, iets ruimer graag."),
+            QStringLiteral("Toneel: decorstuk drie staat vast, we kunnen door."),
+            QStringLiteral("Regie: dan gaan we naar de pauze over twee minuten."),
+        };
+        for (int i = 0; i < regels.size(); ++i) {
+            tekst(p, {214, 40.0 + i * 34}, QStringLiteral("20:14:%1").arg(7 + i * 4, 2, 10, QLatin1Char('0')),
+                  Letter::mono(11.5), Kleur::fg3());
+            tekst(p, {290, 40.0 + i * 34}, regels.at(i), Letter::systeem(13), Kleur::fg1());
+        }
+    }
+};
+
+QImage blad(const Look& look, qreal dpr)
+{
+    zetLook(look);
+    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::bg());
+    p.drawRoundedRect(QRectF(10, 10, breedte - 20, hoogte - 20), 12, 12);
+
+    qreal y = 48;
+    tekst(p, {marge, y}, QStringLiteral("Buttons, hint and dialog: ") + look.naam, Letter::systeem(20, Gewicht::bold),
+          Kleur::fg1());
+    y += 20;
+    tekst(p, {marge, y}, QStringLiteral("Device pixel ratio %1").arg(dpr), Letter::systeem(12.5), Kleur::fg2());
+
+    // The widgets live on one board as wide as the sheet, drawn over it at the end.
+    QWidget bord;
+    bord.resize(int(breedte), int(hoogte));
+    const QString opslaan = QStringLiteral("Opslaan");
+
+    y = kop(p, y, QStringLiteral("Primary"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(new PrimaireKnop(opslaan, {}, {}), QStringLiteral("resting"));
+        r.zet(new PrimaireKnop(opslaan, {}, {}), QStringLiteral("hover"), true);
+        r.zet(new PrimaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off"));
+        r.zet(new PrimaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off, hovered"), true);
+        r.zet(new PrimaireKnop(QStringLiteral("Kanaal toevoegen"), {.icoon = QStringLiteral("plus")}, {}),
+              QStringLiteral("icon, hover"), true);
+        r.zet(new PrimaireKnop(opslaan, {.volleBreedte = true}, {}), QStringLiteral("full width, hover"), true, 200);
+    }
+    y += 60;
+
+    y = kop(p, y, QStringLiteral("Secondary"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("resting"));
+        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("hover"), true);
+        r.zet(new SecundaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off"));
+        r.zet(new SecundaireKnop(QStringLiteral("Verwijderen"), {.rood = true}, {}), QStringLiteral("red"));
+        r.zet(new SecundaireKnop(QStringLiteral("Exporteren"), {.icoon = QStringLiteral("download")}, {}),
+              QStringLiteral("icon"));
+        r.zet(new SecundaireKnop(QStringLiteral("Map"), {.kleur = Kleur::info}, {}), QStringLiteral("colour"));
+        r.zet(new SecundaireKnop(opslaan, {.volleBreedte = true}, {}), QStringLiteral("full width"), false, 110);
+    }
+    y += 60;
+
+    y = kop(p, y, QStringLiteral("Secondary, compact (settings drawer)"));
+    {
+        auto* compact = new QWidget(&bord);
+        compact->resize(bord.size());
+        Omgeving::zetCompacteKnoppen(compact, true);
+        Rij r(p, compact, y);
+        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("resting"));
+        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("hover"), true);
+        r.zet(new SecundaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off"));
+        r.zet(new SecundaireKnop(opslaan, {.uit = true, .uitVlak = Kleur::verzonken}, {}),
+              QStringLiteral("off, own fill"));
+        r.zet(new SecundaireKnop(QStringLiteral("Verwijderen"), {.rood = true}, {}), QStringLiteral("red, hover"),
+              true);
+        r.zet(new SecundaireKnop(QStringLiteral("Map"), {.icoon = QStringLiteral("download"), .icoonMaat = 12}, {}),
+              QStringLiteral("icon 12"));
+        r.zet(new SecundaireKnop(QStringLiteral("Reset"), {.rood = true, .kleur = Kleur::fg2}, {}),
+              QStringLiteral("own colour, red hover"), true);
+    }
+    y += 60;
+
+    y = kop(p, y, QStringLiteral("Add and dialog buttons"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(new ToevoegKnop(QStringLiteral("Groep toevoegen"), {}), QStringLiteral("add"));
+        r.zet(new ToevoegKnop(QStringLiteral("Groep toevoegen"), {}), QStringLiteral("add, hover"), true);
+        r.zet(new DialoogKnop(QStringLiteral("Annuleren"), Kleur::fg2, {}), QStringLiteral("cancel"));
+        r.zet(new DialoogKnop(QStringLiteral("Niet opslaan"), Kleur::let_op, {}), QStringLiteral("alternative"));
+        r.zet(new DialoogKnop(opslaan, Kleur::signaal, {}), QStringLiteral("confirm"));
+        r.zet(new DialoogKnop(opslaan, Kleur::signaal, {}), QStringLiteral("confirm, hover"), true);
+    }
+    y += 60;
+
+    y = kop(p, y, QStringLiteral("Hint (shown after 1.2 s over the title)"));
+    {
+        // The area stands for the window: as wide as the sheet, so the shadow is not cut.
+        auto* vlak = new QWidget(&bord);
+        vlak->setGeometry(0, int(y), int(breedte), 260);
+        auto* label = new HintLabel(QStringLiteral("Gate-drempel"), QStringLiteral("Gate-drempel"),
+                                    QStringLiteral("Onder dit niveau blijft het kanaal stil, zodat achtergrondgeluid "
+                                                   "niet als spraak wordt herkend.\n\nZet hem hoger in een luide "
+                                                   "zaal.\n\nStandaard: -50 dB."),
+                                    vlak);
+        label->setGeometry(int(marge), 8, 120, label->heightForWidth(120));
+        auto* sub = new HintLabel(QStringLiteral("Vasthouden"), QString(), QStringLiteral("Hoe lang de gate open blijft."),
+                                  {.sub = true}, vlak);
+        sub->setGeometry(int(marge) + 420, 8, 100, sub->heightForWidth(100));
+        auto* ballon = new HintBallon(HintInfo{QStringLiteral("Gate-drempel"),
+                                               QStringLiteral("Onder dit niveau blijft het kanaal stil, zodat "
+                                                              "achtergrondgeluid niet als spraak wordt herkend.\n\nZet "
+                                                              "hem hoger in een luide zaal.\n\nStandaard: -50 dB."),
+                                               QRectF(label->geometry())},
+                                      QSizeF(vlak->size()), vlak);
+        ballon->verschijning()->setCurrentTime(HintBallon::verschijnDuur);
+    }
+    y += 220;
+
+    y = kop(p, y, QStringLiteral("Confirmation dialog over its scrim"));
+    {
+        auto* achter = new Achtergrond(&bord);
+        achter->setGeometry(int(marge), int(y), int(breedte - 2 * marge), int(hoogte - y - 30));
+        BevestigDialoog::Inhoud inhoud{
+            QStringLiteral("Onopgeslagen audio-instellingen"),
+            QStringLiteral("Je hebt wijzigingen in de audio-instellingen die nog niet zijn opgeslagen. Wil je ze "
+                           "opslaan voordat je verdergaat?"),
+            QStringLiteral("Annuleren"),
+            BevestigDialoog::Knop{QStringLiteral("Niet opslaan"), Kleur::let_op(), {}},
+            BevestigDialoog::Knop{opslaan, Kleur::signaal(), {}}};
+        auto* dialoog = new BevestigDialoog(std::move(inhoud), {}, nullptr, achter);
+        dialoog->verschijning()->setCurrentTime(BevestigDialoog::verschijnDuur);
+        for (auto* k : dialoog->findChildren<DialoogKnop*>())
+            if (k->text() == opslaan)
+                zweef(k);
+    }
+
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return beeld;
+}
+
+} // namespace
+
+int kitKnoppenBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("kit-knoppen"), blad, uit);
+}
