@@ -384,7 +384,7 @@ void TranscriptStaat::ontvangResultaat(const QJsonObject& e, const QString& ch)
         id = m_boek.volgendId++;
     }
     m_boek.liveRegel.remove(ch);
-    m_boek.laatsteResultaat.insert(ch, nu);
+    onthoudSluiting(ch, nu);
     if (const auto w = m_boek.waakhonden.take(ch))
         w->annuleer();
 
@@ -563,6 +563,21 @@ void TranscriptStaat::zetWaakhond(const QString& ch, qint64 id)
     m_boek.waakhonden.insert(ch, naVertraging(m_tijden.waakhond, [this, ch, id] { waakhondAfgelopen(ch, id); }));
 }
 
+// Only the last short window of closings matters; an engine that keeps inventing channel
+// names must not grow the map forever. It is pruned each time it has doubled, so the cost
+// per event stays constant.
+void TranscriptStaat::onthoudSluiting(const QString& ch, const QDateTime& nu)
+{
+    auto& kaart = m_boek.laatsteResultaat;
+    kaart.insert(ch, nu);
+    if (kaart.size() < m_boek.laatsteResultaatGrens)
+        return;
+    kaart.removeIf([&](QMap<QString, QDateTime>::iterator it) {
+        return !korterGeleden(it.value(), nu, m_tijden.onderdrukNaSluiten);
+    });
+    m_boek.laatsteResultaatGrens = std::max<qsizetype>(64, 2 * kaart.size());
+}
+
 void TranscriptStaat::waakhondAfgelopen(const QString& ch, qint64 id)
 {
     m_boek.waakhonden.remove(ch);
@@ -571,7 +586,7 @@ void TranscriptStaat::waakhondAfgelopen(const QString& ch, qint64 id)
         return;
     m_boek.liveRegel.erase(open);
     sluit(id);
-    m_boek.laatsteResultaat.insert(ch, m_nu());
+    onthoudSluiting(ch, m_nu());
     if (interim.ongevolgd() && interim.ongevolgd()->ch == ch)
         interim = std::nullopt;
 }

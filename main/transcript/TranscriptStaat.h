@@ -75,6 +75,7 @@ public:
         qint64 volgendId = 1;
         QMap<QString, qint64> liveRegel;
         QMap<QString, QDateTime> laatsteResultaat;
+        qsizetype laatsteResultaatGrens = 64;
         QMap<QString, GepauzeerdeRegel> gepauzeerdeRegel;
         QMap<QString, std::shared_ptr<Werkitem>> waakhonden;
         GemeldeMids gemeldeMids;
@@ -124,6 +125,7 @@ public:
 
     // The watchdog that closes a line whose interim text stopped coming.
     void zetWaakhond(const QString& ch, qint64 id);
+    void onthoudSluiting(const QString& ch, const QDateTime& nu);
     void waakhondAfgelopen(const QString& ch, qint64 id);
 
     static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);

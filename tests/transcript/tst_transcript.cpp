@@ -532,6 +532,22 @@ private Q_SLOTS:
         QCOMPARE(o.piepen, int(n));
     }
 
+    // Closings are remembered per channel; an engine inventing a new name per line
+    // must not make that grow with the show.
+    void sluitingenPerKanaalBegrensd()
+    {
+        Opzet o;
+        for (int i = 0; i < 10'000; ++i) {
+            o.op(i * 100);
+            o.stuur(resultaat(QStringLiteral("ch%1").arg(i), "go"));
+        }
+        QVERIFY2(o.s->transcript().boek().laatsteResultaat.size() <= 128,
+                 qPrintable(QString::number(o.s->transcript().boek().laatsteResultaat.size())));
+        // A channel that closed just now still holds back its late interim.
+        o.stuur(interim("ch9999", "late"));
+        QVERIFY(!o.s->transcript().interim.ongevolgd());
+    }
+
     void treffers()
     {
         Opzet o;
