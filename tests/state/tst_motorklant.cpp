@@ -307,7 +307,7 @@ private Q_SLOTS:
         staat.motor().verversModelStatus();
         QTRY_COMPARE(staat.motor().modelStatus.ongevolgd()->value("downloading"), QJsonValue(true));
         QTRY_COMPARE(slecht.verzoeken().size(), 2);
-        QTest::qWait(20);
+        QTRY_COMPARE(openAntwoorden(), 0); // both answers are in
         QCOMPARE(staat.motor().mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
     }
 };
