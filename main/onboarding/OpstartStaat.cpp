@@ -2,8 +2,6 @@
 
 #include "texts/Kies.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -46,10 +44,11 @@ void OpstartStaat::bootAfronden()
         || staat == QLatin1String("error") || (m_motor.configOntvangen.ongevolgd() && m_zijbalk.kanalen.ongevolgd().isEmpty());
     if (!klaar || opstartAfronding.ongevolgd())
         return;
-    const qint64 wacht = std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu()));
-    // The watchdog marks this boot: a boot started over in the meantime is not ended by this timer.
+    const std::chrono::milliseconds wacht(
+        std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu())));
+    // The watchdog marks this boot: a boot started over in the meantime is not ended by this item.
     const std::weak_ptr<Werkitem> dezeBoot = m_opstartNoodTaak;
-    QTimer::singleShot(wacht, this, [this, dezeBoot] {
+    Werkitem::plan(this, wacht, [this, dezeBoot] {
         if (!zelfde(dezeBoot, m_opstartNoodTaak) || opstartAfronding.ongevolgd() || opgestart.ongevolgd())
             return;
         opstartAfronding = m_nu();

@@ -87,13 +87,6 @@ Gebeurtenisstroom::Gebeurtenisstroom(Instelling instelling, Terugroep terug, QOb
     , m_terug(std::move(terug))
     , m_terugval(m_instelling.terugvalBegin)
 {
-    m_wacht.setSingleShot(true);
-    connect(&m_wacht, &QTimer::timeout, this, [this] {
-        if (m_geannuleerd)
-            return;
-        m_terugval = std::min(m_laatsteWacht * 2, m_instelling.terugvalMax);
-        verbind();
-    });
     m_vervolg.setSingleShot(true);
     m_vervolg.setInterval(0);
     connect(&m_vervolg, &QTimer::timeout, this, [this] {
@@ -123,7 +116,9 @@ void Gebeurtenisstroom::annuleer()
     if (m_geannuleerd)
         return;
     m_geannuleerd = true;
-    m_wacht.stop();
+    if (m_wacht)
+        m_wacht->annuleer();
+    stopStilte();
     m_vervolg.stop();
     m_wachtrij.clear();
     m_eindeWacht = false;
@@ -140,8 +135,6 @@ void Gebeurtenisstroom::annuleer()
 void Gebeurtenisstroom::verbind()
 {
     QNetworkRequest verzoek(m_instelling.adres);
-    // Time-out on silence only: a quiet but healthy stream stays open.
-    verzoek.setTransferTimeout(static_cast<int>(m_instelling.stilteLimiet.count()));
     m_open = false;
     m_splitser.wis();
     m_vervolg.stop();
@@ -153,6 +146,25 @@ void Gebeurtenisstroom::verbind()
     connect(antwoord, &QNetworkReply::metaDataChanged, this, &Gebeurtenisstroom::bijKop);
     connect(antwoord, &QNetworkReply::readyRead, this, &Gebeurtenisstroom::bijGegevens);
     connect(antwoord, &QNetworkReply::finished, this, &Gebeurtenisstroom::bijEinde);
+    bewaakStilte();
+}
+
+void Gebeurtenisstroom::bewaakStilte()
+{
+    // Time-out on silence only: a quiet but healthy stream stays open.
+    stopStilte();
+    m_stilte = Werkitem::plan(this, m_instelling.stilteLimiet, [this] {
+        if (m_antwoord)
+            m_antwoord->abort(); // ends as any failed or ended stream does
+    });
+}
+
+void Gebeurtenisstroom::stopStilte()
+{
+    if (m_stilte) {
+        m_stilte->annuleer();
+        m_stilte.reset();
+    }
 }
 
 void Gebeurtenisstroom::bijKop()
@@ -162,6 +174,7 @@ void Gebeurtenisstroom::bijKop()
     const QVariant status = m_antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return;
+    bewaakStilte();
     if (status.toInt() != 200) {
         QNetworkReply* weg = m_antwoord;
         weg->disconnect(this);
@@ -181,7 +194,10 @@ void Gebeurtenisstroom::bijGegevens()
         return;
     if (!m_open)
         bijKop();
-    if (!m_open || !m_antwoord || m_vervolg.isActive())
+    if (!m_open || !m_antwoord)
+        return;
+    bewaakStilte();
+    if (m_vervolg.isActive())
         return; // a slice is already due; it reads on from the answer
     werkAf();
 }
@@ -248,11 +264,17 @@ void Gebeurtenisstroom::mislukt(std::chrono::milliseconds pauze)
 {
     m_antwoord = nullptr;
     m_open = false;
+    stopStilte();
     if (m_terug.verbroken)
         m_terug.verbroken();
     if (m_geannuleerd)
         return;
     m_laatsteWacht = pauze;
     m_pauzes.append(pauze);
-    m_wacht.start(pauze);
+    m_wacht = Werkitem::plan(this, pauze, [this] {
+        if (m_geannuleerd)
+            return;
+        m_terugval = std::min(m_laatsteWacht * 2, m_instelling.terugvalMax);
+        verbind();
+    });
 }

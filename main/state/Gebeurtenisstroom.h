@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkReply;
@@ -52,6 +53,8 @@ std::optional<QJsonObject> leesDataRegel(const QByteArray& regel);
 // connects again after a pause when the stream fails or ends. The pause after a
 // failed attempt starts at terugvalBegin and doubles up to terugvalMax; after a
 // stream that was open it is naStroomEinde (a success does not reset the doubling).
+// An attempt that stays silent for stilteLimiet is given up. The pauses and the
+// silence go through the planner (Werkitem).
 class Gebeurtenisstroom : public QObject, public Taak {
     Q_OBJECT
 public:
@@ -81,6 +84,8 @@ public:
 
     // The pauses so far (tests read the doubling from this).
     const QList<std::chrono::milliseconds>& pauzes() const { return m_pauzes; }
+    // Sitting out a pause before the next attempt.
+    bool wacht() const { return m_wacht && m_wacht->isGepland(); }
 
 private:
     void verbind();
@@ -90,12 +95,15 @@ private:
     void werkAf();
     void rondAf();
     void mislukt(std::chrono::milliseconds pauze);
+    void bewaakStilte();
+    void stopStilte();
 
     Instelling m_instelling;
     Terugroep m_terug;
     QPointer<QNetworkReply> m_antwoord;
-    QTimer m_wacht;
-    QTimer m_vervolg;
+    std::shared_ptr<Werkitem> m_wacht;
+    std::shared_ptr<Werkitem> m_stilte;
+    QTimer m_vervolg; // the next slice of a burst, after the event loop turned
     RegelSplitser m_splitser;
     QList<QByteArray> m_wachtrij; // lines read but not yet handed over
     qsizetype m_volgende = 0;

@@ -11,18 +11,50 @@
 
 namespace {
 
-// Repeats its work every interval until cancelled; a cancelled task never runs again.
-class HerhaalTaak : public QObject, public Taak {
+// Repeats its work every interval until cancelled, through the planner: each round
+// plans the next before it works. A cancelled task never runs again, and neither
+// does one whose context is gone.
+class HerhaalTaak : public Taak, public std::enable_shared_from_this<HerhaalTaak> {
 public:
-    HerhaalTaak(std::chrono::milliseconds elke, std::function<void()> werk)
+    static std::shared_ptr<Taak> start(QObject* context, std::chrono::milliseconds elke, std::function<void()> werk)
     {
-        connect(&m_timer, &QTimer::timeout, this, std::move(werk));
-        m_timer.start(elke);
+        auto taak = std::shared_ptr<HerhaalTaak>(new HerhaalTaak(context, elke, std::move(werk)));
+        taak->planVolgende();
+        return taak;
     }
-    void annuleer() override { m_timer.stop(); }
+    ~HerhaalTaak() override { annuleer(); }
+
+    void annuleer() override
+    {
+        m_geannuleerd = true;
+        if (m_volgende)
+            m_volgende->annuleer();
+    }
 
 private:
-    QTimer m_timer;
+    HerhaalTaak(QObject* context, std::chrono::milliseconds elke, std::function<void()> werk)
+        : m_context(context)
+        , m_elke(elke)
+        , m_werk(std::move(werk))
+    {
+    }
+
+    void planVolgende()
+    {
+        m_volgende = Werkitem::plan(m_context, m_elke, [zwak = weak_from_this()] {
+            const auto taak = zwak.lock();
+            if (!taak || taak->m_geannuleerd)
+                return;
+            taak->planVolgende();
+            taak->m_werk();
+        });
+    }
+
+    QPointer<QObject> m_context;
+    std::chrono::milliseconds m_elke;
+    std::function<void()> m_werk;
+    std::shared_ptr<Werkitem> m_volgende;
+    bool m_geannuleerd = false;
 };
 
 // A task that is a QObject lives until the event loop is done with it.
@@ -56,21 +88,22 @@ public:
     void annuleer() override
     {
         m_geannuleerd = true;
-        m_timer.stop();
+        if (m_wacht)
+            m_wacht->annuleer();
     }
 
 private:
+    // Looks every 100 ms, for at most 30 rounds.
     void wacht()
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_wacht = Werkitem::plan(this, std::chrono::milliseconds(100), [this] {
             if (m_geannuleerd || !m_staat)
                 return;
-            if (m_staat->motor().configOntvangen.ongevolgd() || ++m_rondes >= 30) {
-                m_timer.stop();
+            if (m_staat->motor().configOntvangen.ongevolgd() || ++m_rondes >= 30)
                 beslis();
-            }
+            else
+                wacht();
         });
-        m_timer.start(100);
     }
 
     void beslis()
@@ -92,7 +125,7 @@ private:
 
     QPointer<SchermStaat> m_staat;
     QJsonObject m_antwoord;
-    QTimer m_timer;
+    std::shared_ptr<Werkitem> m_wacht;
     int m_rondes = 0;
     bool m_geannuleerd = false;
 };
@@ -137,25 +170,25 @@ void SchermStaat::start()
     controleerModellenBijStart();
 
     taken.wijzig([&](auto& l) {
-        l.append(alsTaak(new HerhaalTaak(tijden.klokTik, [zelf] {
+        l.append(HerhaalTaak::start(this, tijden.klokTik, [zelf] {
             if (zelf)
                 zelf->transcript().verstreken.wijzig([](qint64& s) { ++s; });
-        })));
+        }));
     });
 
     auto ronde = std::make_shared<qint64>(0);
     taken.wijzig([&](auto& l) {
-        l.append(alsTaak(new HerhaalTaak(tijden.veeg, [zelf, ronde] {
+        l.append(HerhaalTaak::start(this, tijden.veeg, [zelf, ronde] {
             if (!zelf)
                 return;
             zelf->lan().bewaakPeerHosts();
             if (++*ronde % 2 == 0 && !zelf->lan().chatTypers.ongevolgd().isEmpty())
                 zelf->lan().ruimTypersOp();
-        })));
+        }));
     });
 
     taken.wijzig([&](auto& l) {
-        l.append(alsTaak(new HerhaalTaak(tijden.veeg, [zelf] {
+        l.append(HerhaalTaak::start(this, tijden.veeg, [zelf] {
             if (!zelf)
                 return;
             const QDateTime grens = zelf->nu().addMSecs(-zelf->tijden.spreekVerval.count());
@@ -164,15 +197,15 @@ void SchermStaat::start()
             for (const QString& ch : spreekt.ongevolgd().keys())
                 if (spreekt.ongevolgd().value(ch) < grens)
                     spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
-        })));
+        }));
     });
 
     const bool overstap = m_overstapAan;
     taken.wijzig([&](auto& l) {
-        l.append(alsTaak(new HerhaalTaak(tijden.autosave, [zelf, overstap] {
+        l.append(HerhaalTaak::start(this, tijden.autosave, [zelf, overstap] {
             if (zelf && overstap && zelf->lade().autoOpslaanAan.ongevolgd())
                 zelf->autosaveRonde();
-        })));
+        }));
     });
 }
 

@@ -123,7 +123,10 @@ private Q_SLOTS:
         QTRY_COMPARE(gezien, 2);
         QCOMPARE(laatste, 100);
         QCOMPARE(som.berekeningen(), 2);
-        QTest::qWait(20);
+        // Whatever that round queued has run by the time a turn queued after it runs.
+        bool beurt = false;
+        QMetaObject::invokeMethod(this, [&beurt] { beurt = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(beurt);
         QCOMPARE(gezien, 2);
     }
 

@@ -4,11 +4,14 @@
 #include "onboarding/EersteStart.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
+#include "platform/Netwerk.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
 #include <QComboBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace {
@@ -32,6 +35,12 @@ QString opgeslagenTaal()
     // From the file, not from the store's copy in memory.
     SchermOpslag::vergeetVoorTest();
     return SchermOpslag::laad().value(QStringLiteral("qn_uiLang"), QStringLiteral("<none>"));
+}
+
+// What is asked of the network is asked at once: a request not open now is never sent.
+qsizetype openAntwoorden()
+{
+    return Netwerk::sessie().findChildren<QNetworkReply*>().size();
 }
 
 } // namespace
@@ -144,8 +153,9 @@ private Q_SLOTS:
         m_motor->antwoordNu();
         QTRY_VERIFY(EersteStart::magTaalBewaren());
 
+        const qsizetype open = openAntwoorden();
         EersteStart::bewaarTaal();
-        QTest::qWait(100);
+        QCOMPARE(openAntwoorden(), open);
         QCOMPARE(m_motor->verzoeken().size(), 1);
     }
 
@@ -169,8 +179,9 @@ private Q_SLOTS:
     {
         zetConfig(true);
         EersteStart::bepaal();
+        const qsizetype open = openAntwoorden();
         EersteStart::bewaarTaal();
-        QTest::qWait(100);
+        QCOMPARE(openAntwoorden(), open);
         QVERIFY(m_motor->verzoeken().isEmpty());
         QCOMPARE(opgeslagenTaal(), QStringLiteral("<none>"));
         QVERIFY(EersteStart::magTaalBewaren());

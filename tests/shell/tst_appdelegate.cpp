@@ -6,12 +6,15 @@
 #include "shell/AppDelegate.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
+#include "platform/Netwerk.h"
 #include "platform/Plekken.h"
 #include "shell/Venster.h"
 #include "state/SchermStaat.h"
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -119,7 +122,15 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 5000);
                 continue;
             }
-            QTest::qWait(100);
+            // A restart asks after the engine's health first, in a turn queued before this one.
+            std::optional<int> peilingen;
+            QTimer::singleShot(0, this, [&peilingen] {
+                peilingen = 0;
+                for (const QNetworkReply* r : Netwerk::sessie().findChildren<QNetworkReply*>())
+                    *peilingen += !r->isFinished() && r->url().path() == QLatin1String("/health");
+            });
+            QTRY_VERIFY(peilingen.has_value());
+            QCOMPARE(*peilingen, 0);
             QVERIFY(!draaitMotor(d));
             QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
             QVERIFY(d.venster()->biedtOpnieuwAan());

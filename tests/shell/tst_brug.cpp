@@ -349,9 +349,11 @@ private Q_SLOTS:
             QCOMPARE(r.toString(), QStringLiteral("fout: niet toegestaan"));
         else
             QVERIFY(r.toString().endsWith("/Quillarn Showfiles"));
-        // Nor does a foreign page feed the mirror.
-        js(&kaal, "localStorage.setItem('qn_vreemd', 'x'); 1");
-        QTest::qWait(300);
+        // Nor does a foreign page feed the mirror. A change is reported a turn later over the
+        // channel, so a call made a turn after it is answered after the report was handled.
+        js(&kaal, "localStorage.setItem('qn_vreemd', 'x');"
+                  "setTimeout(function () { bewaar('na', pywebview.api.showfiles_dir()); }, 0); 1");
+        QTRY_VERIFY_WITH_TIMEOUT(js(&kaal, "window.uitslag.na").isValid(), 8000);
         QVERIFY(!WebOpslag::leesSpiegel().contains("qn_vreemd"));
     }
 

@@ -210,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(motorLog(), log);
         // The given-up engine is gone and its end reaches nobody.
         QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, 3000);
-        QTest::qWait(100);
+        // Once its process object is gone, no end of it can come any more.
+        QTRY_VERIFY(motor.findChildren<QProcess*>().isEmpty());
         QVERIFY(!gemeld);
     }
 

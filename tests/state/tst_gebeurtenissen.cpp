@@ -1,10 +1,13 @@
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
+#include "platform/Netwerk.h"
 #include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <memory>
@@ -58,6 +61,22 @@ QString regels(const SchermStaat& s)
 void stuur(SchermStaat& s, const QByteArray& tekst)
 {
     s.verwerkGebeurtenis(json(tekst));
+}
+
+// The boot starts at `begin` and the state's clock is the planner's.
+const QDateTime begin = vast;
+
+std::unique_ptr<SchermStaat> bootStaat(const HandPlanner& planner)
+{
+    auto s = nieuweStaat(true);
+    s->nu = [&planner] { return begin.addMSecs(planner.nu().count()); };
+    s->opstart().opstartBegin = s->nu();
+    return s;
+}
+
+qsizetype openAntwoorden()
+{
+    return Netwerk::sessie().findChildren<QNetworkReply*>().size();
 }
 
 } // namespace
@@ -397,12 +416,13 @@ private Q_SLOTS:
         m_motor.zetAntwoord({200, R"({"engines":[{"id":"whisper","ready":true}]})"});
         auto s = nieuweStaat();
         const qsizetype voor = m_motor.verzoeken().size();
+        const qsizetype open = openAntwoorden();
         stuur(*s, R"({"type":"model_progress","engine":"whisper","done":false})");
         stuur(*s, R"({"type":"model_progress","engine":"whisper","done":"yes"})");
         stuur(*s, R"({"type":"model_progress","engine":"whisper","done":true})");
+        QCOMPARE(openAntwoorden(), open + 1); // one question, asked at once
         QTRY_VERIFY(s->motor().modelStatus.ongevolgd().has_value());
         QCOMPARE(s->motor().modelStatus.ongevolgd()->value("engines").toArray().size(), 1);
-        QTest::qWait(20);
         QCOMPARE(m_motor.verzoeken().size(), voor + 1);
         QVERIFY(m_motor.verzoeken().last().regel.startsWith("GET /models/status "));
         QVERIFY(!s->motor().mlxInfo.ongevolgd().has_value());
@@ -696,7 +716,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, gebeurtenis);
         QFETCH(bool, eindigt);
         QFETCH(bool, waakhond);
-        auto s = nieuweStaat(true);
+        HandPlanner planner;
+        auto s = bootStaat(planner);
         s->tijden.bootMinimum = 30ms;
         s->tijden.bootWaakhond = 10s;
         s->motor().verbinding = verbinding;
@@ -704,34 +725,40 @@ private Q_SLOTS:
             s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         stuur(*s, gebeurtenis);
         QCOMPARE(s->opstart().opstartNoodTaak() != nullptr, waakhond);
-        if (eindigt) {
-            QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 2000));
-            QVERIFY(s->opstart().opstartAfronding.ongevolgd().has_value());
-        } else {
-            QTest::qWait(80);
+        planner.verstrijk(29ms);
+        QVERIFY(!s->opstart().opgestart.ongevolgd() && !s->opstart().opstartAfronding.ongevolgd());
+        planner.verstrijk(1ms);
+        QCOMPARE(s->opstart().opgestart.ongevolgd(), eindigt);
+        QCOMPARE(s->opstart().opstartAfronding.ongevolgd(), eindigt ? std::optional(begin.addMSecs(30)) : std::nullopt);
+        if (!eindigt) {
+            planner.verstrijk(1h); // past the watchdog too: it only offers the buttons
             QVERIFY(!s->opstart().opgestart.ongevolgd() && !s->opstart().opstartAfronding.ongevolgd());
         }
     }
 
     void bootMinimaleDuur()
     {
-        auto s = nieuweStaat(true);
+        HandPlanner planner;
+        auto s = bootStaat(planner);
         s->tijden.bootMinimum = 80ms;
         s->motor().verbinding = SchermStaat::Verbinding::verbonden;
-        s->opstart().opstartBegin = QDateTime::currentDateTime();
-        QElapsedTimer klok;
-        klok.start();
+        planner.verstrijk(20ms); // the minimum counts from the start of the boot
         stuur(*s, R"({"type":"engine","state":"ready"})");
         stuur(*s, R"({"type":"engine","state":"ready"})");
-        QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 2000));
-        QVERIFY2(klok.elapsed() >= 60, qPrintable(QString::number(klok.elapsed())));
+        planner.verstrijk(59ms);
+        QVERIFY(!s->opstart().opgestart.ongevolgd());
+        planner.verstrijk(1ms);
+        QVERIFY(s->opstart().opgestart.ongevolgd());
+        QCOMPARE(s->opstart().opstartAfronding.ongevolgd(), std::optional(begin.addMSecs(80)));
 
-        // A boot that has been up long enough ends without waiting.
+        // A boot that has been up long enough ends on the next turn, without waiting.
         s->opstart().bootOpnieuw();
         s->tijden.bootMinimum = 10s;
-        s->opstart().opstartBegin = QDateTime::currentDateTime().addSecs(-20);
+        s->opstart().opstartBegin = begin.addSecs(-20);
         s->opstart().bootAfronden();
-        QVERIFY(QTest::qWaitFor([&] { return s->opstart().opgestart.ongevolgd(); }, 5000));
+        QVERIFY(!s->opstart().opgestart.ongevolgd());
+        planner.verstrijk(0ms);
+        QVERIFY(s->opstart().opgestart.ongevolgd());
         // Once it is up, nothing more is armed.
         s->opstart().bootOpnieuw();
         s->opstart().opgestart = true;
@@ -768,23 +795,25 @@ private Q_SLOTS:
 
     void bootOpnieuwVergeetOudeAfronding()
     {
-        auto s = nieuweStaat(true);
+        HandPlanner planner;
+        auto s = bootStaat(planner);
         s->tijden.bootMinimum = 40ms;
         s->tijden.bootWaakhond = 10s;
         s->motor().verbinding = SchermStaat::Verbinding::verbonden;
-        s->opstart().opstartBegin = QDateTime::currentDateTime();
         stuur(*s, R"({"type":"engine","state":"ready"})");
         // The engine restarts before the boot screen could end.
+        planner.verstrijk(10ms);
         s->opstart().bootOpnieuw();
         stuur(*s, R"({"type":"engine","state":"loading"})");
         s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
-        QTest::qWait(100);
+        planner.verstrijk(5s);
         QVERIFY(!s->opstart().opgestart.ongevolgd());
         QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());
 
         // A boot that ended comes back whole.
         stuur(*s, R"({"type":"engine","state":"ready"})");
-        QTRY_VERIFY_WITH_TIMEOUT(s->opstart().opgestart.ongevolgd(), 2000);
+        planner.verstrijk(0ms);
+        QVERIFY(s->opstart().opgestart.ongevolgd());
         s->opstart().bootOpnieuw();
         QVERIFY(!s->opstart().opgestart.ongevolgd());
         QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());

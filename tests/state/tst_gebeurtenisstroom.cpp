@@ -1,3 +1,4 @@
+#include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -31,8 +32,9 @@ std::unique_ptr<Gebeurtenisstroom> maakStroom(quint16 poort, Verloop& v,
                                         [&v](const QJsonObject& e) { v.types << e.value("type").toString(); }});
 }
 
-// A stand-in engine with a stream to it that has connected.
+// A stand-in engine with a stream to it that has connected; the pauses run on the hand clock.
 struct Verbonden {
+    HandPlanner planner;
     StandIn motor;
     Verloop v;
     std::unique_ptr<Gebeurtenisstroom> stroom;
@@ -56,6 +58,18 @@ QList<int> alsMs(const QList<std::chrono::milliseconds>& p)
     for (auto m : p)
         uit << int(m.count());
     return uit;
+}
+
+// Sits out the pause the stream just started: it tries again exactly when the pause is over.
+bool zitPauzeUit(HandPlanner& planner, const Gebeurtenisstroom& stroom)
+{
+    if (!stroom.wacht())
+        return false;
+    planner.verstrijk(stroom.pauzes().last() - 1ms);
+    if (!stroom.wacht())
+        return false;
+    planner.verstrijk(1ms);
+    return !stroom.wacht();
 }
 
 } // namespace
@@ -159,15 +173,16 @@ private Q_SLOTS:
     void verbindtLeestEnVerbindtOpnieuw()
     {
         auto d = verbondenStroom();
-        auto& [motor, v, stroom] = *d;
+        auto& [planner, motor, v, stroom] = *d;
         QCOMPARE(v.types.mid(0, 5), (QStringList{"config", "engine", "transcribe", "mic", "perf"}));
         QCOMPARE(v.verbonden, 1);
 
         // A clean end: disconnected, and one short pause later connected again.
         QVERIFY(motor.post("/_sim/close_streams", QJsonObject{}).status == 200);
         QTRY_COMPARE(v.verbroken, 1);
-        QTRY_COMPARE(v.verbonden, 2);
         QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
+        QVERIFY(zitPauzeUit(planner, *stroom));
+        QTRY_COMPARE(v.verbonden, 2);
         QTRY_COMPARE(v.types.count("config"), 2);
     }
 
@@ -210,14 +225,18 @@ private Q_SLOTS:
 
     void terugvalNaWeigering()
     {
+        HandPlanner planner;
         StandIn motor;
         motor.zetScenario({{"events_status", 503}});
         QVERIFY(motor.start());
         Verloop v;
         auto stroom = maakStroom(motor.poort(), v);
         stroom->start();
-        QTRY_VERIFY_WITH_TIMEOUT(stroom->pauzes().size() >= 6, 3000);
-        QCOMPARE(alsMs(stroom->pauzes()).mid(0, 6), (QList<int>{20, 40, 80, 100, 100, 100}));
+        for (qsizetype n = 1; n <= 6; ++n) {
+            QTRY_COMPARE(stroom->pauzes().size(), n);
+            QVERIFY(zitPauzeUit(planner, *stroom));
+        }
+        QCOMPARE(alsMs(stroom->pauzes()), (QList<int>{20, 40, 80, 100, 100, 100}));
         QCOMPARE(v.verbonden, 0);
         QVERIFY(v.types.isEmpty());
     }
@@ -225,9 +244,11 @@ private Q_SLOTS:
     void foutenInDeStroomWordenOvergeslagen()
     {
         auto d = verbondenStroom();
-        auto& [motor, v, stroom] = *d;
+        auto& [planner, motor, v, stroom] = *d;
+        // A CR ends the first write; its LF starts the next, read only after "a" was handed over.
+        QCOMPARE(motor.post("/_sim/raw", QJsonObject{{"data", "data: {\"type\":\"a\"}\r"}}).status, 200);
+        QTRY_COMPARE(v.types.mid(5), QStringList{"a"});
         const QStringList stukken = {
-            "data: {\"type\":\"a\"}\r",            // CR here, its LF in the next write
             "\ndata: [1]\ndata: 7\n",
             "data: {\"type\":\n",                  // one object over two lines: both lost
             "data: \"x\"}\n",
@@ -236,10 +257,8 @@ private Q_SLOTS:
             "DATA: {\"type\":\"x\"}\n",
             "data:\t{\"type\":\"c\"}\t\r\n",
         };
-        for (const QString& stuk : stukken) {
+        for (const QString& stuk : stukken)
             QCOMPARE(motor.post("/_sim/raw", QJsonObject{{"data", stuk}}).status, 200);
-            QTest::qWait(5);
-        }
         QTRY_COMPARE(v.types.mid(5), (QStringList{"a", "c"}));
         QCOMPARE(v.verbonden, 1);
         QCOMPARE(v.verbroken, 0);
@@ -248,21 +267,27 @@ private Q_SLOTS:
     void motorWegNaEenOpenStroom()
     {
         auto d = verbondenStroom();
-        auto& [motor, v, stroom] = *d;
+        auto& [planner, motor, v, stroom] = *d;
         motor.post("/_sim/exit", QJsonObject{{"code", 0}});
-        QTRY_VERIFY_WITH_TIMEOUT(stroom->pauzes().size() >= 4, 3000);
+        for (qsizetype n = 1; n <= 4; ++n) {
+            QTRY_COMPARE(stroom->pauzes().size(), n);
+            QVERIFY(zitPauzeUit(planner, *stroom));
+        }
         // The short pause after an open stream, then doubling from there.
-        QCOMPARE(alsMs(stroom->pauzes()).mid(0, 4), (QList<int>{20, 40, 80, 100}));
+        QCOMPARE(alsMs(stroom->pauzes()), (QList<int>{20, 40, 80, 100}));
     }
 
     void annulerenTijdensOpenStroom()
     {
         auto d = verbondenStroom();
-        auto& [motor, v, stroom] = *d;
+        auto& [planner, motor, v, stroom] = *d;
         QVERIFY(motor.wisVerzoeken());
         stroom->annuleer();
         QCOMPARE(v.verbroken, 1);
-        QTest::qWait(150);
+        // Nothing is left to try again: no pause, no silence watch.
+        QVERIFY(!stroom->wacht());
+        QCOMPARE(planner.aantalGepland(), 0);
+        planner.verstrijk(1h);
         QCOMPARE(v.verbonden, 1);
         QVERIFY(motor.verzoeken().isEmpty());
     }
@@ -281,12 +306,17 @@ private Q_SLOTS:
                 s->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n");
             });
         });
+        HandPlanner planner;
         Verloop v;
         auto stroom = maakStroom(stil.serverPort(), v, 150ms);
         stroom->start();
         QTRY_COMPARE(v.verbonden, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(v.verbroken, 1, 2000);
+        planner.verstrijk(149ms);
+        QCOMPARE(v.verbroken, 0);
+        planner.verstrijk(1ms);
+        QCOMPARE(v.verbroken, 1);
         QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
+        QVERIFY(zitPauzeUit(planner, *stroom));
         QTRY_COMPARE(v.verbonden, 2);
         stroom->annuleer();
     }

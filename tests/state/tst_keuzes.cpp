@@ -346,9 +346,10 @@ private Q_SLOTS:
         s->lade().opslagVuil = true;
         s->lade().audioVuil = true;
         QStringList volgorde;
+        std::function<void(bool)> audioKlaar;
         s->lade().audioOpslaan = [&](std::function<void(bool)> klaar) {
             volgorde << "audio";
-            QTimer::singleShot(10, [klaar, audioGelukt] { klaar(audioGelukt); });
+            audioKlaar = std::move(klaar);
         };
         s->lade().opslagOpslaan = [&] { volgorde << "storage"; };
         s->lade().sluitInstellingen();
@@ -357,8 +358,9 @@ private Q_SLOTS:
         const auto opslaan = s->panelen().dialoog.ongevolgd()->ok.actie;
         opslaan();
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
-        QTRY_VERIFY(!volgorde.isEmpty());
-        QTest::qWait(50);
+        QTRY_VERIFY(audioKlaar);
+        QCOMPARE(volgorde, QStringList{"audio"}); // the storage waits for the audio
+        audioKlaar(audioGelukt);
         const QStringList verwacht = audioGelukt ? QStringList{"audio", "storage"} : QStringList{"audio"};
         QCOMPARE(volgorde, verwacht);
         QCOMPARE(s->lade().instellingenOpen.ongevolgd(), !audioGelukt);

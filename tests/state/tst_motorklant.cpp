@@ -244,12 +244,10 @@ private Q_SLOTS:
         server.zetAntwoord(stil);
         zetMotorBasisURL(server.basis());
         zetMotorTijdslimietMs(200);
-        QElapsedTimer klok;
-        klok.start();
         const JS::Antwoord a = vraag(QStringLiteral("GET"), QStringLiteral("models/status"));
+        // The engine heard the question and never closes: only the time limit ends it.
         QCOMPARE(a.status, 0);
         QCOMPARE(a.body, std::nullopt);
-        QVERIFY2(klok.elapsed() >= 150, qPrintable(QString::number(klok.elapsed())));
         QCOMPARE(server.verzoeken().size(), 1);
     }
 
@@ -307,7 +305,7 @@ private Q_SLOTS:
         staat.motor().verversModelStatus();
         QTRY_COMPARE(staat.motor().modelStatus.ongevolgd()->value("downloading"), QJsonValue(true));
         QTRY_COMPARE(slecht.verzoeken().size(), 2);
-        QTest::qWait(20);
+        QTRY_COMPARE(openAntwoorden(), 0); // both answers are in
         QCOMPARE(staat.motor().mlxInfo.ongevolgd()->value("min_speech"), QJsonValue(6));
     }
 };

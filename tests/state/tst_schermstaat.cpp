@@ -1,3 +1,4 @@
+#include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
@@ -106,6 +107,8 @@ private Q_SLOTS:
 
     void laadIsOpenEnDichtMetUitstel()
     {
+        using namespace std::chrono_literals;
+        HandPlanner planner;
         SchermStaat s;
         Teller gemonteerd([&] { s.lade().instellingenGemonteerd(); });
         s.lade().instellingenOpen = true;
@@ -115,13 +118,16 @@ private Q_SLOTS:
 
         s.lade().instellingenOpen = false;
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
-        QTest::qWait(60);
+        planner.verstrijk(uitTreeVertraging - 1ms);
         s.lade().instellingenOpen = true; // reopened in time: the removal is called off
-        QTest::qWait(250);
+        planner.verstrijk(1h);
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
 
         s.lade().instellingenOpen = false;
-        QTRY_VERIFY_WITH_TIMEOUT(!s.lade().instellingenGemonteerd.ongevolgd(), 1000);
+        planner.verstrijk(uitTreeVertraging - 1ms);
+        QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
+        planner.verstrijk(1ms);
+        QVERIFY(!s.lade().instellingenGemonteerd.ongevolgd());
     }
 
     void reacties()

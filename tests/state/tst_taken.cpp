@@ -1,10 +1,14 @@
+#include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
+#include "platform/Netwerk.h"
 #include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -39,6 +43,11 @@ std::unique_ptr<SchermStaat> snelleStaat(bool overstap = true, SchermDiensten* d
     return s;
 }
 
+qsizetype openAntwoorden()
+{
+    return Netwerk::sessie().findChildren<QNetworkReply*>().size();
+}
+
 } // namespace
 
 class TstTaken : public QObject {
@@ -59,6 +68,7 @@ private Q_SLOTS:
 
     void startVolgtDeMotor()
     {
+        HandPlanner planner;
         auto s = snelleStaat();
         s->start();
         s->start();
@@ -67,8 +77,17 @@ private Q_SLOTS:
         QTRY_VERIFY(s->motor().configOntvangen.ongevolgd());
         QTRY_COMPARE(s->motor().engineStaat.ongevolgd(), QStringLiteral("ready"));
         QTRY_VERIFY(s->motor().modelStatus.ongevolgd().has_value());
+        planner.verstrijk(100ms); // the model check looks for the configuration: there, and a model is ready
         QVERIFY(s->motor().modelDownloadKlaar.ongevolgd());
-        QTRY_VERIFY(s->transcript().verstreken.ongevolgd() >= 2);
+
+        // The clock ticks on the dot, every tick.
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), 5);
+        planner.verstrijk(19ms);
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), 5);
+        planner.verstrijk(1ms);
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), 6);
+        planner.verstrijk(40ms);
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), 8);
 
         ThemaStaat::gedeeld().downloadBeeld = true;
         s->stop();
@@ -76,9 +95,23 @@ private Q_SLOTS:
         QCOMPARE(s->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
         QVERIFY(!s->niveaus.loopt());
         QVERIFY(!ThemaStaat::gedeeld().downloadBeeld.ongevolgd());
-        const qint64 klok = s->transcript().verstreken.ongevolgd();
-        QTest::qWait(80);
-        QCOMPARE(s->transcript().verstreken.ongevolgd(), klok);
+        planner.verstrijk(1h);
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), 8);
+        QCOMPARE(planner.aantalGepland(), 0);
+    }
+
+    void herhalenZonderContext()
+    {
+        // A state that is gone takes its repeating work with it, without a stop().
+        HandPlanner planner;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
+        auto s = snelleStaat();
+        s->start();
+        planner.verstrijk(20ms);
+        QCOMPARE(s->transcript().verstreken.ongevolgd(), 1);
+        s.reset();
+        QCOMPARE(planner.aantalGepland(), 0);
+        planner.verstrijk(1h);
     }
 
     void typersVervallen()
@@ -93,44 +126,52 @@ private Q_SLOTS:
 
     void sprekersVervallenInDeVeeg()
     {
+        HandPlanner planner;
         auto s = snelleStaat();
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
         s->transcript().spreekt = QMap<QString, QDateTime>{{"precies", nu.addMSecs(-1'500)}, {"oud", nu.addMSecs(-1'600)}};
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort()))); // no engine: no new epoch
         s->start();
-        QTRY_COMPARE(s->transcript().spreekt.ongevolgd().keys(), QStringList{"precies"});
+        planner.verstrijk(9ms);
+        QCOMPARE(s->transcript().spreekt.ongevolgd().keys(), (QStringList{"oud", "precies"}));
+        planner.verstrijk(1ms);
+        QCOMPARE(s->transcript().spreekt.ongevolgd().keys(), QStringList{"precies"});
         s->stop();
     }
 
     void autosaveAlleenAlsHetAanStaat()
     {
+        HandPlanner planner;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
         NepDiensten diensten;
         const int& rondes = diensten.autosaves;
         auto s = snelleStaat(true, &diensten);
         s->start();
-        QTest::qWait(100);
+        planner.verstrijk(90ms);
         QCOMPARE(rondes, 0); // nothing to save while no configuration arrived
         s->motor().rawConfig = QJsonObject{{"lang", "nl"}};
-        QTRY_VERIFY(rondes >= 2);
+        planner.verstrijk(29ms);
+        QCOMPARE(rondes, 0);
+        planner.verstrijk(1ms);
+        QCOMPARE(rondes, 1);
+        planner.verstrijk(30ms);
+        QCOMPARE(rondes, 2);
         s->lade().autoOpslaanAan = false;
-        QTest::qWait(10);
-        const int uit = rondes;
-        QTest::qWait(100);
-        QCOMPARE(rondes, uit);
+        planner.verstrijk(90ms);
+        QCOMPARE(rondes, 2);
         s->lade().autoOpslaanAan = true;
-        QTRY_VERIFY(rondes > uit);
+        planner.verstrijk(30ms);
+        QCOMPARE(rondes, 3);
         s->stop();
-        const int gestopt = rondes;
-        QTest::qWait(100);
-        QCOMPARE(rondes, gestopt); // a stopped autosave never runs again
+        planner.verstrijk(1h);
+        QCOMPARE(rondes, 3); // a stopped autosave never runs again
 
         NepDiensten webDiensten;
         auto web = snelleStaat(false, &webDiensten);
         web->motor().rawConfig = QJsonObject{{"lang", "nl"}};
         web->start();
-        QTest::qWait(100);
+        planner.verstrijk(90ms);
         QCOMPARE(webDiensten.autosaves, 0);
         web->stop();
     }
@@ -170,9 +211,12 @@ private Q_SLOTS:
         if (!modus.isUndefined())
             config.insert("startup_mode", modus);
         s->motor().rawConfig = config;
+        const qsizetype open = openAntwoorden();
         s->pasOpstartModusToe();
         s->pasOpstartModusToe(); // acts once
-        QTest::qWait(100);
+        QCOMPARE(openAntwoorden(), open + verzoeken); // what it asks, it asks at once
+        if (verzoeken > 0)
+            QTRY_COMPARE(s->showfiles().showfilesMap.ongevolgd(), QStringLiteral("/x")); // the list is in
         QCOMPARE(motor.verzoeken().size(), verzoeken);
         QCOMPARE(diensten.geladen, geladen);
         if (!geladen.isEmpty())
@@ -202,9 +246,9 @@ private Q_SLOTS:
         QVERIFY(motor.luister());
         zetMotorBasisURL(motor.basis());
         auto s = snelleStaat(false);
+        const qsizetype open = openAntwoorden();
         s->pasOpstartModusToe();
-        QTest::qWait(50);
-        QVERIFY(motor.verzoeken().isEmpty());
+        QCOMPARE(openAntwoorden(), open);
     }
 };
 

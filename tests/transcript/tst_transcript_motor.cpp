@@ -1,4 +1,5 @@
 // One scripted minute from the stand-in engine through the stream into the transcript.
+#include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/MotorKlant.h"
@@ -16,6 +17,7 @@ class TstTranscriptMotor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<StandIn> m_motor;
+    HandPlanner m_planner; // the watchdog runs when the script says so
     std::unique_ptr<SchermStaat> m_s;
     QDateTime m_begin;
     QDateTime m_klok;
@@ -109,7 +111,10 @@ private Q_SLOTS:
         op(20);
         zend(regel("interim", "4", "hold on"));
         QVERIFY(bijgewerkt());
-        QTRY_VERIFY(m_s->transcript().boek().liveRegel.isEmpty());
+        m_planner.verstrijk(149ms);
+        QVERIFY(!m_s->transcript().boek().liveRegel.isEmpty());
+        m_planner.verstrijk(1ms);
+        QVERIFY(m_s->transcript().boek().liveRegel.isEmpty());
         op(20.5);
         zend(regel("interim", "4", "dropped"));
         QVERIFY(bijgewerkt());
