@@ -8,11 +8,14 @@
 #include "transcript/Piep.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
+#include <functional>
 #include <vector>
 
 using Klok = std::chrono::steady_clock;
@@ -115,5 +118,35 @@ int main(int argc, char** argv)
     const double spreiding = 100.0 * double(hoog - laag) / double(laag);
     std::printf("  memory over the last third: %ld..%ld KiB, spread %.1f %% (%s)\n", laag, hoog, spreiding,
                 spreiding <= 5.0 ? "flat" : "NOT flat");
+
+    // One burst with the caps full: how long until all of it has been acted on.
+    const auto burst = [&](const char* naam, const std::function<QJsonObject(long)>& maak) {
+        constexpr long n = 100'000;
+        const long voor = priveKiB();
+        const auto b = Klok::now();
+        for (long i = 0; i < n; ++i)
+            staat.verwerkGebeurtenis(maak(i));
+        QCoreApplication::processEvents();
+        const double s = std::chrono::duration<double>(Klok::now() - b).count();
+        std::printf("burst of 100 000 %s, caps full: %.2f s, Private_Dirty %ld -> %ld KiB\n", naam, s, voor, priveKiB());
+    };
+    // Four in a row: memory the first one took is reused, not added to.
+    for (long k = 0; k < 4; ++k)
+        burst("results", [k](long i) {
+            return QJsonObject{
+                {"type", "result"}, {"ch", "kanaal-0"}, {"text", zin(int(i))}, {"mid", qint64(20'000'000 + k * 100'000 + i)}};
+        });
+    burst("chat messages", [](long i) {
+        return QJsonObject{{"type", "chat"}, {"from", "regie"}, {"text", QStringLiteral("bericht %1").arg(i)}};
+    });
+    // Reveals and flashes planned by the burst fall due within seconds; what they held goes then.
+    QElapsedTimer wacht;
+    wacht.start();
+    while (wacht.elapsed() < 6'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("  6 s later: Private_Dirty %ld KiB\n", priveKiB());
+    // What stays is the allocator's to hand out again, not ours.
+    malloc_trim(0);
+    std::printf("  after malloc_trim: Private_Dirty %ld KiB\n", priveKiB());
     return spreiding <= 5.0 ? 0 : 1;
 }
