@@ -3,9 +3,12 @@
 #include "controls/DSectie.h"
 #include "controls/DTitel.h"
 #include "controls/Gedimd.h"
+#include "controls/HintLabel.h"
+#include "kit/HandPlanner.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
+#include "state/HintLaag.h"
 
 #include <QPainter>
 #include <QTest>
@@ -187,6 +190,53 @@ private Q_SLOTS:
         gedimd(lagen, false, 0.5);
         QCOMPARE(lagen->graphicsEffect(), nullptr);
         QCOMPARE(gedimdDekking(lagen), 1.0);
+    }
+
+    // A hinted title looks like the plain one and publishes its hint after the
+    // hover delay; a title without a hint never does.
+    void hint_data()
+    {
+        QTest::addColumn<bool>("metHint");
+        QTest::addColumn<bool>("sub");
+        QTest::newRow("hint") << true << false;
+        QTest::newRow("hint, subordinate") << true << true;
+        QTest::newRow("no hint") << false << false;
+    }
+
+    void hint()
+    {
+        QFETCH(bool, metHint);
+        QFETCH(bool, sub);
+        HandPlanner klok;
+        DRij::Inhoud in{QStringLiteral("Gate-drempel")};
+        in.sub = sub;
+        DRij vlak(in, bediening(20));
+        if (metHint)
+            in.hint = DRij::Hint{QStringLiteral("Gate"), QStringLiteral("Onder dit niveau blijft het kanaal stil.")};
+        QWidget venster;
+        venster.resize(400, 200);
+        DRij r(in, bediening(20), &venster);
+        r.setGeometry(0, 50, 400, r.sizeHint().height());
+        vlak.resize(r.size());
+        venster.show();
+        vlak.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        QCOMPARE(dynamic_cast<HintLabel*>(r.titel()) != nullptr, metHint);
+        QCOMPARE(r.titel()->grab().toImage(), vlak.titel()->grab().toImage());
+
+        QEvent binnen(QEvent::Enter);
+        QCoreApplication::sendEvent(r.titel(), &binnen);
+        klok.verstrijk(HintLabel::wachttijd - std::chrono::milliseconds(1));
+        QVERIFY(!HintLaag::gedeeld().huidig.ongevolgd());
+        klok.verstrijk(std::chrono::milliseconds(1));
+        const std::optional<HintInfo> getoond = HintLaag::gedeeld().huidig.ongevolgd();
+        QCOMPARE(getoond.has_value(), metHint);
+        if (metHint) {
+            QCOMPARE(getoond->titel, QStringLiteral("Gate"));
+            QCOMPARE(getoond->tekst, in.hint->tekst);
+            QCOMPARE(getoond->anker, QRectF(QRect(r.titel()->mapTo(&venster, QPoint()), r.titel()->size())));
+        }
+        HintLaag::gedeeld().wis();
     }
 
     void kolomEnSecties()
