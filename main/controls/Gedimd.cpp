@@ -16,8 +16,9 @@ namespace {
 // the pixels the painter ends up at.
 class Vervaging : public QGraphicsEffect {
 public:
-    explicit Vervaging(QObject* ouder)
-        : QGraphicsEffect(ouder)
+    explicit Vervaging(QWidget* widget)
+        : QGraphicsEffect(widget)
+        , m_widget(widget)
     {
     }
 
@@ -45,7 +46,12 @@ protected:
             QPainter l(&laag);
             l.setRenderHints(p->renderHints());
             l.translate(-vak.topLeft());
-            drawSource(&l);
+            // Not drawSource: that would lay the palette's window colour under
+            // a widget that fills no background of its own.
+            QWidget::RenderFlags wat = QWidget::DrawChildren;
+            if (m_widget->autoFillBackground())
+                wat |= QWidget::DrawWindowBackground;
+            m_widget->render(&l, QPoint(), QRegion(), wat);
         }
         p->save();
         p->setOpacity(p->opacity() * m_dekking);
@@ -54,6 +60,7 @@ protected:
     }
 
 private:
+    QWidget* m_widget;
     double m_dekking = 1;
 };
 

@@ -24,10 +24,11 @@ QWidget* bediening(int hoogte)
     return w;
 }
 
-// Two overlapping opaque squares: red, and white over its right side.
+// Two overlapping opaque squares: red, and white over its right side; the
+// last few pixels stay unpainted.
 class Lagen : public QWidget {
 public:
-    Lagen() { setFixedSize(40, 20); }
+    Lagen() { setFixedSize(44, 20); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -177,7 +178,7 @@ private Q_SLOTS:
         stapel->setContentsMargins(0, 0, 0, 0);
         auto* lagen = new Lagen;
         stapel->addWidget(lagen);
-        achter.resize(40, 20);
+        achter.resize(44, 20);
         gedimd(lagen, true, 0.5);
         achter.show();
         QVERIFY(QTest::qWaitForWindowExposed(&achter));
@@ -186,6 +187,8 @@ private Q_SLOTS:
         QVERIFY2(qAbs(qRed(overlap) - 128) <= 2 && qAbs(qGreen(overlap) - 128) <= 2, qPrintable(QColor(overlap).name()));
         const QRgb rood = beeld.pixel(5, 10);
         QVERIFY2(qAbs(qRed(rood) - 128) <= 2 && qGreen(rood) <= 2, qPrintable(QColor(rood).name()));
+        // What the widget leaves unpainted shows what lies behind, no window colour.
+        QCOMPARE(beeld.pixelColor(42, 10), QColor(Qt::black));
 
         gedimd(lagen, false, 0.5);
         QCOMPARE(lagen->graphicsEffect(), nullptr);
