@@ -1,7 +1,9 @@
 #include "controls/HintLabel.h"
 
+#include "look/TekstLijn.h"
 #include "observation/Taak.h"
 #include "state/HintLaag.h"
+#include "texts/Vertaler.h"
 
 #include <QEvent>
 
@@ -11,7 +13,13 @@ HintLabel::HintLabel(DTitel::Inhoud titel, QString hintTitel, QString hintTekst,
     , m_hintTekst(std::move(hintTekst))
 {
     setAttribute(Qt::WA_Hover);
-    setAccessibleDescription(m_hintTitel.isEmpty() ? m_hintTekst : m_hintTitel + QLatin1Char('\n') + m_hintTekst);
+    const auto beschrijf = [this] {
+        const QString kop = Vertaler::vertaal(m_hintTitel);
+        const QString tekst = Vertaler::vertaal(m_hintTekst);
+        setAccessibleDescription(kop.isEmpty() ? tekst : kop + QLatin1Char('\n') + tekst);
+    };
+    beschrijf();
+    volgTaal(this, beschrijf);
 }
 
 HintLabel::HintLabel(QString tekst, QString hintTitel, QString hintTekst, QWidget* ouder)
