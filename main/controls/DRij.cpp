@@ -2,36 +2,26 @@
 
 #include "controls/DTitel.h"
 #include "controls/Gedimd.h"
+#include "controls/HintLabel.h"
 #include "controls/Streep.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
 
-// A hinted title looks exactly like a plain one. Until the kit has its
-// hover-hint label, the hint rides along as the title's tooltip.
+// A hinted title looks exactly like a plain one; only hovering tells.
 QWidget* maakTitel(const DRij::Inhoud& inhoud)
 {
     DTitel::Inhoud t{inhoud.titel, inhoud.sub};
-    if (!inhoud.hint && inhoud.vet)
+    if (inhoud.hint)
+        return new HintLabel(std::move(t), inhoud.hint->titel, inhoud.hint->tekst);
+    if (inhoud.vet)
         t.letter = Letter::systeem(13, Gewicht::semibold);
-    auto* titel = new DTitel(std::move(t));
-    if (inhoud.hint) {
-        const DRij::Hint hint = *inhoud.hint;
-        const auto tip = [titel, hint] {
-            const QString kop = Vertaler::vertaal(hint.titel);
-            const QString tekst = Vertaler::vertaal(hint.tekst);
-            titel->setToolTip(kop.isEmpty() ? tekst : kop + QStringLiteral("\n\n") + tekst);
-        };
-        tip();
-        volgTaal(titel, tip);
-    }
-    return titel;
+    return new DTitel(std::move(t));
 }
 
 TekstOpmaak onderOpmaak()

@@ -1,48 +1,30 @@
 #include "controls/HintLabel.h"
 
-#include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstLijn.h"
 #include "observation/Taak.h"
 #include "state/HintLaag.h"
+#include "texts/Vertaler.h"
 
 #include <QEvent>
 
-HintLabel::HintLabel(QString tekst, QString hintTitel, QString hintTekst, Opmaak opmaak, QWidget* ouder)
-    : TekstBlok({TekstDeel{tekst}}, titelOpmaak(opmaak), ouder)
-    , m_tekst(std::move(tekst))
+HintLabel::HintLabel(DTitel::Inhoud titel, QString hintTitel, QString hintTekst, QWidget* ouder)
+    : DTitel(std::move(titel), ouder)
     , m_hintTitel(std::move(hintTitel))
     , m_hintTekst(std::move(hintTekst))
-    , m_opmaak(std::move(opmaak))
 {
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(m_tekst);
-    setAccessibleDescription(m_hintTitel.isEmpty() ? m_hintTekst : m_hintTitel + QLatin1Char('\n') + m_hintTekst);
-    // The colour is kept in the style: set it again when the theme changes.
-    new Waarneming::Volger(this, [this] {
-        const TekstOpmaak o = titelOpmaak(m_opmaak);
-        Waarneming::ZonderVolgen stil;
-        zet({TekstDeel{m_tekst}}, o);
-    });
+    const auto beschrijf = [this] {
+        const QString kop = Vertaler::vertaal(m_hintTitel);
+        const QString tekst = Vertaler::vertaal(m_hintTekst);
+        setAccessibleDescription(kop.isEmpty() ? tekst : kop + QLatin1Char('\n') + tekst);
+    };
+    beschrijf();
+    volgTaal(this, beschrijf);
 }
 
 HintLabel::HintLabel(QString tekst, QString hintTitel, QString hintTekst, QWidget* ouder)
-    : HintLabel(std::move(tekst), std::move(hintTitel), std::move(hintTekst), Opmaak{}, ouder)
+    : HintLabel(DTitel::Inhoud{std::move(tekst)}, std::move(hintTitel), std::move(hintTekst), ouder)
 {
-}
-
-TekstOpmaak HintLabel::titelOpmaak(const Opmaak& opmaak)
-{
-    TekstOpmaak o;
-    if (opmaak.letter) {
-        o.letter = *opmaak.letter;
-        o.regelhoogte = Letter::grootte(*opmaak.letter) * 1.4;
-    } else {
-        o.letter = Letter::systeem(opmaak.sub ? 11.5 : 13, Gewicht::medium);
-        o.regelhoogte = opmaak.sub ? 16.1 : 18.2;
-    }
-    o.kleur = opmaak.kleur ? opmaak.kleur() : opmaak.sub ? Kleur::fg2() : Kleur::fg1();
-    o.spatiering = opmaak.spatiering;
-    return o;
 }
 
 bool HintLabel::event(QEvent* e)
@@ -64,7 +46,7 @@ bool HintLabel::event(QEvent* e)
     default:
         break;
     }
-    return TekstBlok::event(e);
+    return DTitel::event(e);
 }
 
 void HintLabel::binnen()

@@ -1,34 +1,21 @@
 #pragma once
 
-#include "look/Icoon.h"
-#include "look/TekstZetsel.h"
+#include "controls/DTitel.h"
 
-#include <QFont>
 #include <QString>
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 class Werkitem;
 
 // A settings title that shows its hint in the hint layer once the pointer has
 // stayed on it for a while, and clears the layer whenever the pointer leaves.
-// It looks exactly like a plain title: nothing marks it as hinted.
-class HintLabel : public TekstBlok {
+// It is a plain title otherwise: nothing marks it as hinted.
+class HintLabel : public DTitel {
 public:
-    struct Opmaak {
-        bool sub = false; // smaller, in the second text colour
-        std::optional<QFont> letter {}; // replaces the title font; line height 1.4 × its size
-        qreal spatiering = 0;
-        Icoon::KleurBron kleur {}; // replaces the title colour
-    };
-
-    HintLabel(QString tekst, QString hintTitel, QString hintTekst, Opmaak opmaak, QWidget* ouder = nullptr);
+    HintLabel(DTitel::Inhoud titel, QString hintTitel, QString hintTekst, QWidget* ouder = nullptr);
     HintLabel(QString tekst, QString hintTitel, QString hintTekst, QWidget* ouder = nullptr);
-
-    // The title's style, as a plain title of the settings rows has it.
-    static TekstOpmaak titelOpmaak(const Opmaak& opmaak);
 
     static constexpr std::chrono::milliseconds wachttijd{1200};
 
@@ -40,9 +27,7 @@ private:
     void buiten();
     void stopWachten();
 
-    QString m_tekst;
     QString m_hintTitel;
     QString m_hintTekst;
-    Opmaak m_opmaak;
     std::shared_ptr<Werkitem> m_taak;
 };

@@ -1,9 +1,9 @@
 #include "controls/KitTekenen.h"
 
+#include "look/ApparaatSchaal.h"
 #include "look/Icoon.h"
 #include "look/SVGIcoon.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -26,40 +26,9 @@ QPainterPath ring(const QRectF& r, qreal straal, qreal dikte)
     return pad;
 }
 
-namespace {
-
-// Pixels per point where the painter ends up; a widget rendered into an image
-// paints through its own device, so the device's ratio may not be the one drawn at.
-qreal schaalVan(const QPainter& p)
-{
-    return std::max(std::abs(p.deviceTransform().m11()), qreal(1));
-}
-
-} // namespace
-
-void alsLaag(QPainter& p, const QSize& maat, qreal dekking, const std::function<void(QPainter&)>& teken)
-{
-    const qreal schaal = schaalVan(p);
-    QImage laag(QSize(int(std::ceil(maat.width() * schaal)), int(std::ceil(maat.height() * schaal))),
-                QImage::Format_ARGB32_Premultiplied);
-    if (laag.isNull())
-        return;
-    laag.setDevicePixelRatio(schaal);
-    laag.fill(Qt::transparent);
-    {
-        QPainter l(&laag);
-        l.setRenderHints(p.renderHints());
-        teken(l);
-    }
-    p.save();
-    p.setOpacity(p.opacity() * dekking);
-    p.drawImage(QPointF(0, 0), laag);
-    p.restore();
-}
-
 qreal opPixel(const QPainter& p, qreal lengte)
 {
-    const qreal schaal = schaalVan(p);
+    const qreal schaal = apparaatSchaal(p);
     return std::round(lengte * schaal) / schaal;
 }
 

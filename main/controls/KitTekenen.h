@@ -6,7 +6,6 @@
 #include <QRectF>
 #include <QString>
 
-#include <functional>
 
 class QPainter;
 class QWidget;
@@ -17,10 +16,6 @@ namespace KitTekenen {
 // A thin border as a filled ring: the rounded rectangle r, less the one inset by
 // dikte (radius less dikte, never below 0). Fill it with the even-odd rule.
 QPainterPath ring(const QRectF& r, qreal straal, qreal dikte);
-
-// Draws teken into one layer of the given size first, then that layer at
-// dekking, so overlapping fills, border and text fade as one.
-void alsLaag(QPainter& p, const QSize& maat, qreal dekking, const std::function<void(QPainter&)>& teken);
 
 // A length rounded to whole device pixels of the painter's device.
 qreal opPixel(const QPainter& p, qreal lengte);

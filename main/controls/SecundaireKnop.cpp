@@ -1,10 +1,12 @@
 #include "controls/SecundaireKnop.h"
 
+#include "controls/Gedimd.h"
 #include "controls/KitTekenen.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "texts/Vertaler.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -80,33 +82,34 @@ void SecundaireKnop::paintEvent(QPaintEvent*)
     const KitTekenen::Label l = label(m_tekst, m_opties, c);
     const bool zweefVlak = zweeft() && !uit();
 
-    auto teken = [&](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const QRectF r(rect());
-        auto vul = [&](const QColor& kleur) {
-            p.setBrush(kleur);
-            p.drawRoundedRect(r, m.straal, m.straal);
-        };
-        if (!c) {
-            vul(Kleur::bediening());
-            if (zweefVlak)
-                vul(Kleur::zweefSterk());
-            p.setBrush(Kleur::randBediening());
-            p.drawPath(KitTekenen::ring(r, m.straal, 1));
-        } else {
-            if (uit() && m_opties.uitVlak)
-                vul(m_opties.uitVlak());
-            if (zweefVlak)
-                vul(m_opties.rood ? metDekking(Kleur::live(), 0.12) : metDekking(Kleur::accent(), 0.14));
-        }
-        const qreal opvulling = m_opties.volleBreedte ? 0 : m.opvulling;
-        l.teken(p, this, KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)), height());
-    };
-
     QPainter p(this);
-    if (uit())
-        KitTekenen::alsLaag(p, size(), dekkingUit, teken);
-    else
-        teken(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    auto vul = [&](const QColor& kleur) {
+        p.setBrush(kleur);
+        p.drawRoundedRect(r, m.straal, m.straal);
+    };
+    if (!c) {
+        vul(Kleur::bediening());
+        if (zweefVlak)
+            vul(Kleur::zweefSterk());
+        p.setBrush(Kleur::randBediening());
+        p.drawPath(KitTekenen::ring(r, m.straal, 1));
+    } else {
+        if (uit() && m_opties.uitVlak)
+            vul(m_opties.uitVlak());
+        if (zweefVlak)
+            vul(m_opties.rood ? metDekking(Kleur::live(), 0.12) : metDekking(Kleur::accent(), 0.14));
+    }
+    const qreal opvulling = m_opties.volleBreedte ? 0 : m.opvulling;
+    l.teken(p, this, KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)), height());
+}
+
+void SecundaireKnop::changeEvent(QEvent* e)
+{
+    // Off is disabled for Qt: fill, border and label fade as one.
+    if (e->type() == QEvent::EnabledChange)
+        gedimd(this, uit(), dekkingUit);
+    KnopBasis::changeEvent(e);
 }

@@ -44,6 +44,7 @@ protected:
     qreal hoogte() const override { return maten().hoogte; }
     qreal hoekStraal() const override { return maten().straal; }
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     const Maten& maten() const { return compact() ? compacteMaten : normaal; }

@@ -1,7 +1,7 @@
 #include "controls/Segment.h"
 
 #include "controls/Gedimd.h"
-#include "controls/Rand.h"
+#include "controls/KitTekenen.h"
 #include "controls/Rijen.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -31,7 +31,7 @@ void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)
     p.setBrush(Kleur::verzadigd(Kleur::verzonken(), verzadiging));
     p.drawRoundedRect(vak, straal, straal);
     p.setBrush(Kleur::verzadigd(Kleur::rand(), verzadiging));
-    p.drawPath(Rand{999, 1}.pad(vak));
+    p.drawPath(KitTekenen::ring(vak, 999, 1));
     p.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "look/Schaduw.h"
 
+#include "look/ApparaatSchaal.h"
 #include "look/ThemaStaat.h"
 
 #include <QHash>
@@ -233,7 +234,8 @@ std::pair<QColor, qreal> Schaduw::kleurEnDekking() const
 void Schaduw::teken(QPainter& p, const QRectF& kaart) const
 {
     const auto [tint, dekking] = kleurEnDekking();
-    const qreal schaal = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    // Not the device's ratio: a widget rendered into a 2x image reports its screen's.
+    const qreal schaal = apparaatSchaal(p);
     const QImage b = SchaduwBeeld::beeld(kaart.width(), kaart.height(), blur, dekking, hoek, schaal,
                                          wisselendeKleur ? QColor(255, 255, 255) : tint);
     if (b.isNull())

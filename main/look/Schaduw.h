@@ -28,7 +28,7 @@ struct Schaduw {
     std::pair<QColor, qreal> kleurEnDekking() const;
 
     // Paints the shadow of a card standing at kaart (painter coordinates),
-    // at the scale of the painter's device.
+    // at the pixel scale the painter ends up at.
     void teken(QPainter& p, const QRectF& kaart) const;
 };
 

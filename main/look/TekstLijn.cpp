@@ -1,5 +1,6 @@
 #include "look/TekstLijn.h"
 
+#include "look/ApparaatSchaal.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
 #include "texts/TaalStaat.h"
@@ -103,11 +104,6 @@ std::optional<QFont> waarschuwingsLetter(const QFont& letter)
     f.setHintingPreference(letter.hintingPreference());
     f.setStyleStrategy(letter.styleStrategy());
     return f;
-}
-
-qreal apparaatSchaal(const QPainter& p)
-{
-    return std::max(std::abs(p.deviceTransform().m11()), qreal(1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "look/TekstZetsel.h"
 
+#include "look/ApparaatSchaal.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "texts/Vertaler.h"
@@ -230,7 +231,7 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
 {
     p.save();
     p.translate(oorsprong);
-    const qreal s = std::max(std::abs(p.deviceTransform().m11()), qreal(1));
+    const qreal s = apparaatSchaal(p);
     // Whole device pixels keep box edges and baselines crisp; x stays exact.
     auto snap = [s, &p](qreal v, qreal o) { return std::round((v + o) * s) / s - o; };
     const qreal oy = p.deviceTransform().dy() / s;

@@ -3,9 +3,12 @@
 #include "controls/DSectie.h"
 #include "controls/DTitel.h"
 #include "controls/Gedimd.h"
+#include "controls/HintLabel.h"
+#include "kit/HandPlanner.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
+#include "state/HintLaag.h"
 
 #include <QPainter>
 #include <QTest>
@@ -21,10 +24,11 @@ QWidget* bediening(int hoogte)
     return w;
 }
 
-// Two overlapping opaque squares: red, and white over its right side.
+// Two overlapping opaque squares: red, and white over its right side; the
+// last few pixels stay unpainted.
 class Lagen : public QWidget {
 public:
-    Lagen() { setFixedSize(40, 20); }
+    Lagen() { setFixedSize(44, 20); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -174,7 +178,7 @@ private Q_SLOTS:
         stapel->setContentsMargins(0, 0, 0, 0);
         auto* lagen = new Lagen;
         stapel->addWidget(lagen);
-        achter.resize(40, 20);
+        achter.resize(44, 20);
         gedimd(lagen, true, 0.5);
         achter.show();
         QVERIFY(QTest::qWaitForWindowExposed(&achter));
@@ -183,10 +187,59 @@ private Q_SLOTS:
         QVERIFY2(qAbs(qRed(overlap) - 128) <= 2 && qAbs(qGreen(overlap) - 128) <= 2, qPrintable(QColor(overlap).name()));
         const QRgb rood = beeld.pixel(5, 10);
         QVERIFY2(qAbs(qRed(rood) - 128) <= 2 && qGreen(rood) <= 2, qPrintable(QColor(rood).name()));
+        // What the widget leaves unpainted shows what lies behind, no window colour.
+        QCOMPARE(beeld.pixelColor(42, 10), QColor(Qt::black));
 
         gedimd(lagen, false, 0.5);
         QCOMPARE(lagen->graphicsEffect(), nullptr);
         QCOMPARE(gedimdDekking(lagen), 1.0);
+    }
+
+    // A hinted title looks like the plain one and publishes its hint after the
+    // hover delay; a title without a hint never does.
+    void hint_data()
+    {
+        QTest::addColumn<bool>("metHint");
+        QTest::addColumn<bool>("sub");
+        QTest::newRow("hint") << true << false;
+        QTest::newRow("hint, subordinate") << true << true;
+        QTest::newRow("no hint") << false << false;
+    }
+
+    void hint()
+    {
+        QFETCH(bool, metHint);
+        QFETCH(bool, sub);
+        HandPlanner klok;
+        DRij::Inhoud in{QStringLiteral("Gate-drempel")};
+        in.sub = sub;
+        DRij vlak(in, bediening(20));
+        if (metHint)
+            in.hint = DRij::Hint{QStringLiteral("Gate"), QStringLiteral("Onder dit niveau blijft het kanaal stil.")};
+        QWidget venster;
+        venster.resize(400, 200);
+        DRij r(in, bediening(20), &venster);
+        r.setGeometry(0, 50, 400, r.sizeHint().height());
+        vlak.resize(r.size());
+        venster.show();
+        vlak.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        QCOMPARE(dynamic_cast<HintLabel*>(r.titel()) != nullptr, metHint);
+        QCOMPARE(r.titel()->grab().toImage(), vlak.titel()->grab().toImage());
+
+        QEvent binnen(QEvent::Enter);
+        QCoreApplication::sendEvent(r.titel(), &binnen);
+        klok.verstrijk(HintLabel::wachttijd - std::chrono::milliseconds(1));
+        QVERIFY(!HintLaag::gedeeld().huidig.ongevolgd());
+        klok.verstrijk(std::chrono::milliseconds(1));
+        const std::optional<HintInfo> getoond = HintLaag::gedeeld().huidig.ongevolgd();
+        QCOMPARE(getoond.has_value(), metHint);
+        if (metHint) {
+            QCOMPARE(getoond->titel, QStringLiteral("Gate"));
+            QCOMPARE(getoond->tekst, in.hint->tekst);
+            QCOMPARE(getoond->anker, QRectF(QRect(r.titel()->mapTo(&venster, QPoint()), r.titel()->size())));
+        }
+        HintLaag::gedeeld().wis();
     }
 
     void kolomEnSecties()

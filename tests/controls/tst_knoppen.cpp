@@ -85,7 +85,8 @@ struct Opstelling {
     {
         QImage beeld(knop->size(), QImage::Format_ARGB32_Premultiplied);
         beeld.fill(basis);
-        knop->render(&beeld, {}, {}, QWidget::DrawChildren);
+        // From the window, as the screen draws it: an off button fades as a layer.
+        venster.render(&beeld, {}, QRegion(knop->geometry()), QWidget::DrawChildren);
         // Left of the label, inside the fill and its border.
         return beeld.pixelColor(3, knop->height() / 2);
     }

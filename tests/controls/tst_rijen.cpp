@@ -1,4 +1,4 @@
-#include "controls/Rand.h"
+#include "controls/KitTekenen.h"
 #include "controls/Rijen.h"
 
 #include <QTest>
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QRectF, vak);
         QFETCH(QPointF, punt);
         QFETCH(bool, binnen);
-        const QPainterPath pad = Rand{straal, dikte}.pad(vak);
+        const QPainterPath pad = KitTekenen::ring(vak, straal, dikte);
         QCOMPARE(pad.fillRule(), Qt::OddEvenFill);
         QCOMPARE(pad.contains(punt), binnen);
     }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -17,6 +18,16 @@ int a(const QImage& b, int x, int y)
 {
     return qAlpha(b.pixel(x, y));
 }
+
+// A widget that paints a card's shadow, as the dialog and the hint balloon do.
+class MetSchaduw : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        Schaduw{0, 0, 4, 1, 0}.teken(p, QRectF(20, 20, 40, 40));
+    }
+};
 
 } // namespace
 
@@ -230,6 +241,33 @@ private Q_SLOTS:
         QVERIFY(SchaduwBeeld::volgorde().last().contains(QStringLiteral("@2")));
         QCOMPARE(a(scherp, 120, 120), 255);
         QCOMPARE(a(scherp, 120, 79 - 12), 0);
+    }
+
+    // A widget rendered into an image (never shown on a screen of that ratio)
+    // gets its shadow at the image's pixels.
+    void gerenderdeWidget_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+
+    void gerenderdeWidget()
+    {
+        QFETCH(qreal, dpr);
+        MetSchaduw w;
+        w.resize(80, 80);
+        QImage doek(QSize(80, 80) * dpr, QImage::Format_ARGB32_Premultiplied);
+        doek.setDevicePixelRatio(dpr);
+        doek.fill(Qt::transparent);
+        QPainter p(&doek);
+        w.render(&p);
+        p.end();
+        QCOMPARE(SchaduwBeeld::volgorde().size(), 1);
+        QVERIFY2(SchaduwBeeld::volgorde().last().endsWith(QStringLiteral(" @%1 [0, 0, 0]").arg(dpr)),
+                 qPrintable(SchaduwBeeld::volgorde().last()));
+        // The card stays in place.
+        QCOMPARE(a(doek, int(40 * dpr), int(40 * dpr)), 255);
     }
 
     void wisselendeKleurDeeltEenBeeld()

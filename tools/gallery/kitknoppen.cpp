@@ -191,8 +191,8 @@ QImage blad(const Look& look, qreal dpr)
                                                    "zaal.\n\nStandaard: -50 dB."),
                                     vlak);
         label->setGeometry(int(marge), 8, 120, label->heightForWidth(120));
-        auto* sub = new HintLabel(QStringLiteral("Vasthouden"), QString(), QStringLiteral("Hoe lang de gate open blijft."),
-                                  {.sub = true}, vlak);
+        auto* sub = new HintLabel({QStringLiteral("Vasthouden"), true}, QString(),
+                                  QStringLiteral("Hoe lang de gate open blijft."), vlak);
         sub->setGeometry(int(marge) + 420, 8, 100, sub->heightForWidth(100));
         auto* ballon = new HintBallon(HintInfo{QStringLiteral("Gate-drempel"),
                                                QStringLiteral("Onder dit niveau blijft het kanaal stil, zodat "

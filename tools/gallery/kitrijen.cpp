@@ -8,7 +8,7 @@
 #include "controls/DSectie.h"
 #include "controls/DTitel.h"
 #include "controls/EngSegment.h"
-#include "controls/Rand.h"
+#include "controls/KitTekenen.h"
 #include "controls/Rijen.h"
 #include "controls/SegHint.h"
 #include "controls/Segment.h"
@@ -84,7 +84,7 @@ protected:
             p.setBrush(Kleur::verzonken());
             p.drawRect(vak.adjusted(dikte, dikte, -dikte, -dikte));
             p.setBrush(Kleur::randSterk());
-            p.drawPath(Rand{straal, dikte}.pad(vak));
+            p.drawPath(KitTekenen::ring(vak, straal, dikte));
             tekst(p, {x + 8, 22}, QStringLiteral("%1/%2").arg(straal).arg(dikte), Letter::mono(10), Kleur::fg3());
             x += 76;
         }
