@@ -1,4 +1,5 @@
 #include "controls/BevestigDialoog.h"
+#include "controls/Rand.h"
 
 #include "controls/DialoogKnop.h"
 #include "controls/KitTekenen.h"
@@ -50,7 +51,7 @@ protected:
         const QRectF r(rect());
         p.drawRoundedRect(r, kaartStraal, kaartStraal);
         p.setBrush(Kleur::randSterk());
-        p.drawPath(KitTekenen::ring(r, kaartStraal, 1));
+        p.drawPath(Rand{kaartStraal, 1}.pad(r));
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }

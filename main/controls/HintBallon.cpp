@@ -1,4 +1,5 @@
 #include "controls/HintBallon.h"
+#include "controls/Rand.h"
 
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -190,7 +191,7 @@ void HintBallon::paintEvent(QPaintEvent*)
     p.setBrush(Kleur::verhoogd());
     p.drawRoundedRect(kaart, straal, straal);
     p.setBrush(Kleur::randSterk());
-    p.drawPath(KitTekenen::ring(kaart, straal, 1));
+    p.drawPath(Rand{straal, 1}.pad(kaart));
 
     const qreal x = kaart.left() + lijn + randZij;
     qreal y = kaart.top() + lijn + randBoven;

@@ -12,20 +12,6 @@
 
 namespace KitTekenen {
 
-QPainterPath ring(const QRectF& r, qreal straal, qreal dikte)
-{
-    const qreal hoek = std::min({straal, r.width() / 2, r.height() / 2});
-    QPainterPath pad;
-    pad.setFillRule(Qt::OddEvenFill);
-    pad.addRoundedRect(r, hoek, hoek);
-    const QRectF binnen = r.adjusted(dikte, dikte, -dikte, -dikte);
-    if (binnen.width() > 0 && binnen.height() > 0) {
-        const qreal binnenHoek = std::max<qreal>(0, hoek - dikte);
-        pad.addRoundedRect(binnen, binnenHoek, binnenHoek);
-    }
-    return pad;
-}
-
 qreal opPixel(const QPainter& p, qreal lengte)
 {
     const qreal schaal = apparaatSchaal(p);

@@ -13,10 +13,6 @@ class QWidget;
 // Drawing pieces the kit's painted controls share.
 namespace KitTekenen {
 
-// A thin border as a filled ring: the rounded rectangle r, less the one inset by
-// dikte (radius less dikte, never below 0). Fill it with the even-odd rule.
-QPainterPath ring(const QRectF& r, qreal straal, qreal dikte);
-
 // A length rounded to whole device pixels of the painter's device.
 qreal opPixel(const QPainter& p, qreal lengte);
 

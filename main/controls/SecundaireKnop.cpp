@@ -1,4 +1,5 @@
 #include "controls/SecundaireKnop.h"
+#include "controls/Rand.h"
 
 #include "controls/Gedimd.h"
 #include "controls/KitTekenen.h"
@@ -95,7 +96,7 @@ void SecundaireKnop::paintEvent(QPaintEvent*)
         if (zweefVlak)
             vul(Kleur::zweefSterk());
         p.setBrush(Kleur::randBediening());
-        p.drawPath(KitTekenen::ring(r, m.straal, 1));
+        p.drawPath(Rand{m.straal, 1}.pad(r));
     } else {
         if (uit() && m_opties.uitVlak)
             vul(m_opties.uitVlak());

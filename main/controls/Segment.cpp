@@ -1,4 +1,5 @@
 #include "controls/Segment.h"
+#include "controls/Rand.h"
 
 #include "controls/Gedimd.h"
 #include "controls/KitTekenen.h"
@@ -31,7 +32,7 @@ void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)
     p.setBrush(Kleur::verzadigd(Kleur::verzonken(), verzadiging));
     p.drawRoundedRect(vak, straal, straal);
     p.setBrush(Kleur::verzadigd(Kleur::rand(), verzadiging));
-    p.drawPath(KitTekenen::ring(vak, 999, 1));
+    p.drawPath(Rand{999, 1}.pad(vak));
     p.restore();
 }
 

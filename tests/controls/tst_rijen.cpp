@@ -1,4 +1,5 @@
 #include "controls/KitTekenen.h"
+#include "controls/Rand.h"
 #include "controls/Rijen.h"
 
 #include <QTest>
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QFETCH(QRectF, vak);
         QFETCH(QPointF, punt);
         QFETCH(bool, binnen);
-        const QPainterPath pad = KitTekenen::ring(vak, straal, dikte);
+        const QPainterPath pad = Rand{straal, dikte}.pad(vak);
         QCOMPARE(pad.fillRule(), Qt::OddEvenFill);
         QCOMPARE(pad.contains(punt), binnen);
     }

@@ -4,6 +4,7 @@
 
 #include "Gallerij.h"
 #include "controls/DKolom.h"
+#include "controls/Rand.h"
 #include "controls/DRij.h"
 #include "controls/DSectie.h"
 #include "controls/DTitel.h"
@@ -84,7 +85,7 @@ protected:
             p.setBrush(Kleur::verzonken());
             p.drawRect(vak.adjusted(dikte, dikte, -dikte, -dikte));
             p.setBrush(Kleur::randSterk());
-            p.drawPath(KitTekenen::ring(vak, straal, dikte));
+            p.drawPath(Rand{straal, dikte}.pad(vak));
             tekst(p, {x + 8, 22}, QStringLiteral("%1/%2").arg(straal).arg(dikte), Letter::mono(10), Kleur::fg3());
             x += 76;
         }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+
+// A thin border as a filled ring: the outline of a rounded rectangle dikte
+// thick. Fill it with the odd-even rule (the path's own); a huge straal gives
+// a capsule.
+struct Rand {
+    qreal straal = 0;
+    qreal dikte = 1;
+
+    QPainterPath pad(const QRectF& r) const;
+};
