@@ -28,13 +28,6 @@ public:
         setCheckable(true);
         setFixedHeight(SegmentKnop::hoogte);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        m_overgang = new QVariantAnimation(this);
-        m_overgang->setDuration(SegmentKnop::duurMs);
-        m_overgang->setEasingCurve(segmentCurve());
-        connect(m_overgang, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_fase = v.toReal();
-            update();
-        });
         zweefVolger(this, {[this]() -> const bool& { return m_zweeftNu; },
                            [this](bool z) {
                                if (z == m_zweeftNu)
@@ -60,20 +53,9 @@ public:
         }
         m_keuze = keuze;
         setToolTip(keuze.sub);
-        if (aan != m_aan || m_eerste) {
-            m_aan = aan;
-            setChecked(aan);
-            m_overgang->stop();
-            const qreal doel = aan ? 1 : 0;
-            if (m_eerste || !isVisible() || Platform::minderBeweging()) {
-                m_fase = doel;
-            } else {
-                m_overgang->setStartValue(m_fase);
-                m_overgang->setEndValue(doel);
-                m_overgang->start();
-            }
-            m_eerste = false;
-        }
+        setChecked(aan);
+        m_fase.zet(aan);
+        m_eerste = false;
         update();
     }
 
@@ -85,9 +67,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(EngSegment::dekking(m_keuze.klaar, m_keuze.uit));
-        if (m_fase > 0) {
+        if (m_fase.waarde() > 0) {
             QColor vul = Kleur::accentSterk();
-            vul.setAlphaF(vul.alphaF() * m_fase);
+            vul.setAlphaF(vul.alphaF() * m_fase.waarde());
             p.setPen(Qt::NoPen);
             p.setBrush(vul);
             const qreal straal = std::min(width(), height()) / 2.0;
@@ -102,7 +84,7 @@ protected:
             m_lijn = Regel::lijnVoor(in);
         }
         TekstLijn l = *m_lijn;
-        l.kleur = Kleur::meng(QColor(Qt::white), m_zweeftNu ? Kleur::fg1() : Kleur::fg2(), m_fase);
+        l.kleur = Kleur::meng(QColor(Qt::white), m_zweeftNu ? Kleur::fg1() : Kleur::fg2(), m_fase.waarde());
         p.translate(0, (height() - l.hoogte) / 2);
         l.tekenDun(p, width(), (width() - l.breedte()) / 2);
     }
@@ -124,11 +106,9 @@ protected:
 private:
     EngSegment::Zweeft* m_meld;
     EngSegment::Keuze m_keuze;
-    bool m_aan = false;
     bool m_eerste = true;
     bool m_zweeftNu = false;
-    qreal m_fase = 0;
-    QVariantAnimation* m_overgang = nullptr;
+    KeuzeFase m_fase{this};
     std::optional<TekstLijn> m_lijn;
 };
 

@@ -23,6 +23,42 @@ QEasingCurve segmentCurve()
     return c;
 }
 
+KeuzeFase::KeuzeFase(QWidget* widget)
+    : m_widget(widget)
+    , m_overgang(new QVariantAnimation(widget))
+{
+    m_overgang->setDuration(SegmentKnop::duurMs);
+    m_overgang->setEasingCurve(segmentCurve());
+    QObject::connect(m_overgang, &QVariantAnimation::valueChanged, widget, [this](const QVariant& v) {
+        m_waarde = v.toReal();
+        m_widget->update();
+    });
+}
+
+// Goes with its owner's members, before the owner's children: nothing can
+// report to a gone value then.
+KeuzeFase::~KeuzeFase()
+{
+    delete m_overgang;
+}
+
+void KeuzeFase::zet(bool aan)
+{
+    if (m_aan == aan)
+        return;
+    const bool eerste = !m_aan.has_value();
+    m_aan = aan;
+    m_overgang->stop();
+    const qreal doel = aan ? 1 : 0;
+    if (eerste || !m_widget->isVisible() || Platform::minderBeweging()) {
+        m_waarde = doel;
+        return;
+    }
+    m_overgang->setStartValue(m_waarde);
+    m_overgang->setEndValue(doel);
+    m_overgang->start();
+}
+
 void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)
 {
     p.save();
@@ -44,13 +80,6 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     setCheckable(true);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_overgang = new QVariantAnimation(this);
-    m_overgang->setDuration(duurMs);
-    m_overgang->setEasingCurve(segmentCurve());
-    connect(m_overgang, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_fase = v.toReal();
-        update();
-    });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
                            if (z == m_zweeft)
@@ -78,20 +107,9 @@ void SegmentKnop::zet(const QString& tekst, bool aan, qreal grootte, bool uit)
         m_uit = uit;
         setEnabled(!uit);
     }
-    if (aan != m_aan || m_eerste) {
-        m_aan = aan;
-        setChecked(aan);
-        m_overgang->stop();
-        const qreal doel = aan ? 1 : 0;
-        if (m_eerste || !isVisible() || Platform::minderBeweging()) {
-            m_fase = doel;
-        } else {
-            m_overgang->setStartValue(m_fase);
-            m_overgang->setEndValue(doel);
-            m_overgang->start();
-        }
-        m_eerste = false;
-    }
+    m_aan = aan;
+    setChecked(aan);
+    m_fase.zet(aan);
     update();
 }
 
@@ -132,9 +150,9 @@ void SegmentKnop::paintEvent(QPaintEvent*)
     const double s = m_uit ? Segment::uitVerzadiging : 1.0;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_fase > 0) {
+    if (m_fase.waarde() > 0) {
         QColor vul = Kleur::verzadigd(Kleur::accentSterk(), s);
-        vul.setAlphaF(vul.alphaF() * m_fase);
+        vul.setAlphaF(vul.alphaF() * m_fase.waarde());
         p.setPen(Qt::NoPen);
         p.setBrush(vul);
         const qreal straal = std::min(width(), height()) / 2.0;
@@ -143,7 +161,7 @@ void SegmentKnop::paintEvent(QPaintEvent*)
     const QColor uit = tekstKleur(false, m_zweeft, m_uit);
     const QColor aan = tekstKleur(true, m_zweeft, m_uit);
     TekstLijn l = lijn();
-    l.kleur = Kleur::verzadigd(Kleur::meng(aan, uit, m_fase), s);
+    l.kleur = Kleur::verzadigd(Kleur::meng(aan, uit, m_fase.waarde()), s);
     const qreal breedte = l.breedte();
     p.translate(0, (height() - l.hoogte) / 2);
     l.tekenDun(p, width(), (width() - breedte) / 2);

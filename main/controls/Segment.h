@@ -15,6 +15,27 @@
 class QVariantAnimation;
 class RijLayout;
 
+// How far an option shows as chosen: 0 not, 1 fully. A change fades over
+// SegmentKnop::duurMs; the first value, one out of sight and one under reduced
+// motion are taken at once.
+class KeuzeFase {
+public:
+    explicit KeuzeFase(QWidget* widget);
+    ~KeuzeFase();
+    KeuzeFase(const KeuzeFase&) = delete;
+    KeuzeFase& operator=(const KeuzeFase&) = delete;
+
+    void zet(bool aan);
+    qreal waarde() const { return m_waarde; }
+    QVariantAnimation* overgang() const { return m_overgang; }
+
+private:
+    QWidget* m_widget;
+    std::optional<bool> m_aan;
+    qreal m_waarde = 0;
+    QVariantAnimation* m_overgang;
+};
+
 // One option of a segmented choice: a capsule filled with the strong accent
 // and white text when chosen. Clicks count on the capsule only.
 class SegmentKnop : public QAbstractButton {
@@ -25,11 +46,10 @@ public:
     bool aan() const { return m_aan; }
     bool zweeft() const { return m_zweeft; }
     // 0 shows it unchosen, 1 chosen; between while the change animates.
-    qreal fase() const { return m_fase; }
-    QVariantAnimation* overgang() const { return m_overgang; }
+    qreal fase() const { return m_fase.waarde(); }
+    QVariantAnimation* overgang() const { return m_fase.overgang(); }
 
-    // The text colour before any desaturation. A disabled option shows no
-    // hover: it would promise a click that does nothing.
+    // The text colour before any desaturation.
     static QColor tekstKleur(bool aan, bool zweeft, bool uit);
 
     static constexpr int hoogte = 24;
@@ -53,9 +73,7 @@ private:
     bool m_aan = false;
     bool m_uit = false;
     bool m_zweeft = false;
-    bool m_eerste = true;
-    qreal m_fase = 0;
-    QVariantAnimation* m_overgang = nullptr;
+    KeuzeFase m_fase{this};
     std::optional<TekstLijn> m_lijn;
 };
 
