@@ -1,3 +1,4 @@
+#include "kit/Testvertaling.h"
 #include "controls/EngSegment.h"
 #include "controls/Gedimd.h"
 #include "controls/Rijen.h"
@@ -86,12 +87,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_bundel.isValid());
         Bundel::zetWortel(m_bundel.path());
-        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
-        QVERIFY(QDir().mkpath(map));
-        QFile f(map + QStringLiteral("/de.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(QJsonObject{{"Dark", "Dunkelmodus"}, {"recommended", "empfohlen"}}).toJson());
-        f.close();
+        QVERIFY(schrijfVertaling(QStringLiteral("de"), QJsonObject{{"Dark", "Dunkelmodus"}, {"recommended", "empfohlen"}}));
         Vertaler::herstelVoorTest();
     }
 

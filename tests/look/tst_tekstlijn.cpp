@@ -1,3 +1,4 @@
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
@@ -120,14 +121,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_bundel.isValid());
         Bundel::zetWortel(m_bundel.path());
-        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
-        QVERIFY(QDir().mkpath(map));
         const QList<QPair<QString, QString>> bestanden{{"de", "Speichern"}, {"fr", "Enregistrer"}};
-        for (const auto& [taal, bewaar] : bestanden) {
-            QFile f(map + QLatin1Char('/') + taal + QStringLiteral(".json"));
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(QJsonDocument(QJsonObject{{"Save", bewaar}}).toJson());
-        }
+        for (const auto& [taal, bewaar] : bestanden)
+            QVERIFY(schrijfVertaling(taal, QJsonObject{{"Save", bewaar}}));
         Vertaler::herstelVoorTest();
     }
 

@@ -1,3 +1,4 @@
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
@@ -49,15 +50,11 @@ class TstVertaler : public QObject {
 private:
     QTemporaryDir m_bundel;
 
-    void schrijf(const QString& naam, const QByteArray& inhoud)
+    template <class Inhoud>
+    void schrijf(const QString& naam, const Inhoud& inhoud)
     {
-        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
-        QVERIFY(QDir().mkpath(map));
-        QFile f(map + QLatin1Char('/') + naam + QStringLiteral(".json"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhoud);
+        QVERIFY(schrijfVertaling(naam, inhoud));
     }
-    void schrijf(const QString& naam, const QJsonObject& inhoud) { schrijf(naam, QJsonDocument(inhoud).toJson()); }
 
     static void zetUi(const QString& code) { TaalStaat::gedeeld().zetUi(code); }
 
