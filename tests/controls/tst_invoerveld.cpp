@@ -25,13 +25,14 @@ protected:
 };
 
 struct Opstelling {
+    // Before the dialog: the field still reports while the dialog goes.
+    QList<QString> gebeurd;
+    int sneltoets = 0;
+    int klaar = 0;
     ProefDialoog dialoog;
     QLineEdit* ander;
     InvoerVeld* veld;
     QPushButton* standaard;
-    QList<QString> gebeurd;
-    int sneltoets = 0;
-    int klaar = 0;
 
     explicit Opstelling(int focusVraag = 0)
     {
