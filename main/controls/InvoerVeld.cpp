@@ -13,6 +13,15 @@
 
 namespace {
 
+// The fonts from Letter are built at twice their size for half-scale drawing;
+// a line edit draws at its font's own size, rounded to whole pixels.
+QFont opWerkelijkeMaat(const QFont& letter)
+{
+    QFont f = letter;
+    f.setPixelSize(std::max(1, int(std::lround(Letter::grootte(letter)))));
+    return f;
+}
+
 bool isEnterOfEsc(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
@@ -33,7 +42,7 @@ InvoerVeld::InvoerVeld(Opties opties, QWidget* ouder)
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setAutoFillBackground(false);
-    setFont(opties.letter == QFont() ? Letter::systeem(13) : opties.letter);
+    zetLetter(opties.letter == QFont() ? Letter::systeem(13) : opties.letter);
     zetInspringing(opties.inspringing);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (bijTekst)
@@ -68,8 +77,9 @@ void InvoerVeld::zetTekst(const QString& tekst)
 
 void InvoerVeld::zetLetter(const QFont& letter)
 {
-    if (font() != letter)
-        setFont(letter);
+    const QFont f = opWerkelijkeMaat(letter);
+    if (font() != f)
+        setFont(f);
 }
 
 void InvoerVeld::zetKleur(Icoon::KleurBron kleur)

@@ -70,10 +70,13 @@ WebScroll::WebScroll(bool vasteGoot, QWidget* ouder)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
-    m_houder->setAutoFillBackground(false);
     m_stapel->setSpacing(0);
     m_stapel->setContentsMargins(0, 0, m_vasteGoot ? int(goot) : 0, 0);
+    // Content shorter than the view stands at the top.
+    m_stapel->addStretch();
     setWidget(m_houder);
+    // The scroll area paints what it is given; the page behind shows through.
+    m_houder->setAutoFillBackground(false);
     m_duim = new Duim(this);
     m_duim->hide();
 
@@ -89,7 +92,7 @@ void WebScroll::zetInhoud(QWidget* inhoud)
         m_inhoud->deleteLater();
     m_inhoud = inhoud;
     if (inhoud)
-        m_stapel->addWidget(inhoud);
+        m_stapel->insertWidget(0, inhoud);
     peil();
 }
 
