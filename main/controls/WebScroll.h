@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QRectF>
+#include <QScrollArea>
+
+#include <optional>
+
+class QVBoxLayout;
+
+// The vertical scroll container for page content. The platform's bars stay
+// hidden; a gutter on the right holds a thin thumb of its own, which lets
+// every click through. The gutter is there only while the content is taller
+// than the visible area, or always with a fixed gutter, so the content keeps
+// its width when it starts or stops overflowing.
+class WebScroll : public QScrollArea {
+public:
+    explicit WebScroll(bool vasteGoot = false, QWidget* ouder = nullptr);
+
+    // Takes the content over; it gets the full width less the gutter.
+    void zetInhoud(QWidget* inhoud);
+    QWidget* inhoud() const { return m_inhoud; }
+
+    bool overvol() const { return overvol(m_inhoudHoogte, m_zichtHoogte); }
+    // The thumb as it stands, in the visible area's coordinates; none without overflow.
+    std::optional<QRectF> duimVak() const;
+
+    static constexpr qreal goot = 6;
+    static constexpr qreal minDuim = 12;
+    static constexpr qreal duimStraal = 3;
+
+    // Half a point of slack, so rounding never shows a gutter.
+    static bool overvol(qreal inhoudHoogte, qreal zichtHoogte);
+    // The thumb for content H high in a view Z high scrolled to P, with its
+    // top at 0; a position outside the range holds it at the nearer end.
+    static std::optional<QRectF> duim(qreal inhoudHoogte, qreal zichtHoogte, qreal positie);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override;
+
+private:
+    void peil();
+
+    class Duim;
+    bool m_vasteGoot;
+    QWidget* m_houder;
+    QVBoxLayout* m_stapel;
+    QWidget* m_inhoud = nullptr;
+    Duim* m_duim;
+    qreal m_inhoudHoogte = 0;
+    qreal m_zichtHoogte = 0;
+    qreal m_positie = 0;
+};
