@@ -42,3 +42,4 @@ int tekstBladen(const QString& map, QTextStream& uit);
 int iconenBladen(const QString& map, QTextStream& uit);
 int kitRijenBladen(const QString& map, QTextStream& uit);
 int kitKnoppenBladen(const QString& map, QTextStream& uit);
+int kitLijstenBladen(const QString& map, QTextStream& uit);

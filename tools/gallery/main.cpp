@@ -238,6 +238,8 @@ int main(int argc, char** argv)
         return 1;
     if (kitKnoppenBladen(map, uit) != 0)
         return 1;
+    if (kitLijstenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 
