@@ -220,7 +220,10 @@ KeuzePopupLijst::KeuzePopupLijst(KeuzePopup::Model& model, KeuzePopup::Kies kies
     m_scroller = new QScrollArea(this);
     m_scroller->setFrameShape(QFrame::NoFrame);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A list that fits never shows a bar, not even while its size settles.
+    const qsizetype n = m_model.opties.ongevolgd().size();
+    const bool past = KeuzePopup::rijHoogte * qreal(n) + 2 * binnen + 2 <= KeuzePopup::maxHoogte;
+    m_scroller->setVerticalScrollBarPolicy(past ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_scroller->setWidgetResizable(true);
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->viewport()->setAutoFillBackground(false);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 640;
+constexpr qreal hoogte = 720;
 
 void zweef(QWidget* w)
 {
@@ -117,13 +117,13 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Pick list, compact (the default)"));
     {
         Rij r(p, &bord, y);
-        r.zet(pick(true, false), QStringLiteral("resting"), 140);
-        r.zet(pick(true, false), QStringLiteral("hover"), 140, true);
-        r.zet(pick(true, true), QStringLiteral("disabled"), 140);
-        r.zet(pick(true, false, 0.2), QStringLiteral("hover, saturation 0.2"), 140, true);
+        r.zet(pick(true, false), QStringLiteral("resting"), 128);
+        r.zet(pick(true, false), QStringLiteral("hover"), 128, true);
+        r.zet(pick(true, true), QStringLiteral("disabled"), 128);
+        r.zet(pick(true, false, 0.2), QStringLiteral("hover, saturation 0.2"), 128, true);
         Keuzelijst::Inhoud lang{{{QStringLiteral("x"), QStringLiteral("Een heel lange naam die niet past")}},
                                 QStringLiteral("x")};
-        r.zet(new Keuzelijst(lang, {}), QStringLiteral("cut off, hover"), 140, true);
+        r.zet(new Keuzelijst(lang, {}), QStringLiteral("cut off, hover"), 128, true);
     }
     y += 64;
 
