@@ -96,7 +96,13 @@ public:
             const int n = int(m_lijst->m_model.opties().size());
             (void)m_lijst->m_model.uit();
             (void)m_lijst->m_model.gekozen();
-            (void)m_lijst->m_model.cursor();
+            const std::optional<QString> cursor = m_lijst->m_model.cursor();
+            // Assistive technology hears the highlighted row, as a menu tells its selected item.
+            QString naam;
+            for (const KeuzeOptie& o : m_lijst->m_model.opties.ongevolgd())
+                if (cursor == o.id)
+                    naam = o.tekst;
+            setAccessibleName(naam);
             setFixedHeight(int(2 * KeuzePopupLijst::binnen + n * KeuzePopup::rijHoogte));
             update();
         }, Waarneming::Volger::Moment::direct);
@@ -232,7 +238,6 @@ KeuzePopupLijst::KeuzePopupLijst(KeuzePopup::Model& model, KeuzePopup::Kies kies
     m_scroller->setWidget(m_rijen);
     m_rijen->setAutoFillBackground(false);
     volgThema(this);
-    setAccessibleName(QStringLiteral("menu"));
 
     // After the first showing, a cursor moved by the keys is scrolled into view.
     new Waarneming::Volger(this, [this] {
@@ -301,6 +306,8 @@ KeuzePopup* KeuzePopup::open(QWidget* bron, KeuzeOpties opties, const QString& g
 {
     if (s_huidig)
         s_huidig->sluit();
+    if (!bron || !bron->window())
+        return nullptr;
     s_huidig = new KeuzePopup(bron, std::move(opties), gekozen, uit, std::move(kies));
     return s_huidig;
 }
@@ -334,7 +341,7 @@ QRectF KeuzePopup::plek(const QRectF& anker, QSizeF maat, std::optional<QRectF> 
 
 KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit, Kies kies)
     : m_bron(bron)
-    , m_venster(bron ? bron->window() : nullptr)
+    , m_venster(bron->window())
     , m_kies(std::move(kies))
 {
     m_model.opties = std::move(opties);
@@ -348,8 +355,6 @@ KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen
         else if (!kiesbaar.isEmpty())
             m_model.cursor = std::optional<QString>(kiesbaar.first());
     }
-    if (!bron || !m_venster)
-        return;
 
     const QSizeF m = maat(m_model.opties.ongevolgd(), bron->width());
     const QRectF anker(QPointF(bron->mapToGlobal(QPoint(0, 0))), QSizeF(bron->size()));

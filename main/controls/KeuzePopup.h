@@ -52,8 +52,8 @@ public:
 
     // The open list, if any.
     static KeuzePopup* huidig();
-    // Closes the open list, then opens one under bron, which must be in a
-    // window, and makes it the current one. It goes away when it closes.
+    // Closes the open list, then opens one under bron and makes it the
+    // current one; it goes away when it closes. Without bron, nothing opens.
     static KeuzePopup* open(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit,
                             Kies kies);
 
