@@ -231,6 +231,13 @@ KeuzePopupLijst::KeuzePopupLijst(KeuzePopup::Model& model, KeuzePopup::Kies kies
     const bool past = KeuzePopup::rijHoogte * qreal(n) + 2 * binnen + 2 <= KeuzePopup::maxHoogte;
     m_scroller->setVerticalScrollBarPolicy(past ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_scroller->setWidgetResizable(true);
+    // A thin thumb in the secondary text colour instead of the desktop's bar.
+    m_scroller->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 4px 2px 4px 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 12px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+            .arg(Kleur::fg3().name(QColor::HexArgb)));
     m_scroller->setFocusPolicy(Qt::NoFocus);
     m_scroller->viewport()->setAutoFillBackground(false);
     m_scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
