@@ -43,3 +43,4 @@ int iconenBladen(const QString& map, QTextStream& uit);
 int kitRijenBladen(const QString& map, QTextStream& uit);
 int kitKnoppenBladen(const QString& map, QTextStream& uit);
 int kitInvoerBladen(const QString& map, QTextStream& uit);
+int kitLijstenBladen(const QString& map, QTextStream& uit);

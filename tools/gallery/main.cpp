@@ -240,6 +240,8 @@ int main(int argc, char** argv)
         return 1;
     if (kitInvoerBladen(map, uit) != 0)
         return 1;
+    if (kitLijstenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

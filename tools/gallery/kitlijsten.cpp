@@ -1,0 +1,178 @@
+// Switches, pick lists, a menu button and an open pop-up list, drawn from the
+// real widgets.
+
+#include "Gallerij.h"
+#include "controls/KeuzeMenuKnop.h"
+#include "controls/KeuzePopup.h"
+#include "controls/Keuzelijst.h"
+#include "controls/Schakelaar.h"
+#include "controls/SecundaireKnop.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/ThemaStaat.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr qreal hoogte = 720;
+
+void zweef(QWidget* w)
+{
+    QEvent in(QEvent::Enter);
+    QCoreApplication::sendEvent(w, &in);
+}
+
+// Places controls left to right with a caption under each.
+class Rij {
+public:
+    Rij(QPainter& p, QWidget* bord, qreal y)
+        : m_p(p)
+        , m_bord(bord)
+        , m_y(y)
+    {
+    }
+
+    template <class W>
+    W* zet(W* w, const QString& onderschrift, int breedte, bool zweeft = false)
+    {
+        w->setParent(m_bord);
+        w->show();
+        w->resize(breedte, w->sizeHint().height());
+        w->move(int(m_x), int(m_y));
+        if (zweeft)
+            zweef(w);
+        tekst(m_p, {m_x, m_y + 46}, onderschrift, Letter::systeem(11), Kleur::fg3());
+        m_x += std::max<qreal>(breedte, Letter::breedte(Letter::systeem(11), onderschrift)) + 22;
+        return w;
+    }
+
+private:
+    QPainter& m_p;
+    QWidget* m_bord;
+    qreal m_y;
+    qreal m_x = marge;
+};
+
+KeuzeOpties kanalen()
+{
+    return {{QStringLiteral("1"), QStringLiteral("Regie")},
+            {QStringLiteral("2"), QStringLiteral("Geluid")},
+            {QStringLiteral("3"), QStringLiteral("Licht")},
+            {QStringLiteral("4"), QStringLiteral("Toneel (geen apparaat)")},
+            {QStringLiteral("5"), QStringLiteral("Volgspot twee")}};
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    zetLook(look);
+    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::bg());
+    p.drawRoundedRect(QRectF(10, 10, breedte - 20, hoogte - 20), 12, 12);
+
+    qreal y = 48;
+    tekst(p, {marge, y}, QStringLiteral("Switches, pick lists and the pop-up list: ") + look.naam,
+          Letter::systeem(20, Gewicht::bold), Kleur::fg1());
+    y += 20;
+    tekst(p, {marge, y}, QStringLiteral("Device pixel ratio %1").arg(dpr), Letter::systeem(12.5), Kleur::fg2());
+
+    // The board is a real window, so the pop-up list can open from it.
+    QWidget bord;
+    bord.setAttribute(Qt::WA_TranslucentBackground);
+    bord.setGeometry(0, 0, int(breedte), int(hoogte));
+    bord.show();
+
+    y = kop(p, y, QStringLiteral("Switch"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(new Schakelaar(true, false, {}), QStringLiteral("on"), Schakelaar::breedte);
+        r.zet(new Schakelaar(false, false, {}), QStringLiteral("off"), Schakelaar::breedte);
+        r.zet(new Schakelaar(true, true, {}), QStringLiteral("on, disabled"), Schakelaar::breedte);
+        r.zet(new Schakelaar(false, true, {}), QStringLiteral("off, disabled"), Schakelaar::breedte);
+    }
+    y += 64;
+
+    const KeuzeOpties looks{{QStringLiteral("auto"), QStringLiteral("Automatisch")},
+                            {QStringLiteral("dark"), QStringLiteral("Donker")},
+                            {QStringLiteral("light"), QStringLiteral("Licht")}};
+    auto pick = [&](bool compact, bool uit, double verzadiging = 1) {
+        Keuzelijst::Inhoud in{looks, QStringLiteral("dark")};
+        in.compact = compact;
+        in.uit = uit;
+        in.verzadiging = verzadiging;
+        return new Keuzelijst(in, {});
+    };
+    y = kop(p, y, QStringLiteral("Pick list, compact (the default)"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(pick(true, false), QStringLiteral("resting"), 128);
+        r.zet(pick(true, false), QStringLiteral("hover"), 128, true);
+        r.zet(pick(true, true), QStringLiteral("disabled"), 128);
+        r.zet(pick(true, false, 0.2), QStringLiteral("hover, saturation 0.2"), 128, true);
+        Keuzelijst::Inhoud lang{{{QStringLiteral("x"), QStringLiteral("Een heel lange naam die niet past")}},
+                                QStringLiteral("x")};
+        r.zet(new Keuzelijst(lang, {}), QStringLiteral("cut off, hover"), 128, true);
+    }
+    y += 64;
+
+    y = kop(p, y, QStringLiteral("Pick list, normal"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(pick(false, false), QStringLiteral("resting"), 160);
+        r.zet(pick(false, false), QStringLiteral("hover"), 160, true);
+        r.zet(pick(false, true), QStringLiteral("disabled"), 160);
+        r.zet(pick(false, true), QStringLiteral("disabled, hovered"), 160, true);
+    }
+    y += 64;
+
+    y = kop(p, y, QStringLiteral("Menu button over a button, its list open (row 4 disabled, row 3 hovered)"));
+    {
+        auto* knop = new SecundaireKnop(QStringLiteral("Geluid"), {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
+        knop->show();
+        knop->resize(knop->sizeHint());
+        knop->move(int(marge), int(y));
+        auto* menu = new KeuzeMenuKnop(knop);
+        menu->setGeometry(knop->rect());
+        menu->zet(kanalen(), QStringLiteral("2"), {QStringLiteral("4")}, {});
+        menu->show();
+
+        auto* lijst = new Keuzelijst({kanalen(), QStringLiteral("3")}, {}, &bord);
+        lijst->show();
+        lijst->setGeometry(int(marge) + 420, int(y), 150, lijst->sizeHint().height());
+        zweef(lijst);
+        tekst(p, {marge + 420, y + 46}, QStringLiteral("pick list, hover"), Letter::systeem(11), Kleur::fg3());
+
+        QMouseEvent druk(QEvent::MouseButtonPress, QPointF(4, 4), menu->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &druk);
+    }
+
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (KeuzePopup* open = KeuzePopup::huidig()) {
+        open->model().cursor = std::optional<QString>(QStringLiteral("3"));
+        QWidget* paneel = open->paneel();
+        paneel->render(&p, paneel->pos() - bord.pos(), QRegion(), QWidget::DrawChildren);
+        open->sluit();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return beeld;
+}
+
+} // namespace
+
+int kitLijstenBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("kit-lijsten"), blad, uit);
+}
