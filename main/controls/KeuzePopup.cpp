@@ -1,12 +1,14 @@
 #include "controls/KeuzePopup.h"
 
 #include "controls/Rand.h"
+#include "controls/WebScroll.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
@@ -96,13 +97,7 @@ public:
             const int n = int(m_lijst->m_model.opties().size());
             (void)m_lijst->m_model.uit();
             (void)m_lijst->m_model.gekozen();
-            const std::optional<QString> cursor = m_lijst->m_model.cursor();
-            // Assistive technology hears the highlighted row, as a menu tells its selected item.
-            QString naam;
-            for (const KeuzeOptie& o : m_lijst->m_model.opties.ongevolgd())
-                if (cursor == o.id)
-                    naam = o.tekst;
-            setAccessibleName(naam);
+            (void)m_lijst->m_model.cursor();
             setFixedHeight(int(2 * KeuzePopupLijst::binnen + n * KeuzePopup::rijHoogte));
             update();
         }, Waarneming::Volger::Moment::direct);
@@ -207,6 +202,127 @@ private:
     int m_ingedrukt = -1;
 };
 
+// For assistive technology the list is a list of rows, each its own item;
+// the highlight is the selected one.
+class KeuzeRijToegang : public QAccessibleInterface {
+public:
+    KeuzeRijToegang(KeuzePopupLijst* lijst, int rij)
+        : m_lijst(lijst)
+        , m_rij(rij)
+    {
+    }
+
+    bool isValid() const override { return m_lijst && m_rij < m_lijst->m_model.opties.ongevolgd().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_lijst ? m_lijst->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_lijst.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? optie().tekst : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_lijst->zichtbaarVak(optie().id);
+        return r.isEmpty() ? QRect() : QRect(m_lijst->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const KeuzePopup::Model& m = m_lijst->m_model;
+        const QString& id = optie().id;
+        const bool uit = m.uit.ongevolgd().contains(id);
+        s.disabled = uit;
+        s.selectable = !uit;
+        s.selected = !uit && m.cursor.ongevolgd() == id;
+        s.offscreen = m_lijst->zichtbaarVak(id).isEmpty();
+        return s;
+    }
+
+private:
+    const KeuzeOptie& optie() const { return m_lijst->m_model.opties.ongevolgd().at(m_rij); }
+
+    QPointer<KeuzePopupLijst> m_lijst;
+    int m_rij;
+};
+
+class KeuzeLijstToegang : public QAccessibleWidget {
+public:
+    explicit KeuzeLijstToegang(KeuzePopupLijst* lijst)
+        : QAccessibleWidget(lijst, QAccessible::List)
+    {
+    }
+
+    ~KeuzeLijstToegang() override
+    {
+        for (QAccessibleInterface* r : std::as_const(m_rijen))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(r));
+    }
+
+    int childCount() const override { return int(lijst()->m_model.opties.ongevolgd().size()); }
+
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i < 0 || i >= childCount())
+            return nullptr;
+        while (m_rijen.size() <= i) {
+            auto* r = new KeuzeRijToegang(lijst(), int(m_rijen.size()));
+            QAccessible::registerAccessibleInterface(r);
+            m_rijen.append(r);
+        }
+        return m_rijen.at(i);
+    }
+
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        return int(m_rijen.indexOf(const_cast<QAccessibleInterface*>(kind)));
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const int i = lijst()->rijIndex(lijst()->m_model.cursor.ongevolgd());
+        return i < 0 ? nullptr : child(i);
+    }
+
+private:
+    KeuzePopupLijst* lijst() const { return static_cast<KeuzePopupLijst*>(widget()); }
+
+    mutable QList<QAccessibleInterface*> m_rijen;
+};
+
+namespace {
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* o)
+{
+    if (auto* lijst = dynamic_cast<KeuzePopupLijst*>(o))
+        return new KeuzeLijstToegang(lijst);
+    return nullptr;
+}
+
+} // namespace
+
 QStringList KeuzePopup::Model::kiesbaar() const
 {
     QStringList ids;
@@ -223,38 +339,43 @@ KeuzePopupLijst::KeuzePopupLijst(KeuzePopup::Model& model, KeuzePopup::Kies kies
     , m_kies(std::move(kies))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_scroller = new QScrollArea(this);
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A list that fits never shows a bar, not even while its size settles.
-    const qsizetype n = m_model.opties.ongevolgd().size();
-    const bool past = KeuzePopup::rijHoogte * qreal(n) + 2 * binnen + 2 <= KeuzePopup::maxHoogte;
-    m_scroller->setVerticalScrollBarPolicy(past ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    m_scroller->setWidgetResizable(true);
-    // A thin thumb in the secondary text colour instead of the desktop's bar.
-    m_scroller->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 4px 2px 4px 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 12px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
-            .arg(Kleur::fg3().name(QColor::HexArgb)));
+    // The kit's own thumb in a gutter, only while the rows do not fit.
+    m_scroller = new WebScroll(false, this);
     m_scroller->setFocusPolicy(Qt::NoFocus);
-    m_scroller->viewport()->setAutoFillBackground(false);
-    m_scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_rijen = new KeuzeRijen(this);
-    m_scroller->setWidget(m_rijen);
-    m_rijen->setAutoFillBackground(false);
+    m_scroller->zetInhoud(m_rijen);
     volgThema(this);
+    static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
+    (void)fabriek;
 
     // After the first showing, a cursor moved by the keys is scrolled into view.
     new Waarneming::Volger(this, [this] {
         const std::optional<QString> c = m_model.cursor();
+        if (const int i = rijIndex(c); i >= 0 && QAccessible::isActive()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(i);
+            QAccessible::updateAccessibility(&focus);
+            QAccessibleEvent keuze(this, QAccessible::Selection);
+            keuze.setChild(i);
+            QAccessible::updateAccessibility(&keuze);
+        }
         if (m_eersteKeer || !c)
             return;
         const QRectF r = rijVak(*c);
         if (!r.isEmpty())
             m_scroller->ensureVisible(int(r.center().x()), int(r.center().y()), 0, int(r.height() / 2));
     });
+}
+
+int KeuzePopupLijst::rijIndex(const std::optional<QString>& id) const
+{
+    if (!id)
+        return -1;
+    const KeuzeOpties& opties = m_model.opties.ongevolgd();
+    for (int i = 0; i < opties.size(); ++i)
+        if (opties.at(i).id == *id)
+            return i;
+    return -1;
 }
 
 QRectF KeuzePopupLijst::rijVak(const QString& id) const

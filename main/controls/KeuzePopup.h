@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/WebScroll.h"
 #include "observation/Waarneming.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class QKeyEvent;
-class QScrollArea;
 
 // One option of a pick list or menu: id is what the owner gets back, tekst
 // what is shown.
@@ -106,7 +106,7 @@ public:
     QRectF rijVak(const QString& id) const;
     // The row's rectangle on this widget, clipped by the scrolling; empty when not shown.
     QRect zichtbaarVak(const QString& id) const;
-    QScrollArea* scroller() const { return m_scroller; }
+    WebScroll* scroller() const { return m_scroller; }
 
     static constexpr qreal straal = 7;
     static constexpr qreal binnen = 4;
@@ -118,9 +118,13 @@ protected:
 
 private:
     friend class KeuzeRijen;
+    friend class KeuzeLijstToegang;
+    friend class KeuzeRijToegang;
+    // The row of an id in list order, or -1.
+    int rijIndex(const std::optional<QString>& id) const;
     KeuzePopup::Model& m_model;
     KeuzePopup::Kies m_kies;
-    QScrollArea* m_scroller = nullptr;
+    WebScroll* m_scroller = nullptr;
     QWidget* m_rijen = nullptr;
     bool m_eersteKeer = true;
 };

@@ -2,6 +2,7 @@
 #include "controls/KeuzePopup.h"
 #include "look/Letter.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -400,6 +401,10 @@ private Q_SLOTS:
         QVERIFY(KeuzePopup::huidig());
         QCOMPARE(KeuzePopup::huidig()->vak().height(), 300.0);
         KeuzePopupLijst* l = lijst();
+        // The kit's thumb, at the trailing edge of what shows.
+        const std::optional<QRectF> duim = l->scroller()->duimVak();
+        QVERIFY(duim);
+        QCOMPARE(duim->right(), qreal(l->scroller()->viewport()->width()));
         const QRect zicht = l->scroller()->viewport()->geometry();
         const QRect rij = l->zichtbaarVak(QStringLiteral("o15"));
         QCOMPARE(rij.height(), int(KeuzePopup::rijHoogte));
@@ -412,6 +417,55 @@ private Q_SLOTS:
         QTest::keyClick(v.windowHandle(), Qt::Key_Down);
         QCOMPARE(cursor(), QStringLiteral("o0"));
         QTRY_COMPARE(l->zichtbaarVak(QStringLiteral("o0")).height(), int(KeuzePopup::rijHoogte));
+    }
+
+    // A list that fits has no thumb.
+    void kortGeenDuim()
+    {
+        Venster v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.zet(opties(9), QStringLiteral("o8"), {});
+        v.klik(v.eerste);
+        QVERIFY(KeuzePopup::huidig());
+        QVERIFY(!lijst()->scroller()->duimVak());
+        QCOMPARE(lijst()->zichtbaarVak(QStringLiteral("o8")).height(), int(KeuzePopup::rijHoogte));
+    }
+
+    // Assistive technology sees a list with one item per row: its text, a
+    // disabled row as unavailable, and the highlight as the selected item,
+    // which the arrow keys move.
+    void toegang()
+    {
+        Venster v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.zet(opties(4), QStringLiteral("o1"), {QStringLiteral("o2")});
+        v.klik(v.eerste);
+        QVERIFY(KeuzePopup::huidig());
+        QAccessibleInterface* l = QAccessible::queryAccessibleInterface(lijst());
+        QVERIFY(l);
+        QCOMPARE(l->role(), QAccessible::List);
+        QCOMPARE(l->childCount(), 4);
+        auto geselecteerd = [l] {
+            QStringList namen;
+            for (int i = 0; i < l->childCount(); ++i)
+                if (l->child(i)->state().selected)
+                    namen.append(l->child(i)->text(QAccessible::Name));
+            return namen;
+        };
+        for (int i = 0; i < 4; ++i) {
+            QAccessibleInterface* rij = l->child(i);
+            QCOMPARE(rij->role(), QAccessible::ListItem);
+            QCOMPARE(rij->text(QAccessible::Name), QStringLiteral("Optie %1").arg(i));
+            QCOMPARE(rij->parent(), l);
+            QCOMPARE(l->indexOfChild(rij), i);
+            QCOMPARE(bool(rij->state().disabled), i == 2);
+            QCOMPARE(bool(rij->state().selectable), i != 2);
+        }
+        QCOMPARE(geselecteerd(), QStringList{"Optie 1"});
+
+        QTest::keyClick(v.windowHandle(), Qt::Key_Down);
+        QTRY_COMPARE(geselecteerd(), QStringList{"Optie 3"});
+        QCOMPARE(l->focusChild(), l->child(3));
     }
 
     // The list opens 4 under its control, as wide as the control.
