@@ -447,9 +447,12 @@ QSizeF KeuzePopup::maat(const KeuzeOpties& opties, qreal bronBreedte)
     for (const KeuzeOptie& o : opties)
         t = std::max(t, Letter::breedte(letter, o.tekst));
     // Row insets and check column, the list's padding and its border, both sides.
-    const qreal inhoud = std::ceil(t) + rijVoor + vinkBreedte + rijTussen + rijNa + 2 * KeuzePopupLijst::binnen + 2;
-    return {std::min(maxBreedte, std::max(inhoud, bronBreedte)),
-            std::min(maxHoogte, rijHoogte * qreal(opties.size()) + 2 * KeuzePopupLijst::binnen + 2)};
+    const qreal hoog = rijHoogte * qreal(opties.size()) + 2 * KeuzePopupLijst::binnen + 2;
+    // A list that scrolls gives its thumb's gutter on top.
+    const qreal goot = WebScroll::overvol(hoog, maxHoogte) ? WebScroll::goot : 0;
+    const qreal inhoud =
+        std::ceil(t) + rijVoor + vinkBreedte + rijTussen + rijNa + 2 * KeuzePopupLijst::binnen + 2 + goot;
+    return {std::min(maxBreedte, std::max(inhoud, bronBreedte)), std::min(maxHoogte, hoog)};
 }
 
 QRectF KeuzePopup::plek(const QRectF& anker, QSizeF maat, std::optional<QRectF> grens)

@@ -174,12 +174,26 @@ private Q_SLOTS:
         QCOMPARE(KeuzePopup::maat(o, bron), verwacht);
     }
 
-    // A text in between: its measured width plus the row and border room.
+    // A text in between: its measured width plus the row and border room,
+    // and the thumb's gutter when the list scrolls.
+    void maatVolgtTekst_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<qreal>("ruimte");
+        QTest::newRow("fits") << 9 << 47.0;
+        QTest::newRow("scrolls") << 10 << 53.0;
+    }
+
     void maatVolgtTekst()
     {
-        const KeuzeOpties o{{"a", "Automatisch kiezen"}};
+        QFETCH(int, aantal);
+        QFETCH(qreal, ruimte);
+        const QString tekst = QStringLiteral("Automatisch kiezen");
+        KeuzeOpties o;
+        for (int i = 0; i < aantal; ++i)
+            o.append({QString::number(i), tekst});
         const qreal w = KeuzePopup::maat(o, 0).width();
-        QCOMPARE(w, std::ceil(Letter::breedte(Letter::systeem(13), o.first().tekst)) + 47);
+        QCOMPARE(w, std::ceil(Letter::breedte(Letter::systeem(13), tekst)) + ruimte);
     }
 
     // The keys while the list is open: the arrows wrap and skip rows that

@@ -154,17 +154,33 @@ QImage blad(const Look& look, qreal dpr)
         zweef(lijst);
         tekst(p, {marge + 420, y + 46}, QStringLiteral("pick list, hover"), Letter::systeem(11), Kleur::fg3());
 
-        QMouseEvent druk(QEvent::MouseButtonPress, QPointF(4, 4), menu->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &druk);
-    }
+        // A long list, opened with its chosen row in the middle, scrolls.
+        KeuzeOpties veel;
+        for (int i = 1; i <= 24; ++i)
+            veel.append({QString::number(i), QStringLiteral("Kanaal %1").arg(i)});
+        auto* knop2 = new SecundaireKnop(QStringLiteral("Kanaal 12"), {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
+        knop2->show();
+        knop2->resize(knop2->sizeHint());
+        knop2->move(int(marge) + 640, int(y));
+        auto* lang = new KeuzeMenuKnop(knop2);
+        lang->setGeometry(knop2->rect());
+        lang->zet(veel, QStringLiteral("12"), {}, {});
+        lang->show();
+        tekst(p, {marge + 640, y + 46}, QStringLiteral("24 rows, opens above"), Letter::systeem(11), Kleur::fg3());
 
-    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    if (KeuzePopup* open = KeuzePopup::huidig()) {
-        open->model().cursor = std::optional<QString>(QStringLiteral("3"));
-        QWidget* paneel = open->paneel();
-        paneel->render(&p, paneel->pos() - bord.pos(), QRegion(), QWidget::DrawChildren);
-        open->sluit();
+        bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        // One list is open at a time: each is drawn, then closed.
+        for (auto [bron, cursor] : {std::pair{menu, QStringLiteral("3")}, std::pair{lang, QStringLiteral("12")}}) {
+            QMouseEvent druk(QEvent::MouseButtonPress, QPointF(4, 4), bron->mapToGlobal(QPointF(4, 4)),
+                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(bron, &druk);
+            if (KeuzePopup* open = KeuzePopup::huidig()) {
+                open->model().cursor = std::optional<QString>(cursor);
+                QWidget* paneel = open->paneel();
+                paneel->render(&p, paneel->pos() - bord.pos(), QRegion(), QWidget::DrawChildren);
+                open->sluit();
+            }
+        }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return beeld;
