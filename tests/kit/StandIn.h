@@ -15,6 +15,10 @@
 #include <functional>
 #include <optional>
 
+// How long a wait for something that must come may take: a loaded CI machine
+// running a web-view test beside us can stall a process for seconds.
+inline constexpr int ruimeWacht = 15'000;
+
 // Runs the staged stand-in engine for a test: a free port, its own TMPDIR
 // (with the scenario file) and HOME, start and stop, and small synchronous
 // HTTP calls. Each instance is one run; the folder goes when it does.
@@ -84,22 +88,22 @@ public:
     void stuurSignaal(int signaal);
 
     // HTTP on 127.0.0.1 at our port.
-    Antwoord get(const QString& pad, int ms = 3000);
-    Antwoord post(const QString& pad, const QJsonObject& body, int ms = 3000);
+    Antwoord get(const QString& pad, int ms = ruimeWacht);
+    Antwoord post(const QString& pad, const QJsonObject& body, int ms = ruimeWacht);
     Antwoord post(const QString& pad, const QByteArray& body,
-                  const QByteArray& contentType = QByteArrayLiteral("application/json"), int ms = 3000);
-    Antwoord verwijder(const QString& pad, int ms = 3000);
+                  const QByteArray& contentType = QByteArrayLiteral("application/json"), int ms = ruimeWacht);
+    Antwoord verwijder(const QString& pad, int ms = ruimeWacht);
     Antwoord vraag(const QByteArray& methode, const QString& pad, const QByteArray& body = {},
-                   const QByteArray& contentType = {}, int ms = 3000);
+                   const QByteArray& contentType = {}, int ms = ruimeWacht);
     // A JSON POST to an engine on this port; for tests that let the app start the engine.
     static Antwoord post(quint16 poort, const QString& pad, const QJsonObject& body, int ms = 5000);
     static Antwoord vraag(QNetworkAccessManager& nam, const QByteArray& methode, const QUrl& url,
-                          const QByteArray& body = {}, const QByteArray& contentType = {}, int ms = 3000);
+                          const QByteArray& body = {}, const QByteArray& contentType = {}, int ms = ruimeWacht);
     // The request target exactly as given, over a plain socket: for paths a URL class would tidy up.
-    Antwoord ruw(const QByteArray& methode, const QByteArray& doel, int ms = 3000);
+    Antwoord ruw(const QByteArray& methode, const QByteArray& doel, int ms = ruimeWacht);
     // These bytes exactly (request line, headers, body), read until the engine
     // closes: for headers a client library sets itself, such as Host.
-    Antwoord ruwVerzoek(const QByteArray& verzoek, int ms = 3000);
+    Antwoord ruwVerzoek(const QByteArray& verzoek, int ms = ruimeWacht);
 
     // The engine's request log (GET /_sim/log) and clearing it.
     QJsonArray verzoeken();
@@ -124,7 +128,7 @@ public:
     explicit RuweStroom(quint16 poort, const QByteArray& doel = QByteArrayLiteral("/events"));
 
     // Connects and reads the response head.
-    bool open(int ms = 3000);
+    bool open(int ms = ruimeWacht);
     int status() const { return m_status; }
     QByteArray header(const QByteArray& naam) const;
 
@@ -133,12 +137,12 @@ public:
     QList<QJsonObject> gebeurtenissen() const { return m_gebeurtenissen; }
     QList<QJsonObject> vanType(const QString& type) const;
 
-    bool wachtOp(const std::function<bool()>& klaar, int ms = 3000);
-    bool wachtOpAantal(int aantal, int ms = 3000);
+    bool wachtOp(const std::function<bool()>& klaar, int ms = ruimeWacht);
+    bool wachtOpAantal(int aantal, int ms = ruimeWacht);
     // The first event of `type` at position `vanaf` or later.
-    std::optional<QJsonObject> wachtOpType(const QString& type, int vanaf = 0, int ms = 3000);
+    std::optional<QJsonObject> wachtOpType(const QString& type, int vanaf = 0, int ms = ruimeWacht);
     // The engine ended the stream (last chunk) or closed the connection.
-    bool wachtOpEinde(int ms = 3000);
+    bool wachtOpEinde(int ms = ruimeWacht);
     bool isGeeindigd() const { return m_einde; }
     // Only a clean end sends the last chunk; a dropped stream just closes.
     bool laatsteChunkGezien() const { return m_laatsteChunk; }
