@@ -73,20 +73,12 @@ KeuzeOpties kanalen()
 QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
-    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
-    beeld.setDevicePixelRatio(dpr);
-    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::bg());
-    p.drawRoundedRect(QRectF(10, 10, breedte - 20, hoogte - 20), 12, 12);
 
-    qreal y = 48;
-    tekst(p, {marge, y}, QStringLiteral("Switches, pick lists and the pop-up list: ") + look.naam,
-          Letter::systeem(20, Gewicht::bold), Kleur::fg1());
-    y += 20;
-    tekst(p, {marge, y}, QStringLiteral("Device pixel ratio %1").arg(dpr), Letter::systeem(12.5), Kleur::fg2());
+    qreal y = bladTitel(p, QStringLiteral("Switches, pick lists and the pop-up list: ") + look.naam,
+                        QStringLiteral("Device pixel ratio %1").arg(dpr));
 
     // The board is a real window, so the pop-up list can open from it.
     QWidget bord;

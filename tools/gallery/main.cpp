@@ -194,21 +194,12 @@ QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
     constexpr qreal hoogte = 1170;
-    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
-    beeld.setDevicePixelRatio(dpr);
-    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::bg());
-    p.drawRoundedRect(QRectF(10, 10, breedte - 20, hoogte - 20), 12, 12);
 
-    qreal y = 26;
-    y += 22;
-    tekst(p, {marge, y}, QStringLiteral("Look: ") + look.naam, Letter::systeem(20, Gewicht::bold), Kleur::fg1());
-    y += 20;
-    tekst(p, {marge, y}, QStringLiteral("Inter and JetBrains Mono at half-pixel sizes; device pixel ratio %1").arg(dpr),
-          Letter::systeem(12.5), Kleur::fg2());
+    qreal y = bladTitel(p, QStringLiteral("Look: ") + look.naam,
+                        QStringLiteral("Inter and JetBrains Mono at half-pixel sizes; device pixel ratio %1").arg(dpr));
     y = tokens(p, y);
     y = paletten(p, y);
     letters(p, y);
@@ -246,6 +237,26 @@ int main(int argc, char** argv)
 }
 
 namespace Gallerij {
+
+QImage leegBlad(qreal hoogte, qreal dpr)
+{
+    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::bg());
+    p.drawRoundedRect(QRectF(10, 10, breedte - 20, hoogte - 20), 12, 12);
+    return beeld;
+}
+
+qreal bladTitel(QPainter& p, const QString& titel, const QString& onder)
+{
+    tekst(p, {marge, 48}, titel, Letter::systeem(20, Gewicht::bold), Kleur::fg1());
+    tekst(p, {marge, 68}, onder, Letter::systeem(12.5), Kleur::fg2());
+    return 68;
+}
 
 const QList<Look>& looks()
 {
