@@ -2,6 +2,7 @@
 #include "controls/KeuzeMenuKnop.h"
 #include "controls/KeuzePopup.h"
 #include "controls/Keuzelijst.h"
+#include "kit/Testvertaling.h"
 #include "controls/Schakelaar.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
@@ -90,12 +91,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_bundel.isValid());
         Bundel::zetWortel(m_bundel.path());
-        const QString map = Bundel::pad(QStringLiteral("Contents/Resources/vertaling"));
-        QVERIFY(QDir().mkpath(map));
-        QFile f(map + QStringLiteral("/de.json"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QJsonDocument(QJsonObject{{"Dark", "Dunkelmodus"}, {"Light", "Hell"}}).toJson());
-        f.close();
+        QVERIFY(schrijfVertaling(QStringLiteral("de"), QJsonObject{{"Dark", "Dunkelmodus"}, {"Light", "Hell"}}));
         Vertaler::herstelVoorTest();
     }
 
