@@ -5,6 +5,17 @@ target_compile_definitions(qn_flags INTERFACE
 target_compile_options(qn_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_link_options(qn_flags INTERFACE -Wl,--as-needed)
 
+# Every test is a program of its own, so linking is a fair part of a build:
+# lld (or else gold) links several times faster than the default linker.
+include(CheckLinkerFlag)
+foreach(ld lld gold)
+  check_linker_flag(CXX "-fuse-ld=${ld}" QN_LD_${ld})
+  if(QN_LD_${ld})
+    target_link_options(qn_flags INTERFACE "-fuse-ld=${ld}")
+    break()
+  endif()
+endforeach()
+
 # A compiler cache, when one is installed, makes rebuilds of unchanged units free.
 find_program(QN_CCACHE ccache)
 if(QN_CCACHE)
@@ -87,6 +98,30 @@ function(qn_executable name)
   endif()
 endfunction()
 
+# A test runs moc on its own one or two files directly: the general automatic
+# step costs a test program more than all of its moc work.
+function(qn_test_moc name)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  get_target_property(srcs ${name} SOURCES)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${name}_moc")
+  foreach(s ${srcs})
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE OUTPUT_VARIABLE abs)
+    file(STRINGS "${abs}" hits REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)")
+    if(NOT hits)
+      continue()
+    endif()
+    cmake_path(GET abs STEM stem)
+    if(abs MATCHES "\\.cpp$")
+      set(moc "${out}/${stem}.moc")
+    else()
+      set(moc "${out}/moc_${stem}.cpp")
+    endif()
+    qt6_generate_moc("${abs}" "${moc}" TARGET ${name})
+    target_sources(${name} PRIVATE "${moc}")
+  endforeach()
+  target_include_directories(${name} PRIVATE "${out}")
+endfunction()
+
 # qn_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [WEB]): one QtTest program under ctest,
 # always offscreen and with its own temporary HOME and XDG folders. A WEB test
 # starts the web engine, which keeps two cores busy for a while: those run one
@@ -95,6 +130,7 @@ function(qn_test name)
   cmake_parse_arguments(A "WEB" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   qn_executable(${name} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${A_SOURCES}
     DEPENDS qn_testkit ${A_DEPENDS})
+  qn_test_moc(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
