@@ -142,6 +142,7 @@ Doorgeefluik::Lezing Doorgeefluik::lees(const QByteArray& data, QStringList& pad
 Doorgeefluik::Rol Doorgeefluik::neemPlaatsIn(const QStringList& paden)
 {
     // Two launches at once must not both find the old socket dead and both take over.
+    // A launch that hangs holding the lock does not stop this one: then it goes without.
     QLockFile slot(m_naam + QStringLiteral(".lock"));
     slot.tryLock(int(wachttijd.count()));
 
