@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "observation/Taak.h"
 #include "onboarding/Akkoord.h"
 #include "onboarding/AkkoordScherm.h"
 #include "onboarding/EersteStart.h"
@@ -8,8 +9,10 @@
 #include "platform/Platform.h"
 #include "platform/Plekken.h"
 #include "shell/Crashwacht.h"
+#include "shell/Doorgeefluik.h"
 #include "shell/Venster.h"
 #include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
 #include "state/SchermOpslag.h"
 #include "texts/Kies.h"
 #include "texts/TaalStaat.h"
@@ -33,6 +36,15 @@ void kopieerMap(const QString& bron, const QString& doel)
         else
             QFile::copy(info.filePath(), naar);
     }
+}
+
+// One import after the other, each once the previous is done; ends with the state.
+void importeerNaElkaar(QPointer<SchermStaat> staat, QStringList paden)
+{
+    if (!staat || paden.isEmpty())
+        return;
+    const QString pad = paden.takeFirst();
+    staat->importeerShowfile(pad, [staat, paden] { importeerNaElkaar(staat, paden); });
 }
 
 } // namespace
@@ -250,4 +262,28 @@ void AppDelegate::opnieuwStarten()
         if (v)
             startMotor(v);
     });
+}
+
+void AppDelegate::ontvangShowfiles(const QStringList& paden)
+{
+    for (const QString& pad : paden)
+        if (Doorgeefluik::isShowfile(pad))
+            m_teOpenen.append(pad);
+    if (!m_teOpenen.isEmpty() && !m_openWacht)
+        m_openWacht = Werkitem::plan(this, openInterval, [this] { probeerTeOpenen(); });
+}
+
+void AppDelegate::probeerTeOpenen()
+{
+    if (m_openWacht)
+        m_openWacht->annuleer();
+    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat()
+                                               : (m_venster ? m_venster->natieveStaat() : nullptr);
+    // The web screen has no native state: the files wait until the operator switches.
+    if (!staat || staat->motor().verbinding.ongevolgd() != SchermStaat::Verbinding::verbonden) {
+        m_openWacht = Werkitem::plan(this, openInterval, [this] { probeerTeOpenen(); });
+        return;
+    }
+    m_openWacht.reset();
+    importeerNaElkaar(staat, std::exchange(m_teOpenen, {}));
 }

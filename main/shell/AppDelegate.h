@@ -6,18 +6,23 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class SchermStaat;
 class Venster;
+class Werkitem;
 
 // What tests change: the supervisor's durations and the clock of the restart window.
 struct AppOpties {
     MotorTijden motor;
     std::function<std::chrono::steady_clock::time_point()> klok = [] { return std::chrono::steady_clock::now(); };
+    // The screen state opened showfiles wait for; the window's native one when not given.
+    std::function<SchermStaat*()> natieveStaat;
 };
 
 // Runs the launch sequence, passes the terms gate, starts and restarts the
@@ -46,6 +51,14 @@ public:
     void motorGestopt(int code);
     void opnieuwStarten();
 
+    // Showfiles opened from outside: the *.qnshow ones wait in order until the native
+    // screen is connected to the engine, then are imported one after another.
+    static constexpr std::chrono::milliseconds openInterval{500};
+    void ontvangShowfiles(const QStringList& paden);
+    void probeerTeOpenen();
+    const QStringList& teOpenen() const { return m_teOpenen; }
+    bool wachtOpOpenen() const { return m_openWacht != nullptr; }
+
     // The interface language at launch: the stored choice when it is offered, else the
     // system's on a first start, else the engine configuration's.
     static QString kiesStartTaal(const QMap<QString, QString>& opslag, bool eersteStart,
@@ -70,4 +83,6 @@ private:
     std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
     bool m_opgestart = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
+    QStringList m_teOpenen;
+    std::shared_ptr<Werkitem> m_openWacht;
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Showfile;
 
 // Work of other subsystems that the screen state starts: its tasks, the start-up
@@ -19,4 +21,7 @@ public:
     // Opening and closing a peer host's stream.
     virtual void verbindHost(const QString& hostId, const QString& addr, const QString& naam) {}
     virtual void verbreekHost(const QString& hostId) {}
+    // Imports one showfile opened from outside; `klaar` runs once it is done, also
+    // when it failed (the import tells the operator itself).
+    virtual void importeerShowfile(const QString& pad, std::function<void()> klaar) { klaar(); }
 };

@@ -98,6 +98,9 @@ public:
     void kiesLegeSessie();
     static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
+    // Imports a showfile opened from outside, then calls `klaar` (also after a failure).
+    void importeerShowfile(const QString& pad, std::function<void()> klaar);
+
     // What the screen shows of the models: filtered lines and messages, search hits, counts.
     AfgeleideWeergaven& afgeleid() { return *m_afgeleid; }
     const AfgeleideWeergaven& afgeleid() const { return *m_afgeleid; }

@@ -284,3 +284,11 @@ QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)
         + QStringLiteral(" · ")
         + (taal == QLatin1String("en") ? QStringLiteral("setup & settings") : QStringLiteral("setup & instellingen"));
 }
+
+void SchermStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)
+{
+    if (m_diensten)
+        m_diensten->importeerShowfile(pad, std::move(klaar));
+    else
+        klaar();
+}
