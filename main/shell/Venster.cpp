@@ -52,10 +52,35 @@ QString kort(const QString& tekst)
     return n < 200 || grenzen.position() < 0 ? tekst : tekst.left(grenzen.position());
 }
 
-// A text as a JavaScript string literal: a one-element JSON array, then [0].
+// A text as a JSON string literal of printable ASCII only: every other code
+// unit, the quotes, the backslash and the characters of markup go as \uXXXX.
+// Line and paragraph separators, "</script>" and unpaired surrogates then
+// arrive as they were, and no text can end the literal or the script around it.
 QString jsTekst(const QString& tekst)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{tekst}).toJson(QJsonDocument::Compact)) + QStringLiteral("[0]");
+    static const char16_t hex[] = u"0123456789abcdef";
+    QString uit;
+    uit.reserve(tekst.size() + 2);
+    uit += u'"';
+    for (const QChar teken : tekst) {
+        const char16_t c = teken.unicode();
+        if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\' && c != u'\'' && c != u'<' && c != u'>' && c != u'&'
+            && c != u'/') {
+            uit += teken;
+            continue;
+        }
+        uit += QLatin1String("\\u");
+        for (int schuif = 12; schuif >= 0; schuif -= 4)
+            uit += QChar(hex[(c >> schuif) & 0xf]);
+    }
+    uit += u'"';
+    return uit;
+}
+
+// Only the screen's own keys are settings of ours to hand to the page.
+bool isSchermSleutel(const QString& sleutel)
+{
+    return sleutel.startsWith(QLatin1String("qn_"));
 }
 
 class WebPagina : public QWebEnginePage {
@@ -492,25 +517,29 @@ void Venster::zaaiOpslag()
     QWebEngineScriptCollection& scripts = m_web->page()->scripts();
     for (const QWebEngineScript& oud : scripts.find(kZaaiScript))
         scripts.remove(oud);
-    QJsonObject map;
+    // Pairs, not an object literal: no key can touch a prototype or go unvisited.
+    QStringList paren;
     const QMap<QString, QString> opslag = SchermOpslag::laad();
     for (auto it = opslag.begin(); it != opslag.end(); ++it)
-        map.insert(it.key(), it.value());
+        if (isSchermSleutel(it.key()))
+            paren << QLatin1Char('[') + jsTekst(it.key()) + QLatin1Char(',') + jsTekst(it.value()) + QLatin1Char(']');
     QWebEngineScript zaai;
     zaai.setName(kZaaiScript);
     zaai.setInjectionPoint(QWebEngineScript::DocumentCreation);
     zaai.setWorldId(QWebEngineScript::MainWorld);
     zaai.setRunsOnSubFrames(false);
     zaai.setSourceCode(QStringLiteral("(function(){if(location.port!=='") + QString::number(webBasisURL().port())
-                       + QStringLiteral("')return;var o=")
-                       + QString::fromUtf8(QJsonDocument(map).toJson(QJsonDocument::Compact))
-                       + QStringLiteral(";for(var k in o){try{localStorage.setItem(k,o[k])}catch(e){}}})();"));
+                       + QStringLiteral("')return;var o=[") + paren.join(QLatin1Char(','))
+                       + QStringLiteral("];for(var i=0;i<o.length;i++){try{localStorage.setItem(o[i][0],o[i][1])}"
+                                        "catch(e){}}})();"));
     // Inserted after the bridge's script, so that runs first.
     scripts.insert(zaai);
 }
 
 void Venster::schrijfInPagina(const QString& sleutel, const std::optional<QString>& waarde)
 {
+    if (!isSchermSleutel(sleutel))
+        return;
     QString script;
     if (waarde)
         script = QStringLiteral("localStorage.setItem(") + jsTekst(sleutel) + QStringLiteral(", ") + jsTekst(*waarde)
