@@ -17,11 +17,19 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 // The ten commands that are a shortcut of the screens themselves.
 const char* const kToetsActies[] = {"instellingen", "nieuweSessie", "showfiles", "bewaar", "bewaarAls",
                                     "exporteer", "zoek", "zoekVolgende", "zoekVorige", "zijpanelen"};
+
+bool isToetsActie(const QString& naam)
+{
+    return std::any_of(std::begin(kToetsActies), std::end(kToetsActies),
+                       [&naam](const char* n) { return naam == QLatin1String(n); });
+}
 
 QKeySequence cmd(Qt::Key toets, Qt::KeyboardModifiers meer = {})
 {
@@ -56,14 +64,13 @@ QAction* Menubalk::voegToe(QMenu* menu, const char* naam, const QString& titel, 
 void Menubalk::toetsActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets,
                           const QString& toets, bool shift, bool cmd)
 {
-    QAction* actie = voegToe(menu, naam, titel, sneltoets, [this, toets, shift, cmd] {
+    voegToe(menu, naam, titel, sneltoets, [this, toets, shift, cmd] {
         const bool doorToets = std::exchange(m_doorToets, false);
         // The page had this key press itself; the web view hands the ones it left back to the window.
         if (doorToets && venster && venster->webHeeftFocus())
             return;
         stuurToets(toets, shift, cmd);
     });
-    actie->installEventFilter(this);
 }
 
 QMenuBar* Menubalk::bouw(const QString& taal)
@@ -125,14 +132,15 @@ QMenuBar* Menubalk::bouw(const QString& taal)
                cmd(Qt::Key_G, Qt::ShiftModifier), QStringLiteral("G"), true, true);
 
     QMenu* weergave = balk->addMenu(kies(QStringLiteral("Weergave"), QStringLiteral("View")));
-    toetsActie(weergave, "zijpanelen", kies(QStringLiteral("Toon/verberg zijpanelen"), QStringLiteral("Show/Hide Side Panels")),
-               {}, QStringLiteral("c"), false, false);
+    toetsActie(weergave, "zijpanelen",
+               kies(QStringLiteral("Toon/verberg zijpanelen"), QStringLiteral("Show/Hide Side Panels")), {},
+               QStringLiteral("c"), false, false);
     weergave->addSeparator();
-    QAction* scherm = voegToe(
-        weergave, "nativeScherm",
-        Bundel::overstapAan() ? kies(QStringLiteral("Webscherm (reserve)"), QStringLiteral("Web Screen (fallback)"))
-                              : kies(QStringLiteral("Native scherm (in opbouw)"), QStringLiteral("Native Screen (in progress)")),
-        cmd(Qt::Key_N, Qt::AltModifier), vensterWerk([](Venster* v) { v->wisselScherm(); }));
+    const QString schermTitel = Bundel::overstapAan()
+        ? kies(QStringLiteral("Webscherm (reserve)"), QStringLiteral("Web Screen (fallback)"))
+        : kies(QStringLiteral("Native scherm (in opbouw)"), QStringLiteral("Native Screen (in progress)"));
+    QAction* scherm = voegToe(weergave, "nativeScherm", schermTitel, cmd(Qt::Key_N, Qt::AltModifier),
+                              vensterWerk([](Venster* v) { v->wisselScherm(); }));
     scherm->setCheckable(true);
     scherm->setProperty(Toetsroute::vensterToets, true);
     weergave->addSeparator();
@@ -147,8 +155,8 @@ QMenuBar* Menubalk::bouw(const QString& taal)
         ->setProperty(Toetsroute::vensterToets, true);
 
     QMenu* vensterMenu = balk->addMenu(kies(QStringLiteral("Venster"), QStringLiteral("Window")));
-    voegToe(vensterMenu, "minimaliseer", kies(QStringLiteral("Minimaliseer"), QStringLiteral("Minimize")), cmd(Qt::Key_M),
-            [] {
+    voegToe(vensterMenu, "minimaliseer", kies(QStringLiteral("Minimaliseer"), QStringLiteral("Minimize")),
+            cmd(Qt::Key_M), [] {
                 if (QWidget* w = QApplication::activeWindow())
                     w->showMinimized();
             })
@@ -168,8 +176,9 @@ QMenuBar* Menubalk::bouw(const QString& taal)
     voegToe(help, "privacy", QStringLiteral("Privacy"), {}, [] { Brug::openDocument(QStringLiteral("privacy")); });
     help->addSeparator();
     if (updatesActief && updatesActief()) {
-        voegToe(help, "zoekUpdates", kies(QStringLiteral("Zoek naar updates…"), QStringLiteral("Check for Updates…")),
-                {}, [] { Updater::gedeeld().zoekUpdates(); });
+        voegToe(help, "zoekUpdates",
+                kies(QStringLiteral("Zoek naar updates…"), QStringLiteral("Check for Updates…")), {},
+                [] { Updater::gedeeld().zoekUpdates(); });
         help->addSeparator();
     }
     voegToe(help, "over", kies(QStringLiteral("Over Quillarn Chat"), QStringLiteral("About Quillarn Chat")), {},
@@ -193,9 +202,11 @@ void Menubalk::valideer()
         const QString naam = actie->objectName();
         if (naam == QLatin1String("schermvullend")) {
             // Not translated: the bar's own language, as the build chose it.
-            actie->setText(v && v->isFullScreen()
-                               ? kies(QStringLiteral("Verlaat schermvullende weergave"), QStringLiteral("Exit Full Screen"))
-                               : kies(QStringLiteral("Activeer schermvullende weergave"), QStringLiteral("Enter Full Screen")));
+            const bool vullend = v && v->isFullScreen();
+            actie->setText(vullend ? kies(QStringLiteral("Verlaat schermvullende weergave"),
+                                          QStringLiteral("Exit Full Screen"))
+                                   : kies(QStringLiteral("Activeer schermvullende weergave"),
+                                          QStringLiteral("Enter Full Screen")));
             actie->setEnabled(v);
         } else if (naam == QLatin1String("nativeScherm")) {
             if (Bundel::overstapAan()) {
@@ -205,9 +216,7 @@ void Menubalk::valideer()
                 actie->setChecked(v && v->toontNatief());
                 actie->setEnabled(v && v->webSchermGeladen());
             }
-        } else if (std::find_if(std::begin(kToetsActies), std::end(kToetsActies),
-                                [&naam](const char* n) { return naam == QLatin1String(n); })
-                   != std::end(kToetsActies)) {
+        } else if (isToetsActie(naam)) {
             actie->setEnabled(v && (v->webSchermGeladen() || v->toontNatief()));
         }
     }
@@ -243,8 +252,8 @@ bool Menubalk::eventFilter(QObject* doel, QEvent* e)
     if (e->type() == QEvent::ShortcutOverride) {
         m_doorToets = false;
         valideer();
-    }
-    else if (e->type() == QEvent::Shortcut && qobject_cast<QAction*>(doel))
+    } else if (e->type() == QEvent::Shortcut && qobject_cast<QAction*>(doel) && isToetsActie(doel->objectName())) {
         m_doorToets = true;
+    }
     return false;
 }

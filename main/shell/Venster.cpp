@@ -384,8 +384,8 @@ void Venster::stuurWebToets(const QString& toets, bool shift, bool meta)
     if (!webSchermGeladen())
         return;
     m_web->setFocus();
-    m_web->page()->runJavaScript(QStringLiteral("document.dispatchEvent(new KeyboardEvent('keydown',{key:") + jsTekst(toets)
-                                 + QStringLiteral(",metaKey:") + QLatin1String(meta ? "true" : "false")
+    m_web->page()->runJavaScript(QStringLiteral("document.dispatchEvent(new KeyboardEvent('keydown',{key:")
+                                 + jsTekst(toets) + QStringLiteral(",metaKey:") + QLatin1String(meta ? "true" : "false")
                                  + QStringLiteral(",shiftKey:") + QLatin1String(shift ? "true" : "false")
                                  + QStringLiteral(",bubbles:true,cancelable:true}))"));
 }

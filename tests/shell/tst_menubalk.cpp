@@ -186,6 +186,9 @@ private Q_SLOTS:
 
     void derdeTaal()
     {
+        // A bundle of its own, so the staged translations stay as shipped.
+        QTemporaryDir bundel;
+        Bundel::zetWortel(bundel.path());
         QVERIFY(schrijfVertaling("de", QJsonObject{{"File", "Ablage"}, {"Find…", "Suchen …"},
                                                    {"Enter Full Screen", "Vollbild"}}));
         TaalStaat::gedeeld().zetUi("de");
@@ -193,6 +196,7 @@ private Q_SLOTS:
         const auto terug = qScopeGuard([] {
             TaalStaat::gedeeld().zetUi("nl");
             Vertaler::herstelVoorTest();
+            Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         });
         Venster v(false, nullptr);
         Menubalk menu;

@@ -113,7 +113,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("tekens");
         QTest::newRow("Control gives a control character") << int(Qt::Key_F) << int(Qt::ControlModifier) << "\x06" << "f";
-        QTest::newRow("Shift keeps the capital") << int(Qt::Key_G) << int(Qt::ControlModifier | Qt::ShiftModifier) << "\x07" << "G";
+        QTest::newRow("Shift keeps the capital")
+            << int(Qt::Key_G) << int(Qt::ControlModifier | Qt::ShiftModifier) << "\x07" << "G";
         QTest::newRow("comma under Control") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << "" << ",";
         QTest::newRow("space") << int(Qt::Key_Space) << 0 << " " << " ";
         QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";

@@ -159,7 +159,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toetsen");
         QTest::addColumn<QStringList>("na");
 
-        QTest::newRow("⌘F opens search, also while typing") << "" << "✎⌘f ⌘k" << QStringList{"ja: zoek focus×1", "ja: zoek focus×2"};
+        QTest::newRow("⌘F opens search, also while typing")
+            << "" << "✎⌘f ⌘k" << QStringList{"ja: zoek focus×1", "ja: zoek focus×2"};
         QTest::newRow("plain F does nothing") << "" << "f" << QStringList{"nee: "};
         QTest::newRow("⌘, opens the drawer") << "" << "⌘," << QStringList{"ja: instellingen"};
         QTest::newRow("⌘⇧S opens the showfiles") << "" << "⌘⇧S" << QStringList{"ja: showfiles"};
@@ -175,7 +176,8 @@ private Q_SLOTS:
         QTest::newRow("C folds both side panels and opens them again")
             << "" << "c C ✎c" << QStringList{"ja: links rechts", "ja: ", "nee: "};
         QTest::newRow("space folds the group of the filter")
-            << "filter=g:7" << "␣ ✎␣ ␣" << QStringList{"ja: filter=g:7 ingeklapt=7", "nee: filter=g:7 ingeklapt=7", "ja: filter=g:7"};
+            << "filter=g:7" << "␣ ✎␣ ␣"
+            << QStringList{"ja: filter=g:7 ingeklapt=7", "nee: filter=g:7 ingeklapt=7", "ja: filter=g:7"};
         QTest::newRow("space without a group filter") << "filter=ch:7" << "␣" << QStringList{"nee: filter=ch:7"};
 
         QTest::newRow("Esc closes the dialog and leaves the drawer for the next")
