@@ -8,6 +8,7 @@
 #include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "platform/Plekken.h"
+#include "platform/Updater.h"
 #include "shell/Crashwacht.h"
 #include "shell/Doorgeefluik.h"
 #include "shell/Venster.h"
@@ -16,11 +17,13 @@
 #include "state/SchermOpslag.h"
 #include "texts/Kies.h"
 #include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -63,6 +66,7 @@ AppDelegate::AppDelegate(Opties opties, QObject* ouder)
 
 AppDelegate::~AppDelegate()
 {
+    delete m_losMenu.data();
     delete m_venster.data();
 }
 
@@ -106,14 +110,22 @@ void AppDelegate::opgestart()
     TaalStaat::gedeeld().zetUi(kiesStartTaal(
         SchermOpslag::laad(), EersteStart::actief(), [] { return EersteStart::systeemTaal(); },
         [] { return Instellingen::configTaal(); }));
+    Updater::gedeeld().start();
+    vernieuwMenu();
 
     QPointer<AppDelegate> zelf(this);
     m_taalBewaker = Instellingen::volgConfigTaal([zelf](const QString& taal) {
         TaalStaat::gedeeld().volgMotorTaal(taal);
+        if (zelf)
+            zelf->vernieuwMenu();
     });
+    connect(&TaalStaat::gedeeld(), &TaalStaat::gekozen, this, &AppDelegate::vernieuwMenu, Qt::QueuedConnection);
     Platform::beginProcesActiviteit(QStringLiteral("Live transcript van Quillarn"));
 
     m_venster = new Venster;
+    m_menubalk.venster = m_venster;
+    if (m_losMenu)
+        m_venster->setMenuBar(std::exchange(m_losMenu, nullptr));
     if (!Akkoord::nodig()) {
         toon(m_venster);
     } else {
@@ -129,6 +141,19 @@ void AppDelegate::opgestart()
     }
     m_venster->raise();
     m_venster->activateWindow();
+}
+
+void AppDelegate::vernieuwMenu()
+{
+    QMenuBar* balk = m_menubalk.bouw(TaalStaat::motorTaal(TaalStaat::gedeeld().ui()));
+    Vertaler::vertaalMenu(balk);
+    if (m_venster) {
+        // The window drops the bar it had.
+        m_venster->setMenuBar(balk);
+        return;
+    }
+    delete m_losMenu.data();
+    m_losMenu = balk;
 }
 
 void AppDelegate::beeindig()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Instellingen.h"
+#include "shell/Menubalk.h"
 #include "shell/MotorBeheer.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class SchermStaat;
+class QMenuBar;
 class Venster;
 class Werkitem;
 
@@ -68,7 +70,11 @@ public:
     // The web view data migration of an earlier bundle identifier (below the given root).
     static void verhuisWebData(const QString& webKitMap, const QString& bundelId);
 
+    // Builds the menu bar anew in the interface language and installs it.
+    void vernieuwMenu();
+
     MotorBeheer& motor() { return m_motor; }
+    Menubalk& menubalk() { return m_menubalk; }
     Venster* venster() const;
     int aantalOnverwacht() const { return static_cast<int>(m_onverwacht.size()); }
 
@@ -80,6 +86,9 @@ private:
     Opties m_opties;
     QPointer<Venster> m_venster;
     MotorBeheer m_motor;
+    Menubalk m_menubalk;
+    // A menu bar built before the window exists; the window takes it when it comes.
+    QPointer<QMenuBar> m_losMenu;
     std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
     bool m_opgestart = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;

@@ -5,6 +5,7 @@
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
 #include "shell/Brug.h"
+#include "shell/Toetsroute.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
@@ -189,6 +190,7 @@ Venster::Venster(bool natief, QWidget* ouder)
     m_web->setPage(pagina);
     m_brug->installeer(pagina);
     m_brug->venster = this;
+    new Toetsroute(this);
     pagina->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     pagina->setBackgroundColor(kAchtergrond);
     // Copy and Select All only: the page's navigation has no place in this window.
@@ -394,6 +396,23 @@ void Venster::wisselScherm()
         naarWeb();
     else
         naarNatief();
+}
+
+bool Venster::webHeeftFocus() const
+{
+    const QWidget* focus = focusWidget();
+    return focus && (focus == m_web || m_web->isAncestorOf(focus));
+}
+
+void Venster::stuurWebToets(const QString& toets, bool shift, bool meta)
+{
+    if (!webSchermGeladen())
+        return;
+    m_web->setFocus();
+    m_web->page()->runJavaScript(QStringLiteral("document.dispatchEvent(new KeyboardEvent('keydown',{key:")
+                                 + jsTekst(toets) + QStringLiteral(",metaKey:") + QLatin1String(meta ? "true" : "false")
+                                 + QStringLiteral(",shiftKey:") + QLatin1String(shift ? "true" : "false")
+                                 + QStringLiteral(",bubbles:true,cancelable:true}))"));
 }
 
 void Venster::naarNatief()

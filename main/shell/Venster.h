@@ -54,6 +54,11 @@ public:
     void zaaiOpslag();
     void spiegelOpslag(const QString& sleutel, const std::optional<QString>& waarde);
 
+    // The window's focus is in the web view.
+    bool webHeeftFocus() const;
+    // One key press for the web screen's own shortcuts, as a keydown on its document.
+    void stuurWebToets(const QString& toets, bool shift, bool meta);
+
     bool toontNatief() const;
     bool webSchermGeladen() const;
     QWebEngineView* webView() const { return m_web; }

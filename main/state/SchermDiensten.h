@@ -16,6 +16,8 @@ public:
 
     virtual void bewaakPeerHosts() {}
     virtual void autosave() {}
+    // The quick save: into the active showfile, else as "Autosave".
+    virtual void bewaarSnel() {}
     virtual void laadShowfile(const Showfile& showfile, const QStringList& delen) {}
     virtual void startNieuweSessie(bool vergeetMacs) {}
     // Opening and closing a peer host's stream.

@@ -118,7 +118,23 @@ public:
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
 
+    // The screen's one keyboard handler, for the window's keys and the menu's: the
+    // key's characters (Shift kept, other modifiers ignored), Command or Control,
+    // Shift, and whether a text field is being edited. True when it used the key.
+    bool verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst);
+    // Whether Option is held now: the application's state, not the key's (plain).
+    std::function<bool()> optieIngedrukt = &SchermStaat::optieNu;
+
+    // The guided tour shows, unless the session choice or the showfile window holds it back.
+    bool rondleidingActief() const;
+
+    // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
+    void bewaarSnel();
+
 private:
+    static bool optieNu();
+    bool verwerkEsc(bool cmd, bool inTekst);
+
     // What the transcript reads of the rest.
     bool isEigenKanaal(const QString& ch) const override;
     QJsonObject weergaveInstellingen() const override;

@@ -13,6 +13,7 @@
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopeGuard>
@@ -42,6 +43,12 @@ private:
         return o;
     }
 
+
+    static QString menuTitel(AppDelegate& d)
+    {
+        auto* balk = d.venster() ? qobject_cast<QMenuBar*>(d.venster()->menuWidget()) : nullptr;
+        return balk && !balk->actions().isEmpty() ? balk->actions().first()->text() : QString();
+    }
 
     static bool draaitMotor(AppDelegate& d) { return d.venster() && d.venster()->motorBevestigd(); }
 
@@ -227,8 +234,30 @@ private Q_SLOTS:
         // The engine rewrites its configuration; the watcher carries the new lang over.
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "en"}}).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("en"), 3000);
+        // The menu bar is built anew in it.
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("File"), 3000);
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "nl"}}).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Archief"), 3000);
+        d.beeindig();
+    }
+
+    void menuVolgtDeTaalkeuze()
+    {
+        TaalStaat::gedeeld().zetUi("nl");
+        AppDelegate d(opties());
+        d.opgestart();
+        // Built before the window, installed with it, and its commands go to it.
+        QCOMPARE(menuTitel(d), QStringLiteral("Archief"));
+        QCOMPARE(d.menubalk().venster.data(), d.venster());
+        QMenuBar* eerste = d.venster()->menuBar();
+        // A language chosen on a screen: a new bar, the old one goes.
+        QPointer<QMenuBar> oud(eerste);
+        TaalStaat::gedeeld().zetUi("en");
+        Q_EMIT TaalStaat::gedeeld().gekozen();
+        QTRY_COMPARE(menuTitel(d), QStringLiteral("File"));
+        QTRY_VERIFY(!oud);
+        TaalStaat::gedeeld().zetUi("nl");
         d.beeindig();
     }
 

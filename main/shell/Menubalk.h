@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class Venster;
+
+// The main window's menu bar, built anew in Dutch or English for every language
+// change. Most commands are the screen's own shortcuts: the menu hands their key
+// press to whichever screen the window shows, the native screen's handler or the
+// engine's web page.
+class Menubalk : public QObject {
+    Q_OBJECT
+public:
+    explicit Menubalk(QObject* ouder = nullptr);
+
+    QPointer<Venster> venster;
+    // Whether the update hook is active, asked at every build (tests replace it).
+    std::function<bool()> updatesActief;
+
+    // "en" for English, Dutch for any other text; the caller installs the new bar.
+    QMenuBar* bouw(const QString& taal);
+    QString taal() const { return m_taal; }
+
+    // Titles, check marks and enabled states as the window stands now: before a
+    // menu opens and before a shortcut is tried.
+    void valideer();
+
+    // One key press (the key as typed, so the shifted ones in capitals) to the window's screen.
+    void stuurToets(const QString& toets, bool shift, bool cmd);
+
+protected:
+    bool eventFilter(QObject* doel, QEvent* e) override;
+
+private:
+    QAction* voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
+                     std::function<void()> werk);
+    void toetsActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets,
+                    const QString& toets, bool shift, bool cmd);
+    void bewerk(int webActie, const char* slot);
+    QString kies(const QString& nl, const QString& en) const;
+
+    QString m_taal = QStringLiteral("nl");
+    QPointer<QMenuBar> m_balk;
+    // The action about to fire came from its shortcut, not from the menu.
+    bool m_doorToets = false;
+};

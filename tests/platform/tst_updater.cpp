@@ -1,0 +1,56 @@
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "platform/Updater.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+class TstUpdater : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void feed_data()
+    {
+        QTest::addColumn<QJsonValue>("waarde");
+        QTest::addColumn<QString>("feed"); // empty: none
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << "";
+        QTest::newRow("empty") << QJsonValue("") << "";
+        QTest::newRow("not a text") << QJsonValue(true) << "";
+        QTest::newRow("secure") << QJsonValue("https://q.example/feed.xml") << "https://q.example/feed.xml";
+        QTest::newRow("plain http") << QJsonValue("http://q.example/feed.xml") << "";
+        QTest::newRow("scheme in capitals") << QJsonValue("HTTPS://q.example/feed.xml") << "";
+        QTest::newRow("spaces and tabs around")
+            << QJsonValue(" \t https://q.example/feed.xml\t ") << "https://q.example/feed.xml";
+        QTest::newRow("no-break space before") << QJsonValue("\u00a0https://q.example/f") << "https://q.example/f";
+        QTest::newRow("line break before") << QJsonValue("\nhttps://q.example/f") << "";
+        QTest::newRow("line break after is kept") << QJsonValue("https://q.example/f\n") << "https://q.example/f\n";
+    }
+
+    void feed()
+    {
+        QFETCH(QJsonValue, waarde);
+        QFETCH(QString, feed);
+        QCOMPARE(Updater::feedURL(waarde).value_or(QString()), feed);
+    }
+
+    void bundelMetGeldigeFeed()
+    {
+        QTemporaryDir map;
+        QVERIFY(QDir().mkpath(map.path() + "/share/quillarn-chat"));
+        QFile f(map.path() + "/share/quillarn-chat/Info.json");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{Updater::feedSleutel, "\thttps://q.example/appcast.xml "}}).toJson());
+        f.close();
+        Bundel::zetWortel(map.path());
+        QCOMPARE(Updater::feedURL().value_or(QString()), QStringLiteral("https://q.example/appcast.xml"));
+        // Without an update framework nothing starts, however often it is asked.
+        Updater::gedeeld().start();
+        Updater::gedeeld().start();
+        QVERIFY(!Updater::gedeeld().actief());
+        Bundel::zetWortel({});
+    }
+};
+
+QN_TEST_MAIN(TstUpdater)
+#include "tst_updater.moc"

@@ -1,0 +1,333 @@
+#include "Web.h"
+#include "kit/StandIn.h"
+#include "kit/Testvertaling.h"
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "shell/Menubalk.h"
+#include "shell/Venster.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QWebEngineView>
+
+namespace {
+
+// The bar as the operator reads it: one line per item, submenus indented, the
+// shortcut in brackets, "(uit)" when disabled and a tick when checked.
+QStringList lees(const QList<QAction*>& acties, const QString& inspringing = {})
+{
+    QStringList uit;
+    for (const QAction* a : acties) {
+        if (a->isSeparator()) {
+            uit << inspringing + "---";
+            continue;
+        }
+        QString regel = inspringing + a->text();
+        const QString toets = a->shortcut().toString(QKeySequence::NativeText);
+        if (!toets.isEmpty())
+            regel += " [" + toets + "]";
+        if (!a->isEnabled())
+            regel += " (uit)";
+        if (a->isChecked())
+            regel += " ✓";
+        uit << regel;
+        if (a->menu())
+            uit += lees(a->menu()->actions(), inspringing + "  ");
+    }
+    return uit;
+}
+
+QAction* actie(QMenuBar* balk, const QString& naam)
+{
+    for (QAction* a : balk->findChildren<QAction*>())
+        if (a->objectName() == naam)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TstMenubalk : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandIn> m_motor;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        // The staged bundle starts on the native screen.
+        QVERIFY(Bundel::overstapAan());
+        m_motor = std::make_unique<StandIn>();
+        m_motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+    }
+
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("regels");
+        // While the splash page shows, the screens' commands have nowhere to go.
+        QTest::newRow("en") << "en" << QStringList{
+            "File",
+            "  New Session… [Ctrl+N] (uit)",
+            "  Showfiles… [Ctrl+O] (uit)",
+            "  ---",
+            "  Save [Ctrl+S] (uit)",
+            "  Save As… [Ctrl+Shift+S] (uit)",
+            "  ---",
+            "  Export… [Ctrl+E] (uit)",
+            "  ---",
+            "  Settings… [Ctrl+,] (uit)",
+            "  ---",
+            "  Quit Quillarn Chat [Ctrl+Q]",
+            "Edit",
+            "  Undo [Ctrl+Z]",
+            "  Redo [Ctrl+Shift+Z]",
+            "  ---",
+            "  Cut [Ctrl+X]",
+            "  Copy [Ctrl+C]",
+            "  Paste [Ctrl+V]",
+            "  Select All [Ctrl+A]",
+            "  ---",
+            "  Find",
+            "    Find… [Ctrl+F] (uit)",
+            "    Find Next [Ctrl+G] (uit)",
+            "    Find Previous [Ctrl+Shift+G] (uit)",
+            "View",
+            "  Show/Hide Side Panels (uit)",
+            "  ---",
+            "  Web Screen (fallback) [Ctrl+Alt+N] ✓",
+            "  ---",
+            "  Enter Full Screen [F11]",
+            "Window",
+            "  Minimize [Ctrl+M]",
+            "  Zoom",
+            "Help",
+            "  Send Feedback…",
+            "  Third-Party Licenses",
+            "  License Agreement",
+            "  Privacy",
+            "  ---",
+            "  About Quillarn Chat",
+        };
+        QTest::newRow("nl") << "nl" << QStringList{
+            "Archief",
+            "  Nieuwe sessie… [Ctrl+N] (uit)",
+            "  Showfiles… [Ctrl+O] (uit)",
+            "  ---",
+            "  Bewaar [Ctrl+S] (uit)",
+            "  Bewaar als… [Ctrl+Shift+S] (uit)",
+            "  ---",
+            "  Exporteer… [Ctrl+E] (uit)",
+            "  ---",
+            "  Instellingen… [Ctrl+,] (uit)",
+            "  ---",
+            "  Stop Quillarn Chat [Ctrl+Q]",
+            "Wijzig",
+            "  Herstel [Ctrl+Z]",
+            "  Opnieuw [Ctrl+Shift+Z]",
+            "  ---",
+            "  Knip [Ctrl+X]",
+            "  Kopieer [Ctrl+C]",
+            "  Plak [Ctrl+V]",
+            "  Selecteer alles [Ctrl+A]",
+            "  ---",
+            "  Zoek",
+            "    Zoek… [Ctrl+F] (uit)",
+            "    Zoek volgende [Ctrl+G] (uit)",
+            "    Zoek vorige [Ctrl+Shift+G] (uit)",
+            "Weergave",
+            "  Toon/verberg zijpanelen (uit)",
+            "  ---",
+            "  Webscherm (reserve) [Ctrl+Alt+N] ✓",
+            "  ---",
+            "  Activeer schermvullende weergave [F11]",
+            "Venster",
+            "  Minimaliseer [Ctrl+M]",
+            "  Zoom",
+            "Help",
+            "  Feedback sturen…",
+            "  Licenties van derden",
+            "  Licentieovereenkomst",
+            "  Privacy",
+            "  ---",
+            "  Over Quillarn Chat",
+        };
+    }
+
+    void menus()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, regels);
+        Venster v(false, nullptr);
+        v.toonLaadscherm();
+        Menubalk menu;
+        menu.venster = &v;
+        QMenuBar* balk = menu.bouw(taal);
+        v.setMenuBar(balk);
+        QCOMPARE(menu.taal(), taal);
+        QCOMPARE(lees(balk->actions()), regels);
+    }
+
+    void derdeTaal()
+    {
+        // A bundle of its own, so the staged translations stay as shipped.
+        QTemporaryDir bundel;
+        Bundel::zetWortel(bundel.path());
+        QVERIFY(schrijfVertaling("de", QJsonObject{{"File", "Ablage"}, {"Find…", "Suchen …"},
+                                                   {"Enter Full Screen", "Vollbild"}}));
+        TaalStaat::gedeeld().zetUi("de");
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([] {
+            TaalStaat::gedeeld().zetUi("nl");
+            Vertaler::herstelVoorTest();
+            Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        });
+        Venster v(false, nullptr);
+        Menubalk menu;
+        menu.venster = &v;
+        // Built in English, then translated as a whole.
+        QMenuBar* balk = menu.bouw(TaalStaat::motorTaal("de"));
+        Vertaler::vertaalMenu(balk);
+        v.setMenuBar(balk);
+        QCOMPARE(balk->actions().first()->text(), QStringLiteral("Ablage"));
+        QCOMPARE(actie(balk, "zoek")->text(), QStringLiteral("Suchen …"));
+        QCOMPARE(actie(balk, "bewaar")->text(), QStringLiteral("Save"));
+        // The full-screen item is named anew each time the menu opens, in the bar's own language.
+        QCOMPARE(actie(balk, "schermvullend")->text(), QStringLiteral("Vollbild"));
+        menu.valideer();
+        QCOMPARE(actie(balk, "schermvullend")->text(), QStringLiteral("Enter Full Screen"));
+    }
+
+    void updatesAlleenMetActieveHaak()
+    {
+        Menubalk menu;
+        std::unique_ptr<QMenuBar> zonder(menu.bouw("nl"));
+        QVERIFY(!actie(zonder.get(), "zoekUpdates"));
+        menu.updatesActief = [] { return true; };
+        std::unique_ptr<QMenuBar> met(menu.bouw("nl"));
+        QAction* updates = actie(met.get(), "zoekUpdates");
+        QVERIFY(updates);
+        QCOMPARE(updates->text(), QStringLiteral("Zoek naar updates…"));
+        QVERIFY(updates->isEnabled());
+    }
+
+    void schakelingen_data()
+    {
+        // What the window shows, then: a screen command enabled, the screen switch enabled and
+        // ticked, full screen enabled.
+        QTest::addColumn<QString>("scherm");
+        QTest::addColumn<bool>("toets");
+        QTest::addColumn<bool>("wissel");
+        QTest::addColumn<bool>("vinkje");
+        QTest::addColumn<bool>("vullend");
+        QTest::newRow("no window yet") << "geen" << false << false << false << false;
+        QTest::newRow("splash page") << "laad" << false << true << true << true;
+        QTest::newRow("native screen") << "natief" << true << true << false << true;
+        QTest::newRow("web screen") << "web" << true << true << true << true;
+    }
+
+    void schakelingen()
+    {
+        QFETCH(QString, scherm);
+        QFETCH(bool, toets);
+        QFETCH(bool, wissel);
+        QFETCH(bool, vinkje);
+        QFETCH(bool, vullend);
+        Venster v(true, nullptr);
+        v.show();
+        Menubalk menu;
+        if (scherm != "geen")
+            menu.venster = &v;
+        if (scherm == "laad") {
+            v.toonLaadscherm();
+        } else if (scherm == "natief") {
+            v.toonNatiefScherm();
+        } else if (scherm == "web") {
+            v.motorKlaar();
+            v.laadWebscherm();
+            QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), ruimeWacht);
+        }
+        std::unique_ptr<QMenuBar> balk(menu.bouw("en"));
+        for (const char* naam : {"instellingen", "zoekVorige", "zijpanelen"})
+            QCOMPARE(actie(balk.get(), naam)->isEnabled(), toets);
+        QCOMPARE(actie(balk.get(), "nativeScherm")->isEnabled(), wissel);
+        QCOMPARE(actie(balk.get(), "nativeScherm")->isChecked(), vinkje);
+        QCOMPARE(actie(balk.get(), "schermvullend")->isEnabled(), vullend);
+        QVERIFY(actie(balk.get(), "privacy")->isEnabled());
+        QVERIFY(actie(balk.get(), "over")->isEnabled());
+    }
+
+    void naarHetNatieveScherm()
+    {
+        Venster v(true, nullptr);
+        v.show();
+        v.toonNatiefScherm();
+        Menubalk menu;
+        menu.venster = &v;
+        std::unique_ptr<QMenuBar> balk(menu.bouw("en"));
+        SchermStaat* staat = v.natieveStaat();
+        QVERIFY(staat);
+        actie(balk.get(), "zoek")->trigger();
+        QVERIFY(staat->panelen().zoekOpen.ongevolgd());
+        actie(balk.get(), "bewaarAls")->trigger();
+        QVERIFY(staat->showfiles().showfilesOpen.ongevolgd());
+        actie(balk.get(), "zijpanelen")->trigger();
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QVERIFY(staat->panelen().rechtsIngeklapt.ongevolgd());
+    }
+
+    void naarDeWebpagina()
+    {
+        Venster v(false, nullptr);
+        v.show();
+        Menubalk menu;
+        menu.venster = &v;
+        v.setMenuBar(menu.bouw("en"));
+        // Not yet the engine's page: nothing is sent.
+        v.toonLaadscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.__bootProgress").toString() == "number",
+                                 ruimeWacht);
+        js(v.webView()->page(), "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
+                                " __toetsen.push(e.key); }); 1");
+        actie(v.menuBar(), "zoek")->trigger();
+        // Scripts run in order, so a key sent before would be there by now.
+        QCOMPARE(js(v.webView()->page(), "__toetsen.length").toInt(), 0);
+
+        v.motorKlaar();
+        v.laadWebscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(js(v.webView()->page(), "document.readyState").toString(), QStringLiteral("complete"),
+                                  ruimeWacht);
+        js(v.webView()->page(), "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
+                                " __toetsen.push((e.metaKey ? 'M' : '') + (e.shiftKey ? 'S' : '') + ':' + e.key"
+                                " + (e.bubbles && e.cancelable ? '' : '!')); }); 1");
+        // As the menu opening would.
+        menu.valideer();
+        for (const char* naam : {"zoek", "bewaarAls", "zijpanelen", "instellingen"})
+            actie(v.menuBar(), naam)->trigger();
+        // A key with quotes, a backslash and a line break arrives as it was.
+        v.stuurWebToets(QStringLiteral("'\"\\\n</script>"), false, false);
+        const QStringList verwacht{"M:f", "MS:S", ":c", "M:,", ":'\"\\\n</script>"};
+        QTRY_COMPARE_WITH_TIMEOUT(js(v.webView()->page(), "__toetsen").toStringList(), verwacht, ruimeWacht);
+        QVERIFY(v.webHeeftFocus());
+    }
+};
+
+QN_TEST_MAIN(TstMenubalk)
+#include "tst_menubalk.moc"

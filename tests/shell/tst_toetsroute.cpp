@@ -1,0 +1,232 @@
+#include "Web.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
+#include "shell/Menubalk.h"
+#include "shell/Toetsroute.h"
+#include "shell/Venster.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QWebEngineView>
+
+namespace {
+
+// Counts the key presses that reach a widget, modifier keys left out.
+class Teller : public QObject {
+public:
+    int keer = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets != Qt::Key_Control && toets != Qt::Key_Shift && toets != Qt::Key_Meta && toets != Qt::Key_Alt)
+            ++keer;
+        return false;
+    }
+};
+
+// The main window with its menu, and the names of the menu actions that fired.
+struct Bank {
+    Venster v;
+    Menubalk menu;
+    QStringList gevuurd;
+
+    explicit Bank(bool natief)
+        : v(natief, nullptr)
+    {
+        menu.venster = &v;
+        v.setMenuBar(menu.bouw(QStringLiteral("en")));
+        for (QAction* a : v.menuBar()->findChildren<QAction*>())
+            if (!a->objectName().isEmpty())
+                QObject::connect(a, &QAction::triggered, [this, a] { gevuurd << a->objectName(); });
+    }
+
+    bool toon()
+    {
+        v.show();
+        v.activateWindow();
+        return QTest::qWaitForWindowActive(&v);
+    }
+
+    // Presses the key where the window has its focus, as the system would.
+    void druk(const QString& toets)
+    {
+        const QKeyCombination k = QKeySequence::fromString(toets)[0];
+        QWidget* doel = v.focusWidget() ? v.focusWidget() : &v;
+        QTest::keyClick(doel, k.key(), k.keyboardModifiers());
+    }
+};
+
+QString stand(const SchermStaat& s)
+{
+    QStringList uit;
+    if (s.panelen().zoekOpen.ongevolgd())
+        uit << "zoek";
+    if (s.panelen().bevestigNieuweSessie.ongevolgd())
+        uit << "nieuw";
+    if (s.showfiles().showfilesOpen.ongevolgd())
+        uit << "showfiles";
+    if (s.panelen().linksIngeklapt.ongevolgd() && s.panelen().rechtsIngeklapt.ongevolgd())
+        uit << "ingeklapt";
+    return uit.join(' ');
+}
+
+} // namespace
+
+class TstToetsroute : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StandIn> m_motor;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TaalStaat::gedeeld().zetUi("en");
+        m_motor = std::make_unique<StandIn>();
+        m_motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+    }
+
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
+
+    void tekens_data()
+    {
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("tekens");
+        QTest::newRow("Control gives a control character") << int(Qt::Key_F) << int(Qt::ControlModifier) << "\x06" << "f";
+        QTest::newRow("Shift keeps the capital")
+            << int(Qt::Key_G) << int(Qt::ControlModifier | Qt::ShiftModifier) << "\x07" << "G";
+        QTest::newRow("comma under Control") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << "" << ",";
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << " " << " ";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";
+        QTest::newRow("a layout's own letter") << int(0x0444) << 0 << "ф" << "ф";
+        QTest::newRow("modifier alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << "";
+    }
+
+    void tekens()
+    {
+        QFETCH(int, toets);
+        QFETCH(int, modifiers);
+        QFETCH(QString, tekst);
+        QFETCH(QString, tekens);
+        const QKeyEvent e(QEvent::KeyPress, toets, Qt::KeyboardModifiers(modifiers), tekst);
+        QCOMPARE(Toetsroute::tekens(e), tekens);
+    }
+
+    void natief_data()
+    {
+        // Where the focus is, the key, then: the menu actions that fired, what the
+        // screen state shows, and how many presses reached the focused widget.
+        QTest::addColumn<bool>("inVeld");
+        QTest::addColumn<QString>("toets");
+        QTest::addColumn<QString>("gevuurd");
+        QTest::addColumn<QString>("stand");
+        QTest::addColumn<int>("bereikt");
+        QTest::newRow("Ctrl+F: the screen's handler before the menu") << false << "Ctrl+F" << "" << "zoek" << 0;
+        QTest::newRow("Meta counts as Command") << false << "Meta+F" << "" << "zoek" << 0;
+        QTest::newRow("Ctrl+F in a text field still searches") << true << "Ctrl+F" << "" << "zoek" << 0;
+        QTest::newRow("Ctrl+Shift+S: the handler") << false << "Ctrl+Shift+S" << "" << "showfiles" << 0;
+        QTest::newRow("Ctrl+N outside a text field: the handler") << false << "Ctrl+N" << "" << "nieuw" << 0;
+        QTest::newRow("Ctrl+N in a text field: the menu, which asks all the same")
+            << true << "Ctrl+N" << "nieuweSessie" << "nieuw" << 0;
+        QTest::newRow("a key the handler leaves: the menu") << false << "Ctrl+Z" << "herstel" << "" << 0;
+        QTest::newRow("C folds the panels and goes no further") << false << "C" << "" << "ingeklapt" << 0;
+        QTest::newRow("C in a text field is typed") << true << "C" << "" << "" << 1;
+        QTest::newRow("Ctrl+C in a text field is the field's") << true << "Ctrl+C" << "" << "" << 1;
+    }
+
+    void natief()
+    {
+        QFETCH(bool, inVeld);
+        QFETCH(QString, toets);
+        QFETCH(QString, gevuurd);
+        QFETCH(QString, stand);
+        QFETCH(int, bereikt);
+        Bank b(true);
+        b.v.toonWebView();
+        b.v.toonNatiefScherm();
+        QVERIFY(b.toon());
+        SchermStaat* staat = b.v.natieveStaat();
+        QVERIFY(staat);
+        // An earlier row stored its folded panels.
+        staat->panelen().linksIngeklapt = false;
+        staat->panelen().rechtsIngeklapt = false;
+        auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
+        QWidget* focus = scherm;
+        if (inVeld) {
+            focus = new QLineEdit(scherm);
+            focus->show();
+        } else {
+            scherm->setFocusPolicy(Qt::StrongFocus);
+        }
+        focus->setFocus();
+        QCOMPARE(b.v.focusWidget(), focus);
+        Teller teller;
+        focus->installEventFilter(&teller);
+
+        b.druk(toets);
+        QCOMPARE(b.gevuurd.join(' '), gevuurd);
+        QCOMPARE(::stand(*staat), stand);
+        QCOMPARE(teller.keer, bereikt);
+        if (auto* veld = qobject_cast<QLineEdit*>(focus))
+            QCOMPARE(veld->text(), bereikt && toets == "C" ? QStringLiteral("c") : QString());
+    }
+
+    void web()
+    {
+        // The engine's page, where the menu's Find is enabled and would forward its own key.
+        Bank b(false);
+        QVERIFY(b.toon());
+        b.v.motorKlaar();
+        b.v.laadWebscherm();
+        QTRY_VERIFY_WITH_TIMEOUT(b.v.webSchermGeladen(), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(js(b.v.webView()->page(), "document.readyState").toString(), QStringLiteral("complete"),
+                                  ruimeWacht);
+        QCOMPARE(js(b.v.webView()->page(), "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
+                                            " if (e.key !== 'Control') __toetsen.push((e.ctrlKey ? 'Ctrl+' : '') + e.key);"
+                                            " }, true); 1")
+                     .toInt(),
+                 1);
+        b.v.webView()->setFocus();
+        QTRY_VERIFY(b.v.webHeeftFocus());
+        auto toetsen = [&] { return js(b.v.webView()->page(), "__toetsen.join(' ')").toString(); };
+
+        // The page's own search first. The page leaves it unused, so the web view hands
+        // it back and the menu's Find fires, but sends the page nothing more.
+        b.druk("Ctrl+F");
+        QTRY_COMPARE_WITH_TIMEOUT(toetsen(), QStringLiteral("Ctrl+f"), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(b.gevuurd, QStringList{"zoek"}, ruimeWacht);
+        // Scripts run in order: a key sent by the menu would be there by now.
+        QCOMPARE(toetsen(), QStringLiteral("Ctrl+f"));
+        b.gevuurd.clear();
+
+        // The window's own keys stay with the menu: the page never sees this one,
+        // as the key behind it shows.
+        b.druk("Ctrl+M");
+        b.druk("X");
+        QTRY_COMPARE_WITH_TIMEOUT(toetsen(), QStringLiteral("Ctrl+f x"), ruimeWacht);
+        QCOMPARE(b.gevuurd, QStringList{"minimaliseer"});
+    }
+};
+
+QN_TEST_MAIN(TstToetsroute)
+#include "tst_toetsroute.moc"

@@ -1,0 +1,250 @@
+#include "kit/TijdelijkThuis.h"
+#include "state/SchermDiensten.h"
+#include "state/SchermStaat.h"
+
+#include <QTest>
+
+namespace {
+
+class Diensten : public SchermDiensten {
+public:
+    int bewaard = 0;
+    void bewaarSnel() override { ++bewaard; }
+};
+
+// One state with counters for what leaves no field behind.
+struct Bank {
+    Diensten diensten;
+    // The tour was done, so Esc is not held back by it.
+    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten}};
+    int focus = 0;
+    int ladeEsc = 0;
+    bool optie = false;
+
+    Bank()
+    {
+        QObject::connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; });
+        s.optieIngedrukt = [this] { return optie; };
+    }
+
+    // The words of stand(), as a starting point.
+    void zet(const QString& opzet)
+    {
+        PanelenStaat& p = s.panelen();
+        for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
+            if (w == "instellingen")
+                s.lade().instellingenOpen = true;
+            else if (w == "showfiles")
+                s.showfiles().showfilesOpen = true;
+            else if (w == "na-opslaan")
+                s.showfiles().nieuweSessieNaOpslaan = true;
+            else if (w == "export")
+                p.exportOpen = true;
+            else if (w == "merk")
+                p.merkOpen = true;
+            else if (w == "wissen")
+                p.bevestigWissen = true;
+            else if (w == "nieuw")
+                p.bevestigNieuweSessie = true;
+            else if (w == "meer")
+                p.meerOpen = true;
+            else if (w == "zoek")
+                p.zoekOpen = true;
+            else if (w == "zoekterm")
+                p.zoekterm = QStringLiteral("cue");
+            else if (w == "dialoog")
+                p.dialoog = DialoogVraag{};
+            else if (w == "ontbrekend")
+                p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"USB", {"a"}}};
+            else if (w == "rondleiding")
+                p.toonRondleiding = true;
+            else if (w == "vuil")
+                s.lade().audioVuil = true;
+            else if (w.startsWith("filter="))
+                p.filter = w.mid(7);
+            else if (w.startsWith("ladeEsc="))
+                s.lade().ladeEsc = [this, ja = w.endsWith("ja")] {
+                    ++ladeEsc;
+                    return ja;
+                };
+            else if (w == "treffers") {
+                QList<TxRegel> tx;
+                for (int i = 1; i <= 3; ++i) {
+                    TxRegel r;
+                    r.id = i;
+                    r.ch = "a";
+                    r.text = "cue";
+                    r.rx = i;
+                    tx << r;
+                }
+                s.transcript().tx = tx;
+                p.zoekterm = QStringLiteral("cue");
+            } else
+                QTest::qFail(qPrintable("unknown word " + w), __FILE__, __LINE__);
+        }
+    }
+
+    // What is open or set, in a fixed order.
+    QString stand() const
+    {
+        const PanelenStaat& p = s.panelen();
+        QStringList uit;
+        auto als = [&uit](bool aan, const QString& w) {
+            if (aan)
+                uit << w;
+        };
+        als(s.lade().instellingenOpen.ongevolgd(), "instellingen");
+        als(s.showfiles().showfilesOpen.ongevolgd(), "showfiles");
+        als(s.showfiles().nieuweSessieNaOpslaan, "na-opslaan");
+        als(p.exportOpen.ongevolgd(), "export");
+        als(p.merkOpen.ongevolgd(), "merk");
+        als(p.bevestigWissen.ongevolgd(), "wissen");
+        als(p.bevestigNieuweSessie.ongevolgd(), "nieuw");
+        als(p.meerOpen.ongevolgd(), "meer");
+        als(p.zoekOpen.ongevolgd(), "zoek");
+        als(!p.zoekterm.ongevolgd().isEmpty(), "zoekterm");
+        als(p.dialoog.ongevolgd().has_value(), "dialoog");
+        als(!p.ontbrekendeApparaten.ongevolgd().isEmpty(), "ontbrekend");
+        als(s.lade().audioVuil.ongevolgd(), "vuil");
+        als(p.filter.ongevolgd() != "all", "filter=" + p.filter.ongevolgd());
+        als(p.linksIngeklapt.ongevolgd(), "links");
+        als(p.rechtsIngeklapt.ongevolgd(), "rechts");
+        als(p.zoekIndex.ongevolgd() != 0, "treffer=" + QString::number(p.zoekIndex.ongevolgd()));
+        QStringList groepen = s.zijbalk().ingeklapteGroepen.ongevolgd().values();
+        groepen.sort();
+        als(!groepen.isEmpty(), "ingeklapt=" + groepen.join(','));
+        als(focus > 0, "focus×" + QString::number(focus));
+        als(diensten.bewaard > 0, "bewaard×" + QString::number(diensten.bewaard));
+        als(ladeEsc > 0, "ladeEsc×" + QString::number(ladeEsc));
+        return uit.join(' ');
+    }
+
+    // One key as written in the tables: ✎ a text field is edited, ⌥ Option is
+    // held, ⌘ and ⇧ as usual, then the key (⎋ Esc, ␣ space). "ja" or "nee".
+    QString druk(QString toets)
+    {
+        bool inTekst = false, cmd = false, shift = false;
+        optie = false;
+        for (;;) {
+            if (toets.startsWith(u'✎'))
+                inTekst = true;
+            else if (toets.startsWith(u'⌥'))
+                optie = true;
+            else if (toets.startsWith(u'⌘'))
+                cmd = true;
+            else if (toets.startsWith(u'⇧'))
+                shift = true;
+            else
+                break;
+            toets.remove(0, 1);
+        }
+        if (toets == u"⎋")
+            toets = QString(QChar(27));
+        else if (toets == u"␣")
+            toets = " ";
+        return s.verwerkToets(toets, cmd, shift, inTekst) ? "ja" : "nee";
+    }
+};
+
+} // namespace
+
+class TstToetsen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toetsen_data()
+    {
+        // Starting point, keys one after another, and after each key: handled, then what is open.
+        QTest::addColumn<QString>("opzet");
+        QTest::addColumn<QString>("toetsen");
+        QTest::addColumn<QStringList>("na");
+
+        QTest::newRow("⌘F opens search, also while typing")
+            << "" << "✎⌘f ⌘k" << QStringList{"ja: zoek focus×1", "ja: zoek focus×2"};
+        QTest::newRow("plain F does nothing") << "" << "f" << QStringList{"nee: "};
+        QTest::newRow("⌘, opens the drawer") << "" << "⌘," << QStringList{"ja: instellingen"};
+        QTest::newRow("⌘⇧S opens the showfiles") << "" << "⌘⇧S" << QStringList{"ja: showfiles"};
+        QTest::newRow("⌘S saves at once, also while typing") << "" << "✎⌘s" << QStringList{"ja: bewaard×1"};
+        QTest::newRow("⌘N while typing is left to the menu, which then asks")
+            << "export" << "✎⌘n ⌘n" << QStringList{"nee: export", "ja: nieuw"};
+        QTest::newRow("⌘O and ⌘E, not while typing")
+            << "" << "✎⌘o ✎⌘e ⌘o ⌘e" << QStringList{"nee: ", "nee: ", "ja: showfiles", "ja: showfiles export"};
+        QTest::newRow("⌘G steps forward, ⌘⇧G back")
+            << "treffers" << "⌘g ⌘⇧G ⌘⇧G ⌘⇧g"
+            << QStringList{"ja: zoekterm treffer=1", "ja: zoekterm", "ja: zoekterm treffer=2", "ja: zoekterm treffer=1"};
+        QTest::newRow("other Command keys are not taken") << "" << "⌘x ⌘⇧X ⌘c" << QStringList{"nee: ", "nee: ", "nee: "};
+        QTest::newRow("C folds both side panels and opens them again")
+            << "" << "c C ✎c" << QStringList{"ja: links rechts", "ja: ", "nee: "};
+        QTest::newRow("space folds the group of the filter")
+            << "filter=g:7" << "␣ ✎␣ ␣"
+            << QStringList{"ja: filter=g:7 ingeklapt=7", "nee: filter=g:7 ingeklapt=7", "ja: filter=g:7"};
+        QTest::newRow("space without a group filter") << "filter=ch:7" << "␣" << QStringList{"nee: filter=ch:7"};
+
+        QTest::newRow("Esc closes the dialog and leaves the drawer for the next")
+            << "instellingen dialoog" << "⎋ ⎋" << QStringList{"ja: instellingen", "ja: "};
+        QTest::newRow("Esc keeps the drawer behind a confirmation or missing devices")
+            << "instellingen wissen ontbrekend" << "⎋" << QStringList{"ja: instellingen"};
+        QTest::newRow("Esc closes everything else at once")
+            << "export merk nieuw meer zoek" << "⎋" << QStringList{"ja: meer zoek"};
+        QTest::newRow("Esc drops the new session waiting for a save")
+            << "showfiles na-opslaan" << "⎋" << QStringList{"ja: "};
+        QTest::newRow("Esc on a drawer with unsaved changes asks first")
+            << "instellingen vuil" << "⎋" << QStringList{"ja: instellingen dialoog vuil"};
+        QTest::newRow("the drawer's page takes Esc first")
+            << "instellingen ladeEsc=ja" << "⎋" << QStringList{"ja: instellingen ladeEsc×1"};
+        QTest::newRow("a page that lets Esc go")
+            << "instellingen ladeEsc=nee" << "⎋" << QStringList{"ja: ladeEsc×1"};
+        QTest::newRow("the page is not asked behind a dialog or while typing")
+            << "instellingen dialoog ladeEsc=ja" << "⎋ ✎⎋" << QStringList{"ja: instellingen", "ja: "};
+
+        QTest::newRow("Esc with nothing open resets the channel filter")
+            << "filter=ch:a" << "⎋ ⎋" << QStringList{"ja: ", "nee: "};
+        QTest::newRow("Esc leaves the filter while Option is held, typing or Command")
+            << "filter=ch:a" << "⌥⎋ ✎⎋ ⌘⎋" << QStringList{"nee: filter=ch:a", "nee: filter=ch:a", "nee: filter=ch:a"};
+        QTest::newRow("Esc leaves the filter to the search text")
+            << "filter=ch:a zoekterm" << "⎋" << QStringList{"nee: zoekterm filter=ch:a"};
+        QTest::newRow("Esc leaves the filter to the search box and the more-menu")
+            << "filter=ch:a zoek meer" << "⎋" << QStringList{"nee: meer zoek filter=ch:a"};
+        QTest::newRow("Esc leaves the filter to the tour")
+            << "filter=ch:a rondleiding" << "⎋" << QStringList{"nee: filter=ch:a"};
+    }
+
+    void toetsen()
+    {
+        QFETCH(QString, opzet);
+        QFETCH(QString, toetsen);
+        QFETCH(QStringList, na);
+        Bank b;
+        b.zet(opzet);
+        const QStringList lijst = toetsen.split(' ');
+        QCOMPARE(lijst.size(), na.size());
+        for (int i = 0; i < lijst.size(); ++i) {
+            const QString uitkomst = b.druk(lijst[i]);
+            QCOMPARE(uitkomst + ": " + b.stand(), na[i]);
+        }
+    }
+
+    void rondleidingWachtOpVensters_data()
+    {
+        QTest::addColumn<QString>("opzet");
+        QTest::addColumn<bool>("actief");
+        QTest::newRow("not offered") << "" << false;
+        QTest::newRow("offered") << "rondleiding" << true;
+        QTest::newRow("paused by the showfile window") << "rondleiding showfiles" << false;
+    }
+
+    void rondleidingWachtOpVensters()
+    {
+        QFETCH(QString, opzet);
+        QFETCH(bool, actief);
+        Bank b;
+        b.zet(opzet);
+        QCOMPARE(b.s.rondleidingActief(), actief);
+        // Paused by the session choice too.
+        b.s.opstart().sessieKeuze = true;
+        QVERIFY(!b.s.rondleidingActief());
+    }
+};
+
+QN_TEST_MAIN(TstToetsen)
+#include "tst_toetsen.moc"
