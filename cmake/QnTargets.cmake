@@ -131,6 +131,8 @@ function(qn_test name)
   qn_executable(${name} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${A_SOURCES}
     DEPENDS qn_testkit ${A_DEPENDS})
   qn_test_moc(${name})
+  # What a test exercises is built as shipped; the test's own code needs no more than this.
+  target_compile_options(${name} PRIVATE -O1)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
