@@ -8,6 +8,7 @@
 #include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "platform/Plekken.h"
+#include "shell/Brug.h"
 #include "shell/Crashwacht.h"
 #include "shell/Doorgeefluik.h"
 #include "shell/Venster.h"
@@ -124,6 +125,7 @@ void AppDelegate::opgestart()
                     zelf->toon(venster);
             },
             [] { QCoreApplication::quit(); });
+        scherm->zetPrivacy([] { Brug::openDocument(QStringLiteral("privacy")); });
         m_venster->toonVoorscherm(scherm);
         m_venster->show();
     }
