@@ -461,13 +461,14 @@ void AkkoordScherm::bouw()
 
     auto* vak = new DocumentVak(m_kaart);
     auto* vakStapel = new QVBoxLayout(vak);
-    // The border stays clear of the scrolling text.
-    vakStapel->setContentsMargins(1, 1, 1, 1);
+    // The border and its rounded corners stay clear of the text and the thumb;
+    // the text sits 12 in from the sides and 10 from the top and bottom.
+    vakStapel->setContentsMargins(1, 4, 3, 4);
     m_scroller = new WebScroll(false, vak);
     m_scroller->setObjectName(QStringLiteral("documentScroll"));
     auto* inhoud = new QWidget;
     auto* inhoudStapel = new QVBoxLayout(inhoud);
-    inhoudStapel->setContentsMargins(11, 9, 11, 9);
+    inhoudStapel->setContentsMargins(11, 6, 9, 6);
     m_document = new DocumentTekst(inhoud);
     inhoudStapel->addWidget(m_document);
     m_scroller->zetInhoud(inhoud);

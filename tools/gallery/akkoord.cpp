@@ -6,6 +6,7 @@
 #include "controls/WebScroll.h"
 #include "onboarding/AkkoordScherm.h"
 #include "onboarding/TaalKnop.h"
+#include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,8 @@ QImage blad(const Look& look, qreal dpr)
     qreal y = bladTitel(p, QStringLiteral("Terms screen: ") + look.naam,
                         QStringLiteral("The window at %1 × %2; device pixel ratio %3").arg(schermBreedte).arg(schermHoogte).arg(dpr));
 
+    // The terms documents as the program ships them.
+    Bundel::zetWortel(QStringLiteral(QN_GALLERIJ_STAGE));
     TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     // A real window, so the language list can open from it.
     AkkoordScherm scherm({}, {});
