@@ -9,6 +9,8 @@
 #include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,6 +39,43 @@ Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
     return in;
 }
 
+// To assistive technology a pop-up button named "Language" whose value is the
+// current language; pressing it opens the list.
+class TaalKnopToegang : public QAccessibleWidget {
+public:
+    explicit TaalKnopToegang(TaalKnop* knop)
+        : QAccessibleWidget(knop, QAccessible::ButtonMenu)
+    {
+    }
+
+    QString text(QAccessible::Text soort) const override
+    {
+        if (soort == QAccessible::Value)
+            return TaalKnop::label(static_cast<TaalKnop*>(widget())->huidig());
+        return QAccessibleWidget::text(soort);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actie) override
+    {
+        if (actie == showMenuAction() || actie == pressAction())
+            static_cast<TaalKnop*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(actie);
+    }
+};
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* object)
+{
+    if (auto* knop = dynamic_cast<TaalKnop*>(object))
+        return new TaalKnopToegang(knop);
+    return nullptr;
+}
+
 } // namespace
 
 TaalKnop::TaalKnop(QString huidig, Kies kies, QWidget* ouder)
@@ -45,7 +84,11 @@ TaalKnop::TaalKnop(QString huidig, Kies kies, QWidget* ouder)
     , m_kies(std::move(kies))
     , m_kleuren([]() -> const ThemaTokens& { return ThemaStaat::gedeeld().tokens(); })
 {
+    static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
+    (void)fabriek;
     setObjectName(QStringLiteral("taalKnop"));
+    // Its natural size: it neither stretches nor shrinks.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Assistive technology presses the button through its click.
     zetActie([this] { openOfSluit(); });
     labelGewijzigd(label(m_huidig));

@@ -11,6 +11,7 @@
 #include "texts/TaalStaat.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -394,6 +395,9 @@ private Q_SLOTS:
         AkkoordScherm scherm({}, [&] { ++weiger; });
         scherm.zetPrivacy([&] { ++privacy; });
         QVERIFY(toon(scherm));
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(knop(scherm, "privacy"));
+        QVERIFY(link);
+        QCOMPARE(link->role(), QAccessible::Link);
         QTest::mouseClick(knop(scherm, "privacy"), Qt::LeftButton);
         QCOMPARE(privacy, 1);
         QCOMPARE(weiger, 0);

@@ -95,6 +95,22 @@ private Q_SLOTS:
         QCOMPARE(h.knop->huidig(), QStringLiteral("de"));
     }
 
+    // Assistive technology finds a pop-up button named Language, with the language as its value, that opens the list.
+    void toegankelijk()
+    {
+        Houder h(QStringLiteral("fr"), {});
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QAccessibleInterface* toegang = QAccessible::queryAccessibleInterface(h.knop);
+        QVERIFY(toegang);
+        QCOMPARE(toegang->role(), QAccessible::ButtonMenu);
+        QCOMPARE(toegang->text(QAccessible::Name), QStringLiteral("Language"));
+        QCOMPARE(toegang->text(QAccessible::Value), QStringLiteral("Français"));
+        QVERIFY(toegang->actionInterface());
+        toegang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(KeuzePopup::huidig());
+        QCOMPARE(KeuzePopup::huidig()->bron(), h.knop);
+    }
+
     // Under the pointer the fill turns to the hover colour.
     void zweven()
     {
