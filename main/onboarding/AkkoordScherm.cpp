@@ -226,8 +226,23 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
-    // Scrolling belongs to the container.
-    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+    // Scrolling belongs to the container around the text.
+    void wheelEvent(QWheelEvent* e) override
+    {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            auto* scroller = qobject_cast<QAbstractScrollArea*>(w);
+            if (!scroller)
+                continue;
+            QWidget* zicht = scroller->viewport();
+            QWheelEvent kopie(zicht->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
+                              e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
+                              e->pointingDevice());
+            QCoreApplication::sendEvent(zicht, &kopie);
+            e->setAccepted(kopie.isAccepted());
+            return;
+        }
+        e->ignore();
+    }
 
 private:
     mutable int m_breedte = -1;

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace {
 
@@ -236,6 +237,25 @@ private Q_SLOTS:
         QTest::keyClick(scherm.windowHandle(), Qt::Key_Return);
         QCOMPARE(akkoord, gelezen ? 1 : 0);
         QCOMPARE(QFile::exists(Akkoord::pad()), gelezen);
+    }
+
+    // The wheel over the text scrolls the document to its end, and that counts as read.
+    void wielOverDeTekst()
+    {
+        HandPlanner planner;
+        DocumentBundel bundel({}, langDocument(40));
+        AkkoordScherm scherm({}, {});
+        QVERIFY(toon(scherm));
+        QWidget* tekst = document(scherm)->viewport();
+        const QPointF plek(tekst->width() / 2.0, 10);
+        for (int i = 0; i < 40 && !scherm.gelezen(); ++i) {
+            QWheelEvent wiel(plek, tekst->mapToGlobal(plek), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(tekst, &wiel);
+            rust();
+        }
+        QCOMPARE(balk(scherm)->value(), balk(scherm)->maximum());
+        QVERIFY(scherm.gelezen());
     }
 
     // A window grown until the end shows counts as having seen it.
