@@ -92,7 +92,8 @@ bool bewaar(const QString& versie)
 
     QList<QMap<QString, QString>> lijst = lees();
     for (const auto& regel : lijst)
-        if (regel.contains(kVersie) && regel.value(kVersie) == versie)
+        // An entry without a version counts as the empty one.
+        if (regel.value(kVersie) == versie)
             return true;
 
     // Keep an unusable record for inspection instead of overwriting it.

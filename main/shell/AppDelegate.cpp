@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/Plekken.h"
 #include "platform/Updater.h"
+#include "shell/Brug.h"
 #include "shell/Crashwacht.h"
 #include "shell/Doorgeefluik.h"
 #include "shell/Venster.h"
@@ -136,6 +137,7 @@ void AppDelegate::opgestart()
                     zelf->toon(venster);
             },
             [] { QCoreApplication::quit(); });
+        scherm->zetPrivacy([] { Brug::openDocument(QStringLiteral("privacy")); });
         m_venster->toonVoorscherm(scherm);
         m_venster->show();
     }

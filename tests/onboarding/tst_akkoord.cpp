@@ -194,6 +194,17 @@ private Q_SLOTS:
         QCOMPARE(Akkoord::lees().size(), 1);
     }
 
+    void bewaarZonderVersieTeltAlsLeeg()
+    {
+        // An entry without a version is on record as the empty version.
+        const QByteArray inhoud = R"({"akkoorden":[{"datum":"d","app":"a"}]})";
+        schrijfBestand(Akkoord::pad(), inhoud);
+        QVERIFY(Akkoord::bewaar(QString()));
+        QCOMPARE(leesBestand(Akkoord::pad()), inhoud);
+        QVERIFY(Akkoord::bewaar(QStringLiteral("1.9")));
+        QCOMPARE(Akkoord::lees().size(), 2);
+    }
+
     void bewaarOudereNaNieuwere()
     {
         // Text equality decides, not ordering; earlier entries stay as they were.

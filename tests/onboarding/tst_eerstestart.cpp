@@ -9,7 +9,6 @@
 #include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
-#include <QComboBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -193,11 +192,7 @@ private Q_SLOTS:
         // the store and the engine get it once the engine runs.
         EersteStart::bepaal();
         AkkoordScherm scherm({}, {});
-        auto* talen = scherm.findChild<QComboBox*>(QStringLiteral("talen"));
-        QVERIFY(talen);
-        const int en = talen->findData(QStringLiteral("en"));
-        talen->setCurrentIndex(en);
-        Q_EMIT talen->activated(en);
+        scherm.kiesTaal(QStringLiteral("en"));
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
         QCOMPARE(opgeslagenTaal(), QStringLiteral("<none>"));
 
