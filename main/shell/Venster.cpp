@@ -9,6 +9,7 @@
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 #include "observation/Waarneming.h"
+#include "onboarding/SessieKeuze.h"
 #include "texts/Kies.h"
 
 #include <QCloseEvent>
@@ -507,6 +508,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
                                     regel));
     });
     m_volger->voerUit();
+    new SessieKeuze(*staat, scherm);
     return scherm;
 }
 
