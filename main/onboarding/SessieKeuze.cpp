@@ -220,16 +220,18 @@ void SessieKeuze::bij()
     const qsizetype aantal = s.showfiles().showfiles().size();
     const QString titel = tekst(taal, "modals.waarmeeBeginnen");
     const QString onder = tekst(taal, "modals.laadOfBegin");
-
-    Waarneming::ZonderVolgen stil;
     Regel::Inhoud titelInhoud = regel(titel, Letter::systeem(15, Gewicht::semibold), 21, Kleur::fg1());
     titelInhoud.spatiering = -0.15;
     titelInhoud.afkappen = false;
-    m_titel->zet(titelInhoud);
     TekstOpmaak opmaak;
     opmaak.letter = Letter::systeem(13);
     opmaak.regelhoogte = 18.2;
     opmaak.kleur = Kleur::fg2();
+    // Read here so a theme change runs this again; the rows take the same tokens.
+    (void)Kleur::fg3();
+
+    Waarneming::ZonderVolgen stil;
+    m_titel->zet(titelInhoud);
     m_onder->zet({TekstDeel{onder}}, opmaak);
     m_laadRij->zet(tekst(taal, "modals.laadShowfile"), SchermStaat::showfileOndertitel(aantal, taal));
     if (m_laadRij->isHidden() == (aantal > 0)) {

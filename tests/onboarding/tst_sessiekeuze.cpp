@@ -1,4 +1,8 @@
 #include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/ThemaStaat.h"
 #include "onboarding/SessieKeuze.h"
 #include "state/SchermStaat.h"
 
@@ -163,6 +167,29 @@ private Q_SLOTS:
         QVERIFY(!laad->zweeft());
         laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
         QCOMPARE(laad->zweefDeel(), 0.0);
+    }
+
+    void volgtThemaEnTaal()
+    {
+        Scherm s;
+        QVERIFY(s.toon());
+        const auto titel = [&s]() -> const Regel* {
+            // Regel has no meta-object of its own: findChildren<Regel*> would take any widget.
+            for (const QWidget* w : s.kaart->findChildren<QWidget*>())
+                if (auto* r = dynamic_cast<const Regel*>(w); r && r->inhoud().letter == Letter::systeem(15, Gewicht::semibold))
+                    return r;
+            return nullptr;
+        };
+        QVERIFY(titel());
+        QCOMPARE(titel()->inhoud().tekst, QStringLiteral("Waarmee wil je beginnen?"));
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        thema.licht = !thema.licht.ongevolgd();
+        s.staat.motor().taal = QStringLiteral("en");
+        QTRY_COMPARE(titel()->inhoud().tekst, QStringLiteral("How do you want to start?"));
+        QCOMPARE(titel()->inhoud().kleur, Kleur::fg1());
+        QCOMPARE(s.kaart->laadRij()->accessibleDescription(), QStringLiteral("1 showfile · setup & settings"));
+        thema.licht = !thema.licht.ongevolgd();
+        QTRY_COMPARE(titel()->inhoud().kleur, Kleur::fg1());
     }
 
     void verschijnen_data()

@@ -233,6 +233,7 @@ int main(int argc, char** argv)
         return 1;
     if (kitLijstenBladen(map, uit) != 0)
         return 1;
+    if (sessieKeuzeBladen(map, uit) != 0) return 1;
     return 0;
 }
 
