@@ -175,9 +175,11 @@ private Q_SLOTS:
         QVERIFY(s.toon());
         const auto titel = [&s]() -> const Regel* {
             // Regel has no meta-object of its own: findChildren<Regel*> would take any widget.
-            for (const QWidget* w : s.kaart->findChildren<QWidget*>())
-                if (auto* r = dynamic_cast<const Regel*>(w); r && r->inhoud().letter == Letter::systeem(15, Gewicht::semibold))
+            for (const QWidget* w : s.kaart->findChildren<QWidget*>()) {
+                auto* r = dynamic_cast<const Regel*>(w);
+                if (r && r->inhoud().letter == Letter::systeem(15, Gewicht::semibold))
                     return r;
+            }
             return nullptr;
         };
         QVERIFY(titel());
