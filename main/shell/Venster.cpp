@@ -10,6 +10,7 @@
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 #include "observation/Waarneming.h"
+#include "onboarding/SessieKeuze.h"
 #include "texts/Kies.h"
 
 #include <QCloseEvent>
@@ -526,6 +527,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
                                     regel));
     });
     m_volger->voerUit();
+    new SessieKeuze(*staat, scherm);
     return scherm;
 }
 

@@ -2,6 +2,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "observation/Waarneming.h"
+#include "onboarding/SessieKeuze.h"
 #include "platform/Bundel.h"
 #include "shell/Venster.h"
 #include "state/MotorKlant.h"
@@ -190,6 +191,24 @@ private Q_SLOTS:
         QVERIFY(!v.toontNatief());
         QVERIFY(!v.natieveStaat());
         QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+    }
+
+    void sessieKeuzeAlleenOpHetNatieveScherm()
+    {
+        Venster v(true, nullptr);
+        v.show();
+        v.toonWebView();
+        v.toonNatiefScherm();
+        SchermStaat* staat = v.natieveStaat();
+        QVERIFY(staat);
+        auto* kaart = v.centralWidget()->findChild<SessieKeuze*>();
+        QVERIFY(kaart);
+        staat->opstart().sessieKeuze = true;
+        QTRY_VERIFY(kaart->isVisible());
+        QCOMPARE(kaart->geometry(), kaart->parentWidget()->rect());
+        // The web view takes the window: the choice goes with the native screen.
+        v.toonWebView();
+        QVERIFY(!staat->opstart().sessieKeuze.ongevolgd());
     }
 
     void schermGaatVoorDeStaat()

@@ -49,3 +49,4 @@ int kitKnoppenBladen(const QString& map, QTextStream& uit);
 int kitInvoerBladen(const QString& map, QTextStream& uit);
 int kitLijstenBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
+int sessieKeuzeBladen(const QString& map, QTextStream& uit);

@@ -1,0 +1,233 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/ThemaStaat.h"
+#include "onboarding/SessieKeuze.h"
+#include "state/SchermStaat.h"
+
+#include <QStackedWidget>
+#include <QTest>
+#include <QVariantAnimation>
+
+namespace {
+
+// Records what the card's choices ask of the other subsystems.
+struct NepDiensten : SchermDiensten {
+    QList<bool> nieuweSessies; // vergeetMacs per call
+    void startNieuweSessie(bool vergeetMacs) override { nieuweSessies << vergeetMacs; }
+};
+
+// The window with the native screen and another screen in a stack, as the main
+// window holds them, and the card on the native one.
+struct Scherm {
+    NepDiensten diensten;
+    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
+    QStackedWidget venster;
+    QWidget* natief = new QWidget;
+    QWidget* ander = new QWidget;
+    SessieKeuze* kaart = new SessieKeuze(staat, natief);
+
+    explicit Scherm(int showfiles = 1, QSize maat = {800, 600})
+    {
+        venster.addWidget(natief);
+        venster.addWidget(ander);
+        venster.resize(maat);
+        venster.show();
+        QList<Showfile> lijst;
+        for (int i = 0; i < showfiles; ++i)
+            lijst << Showfile(QJsonObject{{"name", QStringLiteral("show %1").arg(i)}});
+        staat.showfiles().showfiles = lijst;
+    }
+
+    bool keuze() const { return staat.opstart().sessieKeuze.ongevolgd(); }
+
+    // Asks for the choice and waits for the card to be fully in.
+    bool toon()
+    {
+        staat.opstart().sessieKeuze = true;
+        if (!QTest::qWaitFor([this] { return kaart->isVisible(); }))
+            return false;
+        kaart->verschijning()->setCurrentTime(SessieKeuze::verschijnDuur);
+        return true;
+    }
+};
+
+} // namespace
+
+class TstSessieKeuze : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keuzes_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::addColumn<bool>("nieuweSessie");
+        QTest::addColumn<bool>("managerOpen");
+        QTest::newRow("load showfile") << QStringLiteral("laden") << false << true;
+        QTest::newRow("empty session") << QStringLiteral("leeg") << true << false;
+        QTest::newRow("escape") << QStringLiteral("escape") << true << false;
+        QTest::newRow("backdrop click") << QStringLiteral("scrim") << true << false;
+    }
+
+    void keuzes()
+    {
+        QFETCH(QString, hoe);
+        QFETCH(bool, nieuweSessie);
+        QFETCH(bool, managerOpen);
+        Scherm s;
+        QVERIFY(s.toon());
+        if (hoe == QLatin1String("laden"))
+            QTest::mouseClick(s.kaart->laadRij(), Qt::LeftButton);
+        else if (hoe == QLatin1String("leeg"))
+            QTest::mouseClick(s.kaart->legeRij(), Qt::LeftButton);
+        else if (hoe == QLatin1String("escape"))
+            QTest::keyClick(s.kaart, Qt::Key_Escape);
+        else
+            QTest::mouseClick(s.kaart, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!s.keuze());
+        // A new session keeps the other Macs.
+        QCOMPARE(s.diensten.nieuweSessies, nieuweSessie ? QList<bool>{false} : QList<bool>{});
+        QCOMPARE(s.staat.showfiles().showfilesOpen.ongevolgd(), managerOpen);
+        QTRY_VERIFY(s.kaart->isHidden());
+    }
+
+    void eenAntwoordPerKeuze()
+    {
+        Scherm s;
+        QVERIFY(s.toon());
+        // Clicks on the card itself dismiss nothing.
+        QTest::mouseClick(s.kaart, Qt::LeftButton, {}, s.kaart->kaartVak().topLeft() + QPoint(12, 12));
+        QVERIFY(s.keuze());
+        // A second click lands before the card went: it asks for no second session.
+        QTest::mouseClick(s.kaart->legeRij(), Qt::LeftButton);
+        QTest::keyClick(s.kaart, Qt::Key_Escape);
+        QTest::mouseClick(s.kaart->laadRij(), Qt::LeftButton);
+        QCOMPARE(s.diensten.nieuweSessies, QList<bool>{false});
+        QVERIFY(!s.staat.showfiles().showfilesOpen.ongevolgd());
+    }
+
+    void anderSchermWistDeKeuze()
+    {
+        Scherm s;
+        QVERIFY(s.toon());
+        // The web screen takes the window while the card is up.
+        s.venster.setCurrentWidget(s.ander);
+        QVERIFY(!s.keuze());
+        QTRY_VERIFY(s.kaart->isHidden());
+        // The start-up routine asks while the other screen is shown: no card, no flag.
+        s.staat.opstart().sessieKeuze = true;
+        QTRY_VERIFY(!s.keuze());
+        QVERIFY(s.kaart->isHidden());
+        QVERIFY(s.diensten.nieuweSessies.isEmpty());
+        // Back on the native screen it can be asked again.
+        s.venster.setCurrentWidget(s.natief);
+        QVERIFY(s.toon());
+        QVERIFY(s.keuze());
+    }
+
+    void rijen_data()
+    {
+        QTest::addColumn<int>("showfiles");
+        QTest::addColumn<bool>("laadRij");
+        QTest::newRow("no showfiles") << 0 << false;
+        QTest::newRow("one showfile") << 1 << true;
+    }
+
+    void rijen()
+    {
+        QFETCH(int, showfiles);
+        QFETCH(bool, laadRij);
+        Scherm s(showfiles);
+        QVERIFY(s.toon());
+        QCOMPARE(s.kaart->laadRij()->isVisible(), laadRij);
+        QVERIFY(s.kaart->legeRij()->isVisible());
+        // Both rows lie inside the card.
+        QVERIFY(s.kaart->kaartVak().contains(
+            QRect(s.kaart->legeRij()->mapTo(s.kaart, QPoint()), s.kaart->legeRij()->size())));
+    }
+
+    void zweven()
+    {
+        Scherm s(2);
+        QVERIFY(s.toon());
+        KeuzeRij* laad = s.kaart->laadRij();
+        KeuzeRij* leeg = s.kaart->legeRij();
+        QTest::mouseMove(laad, laad->rect().center());
+        QTRY_VERIFY(laad->zweeft());
+        QVERIFY(!leeg->zweeft());
+        laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur / 2);
+        const qreal halverwege = laad->zweefDeel();
+        QVERIFY(halverwege > 0 && halverwege < 1);
+        laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
+        QCOMPARE(laad->zweefDeel(), 1.0);
+        // Over to the other row: the first fades out, the second in.
+        QTest::mouseMove(leeg, leeg->rect().center());
+        QTRY_VERIFY(leeg->zweeft());
+        QVERIFY(!laad->zweeft());
+        laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
+        QCOMPARE(laad->zweefDeel(), 0.0);
+    }
+
+    void volgtThemaEnTaal()
+    {
+        Scherm s;
+        QVERIFY(s.toon());
+        const auto titel = [&s]() -> const Regel* {
+            // Regel has no meta-object of its own: findChildren<Regel*> would take any widget.
+            for (const QWidget* w : s.kaart->findChildren<QWidget*>()) {
+                auto* r = dynamic_cast<const Regel*>(w);
+                if (r && r->inhoud().letter == Letter::systeem(15, Gewicht::semibold))
+                    return r;
+            }
+            return nullptr;
+        };
+        QVERIFY(titel());
+        QCOMPARE(titel()->inhoud().tekst, QStringLiteral("Waarmee wil je beginnen?"));
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        thema.licht = !thema.licht.ongevolgd();
+        s.staat.motor().taal = QStringLiteral("en");
+        QTRY_COMPARE(titel()->inhoud().tekst, QStringLiteral("How do you want to start?"));
+        QCOMPARE(titel()->inhoud().kleur, Kleur::fg1());
+        QCOMPARE(s.kaart->laadRij()->accessibleDescription(), QStringLiteral("1 showfile · setup & settings"));
+        thema.licht = !thema.licht.ongevolgd();
+        QTRY_COMPARE(titel()->inhoud().kleur, Kleur::fg1());
+    }
+
+    void verschijnen_data()
+    {
+        QTest::addColumn<QSize>("maat");
+        QTest::addColumn<int>("breedte");
+        QTest::newRow("wide") << QSize(800, 600) << 460;
+        QTest::newRow("narrow") << QSize(400, 600) << 376;
+    }
+
+    void verschijnen()
+    {
+        QFETCH(QSize, maat);
+        QFETCH(int, breedte);
+        Scherm s(1, maat);
+        s.staat.opstart().sessieKeuze = true;
+        QTRY_VERIFY(s.kaart->isVisible());
+        QCOMPARE(s.kaart->geometry(), s.natief->rect());
+        s.kaart->verschijning()->setCurrentTime(0);
+        QCOMPARE(s.kaart->zichtbaarheid(), 0.0);
+        const QRect begin = s.kaart->kaartVak();
+        QCOMPARE(begin.width(), breedte);
+        s.kaart->verschijning()->setCurrentTime(SessieKeuze::verschijnDuur);
+        QCOMPARE(s.kaart->zichtbaarheid(), 1.0);
+        const QRect eind = s.kaart->kaartVak();
+        // In, it slid down 6 points and sits centred.
+        QCOMPARE(eind.top() - begin.top(), 6);
+        QVERIFY(qAbs(eind.center().x() - maat.width() / 2) <= 1);
+        QVERIFY(qAbs(eind.center().y() - maat.height() / 2) <= 1);
+        // Shown again after a dismissal, it fades in from the start.
+        s.staat.opstart().sessieKeuze = false;
+        QTRY_VERIFY(s.kaart->isHidden());
+        QCOMPARE(s.kaart->zichtbaarheid(), 0.0);
+        QCOMPARE(s.kaart->kaartVak().top(), begin.top());
+    }
+};
+
+QN_TEST_MAIN(TstSessieKeuze)
+#include "tst_sessiekeuze.moc"
