@@ -1,11 +1,11 @@
 #include "controls/BevestigDialoog.h"
-#include "controls/Rand.h"
 
 #include "controls/DialoogKnop.h"
 #include "controls/KitTekenen.h"
+#include "controls/ModaalKaart.h"
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "look/Schaduw.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
@@ -22,40 +22,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr qreal kaartStraal = 12;
-
-// Nearer one first; both are painted behind the card.
-const Schaduw schaduwDichtbij{0, 2, 6, 0.35, kaartStraal};
-const Schaduw schaduwVer{0, 24, 60, 0.45, kaartStraal};
-
-QEasingCurve verschijnCurve()
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0.16, 1.0), QPointF(0.3, 1.0), QPointF(1, 1));
-    return c;
-}
-
-// The card takes every click that no button takes, so only the scrim closes.
-class Kaart : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::verhoogd());
-        const QRectF r(rect());
-        p.drawRoundedRect(r, kaartStraal, kaartStraal);
-        p.setBrush(Kleur::randSterk());
-        p.drawPath(Rand{kaartStraal, 1}.pad(r));
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-};
 
 Regel::Inhoud titelInhoud(const QString& titel)
 {
@@ -83,7 +49,7 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     : QWidget(ouder)
     , m_inhoud(std::move(inhoud))
     , m_sluit(std::move(sluit))
-    , m_kaart(new Kaart(this))
+    , m_kaart(new ModaalKaart(this))
     , m_titel(new Regel(titelInhoud(m_inhoud.titel), m_kaart))
     , m_tekst(new TekstBlok({TekstDeel{m_inhoud.tekst}}, tekstOpmaak(), m_kaart))
     , m_annuleerKnop(new DialoogKnop(QString(), Kleur::fg2, {}, m_kaart))
@@ -127,7 +93,7 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     m_verschijning->setStartValue(0.0);
     m_verschijning->setEndValue(1.0);
     m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(verschijnCurve());
+    m_verschijning->setEasingCurve(aankomstCurve());
     connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
         m_deel = w.toReal();
         m_kaartDekking->setOpacity(m_deel);
@@ -246,11 +212,7 @@ bool BevestigDialoog::eventFilter(QObject* o, QEvent* e)
 void BevestigDialoog::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setOpacity(m_deel);
-    p.fillRect(rect(), Kleur::scrim());
-    const QRectF kaart(m_kaart->geometry());
-    schaduwVer.teken(p, kaart);
-    schaduwDichtbij.teken(p, kaart);
+    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
 }
 
 void BevestigDialoog::resizeEvent(QResizeEvent*)

@@ -1,6 +1,7 @@
 #include "controls/DialoogKnop.h"
 
 #include "controls/KitTekenen.h"
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 
@@ -20,13 +21,6 @@ KitTekenen::Label label(const QString& tekst, const QColor& kleur)
     return {QString(), 0, 0, r};
 }
 
-QEasingCurve zweefCurve()
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0.22, 0.61), QPointF(0.36, 1.0), QPointF(1, 1));
-    return c;
-}
-
 } // namespace
 
 DialoogKnop::DialoogKnop(QString tekst, Icoon::KleurBron kleur, std::function<void()> actie, QWidget* ouder)
@@ -37,7 +31,7 @@ DialoogKnop::DialoogKnop(QString tekst, Icoon::KleurBron kleur, std::function<vo
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_zweefAnimatie->setDuration(zweefDuur);
-    m_zweefAnimatie->setEasingCurve(zweefCurve());
+    m_zweefAnimatie->setEasingCurve(zachteCurve());
     connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
         m_zweefDeel = w.toReal();
         update();

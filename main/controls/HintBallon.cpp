@@ -1,6 +1,7 @@
 #include "controls/HintBallon.h"
 #include "controls/Rand.h"
 
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Schaduw.h"
@@ -99,12 +100,10 @@ HintBallon::HintBallon(HintInfo info, QSizeF venster, QWidget* ouder)
     setAccessibleName(m_info.titel);
     setAccessibleDescription(m_info.tekst);
 
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.16, 1.0), QPointF(0.3, 1.0), QPointF(1, 1));
     m_verschijning->setStartValue(0.0);
     m_verschijning->setEndValue(1.0);
     m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(curve);
+    m_verschijning->setEasingCurve(aankomstCurve());
     connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
         m_dekking = w.toReal();
         update();

@@ -2,6 +2,7 @@
 
 #include "controls/Gedimd.h"
 #include "controls/Segment.h"
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/ThemaStaat.h"
@@ -31,7 +32,7 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
     setFixedSize(breedte, hoogte);
     m_overgang = new QVariantAnimation(this);
     m_overgang->setDuration(duurMs);
-    m_overgang->setEasingCurve(segmentCurve());
+    m_overgang->setEasingCurve(zachteCurve());
     connect(m_overgang, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_fase = v.toReal();
         update();

@@ -4,6 +4,7 @@
 #include "controls/Gedimd.h"
 #include "controls/KitTekenen.h"
 #include "controls/Rijen.h"
+#include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "platform/Platform.h"
@@ -16,19 +17,12 @@
 
 #include <cmath>
 
-QEasingCurve segmentCurve()
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0.22, 0.61), QPointF(0.36, 1.0), QPointF(1, 1));
-    return c;
-}
-
 KeuzeFase::KeuzeFase(QWidget* widget)
     : m_widget(widget)
     , m_overgang(new QVariantAnimation(widget))
 {
     m_overgang->setDuration(SegmentKnop::duurMs);
-    m_overgang->setEasingCurve(segmentCurve());
+    m_overgang->setEasingCurve(zachteCurve());
     QObject::connect(m_overgang, &QVariantAnimation::valueChanged, widget, [this](const QVariant& v) {
         m_waarde = v.toReal();
         m_widget->update();

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QEasingCurve>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -126,6 +125,3 @@ private:
 // The track both segmented choices stand in: a capsule in the sunken colour
 // with a 1-pixel ring in the border colour, both desaturated by verzadiging.
 void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging);
-
-// The fill of a chosen option, also used by the engine chooser.
-QEasingCurve segmentCurve();

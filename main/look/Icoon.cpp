@@ -1,5 +1,6 @@
 #include "look/Icoon.h"
 
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
 #include "platform/Platform.h"
@@ -109,13 +110,6 @@ private:
     QWidget* m_widget;
     Waarneming::Binding<bool> m_zweeft;
 };
-
-QEasingCurve opkomCurve()
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0.16, 1.0), QPointF(0.3, 1.0), QPointF(1, 1));
-    return c;
-}
 
 } // namespace
 
@@ -250,7 +244,7 @@ void TaalHertypen::zetTaal(const QString& taal)
         a->setStartValue(van);
         a->setEndValue(1.0);
         a->setDuration(duur);
-        a->setEasingCurve(opkomCurve());
+        a->setEasingCurve(aankomstCurve());
         connect(a, &QVariantAnimation::valueChanged, this, [this, doel](const QVariant& w) {
             *doel = w.toReal();
             update();

@@ -1,9 +1,9 @@
 #include "onboarding/SessieKeuze.h"
 
-#include "controls/Rand.h"
+#include "controls/ModaalKaart.h"
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "look/Schaduw.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
@@ -24,40 +24,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr qreal kaartStraal = 12;
-
-// Nearer one first; both are painted behind the card.
-const Schaduw schaduwDichtbij{0, 2, 6, 0.35, kaartStraal};
-const Schaduw schaduwVer{0, 24, 60, 0.45, kaartStraal};
-
-QEasingCurve bezier(qreal x1, qreal y1, qreal x2, qreal y2)
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-    return c;
-}
-
-// Takes every click that no row takes, so only the scrim dismisses.
-class Kaart : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::verhoogd());
-        const QRectF r(rect());
-        p.drawRoundedRect(r, kaartStraal, kaartStraal);
-        p.setBrush(Kleur::randSterk());
-        p.drawPath(Rand{kaartStraal, 1}.pad(r));
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-};
 
 Regel::Inhoud regel(const QString& tekst, const QFont& letter, qreal regelhoogte, const QColor& kleur)
 {
@@ -109,7 +75,7 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
     }
 
     m_zweefAnimatie->setDuration(zweefDuur);
-    m_zweefAnimatie->setEasingCurve(bezier(0.22, 0.61, 0.36, 1));
+    m_zweefAnimatie->setEasingCurve(zachteCurve());
     connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
         m_zweefDeel = w.toReal();
         update();
@@ -158,7 +124,7 @@ void KeuzeRij::paintEvent(QPaintEvent*)
 SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(&staat)
-    , m_kaart(new Kaart(this))
+    , m_kaart(new ModaalKaart(this))
     , m_titel(new Regel({}, m_kaart))
     , m_onder(new TekstBlok({}, {}, m_kaart))
     , m_laadRij(new KeuzeRij(QStringLiteral("save"), Kleur::accent, true,
@@ -191,7 +157,7 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     m_verschijning->setStartValue(0.0);
     m_verschijning->setEndValue(1.0);
     m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(bezier(0.16, 1, 0.3, 1));
+    m_verschijning->setEasingCurve(aankomstCurve());
     connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
         m_deel = w.toReal();
         m_kaartDekking->setOpacity(m_deel);
@@ -333,11 +299,7 @@ bool SessieKeuze::eventFilter(QObject* o, QEvent* e)
 void SessieKeuze::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setOpacity(m_deel);
-    p.fillRect(rect(), Kleur::scrim());
-    const QRectF kaart(m_kaart->geometry());
-    schaduwVer.teken(p, kaart);
-    schaduwDichtbij.teken(p, kaart);
+    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
 }
 
 void SessieKeuze::resizeEvent(QResizeEvent*)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kit/StandIn.h"
+#include "state/MotorKlant.h"
+
 #include <QDesktopServices>
 #include <QList>
 #include <QObject>
@@ -38,3 +41,20 @@ public:
 public Q_SLOTS:
     void open(const QUrl& adres) { geopend << adres; }
 };
+
+// Starts the stand-in engine with this folder's test page, as the program's engine.
+inline std::unique_ptr<StandIn> startWebMotor()
+{
+    auto motor = std::make_unique<StandIn>();
+    motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
+    if (!motor->start())
+        return nullptr;
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor->poort())));
+    return motor;
+}
+
+inline void stopWebMotor(std::unique_ptr<StandIn>& motor)
+{
+    zetMotorBasisURL({});
+    motor.reset();
+}

@@ -75,10 +75,8 @@ private Q_SLOTS:
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         TaalStaat::gedeeld().zetUi("nl");
         SchermOpslag::zetModusVoorTest(false);
-        m_motor = std::make_unique<StandIn>();
-        m_motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startWebMotor();
+        QVERIFY(m_motor);
 
         // A change of the native screen while no web screen is loaded waits for it.
         SchermOpslag::zet("qn_wacht", QStringLiteral("ja"));
@@ -93,8 +91,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         m_venster.reset();
-        zetMotorBasisURL({});
-        m_motor.reset();
+        stopWebMotor(m_motor);
     }
 
     void oorsprong_data()

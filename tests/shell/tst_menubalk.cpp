@@ -65,16 +65,13 @@ private Q_SLOTS:
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         // The staged bundle starts on the native screen.
         QVERIFY(Bundel::overstapAan());
-        m_motor = std::make_unique<StandIn>();
-        m_motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startWebMotor();
+        QVERIFY(m_motor);
     }
 
     void cleanupTestCase()
     {
-        zetMotorBasisURL({});
-        m_motor.reset();
+        stopWebMotor(m_motor);
     }
 
     void menus_data()

@@ -94,16 +94,13 @@ private Q_SLOTS:
     {
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         TaalStaat::gedeeld().zetUi("en");
-        m_motor = std::make_unique<StandIn>();
-        m_motor->zetVariabele("QN_WEB_MAP", QFINDTESTDATA("webpagina"));
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startWebMotor();
+        QVERIFY(m_motor);
     }
 
     void cleanupTestCase()
     {
-        zetMotorBasisURL({});
-        m_motor.reset();
+        stopWebMotor(m_motor);
     }
 
     void tekens_data()

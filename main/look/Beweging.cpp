@@ -1,0 +1,26 @@
+#include "look/Beweging.h"
+
+#include <QPointF>
+
+namespace {
+
+QEasingCurve kubisch(qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+    return c;
+}
+
+} // namespace
+
+QEasingCurve aankomstCurve()
+{
+    static const QEasingCurve c = kubisch(0.16, 1.0, 0.3, 1.0);
+    return c;
+}
+
+QEasingCurve zachteCurve()
+{
+    static const QEasingCurve c = kubisch(0.22, 0.61, 0.36, 1.0);
+    return c;
+}
