@@ -63,11 +63,18 @@ Regel::Inhoud lijnInhoud(const QString& tekst, const QFont& letter, qreal regelh
 
 } // namespace
 
-// The card the whole screen sits on.
+// A rounded panel with a 1-pixel edge, in the screen's own colours: the card
+// the whole screen sits on, and the sunken well the document scrolls in.
 class AkkoordKaart : public QWidget {
 public:
-    explicit AkkoordKaart(QWidget* ouder)
+    using Kleurkeus = QColor ThemaTokens::*;
+
+    AkkoordKaart(QWidget* ouder, qreal straal = kaartStraal, Kleurkeus vul = &ThemaTokens::verhoogd,
+                 Kleurkeus rand = &ThemaTokens::randSterk)
         : QWidget(ouder)
+        , m_straal(straal)
+        , m_vul(vul)
+        , m_rand(rand)
     {
         setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -79,11 +86,16 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(k.verhoogd);
-        p.drawRoundedRect(QRectF(rect()), kaartStraal, kaartStraal);
-        p.setBrush(k.randSterk);
-        p.drawPath(Rand{kaartStraal, 1}.pad(QRectF(rect())));
+        p.setBrush(k.*m_vul);
+        p.drawRoundedRect(QRectF(rect()), m_straal, m_straal);
+        p.setBrush(k.*m_rand);
+        p.drawPath(Rand{m_straal, 1}.pad(QRectF(rect())));
     }
+
+private:
+    qreal m_straal;
+    Kleurkeus m_vul;
+    Kleurkeus m_rand;
 };
 
 namespace {
@@ -135,29 +147,6 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(AkkoordScherm::kleuren().accent);
         p.drawEllipse(QRectF(0, 8, 4, 4));
-    }
-};
-
-// The sunken, bordered well the document scrolls in.
-class DocumentVak : public QWidget {
-public:
-    explicit DocumentVak(QWidget* ouder)
-        : QWidget(ouder)
-    {
-        setAttribute(Qt::WA_TranslucentBackground);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ThemaTokens& k = AkkoordScherm::kleuren();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(k.verzonken);
-        p.drawRoundedRect(QRectF(rect()), documentStraal, documentStraal);
-        p.setBrush(k.rand);
-        p.drawPath(Rand{documentStraal, 1}.pad(QRectF(rect())));
     }
 };
 
@@ -474,7 +463,7 @@ void AkkoordScherm::bouw()
     kolom->addLayout(samenvatting);
     kolom->addSpacing(14);
 
-    auto* vak = new DocumentVak(m_kaart);
+    auto* vak = new AkkoordKaart(m_kaart, documentStraal, &ThemaTokens::verzonken, &ThemaTokens::rand);
     auto* vakStapel = new QVBoxLayout(vak);
     // The border and its rounded corners stay clear of the text and the thumb;
     // the text sits 12 in from the sides and 10 from the top and bottom.
