@@ -2,9 +2,11 @@
 #include "shell/Venster.h"
 #include "platform/Schrijfplek.h"
 
+#include "onboarding/BootOpname.h"
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
 #include "shell/Brug.h"
+#include "shell/Feedback.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
@@ -507,6 +509,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
                                     regel));
     });
     m_volger->voerUit();
+    BootOpname::leg(scherm, *staat, [] { Feedback::stuurVanuitApp(); });
     return scherm;
 }
 

@@ -48,3 +48,4 @@ int kitRijenBladen(const QString& map, QTextStream& uit);
 int kitKnoppenBladen(const QString& map, QTextStream& uit);
 int kitInvoerBladen(const QString& map, QTextStream& uit);
 int kitLijstenBladen(const QString& map, QTextStream& uit);
+int opstartBladen(const QString& map, QTextStream& uit);
