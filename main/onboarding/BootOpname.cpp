@@ -113,6 +113,11 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
     m_verbroken = new Regel(verbrokenInhoud(QString()), this);
     m_hint = new TekstBlok({}, kleineOpmaak(), this);
     m_dek = new Dek(this);
+    m_melding->setObjectName(QStringLiteral("melding"));
+    m_opnieuw->setObjectName(QStringLiteral("opnieuw"));
+    m_stuur->setObjectName(QStringLiteral("feedback"));
+    m_verbroken->setObjectName(QStringLiteral("verbroken"));
+    m_hint->setObjectName(QStringLiteral("hint"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_melding, m_opnieuw, m_stuur, m_verbroken, m_hint})
         w->hide();
 
