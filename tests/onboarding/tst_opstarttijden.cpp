@@ -122,6 +122,14 @@ private Q_SLOTS:
         QCOMPARE(b.uitgang(), std::nullopt);
         b.naar(28s);
         QCOMPARE(b.uitgang(), std::optional<qint64>(28000));
+
+        // A screen that is not the start-up screen never boots: nothing is armed.
+        b.o().bootOpnieuw();
+        b.o().opgestart = true;
+        b.verbonden(QStringLiteral("ready"));
+        QVERIFY(!b.o().opstartNoodTaak());
+        b.naar(60s);
+        QCOMPARE(b.uitgang(), std::nullopt);
     }
 
     void herstart_data()
