@@ -235,7 +235,7 @@ QRectF BootOpname::beeldVak() const
         break;
     }
     const qreal b = breedte();
-    return QRectF((width() - b) / 2, std::round((height() - Opname::hoogte - onder) / 2), b, Opname::hoogte);
+    return QRectF(std::round((width() - b) / 2), std::round((height() - Opname::hoogte - onder) / 2), b, Opname::hoogte);
 }
 
 void BootOpname::legUit()

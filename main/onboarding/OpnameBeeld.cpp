@@ -66,7 +66,7 @@ void rondVlak(QPainter& p, const QRectF& r, qreal hoek, const QBrush& vulling)
 }
 
 // Gaussian blur of a premultiplied image, each direction on its own.
-void vervaagBeeld(QImage& beeld, float sigma)
+void vervaagVol(QImage& beeld, float sigma)
 {
     const std::vector<float> k = SchaduwBeeld::kern(sigma);
     if (k.empty())
@@ -110,6 +110,27 @@ void vervaagBeeld(QImage& beeld, float sigma)
     QRgb* basis = reinterpret_cast<QRgb*>(beeld.bits());
     loop(w, h, [&](int y, int x) { return basis + y * regel + x; });
     loop(h, w, [&](int x, int y) { return basis + y * regel + x; });
+}
+
+// A wide blur is worked out on a smaller copy: the result is as smooth, at a
+// fraction of the work.
+void vervaagBeeld(QImage& beeld, float sigma)
+{
+    constexpr float fijn = 3;
+    if (sigma <= fijn || beeld.width() < 8 || beeld.height() < 8) {
+        vervaagVol(beeld, sigma);
+        return;
+    }
+    const int f = std::min(int(std::ceil(sigma / fijn)), std::min(beeld.width(), beeld.height()) / 4);
+    if (f < 2) {
+        vervaagVol(beeld, sigma);
+        return;
+    }
+    QImage klein = beeld.scaled(beeld.width() / f, beeld.height() / f, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    vervaagVol(klein, sigma / float(f));
+    beeld = klein.scaled(beeld.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -224,6 +245,13 @@ void Laag::schaduw(const QColor& kleur, qreal straal)
     m_beeld = std::move(schaduw);
 }
 
+const QImage& Laag::beeld()
+{
+    if (m_p.isActive())
+        m_p.end();
+    return m_beeld;
+}
+
 void Laag::teken(QPainter& doel, qreal dekking)
 {
     if (m_p.isActive())
@@ -293,6 +321,93 @@ void tekenBalkRij(QPainter& p, double rec, bool gepauzeerd, std::optional<double
     p.restore();
 }
 
+constexpr qreal takeRand = 4;
+constexpr qreal kopRand = 34;
+
+// All bars of the take with their glow, at a width and pixel scale; kept while those stay.
+const QImage& takeBeeld(qreal W, qreal schaal, bool gepauzeerd)
+{
+    struct Bewaard {
+        QImage beeld;
+        qreal W = 0;
+        qreal schaal = 0;
+        QRgb fg3 = 0;
+    };
+    static Bewaard bewaard[2];
+    Bewaard& b = bewaard[gepauzeerd ? 1 : 0];
+    const QRgb fg3 = Kleur::fg3().rgba();
+    if (!b.beeld.isNull() && b.W == W && b.schaal == schaal && b.fg3 == fg3)
+        return b.beeld;
+    constexpr qreal H = golfHoogte;
+    QImage doel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    doel.setDevicePixelRatio(schaal);
+    QPainter dp(&doel);
+    const QRectF vak(0, 0, W, H);
+    Laag take(dp, vak, takeRand);
+    Laag woorden(dp, vak, takeRand);
+    const qreal bw = std::min((W - 127) / 128, 3.0);
+    const qreal spare = (W - 128 * bw - 127) / 127;
+    const qreal sp = 1 + std::floor(spare * 64) / 64;
+    const qreal stap = bw + sp;
+    QColor t = accentSterkDonker(0.88);
+    QColor m = accentDonker();
+    if (gepauzeerd) {
+        t = Kleur::helderder(Kleur::verzadigd(t, 0.5), 0.7);
+        m = Kleur::helderder(Kleur::verzadigd(m, 0.5), 0.7);
+    }
+    const QList<Balk>& balken = golfBalken();
+    for (int i = 0; i < balken.size(); ++i) {
+        const qreal x = std::round(2 * i * stap) / 2;
+        const qreal bh = std::max(H * balken[i].hoogte * 0.88, 2.0);
+        const qreal y = std::round(H - bh) / 2;
+        const qreal onder = std::round(2 * (y + bh)) / 2;
+        const QRectF r(x, y, bw, onder - y);
+        if (balken[i].stil) {
+            rondVlak(take.p(), r, 1.5, metDekking(Kleur::fg3(), 0.34));
+        } else {
+            QLinearGradient g(r.center().x(), r.top(), r.center().x(), r.bottom());
+            g.setColorAt(0, t);
+            g.setColorAt(0.5, m);
+            g.setColorAt(1, t);
+            rondVlak(woorden.p(), r, 1.5, g);
+        }
+    }
+    woorden.schaduw(accentDonker(0.22), 2.5);
+    woorden.teken(take.p());
+    b.beeld = take.beeld();
+    b.W = W;
+    b.schaal = schaal;
+    b.fg3 = fg3;
+    return b.beeld;
+}
+
+// The lit playhead line with its two glows, standing at x = 1.
+const QImage& kopBeeld(qreal H, qreal schaal)
+{
+    static QImage bewaard;
+    static qreal bewaardSchaal = 0;
+    if (!bewaard.isNull() && bewaardSchaal == schaal)
+        return bewaard;
+    const QRectF lijn(0, 0, 2, 0.88 * H);
+    QLinearGradient g(1, lijn.top(), 1, lijn.bottom());
+    g.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0));
+    g.setColorAt(0.18, wit());
+    g.setColorAt(0.82, wit());
+    g.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    QImage doel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    doel.setDevicePixelRatio(schaal);
+    QPainter dp(&doel);
+    Laag binnen(dp, lijn, 0);
+    rondVlak(binnen.p(), lijn, 1, g);
+    binnen.schaduw(accentDonker(0.8), 6);
+    Laag buiten(dp, lijn, kopRand);
+    binnen.teken(buiten.p());
+    buiten.schaduw(accentDonker(0.55), 11);
+    bewaard = buiten.beeld();
+    bewaardSchaal = schaal;
+    return bewaard;
+}
+
 void tekenGolf(QPainter& p, double rec, bool gepauzeerd, std::optional<double> ta, qreal W)
 {
     constexpr qreal H = golfHoogte;
@@ -311,55 +426,31 @@ void tekenGolf(QPainter& p, double rec, bool gepauzeerd, std::optional<double> t
     // Centre line.
     p.fillRect(QRectF(0, H / 2 - 0.5, W, 1), metDekking(Kleur::fg3(), 0.16));
 
-    // The take.
+    // The take: the whole of it drawn once, then shown up to the playhead.
     if (a < 1 && W > 127) {
         const QRectF vak(0, 0, W, H);
-        Laag take(p, vak, blurRand(5 * a));
-        Laag woorden(p, vak, 4);
-        const auto vorm = [&](QPainter& l) {
+        const QImage& beeld = takeBeeld(W, apparaatSchaal(p), gepauzeerd);
+        const qreal schaal = apparaatSchaal(p);
+        const QRectF beeldVak(-takeRand, -takeRand, beeld.width() / schaal, beeld.height() / schaal);
+        const auto zet = [&](QPainter& l) {
             if (a > 0) {
                 l.translate(0, H / 2);
                 l.scale(1, 1 - 0.28 * a);
                 l.translate(0, -H / 2);
             }
-            l.setClipRect(QRectF(0, 0, px, H));
+            l.setClipRect(QRectF(0, 0, px, H), Qt::IntersectClip);
+            l.drawImage(beeldVak, beeld);
         };
-        vorm(take.p());
-        vorm(woorden.p());
-        const qreal bw = std::min((W - 127) / 128, 3.0);
-        const qreal spare = (W - 128 * bw - 127) / 127;
-        const qreal sp = 1 + std::floor(spare * 64) / 64;
-        const qreal stap = bw + sp;
-        QColor t = accentSterkDonker(0.88);
-        QColor m = accentDonker();
-        if (gepauzeerd) {
-            t = Kleur::helderder(Kleur::verzadigd(t, 0.5), 0.7);
-            m = Kleur::helderder(Kleur::verzadigd(m, 0.5), 0.7);
-        }
-        const QList<Balk>& balken = golfBalken();
-        for (int i = 0; i < balken.size(); ++i) {
-            const qreal x = std::round(2 * i * stap) / 2;
-            if (x > px)
-                break;
-            const qreal bh = std::max(H * balken[i].hoogte * 0.88, 2.0);
-            const qreal y = std::round(H - bh) / 2;
-            const qreal onder = std::round(2 * (y + bh)) / 2;
-            const QRectF r(x, y, bw, onder - y);
-            if (balken[i].stil) {
-                rondVlak(take.p(), r, 1.5, metDekking(Kleur::fg3(), 0.34));
-            } else {
-                QLinearGradient g(r.center().x(), r.top(), r.center().x(), r.bottom());
-                g.setColorAt(0, t);
-                g.setColorAt(0.5, m);
-                g.setColorAt(1, t);
-                rondVlak(woorden.p(), r, 1.5, g);
-            }
-        }
-        woorden.schaduw(accentDonker(0.22), 2.5);
-        woorden.teken(take.p());
-        if (a > 0)
+        if (a > 0) {
+            Laag take(p, vak, blurRand(5 * a));
+            zet(take.p());
             take.vervaag(5 * a);
-        take.teken(p, 1 - a);
+            take.teken(p, 1 - a);
+        } else {
+            p.save();
+            zet(p);
+            p.restore();
+        }
 
         // The trailing glow, fading out toward top and bottom.
         const qreal gw = std::min(px, 76.0);
@@ -401,13 +492,10 @@ void tekenGolf(QPainter& p, double rec, bool gepauzeerd, std::optional<double> t
             p.setPen(Qt::NoPen);
             p.setBrush(halo);
             p.drawEllipse(QRectF(px - 17, H / 2 - 30, 34, 60));
-            Laag binnen(p, lijn, 0);
-            rondVlak(binnen.p(), lijn, 1, g);
-            binnen.schaduw(accentDonker(0.8), 6);
-            Laag buiten(p, lijn, blurRand(11));
-            binnen.teken(buiten.p());
-            buiten.schaduw(accentDonker(0.55), 11);
-            buiten.teken(p);
+            const qreal schaal = apparaatSchaal(p);
+            const QImage& beeld = kopBeeld(H, schaal);
+            p.drawImage(QRectF(px - 1 - kopRand, 0.06 * H - kopRand, beeld.width() / schaal, beeld.height() / schaal),
+                        beeld);
         }
         p.restore();
     }
@@ -577,16 +665,30 @@ void tekenVignet(QPainter& p, QSizeF maat)
     const qreal H = maat.height();
     if (W <= 0 || H <= 0)
         return;
-    const qreal r = 1.2 * W;
-    const qreal ry = 0.9 * H;
-    p.save();
-    p.translate(W / 2, 1.18 * H);
-    p.scale(1, ry / r);
-    QRadialGradient g(QPointF(0, 0), r);
-    g.setColorAt(0, Kleur::rgb(0x4E84C4, 0.05));
-    g.setColorAt(0.58, Kleur::rgb(0x4E84C4, 0));
-    p.fillRect(QRectF(-W / 2, -1.18 * H * r / ry, W, H * r / ry), g);
-    p.restore();
+    // It only changes with the size: drawn once, then copied on every frame.
+    static QImage bewaard;
+    static QSizeF bewaardVoor;
+    static qreal bewaardSchaal = 0;
+    const qreal schaal = apparaatSchaal(p);
+    if (bewaard.isNull() || bewaardVoor != maat || bewaardSchaal != schaal) {
+        bewaard = QImage(QSize(int(std::ceil(W * schaal)), int(std::ceil(H * schaal))), QImage::Format_ARGB32_Premultiplied);
+        bewaard.fill(Qt::transparent);
+        QPainter b(&bewaard);
+        b.setRenderHint(QPainter::Antialiasing);
+        b.scale(schaal, schaal);
+        const qreal r = 1.2 * W;
+        const qreal ry = 0.9 * H;
+        b.translate(W / 2, 1.18 * H);
+        b.scale(1, ry / r);
+        QRadialGradient g(QPointF(0, 0), r);
+        g.setColorAt(0, Kleur::rgb(0x4E84C4, 0.05));
+        g.setColorAt(0.58, Kleur::rgb(0x4E84C4, 0));
+        b.fillRect(QRectF(-W / 2, -1.18 * H * r / ry, W, H * r / ry), g);
+        b.end();
+        bewaardVoor = maat;
+        bewaardSchaal = schaal;
+    }
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(bewaard.width() / schaal, bewaard.height() / schaal)), bewaard);
 }
 
 } // namespace Opname

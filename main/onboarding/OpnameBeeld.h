@@ -58,6 +58,8 @@ public:
     // Puts a shadow of the layer's shapes behind them.
     void schaduw(const QColor& kleur, qreal straal);
     void teken(QPainter& doel, qreal dekking = 1);
+    // What was drawn, its room included.
+    const QImage& beeld();
 
 private:
     QImage m_beeld;
