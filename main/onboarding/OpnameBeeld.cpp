@@ -116,7 +116,7 @@ void vervaagVol(QImage& beeld, float sigma)
 // fraction of the work.
 void vervaagBeeld(QImage& beeld, float sigma)
 {
-    constexpr float fijn = 3;
+    constexpr float fijn = 1.5f;
     if (sigma <= fijn || beeld.width() < 8 || beeld.height() < 8) {
         vervaagVol(beeld, sigma);
         return;
