@@ -1,17 +1,6 @@
 #include "onboarding/OpstartStaat.h"
 
-#include "texts/Kies.h"
-
 #include <algorithm>
-
-namespace {
-
-bool zelfde(const std::weak_ptr<Werkitem>& a, const std::shared_ptr<Werkitem>& b)
-{
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-} // namespace
 
 OpstartStaat::OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk,
                            const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
@@ -30,34 +19,37 @@ void OpstartStaat::bootAfronden()
     if (opgestart.ongevolgd() || m_motor.verbinding.ongevolgd() != MotorStaat::Verbinding::verbonden)
         return;
 
-    if (!m_opstartNoodTaak)
-        m_opstartNoodTaak = Werkitem::plan(this, m_tijden.bootWaakhond, [this] {
-            if (opgestart.ongevolgd() || opstartAfronding.ongevolgd())
-                return;
-            opstartMelding = kies(QStringLiteral("De motor reageert nog niet…"),
-                                  QStringLiteral("The engine is not responding yet…"));
-            opstartKnoppen = true;
-        });
-
+    // Every delayed step carries the boot it belongs to: after an engine restart
+    // a step of the old boot neither starts the new boot's exit nor ends it.
+    const quint64 boot = m_bootNummer;
     const QString& staat = m_motor.engineStaat.ongevolgd();
     const bool klaar = staat == QLatin1String("ready") || staat == QLatin1String("ok")
         || staat == QLatin1String("error") || (m_motor.configOntvangen.ongevolgd() && m_zijbalk.kanalen.ongevolgd().isEmpty());
-    if (!klaar || opstartAfronding.ongevolgd())
+    if (klaar && !opstartAfronding.ongevolgd()) {
+        const std::chrono::milliseconds wacht(
+            std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu())));
+        Werkitem::plan(this, wacht, [this, boot] { afrondingStarten(boot); });
+    }
+
+    // Armed once per boot, at the first call with the stream up, ready or not.
+    if (!m_opstartNoodTaak)
+        m_opstartNoodTaak = Werkitem::plan(this, m_tijden.bootWaakhond, [this, boot] { afrondingStarten(boot); });
+}
+
+void OpstartStaat::afrondingStarten(quint64 boot)
+{
+    if (boot != m_bootNummer || opstartAfronding.ongevolgd() || opgestart.ongevolgd())
         return;
-    const std::chrono::milliseconds wacht(
-        std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu())));
-    // The watchdog marks this boot: a boot started over in the meantime is not ended by this item.
-    const std::weak_ptr<Werkitem> dezeBoot = m_opstartNoodTaak;
-    Werkitem::plan(this, wacht, [this, dezeBoot] {
-        if (!zelfde(dezeBoot, m_opstartNoodTaak) || opstartAfronding.ongevolgd() || opgestart.ongevolgd())
-            return;
-        opstartAfronding = m_nu();
-        opgestart = true;
+    opstartAfronding = m_nu();
+    Werkitem::plan(this, m_tijden.bootUitgang, [this, boot] {
+        if (boot == m_bootNummer)
+            opgestart = true;
     });
 }
 
 void OpstartStaat::bootOpnieuw()
 {
+    ++m_bootNummer;
     if (m_opstartNoodTaak) {
         m_opstartNoodTaak->annuleer();
         m_opstartNoodTaak.reset();

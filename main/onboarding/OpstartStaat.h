@@ -45,12 +45,17 @@ public:
     // The boot screen: ends it once the engine is there; starts it over on an engine restart.
     void bootAfronden();
     void bootOpnieuw();
+    // Counts the boots; every delayed boot action belongs to the boot it was planned in.
+    quint64 bootNummer() const { return m_bootNummer; }
 
 private:
+    void afrondingStarten(quint64 boot);
+
     const MotorStaat& m_motor;
     const ZijbalkStaat& m_zijbalk;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
     std::shared_ptr<Werkitem> m_opstartNoodTaak;
     bool m_opstartGedaan = false;
+    quint64 m_bootNummer = 0;
 };

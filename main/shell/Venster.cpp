@@ -2,10 +2,12 @@
 #include "shell/Venster.h"
 #include "platform/Schrijfplek.h"
 
+#include "onboarding/BootOpname.h"
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
 #include "shell/Brug.h"
 #include "shell/Toetsroute.h"
+#include "shell/Feedback.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
@@ -528,6 +530,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     });
     m_volger->voerUit();
     new SessieKeuze(*staat, scherm);
+    BootOpname::leg(scherm, *staat, [] { Feedback::stuurVanuitApp(); });
     return scherm;
 }
 

@@ -20,6 +20,7 @@ struct SchermTijden {
     std::chrono::milliseconds themaNaVerandering{100};
     std::chrono::milliseconds bootMinimum{1'700};
     std::chrono::milliseconds bootWaakhond{12'000};
+    std::chrono::milliseconds bootUitgang{1'900};
     // Transcript lines, flashes and jumps.
     std::chrono::milliseconds waakhond{11'000};
     std::chrono::milliseconds spreekStop{10'000};

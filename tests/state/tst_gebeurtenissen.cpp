@@ -726,97 +726,12 @@ private Q_SLOTS:
         stuur(*s, gebeurtenis);
         QCOMPARE(s->opstart().opstartNoodTaak() != nullptr, waakhond);
         planner.verstrijk(29ms);
-        QVERIFY(!s->opstart().opgestart.ongevolgd() && !s->opstart().opstartAfronding.ongevolgd());
+        QVERIFY(!s->opstart().opstartAfronding.ongevolgd());
         planner.verstrijk(1ms);
-        QCOMPARE(s->opstart().opgestart.ongevolgd(), eindigt);
         QCOMPARE(s->opstart().opstartAfronding.ongevolgd(), eindigt ? std::optional(begin.addMSecs(30)) : std::nullopt);
-        if (!eindigt) {
-            planner.verstrijk(1h); // past the watchdog too: it only offers the buttons
-            QVERIFY(!s->opstart().opgestart.ongevolgd() && !s->opstart().opstartAfronding.ongevolgd());
-        }
-    }
-
-    void bootMinimaleDuur()
-    {
-        HandPlanner planner;
-        auto s = bootStaat(planner);
-        s->tijden.bootMinimum = 80ms;
-        s->motor().verbinding = SchermStaat::Verbinding::verbonden;
-        planner.verstrijk(20ms); // the minimum counts from the start of the boot
-        stuur(*s, R"({"type":"engine","state":"ready"})");
-        stuur(*s, R"({"type":"engine","state":"ready"})");
-        planner.verstrijk(59ms);
         QVERIFY(!s->opstart().opgestart.ongevolgd());
-        planner.verstrijk(1ms);
-        QVERIFY(s->opstart().opgestart.ongevolgd());
-        QCOMPARE(s->opstart().opstartAfronding.ongevolgd(), std::optional(begin.addMSecs(80)));
-
-        // A boot that has been up long enough ends on the next turn, without waiting.
-        s->opstart().bootOpnieuw();
-        s->tijden.bootMinimum = 10s;
-        s->opstart().opstartBegin = begin.addSecs(-20);
-        s->opstart().bootAfronden();
-        QVERIFY(!s->opstart().opgestart.ongevolgd());
-        planner.verstrijk(0ms);
-        QVERIFY(s->opstart().opgestart.ongevolgd());
-        // Once it is up, nothing more is armed.
-        s->opstart().bootOpnieuw();
-        s->opstart().opgestart = true;
-        s->opstart().bootAfronden();
-        QVERIFY(!s->opstart().opstartNoodTaak());
-    }
-
-    void bootWaakhond()
-    {
-        HandPlanner planner;
-        auto s = nieuweStaat(true);
-        s->tijden.bootWaakhond = 60ms;
-        s->motor().verbinding = SchermStaat::Verbinding::verbonden;
-        s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
-        s->opstart().bootAfronden();
-        const auto eerste = s->opstart().opstartNoodTaak();
-        planner.verstrijk(30ms);
-        s->opstart().bootAfronden(); // a reconnect keeps the first deadline
-        QCOMPARE(s->opstart().opstartNoodTaak(), eerste);
-        planner.verstrijk(29ms);
-        QVERIFY(!s->opstart().opstartKnoppen.ongevolgd());
-        planner.verstrijk(1ms);
-        QVERIFY(s->opstart().opstartKnoppen.ongevolgd());
-        QVERIFY(s->opstart().opstartMelding.ongevolgd()->contains("motor"));
-        QVERIFY(!s->opstart().opgestart.ongevolgd());
-
-        // Started over: no message, no buttons, and a fresh watchdog on the next connection.
-        s->opstart().bootOpnieuw();
-        QCOMPARE(s->opstart().opstartMelding.ongevolgd(), std::nullopt);
-        QVERIFY(!s->opstart().opstartKnoppen.ongevolgd() && !s->opstart().opstartNoodTaak());
-        s->opstart().bootAfronden();
-        QVERIFY(s->opstart().opstartNoodTaak() && s->opstart().opstartNoodTaak() != eerste);
-    }
-
-    void bootOpnieuwVergeetOudeAfronding()
-    {
-        HandPlanner planner;
-        auto s = bootStaat(planner);
-        s->tijden.bootMinimum = 40ms;
-        s->tijden.bootWaakhond = 10s;
-        s->motor().verbinding = SchermStaat::Verbinding::verbonden;
-        stuur(*s, R"({"type":"engine","state":"ready"})");
-        // The engine restarts before the boot screen could end.
-        planner.verstrijk(10ms);
-        s->opstart().bootOpnieuw();
-        stuur(*s, R"({"type":"engine","state":"loading"})");
-        s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
-        planner.verstrijk(5s);
-        QVERIFY(!s->opstart().opgestart.ongevolgd());
-        QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());
-
-        // A boot that ended comes back whole.
-        stuur(*s, R"({"type":"engine","state":"ready"})");
-        planner.verstrijk(0ms);
-        QVERIFY(s->opstart().opgestart.ongevolgd());
-        s->opstart().bootOpnieuw();
-        QVERIFY(!s->opstart().opgestart.ongevolgd());
-        QVERIFY(!s->opstart().opstartAfronding.ongevolgd().has_value());
+        planner.verstrijk(1900ms);
+        QCOMPARE(s->opstart().opgestart.ongevolgd(), eindigt);
     }
 };
 

@@ -1,0 +1,146 @@
+#include "controls/SecundaireKnop.h"
+#include "kit/TijdelijkThuis.h"
+#include "onboarding/BootOpname.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using V = SchermStaat::Verbinding;
+
+// A boot screen over a fresh state, on a frame clock the test sets.
+struct Scherm {
+    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}}};
+    double t = 0;
+    int feedback = 0;
+    BootOpname scherm{staat, [this] { ++feedback; }};
+
+    Scherm()
+    {
+        scherm.zetFrameKlok([this] { return t; });
+        scherm.zetStilstaand(true);
+        scherm.resize(800, 500);
+        scherm.show();
+    }
+    QWidget* deel(const char* naam) const { return scherm.findChild<QWidget*>(QLatin1String(naam)); }
+    bool zichtbaar(const char* naam) const { return deel(naam)->isVisibleTo(&scherm); }
+    SecundaireKnop* knop(const char* naam) const { return static_cast<SecundaireKnop*>(deel(naam)); }
+    // The screen follows the state at the next turn.
+    static void beurt() { QCoreApplication::processEvents(); }
+};
+
+} // namespace
+
+class TstBootOpname : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onder_data()
+    {
+        QTest::addColumn<std::optional<QString>>("melding");
+        QTest::addColumn<bool>("metKnoppen");
+        QTest::addColumn<V>("verbinding");
+        QTest::addColumn<bool>("toontMelding");
+        QTest::addColumn<bool>("toontKnoppen");
+        QTest::addColumn<bool>("toontVerbroken");
+        const std::optional<QString> geen;
+        const std::optional<QString> tekst(QStringLiteral("Poort bezet"));
+        QTest::newRow("message") << tekst << false << V::verbonden << true << false << false;
+        QTest::newRow("message and buttons, disconnected") << tekst << true << V::verbroken << true << true << false;
+        QTest::newRow("empty message beats the notice")
+            << std::optional<QString>(QString()) << false << V::verbroken << true << false << false;
+        QTest::newRow("buttons need a message") << geen << true << V::verbonden << false << false << false;
+        QTest::newRow("disconnected") << geen << false << V::verbroken << false << false << true;
+        QTest::newRow("still connecting") << geen << false << V::verbinden << false << false << false;
+    }
+
+    void onder()
+    {
+        QFETCH(std::optional<QString>, melding);
+        QFETCH(bool, metKnoppen);
+        QFETCH(V, verbinding);
+        QFETCH(bool, toontMelding);
+        QFETCH(bool, toontKnoppen);
+        QFETCH(bool, toontVerbroken);
+        Scherm s;
+        s.staat.opstart().opstartMelding = melding;
+        s.staat.opstart().opstartKnoppen = metKnoppen;
+        s.staat.motor().verbinding = verbinding;
+        Scherm::beurt();
+        QCOMPARE(s.zichtbaar("melding"), toontMelding);
+        QCOMPARE(s.zichtbaar("opnieuw"), toontKnoppen);
+        QCOMPARE(s.zichtbaar("feedback"), toontKnoppen);
+        QCOMPARE(s.zichtbaar("verbroken"), toontVerbroken);
+        QCOMPARE(s.zichtbaar("hint"), toontVerbroken);
+    }
+
+    // Retry runs whatever the window stored, once per press; feedback goes to its own action.
+    void knoppen()
+    {
+        Scherm s;
+        s.staat.opstart().opstartMelding = QStringLiteral("De motor kon niet starten");
+        s.staat.opstart().opstartKnoppen = true;
+        Scherm::beurt();
+        s.knop("opnieuw")->click(); // nothing stored yet: nothing happens
+        int opnieuw = 0;
+        s.staat.opstart().opnieuwProberen = [&opnieuw] { ++opnieuw; };
+        s.knop("opnieuw")->click();
+        s.knop("opnieuw")->click();
+        QCOMPARE(opnieuw, 2);
+        QCOMPARE(s.feedback, 0);
+        s.knop("feedback")->click();
+        QCOMPARE(s.feedback, 1);
+    }
+
+    void taal_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("opnieuw");
+        QTest::newRow("en") << "en" << "Try again";
+        QTest::newRow("EN") << "EN" << "Opnieuw proberen";
+        QTest::newRow("en-GB") << "en-GB" << "Opnieuw proberen";
+        QTest::newRow("nl") << "nl" << "Opnieuw proberen";
+    }
+
+    void taal()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, opnieuw);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        Scherm s;
+        TaalStaat::gedeeld().zetUi(code);
+        Scherm::beurt();
+        QCOMPARE(s.knop("opnieuw")->text(), opnieuw);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+    }
+
+    // The exit is timed from the state's moment; a restart while shown withdraws
+    // it, and the recording keeps its place.
+    void uitgangEnHerstart()
+    {
+        Scherm s;
+        const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
+        s.staat.nu = [&s, basis] { return basis.addMSecs(qint64(s.t * 1000)); };
+        for (int i = 0; i <= 60; ++i) {
+            s.t = i / 60.0;
+            s.scherm.frame();
+        }
+        QCOMPARE(s.scherm.ta(), std::nullopt);
+        s.staat.opstart().opstartAfronding = basis.addMSecs(500);
+        s.scherm.frame();
+        QCOMPARE(s.scherm.ta(), std::optional(0.5));
+        const double rec = s.scherm.klok().rec();
+        s.staat.opstart().bootOpnieuw();
+        s.t += 1.0 / 60;
+        s.scherm.frame();
+        QCOMPARE(s.scherm.ta(), std::nullopt);
+        QVERIFY(s.scherm.klok().rec() > rec);
+    }
+};
+
+QN_TEST_MAIN(TstBootOpname)
+#include "tst_bootopname.moc"

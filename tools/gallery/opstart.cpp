@@ -1,0 +1,123 @@
+// The boot screen at fixed moments: coming up, recording, paused, with a
+// start-up message, and its exit into the product's name.
+
+#include "Gallerij.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "onboarding/BootOpname.h"
+#include "state/SchermStaat.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr qreal tegelB = breedte - 2 * marge;
+constexpr qreal tegelH = 300;
+
+struct Moment {
+    QString naam;
+    double tijd;                   // seconds since the screen appeared
+    std::optional<double> uitgang; // when the exit began
+    SchermStaat::Verbinding verbinding = SchermStaat::Verbinding::verbonden;
+    std::optional<QString> melding {};
+    bool knoppen = false;
+    qreal breedte = tegelB;
+};
+
+const std::vector<Moment>& momenten()
+{
+    static const std::vector<Moment> lijst{
+        {QStringLiteral("0.2 s: plain background, the cover not lifted yet"), 0.2, std::nullopt},
+        {QStringLiteral("1.0 s: coming up"), 1.0, std::nullopt},
+        {QStringLiteral("3.6 s: recording, at the hold point"), 3.6, std::nullopt},
+        {QStringLiteral("paused: connection lost at 2 s, 3 s later"), 5.0, std::nullopt,
+         SchermStaat::Verbinding::verbroken},
+        {QStringLiteral("start-up message with buttons (500 pt wide)"), 3.0, std::nullopt,
+         SchermStaat::Verbinding::verbinden,
+         QStringLiteral("De motor kon niet starten: poort 5001 is al in gebruik door een ander programma."), true, 500},
+        {QStringLiteral("exit at 0.5 s"), 4.5, 4.0},
+        {QStringLiteral("exit at 1.2 s"), 5.2, 4.0},
+        {QStringLiteral("exit at 1.7 s"), 5.7, 4.0},
+    };
+    return lijst;
+}
+
+// Runs a boot screen frame by frame at 60 frames a second up to the moment.
+void speel(BootOpname& scherm, SchermStaat& staat, double& t, const Moment& m)
+{
+    const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
+    staat.nu = [&t, basis] { return basis.addMSecs(qint64(std::llround(t * 1000))); };
+    t = 0;
+    scherm.zetFrameKlok([&t] { return t; });
+    const int frames = int(std::llround(m.tijd * 60));
+    for (int i = 0; i <= frames; ++i) {
+        t = i / 60.0;
+        if (m.verbinding == SchermStaat::Verbinding::verbroken && t >= 2.0)
+            staat.motor().verbinding = m.verbinding;
+        if (m.uitgang && t >= *m.uitgang && !staat.opstart().opstartAfronding.ongevolgd())
+            staat.opstart().opstartAfronding = staat.nu();
+        scherm.frame();
+    }
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    const qreal hoogte = 100 + momenten().size() * (tegelH + 36);
+    // The states first: each puts the start-up look on; the sheet shows the look asked for.
+    std::vector<std::unique_ptr<SchermStaat>> staten;
+    for (size_t i = 0; i < momenten().size(); ++i)
+        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}}));
+    zetLook(look);
+
+    QImage beeld = leegBlad(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Boot screen"),
+                        QStringLiteral("The recording while the engine loads, and its exit; device pixel ratio %1").arg(dpr));
+    QWidget bord;
+    bord.resize(int(breedte), int(hoogte));
+    std::vector<double> tijden(momenten().size());
+    for (size_t i = 0; i < momenten().size(); ++i) {
+        const Moment& m = momenten()[i];
+        SchermStaat& staat = *staten[i];
+        staat.motor().verbinding = m.verbinding == SchermStaat::Verbinding::verbroken
+            ? SchermStaat::Verbinding::verbonden
+            : m.verbinding;
+        staat.opstart().opstartMelding = m.melding;
+        staat.opstart().opstartKnoppen = m.knoppen;
+        y += 30;
+        tekst(p, {marge, y}, m.naam, Letter::systeem(12), Kleur::fg2());
+        y += 6;
+        auto* scherm = new BootOpname(staat, {}, &bord);
+        scherm->zetStilstaand(true);
+        scherm->setGeometry(int(marge + (tegelB - m.breedte) / 2), int(y), int(m.breedte), int(tegelH));
+        speel(*scherm, staat, tijden[i], m);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        p.save();
+        p.setPen(QPen(Kleur::rand(), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(scherm->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+        p.restore();
+        y += tegelH;
+    }
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.end();
+    return beeld;
+}
+
+} // namespace
+
+int opstartBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("opstart"), blad, uit);
+}
