@@ -128,6 +128,10 @@ public:
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
 
+    // The transcript lines the feed shows under the current filter, this Mac's and
+    // the other Macs' routed here, in feed order.
+    QList<TxRegel> feedRegels() const;
+
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
 
@@ -141,6 +145,7 @@ private:
     QJsonObject motorConfig() const override;
     QString huidigFilter() const override;
     void zetFilter(const QString& filter) override;
+    QString eigenMacId() const override;
 
     bool m_overstapAan = true;
     MotorStaat m_motor;
