@@ -14,6 +14,7 @@
 #include "state/MotorStaat.h"
 #include "state/SchermDiensten.h"
 #include "state/Tijden.h"
+#include "transcript/Feed.h"
 #include "transcript/TranscriptStaat.h"
 
 #include <QJsonObject>
@@ -131,6 +132,9 @@ public:
     // The transcript lines the feed shows under the current filter, this Mac's and
     // the other Macs' routed here, in feed order.
     QList<TxRegel> feedRegels() const;
+    // Of those, the lines with text that the window shows (350 + `extra`; all while
+    // searching) and how many it holds back; copies only the shown lines.
+    Feed::Venster feedVenster(qsizetype extra, const QString& zoekterm) const;
 
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();

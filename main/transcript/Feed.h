@@ -30,6 +30,12 @@ QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel
 // b after a, then by receive time; on a tie the earlier of that sequence first.
 QList<TxRegel> regelsSamenvoegen(const QList<TxRegel>& a, const QList<TxRegel>& b);
 
+// The same as pointers into the lists given, which must stay unchanged while used.
+QList<const TxRegel*> kies(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const QString& filter,
+                           const QList<Groep>& groepen, const QSet<QString>& peerHosts);
+QList<const TxRegel*> samenvoegen(const QList<const TxRegel*>& a, const QList<const TxRegel*>& b);
+QList<TxRegel> kopie(const QList<const TxRegel*>& regels);
+
 // A line without text worth a row: only spaces and tabs. Notes always stay.
 bool isLeeg(const TxRegel& r);
 
@@ -38,7 +44,9 @@ struct Venster {
     qsizetype verborgen = 0;
 };
 // Drops the blank lines, then keeps the last 350 + `extra` unless a search is on.
+// Only the shown lines are copied.
 Venster venster(const QList<TxRegel>& regels, qsizetype extra, const QString& zoekterm);
+Venster venster(const QList<const TxRegel*>& regels, qsizetype extra, const QString& zoekterm);
 
 // The shown lines and the messages under the filter in one list, in feed order:
 // chat is never held back by the window, so older messages stand above the lines.

@@ -112,7 +112,18 @@ private Q_SLOTS:
         for (const auto& [filter, verwacht] : gevallen) {
             s.panelen().filter = filter;
             QVERIFY2(ids(s.feedRegels()) == verwacht, qPrintable(filter));
+            QVERIFY2(ids(s.feedVenster(0, QString()).getoond) == verwacht, qPrintable(filter));
         }
+        // The window of the state counts the lines under the filter only.
+        QList<TxRegel> veel = reeks(400, {400});
+        veel.append(regels(QStringLiteral("900@2000/b")));
+        s.transcript().tx = veel;
+        s.panelen().filter = QStringLiteral("a");
+        const Feed::Venster v = s.feedVenster(0, QString());
+        QCOMPARE(v.getoond.size(), 350);
+        QCOMPARE(v.getoond.first().id, 50);
+        QCOMPARE(v.getoond.last().id, 399);
+        QCOMPARE(v.verborgen, 49);
     }
 
     void samenvoegen_data()
