@@ -95,8 +95,10 @@ private Q_SLOTS:
         QTest::newRow("4000 kept") << QString(4000, u'x') << QString(4000, u'x');
         QTest::newRow("4001 cut") << QString(4001, u'x') << QString(4000, u'x');
         QTest::newRow("huge cut") << QString(1'000'000, u'y') << QString(4000, u'y');
-        QTest::newRow("a surrogate pair is one character") << x3999 + QStringLiteral("😀z") << x3999 + QStringLiteral("😀");
-        QTest::newRow("an accent stays on its letter") << x3999 + QStringLiteral("e\u0301z") << x3999 + QStringLiteral("e\u0301");
+        const QString emoji = QStringLiteral("😀");
+        const QString accent = QStringLiteral("e\u0301");
+        QTest::newRow("a surrogate pair is one character") << x3999 + emoji + "z" << x3999 + emoji;
+        QTest::newRow("an accent stays on its letter") << x3999 + accent + "z" << x3999 + accent;
         QTest::newRow("spaces kept as sent") << QStringLiteral("  hoi ") << QStringLiteral("  hoi ");
     }
     void tekstBegrensd()
@@ -146,7 +148,8 @@ private Q_SLOTS:
             o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
         o.t().trefwoordGroepenUitRuw({
             QJsonObject{{"name", "kleur"}, {"color", "#112233"}, {"words", QJsonArray{"stage"}}},
-            QJsonObject{{"name", "vuur"}, {"color", "#445566"}, {"words", QJsonArray{"stage", "fire"}}, {"flash", true}},
+            QJsonObject{
+                {"name", "vuur"}, {"color", "#445566"}, {"words", QJsonArray{"stage", "fire"}}, {"flash", true}},
             QJsonObject{{"name", "mic"}, {"words", QJsonArray{"mic"}}, {"flash", true}, {"sound", true}},
             QJsonObject{{"name", "bel"}, {"words", QJsonArray{"bell"}}, {"sound", true}},
         });

@@ -96,7 +96,8 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, verwacht);
         const QList<Feed::Groep> groepen{{"g1", {"a", "__chat__", "mac1:a"}}, {"g2", {"b", "chat:mac1"}}};
-        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), filter, groepen, {"mac1", "mac10"})), verwacht);
+        const QSet<QString> hosts{"mac1", "mac10"};
+        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), filter, groepen, hosts)), verwacht);
     }
 
     // The screen state feeds the rules its own lines, the routed peer lines and the hosts heard from.
