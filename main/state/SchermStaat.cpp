@@ -40,6 +40,12 @@ bool SchermStaat::isEigenKanaal(const QString& ch) const
     return zijbalk().ikKanalen.ongevolgd().contains(ch);
 }
 
+QString SchermStaat::eigenMacId() const
+{
+    const QJsonValue id = lan().lanIk.ongevolgd().value(QLatin1String("id"));
+    return id.isString() ? id.toString() : QString();
+}
+
 QJsonObject SchermStaat::weergaveInstellingen() const
 {
     return lade().weergave.ongevolgd();

@@ -14,6 +14,7 @@
 #include "state/MotorStaat.h"
 #include "state/SchermDiensten.h"
 #include "state/Tijden.h"
+#include "transcript/Feed.h"
 #include "transcript/TranscriptStaat.h"
 
 #include <QJsonObject>
@@ -128,6 +129,13 @@ public:
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
 
+    // The transcript lines the feed shows under the current filter, this Mac's and
+    // the other Macs' routed here, in feed order.
+    QList<TxRegel> feedRegels() const;
+    // Of those, the lines with text that the window shows (350 + `extra`; all while
+    // searching) and how many it holds back; copies only the shown lines.
+    Feed::Venster feedVenster(qsizetype extra, const QString& zoekterm) const;
+
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
 
@@ -141,6 +149,7 @@ private:
     QJsonObject motorConfig() const override;
     QString huidigFilter() const override;
     void zetFilter(const QString& filter) override;
+    QString eigenMacId() const override;
 
     bool m_overstapAan = true;
     MotorStaat m_motor;

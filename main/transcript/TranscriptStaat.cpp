@@ -9,6 +9,8 @@
 
 #include "look/Palet.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cmath>
 
@@ -682,19 +684,78 @@ void TranscriptStaat::springNaarRegel(qint64 regel)
     naVertraging(m_tijden.sprongStap, volgende);
 }
 
-void TranscriptStaat::ontvangChatBericht(const QJsonObject& e)
+QString TranscriptStaat::begrensChatTekst(const QString& tekst)
+{
+    // A character can take two code units, so a shorter text is never cut.
+    if (tekst.size() <= maxChatTekens)
+        return tekst;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, tekst);
+    qsizetype tot = 0;
+    for (qsizetype n = 0; n < maxChatTekens; ++n) {
+        const qsizetype volgende = grenzen.toNextBoundary();
+        if (volgende < 0)
+            return tekst;
+        tot = volgende;
+    }
+    return tekst.left(tot);
+}
+
+ChatBericht TranscriptStaat::nieuwChatBericht(const QJsonObject& e)
 {
     ChatBericht b;
-    b.id = QLatin1Char('c') + QString::number(m_boek.chatTeller++);
     b.van = tekst(e, "from");
     b.vanId = tekst(e, "from_id");
-    b.tekst = tekst(e, "text");
+    // A LAN-relayed message of any size would otherwise be kept and typeset again and again.
+    b.tekst = begrensChatTekst(tekst(e, "text"));
     b.rx = ontvangstTijd();
     b.ts = getal(e, "ts").value_or(b.rx);
     b.off = m_boek.laatsteOff;
+    return b;
+}
+
+void TranscriptStaat::voegChatBerichtToe(ChatBericht b)
+{
+    // One counter for this Mac's and the peers' messages, so ids never repeat.
+    b.id = QLatin1Char('c') + QString::number(m_boek.chatTeller++);
     chatBerichten.voegToe(std::move(b));
     if (chatBerichten.ongevolgd().size() > maxBerichten)
         chatBerichten.verwijderVooraan(chatBerichten.ongevolgd().size() - maxBerichten);
+}
+
+void TranscriptStaat::ontvangChatBericht(const QJsonObject& e)
+{
+    ChatBericht b = nieuwChatBericht(e);
+    const QString vanId = b.vanId;
+    const QString text = b.tekst;
+    voegChatBerichtToe(std::move(b));
+    chatAlarm(vanId, text);
+}
+
+void TranscriptStaat::ontvangPeerChatBericht(const QJsonObject& e, const QString& hostId)
+{
+    ChatBericht b = nieuwChatBericht(e);
+    b.hostId = hostId;
+    voegChatBerichtToe(std::move(b));
+}
+
+// A chat message flashes the screen and sounds, but records no hit and flashes no line.
+void TranscriptStaat::chatAlarm(const QString& vanId, const QString& text)
+{
+    const QString ik = m_omgeving.eigenMacId();
+    // Until this Mac knows its own id, its own messages cannot be told apart.
+    if (ik.isEmpty() || (!vanId.isEmpty() && vanId == ik))
+        return;
+    const QList<TrefwoordGroep>& groepen = trefwoordGroepen.ongevolgd();
+    const Trefwoorden::Beoordeling b = Trefwoorden::beoordeel(text, groepen);
+    const bool flits = b.flits && alertFlash(m_omgeving.weergaveInstellingen());
+    if (!flits && !b.geluid)
+        return;
+    if (flits) {
+        const std::optional<QString>& kleur = groepen.at(b.groep).kleur;
+        flitsScherm(kleur && !kleur->isEmpty() ? *kleur : Palet::keuzeLijst().first());
+    }
+    if (b.geluid)
+        speelPiep();
 }
 
 void TranscriptStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)

@@ -34,6 +34,8 @@ public:
     // The feed filter: a jump out of the chat-only view sets it back to "all".
     virtual QString huidigFilter() const = 0;
     virtual void zetFilter(const QString& filter) = 0;
+    // This Mac's id on the network; empty while unknown.
+    virtual QString eigenMacId() const { return {}; }
 };
 
 // This Mac's transcript lines, chat, keyword groups and hits, quick notes,
@@ -85,6 +87,8 @@ public:
 
     static constexpr qsizetype maxRegels = 2000;
     static constexpr qsizetype maxBerichten = 500;
+    // A chat text longer than this is cut, whichever Mac it came from.
+    static constexpr qsizetype maxChatTekens = 4000;
     static constexpr qsizetype maxTreffers = 200;
 
     TranscriptStaat(TranscriptOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
@@ -115,6 +119,10 @@ public:
     // One transcript event (interim, result, upgrade, speaking, clear_interim).
     void verwerk(const QJsonObject& e);
     void ontvangChatBericht(const QJsonObject& e);
+    // A chat message that came over another Mac's event stream; raises no alert.
+    void ontvangPeerChatBericht(const QJsonObject& e, const QString& hostId);
+    // The first `maxChatTekens` characters of a text, never splitting one.
+    static QString begrensChatTekst(const QString& tekst);
     // The numeric off of the last result or upgrade; chat messages carry it.
     void zetLaatsteOff(std::optional<double> off) { m_boek.laatsteOff = off; }
     void nieuwEpoch();
@@ -154,6 +162,9 @@ private:
     void sluitLiveRegels();
     void sluit(qint64 id);
     void speelPiep();
+    ChatBericht nieuwChatBericht(const QJsonObject& e);
+    void voegChatBerichtToe(ChatBericht b);
+    void chatAlarm(const QString& vanId, const QString& tekst);
     std::shared_ptr<Werkitem> naVertraging(std::chrono::milliseconds na, std::function<void()> werk);
 
     // tx with its indexes kept in step: id and (epoch, mid) to position.

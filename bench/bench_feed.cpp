@@ -1,0 +1,77 @@
+// The feed laid out from scratch: 2000 lines of this Mac, 2000 of another Mac and
+// 500 chat messages, under "all" and under a group, each time after one new line.
+#include "kit/TijdelijkThuis.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+#include "transcript/Feed.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using Klok = std::chrono::steady_clock;
+
+namespace {
+
+struct Maat {
+    std::vector<double> ns;
+    void neem(Klok::time_point b) { ns.push_back(std::chrono::duration<double, std::nano>(Klok::now() - b).count()); }
+    void druk(const char* naam)
+    {
+        std::sort(ns.begin(), ns.end());
+        const auto p = [&](double q) { return ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))] / 1000.0; };
+        std::printf("  %-14s median %.1f us, p99 %.1f us (%zu layouts)\n", naam, p(0.5), p(0.99), ns.size());
+    }
+};
+
+TxRegel regel(qint64 id, const QString& ch, double rx)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.rx = rx;
+    r.text = QStringLiteral("een regel van zeven woorden lang hier");
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TijdelijkThuis thuis;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SchermOpslag::zetModusVoorTest(true);
+
+    SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    QList<TxRegel> eigen, peer;
+    for (int i = 0; i < 2000; ++i) {
+        eigen.append(regel(i + 1, QStringLiteral("k%1").arg(i % 16), 1000.0 + 2 * i));
+        peer.append(regel(100000 + i, QStringLiteral("mac1:k%1").arg(i % 16), 1001.0 + 2 * i));
+    }
+    s.transcript().tx = eigen;
+    s.lan().peerRegels = peer;
+    s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
+    s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"k1", "k2", "mac1:k1", "__chat__"}, "#112233"}};
+    for (int i = 0; i < 500; ++i)
+        s.transcript().ontvangChatBericht(QJsonObject{{"text", "hoi"}, {"from_id", "m2"}});
+
+    for (const char* filter : {"all", "g:g1"}) {
+        s.panelen().filter = QString::fromLatin1(filter);
+        Maat m;
+        for (int n = 0; n < 400; ++n) {
+            s.transcript().tx.voegToe(regel(10000 + n, QStringLiteral("k1"), 1e13 + n));
+            const auto t = Klok::now();
+            const Feed::Venster v = s.feedVenster(0, QString());
+            const QList<FeedItem> items = Feed::items(v.getoond, s.afgeleid().chatBerichtenVoorFilter());
+            m.neem(t);
+            if (items.isEmpty())
+                return 1;
+        }
+        m.druk(filter);
+    }
+    return 0;
+}

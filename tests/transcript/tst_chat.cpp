@@ -1,0 +1,178 @@
+#include "kit/HandPlanner.h"
+#include "state/SchermStaat.h"
+#include "transcript/Piep.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+// A state whose timers never run on their own, with the alert sound counted.
+struct Opzet {
+    HandPlanner planner;
+    std::unique_ptr<SchermStaat> s =
+        std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    int piepen = 0;
+
+    Opzet()
+    {
+        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++piepen; };
+    }
+    ~Opzet() { Piep::speler() = nullptr; }
+
+    TranscriptStaat& t() { return s->transcript(); }
+    const QList<ChatBericht>& lijst() { return t().chatBerichten.ongevolgd(); }
+    void chat(const QString& tekst, const QString& vanId = QStringLiteral("m2"))
+    {
+        s->verwerkGebeurtenis({{"type", "chat"}, {"text", tekst}, {"from", "FOH"}, {"from_id", vanId}});
+    }
+    void peer(const QString& tekst, const QString& host = QStringLiteral("mac1"))
+    {
+        t().ontvangPeerChatBericht({{"text", tekst}, {"from_id", "p"}}, host);
+    }
+};
+
+QStringList ids(const QList<ChatBericht>& lijst)
+{
+    QStringList uit;
+    for (const ChatBericht& b : lijst)
+        uit.append(b.id);
+    return uit;
+}
+
+} // namespace
+
+class TstChat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // One counter for this Mac's engine and the peer streams; clearing never resets it.
+    void ids()
+    {
+        Opzet o;
+        o.chat("hoi");
+        o.chat("hoi");
+        o.peer("hoi");
+        QCOMPARE(::ids(o.lijst()), (QStringList{"c0", "c1", "c2"}));
+        QCOMPARE(o.lijst().at(2).hostId, QStringLiteral("mac1"));
+        QVERIFY(!o.lijst().at(0).hostId);
+        o.t().wisSessie();
+        QVERIFY(o.lijst().isEmpty());
+        o.peer("weer");
+        o.chat("weer");
+        QCOMPARE(::ids(o.lijst()), (QStringList{"c3", "c4"}));
+    }
+
+    // At the cap each new message drops the oldest, whichever stream it came from,
+    // and the list says so as an append and a removal at the front.
+    void begrensd()
+    {
+        Opzet o;
+        for (int i = 0; i < 499; ++i)
+            o.chat("x");
+        o.peer("p");
+        QCOMPARE(o.lijst().size(), 500);
+        const qint64 versie = o.t().chatBerichten.versie();
+        o.chat("nieuw");
+        o.peer("nog een");
+        QCOMPARE(o.lijst().size(), 500);
+        QCOMPARE(o.lijst().first().id, QStringLiteral("c2"));
+        QCOMPARE(o.lijst().last().id, QStringLiteral("c501"));
+        QStringList soorten;
+        QVERIFY(o.t().chatBerichten.wijzigingenSinds(versie, [&](const Waarneming::LijstWijziging& w) {
+            soorten.append(w.soort == Waarneming::LijstWijziging::Soort::toegevoegd  ? "toegevoegd"
+                           : w.soort == Waarneming::LijstWijziging::Soort::vooraanWeg ? "vooraanWeg"
+                                                                                     : "anders");
+        }));
+        QCOMPARE(soorten, (QStringList{"toegevoegd", "vooraanWeg", "toegevoegd", "vooraanWeg"}));
+    }
+
+    void tekstBegrensd_data()
+    {
+        const QString x3999(3999, u'x');
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("4000 kept") << QString(4000, u'x') << QString(4000, u'x');
+        QTest::newRow("4001 cut") << QString(4001, u'x') << QString(4000, u'x');
+        QTest::newRow("huge cut") << QString(1'000'000, u'y') << QString(4000, u'y');
+        const QString emoji = QStringLiteral("😀");
+        const QString accent = QStringLiteral("e\u0301");
+        QTest::newRow("a surrogate pair is one character") << x3999 + emoji + "z" << x3999 + emoji;
+        QTest::newRow("an accent stays on its letter") << x3999 + accent + "z" << x3999 + accent;
+        QTest::newRow("spaces kept as sent") << QStringLiteral("  hoi ") << QStringLiteral("  hoi ");
+    }
+    void tekstBegrensd()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QString, verwacht);
+        Opzet o;
+        o.chat(tekst);
+        o.peer(tekst);
+        QCOMPARE(o.lijst().at(0).tekst, verwacht);
+        QCOMPARE(o.lijst().at(1).tekst, verwacht);
+    }
+
+    void alarm_data()
+    {
+        QTest::addColumn<QJsonValue>("ik");
+        QTest::addColumn<QString>("van");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QJsonValue>("alertFlash");
+        QTest::addColumn<QString>("flits");
+        QTest::addColumn<int>("piepen");
+        const QJsonValue geen(QJsonValue::Undefined);
+        QTest::newRow("flash group") << QJsonValue("m1") << "m2" << "fire now" << geen << "#445566" << 0;
+        QTest::newRow("colour of the first hitting group") << QJsonValue("m1") << "m2" << "stage" << geen << "#112233"
+                                                           << 0;
+        QTest::newRow("no colour: the first pick") << QJsonValue("m1") << "m2" << "mic check" << geen << "#E1A33F" << 1;
+        QTest::newRow("sound only") << QJsonValue("m1") << "m2" << "bell" << geen << "" << 1;
+        QTest::newRow("no keyword") << QJsonValue("m1") << "m2" << "hello" << geen << "" << 0;
+        QTest::newRow("own message") << QJsonValue("m1") << "m1" << "fire mic" << geen << "" << 0;
+        QTest::newRow("own id unknown") << QJsonValue("") << "m2" << "fire mic" << geen << "" << 0;
+        QTest::newRow("own id not text") << QJsonValue(1) << "m2" << "fire mic" << geen << "" << 0;
+        QTest::newRow("sender unknown is tested") << QJsonValue("m1") << "" << "fire" << geen << "#445566" << 0;
+        QTest::newRow("alertFlash off: sound still plays") << QJsonValue("m1") << "m2" << "mic" << QJsonValue(false)
+                                                           << "" << 1;
+    }
+    void alarm()
+    {
+        QFETCH(QJsonValue, ik);
+        QFETCH(QString, van);
+        QFETCH(QString, tekst);
+        QFETCH(QJsonValue, alertFlash);
+        QFETCH(QString, flits);
+        QFETCH(int, piepen);
+        Opzet o;
+        o.s->lan().lanIk = QJsonObject{{"id", ik}};
+        if (!alertFlash.isUndefined())
+            o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
+        o.t().trefwoordGroepenUitRuw({
+            QJsonObject{{"name", "kleur"}, {"color", "#112233"}, {"words", QJsonArray{"stage"}}},
+            QJsonObject{
+                {"name", "vuur"}, {"color", "#445566"}, {"words", QJsonArray{"stage", "fire"}}, {"flash", true}},
+            QJsonObject{{"name", "mic"}, {"words", QJsonArray{"mic"}}, {"flash", true}, {"sound", true}},
+            QJsonObject{{"name", "bel"}, {"words", QJsonArray{"bell"}}, {"sound", true}},
+        });
+        o.chat(tekst, van);
+        QCOMPARE(o.t().schermFlits.ongevolgd().value_or(QString()), flits);
+        QCOMPARE(o.piepen, piepen);
+        // A message never records a hit and never becomes a line.
+        QVERIFY(o.t().trefwoordTreffers.ongevolgd().isEmpty());
+        QVERIFY(o.t().tx.ongevolgd().isEmpty());
+    }
+
+    // Messages from another Mac's stream raise no alert here.
+    void peerZonderAlarm()
+    {
+        Opzet o;
+        o.s->lan().lanIk = QJsonObject{{"id", "m1"}};
+        o.t().trefwoordGroepenUitRuw(
+            {QJsonObject{{"words", QJsonArray{"fire"}}, {"flash", true}, {"sound", true}, {"color", "#445566"}}});
+        o.peer("fire");
+        QVERIFY(!o.t().schermFlits.ongevolgd());
+        QCOMPARE(o.piepen, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstChat)
+#include "tst_chat.moc"

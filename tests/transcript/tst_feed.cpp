@@ -1,0 +1,270 @@
+#include "state/SchermStaat.h"
+#include "transcript/Feed.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+// "id@rx" or "id@rx/ch", space-separated, as lines.
+QList<TxRegel> regels(const QString& beschrijving)
+{
+    QList<TxRegel> uit;
+    for (const QString& deel : beschrijving.split(u' ', Qt::SkipEmptyParts)) {
+        TxRegel r;
+        const QStringList idRest = deel.split(u'@');
+        const QStringList rxCh = idRest.at(1).split(u'/');
+        r.id = idRest.at(0).toLongLong();
+        r.rx = rxCh.at(0).toDouble();
+        r.ch = rxCh.value(1, QStringLiteral("a"));
+        r.text = QStringLiteral("tekst");
+        uit.append(r);
+    }
+    return uit;
+}
+
+// "id@rx" messages.
+QList<ChatBericht> berichten(const QString& beschrijving)
+{
+    QList<ChatBericht> uit;
+    for (const QString& deel : beschrijving.split(u' ', Qt::SkipEmptyParts)) {
+        ChatBericht b;
+        b.id = deel.section(u'@', 0, 0);
+        b.rx = deel.section(u'@', 1, 1).toDouble();
+        uit.append(b);
+    }
+    return uit;
+}
+
+QString ids(const QList<TxRegel>& lijst)
+{
+    QStringList uit;
+    for (const TxRegel& r : lijst)
+        uit.append(QString::number(r.id));
+    return uit.join(u' ');
+}
+
+QString ids(const QList<FeedItem>& lijst)
+{
+    QStringList uit;
+    for (const FeedItem& i : lijst)
+        uit.append(i.id());
+    return uit.join(u' ');
+}
+
+// Lines 1..n, one per millisecond; the ids in `leeg` hold only spaces.
+QList<TxRegel> reeks(int n, const QList<qint64>& leeg = {})
+{
+    QList<TxRegel> uit;
+    for (int i = 1; i <= n; ++i) {
+        TxRegel r;
+        r.id = i;
+        r.rx = 1000 + i;
+        r.ch = QStringLiteral("a");
+        r.text = leeg.contains(i) ? QStringLiteral("  ") : QStringLiteral("woord");
+        uit.append(r);
+    }
+    return uit;
+}
+
+const QString eigen = QStringLiteral("1@10/a 2@30/b 3@40/__chat__ 4@50/mac2:x");
+const QString peer = QStringLiteral("11@20/mac1:a 12@30/mac10:a 13@60/mac1:b");
+
+} // namespace
+
+class TstFeed : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("all merges both, own line first on a tie") << "all" << "1 11 2 12 3 4 13";
+        QTest::newRow("chat of a host: no lines") << "chat:mac1" << "";
+        QTest::newRow("peer takes host and colon, not mac10") << "peer:mac1" << "11 13";
+        QTest::newRow("channel of a known host") << "mac1:a" << "11";
+        QTest::newRow("unknown host: own lines of that channel") << "mac2:x" << "4";
+        QTest::newRow("own channel") << "a" << "1";
+        QTest::newRow("own channel never shows peers") << "b" << "2";
+        QTest::newRow("group: own and peer channels, never its chat") << "g:g1" << "1 11";
+        QTest::newRow("group with a chat entry only matches its lines") << "g:g2" << "2";
+        QTest::newRow("group that is gone shows all") << "g:weg" << "1 11 2 12 3 4 13";
+    }
+    void filter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, verwacht);
+        const QList<Feed::Groep> groepen{{"g1", {"a", "__chat__", "mac1:a"}}, {"g2", {"b", "chat:mac1"}}};
+        const QSet<QString> hosts{"mac1", "mac10"};
+        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), filter, groepen, hosts)), verwacht);
+    }
+
+    // The screen state feeds the rules its own lines, the routed peer lines and the hosts heard from.
+    void feedRegelsUitDeStaat()
+    {
+        SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
+        s.transcript().tx = regels(QStringLiteral("1@10/a 2@30/mac1:a"));
+        s.lan().peerRegels = regels(QStringLiteral("11@20/mac1:a"));
+        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
+        s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"a", "mac1:a"}, "#112233"}};
+        const QList<std::pair<QString, QString>> gevallen{
+            {"all", "1 11 2"}, {"mac1:a", "11"}, {"g:g1", "1 11 2"}, {"__chat__", ""}, {"peer:mac1", "11"}};
+        for (const auto& [filter, verwacht] : gevallen) {
+            s.panelen().filter = filter;
+            QVERIFY2(ids(s.feedRegels()) == verwacht, qPrintable(filter));
+            QVERIFY2(ids(s.feedVenster(0, QString()).getoond) == verwacht, qPrintable(filter));
+        }
+        // The window of the state counts the lines under the filter only.
+        QList<TxRegel> veel = reeks(400, {400});
+        veel.append(regels(QStringLiteral("900@2000/b")));
+        s.transcript().tx = veel;
+        s.panelen().filter = QStringLiteral("a");
+        const Feed::Venster v = s.feedVenster(0, QString());
+        QCOMPARE(v.getoond.size(), 350);
+        QCOMPARE(v.getoond.first().id, 50);
+        QCOMPARE(v.getoond.last().id, 399);
+        QCOMPARE(v.verborgen, 49);
+    }
+
+    void samenvoegen_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("by receive time") << "1@10 2@30" << "11@20 12@40" << "1 11 2 12";
+        QTest::newRow("tie: first list first") << "1@10 2@20" << "11@10 12@20" << "1 11 2 12";
+        QTest::newRow("tie within a list keeps its order") << "2@10 1@10" << "11@5" << "11 2 1";
+        QTest::newRow("a clock that stepped back still sorts, stably") << "1@30 2@10 3@30" << "11@30 12@20"
+                                                                       << "2 12 1 3 11";
+        QTest::newRow("one side empty") << "" << "12@5 11@1" << "11 12";
+    }
+    void samenvoegen()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, verwacht);
+        QCOMPARE(ids(Feed::regelsSamenvoegen(regels(a), regels(b))), verwacht);
+    }
+
+    void leeg_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("notitie");
+        QTest::addColumn<bool>("leeg");
+        QTest::newRow("spaces and tabs") << " \t " << false << true;
+        QTest::newRow("no-break space") << QString(QChar(0x00A0)) << false << true;
+        QTest::newRow("empty") << "" << false << true;
+        QTest::newRow("a note stays even empty") << "" << true << false;
+        QTest::newRow("a line break is text") << "\n" << false << false;
+        QTest::newRow("text between spaces") << " x " << false << false;
+    }
+    void leeg()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, notitie);
+        QFETCH(bool, leeg);
+        TxRegel r;
+        r.text = tekst;
+        r.note = notitie;
+        QCOMPARE(Feed::isLeeg(r), leeg);
+    }
+
+    void venster_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<QList<qint64>>("leeg");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<QString>("zoekterm");
+        QTest::addColumn<qint64>("eerste");
+        QTest::addColumn<int>("getoond");
+        QTest::addColumn<int>("verborgen");
+        QTest::newRow("500 lines: the last 350") << 500 << QList<qint64>{} << 0 << "" << qint64(151) << 350 << 150;
+        QTest::newRow("searching shows all") << 500 << QList<qint64>{} << 0 << "x" << qint64(1) << 500 << 0;
+        QTest::newRow("widened by a step") << 800 << QList<qint64>{} << 350 << "" << qint64(101) << 700 << 100;
+        QTest::newRow("exactly 350") << 350 << QList<qint64>{} << 0 << "" << qint64(1) << 350 << 0;
+        QTest::newRow("blank lines are not counted") << 352 << QList<qint64>{2} << 0 << "" << qint64(3) << 350 << 1;
+        QTest::newRow("blank last line leaves the window whole") << 351 << QList<qint64>{351} << 0 << "" << qint64(1)
+                                                                 << 350 << 0;
+    }
+    void venster()
+    {
+        QFETCH(int, aantal);
+        QFETCH(QList<qint64>, leeg);
+        QFETCH(int, extra);
+        QFETCH(QString, zoekterm);
+        QFETCH(qint64, eerste);
+        QFETCH(int, getoond);
+        QFETCH(int, verborgen);
+        const Feed::Venster v = Feed::venster(reeks(aantal, leeg), extra, zoekterm);
+        QCOMPARE(v.getoond.size(), getoond);
+        QCOMPARE(v.getoond.first().id, eerste);
+        QCOMPARE(v.verborgen, verborgen);
+    }
+
+    void chatPlaats_data()
+    {
+        QTest::addColumn<QString>("lijnen");
+        QTest::addColumn<QString>("chat");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("no chat: the lines") << "1@10 2@20" << "" << "r1 r2";
+        QTest::newRow("by receive time") << "1@10 2@30" << "c0@20 c1@40" << "r1 c0 r2 c1";
+        QTest::newRow("tie: the line first") << "1@10 2@20" << "c0@10 c1@20" << "r1 c0 r2 c1";
+        QTest::newRow("messages on a tie keep their order") << "1@20" << "c3@20 c1@20" << "r1 c3 c1";
+        QTest::newRow("older chat above the oldest line") << "5@50 6@60" << "c0@1 c1@2" << "c0 c1 r5 r6";
+        QTest::newRow("out of order still sorts stably") << "2@30 1@10" << "c0@30 c1@5" << "c1 r1 r2 c0";
+    }
+    void chatPlaats()
+    {
+        QFETCH(QString, lijnen);
+        QFETCH(QString, chat);
+        QFETCH(QString, verwacht);
+        QCOMPARE(ids(Feed::items(regels(lijnen), berichten(chat))), verwacht);
+    }
+
+    // The window holds lines back, never chat: a message older than every shown
+    // line, even one sent while hidden lines came in, stands above the first shown.
+    void chatBovenVenster()
+    {
+        const Feed::Venster v = Feed::venster(reeks(400), 0, QString());
+        const QList<FeedItem> feed = Feed::items(v.getoond, berichten(QStringLiteral("c0@1010 c1@1050 c2@1100")));
+        QCOMPARE(feed.size(), 353);
+        QCOMPARE(ids(feed.mid(0, 5)), QStringLiteral("c0 c1 r51 r52 r53"));
+        QCOMPARE(ids(feed.mid(51, 3)), QStringLiteral("r100 c2 r101"));
+    }
+
+    // The linear merge of ordered lists must give what the stable sort gives, ties included.
+    void mengGelijkAanSorteren()
+    {
+        QRandomGenerator rnd(7);
+        for (int ronde = 0; ronde < 200; ++ronde) {
+            QList<TxRegel> l;
+            QList<ChatBericht> c;
+            double t = 0;
+            for (int i = 0; i < 40; ++i) {
+                t += rnd.bounded(3);
+                if (rnd.bounded(2)) {
+                    TxRegel r;
+                    r.id = i;
+                    r.rx = t;
+                    l.append(r);
+                } else {
+                    ChatBericht b;
+                    b.id = QStringLiteral("c%1").arg(i);
+                    b.rx = t;
+                    c.append(b);
+                }
+            }
+            QList<FeedItem> verwacht;
+            for (const TxRegel& r : l)
+                verwacht.append(FeedItem(r));
+            for (const ChatBericht& b : c)
+                verwacht.append(FeedItem(b));
+            FeedItem::sorteer(verwacht);
+            QCOMPARE(ids(Feed::items(l, c)), ids(verwacht));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFeed)
+#include "tst_feed.moc"
