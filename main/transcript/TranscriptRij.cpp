@@ -458,7 +458,7 @@ TekstZetsel& TranscriptRegelWeergave::zetsel(qreal breedte, const RegelToestand&
     });
 }
 
-TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedte, const TekstZetsel& z) const
+TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedte, const TekstZetsel& z, bool metKop) const
 {
     Indeling i;
     const QMarginsF& m = opmaak.opvulling;
@@ -470,20 +470,22 @@ TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedt
                             tk.leeg() ? 0.0 : b - bt + TijdKolom::regelHoogte});
     i.kopBasislijn = m.top() + b;
 
-    // The group of copy button and time sits at the trailing end.
-    const qreal rechts = breedte - m.right();
-    const qreal tb = tk.breedte();
-    const qreal groep = KopieerKnop::maat + (tk.leeg() ? 0 : 6 + tb);
-    i.kopieer = QRectF(rechts - groep, i.kopBasislijn - kopieerBasislijn, KopieerKnop::maat, KopieerKnop::maat);
-    i.tijdHoek = QPointF(rechts - tb, i.kopBasislijn - bt);
-    i.labelBreedte = labelLijn(naam, naamKleur).breedte();
-    const qreal puntRuimte = opmaak.sprekerPunt ? 8 + 8 : 0;
-    qreal x = ik ? rechts - groep - 8 - i.labelBreedte - puntRuimte : m.left();
-    if (opmaak.sprekerPunt) {
-        i.punt = QPointF(x + 4, i.kopBasislijn - 4);
-        x += 16;
+    if (metKop) {
+        // The group of copy button and time sits at the trailing end.
+        const qreal rechts = breedte - m.right();
+        const qreal tb = tk.breedte();
+        const qreal groep = KopieerKnop::maat + (tk.leeg() ? 0 : 6 + tb);
+        i.kopieer = QRectF(rechts - groep, i.kopBasislijn - kopieerBasislijn, KopieerKnop::maat, KopieerKnop::maat);
+        i.tijdHoek = QPointF(rechts - tb, i.kopBasislijn - bt);
+        i.labelBreedte = labelLijn(naam, naamKleur).breedte();
+        const qreal puntRuimte = opmaak.sprekerPunt ? 8 + 8 : 0;
+        qreal x = ik ? rechts - groep - 8 - i.labelBreedte - puntRuimte : m.left();
+        if (opmaak.sprekerPunt) {
+            i.punt = QPointF(x + 4, i.kopBasislijn - 4);
+            x += 16;
+        }
+        i.labelHoek = QPointF(x, i.kopBasislijn - bl);
     }
-    i.labelHoek = QPointF(x, i.kopBasislijn - bl);
 
     const bool tijdKan = !tk.leeg();
     const qreal voor = ik ? 0 : 16;
@@ -496,7 +498,7 @@ TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedt
 
 qreal TranscriptRegelWeergave::hoogte(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const
 {
-    return indeling(breedte, zetsel(breedte, t, zetsels)).hoogte;
+    return indeling(breedte, zetsel(breedte, t, zetsels), false).hoogte;
 }
 
 std::optional<QString> TranscriptRegelWeergave::tooltip() const

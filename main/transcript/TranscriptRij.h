@@ -62,7 +62,7 @@ public:
     // The state of a line; a line never updated gets an empty one.
     const RegelToestand& van(qint64 id) const;
     bool heeft(qint64 id) const { return m_toestanden.contains(id); }
-    // Drops the state of lines that left the transcript.
+    // Drops the state of lines that left the transcript; the owner calls it as lines go.
     void vergeet(qint64 id);
 
     // Puts the line's whole text on the clipboard and shows the check mark for 1.1 s.
@@ -191,7 +191,8 @@ struct TranscriptRegelWeergave {
     };
 
     TijdKolom tijdKolom() const;
-    Indeling indeling(qreal breedte, const TekstZetsel& zetsel) const;
+    // Without the header only the heights and the text's place are worked out, which is all measuring needs.
+    Indeling indeling(qreal breedte, const TekstZetsel& zetsel, bool metKop = true) const;
     TekstZetsel& zetsel(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const;
     qreal hoogte(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const;
     // Draws the row with its top left at the painter's origin; `kopieerZweeft` is the pointer over the copy button.

@@ -50,3 +50,4 @@ int kitInvoerBladen(const QString& map, QTextStream& uit);
 int kitLijstenBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
+int feedRijBladen(const QString& map, QTextStream& uit);
