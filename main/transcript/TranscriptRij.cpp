@@ -146,13 +146,12 @@ void RegelToestanden::bijwerken(const TxRegel& regel)
         typ(regel.id, t, weergave, true, regel.isNew, regel.interim);
         return;
     }
-    // A line turning final: start over from nothing; the text trigger below then
-    // finds its aim reached and shows the final text whole instead of revealing
-    // words the interim already showed once more.
+    // A line turning final starts over from nothing. When its text changed too, the
+    // text trigger below then finds its aim reached and shows the final text whole,
+    // rather than revealing the words the interim already showed once more.
     if (t.interim && !regel.interim && regel.isNew) {
         t.doel.clear();
         t.getoond.clear();
-        t.interim = false;
         typ(regel.id, t, weergave, false, regel.isNew, regel.interim);
     }
     t.interim = regel.interim;
