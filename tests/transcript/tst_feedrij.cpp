@@ -282,6 +282,23 @@ private Q_SLOTS:
         QCOMPARE(k.toestanden.flitsDekking(2), 0.0);
     }
 
+    // A new line slides in once; seen again (scrolled back into view) it stays in place.
+    void intrede()
+    {
+        Klok k;
+        k.toestanden.bijwerken(regel(1, "licht", true, false));
+        k.toestanden.bijwerken(regel(2, "geluid", false, false));
+        QCOMPARE(k.toestanden.verschijning(1), 0.0);
+        QCOMPARE(k.toestanden.verschijning(2), 1.0);
+        QVERIFY(k.toestanden.beweegt(1));
+        k.verstrijk(200ms);
+        QCOMPARE(k.toestanden.verschijning(1), 1.0);
+        QVERIFY(!k.toestanden.beweegt(1));
+        k.toestanden.bijwerken(regel(1, "licht", true, false));
+        QCOMPARE(k.toestanden.verschijning(1), 1.0);
+        QCOMPARE(k.getoond(1), QStringLiteral("licht"));
+    }
+
     // The check mark goes 1.1 s after the first of two quick copies.
     void kopieer()
     {
