@@ -51,3 +51,4 @@ int kitLijstenBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
 int opstartBladen(const QString& map, QTextStream& uit);
+int feedRijBladen(const QString& map, QTextStream& uit);
