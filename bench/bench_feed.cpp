@@ -1,5 +1,6 @@
 // The feed laid out from scratch: 2000 lines of this Mac, 2000 of another Mac and
 // 500 chat messages, under "all" and under a group, each time after one new line.
+#include "Maat.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
@@ -12,20 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-using Klok = std::chrono::steady_clock;
-
 namespace {
-
-struct Maat {
-    std::vector<double> ns;
-    void neem(Klok::time_point b) { ns.push_back(std::chrono::duration<double, std::nano>(Klok::now() - b).count()); }
-    void druk(const char* naam)
-    {
-        std::sort(ns.begin(), ns.end());
-        const auto p = [&](double q) { return ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))] / 1000.0; };
-        std::printf("  %-14s median %.1f us, p99 %.1f us (%zu layouts)\n", naam, p(0.5), p(0.99), ns.size());
-    }
-};
 
 TxRegel regel(qint64 id, const QString& ch, double rx)
 {
@@ -71,7 +59,7 @@ int main(int argc, char** argv)
             if (items.isEmpty())
                 return 1;
         }
-        m.druk(filter);
+        m.druk(filter, "layouts");
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 // Transcript events through the dispatcher into lines, with five keyword groups of ten words.
+#include "Maat.h"
 #include "Showregels.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermOpslag.h"
@@ -15,25 +16,8 @@
 #include <cstdio>
 #include <vector>
 
-using Klok = std::chrono::steady_clock;
-
 using Showregels::groepen;
 using Showregels::zin;
-
-namespace {
-
-struct Maat {
-    std::vector<double> ns;
-    void neem(Klok::time_point b) { ns.push_back(std::chrono::duration<double, std::nano>(Klok::now() - b).count()); }
-    void druk(const char* naam)
-    {
-        std::sort(ns.begin(), ns.end());
-        const auto p = [&](double q) { return ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))] / 1000.0; };
-        std::printf("  %-8s median %.2f us, p99 %.2f us (%zu events)\n", naam, p(0.5), p(0.99), ns.size());
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -94,9 +78,9 @@ int main(int argc, char** argv)
                 kanalen, qint64(staat.transcript().tx.ongevolgd().size()));
     std::printf("  %.0f events/s (%ld events in %.2f s), %lld hits\n", double(gebeurtenissen) / seconden, gebeurtenissen,
                 seconden, qint64(staat.transcript().trefwoordTreffers.ongevolgd().size()));
-    interim.druk("interim");
-    resultaat.druk("result");
-    upgrade.druk("upgrade");
+    interim.druk("interim", "events");
+    resultaat.druk("result", "events");
+    upgrade.druk("upgrade", "events");
 
     // Marking one row for drawing, keywords and a search term.
     {

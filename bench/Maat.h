@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using Klok = std::chrono::steady_clock;
+
+// The durations of many runs of one step, printed as median and 99th percentile.
+struct Maat {
+    std::vector<double> ns;
+
+    void neem(Klok::time_point begin)
+    {
+        ns.push_back(std::chrono::duration<double, std::nano>(Klok::now() - begin).count());
+    }
+
+    // `wat` names one run ("events", "layouts").
+    void druk(const char* naam, const char* wat)
+    {
+        if (ns.empty())
+            return;
+        std::sort(ns.begin(), ns.end());
+        const auto p = [&](double q) { return ns[std::min(ns.size() - 1, size_t(q * double(ns.size())))] / 1000.0; };
+        std::printf("  %-14s median %.2f us, p99 %.2f us (%zu %s)\n", naam, p(0.5), p(0.99), ns.size(), wat);
+    }
+};
