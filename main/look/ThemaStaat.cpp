@@ -36,8 +36,10 @@ struct Paletten {
             palet[index(l, true, false)] = hoog;
             palet[index(l, true, true)] = metCvdStatus(hoog, kleurblind);
         }
-        for (std::size_t i = 0; i < palet.size(); ++i)
-            opstart[i] = palet[i].opstartPalet();
+        for (bool h : {false, true})
+            for (bool c : {false, true})
+                for (bool l : {false, true})
+                    opstart[index(l, h, c)] = palet[index(l, h, c)].opstartPalet(palet[index(false, h, c)]);
     }
 
     static const Paletten& alle()

@@ -133,9 +133,15 @@ const ThemaTokens& ThemaTokens::lichtCvd()
     return t;
 }
 
-ThemaTokens ThemaTokens::opstartPalet() const
+ThemaTokens ThemaTokens::opstartPalet(const ThemaTokens& donker) const
 {
     ThemaTokens o = *this;
+    o.verhoogd = donker.verhoogd;
+    o.bediening = donker.bediening;
+    o.randSterk = donker.randSterk;
+    o.randBediening = donker.randBediening;
+    o.zweef = donker.zweef;
+    o.zweefSterk = donker.zweefSterk;
     o.bg = k(0x1C1E21);
     o.verzonken = k(0x17181B);
     o.fg1 = k(0xE6E7E9);

@@ -41,7 +41,10 @@ struct ThemaTokens {
     static const ThemaTokens& lichtCvd();
 
     // This look as the start-up and download screens show it in the light theme.
-    ThemaTokens opstartPalet() const;
+    // The start-up look over this (light) palette. Surfaces that carry light
+    // text (controls, raised cards, their edges and hover fills) come from the
+    // dark palette `donker` of the same variant, or they would be unreadable.
+    ThemaTokens opstartPalet(const ThemaTokens& donker) const;
 
     // The accent toned down towards the secondary text.
     QColor accentGedempt() const;

@@ -106,7 +106,10 @@ private Q_SLOTS:
                                                            "live=#B34A00", "rand=#E6E7EA"};
         QTest::newRow("start-up look of light")
             << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
-                                        "zij=#F1F2F4", "signaal=#1C7F53", "focus=#2B6C8F", "zweef=#14181E@0.043"};
+                                        "zij=#F1F2F4", "signaal=#1C7F53", "focus=#2B6C8F",
+                                        // surfaces under light text come from the dark palette
+                                        "bediening=#2B2E32", "verhoogd=#26282C", "randBediening=#3A3D42",
+                                        "zweef=#FFFFFF@0.045"};
     }
 
     void paletten()
@@ -117,7 +120,7 @@ private Q_SLOTS:
             {"donker", ThemaTokens::donker()},       {"licht", ThemaTokens::licht()},
             {"donkerHC", ThemaTokens::donkerHC()},   {"lichtHC", ThemaTokens::lichtHC()},
             {"donkerCvd", ThemaTokens::donkerCvd()}, {"lichtCvd", ThemaTokens::lichtCvd()},
-            {"opstart", ThemaTokens::licht().opstartPalet()},
+            {"opstart", ThemaTokens::licht().opstartPalet(ThemaTokens::donker())},
         };
         vergelijkCellen(looks.value(palet), cellen);
     }
@@ -150,7 +153,7 @@ private Q_SLOTS:
             << Schakels{.hc = true, .cvd = true} << QStringList{"rand=#4A4E54", "live=#D55E00", "zweef=#FFFFFF@0.09"};
         QTest::newRow("start-up look over light high contrast")
             << Schakels{.licht = true, .hc = true, .opstart = true}
-            << QStringList{"fg2=#A7ACB3", "randSterk=#7A7E85", "zweefSterk=#000000@0.16"};
+            << QStringList{"fg2=#A7ACB3", "randSterk=#62666C", "zweefSterk=#FFFFFF@0.15", "pagina=#E4E6E9"};
     }
 
     void tokensInKracht()
