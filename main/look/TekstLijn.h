@@ -98,17 +98,17 @@ private:
 class Regel : public QWidget {
 public:
     struct Inhoud {
-        QString tekst;
-        QFont letter;
-        std::optional<qreal> regelhoogte;
-        QColor kleur;
+        QString tekst{};
+        QFont letter{};
+        std::optional<qreal> regelhoogte{};
+        QColor kleur{};
         qreal spatiering = 0;
         bool hoofdletters = false;
         bool afkappen = false;
-        std::optional<qreal> maxBreedte;
+        std::optional<qreal> maxBreedte{};
         bool cijfersGelijk = false;
         bool losseEerste = false;
-        std::optional<qreal> vak; // minimum width, text centred in it
+        std::optional<qreal> vak{}; // minimum width, text centred in it
         bool rechts = false;
         bool midden = false;
         bool vertaal = true;

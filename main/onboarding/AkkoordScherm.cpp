@@ -51,16 +51,6 @@ QFont documentLetter(qreal grootte, Gewicht gewicht)
 }
 
 // One line of text in a font, line height and colour.
-Regel::Inhoud lijnInhoud(const QString& tekst, const QFont& letter, qreal regelhoogte, const QColor& kleur)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.letter = letter;
-    in.regelhoogte = regelhoogte;
-    in.kleur = kleur;
-    return in;
-}
-
 } // namespace
 
 // A rounded panel with a 1-pixel edge, in the screen's own colours: the card
@@ -119,7 +109,10 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(k.accent);
         p.drawPath(Rand{6, 1.5}.pad(QRectF(rect())));
-        Regel::Inhoud in = lijnInhoud(QStringLiteral("QN"), Letter::systeem(13, Gewicht::bold), 13, k.accent);
+        Regel::Inhoud in{.tekst = QStringLiteral("QN"),
+                         .letter = Letter::systeem(13, Gewicht::bold),
+                         .regelhoogte = 13,
+                         .kleur = k.accent};
         in.spatiering = -0.4;
         in.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(in);
@@ -299,13 +292,22 @@ private:
         const ThemaTokens& k = AkkoordScherm::kleuren();
         switch (m_soort) {
         case Soort::akkoord:
-            return lijnInhoud(m_tekst, Letter::systeem(13, Gewicht::semibold), 17, uit() ? k.fg3 : QColor(Qt::white));
+            return Regel::Inhoud{.tekst = m_tekst,
+                                 .letter = Letter::systeem(13, Gewicht::semibold),
+                                 .regelhoogte = 17,
+                                 .kleur = uit() ? k.fg3 : QColor(Qt::white)};
         case Soort::weiger:
-            return lijnInhoud(m_tekst, Letter::systeem(13, Gewicht::medium), 17, k.fg2);
+            return Regel::Inhoud{.tekst = m_tekst,
+                                 .letter = Letter::systeem(13, Gewicht::medium),
+                                 .regelhoogte = 17,
+                                 .kleur = k.fg2};
         case Soort::link:
             break;
         }
-        Regel::Inhoud in = lijnInhoud(m_tekst, Letter::systeem(12.5), 17, k.accent);
+        Regel::Inhoud in{.tekst = m_tekst,
+                         .letter = Letter::systeem(12.5),
+                         .regelhoogte = 17,
+                         .kleur = k.accent};
         in.vertaal = false;
         return in;
     }
@@ -510,9 +512,14 @@ void AkkoordScherm::bouw()
 void AkkoordScherm::vulTeksten()
 {
     const ThemaTokens& k = kleuren();
-    m_teksten->product->zet(lijnInhoud(QStringLiteral("Quillarn Chat"), Letter::systeem(14, Gewicht::semibold), 18, k.fg1));
-    Regel::Inhoud titel = lijnInhoud(tekst("Licentievoorwaarden", "License terms"), Letter::systeem(19, Gewicht::semibold),
-                                     25, k.fg1);
+    m_teksten->product->zet(Regel::Inhoud{.tekst = QStringLiteral("Quillarn Chat"),
+                                          .letter = Letter::systeem(14, Gewicht::semibold),
+                                          .regelhoogte = 18,
+                                          .kleur = k.fg1});
+    Regel::Inhoud titel{.tekst = tekst("Licentievoorwaarden", "License terms"),
+                        .letter = Letter::systeem(19, Gewicht::semibold),
+                        .regelhoogte = 25,
+                        .kleur = k.fg1};
     titel.spatiering = -0.2;
     m_teksten->titel->zet(titel);
 

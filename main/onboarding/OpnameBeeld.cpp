@@ -267,17 +267,6 @@ void Laag::teken(QPainter& doel, qreal dekking)
 
 namespace {
 
-Regel::Inhoud regelVan(const QString& tekst, const QFont& letter, qreal regelhoogte, const QColor& kleur, qreal spatiering)
-{
-    Regel::Inhoud i;
-    i.tekst = tekst;
-    i.letter = letter;
-    i.regelhoogte = regelhoogte;
-    i.kleur = kleur;
-    i.spatiering = spatiering;
-    return i;
-}
-
 // The room a blur of this radius needs around its layer.
 qreal blurRand(qreal straal)
 {
@@ -311,9 +300,17 @@ void tekenBalkRij(QPainter& p, double rec, bool gepauzeerd, std::optional<double
         l.drawEllipse(stip);
         laag.teken(p, puls);
     }
-    const TekstLijn rec_ = Regel::lijnVoor(regelVan(QStringLiteral("REC"), Letter::mono(9), 14, Kleur::fg3(), 1.44));
+    const TekstLijn rec_ = Regel::lijnVoor(Regel::Inhoud{.tekst = QStringLiteral("REC"),
+                                                         .letter = Letter::mono(9),
+                                                         .regelhoogte = 14,
+                                                         .kleur = Kleur::fg3(),
+                                                         .spatiering = 1.44});
     rec_.tekenDun(p, breedte, stip.right() + 6);
-    Regel::Inhoud klok = regelVan(klokTekst(rec), Letter::mono(9.5), 14, Kleur::fg2(), 1.14);
+    Regel::Inhoud klok{.tekst = klokTekst(rec),
+                       .letter = Letter::mono(9.5),
+                       .regelhoogte = 14,
+                       .kleur = Kleur::fg2(),
+                       .spatiering = 1.14};
     klok.cijfersGelijk = true;
     const TekstLijn klokLijn = Regel::lijnVoor(klok);
     const qreal w = klokLijn.breedte();

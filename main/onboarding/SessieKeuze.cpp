@@ -25,17 +25,6 @@
 
 namespace {
 
-Regel::Inhoud regel(const QString& tekst, const QFont& letter, qreal regelhoogte, const QColor& kleur)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.letter = letter;
-    r.regelhoogte = regelhoogte;
-    r.kleur = kleur;
-    r.afkappen = true;
-    return r;
-}
-
 // The state's language picks the text: English for "en", Dutch otherwise.
 QString tekst(const QString& taal, const char* sleutel)
 {
@@ -100,8 +89,16 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
 
 void KeuzeRij::zet(const QString& naam, const QString& onder)
 {
-    m_naam->zet(regel(naam, Letter::systeem(13, Gewicht::medium), 18.2, Kleur::fg1()));
-    m_onder->zet(regel(onder, Letter::mono(9.5), 13.3, Kleur::fg3()));
+    m_naam->zet(Regel::Inhoud{.tekst = naam,
+                              .letter = Letter::systeem(13, Gewicht::medium),
+                              .regelhoogte = 18.2,
+                              .kleur = Kleur::fg1(),
+                              .afkappen = true});
+    m_onder->zet(Regel::Inhoud{.tekst = onder,
+                               .letter = Letter::mono(9.5),
+                               .regelhoogte = 13.3,
+                               .kleur = Kleur::fg3(),
+                               .afkappen = true});
     // What assistive technology reads: the row is a button named by its title.
     setText(Vertaler::vertaal(naam));
     setAccessibleDescription(Vertaler::vertaal(onder));
@@ -186,7 +183,11 @@ void SessieKeuze::bij()
     const qsizetype aantal = s.showfiles().showfiles().size();
     const QString titel = tekst(taal, "modals.waarmeeBeginnen");
     const QString onder = tekst(taal, "modals.laadOfBegin");
-    Regel::Inhoud titelInhoud = regel(titel, Letter::systeem(15, Gewicht::semibold), 21, Kleur::fg1());
+    Regel::Inhoud titelInhoud{.tekst = titel,
+                              .letter = Letter::systeem(15, Gewicht::semibold),
+                              .regelhoogte = 21,
+                              .kleur = Kleur::fg1(),
+                              .afkappen = true};
     titelInhoud.spatiering = -0.15;
     titelInhoud.afkappen = false;
     TekstOpmaak opmaak;
