@@ -1,5 +1,6 @@
 #include "transcript/TranscriptFeed.h"
 
+#include "controls/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -164,6 +165,9 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The platform's bar stays hidden, as in the page scroller: a thin thumb is
+    // painted in the right margin instead, and the rows keep their width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(20);
     m_toppen = {0};
@@ -306,10 +310,7 @@ void TranscriptFeed::planFrame()
 
 qreal TranscriptFeed::rijBreedte() const
 {
-    // The scroll bar's room is kept whether it shows or not: its coming and going
-    // would otherwise break every row again.
-    const int balk = verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width();
-    return std::max<qreal>(1, viewport()->width() - balk - 2 * zijRand);
+    return std::max<qreal>(1, viewport()->width() - 2 * zijRand);
 }
 
 void TranscriptFeed::meet()
@@ -440,6 +441,15 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         m_getekend.append(w.regel.id);
         beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
     }
+    const qreal vak = viewport()->height();
+    if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::rand());
+        const QRectF d = duim->translated(viewport()->width() - WebScroll::goot, 0);
+        p.drawRoundedRect(d, WebScroll::duimStraal, WebScroll::duimStraal);
+    }
+
     // Entrances, flashes and fades run on the clock: one more frame while any shows.
     if (beweegt && !m_bewegingGepland) {
         m_bewegingGepland = true;
@@ -469,7 +479,6 @@ void TranscriptFeed::geometrieGewijzigd()
     const int m = SchaduwBeeld::marge(knopSchaduw.blur);
     spring->move(gebied.center().x() - spring->width() / 2, gebied.bottom() + 1 - 16 - int(knopMaat) - m);
     spring->setVisible(!m_onderaan.ongevolgd());
-    spring->raise();
 
     m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - positie()));
 }

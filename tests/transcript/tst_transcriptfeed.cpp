@@ -187,6 +187,7 @@ private Q_SLOTS:
 
         const int verven = o.feed.aantalVerven();
         o.feed.zetPositie(o.feed.verticalScrollBar()->maximum() * plek);
+        o.feed.viewport()->update(); // also where the position did not change
         QTRY_VERIFY(o.feed.aantalVerven() > verven);
 
         // Painted: exactly the rows whose box meets the visible band, in order.
