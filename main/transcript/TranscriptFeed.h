@@ -1,0 +1,140 @@
+#pragma once
+
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+#include "transcript/TranscriptRij.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// What the feed shows: the rows of the window, and how many older lines it holds back.
+struct FeedInhoud {
+    QList<TranscriptRegelWeergave> rijen;
+    qsizetype verborgen = 0;
+    // The ids of all feed lines with text, shown or not, in feed order: what a jump looks in.
+    QList<qint64> feedIds;
+    // Grows with every item added to the feed and never falls, also once the store
+    // is full and drops its oldest line: what tells the operator new lines came.
+    qint64 teller = 0;
+    bool autoscroll = true;
+    QString taal;
+};
+
+class QAbstractButton;
+class OnderaanVolger;
+
+// The transcript feed: one painted scroll area over the rows of the window. Only the
+// rows in the clip are painted; row heights are kept per line and measured again
+// only when the row or the width changes. The source is read under observation, so
+// any change to what it read brings one update in the next event-loop turn, and that
+// update reads everything afresh: no change is lost, however many came at once.
+class TranscriptFeed : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Called under observation with the number of older lines asked for on top of the window.
+    using Bron = std::function<FeedInhoud(qsizetype extra)>;
+
+    TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* ouder = nullptr);
+    ~TranscriptFeed() override;
+
+    static constexpr qreal bovenRand = 16;
+    static constexpr qreal zijRand = 24;
+    static constexpr qreal eindeHoogte = 8;
+    static constexpr qreal indicatorHoogte = 41; // the place kept for the speaking indicator
+
+    const QList<TranscriptRegelWeergave>& rijen() const { return m_inhoud.rijen; }
+    qsizetype verborgen() const { return m_inhoud.verborgen; }
+    // Older lines shown on top of the window.
+    qsizetype extra() const { return m_extra; }
+    void zetExtra(qsizetype extra);
+
+    // Top of each row in content coordinates, and the content's full height.
+    qreal rijTop(qsizetype i) const { return m_toppen.at(i); }
+    qreal inhoudHoogte() const;
+    // The rows that meet the band [boven, onder) of the content, as [eerste, voorbij).
+    std::pair<qsizetype, qsizetype> rijenIn(qreal boven, qreal onder) const;
+
+    // Scroll offset in points (the scroll bar's value).
+    qreal positie() const;
+    void zetPositie(qreal y);
+    // Scrolls so the end marker stands at the bottom, in the next frame.
+    void naarEinde();
+
+    // The list shows its end (within 40 pt); only then does it follow new lines.
+    bool onderaan() const { return m_onderaan.ongevolgd(); }
+    // Items came while the list was away from its end: the jump button lights up.
+    bool nieuwSindsOnder() const { return m_nieuwSindsOnder.ongevolgd(); }
+    QAbstractButton* springKnop() const;
+    QAbstractButton* oudereKnop() const;
+    // Shows the feed line, widening the window when it lies before it, then
+    // centres it; a line not in the feed is ignored.
+    void springNaar(qint64 regelId);
+    // Centres a shown row, in the next frame; a line without a row moves nothing.
+    void centreer(qint64 regelId);
+
+    // For tests and measuring: paint passes, rows painted in the last pass, rows measured.
+    int aantalVerven() const { return m_verven; }
+    const QList<qint64>& laatstGetekend() const { return m_getekend; }
+    qint64 aantalGemeten() const { return m_gemeten; }
+
+Q_SIGNALS:
+    // The rows, the heights or the scroll geometry changed (once per frame at most).
+    void bijgewerkt();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void lees();
+    void planFrame();
+    void frame();
+    void meet();
+    qreal rijBreedte() const;
+    void geometrieGewijzigd();
+    void zetOnderaan(bool aan);
+    // Room above the rows, for the older-lines button.
+    void zetKopHoogte(qreal h);
+
+    struct Maat {
+        TranscriptRegelWeergave rij;
+        QString getoond;
+        qreal breedte = -1;
+        qreal hoogte = 0;
+    };
+
+    Bron m_bron;
+    RegelToestanden& m_toestanden;
+    RegelZetsels m_zetsels;
+    FeedInhoud m_inhoud;
+    QHash<qint64, Maat> m_maten;
+    QList<qreal> m_toppen; // one per row, plus the end of the last
+    QSet<qint64> m_vuil;   // rows whose state changed since they were measured
+    qreal m_kopHoogte = 0;
+    qsizetype m_extra = 0;
+    bool m_framePlanned = false;
+    bool m_naarEinde = false;
+    bool m_alles = true;
+    bool m_bewegingGepland = false;
+    int m_verven = 0;
+    QList<qint64> m_getekend;
+    qint64 m_gemeten = 0;
+    Waarneming::Volger* m_volger = nullptr;
+
+    Waarneming::Veld<bool> m_onderaan{true};
+    Waarneming::Veld<bool> m_nieuwSindsOnder{false};
+    qint64 m_gezien = 0;
+    std::optional<qint64> m_doel; // the line to centre in the next frame
+    std::shared_ptr<Werkitem> m_sprongTaak;
+    std::unique_ptr<OnderaanVolger> m_onderaanVolger;
+    QAbstractButton* m_springKnop = nullptr;
+    QAbstractButton* m_oudereKnop = nullptr;
+};

@@ -1,0 +1,412 @@
+#include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
+#include "observation/Waarneming.h"
+#include "transcript/Feed.h"
+#include "transcript/FeedOpmaak.h"
+#include "transcript/OnderaanVolger.h"
+#include "transcript/TranscriptFeed.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+TxRegel regel(qint64 id)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = QStringLiteral("1");
+    // Lengths vary so rows differ in height.
+    r.text = QStringLiteral("regel %1 ").arg(id) + QString(QStringLiteral("woord ")).repeated(int(id % 23));
+    r.t = QStringLiteral("20:14:03");
+    r.rx = double(id);
+    return r;
+}
+
+// A transcript of plain lines, observed, and a feed over its window.
+struct Opstelling {
+    HandPlanner planner;
+    Waarneming::Veld<QList<TxRegel>, Waarneming::Melding::altijd> tx;
+    Waarneming::Veld<bool> autoscroll{true};
+    RegelToestanden toestanden{[] { return 1.8e12; }};
+    TranscriptFeed feed{[this](qsizetype extra) {
+                            const Feed::Venster v = Feed::venster(tx(), extra, QString());
+                            FeedInhoud uit;
+                            uit.verborgen = v.verborgen;
+                            uit.autoscroll = autoscroll();
+                            for (const TxRegel& r : tx())
+                                uit.feedIds.append(r.id);
+                            // Ids only grow: the newest is the counter of lines added.
+                            uit.teller = tx().isEmpty() ? 0 : tx().constLast().id;
+                            for (const TxRegel& r : v.getoond) {
+                                TranscriptRegelWeergave w;
+                                w.regel = r;
+                                w.naam = QStringLiteral("REGIE");
+                                w.naamKleur = Qt::red;
+                                w.puntKleur = Qt::red;
+                                w.opmaak = FeedOpmaak::uit(standaardWeergave());
+                                uit.rijen.append(w);
+                            }
+                            return uit;
+                        },
+                        toestanden};
+
+    explicit Opstelling(qint64 aantal)
+    {
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= aantal; ++id)
+            lijst.append(regel(id));
+        tx = lijst;
+        feed.resize(600, 400);
+        feed.show();
+    }
+
+    void voegToe(qint64 id)
+    {
+        tx.wijzig([&](QList<TxRegel>& l) { l.append(regel(id)); });
+    }
+
+    // As the store does once full: the oldest line goes as the new one comes.
+    void voegToeAanVol(qint64 id)
+    {
+        tx.wijzig([&](QList<TxRegel>& l) {
+            l.removeFirst();
+            l.append(regel(id));
+        });
+    }
+
+    int einde() const { return feed.verticalScrollBar()->maximum(); }
+    // Waits for the feed to settle after a change: its next frame.
+    // Waits for the first frame that shows line `id` last.
+    bool wachtOpRegel(qint64 id)
+    {
+        // What each frame showed when it ended; the loop may run on before the wait returns.
+        QList<qint64> laatste;
+        const auto verbinding = QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] {
+            laatste.append(feed.rijen().isEmpty() ? -1 : feed.rijen().constLast().regel.id);
+        });
+        QSignalSpy spy(&feed, &TranscriptFeed::bijgewerkt);
+        while (!laatste.contains(id) && spy.wait(5000)) {
+        }
+        QObject::disconnect(verbinding);
+        return laatste.contains(id);
+    }
+
+    QList<qint64> ids() const
+    {
+        QList<qint64> uit;
+        for (const TranscriptRegelWeergave& w : feed.rijen())
+            uit.append(w.regel.id);
+        return uit;
+    }
+};
+
+QList<qint64> reeks(qint64 van, qint64 tot)
+{
+    QList<qint64> uit;
+    for (qint64 i = van; i <= tot; ++i)
+        uit.append(i);
+    return uit;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OnderaanVolger::Maat)
+
+class TstTranscriptFeed : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onderaanVolger_data()
+    {
+        using M = OnderaanVolger::Maat;
+        QTest::addColumn<bool>("begin");
+        QTest::addColumn<M>("oud");
+        QTest::addColumn<M>("nieuw");
+        QTest::addColumn<bool>("onderaan");
+        QTest::addColumn<bool>("groei");
+        // Content 1000 high, 400 visible: the end is at 600.
+        QTest::newRow("groeit 30") << true << M{1000, 600, 400} << M{1030, 600, 400} << true << true;
+        QTest::newRow("groeit 0.5") << true << M{1000, 600, 400} << M{1000.5, 600, 400} << true << false;
+        QTest::newRow("groeit ver buiten beeld") << true << M{1000, 600, 400} << M{1500, 600, 400} << true << true;
+        QTest::newRow("30 omhoog") << true << M{1000, 600, 400} << M{1000, 570, 400} << true << false;
+        QTest::newRow("40 omhoog") << true << M{1000, 600, 400} << M{1000, 560, 400} << false << false;
+        QTest::newRow("terug binnen 40") << false << M{1000, 500, 400} << M{1000, 561, 400} << true << false;
+        QTest::newRow("groei en 2 omhoog") << true << M{1000, 600, 400} << M{1100, 598, 400} << false << false;
+        QTest::newRow("groei en halve punt omhoog") << true << M{1000, 600, 400} << M{1100, 599.5, 400} << true
+                                                    << true;
+        QTest::newRow("weg blijft weg bij groei") << false << M{1000, 400, 400} << M{1100, 400, 400} << false
+                                                  << false;
+    }
+    void onderaanVolger()
+    {
+        QFETCH(bool, begin);
+        QFETCH(OnderaanVolger::Maat, oud);
+        QFETCH(OnderaanVolger::Maat, nieuw);
+        QFETCH(bool, onderaan);
+        QFETCH(bool, groei);
+        bool vlag = begin;
+        int schrijf = 0;
+        int groeiKeer = 0;
+        OnderaanVolger v({[&]() -> const bool& { return vlag; },
+                          [&](bool b) {
+                              vlag = b;
+                              ++schrijf;
+                          }},
+                         [&] { ++groeiKeer; });
+        v.meld(oud);
+        vlag = begin;
+        groeiKeer = 0;
+        schrijf = 0;
+        v.meld(nieuw);
+        QCOMPARE(vlag, onderaan);
+        QCOMPARE(groeiKeer > 0, groei);
+        // Written only when it changes.
+        QCOMPARE(schrijf, onderaan != begin ? 1 : 0);
+    }
+
+    void tekentAlleenZichtbareRijen_data()
+    {
+        QTest::addColumn<double>("plek"); // fraction of the scroll range
+        QTest::newRow("begin") << 0.0;
+        QTest::newRow("midden") << 0.5;
+        QTest::newRow("einde") << 1.0;
+    }
+    void tekentAlleenZichtbareRijen()
+    {
+        QFETCH(double, plek);
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_COMPARE(o.feed.rijen().size(), Feed::vensterRegels);
+        o.feed.zetExtra(1000);
+        QTRY_COMPARE(o.feed.rijen().size(), 1000);
+        QTRY_VERIFY(o.feed.verticalScrollBar()->maximum() > 0);
+
+        const int verven = o.feed.aantalVerven();
+        o.feed.zetPositie(o.feed.verticalScrollBar()->maximum() * plek);
+        o.feed.viewport()->update(); // also where the position did not change
+        QTRY_VERIFY(o.feed.aantalVerven() > verven);
+
+        // Painted: exactly the rows whose box meets the visible band, in order.
+        const qreal boven = o.feed.positie() - TranscriptFeed::bovenRand;
+        const qreal onder = boven + o.feed.viewport()->height();
+        QList<qint64> verwacht;
+        for (qsizetype i = 0; i < o.feed.rijen().size(); ++i) {
+            const qreal top = o.feed.rijTop(i);
+            const qreal bodem = i + 1 < o.feed.rijen().size() ? o.feed.rijTop(i + 1) : top + 1;
+            if (bodem > boven && top < onder)
+                verwacht.append(o.feed.rijen().at(i).regel.id);
+        }
+        QVERIFY(!verwacht.isEmpty());
+        QVERIFY(verwacht.size() < 40);
+        QCOMPARE(o.feed.laatstGetekend(), verwacht);
+    }
+
+    void vloedTekentEenKeerEnVerliestNiets()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_COMPARE(o.ids(), reeks(651, 1000));
+        QCoreApplication::processEvents();
+        const int verven = o.feed.aantalVerven();
+        const qint64 gemeten = o.feed.aantalGemeten();
+
+        for (qint64 id = 1001; id <= 6000; ++id)
+            o.voegToe(id);
+        QTRY_VERIFY(o.feed.aantalVerven() > verven);
+        QCoreApplication::processEvents();
+        QCOMPARE(o.feed.aantalVerven(), verven + 1);
+        // The window's newest 350 of all 6000, in order, nothing skipped.
+        QCOMPARE(o.ids(), reeks(5651, 6000));
+        QCOMPARE(o.feed.verborgen(), 5650);
+        // Only the rows that entered the window were measured.
+        QCOMPARE(o.feed.aantalGemeten() - gemeten, 350);
+    }
+
+    void breedteMeetOpnieuw()
+    {
+        Opstelling o(50);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_COMPARE(o.feed.rijen().size(), 50);
+        QCoreApplication::processEvents();
+        const qint64 gemeten = o.feed.aantalGemeten();
+        const qreal hoogte = o.feed.inhoudHoogte();
+        o.feed.resize(300, 400);
+        QTRY_COMPARE(o.feed.aantalGemeten(), gemeten + 50);
+        QVERIFY(o.feed.inhoudHoogte() > hoogte);
+    }
+
+    void volgtHetEinde()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        const int oud = o.einde();
+        for (qint64 id = 1001; id <= 1005; ++id)
+            o.voegToe(id);
+        QTRY_VERIFY(o.einde() > oud);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QVERIFY(o.feed.onderaan());
+        QVERIFY(!o.feed.nieuwSindsOnder());
+        QVERIFY(!o.feed.springKnop()->isVisible());
+    }
+
+    // Without autoscroll the end is not followed, yet growth alone never leaves it.
+    void zonderAutoscroll()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        o.autoscroll = false;
+        const int plek = int(o.feed.positie());
+        for (qint64 id = 1001; id <= 1010; ++id)
+            o.voegToe(id);
+        QTRY_VERIFY(o.einde() > plek + 40);
+        QCOMPARE(int(o.feed.positie()), plek);
+        QVERIFY(o.feed.onderaan());
+        QVERIFY(!o.feed.springKnop()->isVisible());
+    }
+
+    void omhoog_data()
+    {
+        QTest::addColumn<int>("omhoog");
+        QTest::addColumn<bool>("onderaan");
+        QTest::newRow("30") << 30 << true;
+        QTest::newRow("39") << 39 << true;
+        QTest::newRow("40") << 40 << false;
+        QTest::newRow("100") << 100 << false;
+    }
+    void omhoog()
+    {
+        QFETCH(int, omhoog);
+        QFETCH(bool, onderaan);
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        o.feed.zetPositie(o.einde() - omhoog);
+        QCOMPARE(o.feed.onderaan(), onderaan);
+        QCOMPARE(o.feed.springKnop()->isVisible(), !onderaan);
+
+        const int plek = int(o.feed.positie());
+        o.voegToe(1001);
+        QVERIFY(o.wachtOpRegel(1001));
+        QCOMPARE(o.feed.nieuwSindsOnder(), !onderaan);
+        if (onderaan) {
+            QCOMPARE(int(o.feed.positie()), o.einde());
+            return;
+        }
+        // Away from the end the list stays put; the lit button brings it back.
+        QCOMPARE(int(o.feed.positie()), plek);
+        QTest::mouseClick(o.feed.springKnop(), Qt::LeftButton, {}, o.feed.springKnop()->rect().center());
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QVERIFY(o.feed.onderaan());
+        QVERIFY(!o.feed.nieuwSindsOnder());
+        QTRY_VERIFY(!o.feed.springKnop()->isVisible());
+    }
+
+    // A full store drops a line for each new one: the count stands still, the lines don't.
+    void nieuwBijVolleOpslag()
+    {
+        Opstelling o(2000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        o.feed.zetPositie(o.einde() - 100);
+        QVERIFY(!o.feed.onderaan());
+        o.voegToeAanVol(2001);
+        QVERIFY(o.wachtOpRegel(2001));
+        QCOMPARE(o.tx.ongevolgd().size(), 2000);
+        QVERIFY(o.feed.nieuwSindsOnder());
+
+        // Once seen at the end, the next one lights it again.
+        QTest::mouseClick(o.feed.springKnop(), Qt::LeftButton, {}, o.feed.springKnop()->rect().center());
+        QTRY_VERIFY(!o.feed.nieuwSindsOnder());
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        o.feed.zetPositie(o.einde() - 100);
+        o.voegToeAanVol(2002);
+        QVERIFY(o.wachtOpRegel(2002));
+        QVERIFY(o.feed.nieuwSindsOnder());
+    }
+
+    void oudereRegels()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QAbstractButton* knop = o.feed.oudereKnop();
+        QTRY_VERIFY(knop->isVisible());
+        QCOMPARE(o.feed.rijen().size(), 350);
+        QVERIFY(knop->text().endsWith(QStringLiteral(" (650)")));
+        o.feed.zetPositie(0);
+        QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
+        QTRY_COMPARE(o.feed.rijen().size(), 700);
+        QVERIFY(knop->text().endsWith(QStringLiteral(" (300)")));
+        o.feed.zetPositie(0);
+        QTRY_VERIFY(knop->isVisible());
+        QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
+        QTRY_COMPARE(o.feed.rijen().size(), 1000);
+        QVERIFY(!knop->isVisible());
+        QCOMPARE(o.ids(), reeks(1, 1000));
+    }
+
+    void sprong_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("rijen");
+        QTest::addColumn<int>("wachtMs");
+        QTest::newRow("index 9, voor het venster") << qint64(10) << 991 << 60;
+        QTest::newRow("al getoond") << qint64(800) << 350 << 0;
+    }
+    void sprong()
+    {
+        QFETCH(qint64, id);
+        QFETCH(int, rijen);
+        QFETCH(int, wachtMs);
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+
+        o.feed.springNaar(id);
+        QTRY_COMPARE(o.feed.rijen().size(), rijen);
+        QCOMPARE(o.feed.rijen().constLast().regel.id, 1000);
+        if (rijen == 991)
+            QCOMPARE(o.feed.rijen().constFirst().regel.id, id);
+        // Nothing moves before the wait is over.
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        if (wachtMs > 0) {
+            o.planner.verstrijk(std::chrono::milliseconds(wachtMs - 1));
+            QCoreApplication::processEvents();
+            QCOMPARE(int(o.feed.positie()), o.einde());
+        }
+        QSignalSpy frame(&o.feed, &TranscriptFeed::bijgewerkt);
+        o.planner.verstrijk(std::chrono::milliseconds(wachtMs > 0 ? 1 : 0));
+        QVERIFY(frame.wait(5000));
+
+        qsizetype i = 0;
+        while (o.feed.rijen().at(i).regel.id != id)
+            ++i;
+        const qreal midden = TranscriptFeed::bovenRand + (o.feed.rijTop(i) + o.feed.rijTop(i + 1)) / 2;
+        const int verwacht = std::clamp(int(std::lround(midden - o.feed.viewport()->height() / 2.0)), 0, o.einde());
+        QCOMPARE(int(o.feed.positie()), verwacht);
+        QVERIFY(!o.feed.onderaan());
+    }
+
+    void sprongNaarOnbekendeRegel()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        o.feed.springNaar(5000);
+        o.planner.verstrijk(std::chrono::milliseconds(100));
+        QCOMPARE(o.feed.extra(), 0);
+        QCOMPARE(int(o.feed.positie()), o.einde());
+    }
+};
+
+QN_TEST_MAIN(TstTranscriptFeed)
+#include "tst_transcriptfeed.moc"
