@@ -52,3 +52,4 @@ int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
 int opstartBladen(const QString& map, QTextStream& uit);
 int feedRijBladen(const QString& map, QTextStream& uit);
+int zoekBladen(const QString& map, QTextStream& uit);

@@ -241,6 +241,8 @@ int main(int argc, char** argv)
         return 1;
     if (feedRijBladen(map, uit) != 0)
         return 1;
+    if (zoekBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 
