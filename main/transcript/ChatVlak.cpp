@@ -160,6 +160,10 @@ ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
     m_lijst->addWidget(einde);
     m_lijst->addStretch(1);
     m_scroll->zetInhoud(inhoud);
+    // The pane's own background shows through the scroll view.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    inhoud->setAutoFillBackground(false);
+    volgThema(this);
 
     QScrollBar* balk = m_scroll->verticalScrollBar();
     // Only the user's scrolling moves the mark; the growth of the list does not.
@@ -269,6 +273,11 @@ void ChatVlak::naarEinde()
     balk->setValue(balk->maximum());
     m_zelf = false;
     m_onderaan = true;
+}
+
+void ChatVlak::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Kleur::bg());
 }
 
 void ChatVlak::showEvent(QShowEvent*)

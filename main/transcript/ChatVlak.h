@@ -72,6 +72,7 @@ public:
     static constexpr int loslaten = 40;
 
 protected:
+    void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
 
 private:
