@@ -3,12 +3,14 @@
 #include "controls/WebScroll.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/Markeren.h"
+#include "transcript/TranscriptStaat.h"
 #include "transcript/TranscriptRij.h"
 
 #include <QDateTime>
@@ -88,6 +90,14 @@ QString ChatRij::label(const QString& naam, const QString& stijl)
     return uit.toUpper();
 }
 
+std::optional<QString> ChatRij::trefwoordKleur(const QString& tekst, const QList<TrefwoordGroep>& groepen)
+{
+    for (const TrefwoordGroep& g : groepen)
+        if (!g.woorden.isEmpty() && TranscriptStaat::zoekTrefwoord(tekst, g.woorden))
+            return g.kleur.value_or(QStringLiteral("#E1A33F"));
+    return std::nullopt;
+}
+
 void ChatRij::zet(const Weergave& w)
 {
     if (w == m_w && m_tekst->isVisible())
@@ -111,9 +121,27 @@ void ChatRij::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(0.92);
-    if (m_zweeft) {
-        QPainterPath pad;
-        pad.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -3), 7, 7);
+    const QRectF bel = QRectF(rect()).adjusted(0, 0, 0, -3);
+    QPainterPath pad;
+    pad.addRoundedRect(bel, 7, 7);
+    if (const auto trefwoord = trefwoordKleur(m_w.bericht.tekst, m_w.groepen)) {
+        // A keyword message: a faint fill and a glowing bar at the trailing edge; hover leaves it.
+        const QColor kleur = Kleur::hex(Palet::toonHex(*trefwoord));
+        QColor vul = kleur;
+        vul.setAlphaF(0.05f);
+        p.fillPath(pad, vul);
+        const qreal x = bel.right() - 4 - 3;
+        const QRectF balk(x, bel.top() + 8, 3, std::max<qreal>(bel.height() - 16, 0));
+        QColor gloed = kleur;
+        for (int i = 3; i >= 1; --i) {
+            gloed.setAlphaF(0.4f / 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(gloed);
+            p.drawRoundedRect(balk.adjusted(-2 * i, -2 * i, 2 * i, 2 * i), 1.5 + 2 * i, 1.5 + 2 * i);
+        }
+        p.setBrush(kleur);
+        p.drawRoundedRect(balk, 1.5, 1.5);
+    } else if (m_zweeft) {
         p.fillPath(pad, Kleur::zweef());
     }
     const QRectF kop = m_kop->geometry();

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QScrollBar;
 class QVBoxLayout;
 class Regel;
@@ -36,6 +38,8 @@ public:
     void zet(const Weergave& w);
     const Weergave& weergave() const { return m_w; }
 
+    // The colour of the first group whose keywords the whole text hits; "#E1A33F" for a group without one.
+    static std::optional<QString> trefwoordKleur(const QString& tekst, const QList<TrefwoordGroep>& groepen);
     // The label in a style: "kort" (6 characters), "naam", else up to three initials.
     static QString label(const QString& naam, const QString& stijl);
 

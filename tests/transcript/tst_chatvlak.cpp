@@ -148,6 +148,26 @@ private Q_SLOTS:
         QCOMPARE(o.vlak.rij("c0"), eerste); // a row keeps its widget
     }
 
+    void trefwoordKleur_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("kleur");
+        QTest::newRow("first group that hits") << "Brand bij de nooduitgang" << "#D64045";
+        QTest::newRow("group without a colour") << "Pauze over vijf" << "#E1A33F";
+        QTest::newRow("a part of a word is no hit") << "Brandweer komt" << "";
+        QTest::newRow("no group hits") << "Licht 14 go" << "";
+    }
+
+    void trefwoordKleur()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QString, kleur);
+        TrefwoordGroep leeg{QStringLiteral("Leeg"), QStringLiteral("#3B82F6"), {}};
+        TrefwoordGroep brand{QStringLiteral("Alarm"), QStringLiteral("#D64045"), {QStringLiteral("brand")}};
+        TrefwoordGroep pauze{QStringLiteral("Pauze"), std::nullopt, {QStringLiteral("pauze"), QStringLiteral("brand")}};
+        QCOMPARE(ChatRij::trefwoordKleur(tekst, {leeg, brand, pauze}).value_or(QString()), kleur);
+    }
+
     void label_data()
     {
         QTest::addColumn<QString>("naam");
