@@ -197,6 +197,12 @@ Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
     volgTaal(this, [this] { werkBij(); });
 }
 
+Zoekvak::~Zoekvak()
+{
+    // The shadow belongs to the parent; it goes with the box.
+    delete m_schaduw.data();
+}
+
 QString Zoekvak::tellerTekst(qint64 index, qint64 aantal, const QString& taal)
 {
     const bool en = taal == QLatin1String("en");

@@ -42,6 +42,7 @@ protected:
 class Zoekvak : public QWidget {
 public:
     explicit Zoekvak(SchermStaat& staat, QWidget* ouder = nullptr);
+    ~Zoekvak() override;
 
     InvoerVeld* veld() const { return m_veld; }
     ZoekPijl* vorige() const { return m_vorige; }
