@@ -1,6 +1,7 @@
 #include "state/AfgeleideWeergaven.h"
 
 #include "transcript/FeedItem.h"
+#include "transcript/Markeren.h"
 
 #include <algorithm>
 
@@ -21,6 +22,11 @@ const ZijbalkStaat::Groep* zoekGroep(const QList<ZijbalkStaat::Groep>& groepen, 
 }
 
 } // namespace
+
+qint64 AfgeleideWeergaven::getoondeIndex(qint64 index, qint64 aantal)
+{
+    return aantal > 0 ? std::clamp<qint64>(index, 0, aantal - 1) : 0;
+}
 
 // The search hits, kept up to date from the list changes: a changed line is
 // folded and tested alone, and the hit list is touched only when that line's
@@ -55,7 +61,8 @@ private:
     void bijwerken() override
     {
         const TranscriptStaat& t = m_staat.m_transcript;
-        Sleutel sleutel{gevouwen(m_staat.m_panelen.zoekterm()), m_staat.filterSleutel()};
+        // Counted with the same trimmed term the rows mark, so the counter agrees with the marks.
+        Sleutel sleutel{gevouwen(Markeren::zoekKern(m_staat.m_panelen.zoekterm())), m_staat.filterSleutel()};
         t.tx();
         t.chatBerichten();
         const bool zelfde = m_geldig && sleutel == m_sleutel;
@@ -259,7 +266,7 @@ QList<ChatBericht> AfgeleideWeergaven::berichtenVoorFilter(const QList<ChatBeric
 QStringList AfgeleideWeergaven::treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten,
                                   const QString& term)
 {
-    const QString q = gevouwen(term);
+    const QString q = gevouwen(Markeren::zoekKern(term));
     if (q.isEmpty())
         return {};
     QList<FeedItem> items;
@@ -294,20 +301,19 @@ std::optional<QString> AfgeleideWeergaven::huidigeTreffer() const
     const QStringList& t = zoekTreffers();
     if (t.isEmpty())
         return std::nullopt;
-    const qint64 i = std::clamp<qint64>(m_panelen.zoekIndex(), 0, t.size() - 1);
-    return t.at(i);
+    return t.at(getoondeIndex(m_panelen.zoekIndex(), t.size()));
 }
 
 void AfgeleideWeergaven::volgendeTreffer()
 {
     const qint64 n = zoekTreffers().size();
-    m_panelen.zoekIndex = n > 0 ? (m_panelen.zoekIndex.ongevolgd() + 1) % n : 0;
+    m_panelen.zoekIndex = n > 0 ? (getoondeIndex(m_panelen.zoekIndex.ongevolgd(), n) + 1) % n : 0;
 }
 
 void AfgeleideWeergaven::vorigeTreffer()
 {
     const qint64 n = zoekTreffers().size();
-    m_panelen.zoekIndex = n > 0 ? (m_panelen.zoekIndex.ongevolgd() - 1 + n) % n : 0;
+    m_panelen.zoekIndex = n > 0 ? (getoondeIndex(m_panelen.zoekIndex.ongevolgd(), n) - 1 + n) % n : 0;
 }
 
 bool AfgeleideWeergaven::alertFlash() const

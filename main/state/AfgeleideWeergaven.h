@@ -34,8 +34,11 @@ public:
     QList<ChatBericht> chatBerichtenVoorFilter() const { return (*m_chatVoorFilter)(); }
     QStringList zoekTreffers() const;
     std::optional<QString> huidigeTreffer() const;
+    // Step from the hit shown (the index clamped to the list), wrapping around.
     void volgendeTreffer();
     void vorigeTreffer();
+    // The position of the current hit in a list of `aantal` hits, as shown and stepped from.
+    static qint64 getoondeIndex(qint64 index, qint64 aantal);
     qint64 aantalRegels() const { return m_transcript.tx().size(); }
     qint64 aantalWoorden() const { return m_aantalWoorden(); }
     // Whether lines flash (the display setting alertFlash).

@@ -293,6 +293,11 @@ Beoordeling beoordeel(const QString& tekst, const QList<TrefwoordGroep>& groepen
 
 namespace Markeren {
 
+QString zoekKern(const QString& zoek)
+{
+    return zonderRandspatie(zoek);
+}
+
 std::optional<QString> trefwoordKleur(const QString& woord, const QList<TrefwoordGroep>& groepen)
 {
     const QString w = vergelijkVorm(woord);
@@ -326,7 +331,7 @@ QList<MarkDeel> trefwoordDelen(const QString& tekst, const QList<TrefwoordGroep>
 
 QList<MarkDeel> delen(const QString& tekst, const QList<TrefwoordGroep>& groepen, const QString& zoek, bool actief)
 {
-    const QString z = zonderRandspatie(zoek).toLower();
+    const QString z = zoekKern(zoek).toLower();
     if (z.isEmpty())
         return trefwoordDelen(tekst, groepen, actief);
 

@@ -52,6 +52,9 @@ struct MarkDeel {
 
 namespace Markeren {
 
+// The search text as it is marked and counted: spaces and tabs around it dropped.
+QString zoekKern(const QString& zoek);
+
 struct Reeks {
     QString tekst;
     std::optional<QString> kleur;

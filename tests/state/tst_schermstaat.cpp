@@ -236,6 +236,10 @@ private Q_SLOTS:
         QTest::newRow("combining form equals precomposed") << QString("e\u0301cran") << QStringList{"r3"};
         QTest::newRow("two spaces are not one") << "go  now" << QStringList{};
         QTest::newRow("spaces are searched as typed") << "go now" << QStringList{"r2"};
+        // Counted as the rows mark it: spaces around the term are dropped.
+        QTest::newRow("spaces around the term are dropped") << " cue  " << QStringList{"r1", "c0", "r2"};
+        QTest::newRow("tab before the term is dropped") << "\tgo now" << QStringList{"r2"};
+        QTest::newRow("only spaces find nothing") << "   " << QStringList{};
         QTest::newRow("hidden channel is no hit") << "stand" << QStringList{};
     }
 
@@ -315,8 +319,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("huidig");
         QTest::addColumn<int>("volgende");
         QTest::addColumn<int>("vorige");
-        QTest::newRow("index past the end") << 5 << 3 << "r3" << 0 << 1;
-        QTest::newRow("negative index keeps the remainder's sign") << -2 << 3 << "r1" << -1 << 0;
+        QTest::newRow("wraps at the end") << 2 << 3 << "r3" << 0 << 1;
+        QTest::newRow("wraps at the start") << 0 << 3 << "r1" << 1 << 2;
+        // After the list shrank, stepping starts from the hit shown, not from the old index.
+        QTest::newRow("index past the end steps from the last hit") << 4 << 3 << "r3" << 0 << 1;
+        QTest::newRow("negative index steps from the first hit") << -2 << 3 << "r1" << 1 << 2;
+        QTest::newRow("one hit stays") << 3 << 1 << "r1" << 0 << 0;
         QTest::newRow("no hits") << 2 << 0 << "" << 0 << 0;
     }
 

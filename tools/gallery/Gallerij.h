@@ -53,3 +53,4 @@ int sessieKeuzeBladen(const QString& map, QTextStream& uit);
 int opstartBladen(const QString& map, QTextStream& uit);
 int feedRijBladen(const QString& map, QTextStream& uit);
 int feedBladen(const QString& map, QTextStream& uit);
+int zoekBladen(const QString& map, QTextStream& uit);

@@ -243,6 +243,8 @@ int main(int argc, char** argv)
         return 1;
     if (feedBladen(map, uit) != 0)
         return 1;
+    if (zoekBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

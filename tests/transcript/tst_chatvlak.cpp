@@ -1,0 +1,195 @@
+#include "kit/TijdelijkThuis.h"
+#include "state/SchermStaat.h"
+#include "transcript/ChatVlak.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+ChatBericht bericht(int n, const QString& vanId = QStringLiteral("mac1"), std::optional<QString> host = std::nullopt)
+{
+    ChatBericht b;
+    b.id = QStringLiteral("c%1").arg(n);
+    b.van = QStringLiteral("Mac Studio Regie");
+    b.vanId = vanId;
+    b.tekst = QStringLiteral("Bericht %1: standby voor de volgende cue, licht en geluid klaar").arg(n);
+    b.ts = 1.7e12 + n * 1000;
+    b.rx = b.ts;
+    b.hostId = std::move(host);
+    return b;
+}
+
+struct Opstelling {
+    SchermStaat staat;
+    ChatVlak vlak{staat};
+
+    explicit Opstelling(int aantal = 0)
+    {
+        QList<ChatBericht> lijst;
+        for (int i = 0; i < aantal; ++i)
+            lijst << bericht(i);
+        staat.transcript().chatBerichten = lijst;
+        vlak.resize(420, 240);
+        vlak.show();
+    }
+    QScrollBar* balk() const { return vlak.schuif(); }
+    void voegToe(int n) { staat.transcript().chatBerichten.voegToe(bericht(n)); }
+    // Waits until the new message's row is laid out.
+    bool getoond(int n)
+    {
+        return QTest::qWaitFor([&] {
+            const ChatRij* r = vlak.rij(QStringLiteral("c%1").arg(n));
+            return r && r->isVisible() && r->geometry().bottom() > 0 && balk()->maximum() > 0;
+        });
+    }
+};
+
+} // namespace
+
+class TstChatVlak : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void volgtAlleenAanHetEinde()
+    {
+        Opstelling o(20);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.balk()->maximum() > 0);
+        QTRY_COMPARE(o.balk()->value(), o.balk()->maximum()); // opens at the end
+
+        // Scrolled up by the user: new messages leave the view where it is.
+        o.balk()->setValue(0);
+        QVERIFY(!o.vlak.onderaan());
+        const int max = o.balk()->maximum();
+        o.voegToe(20);
+        QVERIFY(o.getoond(20));
+        QTRY_VERIFY(o.balk()->maximum() > max);
+        QCOMPARE(o.balk()->value(), 0);
+
+        // Back at the end: the next message is followed.
+        o.balk()->setValue(o.balk()->maximum());
+        QVERIFY(o.vlak.onderaan());
+        const int max2 = o.balk()->maximum();
+        o.voegToe(21);
+        QVERIFY(o.getoond(21));
+        QTRY_VERIFY(o.balk()->maximum() > max2);
+        QTRY_COMPARE(o.balk()->value(), o.balk()->maximum());
+
+        // A little short of the end still counts as the end.
+        o.balk()->setValue(o.balk()->maximum() - ChatVlak::loslaten + 1);
+        QVERIFY(o.vlak.onderaan());
+        o.balk()->setValue(o.balk()->maximum() - ChatVlak::loslaten);
+        QVERIFY(!o.vlak.onderaan());
+    }
+
+    void autoscrollUitVolgtNiet()
+    {
+        Opstelling o(20);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.balk()->value(), o.balk()->maximum());
+        QTRY_VERIFY(o.balk()->maximum() > 0);
+        o.staat.lade().weergave = QJsonObject{{"autoscroll", false}};
+        const int max = o.balk()->maximum();
+        o.voegToe(20);
+        QVERIFY(o.getoond(20));
+        QTRY_VERIFY(o.balk()->maximum() > max);
+        QCOMPARE(o.balk()->value(), max);
+
+        // Switched on again: to the end, even from up the list.
+        o.balk()->setValue(0);
+        o.staat.lade().weergave = QJsonObject{{"autoscroll", true}};
+        QTRY_COMPARE(o.balk()->value(), o.balk()->maximum());
+        QVERIFY(o.vlak.onderaan());
+    }
+
+    void zijden_data()
+    {
+        QTest::addColumn<QString>("ikId");
+        QTest::addColumn<QString>("kant");
+        QTest::addColumn<bool>("viaPeer");
+        QTest::addColumn<bool>("rechts");
+        QTest::newRow("own, side missing: right") << "mac1" << "" << false << true;
+        QTest::newRow("own, side left") << "mac1" << "left" << false << false;
+        QTest::newRow("same sender through a peer is not own") << "mac1" << "" << true << false;
+        QTest::newRow("other side for others, side left") << "mac1" << "left" << true << true;
+        QTest::newRow("own id unknown: nothing is own") << "" << "" << false << false;
+    }
+
+    void zijden()
+    {
+        QFETCH(QString, ikId);
+        QFETCH(QString, kant);
+        QFETCH(bool, viaPeer);
+        QFETCH(bool, rechts);
+        SchermStaat staat;
+        if (!ikId.isEmpty())
+            staat.lan().lanIk = QJsonObject{{"id", ikId}};
+        if (!kant.isEmpty())
+            staat.lade().weergave = QJsonObject{{"chatOwnSide", kant}};
+        staat.transcript().chatBerichten = QList<ChatBericht>{
+            bericht(1, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt)};
+        ChatVlak vlak(staat);
+        QCoreApplication::processEvents();
+        QVERIFY(vlak.rij("c1"));
+        QCOMPARE(vlak.rij("c1")->weergave().rechts, rechts);
+    }
+
+    void hintZonderBerichten()
+    {
+        Opstelling o(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QVERIFY(!o.vlak.rij("c0"));
+        o.voegToe(0);
+        QTRY_VERIFY(o.vlak.rij("c0"));
+        ChatRij* eerste = o.vlak.rij("c0");
+        o.voegToe(1);
+        QTRY_VERIFY(o.vlak.rij("c1"));
+        QCOMPARE(o.vlak.rij("c0"), eerste); // a row keeps its widget
+    }
+
+    void trefwoordKleur_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("kleur");
+        QTest::newRow("first group that hits") << "Brand bij de nooduitgang" << "#D64045";
+        QTest::newRow("group without a colour") << "Pauze over vijf" << "#E1A33F";
+        QTest::newRow("a part of a word is no hit") << "Brandweer komt" << "";
+        QTest::newRow("no group hits") << "Licht 14 go" << "";
+    }
+
+    void trefwoordKleur()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QString, kleur);
+        TrefwoordGroep leeg{QStringLiteral("Leeg"), QStringLiteral("#3B82F6"), {}};
+        TrefwoordGroep brand{QStringLiteral("Alarm"), QStringLiteral("#D64045"), {QStringLiteral("brand")}};
+        TrefwoordGroep pauze{QStringLiteral("Pauze"), std::nullopt, {QStringLiteral("pauze"), QStringLiteral("brand")}};
+        QCOMPARE(ChatRij::trefwoordKleur(tekst, {leeg, brand, pauze}).value_or(QString()), kleur);
+    }
+
+    void label_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("stijl");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("init, three words") << "Mac Studio Regie" << "init" << "MSR";
+        QTest::newRow("init, four words keep three") << "mac studio regie links" << "init" << "MSR";
+        QTest::newRow("init, only spaces") << "   " << "init" << "  ";
+        QTest::newRow("unknown style reads init") << "licht tafel" << "x" << "LT";
+        QTest::newRow("kort, short name whole") << "Foh1" << "kort" << "FOH1";
+        QTest::newRow("kort, six characters") << "Inspiciënt" << "kort" << "INSPIC";
+        QTest::newRow("naam keeps case") << "Mac Studio" << "naam" << "Mac Studio";
+    }
+
+    void label()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, stijl);
+        QFETCH(QString, label);
+        QCOMPARE(ChatRij::label(naam, stijl), label);
+    }
+};
+
+QN_TEST_MAIN(TstChatVlak)
+#include "tst_chatvlak.moc"

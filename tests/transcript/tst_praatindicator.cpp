@@ -1,0 +1,168 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "state/SchermStaat.h"
+#include "transcript/PraatIndicator.h"
+
+#include <QTest>
+
+namespace {
+
+const QDateTime basis = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+
+// Channel ids to seconds after the base time.
+QMap<QString, QDateTime> spreekt(const QList<std::pair<QString, int>>& lijst)
+{
+    QMap<QString, QDateTime> m;
+    for (const auto& [ch, s] : lijst)
+        m.insert(ch, basis.addSecs(s));
+    return m;
+}
+
+TxRegel open(const QString& ch, bool interim = true)
+{
+    TxRegel r;
+    r.id = 1;
+    r.ch = ch;
+    r.interim = interim;
+    return r;
+}
+
+QStringList namen(const QList<PraatIndicator::Chip>& chips)
+{
+    QStringList uit;
+    for (const auto& c : chips)
+        uit << c.naam;
+    return uit;
+}
+
+struct Opstelling {
+    SchermStaat staat;
+    double nu = 1e12;
+    PraatIndicator indicator{staat, [this] { return nu; }};
+
+    Opstelling()
+    {
+        QList<ZijbalkStaat::Kanaal> kanalen;
+        for (const QString id : {"a", "b", "c", "d", "e", "f"})
+            kanalen.append({id, "Ch " + id.toUpper(), id.toUpper(), "#3B82F6", true});
+        staat.zijbalk().kanalen = kanalen;
+        staat.motor().transcriptieAan = true;
+    }
+    void wacht() { QCoreApplication::processEvents(); }
+};
+
+} // namespace
+
+class TstPraatIndicator : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sprekers_data()
+    {
+        QTest::addColumn<QList<TxRegel>>("regels");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("most recent first, own and peer") << QList<TxRegel>{} << QStringList{"p1", "b", "a"};
+        QTest::newRow("an open line shown keeps its channel out") << QList<TxRegel>{open("b")} << QStringList{"p1", "a"};
+        QTest::newRow("a closed line does not") << QList<TxRegel>{open("b", false)} << QStringList{"p1", "b", "a"};
+    }
+
+    void sprekers()
+    {
+        QFETCH(QList<TxRegel>, regels);
+        QFETCH(QStringList, verwacht);
+        const QList<PraatIndicator::Spreker> peer{{"p1", basis.addSecs(9)}};
+        QCOMPARE(PraatIndicator::sprekers(spreekt({{"a", 1}, {"b", 5}}), peer, regels), verwacht);
+    }
+
+    void toestanden_data()
+    {
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<QList<TxRegel>>("regels");
+        QTest::addColumn<QStringList>("chips");
+        QTest::addColumn<int>("meer");
+        const auto zes = QList<std::pair<QString, int>>{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}};
+        QTest::newRow("transcription off") << false << QList<TxRegel>{} << QStringList{} << 0;
+        QTest::newRow("six, one with its open line shown")
+            << true << QList<TxRegel>{open("e")} << QStringList{"Ch F", "Ch D", "Ch C", "Ch B"} << 1;
+        QTest::newRow("exactly four") << true << QList<TxRegel>{open("e"), open("f")}
+                                      << QStringList{"Ch D", "Ch C", "Ch B", "Ch A"} << 0;
+    }
+
+    void toestanden()
+    {
+        QFETCH(bool, aan);
+        QFETCH(QList<TxRegel>, regels);
+        QFETCH(QStringList, chips);
+        QFETCH(int, meer);
+        Opstelling o;
+        o.staat.motor().transcriptieAan = aan;
+        o.staat.transcript().spreekt = spreekt({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}});
+        o.indicator.zetZichtbareRegels(regels);
+        o.wacht();
+        QCOMPARE(o.indicator.toont(), aan);
+        if (aan) {
+            QCOMPARE(namen(o.indicator.chips()), chips);
+            QCOMPARE(o.indicator.meer(), meer);
+        }
+    }
+
+    void onbekendKanaal()
+    {
+        Opstelling o;
+        o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{"a", "Regie"}};
+        o.staat.transcript().spreekt = spreekt({{"a", 1}, {"mac2:x", 2}});
+        o.wacht();
+        const QList<PraatIndicator::Chip> chips = o.indicator.chips();
+        QCOMPARE(namen(chips), (QStringList{"mac2:x", "Regie"}));
+        QCOMPARE(chips.at(0).kleur, QColor("#9A9AA2"));
+    }
+
+    // Speaking that stops fades out over the fade's time, then nothing is drawn.
+    void vervaagt()
+    {
+        Opstelling o;
+        o.staat.transcript().spreekt = spreekt({{"a", 1}});
+        o.wacht();
+        QCOMPARE(o.indicator.zichtbaarheid(), 0.0);
+        o.nu += PraatIndicator::fadeDuurMs / 2;
+        QCOMPARE(o.indicator.zichtbaarheid(), 0.5);
+        o.nu += PraatIndicator::fadeDuurMs;
+        QCOMPARE(o.indicator.zichtbaarheid(), 1.0);
+        o.staat.transcript().spreekt = QMap<QString, QDateTime>{};
+        o.wacht();
+        QVERIFY(!o.indicator.toont());
+        QCOMPARE(namen(o.indicator.chips()), QStringList{"Ch A"}); // still shown while it fades
+        o.nu += PraatIndicator::fadeDuurMs;
+        QCOMPARE(o.indicator.zichtbaarheid(), 0.0);
+    }
+
+    void punt_data()
+    {
+        QTest::addColumn<double>("t");
+        QTest::addColumn<int>("i");
+        QTest::addColumn<double>("dekking");
+        QTest::addColumn<double>("hoog");
+        QTest::newRow("at rest") << 0.0 << 0 << 0.4 << 0.0;
+        QTest::newRow("top after 0.36 s") << 0.36 << 0 << 1.0 << 5.0;
+        QTest::newRow("halfway up") << 0.18 << 0 << 0.7 << 2.5;
+        QTest::newRow("second dot 0.15 s later") << 0.51 << 1 << 1.0 << 5.0;
+        QTest::newRow("down again after 0.72 s") << 0.72 << 0 << 0.4 << 0.0;
+        QTest::newRow("a period later the same") << 1.2 + 0.36 << 0 << 1.0 << 5.0;
+        QTest::newRow("before the base time") << -0.84 << 0 << 1.0 << 5.0;
+        QTest::newRow("third dot wraps below zero") << 0.0 << 2 << 0.4 << 0.0;
+    }
+
+    void punt()
+    {
+        QFETCH(double, t);
+        QFETCH(int, i);
+        QFETCH(double, dekking);
+        QFETCH(double, hoog);
+        const auto [d, h] = PraatIndicator::punt(t, i);
+        QVERIFY2(qAbs(d - dekking) < 1e-9, qPrintable(QString::number(d)));
+        QVERIFY2(qAbs(h - hoog) < 1e-9, qPrintable(QString::number(h)));
+    }
+};
+
+QN_TEST_MAIN(TstPraatIndicator)
+#include "tst_praatindicator.moc"
