@@ -13,7 +13,7 @@ struct TrefwoordGroep {
     bool geluid = false;
     bool flits = false;
     bool volledigScherm = false;
-    std::optional<QString> flitsModus; // "line", "screen" or "both"
+    std::optional<QString> flitsModus{}; // "line", "screen" or "both"
 
     // "line", "screen" or "both"; the old fullscreen flag stands in for an unknown mode.
     QString effectieveFlitsModus() const
