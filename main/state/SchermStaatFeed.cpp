@@ -22,20 +22,26 @@ QSet<QString> hosts(const QMap<QString, QJsonObject>& ontvangst)
     return uit;
 }
 
+// Hands the lines the filter picks to `doe`; they point into the lists, so they
+// are used before the peer lines held here go.
+template <typename Doe>
+auto metGekozenRegels(const SchermStaat& staat, Doe&& doe)
+{
+    const QList<TxRegel> peer = staat.lan().peerRegels();
+    return doe(Feed::kies(staat.transcript().tx(), peer, staat.panelen().filter(), feedGroepen(staat.zijbalk().groepen()),
+                          hosts(staat.lan().peerOntvangst())));
+}
+
 } // namespace
 
 QList<TxRegel> SchermStaat::feedRegels() const
 {
-    // Held here: the picked lines point into it.
-    const QList<TxRegel> peer = lan().peerRegels();
-    return Feed::kopie(Feed::kies(transcript().tx(), peer, panelen().filter(), feedGroepen(zijbalk().groepen()),
-                                  hosts(lan().peerOntvangst())));
+    return metGekozenRegels(*this, [](const QList<const TxRegel*>& regels) { return Feed::kopie(regels); });
 }
 
 Feed::Venster SchermStaat::feedVenster(qsizetype extra, const QString& zoekterm) const
 {
-    const QList<TxRegel> peer = lan().peerRegels();
-    return Feed::venster(Feed::kies(transcript().tx(), peer, panelen().filter(), feedGroepen(zijbalk().groepen()),
-                                    hosts(lan().peerOntvangst())),
-                         extra, zoekterm);
+    return metGekozenRegels(*this, [&](const QList<const TxRegel*>& regels) {
+        return Feed::venster(regels, extra, zoekterm);
+    });
 }
