@@ -14,6 +14,10 @@
 #include "observation/Waarneming.h"
 #include "onboarding/SessieKeuze.h"
 #include "texts/Kies.h"
+#include "transcript/ChatVlak.h"
+#include "transcript/TranscriptRij.h"
+#include "transcript/TranscriptVlak.h"
+#include "transcript/Zoekvak.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -25,6 +29,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTextBoundaryFinder>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -473,19 +478,65 @@ void Venster::naarWeb()
     m_wachtOpMotor = false;
 }
 
-// Stands in for the native main screen until it exists: the boot text, its
-// retry, and a short readout of the running state.
+namespace {
+
+// The middle column until the main screen exists: the feed, or the chat pane while
+// the filter asks for it, with the search box laid over the top.
+class MiddenVlak : public QWidget {
+public:
+    MiddenVlak(SchermStaat& staat, QWidget* ouder)
+        : QWidget(ouder)
+        , m_staat(staat)
+    {
+        m_zoek = new Zoekvak(staat, this);
+        new Waarneming::Volger(this, [this] { kiesVlak(); });
+    }
+    // The pane reads the row states: it goes first.
+    ~MiddenVlak() override { delete m_vlak; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { schik(); }
+
+private:
+    void kiesVlak()
+    {
+        const bool chat = m_staat.panelen().filter() == QLatin1String("__chat__");
+        if (m_vlak && chat == m_chat)
+            return;
+        m_chat = chat;
+        // A pane shown again starts afresh: the window back to 350 lines, at its end.
+        delete m_vlak;
+        if (chat)
+            m_vlak = new ChatVlak(m_staat, this);
+        else
+            m_vlak = new TranscriptVlak(m_staat, m_toestanden, this);
+        m_vlak->show();
+        m_zoek->raise();
+        schik();
+    }
+    void schik()
+    {
+        if (m_vlak)
+            m_vlak->setGeometry(rect());
+        m_zoek->setGeometry(12, 6, std::max(0, width() - 24), m_zoek->sizeHint().height());
+    }
+
+    SchermStaat& m_staat;
+    // The rows' states outlive a switch to the chat pane and back.
+    RegelToestanden m_toestanden;
+    Zoekvak* m_zoek = nullptr;
+    QWidget* m_vlak = nullptr;
+    bool m_chat = false;
+};
+
+} // namespace
+
+// Stands in for the native main screen until it exists: a line with the boot text,
+// its retry and a short readout of the running state over the middle column.
 QWidget* Venster::bouwNatief(SchermStaat* staat)
 {
     auto* scherm = new QWidget(m_stapel);
-    auto* titel = new QLabel(QStringLiteral("Quillarn Chat"), scherm);
-    QFont f = titel->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setWeight(QFont::DemiBold);
-    titel->setFont(f);
-    titel->setAlignment(Qt::AlignCenter);
     auto* melding = new QLabel(scherm);
-    melding->setAlignment(Qt::AlignCenter);
     melding->setWordWrap(true);
     auto* opnieuw = new QPushButton(scherm);
     opnieuw->hide();
@@ -494,39 +545,34 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
             staat->opstart().opnieuwProberen();
     });
     m_uitlezing = new QLabel(scherm);
-    m_uitlezing->setAlignment(Qt::AlignCenter);
-    m_uitlezing->setWordWrap(true);
     m_uitlezing->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    auto* kop = new QHBoxLayout;
+    kop->setContentsMargins(12, 6, 12, 6);
+    kop->addWidget(m_uitlezing, 1);
+    kop->addWidget(melding, 1);
+    kop->addWidget(opnieuw);
     auto* kolom = new QVBoxLayout(scherm);
-    kolom->addStretch(1);
-    kolom->addWidget(titel);
-    kolom->addSpacing(12);
-    kolom->addWidget(melding);
-    kolom->addSpacing(12);
-    kolom->addWidget(opnieuw, 0, Qt::AlignCenter);
-    kolom->addSpacing(12);
-    kolom->addWidget(m_uitlezing);
-    kolom->addStretch(1);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(0);
+    kolom->addLayout(kop);
+    kolom->addWidget(new MiddenVlak(*staat, scherm), 1);
 
     QLabel* uitlezing = m_uitlezing;
     // Redrawn only when one of the fields it reads changed.
     m_volger = new Waarneming::Volger(scherm, [staat, melding, opnieuw, uitlezing] {
-        melding->setText(staat->opstart().opstartMelding().value_or(QString()));
+        const QString tekst = staat->opstart().opstartMelding().value_or(QString());
+        melding->setText(tekst);
+        melding->setVisible(!tekst.isEmpty());
         opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
         opnieuw->setVisible(staat->opstart().opstartKnoppen());
         const char* verbinding[] = {"verbinden", "verbonden", "verbroken"};
-        const QList<TxRegel>& tx = staat->transcript().tx();
-        QString regel;
-        if (!tx.isEmpty())
-            regel = tx.last().t + QLatin1Char(' ') + tx.last().ch + QStringLiteral(": ") + tx.last().text;
-        uitlezing->setText(QStringLiteral("%1 · %2 · %3 · %4\n%5")
+        uitlezing->setText(QStringLiteral("%1 · %2 · %3 · %4")
                                .arg(QLatin1String(verbinding[int(staat->motor().verbinding())]), staat->motor().engineStaat(),
                                     kies(QStringLiteral("%n kanalen"), QStringLiteral("%n channels"))
                                         .replace(QStringLiteral("%n"), QString::number(staat->zijbalk().kanalen().size())),
                                     kies(QStringLiteral("%n regels"), QStringLiteral("%n lines"))
-                                        .replace(QStringLiteral("%n"), QString::number(tx.size())),
-                                    regel));
+                                        .replace(QStringLiteral("%n"), QString::number(staat->transcript().tx().size()))));
     });
     m_volger->voerUit();
     new SessieKeuze(*staat, scherm);

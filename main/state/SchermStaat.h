@@ -136,6 +136,16 @@ public:
     // searching) and how many it holds back; copies only the shown lines.
     Feed::Venster feedVenster(qsizetype extra, const QString& zoekterm) const;
 
+    // What the feed reads of the other Macs and of this Mac's channels.
+    // A channel by id: first this Mac's, then for "host:channel" that Mac's, when it sent its channel list.
+    std::optional<ZijbalkStaat::Kanaal> kanaalVoorId(const QString& id) const;
+    // The sender's name and colour text of a chat message, mapped for the current look.
+    std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
+    // The title of the local chat.
+    QString chatTitel() const;
+    // The pending interim text of the first other Mac that has one (channel, text).
+    std::optional<std::pair<QString, QString>> peerInterim() const;
+
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
 

@@ -119,9 +119,11 @@ Venster venster(const QList<const TxRegel*>& regels, qsizetype extra, const QStr
     qsizetype begin = regels.size();
     qsizetype getoond = 0;
     Venster v;
+    v.ids.reserve(regels.size());
     for (qsizetype i = regels.size() - 1; i >= 0; --i) {
         if (isLeeg(*regels.at(i)))
             continue;
+        v.ids.append(regels.at(i)->id);
         if (getoond < w) {
             ++getoond;
             begin = i;
@@ -129,6 +131,7 @@ Venster venster(const QList<const TxRegel*>& regels, qsizetype extra, const QStr
             ++v.verborgen;
         }
     }
+    std::reverse(v.ids.begin(), v.ids.end());
     v.getoond.reserve(getoond);
     for (qsizetype i = begin; i < regels.size(); ++i)
         if (!isLeeg(*regels.at(i)))

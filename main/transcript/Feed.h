@@ -42,6 +42,8 @@ bool isLeeg(const TxRegel& r);
 struct Venster {
     QList<TxRegel> getoond;
     qsizetype verborgen = 0;
+    // The ids of all lines with text, shown or not, in order: where a jump looks.
+    QList<qint64> ids;
 };
 // Drops the blank lines, then keeps the last 350 + `extra` unless a search is on.
 // Only the shown lines are copied.

@@ -5,6 +5,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Schaduw.h"
+#include "look/TekstZetsel.h"
 #include "texts/Kies.h"
 #include "transcript/Feed.h"
 #include "transcript/OnderaanVolger.h"
@@ -14,7 +15,10 @@
 #include <QPainterPath>
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,6 +37,8 @@ bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& 
 }
 
 constexpr qreal knopMaat = 34;
+// Paints follow each other at most this often; the rest of a burst waits for the next frame.
+constexpr qint64 frameMs = 16;
 const Schaduw knopSchaduw{0, 6, 11, 0.4, knopMaat / 2};
 
 // The round button back to the end; it lights up when new lines came.
@@ -187,16 +193,17 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
 
     auto* spring = new SpringKnop(this);
     spring->hide();
-    connect(spring, &QAbstractButton::clicked, this, [this] {
-        zetOnderaan(true);
-        naarEinde();
-    });
+    connect(spring, &QAbstractButton::clicked, this, [this] { terugNaarEinde(springDuurMs); });
     m_springKnop = spring;
 
     auto* oudere = new OudereKnop(viewport());
     oudere->hide();
     connect(oudere, &QAbstractButton::clicked, this, [this] { zetExtra(m_extra + Feed::vensterRegels); });
     m_oudereKnop = oudere;
+
+    m_staartTekst = new TekstBlok({}, {}, viewport());
+    m_staartTekst->hide();
+    viewport()->setMouseTracking(true);
 
     m_volger = new Waarneming::Volger(this, [this] { lees(); });
 }
@@ -248,8 +255,35 @@ void TranscriptFeed::springNaar(qint64 regelId)
 
 void TranscriptFeed::centreer(qint64 regelId)
 {
-    m_doel = regelId;
+    scrollNaar(QStringLiteral("r%1").arg(regelId), Anker::midden, centreerDuurMs, easeInOut());
+}
+
+QEasingCurve TranscriptFeed::easeOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({0, 0}, {0.58, 1}, {1, 1});
+    return c;
+}
+
+QEasingCurve TranscriptFeed::easeInOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({0.42, 0}, {0.58, 1}, {1, 1});
+    return c;
+}
+
+void TranscriptFeed::scrollNaar(const QString& doel, Anker anker, double duurMs, QEasingCurve curve)
+{
+    m_scroll = Scroll{doel, anker, m_toestanden.nu(), duurMs, std::move(curve), positie()};
+    // A scroll of its own replaces following the end.
+    m_naarEinde = false;
     planFrame();
+}
+
+void TranscriptFeed::terugNaarEinde(double duurMs)
+{
+    zetOnderaan(true);
+    scrollNaar(QStringLiteral("einde"), Anker::onder, duurMs, easeOut());
 }
 
 void TranscriptFeed::lees()
@@ -277,14 +311,17 @@ void TranscriptFeed::lees()
             ++it;
         }
     }
+    if (m_zweefId >= 0 && !ids.contains(m_zweefId))
+        m_zweefId = -1;
     m_inhoud = std::move(nieuw);
     m_alles = true;
+    leesChat();
 
     // New lines: followed at the end, announced away from it.
     if (m_onderaan.ongevolgd()) {
         m_gezien = m_inhoud.teller;
         m_nieuwSindsOnder = false;
-        if (m_inhoud.autoscroll)
+        if (m_inhoud.autoscroll && !m_scroll)
             m_naarEinde = true;
     } else if (m_inhoud.teller > m_gezien) {
         m_nieuwSindsOnder = true;
@@ -297,7 +334,80 @@ void TranscriptFeed::lees()
         zetKopHoogte(0);
     }
     oudere->setVisible(m_inhoud.verborgen > 0);
+
+    // The text under the rows.
+    const bool tekst = m_inhoud.staart == FeedInhoud::Staart::geenTranscript
+                       || m_inhoud.staart == FeedInhoud::Staart::geenTreffers;
+    if (tekst) {
+        const bool en = m_inhoud.taal == QLatin1String("en");
+        TekstOpmaak o;
+        o.midden = true;
+        o.vertaal = false;
+        o.kleur = Kleur::fg3();
+        QString t;
+        if (m_inhoud.staart == FeedInhoud::Staart::geenTranscript) {
+            t = en ? QStringLiteral("No transcript yet.") : QStringLiteral("Nog geen transcript.");
+            o.letter = Letter::systeem(12.5);
+            o.regelhoogte = 17.5;
+            m_staartTekst->setContentsMargins(32, 32, 32, 32);
+        } else {
+            t = (en ? QStringLiteral("No matches for ") : QStringLiteral("Geen overeenkomsten voor "))
+                + QLatin1Char('"') + m_inhoud.zoekterm + QStringLiteral("\".");
+            o.letter = Letter::systeem(12);
+            o.regelhoogte = QFontMetricsF(o.letter).height();
+            m_staartTekst->setContentsMargins(0, 8, 0, 16);
+        }
+        m_staartTekst->zet({TekstDeel{t}}, o);
+    }
+    m_staartTekst->setVisible(tekst);
+    if (m_leegHint)
+        m_leegHint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
     planFrame();
+}
+
+void TranscriptFeed::leesChat()
+{
+    // Chat rows keep their widget by message id: hover and layout stay with the message.
+    QHash<QString, ChatRij*> oud = std::exchange(m_chatRijen, {});
+    m_chatPlekken.clear();
+    for (qsizetype i = 0; i < m_inhoud.plekken.size(); ++i) {
+        const FeedPlek& plek = m_inhoud.plekken.at(i);
+        if (!plek.chat)
+            continue;
+        const ChatRij::Weergave& w = m_inhoud.berichten.at(plek.index);
+        ChatRij* rij = oud.take(w.bericht.id);
+        if (!rij) {
+            rij = new ChatRij(viewport());
+            rij->hide();
+        }
+        rij->zet(w);
+        m_chatRijen.insert(w.bericht.id, rij);
+        m_chatPlekken.append(i);
+    }
+    qDeleteAll(oud);
+}
+
+void TranscriptFeed::zetIndicator(QWidget* indicator)
+{
+    m_indicator = indicator;
+    indicator->setParent(viewport());
+    indicator->show();
+    m_alles = true;
+    planFrame();
+}
+
+void TranscriptFeed::zetLeegHint(QWidget* hint)
+{
+    m_leegHint = hint;
+    hint->setParent(viewport());
+    hint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
+    m_alles = true;
+    planFrame();
+}
+
+const QWidget* TranscriptFeed::staartTekst() const
+{
+    return m_staartTekst->isVisible() ? m_staartTekst : nullptr;
 }
 
 void TranscriptFeed::planFrame()
@@ -305,7 +415,11 @@ void TranscriptFeed::planFrame()
     if (m_framePlanned)
         return;
     m_framePlanned = true;
-    QMetaObject::invokeMethod(this, [this] { frame(); }, Qt::QueuedConnection);
+    const qint64 sinds = m_laatsteFrame.isValid() ? m_laatsteFrame.elapsed() : frameMs;
+    if (sinds >= frameMs)
+        QMetaObject::invokeMethod(this, [this] { frame(); }, Qt::QueuedConnection);
+    else
+        QTimer::singleShot(int(frameMs - sinds), this, [this] { frame(); });
 }
 
 qreal TranscriptFeed::rijBreedte() const
@@ -313,14 +427,31 @@ qreal TranscriptFeed::rijBreedte() const
     return std::max<qreal>(1, viewport()->width() - 2 * zijRand);
 }
 
+qreal TranscriptFeed::staartTekstHoogte() const
+{
+    if (m_inhoud.staart == FeedInhoud::Staart::leegHint && m_leegHint)
+        return m_leegHint->sizeHint().height();
+    if (!m_staartTekst->isVisibleTo(viewport()))
+        return 0;
+    return m_staartTekst->heightForWidth(int(rijBreedte()));
+}
+
 void TranscriptFeed::meet()
 {
     const qreal breedte = rijBreedte();
-    const qsizetype n = m_inhoud.rijen.size();
+    const bool gemengd = !m_inhoud.plekken.isEmpty();
+    const qsizetype n = gemengd ? m_inhoud.plekken.size() : m_inhoud.rijen.size();
     m_toppen.resize(n + 1);
     qreal y = m_kopHoogte;
     for (qsizetype i = 0; i < n; ++i) {
-        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(i);
+        m_toppen[i] = y;
+        const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
+        if (plek.chat) {
+            const ChatRij* rij = m_chatRijen.value(m_inhoud.berichten.at(plek.index).bericht.id);
+            y += rij->heightForWidth(int(breedte));
+            continue;
+        }
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
         const RegelToestand& t = m_toestanden.van(w.regel.id);
         Maat& m = m_maten[w.regel.id];
         if (m.breedte != breedte || m.getoond != t.getoond || !zelfdeRij(m.rij, w)) {
@@ -330,15 +461,66 @@ void TranscriptFeed::meet()
             m.hoogte = w.hoogte(breedte, t, m_zetsels);
             ++m_gemeten;
         }
-        m_toppen[i] = y;
         y += m.hoogte + w.opmaak.tussenruimte;
     }
     m_toppen[n] = y;
+    m_staartHoogte = staartTekstHoogte();
+}
+
+std::optional<qreal> TranscriptFeed::doelY(const QString& doel, Anker anker) const
+{
+    const qreal vak = viewport()->height();
+    const qreal bereik = verticalScrollBar()->maximum();
+    qreal boven = 0;
+    qreal onder = 0;
+    if (doel == QLatin1String("einde")) {
+        if (anker == Anker::onder)
+            return bereik; // the range is the content rounded up
+        boven = inhoudHoogte() - eindeHoogte;
+        onder = inhoudHoogte();
+    } else {
+        qsizetype i = -1;
+        bool gemengd = !m_inhoud.plekken.isEmpty();
+        const qsizetype n = aantalRijen();
+        for (qsizetype k = 0; k < n && i < 0; ++k) {
+            const FeedPlek plek = gemengd ? m_inhoud.plekken.at(k) : FeedPlek{false, k};
+            const QString id = plek.chat ? m_inhoud.berichten.at(plek.index).bericht.id
+                                         : QStringLiteral("r%1").arg(m_inhoud.rijen.at(plek.index).regel.id);
+            if (id == doel)
+                i = k;
+        }
+        if (i < 0)
+            return std::nullopt;
+        boven = bovenRand + m_toppen.at(i);
+        onder = bovenRand + m_toppen.at(i + 1);
+    }
+    const qreal y = anker == Anker::boven ? boven : anker == Anker::midden ? (boven + onder - vak) / 2 : onder - vak;
+    return std::clamp<qreal>(std::round(y), 0, bereik);
+}
+
+void TranscriptFeed::beweeg()
+{
+    if (!m_scroll)
+        return;
+    const std::optional<qreal> doel = doelY(m_scroll->doel, m_scroll->anker);
+    if (!doel) {
+        m_scroll.reset();
+        return;
+    }
+    const double t = m_scroll->duurMs > 0 ? (m_toestanden.nu() - m_scroll->begin) / m_scroll->duurMs : 1;
+    if (t >= 1) {
+        m_scroll.reset();
+        zetPositie(*doel);
+        return;
+    }
+    zetPositie(m_scroll->van + (*doel - m_scroll->van) * m_scroll->curve.valueForProgress(std::max(t, 0.0)));
+    QTimer::singleShot(int(frameMs), this, [this] { planFrame(); });
 }
 
 void TranscriptFeed::frame()
 {
     m_framePlanned = false;
+    m_laatsteFrame.start();
     if (m_alles || !m_vuil.isEmpty())
         meet();
     m_alles = false;
@@ -350,31 +532,22 @@ void TranscriptFeed::frame()
     balk->setPageStep(std::max(1, vak));
     balk->setRange(0, bereik);
     geometrieGewijzigd(); // may ask to follow the grown content
-    if (m_doel) {
-        const qsizetype i = [&] {
-            for (qsizetype k = 0; k < m_inhoud.rijen.size(); ++k)
-                if (m_inhoud.rijen.at(k).regel.id == *m_doel)
-                    return k;
-            return qsizetype(-1);
-        }();
-        m_doel.reset();
-        if (i >= 0) {
-            m_naarEinde = false;
-            const qreal midden = bovenRand + (m_toppen.at(i) + m_toppen.at(i + 1)) / 2;
-            balk->setValue(std::clamp(int(std::lround(midden - vak / 2.0)), 0, bereik));
-        }
+    if (m_scroll) {
+        m_naarEinde = false;
+        beweeg();
     }
     if (m_naarEinde) {
         m_naarEinde = false;
         balk->setValue(bereik);
     }
+    plaatsKinderen();
     viewport()->update();
     Q_EMIT bijgewerkt();
 }
 
 qreal TranscriptFeed::inhoudHoogte() const
 {
-    return bovenRand + m_toppen.constLast() + indicatorHoogte + eindeHoogte;
+    return bovenRand + m_toppen.constLast() + m_staartHoogte + indicatorHoogte + eindeHoogte;
 }
 
 std::pair<qsizetype, qsizetype> TranscriptFeed::rijenIn(qreal boven, qreal onder) const
@@ -431,12 +604,16 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     const QRectF clip = e->rect();
     const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
     const qreal breedte = rijBreedte();
+    const bool gemengd = !m_inhoud.plekken.isEmpty();
     bool beweegt = false;
     for (qsizetype i = eerste; i < voorbij; ++i) {
-        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(i);
+        const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
+        if (plek.chat)
+            continue; // a widget of its own
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
         p.save();
         p.translate(zijRand, m_toppen.at(i) - y0);
-        w.teken(p, breedte, m_toestanden, m_zetsels);
+        w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
         p.restore();
         m_getekend.append(w.regel.id);
         beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
@@ -453,7 +630,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     // Entrances, flashes and fades run on the clock: one more frame while any shows.
     if (beweegt && !m_bewegingGepland) {
         m_bewegingGepland = true;
-        QTimer::singleShot(16, this, [this] {
+        QTimer::singleShot(int(frameMs), this, [this] {
             m_bewegingGepland = false;
             viewport()->update();
         });
@@ -478,15 +655,124 @@ void TranscriptFeed::geometrieGewijzigd()
     const QRect gebied = viewport()->geometry();
     const int m = SchaduwBeeld::marge(knopSchaduw.blur);
     spring->move(gebied.center().x() - spring->width() / 2, gebied.bottom() + 1 - 16 - int(knopMaat) - m);
-    spring->setVisible(!m_onderaan.ongevolgd());
+    spring->setVisible(!m_onderaan.ongevolgd() || m_inhoud.tourOmhoog);
 
     m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - positie()));
+}
+
+void TranscriptFeed::plaatsKinderen()
+{
+    const qreal y0 = positie() - bovenRand;
+    const int breedte = int(rijBreedte());
+    const int vak = viewport()->height();
+    for (const qsizetype i : std::as_const(m_chatPlekken)) {
+        const qreal top = m_toppen.at(i) - y0;
+        const qreal bodem = m_toppen.at(i + 1) - y0;
+        ChatRij* rij = m_chatRijen.value(m_inhoud.berichten.at(m_inhoud.plekken.at(i).index).bericht.id);
+        const bool zichtbaar = bodem > 0 && top < vak;
+        if (zichtbaar)
+            rij->setGeometry(int(zijRand), int(std::lround(top)), breedte, int(std::lround(bodem - top)));
+        rij->setVisible(zichtbaar);
+    }
+    const qreal staart = m_toppen.constLast() - y0;
+    if (m_staartTekst->isVisibleTo(viewport()))
+        m_staartTekst->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));
+    if (m_leegHint && m_leegHint->isVisibleTo(viewport()))
+        m_leegHint->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));
+    // The indicator's frame cuts off what does not fit.
+    if (m_indicator)
+        m_indicator->setGeometry(int(zijRand), int(std::lround(staart + m_staartHoogte)), breedte,
+                                 int(indicatorHoogte));
 }
 
 void TranscriptFeed::scrollContentsBy(int, int)
 {
     geometrieGewijzigd();
+    plaatsKinderen();
     viewport()->update();
+    // The row under a still pointer changes as the list moves.
+    if (viewport()->underMouse())
+        zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+qsizetype TranscriptFeed::rijOp(QPointF punt) const
+{
+    if (!viewport()->rect().contains(punt.toPoint()))
+        return -1;
+    const qreal y = punt.y() + positie() - bovenRand;
+    const auto [eerste, voorbij] = rijenIn(y, y + 0.5);
+    if (eerste >= voorbij || y < m_toppen.at(eerste))
+        return -1;
+    return eerste;
+}
+
+void TranscriptFeed::zweefNaar(QPointF punt)
+{
+    const qsizetype i = rijOp(punt);
+    const bool gemengd = !m_inhoud.plekken.isEmpty();
+    qint64 id = -1;
+    bool kopieer = false;
+    if (i >= 0 && (!gemengd || !m_inhoud.plekken.at(i).chat)) {
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(gemengd ? m_inhoud.plekken.at(i).index : i);
+        id = w.regel.id;
+        const qreal breedte = rijBreedte();
+        const auto indeling = w.indeling(breedte, w.zetsel(breedte, m_toestanden.van(id), m_zetsels));
+        const QPointF inRij = punt - QPointF(zijRand, m_toppen.at(i) - (positie() - bovenRand));
+        kopieer = indeling.kopieer.contains(inRij);
+    }
+    if (id != m_zweefId) {
+        if (m_zweefId >= 0)
+            m_toestanden.zetZweeft(m_zweefId, false);
+        if (id >= 0)
+            m_toestanden.zetZweeft(id, true);
+        m_zweefId = id;
+    }
+    if (kopieer != m_kopieerZweeft) {
+        m_kopieerZweeft = kopieer;
+        viewport()->setCursor(kopieer ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        viewport()->update();
+    }
+}
+
+bool TranscriptFeed::viewportEvent(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        zweefNaar(static_cast<QMouseEvent*>(e)->position());
+        break;
+    case QEvent::Leave:
+        zweefNaar({-1, -1});
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        zweefNaar(m->position());
+        if (m->button() == Qt::LeftButton && m_kopieerZweeft && m_zweefId >= 0) {
+            for (const TranscriptRegelWeergave& w : std::as_const(m_inhoud.rijen))
+                if (w.regel.id == m_zweefId) {
+                    m_toestanden.kopieer(w.regel);
+                    break;
+                }
+            return true;
+        }
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const qsizetype i = rijOp(h->pos());
+        const bool gemengd = !m_inhoud.plekken.isEmpty();
+        std::optional<QString> tip;
+        if (i >= 0 && (!gemengd || !m_inhoud.plekken.at(i).chat))
+            tip = m_inhoud.rijen.at(gemengd ? m_inhoud.plekken.at(i).index : i).tooltip();
+        if (tip)
+            QToolTip::showText(h->globalPos(), *tip, viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 void TranscriptFeed::changeEvent(QEvent* e)

@@ -2,9 +2,12 @@
 
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "transcript/ChatVlak.h"
 #include "transcript/TranscriptRij.h"
 
 #include <QAbstractScrollArea>
+#include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 
@@ -12,9 +15,23 @@
 #include <memory>
 #include <optional>
 
+// Where a row of the feed comes from: a line row or a chat row, by index.
+struct FeedPlek {
+    bool chat = false;
+    qsizetype index = 0;
+};
+
 // What the feed shows: the rows of the window, and how many older lines it holds back.
 struct FeedInhoud {
     QList<TranscriptRegelWeergave> rijen;
+    // Chat rows among the lines; `plekken` gives the order of all rows and stays
+    // empty when there is no chat, so the rows are the lines as they stand.
+    QList<ChatRij::Weergave> berichten;
+    QList<FeedPlek> plekken;
+    // What stands under the rows: nothing, a text, or the empty-feed hint.
+    enum class Staart { niets, geenTranscript, geenTreffers, leegHint };
+    Staart staart = Staart::niets;
+    QString zoekterm; // the term with no matches
     qsizetype verborgen = 0;
     // The ids of all feed lines with text, shown or not, in feed order: what a jump looks in.
     QList<qint64> feedIds;
@@ -22,6 +39,8 @@ struct FeedInhoud {
     // is full and drops its oldest line: what tells the operator new lines came.
     qint64 teller = 0;
     bool autoscroll = true;
+    // The tour wants the list scrolled up: the jump button shows even at the end.
+    bool tourOmhoog = false;
     QString taal;
 };
 
@@ -48,11 +67,24 @@ public:
     static constexpr qreal eindeHoogte = 8;
     static constexpr qreal indicatorHoogte = 41; // the place kept for the speaking indicator
 
+    // Where a scroll lands on its target row.
+    enum class Anker { boven, midden, onder };
+
     const QList<TranscriptRegelWeergave>& rijen() const { return m_inhoud.rijen; }
+    const QList<ChatRij::Weergave>& berichten() const { return m_inhoud.berichten; }
+    // All rows, lines and chat, in order.
+    qsizetype aantalRijen() const { return m_toppen.size() - 1; }
     qsizetype verborgen() const { return m_inhoud.verborgen; }
+    FeedInhoud::Staart staart() const { return m_inhoud.staart; }
     // Older lines shown on top of the window.
     qsizetype extra() const { return m_extra; }
     void zetExtra(qsizetype extra);
+
+    // The speaking indicator under the rows, and the empty-feed hint; the feed places them.
+    void zetIndicator(QWidget* indicator);
+    void zetLeegHint(QWidget* hint);
+    ChatRij* chatRij(const QString& id) const { return m_chatRijen.value(id); }
+    const QWidget* staartTekst() const;
 
     // Top of each row in content coordinates, and the content's full height.
     qreal rijTop(qsizetype i) const { return m_toppen.at(i); }
@@ -65,6 +97,12 @@ public:
     void zetPositie(qreal y);
     // Scrolls so the end marker stands at the bottom, in the next frame.
     void naarEinde();
+    // Scrolls to a target: "einde", "r" and a line id, or a message id; with a
+    // duration above 0 it glides there on the curve. A target without a row moves nothing.
+    void scrollNaar(const QString& doel, Anker anker, double duurMs = 0, QEasingCurve curve = {});
+    bool scrollt() const { return m_scroll.has_value(); }
+    // Back to the end as the jump button does: at the end at once, gliding there.
+    void terugNaarEinde(double duurMs);
 
     // The list shows its end (within 40 pt); only then does it follow new lines.
     bool onderaan() const { return m_onderaan.ongevolgd(); }
@@ -75,13 +113,19 @@ public:
     // Shows the feed line, widening the window when it lies before it, then
     // centres it; a line not in the feed is ignored.
     void springNaar(qint64 regelId);
-    // Centres a shown row, in the next frame; a line without a row moves nothing.
+    // Centres a shown row, gliding; a line without a row moves nothing.
     void centreer(qint64 regelId);
+
+    static QEasingCurve easeOut();
+    static QEasingCurve easeInOut();
+    static constexpr double springDuurMs = 320;
+    static constexpr double centreerDuurMs = 300;
 
     // For tests and measuring: paint passes, rows painted in the last pass, rows measured.
     int aantalVerven() const { return m_verven; }
     const QList<qint64>& laatstGetekend() const { return m_getekend; }
     qint64 aantalGemeten() const { return m_gemeten; }
+    bool framePlanned() const { return m_framePlanned; }
 
 Q_SIGNALS:
     // The rows, the heights or the scroll geometry changed (once per frame at most).
@@ -92,6 +136,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void lees();
@@ -103,6 +148,14 @@ private:
     void zetOnderaan(bool aan);
     // Room above the rows, for the older-lines button.
     void zetKopHoogte(qreal h);
+    void leesChat();
+    void plaatsKinderen();
+    void beweeg();
+    std::optional<qreal> doelY(const QString& doel, Anker anker) const;
+    // The row under a point of the viewport, or -1.
+    qsizetype rijOp(QPointF punt) const;
+    void zweefNaar(QPointF punt);
+    qreal staartTekstHoogte() const;
 
     struct Maat {
         TranscriptRegelWeergave rij;
@@ -132,7 +185,24 @@ private:
     Waarneming::Veld<bool> m_onderaan{true};
     Waarneming::Veld<bool> m_nieuwSindsOnder{false};
     qint64 m_gezien = 0;
-    std::optional<qint64> m_doel; // the line to centre in the next frame
+    struct Scroll {
+        QString doel;
+        Anker anker = Anker::onder;
+        double begin = 0;
+        double duurMs = 0;
+        QEasingCurve curve;
+        qreal van = 0;
+    };
+    std::optional<Scroll> m_scroll; // the scroll under way, taken up in each frame
+    QElapsedTimer m_laatsteFrame;
+    QHash<QString, ChatRij*> m_chatRijen;
+    QList<qsizetype> m_chatPlekken; // the rows that are chat, in order
+    QWidget* m_indicator = nullptr;
+    QWidget* m_leegHint = nullptr;
+    TekstBlok* m_staartTekst = nullptr;
+    qreal m_staartHoogte = 0;
+    qint64 m_zweefId = -1;
+    bool m_kopieerZweeft = false;
     std::shared_ptr<Werkitem> m_sprongTaak;
     std::unique_ptr<OnderaanVolger> m_onderaanVolger;
     QAbstractButton* m_springKnop = nullptr;

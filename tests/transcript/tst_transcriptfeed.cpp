@@ -31,7 +31,8 @@ struct Opstelling {
     HandPlanner planner;
     Waarneming::Veld<QList<TxRegel>, Waarneming::Melding::altijd> tx;
     Waarneming::Veld<bool> autoscroll{true};
-    RegelToestanden toestanden{[] { return 1.8e12; }};
+    double nu = 1.8e12; // the rows' and the scrolls' clock, in ms
+    RegelToestanden toestanden{[this] { return nu; }};
     TranscriptFeed feed{[this](qsizetype extra) {
                             const Feed::Venster v = Feed::venster(tx(), extra, QString());
                             FeedInhoud uit;
@@ -60,7 +61,8 @@ struct Opstelling {
         for (qint64 id = 1; id <= aantal; ++id)
             lijst.append(regel(id));
         tx = lijst;
-        feed.resize(600, 400);
+        // Away from the pointer: a hovered row fades on a clock that stands still here.
+        feed.setGeometry(200, 200, 600, 400);
         feed.show();
     }
 
@@ -79,6 +81,14 @@ struct Opstelling {
     }
 
     int einde() const { return feed.verticalScrollBar()->maximum(); }
+
+    // Moves the clock and waits for a frame at the new time.
+    void verstrijk(double ms)
+    {
+        nu += ms;
+        QSignalSpy frame(&feed, &TranscriptFeed::bijgewerkt);
+        QVERIFY(frame.wait(5000));
+    }
     // Waits for the feed to settle after a change: its next frame.
     // Waits for the first frame that shows line `id` last.
     bool wachtOpRegel(qint64 id)
@@ -210,6 +220,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_COMPARE(o.ids(), reeks(651, 1000));
+        QTRY_VERIFY(!o.feed.framePlanned());
         QCoreApplication::processEvents();
         const int verven = o.feed.aantalVerven();
         const qint64 gemeten = o.feed.aantalGemeten();
@@ -301,10 +312,16 @@ private Q_SLOTS:
             QCOMPARE(int(o.feed.positie()), o.einde());
             return;
         }
-        // Away from the end the list stays put; the lit button brings it back.
+        // Away from the end the list stays put; the lit button glides back in 0.32 s.
         QCOMPARE(int(o.feed.positie()), plek);
         QTest::mouseClick(o.feed.springKnop(), Qt::LeftButton, {}, o.feed.springKnop()->rect().center());
+        QVERIFY(o.feed.scrollt());
+        o.verstrijk(TranscriptFeed::springDuurMs / 2);
+        QVERIFY(o.feed.positie() > plek);
+        QVERIFY(o.feed.positie() < o.einde());
+        o.verstrijk(TranscriptFeed::springDuurMs / 2);
         QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QVERIFY(!o.feed.scrollt());
         QVERIFY(o.feed.onderaan());
         QVERIFY(!o.feed.nieuwSindsOnder());
         QTRY_VERIFY(!o.feed.springKnop()->isVisible());
@@ -326,6 +343,7 @@ private Q_SLOTS:
 
         // Once seen at the end, the next one lights it again.
         QTest::mouseClick(o.feed.springKnop(), Qt::LeftButton, {}, o.feed.springKnop()->rect().center());
+        o.verstrijk(TranscriptFeed::springDuurMs);
         QTRY_VERIFY(!o.feed.nieuwSindsOnder());
         QTRY_COMPARE(int(o.feed.positie()), o.einde());
         o.feed.zetPositie(o.einde() - 100);
@@ -369,6 +387,7 @@ private Q_SLOTS:
         QFETCH(int, wachtMs);
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
         QTRY_COMPARE(int(o.feed.positie()), o.einde());
 
         o.feed.springNaar(id);
@@ -386,6 +405,9 @@ private Q_SLOTS:
         QSignalSpy frame(&o.feed, &TranscriptFeed::bijgewerkt);
         o.planner.verstrijk(std::chrono::milliseconds(wachtMs > 0 ? 1 : 0));
         QVERIFY(frame.wait(5000));
+        QVERIFY(o.feed.scrollt());
+        o.verstrijk(TranscriptFeed::centreerDuurMs);
+        QTRY_VERIFY(!o.feed.scrollt());
 
         qsizetype i = 0;
         while (o.feed.rijen().at(i).regel.id != id)
@@ -400,6 +422,7 @@ private Q_SLOTS:
     {
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
         QTRY_COMPARE(int(o.feed.positie()), o.einde());
         o.feed.springNaar(5000);
         o.planner.verstrijk(std::chrono::milliseconds(100));
