@@ -4,8 +4,18 @@
 #include "look/Palet.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace {
+
+// A colour from a peer is used only as "#" and six hex digits; anything else counts as missing.
+std::optional<QString> hexKleur(const std::optional<QString>& kleur)
+{
+    static const QRegularExpression vorm(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (kleur && vorm.match(*kleur).hasMatch())
+        return kleur;
+    return std::nullopt;
+}
 
 QString tekstVan(const QJsonObject& o, const QString& sleutel)
 {
@@ -59,14 +69,14 @@ std::pair<QString, QString> SchermStaat::hostNaamEnKleur(const ChatBericht& b) c
     const bool cvd = Palet::isCvd();
     if (!b.hostId) {
         const QString kleur = zijbalk().chatKleur().value_or(QStringLiteral("#AB72A6"));
-        return {chatTitel(), Palet::normaliseerHex(kleur, licht, cvd).value_or(QStringLiteral("#AB72A6"))};
+        return {chatTitel(), hexKleur(Palet::normaliseerHex(kleur, licht, cvd)).value_or(QStringLiteral("#AB72A6"))};
     }
     const QJsonObject host = lan().peerOntvangst().value(*b.hostId);
     QString naam = tekstVan(host, QStringLiteral("name"));
     if (naam.isEmpty())
         naam = b.van.isEmpty() ? chatTitel() : b.van;
     const QJsonValue kleur = host.value(QStringLiteral("color"));
-    const auto gemapt = kleur.isString() ? Palet::normaliseerHex(kleur.toString(), licht, cvd) : std::nullopt;
+    const auto gemapt = kleur.isString() ? hexKleur(Palet::normaliseerHex(kleur.toString(), licht, cvd)) : std::nullopt;
     return {naam, gemapt.value_or(QStringLiteral("#74A6E2"))};
 }
 

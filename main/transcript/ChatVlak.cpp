@@ -277,9 +277,9 @@ void ChatVlak::werkBij()
         m_lijst->insertWidget(plek++, rij);
         ChatRij::Weergave w = basis;
         w.bericht = b;
-        // Stand-in until the peers' names and colours are kept: the sender's name in the accent.
-        w.naam = b.van;
-        w.accent = Kleur::accent();
+        const auto [naam, kleur] = m_staat.hostNaamEnKleur(b);
+        w.naam = naam;
+        w.accent = Kleur::hex(Palet::aangepasteKleur(kleur));
         w.rechts = isEigen(b, ikId) == rechtsEigen;
         rij->zet(w);
         rij->show();

@@ -358,6 +358,7 @@ void TranscriptFeed::lees()
             m_staartTekst->setContentsMargins(0, 8, 0, 16);
         }
         m_staartTekst->zet({TekstDeel{t}}, o);
+        m_staartTekst->setAccessibleName(t);
     }
     m_staartTekst->setVisible(tekst);
     if (m_leegHint)
@@ -517,14 +518,20 @@ void TranscriptFeed::beweeg()
     QTimer::singleShot(int(frameMs), this, [this] { planFrame(); });
 }
 
+void TranscriptFeed::werkIndelingBij()
+{
+    if (!m_alles && m_vuil.isEmpty())
+        return;
+    meet();
+    m_alles = false;
+    m_vuil.clear();
+}
+
 void TranscriptFeed::frame()
 {
     m_framePlanned = false;
     m_laatsteFrame.start();
-    if (m_alles || !m_vuil.isEmpty())
-        meet();
-    m_alles = false;
-    m_vuil.clear();
+    werkIndelingBij();
 
     QScrollBar* balk = verticalScrollBar();
     const int vak = viewport()->height();
@@ -597,6 +604,8 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
 {
     ++m_verven;
     m_getekend.clear();
+    // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
+    werkIndelingBij();
     QPainter p(viewport());
     p.fillRect(e->rect(), Kleur::bg());
 
@@ -662,6 +671,7 @@ void TranscriptFeed::geometrieGewijzigd()
 
 void TranscriptFeed::plaatsKinderen()
 {
+    werkIndelingBij();
     const qreal y0 = positie() - bovenRand;
     const int breedte = int(rijBreedte());
     const int vak = viewport()->height();
@@ -695,8 +705,9 @@ void TranscriptFeed::scrollContentsBy(int, int)
         zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
 }
 
-qsizetype TranscriptFeed::rijOp(QPointF punt) const
+qsizetype TranscriptFeed::rijOp(QPointF punt)
 {
+    werkIndelingBij();
     if (!viewport()->rect().contains(punt.toPoint()))
         return -1;
     const qreal y = punt.y() + positie() - bovenRand;

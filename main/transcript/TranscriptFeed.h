@@ -153,7 +153,9 @@ private:
     void beweeg();
     std::optional<qreal> doelY(const QString& doel, Anker anker) const;
     // The row under a point of the viewport, or -1.
-    qsizetype rijOp(QPointF punt) const;
+    qsizetype rijOp(QPointF punt);
+    // Measures now when the rows or their heights changed since the last frame.
+    void werkIndelingBij();
     void zweefNaar(QPointF punt);
     qreal staartTekstHoogte() const;
 

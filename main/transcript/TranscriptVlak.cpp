@@ -5,7 +5,6 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
-#include "texts/TaalStaat.h"
 #include "transcript/Feed.h"
 #include "transcript/FeedOpmaak.h"
 #include "transcript/PraatIndicator.h"
@@ -83,7 +82,7 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
     const QMap<QString, QString> kleuren = s.zijbalk().kanaalKleuren();
     const QSet<QString> ik = s.zijbalk().ikKanalen();
     const std::optional<QString> treffer = s.afgeleid().huidigeTreffer();
-    const QString taal = TaalStaat::gedeeld().ui();
+    const QString taal = s.motor().taal();
     (void)Kleur::bg(); // the look decides the colours below
     const bool licht = Palet::isLicht();
     const bool cvd = Palet::isCvd();
@@ -114,7 +113,7 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
     for (const TxRegel& r : venster.getoond) {
         TranscriptRegelWeergave w;
         w.regel = r;
-        const bool note = r.note || r.ch == QLatin1String("📝 Notitie");
+        const bool note = r.note || r.ch == QStringLiteral("📝 Notitie");
         const std::optional<ZijbalkStaat::Kanaal> k = s.kanaalVoorId(r.ch);
         QString kleur = QStringLiteral("#9A9AA2");
         std::optional<QString> naam;

@@ -1,0 +1,367 @@
+#include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "state/SchermStaat.h"
+#include "transcript/TranscriptVlak.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+TxRegel regel(qint64 id, const QString& ch = QStringLiteral("1"))
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.text = QStringLiteral("regel %1 standby licht").arg(id);
+    r.t = QStringLiteral("20:14:03");
+    r.rx = double(id);
+    return r;
+}
+
+ChatBericht bericht(const QString& id, double rx, const QString& vanId = QStringLiteral("mac1"))
+{
+    ChatBericht b;
+    b.id = id;
+    b.van = QStringLiteral("Regie");
+    b.vanId = vanId;
+    b.tekst = QStringLiteral("bericht ") + id;
+    b.ts = rx;
+    b.rx = rx;
+    return b;
+}
+
+ZijbalkStaat::Kanaal kanaal(const QString& id, const QString& naam, const QString& kort, const QString& kleur)
+{
+    return {id, naam, kort, kleur, true};
+}
+
+struct Opstelling {
+    HandPlanner planner;
+    double nu = 1.8e12;
+    RegelToestanden toestanden{[this] { return nu; }};
+    SchermStaat staat;
+    TranscriptVlak vlak{staat, toestanden};
+
+    explicit Opstelling(qint64 aantal = 0)
+    {
+        staat.zijbalk().kanalen = {kanaal(QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
+                                          QStringLiteral("#4F8EF7"))};
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= aantal; ++id)
+            lijst.append(regel(id));
+        staat.transcript().tx = lijst;
+        // Away from the pointer: a hovered row fades on a clock that stands still here.
+        vlak.setGeometry(200, 200, 600, 400);
+        vlak.show();
+    }
+    TranscriptFeed& feed() const { return *vlak.feed(); }
+    int einde() const { return feed().verticalScrollBar()->maximum(); }
+    bool opEinde() const { return einde() > 0 && int(feed().positie()) == einde(); }
+    // Moves the clock and waits for the frame that follows.
+    void verstrijk(double ms)
+    {
+        nu += ms;
+        QSignalSpy frame(&feed(), &TranscriptFeed::bijgewerkt);
+        QVERIFY(frame.wait(5000));
+    }
+    bool wachtTotStil()
+    {
+        return QTest::qWaitFor([&] { return !feed().scrollt() && !feed().framePlanned(); });
+    }
+    int gecentreerd(qint64 id) const
+    {
+        qsizetype i = 0;
+        while (feed().rijen().at(i).regel.id != id)
+            ++i;
+        const qreal midden = TranscriptFeed::bovenRand + (feed().rijTop(i) + feed().rijTop(i + 1)) / 2;
+        return std::clamp(int(std::lround(midden - feed().viewport()->height() / 2.0)), 0, einde());
+    }
+};
+
+} // namespace
+
+class TstTranscriptVlak : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void label_data()
+    {
+        QTest::addColumn<QString>("stijl");
+        QTest::addColumn<bool>("gevonden");
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("init, kanaal") << "init" << true << false << "RG";
+        QTest::newRow("init, onbekend") << "init" << false << false << "GAS";
+        QTest::newRow("vreemde stijl leest als init") << "groot" << true << false << "RG";
+        QTest::newRow("kort, kanaal") << "kort" << true << false << "REGIEL";
+        QTest::newRow("kort, onbekend") << "kort" << false << false << "GAST:1";
+        QTest::newRow("naam, kanaal") << "naam" << true << false << "Regieleider";
+        QTest::newRow("naam, onbekend") << "naam" << false << false << "gast:12";
+        QTest::newRow("notitie") << "naam" << true << true << "Notitie";
+    }
+    void label()
+    {
+        QFETCH(QString, stijl);
+        QFETCH(bool, gevonden);
+        QFETCH(bool, note);
+        QFETCH(QString, verwacht);
+        const std::optional<QString> naam = gevonden ? std::optional(QStringLiteral("Regieleider")) : std::nullopt;
+        QCOMPARE(TranscriptVlak::label(QStringLiteral("gast:12"), naam, QStringLiteral("RG"), note, stijl), verwacht);
+    }
+
+    void flitsKleur_data()
+    {
+        QTest::addColumn<QList<TrefwoordGroep>>("groepen");
+        QTest::addColumn<QString>("verwacht");
+        TrefwoordGroep rood{QStringLiteral("a"), QStringLiteral("#FF0000"), {}};
+        TrefwoordGroep kaal{QStringLiteral("b"), std::nullopt, {}};
+        TrefwoordGroep blauwFlits{QStringLiteral("c"), QStringLiteral("#0000FF"), {}};
+        blauwFlits.flits = true;
+        TrefwoordGroep kaalFlits = kaal;
+        kaalFlits.flits = true;
+        QTest::newRow("geen groepen") << QList<TrefwoordGroep>{} << "#e1a33f";
+        QTest::newRow("eerste flitsende") << QList{rood, blauwFlits} << "#0000ff";
+        QTest::newRow("geen flitsende: eerste") << QList{rood, kaal} << "#ff0000";
+        QTest::newRow("flitsende zonder kleur: eerste") << QList{rood, kaalFlits} << "#ff0000";
+        QTest::newRow("eerste zonder kleur") << QList{kaal, rood} << "#e1a33f";
+    }
+    void flitsKleur()
+    {
+        QFETCH(QList<TrefwoordGroep>, groepen);
+        QFETCH(QString, verwacht);
+        QCOMPARE(TranscriptVlak::flitsKleur(groepen).name(), verwacht);
+    }
+
+    // Each line gets its channel's name and colour; the operator's choices win.
+    void rijenUitDeStaat()
+    {
+        Opstelling o;
+        o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Toneel")}};
+        o.staat.zijbalk().ikKanalen = QSet<QString>{QStringLiteral("1")};
+        QJsonObject weergave;
+        weergave.insert(QStringLiteral("tagStyle"), QStringLiteral("naam"));
+        o.staat.lade().weergave = weergave;
+        TxRegel note = regel(3, QStringLiteral("📝 Notitie"));
+        o.staat.transcript().tx = QList<TxRegel>{regel(1), regel(2, QStringLiteral("gast")), note};
+        const FeedInhoud in = o.vlak.inhoud(0);
+        QCOMPARE(in.rijen.size(), 3);
+        QCOMPARE(in.rijen.at(0).naam, QStringLiteral("Toneel"));
+        QVERIFY(in.rijen.at(0).ik);
+        QCOMPARE(in.rijen.at(0).puntKleur.name(), QStringLiteral("#4f8ef7"));
+        QCOMPARE(in.rijen.at(1).naam, QStringLiteral("gast"));
+        QCOMPARE(in.rijen.at(1).puntKleur.name(), QStringLiteral("#9a9aa2"));
+        QVERIFY(!in.rijen.at(1).ik);
+        QCOMPARE(in.rijen.at(2).naam, QStringLiteral("Notitie"));
+        QCOMPARE(in.rijen.at(2).naamKleur, Kleur::fg2());
+    }
+
+    // Chat stands among the lines by receive time, each message a row of its own.
+    void chatTussenDeRegels()
+    {
+        Opstelling o(4);
+        o.staat.lan().lanIk = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}};
+        o.staat.transcript().chatBerichten =
+            QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().aantalRijen(), 6);
+        const FeedInhoud in = o.vlak.inhoud(0);
+        QList<bool> chat;
+        for (const FeedPlek& p : in.plekken)
+            chat.append(p.chat);
+        QCOMPARE(chat, (QList<bool>{false, false, true, false, false, true}));
+        // Own messages on the right unless the setting says left.
+        QVERIFY(in.berichten.at(0).rechts);
+        QVERIFY(!in.berichten.at(1).rechts);
+        ChatRij* rij = o.feed().chatRij(QStringLiteral("c0"));
+        QVERIFY(rij);
+        QTRY_VERIFY(rij->isVisible());
+        QCOMPARE(rij->y(), int(std::lround(o.feed().rijTop(2) + TranscriptFeed::bovenRand - o.feed().positie())));
+        // A message that leaves the chat takes its row along.
+        o.staat.transcript().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
+        QTRY_COMPARE(o.feed().aantalRijen(), 5);
+        QVERIFY(!o.feed().chatRij(QStringLiteral("c0")));
+    }
+
+    void staart_data()
+    {
+        QTest::addColumn<int>("regels");
+        QTest::addColumn<bool>("chat");
+        QTest::addColumn<bool>("transcriptie");
+        QTest::addColumn<QString>("zoek");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("staart");
+        QTest::addColumn<QString>("tekst");
+        using S = FeedInhoud::Staart;
+        QTest::newRow("leeg, luistert") << 0 << false << true << "" << "nl" << int(S::leegHint) << "";
+        QTest::newRow("leeg, uit") << 0 << false << false << "" << "nl" << int(S::geenTranscript)
+                                   << "Nog geen transcript.";
+        QTest::newRow("leeg, uit, en") << 0 << false << false << "" << "en" << int(S::geenTranscript)
+                                       << "No transcript yet.";
+        QTest::newRow("alleen chat") << 0 << true << true << "" << "nl" << int(S::niets) << "";
+        QTest::newRow("geen treffer") << 5 << false << true << "xyz" << "nl" << int(S::geenTreffers)
+                                      << "Geen overeenkomsten voor \"xyz\".";
+        QTest::newRow("geen treffer, en") << 5 << false << true << "xyz" << "en" << int(S::geenTreffers)
+                                          << "No matches for \"xyz\".";
+        QTest::newRow("treffer") << 5 << false << true << "regel 3" << "nl" << int(S::niets) << "";
+    }
+    void staart()
+    {
+        QFETCH(int, regels);
+        QFETCH(bool, chat);
+        QFETCH(bool, transcriptie);
+        QFETCH(QString, zoek);
+        QFETCH(QString, taal);
+        QFETCH(int, staart);
+        QFETCH(QString, tekst);
+        Opstelling o(regels);
+        o.staat.motor().transcriptieAan = transcriptie;
+        o.staat.motor().taal = taal;
+        o.staat.panelen().zoekterm = zoek;
+        if (chat)
+            o.staat.transcript().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(int(o.feed().staart()), staart);
+        const QWidget* blok = o.feed().staartTekst();
+        QCOMPARE(blok != nullptr, !tekst.isEmpty());
+        if (blok)
+            QCOMPARE(blok->accessibleName(), tekst);
+    }
+
+    // The empty-feed hint is the host's widget, shown only in its state.
+    void leegHintWisselt()
+    {
+        Opstelling o;
+        auto* hint = new QWidget;
+        o.vlak.zetLeegHint(hint);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(hint->isVisible());
+        // Someone speaks: an interim is pending.
+        o.staat.transcript().interim = TranscriptStaat::Interim{};
+        QTRY_VERIFY(!hint->isVisible());
+        QTRY_COMPARE(o.feed().staart(), FeedInhoud::Staart::geenTranscript);
+    }
+
+    // A jump from the hits: the window widens to show the line first, then it glides to the centre.
+    void sprongUitDeStaat()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.staat.transcript().sprong = Sprong{10, 1};
+        QTRY_COMPARE(o.feed().rijen().size(), 991);
+        QCOMPARE(o.feed().extra(), 641);
+        QCOMPARE(o.feed().rijen().constFirst().regel.id, 10);
+        o.planner.verstrijk(std::chrono::milliseconds(60));
+        QTRY_VERIFY(o.feed().scrollt());
+        o.verstrijk(TranscriptFeed::centreerDuurMs);
+        QVERIFY(o.wachtTotStil());
+        QCOMPARE(int(o.feed().positie()), o.gecentreerd(10));
+
+        // The same line asked again (a new count) jumps again, at once now it shows.
+        o.feed().zetPositie(o.einde());
+        o.staat.transcript().sprong = Sprong{10, 2};
+        QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().scrollt()));
+        o.verstrijk(TranscriptFeed::centreerDuurMs);
+        QVERIFY(o.wachtTotStil());
+        QCOMPARE(int(o.feed().positie()), o.gecentreerd(10));
+    }
+
+    void zoekTrefferScrollt()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.staat.panelen().zoekterm = QStringLiteral("regel 12 ");
+        // A search shows every line, so the hit has a row.
+        QTRY_COMPARE(o.feed().rijen().size(), 1000);
+        QTRY_VERIFY(o.feed().scrollt());
+        o.verstrijk(TranscriptFeed::centreerDuurMs);
+        QVERIFY(o.wachtTotStil());
+        QCOMPARE(int(o.feed().positie()), o.gecentreerd(12));
+        QVERIFY(o.feed().rijen().at(11).zoekActief);
+    }
+
+    // Switching autoscroll on from up the list brings it back to the end; off does nothing at once.
+    void autoscrollAan()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), false}};
+        QCoreApplication::processEvents(); // the pane sees it off before it comes back on
+        o.feed().zetPositie(0);
+        QTRY_VERIFY(!o.feed().onderaan());
+        o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), true}};
+        QTRY_VERIFY(o.feed().scrollt());
+        o.verstrijk(TranscriptFeed::springDuurMs);
+        QVERIFY(o.wachtTotStil());
+        QVERIFY(o.opEinde());
+        QVERIFY(o.feed().onderaan());
+    }
+
+    // The tour lifts the list to its first line and shows the jump button; its end brings it back.
+    void tour()
+    {
+        Opstelling o(100);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.staat.panelen().tourOmhoog = true;
+        QTRY_VERIFY(o.feed().scrollt());
+        QTRY_VERIFY(o.feed().springKnop()->isVisible());
+        o.verstrijk(500);
+        QVERIFY(o.wachtTotStil());
+        QCOMPARE(int(o.feed().positie()), int(TranscriptFeed::bovenRand + o.feed().rijTop(0)));
+        o.staat.panelen().tourOmhoog = false;
+        QTRY_VERIFY(o.feed().scrollt());
+        o.verstrijk(400);
+        QVERIFY(o.wachtTotStil());
+        QVERIFY(o.opEinde());
+        QTRY_VERIFY(!o.feed().springKnop()->isVisible());
+    }
+
+    // The full store drops its oldest line for each new one: the count stands, the counter grows.
+    void tellerBijVolleOpslag()
+    {
+        Opstelling o(2000);
+        const qint64 voor = o.vlak.inhoud(0).teller;
+        o.staat.transcript().tx.verwijderVooraan(1);
+        o.staat.transcript().tx.voegToe(regel(2001));
+        const FeedInhoud na = o.vlak.inhoud(0);
+        QCOMPARE(na.feedIds.size(), 2000);
+        QCOMPARE(na.teller, voor + 1);
+        // A line that changes its text is no new item.
+        o.staat.transcript().tx.wijzigOp(1999, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
+        QCOMPARE(o.vlak.inhoud(0).teller, voor + 1);
+    }
+
+    // The copy button of a hovered row puts the line's text on the clipboard.
+    void kopieerKlik()
+    {
+        Opstelling o(3);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QVERIFY(o.wachtTotStil());
+        const TranscriptRegelWeergave& w = o.feed().rijen().at(1);
+        RegelZetsels zetsels;
+        const qreal breedte = o.feed().viewport()->width() - 2 * TranscriptFeed::zijRand;
+        const auto indeling = w.indeling(breedte, w.zetsel(breedte, o.toestanden.van(w.regel.id), zetsels));
+        const QPoint punt = (indeling.kopieer.center()
+                             + QPointF(TranscriptFeed::zijRand, o.feed().rijTop(1) + TranscriptFeed::bovenRand
+                                                                    - o.feed().positie()))
+                                .toPoint();
+        QTest::mouseMove(o.feed().viewport(), punt);
+        QTRY_VERIFY(o.toestanden.van(w.regel.id).zweeft);
+        QTest::mouseClick(o.feed().viewport(), Qt::LeftButton, {}, punt);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.regel.text);
+        QVERIFY(o.toestanden.van(w.regel.id).gekopieerd);
+    }
+};
+
+QN_TEST_MAIN(TstTranscriptVlak)
+#include "tst_transcriptvlak.moc"
