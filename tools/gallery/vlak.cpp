@@ -1,0 +1,132 @@
+// The feed pane over a screen state: lines of three channels with chat between
+// them, a keyword, and a channel speaking; a search without matches; an empty feed.
+
+#include "Gallerij.h"
+#include "state/SchermStaat.h"
+#include "transcript/TranscriptVlak.h"
+#include "transcript/Zoekvak.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr int vakBreedte = int(breedte - 2 * marge);
+constexpr int vakHoogte = 360;
+constexpr int leegHoogte = 150;
+
+const QStringList zinnen = {
+    QStringLiteral("Standby licht 14 en geluid."),
+    QStringLiteral("De ceremoniemeester komt op van rechts, volgspot twee pakt hem op."),
+    QStringLiteral("Licht 14 go."),
+    QStringLiteral("Geluid klaar voor de intro, band staat."),
+    QStringLiteral("Decor wissel na de pauze, licht 22 staat klaar en toneel meldt zich als alles vrij is."),
+    QStringLiteral("Volgspot een, iets breder op de solist."),
+    QStringLiteral("Nog twee minuten tot de finale."),
+    QStringLiteral("Go confetti, go licht 30, go geluid."),
+};
+
+// Lets timers and fades run their course.
+void rust(int ms = 0)
+{
+    QElapsedTimer klok;
+    klok.start();
+    do
+        QCoreApplication::processEvents();
+    while (klok.elapsed() < ms);
+}
+
+void vul(SchermStaat& s)
+{
+    s.zijbalk().kanalen = {
+        {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
+        {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true},
+        {QStringLiteral("3"), QStringLiteral("Toneel"), QStringLiteral("TN"), QStringLiteral("#E1A33F"), true},
+    };
+    s.zijbalk().ikKanalen = QSet<QString>{QStringLiteral("3")};
+    TrefwoordGroep cue{QStringLiteral("Cue"), QStringLiteral("#EE6A6F"), {QStringLiteral("go")}};
+    cue.flits = true;
+    s.transcript().trefwoordGroepen = QList<TrefwoordGroep>{cue};
+    QList<TxRegel> lijst;
+    for (qint64 id = 1; id <= 8; ++id) {
+        TxRegel r;
+        r.id = id;
+        r.ch = QString::number(1 + id % 3);
+        r.text = zinnen.at(id - 1);
+        r.t = QStringLiteral("20:14:%1").arg(10 + id * 5);
+        r.rx = double(id);
+        lijst.append(r);
+    }
+    s.transcript().tx = lijst;
+    ChatBericht b;
+    b.id = QStringLiteral("c0");
+    b.van = QStringLiteral("Zaal");
+    b.vanId = QStringLiteral("mac2");
+    b.tekst = QStringLiteral("Zaal is vol, deuren gaan dicht.");
+    b.rx = 5.5;
+    b.ts = 1.7e12;
+    s.transcript().chatBerichten = QList<ChatBericht>{b};
+}
+
+void teken(QPainter& p, QWidget& w, qreal y)
+{
+    w.render(&p, QPoint(int(marge), int(y)), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    RegelToestanden toestanden;
+    // A screen state applies its own theme settings: the look goes on after them.
+    SchermStaat live;
+    vul(live);
+    live.transcript().spreekt =
+        QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTimeUtc()}};
+    TranscriptVlak vlak(live, toestanden);
+    vlak.resize(vakBreedte, vakHoogte);
+    vlak.show();
+
+    SchermStaat zoek;
+    vul(zoek);
+    zoek.motor().taal = QStringLiteral("en");
+    zoek.panelen().zoekterm = QStringLiteral("pyro");
+    TranscriptVlak zoekVlak(zoek, toestanden);
+    zoekVlak.resize(vakBreedte, vakHoogte);
+    auto* vak = new Zoekvak(zoek, &zoekVlak);
+    vak->setGeometry(12, 6, vakBreedte - 24, vak->sizeHint().height());
+    zoekVlak.show();
+
+    SchermStaat leeg;
+    leeg.motor().transcriptieAan = false;
+    zetLook(look);
+    TranscriptVlak leegVlak(leeg, toestanden);
+    leegVlak.resize(vakBreedte, leegHoogte);
+    leegVlak.show();
+    // Entrances and the speaking fade run out.
+    rust(900);
+
+    QImage beeld = leegBlad(2 * vakHoogte + leegHoogte + 130, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Feed pane: ") + look.naam,
+                        QStringLiteral("Lines, chat and a speaking channel; a search without matches; an empty feed; "
+                                       "device pixel ratio %1")
+                            .arg(dpr));
+    teken(p, vlak, y + 12);
+    y += 12 + vakHoogte + 16;
+    teken(p, zoekVlak, y);
+    y += vakHoogte + 16;
+    teken(p, leegVlak, y);
+    return beeld;
+}
+
+} // namespace
+
+int vlakBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("vlak"), blad, uit);
+}
