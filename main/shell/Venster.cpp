@@ -11,6 +11,7 @@
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
+#include "look/Kleur.h"
 #include "observation/Waarneming.h"
 #include "onboarding/SessieKeuze.h"
 #include "texts/Kies.h"
@@ -561,6 +562,11 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     QLabel* uitlezing = m_uitlezing;
     // Redrawn only when one of the fields it reads changed.
     m_volger = new Waarneming::Volger(scherm, [staat, melding, opnieuw, uitlezing] {
+        // Themed like the screen it stands on.
+        QPalette kleuren = uitlezing->palette();
+        kleuren.setColor(QPalette::WindowText, Kleur::fg3());
+        uitlezing->setPalette(kleuren);
+        melding->setPalette(kleuren);
         const QString tekst = staat->opstart().opstartMelding().value_or(QString());
         melding->setText(tekst);
         melding->setVisible(!tekst.isEmpty());
