@@ -11,6 +11,8 @@
 #include "transcript/OnderaanVolger.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainterPath>
 
@@ -162,6 +164,135 @@ private:
     Waarneming::Volger* m_volger = nullptr;
 };
 
+// For assistive technology the viewport is a list of the line rows, each an
+// item named by its label and text, with copy as its action.
+class RegelToegang : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RegelToegang(TranscriptFeed* feed, qsizetype rij)
+        : m_feed(feed)
+        , m_rij(rij)
+    {
+    }
+
+    bool isValid() const override { return m_feed && m_rij < m_feed->rijen().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_feed ? m_feed->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_feed ? QAccessible::queryAccessibleInterface(m_feed->viewport()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const TranscriptRegelWeergave& w = m_feed->rijen().at(m_rij);
+        if (t == QAccessible::Name)
+            return w.naam + QStringLiteral(": ") + w.regel.text;
+        if (t == QAccessible::Description)
+            return w.tooltip().value_or(QString());
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_feed->regelVak(m_rij);
+        return r.isEmpty() ? QRect() : QRect(m_feed->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.offscreen = isValid() && m_feed->regelVak(m_rij).isEmpty();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {kopieerActie()}; }
+    QString localizedActionName(const QString&) const override { return KopieerKnop::naam(); }
+    QString localizedActionDescription(const QString&) const override { return KopieerKnop::naam(); }
+    void doAction(const QString& actie) override
+    {
+        if (actie == kopieerActie() && isValid())
+            m_feed->kopieer(m_rij);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    static QString kopieerActie() { return QStringLiteral("copy"); }
+
+    QPointer<TranscriptFeed> m_feed;
+    qsizetype m_rij;
+};
+
+class FeedToegang : public QAccessibleWidget {
+public:
+    FeedToegang(QWidget* viewport, TranscriptFeed* feed)
+        : QAccessibleWidget(viewport, QAccessible::List)
+        , m_feed(feed)
+    {
+    }
+
+    ~FeedToegang() override
+    {
+        for (QAccessibleInterface* r : std::as_const(m_rijen))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(r));
+    }
+
+    int childCount() const override { return m_feed ? int(m_feed->rijen().size()) : 0; }
+
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i < 0 || i >= childCount())
+            return nullptr;
+        while (m_rijen.size() <= i) {
+            auto* r = new RegelToegang(m_feed, m_rijen.size());
+            QAccessible::registerAccessibleInterface(r);
+            m_rijen.append(r);
+        }
+        return m_rijen.at(i);
+    }
+
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        return int(m_rijen.indexOf(const_cast<QAccessibleInterface*>(kind)));
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!m_feed)
+            return nullptr;
+        const QPoint punt = m_feed->viewport()->mapFromGlobal(QPoint(x, y));
+        for (qsizetype i = 0; i < m_feed->rijen().size(); ++i)
+            if (m_feed->regelVak(i).contains(punt))
+                return child(int(i));
+        return nullptr;
+    }
+
+private:
+    QPointer<TranscriptFeed> m_feed;
+    mutable QList<QAccessibleInterface*> m_rijen;
+};
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* o)
+{
+    if (auto* feed = qobject_cast<TranscriptFeed*>(o ? o->parent() : nullptr); feed && o == feed->viewport())
+        return new FeedToegang(feed->viewport(), feed);
+    return nullptr;
+}
+
 } // namespace
 
 TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* ouder)
@@ -169,6 +300,11 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
     , m_bron(std::move(bron))
     , m_toestanden(toestanden)
 {
+    static const bool toegang = [] {
+        QAccessible::installFactory(toegangVoor);
+        return true;
+    }();
+    (void)toegang;
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The platform's bar stays hidden, as in the page scroller: a thin thumb is
@@ -758,9 +894,9 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         zweefNaar(m->position());
         if (m->button() == Qt::LeftButton && m_kopieerZweeft && m_zweefId >= 0) {
-            for (const TranscriptRegelWeergave& w : std::as_const(m_inhoud.rijen))
-                if (w.regel.id == m_zweefId) {
-                    m_toestanden.kopieer(w.regel);
+            for (qsizetype i = 0; i < m_inhoud.rijen.size(); ++i)
+                if (m_inhoud.rijen.at(i).regel.id == m_zweefId) {
+                    kopieer(i);
                     break;
                 }
             return true;
@@ -784,6 +920,30 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
         break;
     }
     return QAbstractScrollArea::viewportEvent(e);
+}
+
+QRect TranscriptFeed::regelVak(qsizetype i)
+{
+    werkIndelingBij();
+    qsizetype plek = i;
+    if (!m_inhoud.plekken.isEmpty()) {
+        plek = -1;
+        for (qsizetype k = 0; k < m_inhoud.plekken.size() && plek < 0; ++k)
+            if (!m_inhoud.plekken.at(k).chat && m_inhoud.plekken.at(k).index == i)
+                plek = k;
+    }
+    if (plek < 0 || plek >= aantalRijen())
+        return {};
+    const qreal y0 = positie() - bovenRand;
+    const QRect vak = QRectF(zijRand, m_toppen.at(plek) - y0, rijBreedte(), m_toppen.at(plek + 1) - m_toppen.at(plek))
+                          .toAlignedRect();
+    return vak.intersected(viewport()->rect());
+}
+
+void TranscriptFeed::kopieer(qsizetype i)
+{
+    if (i >= 0 && i < m_inhoud.rijen.size())
+        m_toestanden.kopieer(m_inhoud.rijen.at(i).regel);
 }
 
 void TranscriptFeed::changeEvent(QEvent* e)

@@ -121,6 +121,11 @@ public:
     static constexpr double springDuurMs = 320;
     static constexpr double centreerDuurMs = 300;
 
+    // Where line row i stands in the viewport; empty when it lies outside it.
+    QRect regelVak(qsizetype i);
+    // Copies line row i as its copy button does.
+    void kopieer(qsizetype i);
+
     // For tests and measuring: paint passes, rows painted in the last pass, rows measured.
     int aantalVerven() const { return m_verven; }
     const QList<qint64>& laatstGetekend() const { return m_getekend; }

@@ -5,6 +5,7 @@
 #include "transcript/TranscriptVlak.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -360,6 +361,25 @@ private Q_SLOTS:
         QTest::mouseClick(o.feed().viewport(), Qt::LeftButton, {}, punt);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.regel.text);
         QVERIFY(o.toestanden.van(w.regel.id).gekopieerd);
+    }
+
+    // Assistive technology sees the painted rows as list items, and copy as their action.
+    void toegang()
+    {
+        Opstelling o(3);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
+        QVERIFY(lijst);
+        QCOMPARE(lijst->role(), QAccessible::List);
+        QCOMPARE(lijst->childCount(), 3);
+        QAccessibleInterface* rij = lijst->child(1);
+        QCOMPARE(rij->role(), QAccessible::ListItem);
+        QCOMPARE(rij->text(QAccessible::Name), o.feed().rijen().at(1).naam + QStringLiteral(": regel 2 standby licht"));
+        QVERIFY(!rij->state().offscreen);
+        QCOMPARE(lijst->childAt(rij->rect().center().x(), rij->rect().center().y()), rij);
+        rij->actionInterface()->doAction(QStringLiteral("copy"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("regel 2 standby licht"));
     }
 };
 
