@@ -97,16 +97,17 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
 
     // The counter grows by every item that was not there at the last read: it keeps
     // counting once the stores are full and drop their oldest.
-    QSet<QString> items;
-    items.reserve(venster.ids.size() + berichten.size());
-    for (const qint64 id : venster.ids)
-        items.insert(QStringLiteral("r%1").arg(id));
+    QSet<qint64> regels(venster.ids.cbegin(), venster.ids.cend());
+    QSet<QString> chat;
+    chat.reserve(berichten.size());
     for (const ChatBericht& b : berichten)
-        items.insert(b.id);
-    for (const QString& id : std::as_const(items))
-        if (!m_gezieneItems.contains(id))
-            ++m_teller;
-    m_gezieneItems = std::move(items);
+        chat.insert(b.id);
+    for (const qint64 id : std::as_const(regels))
+        m_teller += !m_gezieneRegels.contains(id);
+    for (const QString& id : std::as_const(chat))
+        m_teller += !m_gezieneBerichten.contains(id);
+    m_gezieneRegels = std::move(regels);
+    m_gezieneBerichten = std::move(chat);
     uit.teller = m_teller;
 
     uit.rijen.reserve(venster.getoond.size());

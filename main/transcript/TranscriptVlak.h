@@ -42,7 +42,8 @@ private:
     TranscriptFeed* m_feed = nullptr;
     PraatIndicator* m_indicator = nullptr;
     // The feed's items last read, for the counter of items added.
-    QSet<QString> m_gezieneItems;
+    QSet<qint64> m_gezieneRegels;
+    QSet<QString> m_gezieneBerichten;
     qint64 m_teller = 0;
     // The requests last seen: each change acts once.
     std::optional<Sprong> m_sprong;
