@@ -1,4 +1,5 @@
 #include "controls/KeuzePopup.h"
+#include "controls/LijstToegang.h"
 
 #include "controls/Rand.h"
 #include "controls/WebScroll.h"
@@ -260,44 +261,13 @@ private:
     int m_rij;
 };
 
-class KeuzeLijstToegang : public QAccessibleWidget {
+class KeuzeLijstToegang : public LijstToegang {
 public:
     explicit KeuzeLijstToegang(KeuzePopupLijst* lijst)
-        : QAccessibleWidget(lijst, QAccessible::List)
+        : LijstToegang(
+            lijst, [lijst] { return int(lijst->m_model.opties.ongevolgd().size()); },
+            [lijst](int i) { return new KeuzeRijToegang(lijst, i); })
     {
-    }
-
-    ~KeuzeLijstToegang() override
-    {
-        for (QAccessibleInterface* r : std::as_const(m_rijen))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(r));
-    }
-
-    int childCount() const override { return int(lijst()->m_model.opties.ongevolgd().size()); }
-
-    QAccessibleInterface* child(int i) const override
-    {
-        if (i < 0 || i >= childCount())
-            return nullptr;
-        while (m_rijen.size() <= i) {
-            auto* r = new KeuzeRijToegang(lijst(), int(m_rijen.size()));
-            QAccessible::registerAccessibleInterface(r);
-            m_rijen.append(r);
-        }
-        return m_rijen.at(i);
-    }
-
-    int indexOfChild(const QAccessibleInterface* kind) const override
-    {
-        return int(m_rijen.indexOf(const_cast<QAccessibleInterface*>(kind)));
-    }
-
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i)->rect().contains(x, y))
-                return child(i);
-        return nullptr;
     }
 
     QAccessibleInterface* focusChild() const override
@@ -308,8 +278,6 @@ public:
 
 private:
     KeuzePopupLijst* lijst() const { return static_cast<KeuzePopupLijst*>(widget()); }
-
-    mutable QList<QAccessibleInterface*> m_rijen;
 };
 
 namespace {

@@ -1,5 +1,6 @@
 #include "transcript/TranscriptFeed.h"
 
+#include "controls/LijstToegang.h"
 #include "controls/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -12,7 +13,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainterPath>
 
@@ -237,59 +237,12 @@ private:
     qsizetype m_rij;
 };
 
-class FeedToegang : public QAccessibleWidget {
-public:
-    FeedToegang(QWidget* viewport, TranscriptFeed* feed)
-        : QAccessibleWidget(viewport, QAccessible::List)
-        , m_feed(feed)
-    {
-    }
-
-    ~FeedToegang() override
-    {
-        for (QAccessibleInterface* r : std::as_const(m_rijen))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(r));
-    }
-
-    int childCount() const override { return m_feed ? int(m_feed->rijen().size()) : 0; }
-
-    QAccessibleInterface* child(int i) const override
-    {
-        if (i < 0 || i >= childCount())
-            return nullptr;
-        while (m_rijen.size() <= i) {
-            auto* r = new RegelToegang(m_feed, m_rijen.size());
-            QAccessible::registerAccessibleInterface(r);
-            m_rijen.append(r);
-        }
-        return m_rijen.at(i);
-    }
-
-    int indexOfChild(const QAccessibleInterface* kind) const override
-    {
-        return int(m_rijen.indexOf(const_cast<QAccessibleInterface*>(kind)));
-    }
-
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        if (!m_feed)
-            return nullptr;
-        const QPoint punt = m_feed->viewport()->mapFromGlobal(QPoint(x, y));
-        for (qsizetype i = 0; i < m_feed->rijen().size(); ++i)
-            if (m_feed->regelVak(i).contains(punt))
-                return child(int(i));
-        return nullptr;
-    }
-
-private:
-    QPointer<TranscriptFeed> m_feed;
-    mutable QList<QAccessibleInterface*> m_rijen;
-};
-
 QAccessibleInterface* toegangVoor(const QString&, QObject* o)
 {
     if (auto* feed = qobject_cast<TranscriptFeed*>(o ? o->parent() : nullptr); feed && o == feed->viewport())
-        return new FeedToegang(feed->viewport(), feed);
+        return new LijstToegang(
+            feed->viewport(), [feed] { return int(feed->rijen().size()); },
+            [feed](int i) { return new RegelToegang(feed, i); });
     return nullptr;
 }
 

@@ -33,6 +33,9 @@ qreal bladTitel(QPainter& p, const QString& titel, const QString& onder);
 // A section heading with its rule; gives the y below it.
 qreal kop(QPainter& p, qreal y, const QString& titel);
 
+// Lines as an intercom hears them during a show, for the feed's pages.
+const QStringList& showZinnen();
+
 // Saves one sheet and lists it; false (with a message) when it cannot be written.
 bool bewaar(const QImage& blad, const QString& pad, QTextStream& uit);
 // One sheet per look at 1x and 2x, named "<naam>-<look>@<n>x.png"; 1 on failure.

@@ -19,21 +19,6 @@ using namespace Gallerij;
 constexpr int vakBreedte = 640;
 constexpr int vakHoogte = 420;
 
-const QStringList zinnen = {
-    QStringLiteral("Standby licht 14 en geluid."),
-    QStringLiteral("De ceremoniemeester komt op van rechts, volgspot twee pakt hem op."),
-    QStringLiteral("Licht 14 go."),
-    QStringLiteral("Geluid klaar voor de intro, band staat."),
-    QStringLiteral("Decor wissel na de pauze, licht 22 staat klaar en toneel meldt zich als alles vrij is."),
-    QStringLiteral("Check."),
-    QStringLiteral("Volgspot een, iets breder op de solist."),
-    QStringLiteral("Video staat klaar met de clip van de sponsor."),
-    QStringLiteral("Nog twee minuten tot de finale."),
-    QStringLiteral("Iedereen stand-by voor de finale."),
-    QStringLiteral("Confetti kanon armed."),
-    QStringLiteral("Go confetti, go licht 30, go geluid."),
-    QStringLiteral("Applaus, doek dicht na de buiging."),
-};
 
 void rust()
 {
@@ -46,7 +31,7 @@ TxRegel regel(qint64 id)
     TxRegel r;
     r.id = id;
     r.ch = id % 3 == 0 ? QStringLiteral("2") : QStringLiteral("1");
-    r.text = zinnen.at((id - 1) % zinnen.size());
+    r.text = showZinnen().at((id - 1) % showZinnen().size());
     r.t = QStringLiteral("20:14:%1").arg(10 + id * 3);
     return r;
 }
@@ -100,6 +85,26 @@ QImage blad(const Look& look, qreal dpr)
 }
 
 } // namespace
+
+const QStringList& Gallerij::showZinnen()
+{
+    static const QStringList zinnen = {
+        QStringLiteral("Standby licht 14 en geluid."),
+        QStringLiteral("De ceremoniemeester komt op van rechts, volgspot twee pakt hem op."),
+        QStringLiteral("Licht 14 go."),
+        QStringLiteral("Geluid klaar voor de intro, band staat."),
+        QStringLiteral("Decor wissel na de pauze, licht 22 staat klaar en toneel meldt zich als alles vrij is."),
+        QStringLiteral("Check."),
+        QStringLiteral("Volgspot een, iets breder op de solist."),
+        QStringLiteral("Video staat klaar met de clip van de sponsor."),
+        QStringLiteral("Nog twee minuten tot de finale."),
+        QStringLiteral("Iedereen stand-by voor de finale."),
+        QStringLiteral("Confetti kanon armed."),
+        QStringLiteral("Go confetti, go licht 30, go geluid."),
+        QStringLiteral("Applaus, doek dicht na de buiging."),
+    };
+    return zinnen;
+}
 
 int feedBladen(const QString& map, QTextStream& uit)
 {

@@ -20,16 +20,6 @@ constexpr int vakBreedte = int(breedte - 2 * marge);
 constexpr int vakHoogte = 360;
 constexpr int leegHoogte = 150;
 
-const QStringList zinnen = {
-    QStringLiteral("Standby licht 14 en geluid."),
-    QStringLiteral("De ceremoniemeester komt op van rechts, volgspot twee pakt hem op."),
-    QStringLiteral("Licht 14 go."),
-    QStringLiteral("Geluid klaar voor de intro, band staat."),
-    QStringLiteral("Decor wissel na de pauze, licht 22 staat klaar en toneel meldt zich als alles vrij is."),
-    QStringLiteral("Volgspot een, iets breder op de solist."),
-    QStringLiteral("Nog twee minuten tot de finale."),
-    QStringLiteral("Go confetti, go licht 30, go geluid."),
-};
 
 // Lets timers and fades run their course.
 void rust(int ms = 0)
@@ -57,7 +47,7 @@ void vul(SchermStaat& s)
         TxRegel r;
         r.id = id;
         r.ch = QString::number(1 + id % 3);
-        r.text = zinnen.at(id - 1);
+        r.text = showZinnen().at(id - 1);
         r.t = QStringLiteral("20:14:%1").arg(10 + id * 5);
         r.rx = double(id);
         lijst.append(r);
