@@ -1,4 +1,5 @@
 #include "Motorserver.h"
+#include <cmath>
 
 #include <QJsonArray>
 
@@ -238,6 +239,7 @@ void Motorserver::zetRoutes()
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
+    m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
@@ -364,6 +366,65 @@ void Motorserver::mlx(const httplib::Request&, httplib::Response& res)
 {
     const QJsonValue minimum = m_d.toestand.configuratie().value(QLatin1String("min_speech_frames"));
     antwoord(res, 200, {{QStringLiteral("min_speech"), minimum.isDouble() ? minimum : QJsonValue(6)}});
+}
+
+namespace {
+
+QString klokTijd(double seconden, const char* scheiding)
+{
+    const qint64 ms = qint64(std::llround(seconden * 1000));
+    return QString::asprintf("%02lld:%02lld:%02lld%s%03lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, scheiding,
+                             ms % 1000);
+}
+
+QString csvVeld(QString s)
+{
+    return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+// The stand-in's export: the final lines it said, in a plain layout per format.
+void Motorserver::exporteer(const httplib::Request& req, httplib::Response& res)
+{
+    const Scenario s = m_d.afstelling.nu();
+    if (s.exportVertragingMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(s.exportVertragingMs));
+    const std::string format = req.has_param("format") ? req.get_param_value("format") : "txt";
+    QString uit;
+    if (!s.exportLeeg) {
+        const QList<QJsonObject> regels = m_d.toestand.gezegd();
+        if (format == "json") {
+            QJsonArray lijst;
+            for (const QJsonObject& r : regels)
+                lijst.append(r);
+            uit = QString::fromUtf8(QJsonDocument(lijst).toJson(QJsonDocument::Compact));
+        } else {
+            if (format == "csv")
+                uit = QStringLiteral("time,channel,text\r\n");
+            int n = 0;
+            for (const QJsonObject& r : regels) {
+                const double t = r.value(QLatin1String("t")).toDouble();
+                const QString ch = r.value(QLatin1String("ch")).toString();
+                const QString tekst = r.value(QLatin1String("text")).toString();
+                ++n;
+                if (format == "srt")
+                    uit += QStringLiteral("%1\n%2 --> %3\n%4: %5\n\n")
+                               .arg(n)
+                               .arg(klokTijd(t, ","), klokTijd(t + 2, ","), ch, tekst);
+                else if (format == "csv")
+                    uit += csvVeld(klokTijd(t, ".")) + QLatin1Char(',') + csvVeld(ch) + QLatin1Char(',') + csvVeld(tekst)
+                           + QStringLiteral("\r\n");
+                else if (format == "ptmarkers")
+                    uit += QStringLiteral("%1\t%2\t%3\n").arg(n).arg(klokTijd(t, "."), tekst);
+                else
+                    uit += klokTijd(t, ".") + QLatin1Char(' ') + ch + QStringLiteral(": ") + tekst + QLatin1Char('\n');
+            }
+        }
+    }
+    const char* soort = format == "json" ? "application/json" : format == "csv" ? "text/csv" : "text/plain; charset=utf-8";
+    res.status = s.exportStatus;
+    res.set_content(uit.toStdString(), soort);
 }
 
 void Motorserver::modellen(const httplib::Request&, httplib::Response& res)

@@ -61,6 +61,7 @@ private:
     void stroom(const httplib::Request&, httplib::Response& res);
     void configureer(const httplib::Request& req, httplib::Response& res);
     void mlx(const httplib::Request& req, httplib::Response& res);
+    void exporteer(const httplib::Request& req, httplib::Response& res);
     void modellen(const httplib::Request& req, httplib::Response& res);
     void transcribeer(const httplib::Request& req, httplib::Response& res);
     void statisch(const httplib::Request& req, httplib::Response& res);

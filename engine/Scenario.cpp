@@ -124,7 +124,17 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
                 fout = k + QStringLiteral(" must be an HTTP status");
                 ok = false;
             }
-        } else if (k == QLatin1String("health_delay_ms"))
+        } else if (k == QLatin1String("export_status")) {
+            ok = leesGetal(v, k, 100, exportStatus, fout);
+            if (ok && exportStatus > 599) {
+                fout = k + QStringLiteral(" must be an HTTP status");
+                ok = false;
+            }
+        } else if (k == QLatin1String("export_delay_ms"))
+            ok = leesGetal(v, k, 0, exportVertragingMs, fout);
+        else if (k == QLatin1String("export_empty"))
+            ok = leesVlag(v, k, exportLeeg, fout);
+        else if (k == QLatin1String("health_delay_ms"))
             ok = leesGetal(v, k, 0, healthVertragingMs, fout);
         else if (k == QLatin1String("ignore_sigterm"))
             ok = leesVlag(v, k, negeerSigterm, fout);

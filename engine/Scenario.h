@@ -31,6 +31,9 @@ struct Scenario {
     std::optional<quint32> zaad;
     int keepaliveMs = 15000;
     bool demo = false;
+    int exportStatus = 200;     // GET /export answers with this status
+    int exportVertragingMs = 0; // and this long after the request
+    bool exportLeeg = false;    // with an empty body
     bool sim = false; // the /_sim/ test controls
 
     // $TMPDIR/qn-standin.json, /tmp when TMPDIR is not set.

@@ -71,8 +71,24 @@ void Toestand::klaarMetLaden()
 
 void Toestand::zend(const QJsonObject& gebeurtenis)
 {
+    // What an export holds; the oldest go once there are many.
+    constexpr qsizetype maxGezegd = 5000;
+    const double sinds = sessieSeconden();
     std::lock_guard lock(m_mutex);
+    if (gebeurtenis.value(QLatin1String("type")).toString() == QLatin1String("result")) {
+        m_gezegd.append({{QStringLiteral("ch"), gebeurtenis.value(QLatin1String("ch"))},
+                         {QStringLiteral("text"), gebeurtenis.value(QLatin1String("text"))},
+                         {QStringLiteral("t"), sinds}});
+        if (m_gezegd.size() > maxGezegd)
+            m_gezegd.removeFirst();
+    }
     m_gebeurtenissen.zend(gebeurtenis);
+}
+
+QList<QJsonObject> Toestand::gezegd() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_gezegd;
 }
 
 bool Toestand::hoort() const

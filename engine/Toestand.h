@@ -4,6 +4,7 @@
 #include "Gebeurtenissen.h"
 
 #include <QJsonObject>
+#include <QList>
 
 #include <chrono>
 #include <mutex>
@@ -30,6 +31,8 @@ public:
     // The whole configuration as it stands.
     QJsonObject configuratie() const;
     QJsonArray kanalen() const;
+    // The final lines said so far, oldest first (channel, text, seconds into the session).
+    QList<QJsonObject> gezegd() const;
     qint64 volgendeMid();
     // Seconds since the session started, to the millisecond.
     double sessieSeconden() const;
@@ -40,6 +43,7 @@ private:
     Gebeurtenissen& m_gebeurtenissen;
     QJsonObject m_motor;
     bool m_transcriptie = true;
+    QList<QJsonObject> m_gezegd; // at most maxGezegd, for exports
     qint64 m_laatsteMid = 0;
     const std::chrono::steady_clock::time_point m_sessieStart;
 };

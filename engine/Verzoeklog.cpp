@@ -39,6 +39,7 @@ void Verzoeklog::voegToe(const httplib::Request& verzoek, const std::optional<We
     QJsonObject regel{
         {QStringLiteral("method"), tekst(verzoek.method)},
         {QStringLiteral("path"), tekst(verzoek.path)},
+        {QStringLiteral("target"), tekst(verzoek.target)},
         {QStringLiteral("query"), query},
         {QStringLiteral("body"), tekst(verzoek.body)},
         {QStringLiteral("content_type"), verzoek.has_header("Content-Type")

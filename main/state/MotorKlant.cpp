@@ -104,14 +104,25 @@ namespace JS {
 void motorVraag(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
                 const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar)
 {
+    QList<std::pair<QString, QString>> items;
+    for (auto it = query.cbegin(); it != query.cend(); ++it)
+        items.append({it.key(), it.value()});
+    motorVraagOpVolgorde(methode, pad, items, body, context, std::move(klaar));
+}
+
+void motorVraagOpVolgorde(const QString& methode, const QString& pad, const QList<std::pair<QString, QString>>& query,
+                const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar)
+{
     QUrl url = motorURL(pad);
     if (!query.isEmpty()) {
         // Built by hand: QUrlQuery would leave "+" alone, which servers read as a space.
+        // ":", ",", "/" and "@" mean nothing special in a query and stay as they are.
+        const QByteArray blijft = QByteArrayLiteral(":,/@");
         QByteArray tekst;
-        for (auto it = query.cbegin(); it != query.cend(); ++it) {
+        for (const auto& [naam, waarde] : query) {
             if (!tekst.isEmpty())
                 tekst += '&';
-            tekst += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value());
+            tekst += QUrl::toPercentEncoding(naam, blijft) + '=' + QUrl::toPercentEncoding(waarde, blijft);
         }
         url.setQuery(QString::fromLatin1(tekst), QUrl::StrictMode);
     }

@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QObject;
 
@@ -57,6 +59,9 @@ using Antwoord = Netwerk::Antwoord;
 // gets the answer on the main thread, unless `context` (not null) is gone by
 // then, in which case the request is aborted and `klaar` never runs.
 void motorVraag(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
+                const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar);
+// The same with the query's items in the order given; a name may repeat.
+void motorVraagOpVolgorde(const QString& methode, const QString& pad, const QList<std::pair<QString, QString>>& query,
                 const std::optional<QJsonValue>& body, QObject* context, std::function<void(Antwoord)> klaar);
 
 } // namespace JS

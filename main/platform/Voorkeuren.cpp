@@ -1,0 +1,38 @@
+#include "platform/Voorkeuren.h"
+
+#include "platform/Plekken.h"
+#include "platform/Schrijfplek.h"
+
+#include <QSettings>
+
+namespace {
+
+QString pad()
+{
+    return Plekken::appOndersteuning() + QStringLiteral("/voorkeuren.ini");
+}
+
+} // namespace
+
+namespace Voorkeuren {
+
+std::optional<QByteArray> data(const QString& sleutel)
+{
+    const QSettings s(pad(), QSettings::IniFormat);
+    const QVariant v = s.value(sleutel);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toByteArray();
+}
+
+bool zetData(const QString& sleutel, const QByteArray& waarde)
+{
+    if (!Schrijfplek::maakVrij(pad()))
+        return false;
+    QSettings s(pad(), QSettings::IniFormat);
+    s.setValue(sleutel, waarde);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+} // namespace Voorkeuren

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The program's own preferences, apart from the engine's configuration and the
+// screen store: small values under a key, in one file in the application folder.
+namespace Voorkeuren {
+
+std::optional<QByteArray> data(const QString& sleutel);
+// False when the file could not be written.
+bool zetData(const QString& sleutel, const QByteArray& waarde);
+
+} // namespace Voorkeuren
