@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@
 // The one state object of the native screen: it owns one model per area of the
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
-class SchermStaat : public QObject, private TranscriptOmgeving, private Bewaarder {
+class SchermStaat : public QObject, private TranscriptOmgeving, private ZijbalkOmgeving, private Bewaarder {
     Q_OBJECT
 
 public:
@@ -139,6 +140,24 @@ public:
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
 
+    // Names, colours and groups of the sidebar; the work is the sidebar model's.
+    QString chatTitel() const { return zijbalk().chatTitel(); }
+    void sluitAndereBewerkingen(ZijbalkStaat::Bewerking behalve) { zijbalk().sluitAndereBewerkingen(behalve); }
+    void beginKanaalBewerken(const QString& sleutel, const QString& naam) { zijbalk().beginKanaalBewerken(sleutel, naam); }
+    void bewaarKanaalBewerking() { zijbalk().bewaarKanaalBewerking(); }
+    void annuleerKanaalBewerking() { zijbalk().annuleerKanaalBewerking(); }
+    void beginChatBewerken() { zijbalk().beginChatBewerken(); }
+    void bewaarChatBewerking() { zijbalk().bewaarChatBewerking(); }
+    void annuleerChatBewerking() { zijbalk().annuleerChatBewerking(); }
+    void beginNieuweGroep() { zijbalk().beginNieuweGroep(); }
+    void beginGroepBewerken(const Groep& groep) { zijbalk().beginGroepBewerken(groep); }
+    void bewaarGroep() { zijbalk().bewaarGroep(); }
+    void sluitGroepFormulier() { zijbalk().sluitGroepFormulier(); }
+    void annuleerGroepFormulier() { zijbalk().annuleerGroepFormulier(); }
+    void verwijderGroep(const QString& id) { zijbalk().verwijderGroep(id); }
+    void verplaatsGroep(const QString& id, const QString& naar) { zijbalk().verplaatsGroep(id, naar); }
+    QStringList groepKanaalIds() const { return zijbalk().groepKanaalIds(); }
+
 private:
     static bool optieNu();
     bool verwerkEsc(bool cmd, bool inTekst);
@@ -150,6 +169,10 @@ private:
     QString huidigFilter() const override;
     void zetFilter(const QString& filter) override;
     QString eigenMacId() const override;
+
+    // What the sidebar reads of the rest (the filter as above).
+    QString automatischeChatTitel() const override;
+    qint64 nuInMs() const override;
 
     bool m_overstapAan = true;
     MotorStaat m_motor;
