@@ -414,13 +414,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("naar");
         QTest::addColumn<QString>("volgorde"); // empty: nothing stored
 
-        QTest::newRow("down lands after the target") << "A" << "C" << "B,C,A,A";
-        QTest::newRow("up lands before the target") << "C" << "A" << "C,A,B,A";
-        QTest::newRow("one down") << "A" << "B" << "B,A,C,A";
+        QTest::newRow("down lands after the target") << "A" << "C" << "B,C,A,A,";
+        QTest::newRow("up lands before the target") << "C" << "A" << "C,A,B,A,";
+        QTest::newRow("one down") << "A" << "B" << "B,A,C,A,";
         QTest::newRow("onto itself") << "B" << "B" << "";
         QTest::newRow("unknown group") << "X" << "A" << "";
         QTest::newRow("unknown target") << "A" << "X" << "";
-        QTest::newRow("up onto a repeated key: before its first") << "B" << "A" << "B,A,C,A";
+        QTest::newRow("up onto a repeated key: before its first") << "B" << "A" << "B,A,C,A,";
     }
 
     void groepVerplaatsen()
@@ -429,12 +429,12 @@ private Q_SLOTS:
         QFETCH(QString, naar);
         QFETCH(QString, volgorde);
         Zijbalk t;
-        t.groepen(j("[{'id':'A','name':'1'},{'id':'B','name':'2'},{'id':'C','name':'3'},{'name':'A','chIds':['a']}]"));
+        t.groepen(j("[{'id':'A','name':'1'},{'id':'B','name':'2'},{'id':'C','name':'3'},{'name':'A','chIds':['a']},{'color':'#FFFFFF'}]"));
         t.z.beginNieuweGroep();
         t.z.groepNaam = "Open";
         t.z.verplaatsGroep(van, naar);
 
-        QCOMPARE(t.groepSleutels().join(','), volgorde.isEmpty() ? "A,B,C,A" : volgorde);
+        QCOMPARE(t.groepSleutels().join(','), volgorde.isEmpty() ? "A,B,C,A," : volgorde);
         if (volgorde.isEmpty()) {
             QVERIFY(t.opslag.schrijven.isEmpty());
         } else {
@@ -455,11 +455,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("over");
         QTest::addColumn<QString>("filterNa");
 
-        QTest::newRow("filtered group") << "B" << "g:B" << "A,A" << "all";
-        QTest::newRow("another group") << "B" << "g:A" << "A,A" << "g:A";
-        QTest::newRow("channel filter stays") << "B" << "B" << "A,A" << "B";
-        QTest::newRow("repeated key: all go") << "A" << "g:A" << "B" << "all";
-        QTest::newRow("unknown key") << "X" << "g:X" << "A,B,A" << "all";
+        QTest::newRow("filtered group") << "B" << "g:B" << "A,A," << "all";
+        QTest::newRow("another group") << "B" << "g:A" << "A,A," << "g:A";
+        QTest::newRow("channel filter stays") << "B" << "B" << "A,A," << "B";
+        QTest::newRow("repeated key: all go") << "A" << "g:A" << "B," << "all";
+        QTest::newRow("unknown key") << "X" << "g:X" << "A,B,A," << "all";
     }
 
     void groepVerwijderen()
@@ -469,7 +469,8 @@ private Q_SLOTS:
         QFETCH(QString, over);
         QFETCH(QString, filterNa);
         Zijbalk t;
-        t.groepen(j("[{'id':'A','name':'1'},{'id':'B','name':'2'},{'name':'A'}]"));
+        // The last entry has the empty key and is no group; it stays where it is.
+        t.groepen(j("[{'id':'A','name':'1'},{'id':'B','name':'2'},{'name':'A'},{'chIds':['a']}]"));
         t.omgeving.filter = filter;
         t.z.beginGroepBewerken(t.z.groepen.ongevolgd().at(1));
         t.z.verwijderGroep(id);
