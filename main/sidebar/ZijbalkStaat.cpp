@@ -5,9 +5,10 @@
 
 #include <QJsonArray>
 
-ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, QObject* ouder)
+ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, ZijbalkOmgeving& omgeving, QObject* ouder)
     : Model(ouder)
     , m_bewaarder(bewaarder)
+    , m_omgeving(omgeving)
 {
 }
 
@@ -17,11 +18,10 @@ void ZijbalkStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
     QList<Groep> uit;
     for (const QJsonObject& o : ruw) {
         const QJsonValue naam = o.value(QLatin1String("name"));
-        if (o.isEmpty() || !naam.isString())
+        if (!naam.isString())
             continue;
         Groep g;
-        const QJsonValue id = o.value(QLatin1String("id"));
-        g.id = id.isDouble() ? Strikt::getalTekst(id.toDouble()) : id.isString() ? id.toString() : naam.toString();
+        g.id = groepSleutel(o);
         g.naam = naam.toString();
         g.kanalen = Strikt::teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
         const QJsonValue kleur = o.value(QLatin1String("color"));

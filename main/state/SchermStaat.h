@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@
 // The one state object of the native screen: it owns one model per area of the
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
-class SchermStaat : public QObject, private TranscriptOmgeving, private Bewaarder {
+class SchermStaat : public QObject, private TranscriptOmgeving, private ZijbalkOmgeving, private Bewaarder {
     Q_OBJECT
 
 public:
@@ -141,13 +142,29 @@ public:
     std::optional<ZijbalkStaat::Kanaal> kanaalVoorId(const QString& id) const;
     // The sender's name and colour text of a chat message, mapped for the current look.
     std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
-    // The title of the local chat.
-    QString chatTitel() const;
     // The pending interim text of the first other Mac that has one (channel, text).
     std::optional<std::pair<QString, QString>> peerInterim() const;
 
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
+
+    // Names, colours and groups of the sidebar; the work is the sidebar model's.
+    QString chatTitel() const { return zijbalk().chatTitel(); }
+    void sluitAndereBewerkingen(ZijbalkStaat::Bewerking behalve) { zijbalk().sluitAndereBewerkingen(behalve); }
+    void beginKanaalBewerken(const QString& sleutel, const QString& naam) { zijbalk().beginKanaalBewerken(sleutel, naam); }
+    void bewaarKanaalBewerking() { zijbalk().bewaarKanaalBewerking(); }
+    void annuleerKanaalBewerking() { zijbalk().annuleerKanaalBewerking(); }
+    void beginChatBewerken() { zijbalk().beginChatBewerken(); }
+    void bewaarChatBewerking() { zijbalk().bewaarChatBewerking(); }
+    void annuleerChatBewerking() { zijbalk().annuleerChatBewerking(); }
+    void beginNieuweGroep() { zijbalk().beginNieuweGroep(); }
+    void beginGroepBewerken(const Groep& groep) { zijbalk().beginGroepBewerken(groep); }
+    void bewaarGroep() { zijbalk().bewaarGroep(); }
+    void sluitGroepFormulier() { zijbalk().sluitGroepFormulier(); }
+    void annuleerGroepFormulier() { zijbalk().annuleerGroepFormulier(); }
+    void verwijderGroep(const QString& id) { zijbalk().verwijderGroep(id); }
+    void verplaatsGroep(const QString& id, const QString& naar) { zijbalk().verplaatsGroep(id, naar); }
+    QStringList groepKanaalIds() const { return zijbalk().groepKanaalIds(); }
 
 private:
     static bool optieNu();
@@ -160,6 +177,10 @@ private:
     QString huidigFilter() const override;
     void zetFilter(const QString& filter) override;
     QString eigenMacId() const override;
+
+    // What the sidebar reads of the rest (the filter as above).
+    QString automatischeChatTitel() const override;
+    qint64 nuInMs() const override;
 
     bool m_overstapAan = true;
     MotorStaat m_motor;

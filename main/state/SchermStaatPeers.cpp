@@ -44,25 +44,6 @@ std::optional<ZijbalkStaat::Kanaal> SchermStaat::kanaalVoorId(const QString& id)
     return std::nullopt;
 }
 
-QString SchermStaat::chatTitel() const
-{
-    const QString naam = zijbalk().chatNaam();
-    if (!naam.isEmpty())
-        return naam;
-    const QList<QJsonObject> peers = lan().lanPeers();
-    for (auto it = peers.crbegin(); it != peers.crend(); ++it)
-        if (it->value(QStringLiteral("connected")).toBool(false) && it->value(QStringLiteral("connected")).isBool()) {
-            const QString n = tekstVan(*it, QStringLiteral("name"));
-            return n.isEmpty() ? QStringLiteral("Chat") : n;
-        }
-    const QStringList volgorde = lan().boek().peerVolgorde;
-    if (!volgorde.isEmpty()) {
-        const QString n = tekstVan(lan().peerOntvangst().value(volgorde.constFirst()), QStringLiteral("name"));
-        return n.isEmpty() ? QStringLiteral("Chat") : n;
-    }
-    return QStringLiteral("Chat");
-}
-
 std::pair<QString, QString> SchermStaat::hostNaamEnKleur(const ChatBericht& b) const
 {
     const bool licht = Palet::isLicht();
