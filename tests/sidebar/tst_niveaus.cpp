@@ -179,6 +179,11 @@ private Q_SLOTS:
         QTest::newRow("empty levels empties the map")
             << QStringList{A + "\n", "data: {\"levels\":[]}\n", "data: {\"levels\":[]}\n", B + "\n"} << 0
             << QList<Kaart>{kaartA, Kaart{}, kaartB};
+        QTest::newRow("Boolean and text rms, one name twice")
+            << QStringList{"data: {\"levels\":[{\"name\":\"w\",\"rms\":true},{\"name\":\"t\",\"rms\":\"0.5\"},"
+                           "{\"name\":\"d\",\"rms\":0.1},{\"name\":\"d\",\"rms\":false,\"gate_open\":1}]}\n",
+                           B + "\n"}
+            << 0 << QList<Kaart>{Kaart{{"w", nv(1, false)}, {"t", nv(0, false)}, {"d", nv(0, true)}}, kaartB};
         QTest::newRow("several lines in one write") << QStringList{A + "\n\n" + A + "\n\n" + B + "\n\n"} << 0
                                                     << QList<Kaart>{kaartA, kaartB};
         const QString zoe = QStringLiteral(R"(data: {"levels":[{"name":"Zoë 🎤","rms":0.5,"gate_open":true}]})");
