@@ -236,7 +236,9 @@ void Motorserver::zetRoutes()
 {
     m_server.Get("/health", bewaakt(methode(&Motorserver::gezondheid)));
     m_server.Get("/events", bewaakt(methode(&Motorserver::stroom)));
-    m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) { m_d.niveaus.bedien(res); }));
+    m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
+        m_d.niveaus.bedien(res);
+    }));
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));

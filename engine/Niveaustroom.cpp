@@ -65,7 +65,8 @@ std::string Niveaustroom::momentopname(const QJsonObject& configuratie, std::mt1
                                    {QStringLiteral("gate_open"), db > drempel},
                                    {QStringLiteral("thresh_db"), drempel}});
     }
-    const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("levels"), niveaus}}).toJson(QJsonDocument::Compact);
+    const QByteArray json =
+        QJsonDocument(QJsonObject{{QStringLiteral("levels"), niveaus}}).toJson(QJsonDocument::Compact);
     return "data: " + json.toStdString() + "\n\n";
 }
 

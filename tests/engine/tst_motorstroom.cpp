@@ -197,7 +197,8 @@ private Q_SLOTS:
         // The scripted writes go out as they are, however they are cut, up to the end asked for.
         QTest::addColumn<QJsonObject>("scenario");
         QTest::addColumn<QByteArray>("ruw");
-        const QJsonArray script{"data: {\"levels\":[]}\r\n", "DATA: x\n: y\n\n", "data: {\"levels\":[{\"name\":\"é\"}]}\n"};
+        const QJsonArray script{"data: {\"levels\":[]}\r\n", "DATA: x\n: y\n\n",
+                                "data: {\"levels\":[{\"name\":\"é\"}]}\n"};
         QTest::newRow("ends after two writes") << QJsonObject{{"levels_script", script}, {"levels_close_after", 2}}
                                                << QByteArray("data: {\"levels\":[]}\r\nDATA: x\n: y\n\n");
         QTest::newRow("in pieces of three bytes")

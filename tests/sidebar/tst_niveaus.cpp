@@ -101,12 +101,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("telt");
         QTest::addColumn<Kaart>("kaart");
 
-        QTest::newRow("all three keys") << QByteArray(R"(data: {"levels":[{"name":"a","rms":0.25,"gate_open":true,"thresh_db":-50}]})")
-                                        << true << kaartA;
+        QTest::newRow("all three keys") << A.toUtf8() << true << kaartA;
         QTest::newRow("no space after the colon") << QByteArray(R"(data:{"levels":[{"name":"a","rms":0.5}]})") << true
                                                   << Kaart{{"a", nv(0.5, false)}};
         QTest::newRow("spaces and tabs around") << QByteArray("data: \t {\"levels\":[]} \t") << true << Kaart{};
-        QTest::newRow("no-break space is not trimmed") << QByteArray("data:\xC2\xA0{\"levels\":[]}") << false << Kaart{};
+        QTest::newRow("no-break space is not trimmed")
+            << QByteArray("data:\xC2\xA0{\"levels\":[]}") << false << Kaart{};
         QTest::newRow("capitals") << QByteArray(R"(DATA: {"levels":[]})") << false << Kaart{};
         QTest::newRow("space before") << QByteArray(R"( data: {"levels":[]})") << false << Kaart{};
         QTest::newRow("comment") << QByteArray(": keepalive") << false << Kaart{};
@@ -129,16 +129,18 @@ private Q_SLOTS:
             << Kaart{{"a", nv(1, false)}, {"b", nv(0, false)}};
         QTest::newRow("gate_open the tolerant way")
             << QByteArray(R"(data: {"levels":[{"name":"null","gate_open":null},{"name":"tekst","gate_open":"false"},)"
-                          R"({"name":"leeg","gate_open":""},{"name":"nul","gate_open":0},{"name":"twee","gate_open":2},)"
-                          R"({"name":"lijst","gate_open":[]},{"name":"object","gate_open":{}},{"name":"geen"}]})")
+                          R"({"name":"leeg","gate_open":""},{"name":"nul","gate_open":0},)"
+                          R"({"name":"twee","gate_open":2},{"name":"lijst","gate_open":[]},)"
+                          R"({"name":"object","gate_open":{}},{"name":"geen"}]})")
             << true
             << Kaart{{"null", nv(0, false)},  {"tekst", nv(0, true)}, {"leeg", nv(0, false)},  {"nul", nv(0, false)},
                      {"twee", nv(0, true)},   {"lijst", nv(0, true)}, {"object", nv(0, true)}, {"geen", nv(0, false)}};
         QTest::newRow("one name twice: the later wins")
             << QByteArray(R"(data: {"levels":[{"name":"a","rms":0.1,"gate_open":true},{"name":"a","rms":0.2}]})")
             << true << Kaart{{"a", nv(0.2, false)}};
-        QTest::newRow("other keys beside") << QByteArray(R"(data: {"type":"x","levels":[{"name":"a","peak":1,"level":0.9}]})")
-                                           << true << Kaart{{"a", nv(0, false)}};
+        QTest::newRow("other keys beside")
+            << QByteArray(R"(data: {"type":"x","levels":[{"name":"a","peak":1,"level":0.9}]})") << true
+            << Kaart{{"a", nv(0, false)}};
     }
 
     void regels()
