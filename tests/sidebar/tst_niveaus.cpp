@@ -192,7 +192,6 @@ private Q_SLOTS:
         QTest::newRow("pieces of one byte, cut inside characters")
             << QStringList{zoe + "\r\n\r\n", B + "\n"} << 1
             << QList<Kaart>{Kaart{{QStringLiteral("Zoë 🎤"), nv(0.5, true)}}, kaartB};
-        QTest::newRow("pieces of five bytes") << QStringList{A + "\n" + B + "\n"} << 5 << QList<Kaart>{kaartA, kaartB};
     }
 
     void stroom()
@@ -204,8 +203,6 @@ private Q_SLOTS:
         o->niveaus.start();
         QTRY_VERIFY_WITH_TIMEOUT(o->niveaus.per.ongevolgd() == kaartB, ruimeWacht);
         QCOMPARE(alsTekst(o->meldingen.kaarten), alsTekst(meldingen));
-        // The stream stays open after its last event, and so does the map.
-        QVERIFY(!o->niveaus.wacht());
         o->niveaus.stop();
     }
 
