@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "Gebeurtenissen.h"
+#include "Niveaustroom.h"
 #include "Praatsimulator.h"
 #include "Proces.h"
 #include "Scenario.h"
@@ -236,6 +237,9 @@ void Motorserver::zetRoutes()
 {
     m_server.Get("/health", bewaakt(methode(&Motorserver::gezondheid)));
     m_server.Get("/events", bewaakt(methode(&Motorserver::stroom)));
+    m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
+        m_d.niveaus.bedien(res);
+    }));
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
@@ -284,6 +288,7 @@ void Motorserver::zetSimRoutes()
     }));
     m_server.Post("/_sim/close_streams", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.gebeurtenissen.sluitAlle();
+        m_d.niveaus.sluitAlle();
         gelukt(res);
     }));
     m_server.Post("/_sim/exit", bewaakt([this](const httplib::Request& req, httplib::Response& res) {

@@ -15,17 +15,19 @@
 class Afstelling;
 class Einde;
 class Gebeurtenissen;
+class Niveaustroom;
 class Praatsimulator;
 class Toestand;
 class Verzoeklog;
 
-// The engine's HTTP side on 127.0.0.1: health, the event stream, the requests
+// The engine's HTTP side on 127.0.0.1: health, the event and level streams, the requests
 // of the front end, the web screen and the /_sim/ controls for tests.
 class Motorserver {
 public:
     struct Diensten {
         Toestand& toestand;
         Gebeurtenissen& gebeurtenissen;
+        Niveaustroom& niveaus;
         Afstelling& afstelling;
         Verzoeklog& log;
         Praatsimulator& simulator;
@@ -33,7 +35,7 @@ public:
         QString webMap;
     };
 
-    // Every open event stream pins a worker, so leave plenty for everything else.
+    // Every open event or level stream pins a worker, so leave plenty for everything else.
     static constexpr size_t aantalWerkers = 48;
 
     explicit Motorserver(Diensten diensten);

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -58,6 +59,17 @@ bool leesNaTijd(const QJsonValue& v, const QString& sleutel, const QString& waar
     return true;
 }
 
+bool leesStatus(const QJsonValue& v, const QString& sleutel, int& uit, QString& fout)
+{
+    if (!leesGetal(v, sleutel, 100, uit, fout))
+        return false;
+    if (uit > 599) {
+        fout = sleutel + QStringLiteral(" must be an HTTP status");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Scenario::pad()
@@ -112,18 +124,29 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
         bool ok = true;
         if (k == QLatin1String("health_app"))
             ok = leesTekst(v, k, healthApp, fout);
-        else if (k == QLatin1String("health_status")) {
-            ok = leesGetal(v, k, 100, healthStatus, fout);
-            if (ok && healthStatus > 599) {
-                fout = k + QStringLiteral(" must be an HTTP status");
+        else if (k == QLatin1String("health_status"))
+            ok = leesStatus(v, k, healthStatus, fout);
+        else if (k == QLatin1String("events_status"))
+            ok = leesStatus(v, k, eventsStatus, fout);
+        else if (k == QLatin1String("levels_status"))
+            ok = leesStatus(v, k, niveausStatus, fout);
+        else if (k == QLatin1String("levels_every_ms"))
+            ok = leesGetal(v, k, 1, niveausElkeMs, fout);
+        else if (k == QLatin1String("levels_split_bytes"))
+            ok = leesGetal(v, k, 0, niveausStukBytes, fout);
+        else if (k == QLatin1String("levels_close_after")) {
+            int n = 0;
+            ok = v.isNull() || leesGetal(v, k, 0, n, fout);
+            niveausSluitNa = ok && !v.isNull() ? std::optional<int>(n) : std::nullopt;
+        } else if (k == QLatin1String("levels_script")) {
+            QStringList script;
+            for (const QJsonValue& stuk : v.toArray())
+                ok = ok && leesTekst(stuk, k + QStringLiteral("[]"), script.emplace_back(), fout);
+            if (!v.isNull() && !v.isArray()) {
+                fout = k + QStringLiteral(" must be a list of texts or null");
                 ok = false;
             }
-        } else if (k == QLatin1String("events_status")) {
-            ok = leesGetal(v, k, 100, eventsStatus, fout);
-            if (ok && eventsStatus > 599) {
-                fout = k + QStringLiteral(" must be an HTTP status");
-                ok = false;
-            }
+            niveausScript = v.isArray() ? std::optional<QStringList>(script) : std::nullopt;
         } else if (k == QLatin1String("export_status")) {
             ok = leesGetal(v, k, 100, exportStatus, fout);
             if (ok && exportStatus > 599) {

@@ -36,6 +36,15 @@ struct Scenario {
     bool exportLeeg = false;    // with an empty body
     bool sim = false; // the /_sim/ test controls
 
+    // The level stream: its rate, its HTTP status, an end after this many
+    // writes, raw writes instead of snapshots (then only keep-alives), and
+    // writes cut into pieces of this many bytes (0: whole).
+    int niveausElkeMs = 100;
+    int niveausStatus = 200;
+    std::optional<int> niveausSluitNa;
+    std::optional<QStringList> niveausScript;
+    int niveausStukBytes = 0;
+
     // $TMPDIR/qn-standin.json, /tmp when TMPDIR is not set.
     static QString pad();
 

@@ -5,6 +5,7 @@
 #include "Configuratie.h"
 #include "Gebeurtenissen.h"
 #include "Motorserver.h"
+#include "Niveaustroom.h"
 #include "Praatsimulator.h"
 #include "Proces.h"
 #include "Scenario.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
 
     Gebeurtenissen gebeurtenissen;
     Toestand toestand(configuratie, gebeurtenissen);
+    Niveaustroom niveaus(toestand, afstelling);
     Verzoeklog log;
     Praatsimulator simulator(toestand, afstelling, scenario.zaad);
     naVertraging(scenario.laadMs, [&toestand] {
@@ -145,7 +147,7 @@ int main(int argc, char** argv)
     });
     simulator.start();
 
-    Motorserver server({toestand, gebeurtenissen, afstelling, log, simulator, einde,
+    Motorserver server({toestand, gebeurtenissen, niveaus, afstelling, log, simulator, einde,
                         qEnvironmentVariable("QN_WEB_MAP")});
     std::thread([&, luisterNaMs = scenario.luisterNaMs, luisteren = scenario.luisteren, p = *poort] {
         if (!luisteren) {
@@ -168,6 +170,7 @@ int main(int argc, char** argv)
     // are written as they change, so there is nothing left to save, and
     // destructors must not run under the server's threads.
     gebeurtenissen.sluitAlle();
+    niveaus.sluitAlle();
     server.stop();
     server.wachtTotStil(std::chrono::seconds(2));
     std::fflush(stdout);

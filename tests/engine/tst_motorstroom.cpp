@@ -3,8 +3,11 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // The event stream: framing, the snapshot every connection starts with,
-// broadcasts, the talk simulator and what happens to slow readers.
+// broadcasts, the talk simulator and what happens to slow readers; and the
+// level stream with its scripted faults.
 class TstMotorstroom : public QObject {
     Q_OBJECT
 
@@ -146,6 +149,89 @@ private Q_SLOTS:
         QVERIFY(opnieuw.open());
         QVERIFY(opnieuw.wachtOpAantal(5));
         QCOMPARE(opnieuw.gebeurtenissen()[0].value("type"), QJsonValue("config"));
+    }
+
+    void niveausVoorElkeLezer()
+    {
+        // Every reader gets its own stream of full snapshots of the named speakers.
+        StandIn motor;
+        motor.scenario().insert("levels_every_ms", 10);
+        QVERIFY(motor.start());
+        const QJsonArray sprekers{QJsonObject{{"name", " Regie "}, {"gate_threshold_db", -40}},
+                                  QJsonObject{{"name", "Licht"}}, QJsonObject{{"name", ""}}};
+        QCOMPARE(motor.post("/configure", QJsonObject{{"speakers", sprekers}}).status, 200);
+        RuweStroom een(motor.poort(), "/levels");
+        RuweStroom twee(motor.poort(), "/levels");
+        for (RuweStroom* s : {&een, &twee}) {
+            QVERIFY(s->open());
+            QCOMPARE(s->status(), 200);
+            QCOMPARE(s->header("Content-Type"), QByteArray("text/event-stream"));
+        }
+        for (RuweStroom* s : {&een, &twee}) {
+            QVERIFY(s->wachtOpAantal(3));
+            for (const QJsonObject& g : s->gebeurtenissen()) {
+                QCOMPARE(g.keys(), QStringList{"levels"});
+                const QJsonArray niveaus = g.value("levels").toArray();
+                QStringList namen;
+                for (const QJsonValue& v : niveaus) {
+                    const QJsonObject n = v.toObject();
+                    namen << n.value("name").toString();
+                    const double rms = n.value("rms").toDouble();
+                    QVERIFY(rms > 0 && rms <= 1);
+                    const double drempel = n.value("thresh_db").toDouble();
+                    QCOMPARE(drempel, namen.last() == "Regie" ? -40.0 : -60.0);
+                    QCOMPARE(n.value("gate_open"), QJsonValue(20 * std::log10(rms) > drempel));
+                }
+                QCOMPARE(namen, (QStringList{"Regie", "Licht"}));
+            }
+        }
+        QCOMPARE(motor.post("/_sim/close_streams", QByteArray()).status, 200);
+        for (RuweStroom* s : {&een, &twee}) {
+            QVERIFY(s->wachtOpEinde());
+            QVERIFY(s->laatsteChunkGezien());
+        }
+    }
+
+    void niveauScript_data()
+    {
+        // The scripted writes go out as they are, however they are cut, up to the end asked for.
+        QTest::addColumn<QJsonObject>("scenario");
+        QTest::addColumn<QByteArray>("ruw");
+        const QJsonArray script{"data: {\"levels\":[]}\r\n", "DATA: x\n: y\n\n",
+                                "data: {\"levels\":[{\"name\":\"é\"}]}\n"};
+        QTest::newRow("ends after two writes") << QJsonObject{{"levels_script", script}, {"levels_close_after", 2}}
+                                               << QByteArray("data: {\"levels\":[]}\r\nDATA: x\n: y\n\n");
+        QTest::newRow("in pieces of three bytes")
+            << QJsonObject{{"levels_script", script}, {"levels_close_after", 3}, {"levels_split_bytes", 3}}
+            << QByteArray("data: {\"levels\":[]}\r\nDATA: x\n: y\n\ndata: {\"levels\":[{\"name\":\"\xC3\xA9\"}]}\n");
+        QTest::newRow("ends at once") << QJsonObject{{"levels_close_after", 0}} << QByteArray();
+    }
+
+    void niveauScript()
+    {
+        QFETCH(QJsonObject, scenario);
+        QFETCH(QByteArray, ruw);
+        StandIn motor;
+        scenario.insert("levels_every_ms", 1);
+        motor.zetScenario(scenario);
+        QVERIFY(motor.start());
+        RuweStroom stroom(motor.poort(), "/levels");
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOpEinde());
+        QVERIFY(stroom.laatsteChunkGezien());
+        QCOMPARE(stroom.ruw(), ruw);
+    }
+
+    void niveauStatus()
+    {
+        StandIn motor;
+        motor.scenario().insert("levels_status", 500);
+        QVERIFY(motor.start());
+        const StandIn::Antwoord a = motor.get("/levels");
+        QCOMPARE(a.status, 500);
+        QCOMPARE(a.json().value("ok"), QJsonValue(false));
+        QCOMPARE(motor.post("/_sim/set", QJsonObject{{"levels_status", 200}, {"levels_close_after", 1}}).status, 200);
+        QCOMPARE(motor.get("/levels").status, 200);
     }
 
     void zegSpeeltEenRegel()

@@ -157,6 +157,9 @@ private Q_SLOTS:
         QTest::newRow("set, wrong kind") << "/_sim/set" << QByteArray("{\"talk\":\"yes\"}");
         QTest::newRow("set, unknown key") << "/_sim/set" << QByteArray("{\"health_ap\":\"x\"}");
         QTest::newRow("set, start-up only") << "/_sim/set" << QByteArray("{\"load_ms\":5}");
+        QTest::newRow("set, level script not texts") << "/_sim/set" << QByteArray("{\"levels_script\":[\"a\",1]}");
+        QTest::newRow("set, level script one text") << "/_sim/set" << QByteArray("{\"levels_script\":\"a\"}");
+        QTest::newRow("set, level status no status") << "/_sim/set" << QByteArray("{\"levels_status\":700}");
         QTest::newRow("exit, bad code") << "/_sim/exit" << QByteArray("{\"code\":-1}");
     }
 
