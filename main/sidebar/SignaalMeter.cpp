@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 SignaalMeter::SignaalMeter(QWidget* ouder, SignaalKlok klok)
     : QWidget(ouder)
@@ -45,8 +46,10 @@ double SignaalMeter::simulatieFractie(double s, int i)
 
 void SignaalMeter::zet(bool open, double niveau, bool geanimeerd, const QColor& kleur)
 {
-    if (open == m_open && niveau == m_niveau && geanimeerd == m_geanimeerd && kleur == m_kleur)
+    if (m_gezet && open == m_open && niveau == m_niveau && geanimeerd == m_geanimeerd && kleur == m_kleur)
         return;
+    // A new meter shows its first level at once; later steps move.
+    const bool eerste = !std::exchange(m_gezet, true);
     const Modus oud = modus();
     const double nu = m_klok();
     const bool niveauAnders = niveau != m_niveau;
@@ -58,7 +61,7 @@ void SignaalMeter::zet(bool open, double niveau, bool geanimeerd, const QColor& 
         // Only a level change moves the bars; a mode switch puts them in place.
         for (int i = 0; i < 4; ++i) {
             const double doel = liveFractie(niveau, i);
-            if (oud == Modus::live && niveauAnders)
+            if (!eerste && oud == Modus::live && niveauAnders)
                 m_balken[i].naarToe(doel, nu, liveDuurMs, Overgang::lineair);
             else
                 m_balken[i].meteen(doel);

@@ -59,6 +59,7 @@ private:
     void houdBij();
 
     SignaalKlok m_klok;
+    bool m_gezet = false;
     bool m_open = false;
     double m_niveau = 0;
     bool m_geanimeerd = false;

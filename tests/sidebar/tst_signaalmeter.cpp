@@ -260,7 +260,6 @@ private Q_SLOTS:
         SignaalMeter meter(nullptr, [&] { return nu; });
         QCOMPARE(meter.size(), QSize(24, 16));
         meter.zet(open, niveau, geanimeerd, QColor(255, 0, 0));
-        nu += SignaalMeter::liveDuurMs;
         const QImage img = beeld(meter, dpr);
         for (int i = 0; i < 4; ++i) {
             const double h = balkHoogte(img, i);

@@ -54,3 +54,4 @@ int opstartBladen(const QString& map, QTextStream& uit);
 int feedRijBladen(const QString& map, QTextStream& uit);
 int feedBladen(const QString& map, QTextStream& uit);
 int zoekBladen(const QString& map, QTextStream& uit);
+int metersBladen(const QString& map, QTextStream& uit);
