@@ -47,6 +47,13 @@ SignaalIndicator::Stand SignaalIndicator::bereken(const SignaalBron& bron, const
     return s;
 }
 
+QRectF SignaalIndicator::kader() const
+{
+    if (m_punt)
+        return m_punt->kader();
+    return QRectF(rect());
+}
+
 QString SignaalIndicator::tooltip(bool aan, const QString& taal)
 {
     if (taal == QLatin1String("en"))

@@ -38,6 +38,10 @@ public:
     const SignaalBron& bron() const { return m_bron; }
     const Stand& stand() const { return m_stand; }
 
+    // The indicator's own place inside the widget (9 x 9 pt for the dot, whose halo
+    // needs room around it; 24 x 16 pt for the meter): rows align this, not the widget.
+    QRectF kader() const;
+
     // The dot or the meter shown now; none for another style.
     SignaalPuntLive* punt() const { return m_punt; }
     SignaalMeter* meter() const { return m_meter; }

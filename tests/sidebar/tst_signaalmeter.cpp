@@ -1,5 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
+#include "look/ThemaStaat.h"
 #include "sidebar/Bezier.h"
 #include "sidebar/Niveaus.h"
 #include "sidebar/SignaalIndicator.h"
@@ -373,8 +374,12 @@ private Q_SLOTS:
             QCOMPARE(ind.size(), QSize(0, 0));
             QCOMPARE(ind.findChildren<QWidget*>().size(), 0);
         }
-        if (punt)
+        if (punt) {
             QCOMPARE(ind.punt()->toolTip(), QStringLiteral("Signal present"));
+            QCOMPARE(ind.kader(), QRectF(6, 6, 9, 9));
+        }
+        if (meter)
+            QCOMPARE(ind.kader(), QRectF(0, 0, 24, 16));
     }
 
     // A single speaking channel without data breathes in the accent colour; silent it waits in its own.
@@ -405,6 +410,56 @@ private Q_SLOTS:
         niveaus.per = Per{{"1", lv(0.3, true)}, {"2", lv(0.2, false)}};
         QCoreApplication::processEvents();
         QVERIFY(hoogsteAlpha(beeld(ind, 1)) > 0);
+    }
+
+    // Frames run only while something moves on screen: a simulated meter, a breathing lamp, a fade.
+    void beweegtAlleenAlsNodig()
+    {
+        Niveaus niveaus;
+        QWidget bord;
+        auto* laag = new QHBoxLayout(&bord);
+        auto* meter = new SignaalIndicator(niveaus, {Namen{"1"}, Qt::red, true, "meter", false, "nl"});
+        auto* punt = new SignaalIndicator(niveaus, {Namen{"1"}, Qt::red, false, "dot", false, "nl"});
+        punt->punt()->zetMinderBeweging(false);
+        laag->addWidget(meter);
+        laag->addWidget(punt);
+        bord.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bord));
+        QVERIFY(meter->meter()->beweegt());
+        QVERIFY(!punt->punt()->beweegt());
+
+        // Levels arrive: the meter goes live and settles; the lit lamp breathes.
+        niveaus.per = Per{{"1", lv(0.1, true)}};
+        QTRY_VERIFY(!meter->meter()->beweegt());
+        QVERIFY(punt->punt()->beweegt());
+        // With reduced motion the lit lamp stands still once lit.
+        punt->punt()->zetMinderBeweging(true);
+        QTRY_VERIFY(!punt->punt()->beweegt());
+
+        // Hidden, nothing runs, simulated or not.
+        niveaus.per = Per{};
+        QCoreApplication::processEvents();
+        QVERIFY(meter->meter()->beweegt());
+        bord.hide();
+        QVERIFY(!meter->meter()->beweegt());
+    }
+
+    // A theme switch repaints the indicators in the new colours, levels unchanged.
+    void volgtHetThema()
+    {
+        Niveaus niveaus;
+        niveaus.per = Per{{"1", lv(0.1, true)}};
+        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, "meter", false, "nl"}, nullptr,
+                             [] { return begin; });
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        const bool licht = thema.licht.ongevolgd();
+        const QColor voor = ind.meter()->kleur();
+        QCOMPARE(voor, Kleur::accent());
+        thema.licht = !licht;
+        QCoreApplication::processEvents();
+        QVERIFY(Kleur::accent() != voor);
+        QCOMPARE(ind.meter()->kleur(), Kleur::accent());
+        thema.licht = licht;
     }
 
     // A level event repaints the indicators whose picture it changed, and rebuilds or relays out nothing.
