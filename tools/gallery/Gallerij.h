@@ -58,3 +58,4 @@ int feedRijBladen(const QString& map, QTextStream& uit);
 int feedBladen(const QString& map, QTextStream& uit);
 int zoekBladen(const QString& map, QTextStream& uit);
 int vlakBladen(const QString& map, QTextStream& uit);
+int metersBladen(const QString& map, QTextStream& uit);

@@ -1,0 +1,158 @@
+#include "kit/TijdelijkThuis.h"
+#include "look/Palet.h"
+#include "look/ThemaStaat.h"
+#include "observation/Waarneming.h"
+#include "sidebar/ZijbalkWaarden.h"
+#include "state/SchermStaat.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using Dichtheid = ZijbalkWaarden::Dichtheid;
+
+namespace {
+
+QJsonObject json(const QByteArray& tekst)
+{
+    return QJsonDocument::fromJson(tekst).object();
+}
+
+} // namespace
+
+class TstZijbalkWaarden : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dichtheden_data()
+    {
+        QTest::addColumn<QString>("weergave");
+        QTest::addColumn<QString>("kanaal");
+        QTest::addColumn<QString>("groep");
+        QTest::newRow("nothing stored") << "{}" << "normal" << "normal";
+        QTest::newRow("compact channels") << R"({"compactChannels":true})" << "minimal" << "minimal";
+        QTest::newRow("compact off") << R"({"compactChannels":false})" << "normal" << "normal";
+        QTest::newRow("compact as text") << R"({"compactChannels":"true"})" << "normal" << "normal";
+        QTest::newRow("compact as number") << R"({"compactChannels":1})" << "normal" << "normal";
+        QTest::newRow("density wins over compact") << R"({"channelDensity":"max","compactChannels":true})" << "max"
+                                                   << "max";
+        QTest::newRow("unknown density, compact on") << R"({"channelDensity":"dense","compactChannels":true})"
+                                                     << "normal" << "normal";
+        QTest::newRow("density is matched exactly") << R"({"channelDensity":"Minimal"})" << "normal" << "normal";
+        QTest::newRow("empty density text") << R"({"channelDensity":"","compactChannels":true})" << "normal"
+                                            << "normal";
+        QTest::newRow("density of the wrong type") << R"({"channelDensity":2,"compactChannels":true})" << "minimal"
+                                                   << "minimal";
+        QTest::newRow("groups their own") << R"({"channelDensity":"max","groupDensity":"minimal"})" << "max"
+                                          << "minimal";
+        QTest::newRow("group density of the wrong type") << R"({"channelDensity":"max","groupDensity":true})"
+                                                         << "max" << "max";
+        QTest::newRow("unknown group density") << R"({"channelDensity":"max","groupDensity":"huge"})" << "max"
+                                               << "normal";
+    }
+
+    void dichtheden()
+    {
+        QFETCH(QString, weergave);
+        QFETCH(QString, kanaal);
+        QFETCH(QString, groep);
+        const QJsonObject w = json(weergave.toUtf8());
+        QCOMPARE(ZijbalkWaarden::tekst(ZijbalkWaarden::kanaalDichtheid(w)), kanaal);
+        QCOMPARE(ZijbalkWaarden::tekst(ZijbalkWaarden::groepDichtheid(w)), groep);
+    }
+
+    void stijlEnBron_data()
+    {
+        QTest::addColumn<QString>("weergave");
+        QTest::addColumn<QString>("stijl");
+        QTest::addColumn<bool>("bron");
+        QTest::addColumn<bool>("verberg");
+        QTest::newRow("nothing stored") << "{}" << "dot" << true << false;
+        QTest::newRow("meters off") << R"({"showLevelMeters":false})" << "off" << false << false;
+        QTest::newRow("meters on") << R"({"showLevelMeters":true})" << "dot" << true << false;
+        QTest::newRow("meters off as text") << R"({"showLevelMeters":"false"})" << "dot" << true << false;
+        QTest::newRow("meters off as zero") << R"({"showLevelMeters":0})" << "dot" << true << false;
+        QTest::newRow("style wins") << R"({"signalStyle":"meter","showLevelMeters":false})" << "meter" << true
+                                    << false;
+        QTest::newRow("style off") << R"({"signalStyle":"off"})" << "off" << false << false;
+        QTest::newRow("unknown style still makes sources") << R"({"signalStyle":"glow"})" << "glow" << true << false;
+        QTest::newRow("off is matched exactly") << R"({"signalStyle":"Off"})" << "Off" << true << false;
+        QTest::newRow("style of the wrong type") << R"({"signalStyle":1,"showLevelMeters":false})" << "off" << false
+                                                 << false;
+        QTest::newRow("hide idle") << R"({"hideIdleIndicator":true})" << "dot" << true << true;
+        QTest::newRow("hide idle as text") << R"({"hideIdleIndicator":"true"})" << "dot" << true << false;
+    }
+
+    void stijlEnBron()
+    {
+        QFETCH(QString, weergave);
+        QFETCH(QString, stijl);
+        QFETCH(bool, bron);
+        QFETCH(bool, verberg);
+        const QJsonObject w = json(weergave.toUtf8());
+        QCOMPARE(ZijbalkWaarden::signaalStijl(w), stijl);
+        const QList<std::optional<QString>> namen{QStringLiteral("1"), std::nullopt};
+        const auto b = ZijbalkWaarden::signaalBron(w, QStringLiteral("en"), namen, QColor(Qt::red), true);
+        QCOMPARE(b.has_value(), bron);
+        if (b)
+            QCOMPARE(*b, (SignaalBron{namen, QColor(Qt::red), true, stijl, verberg, QStringLiteral("en")}));
+    }
+
+    // The screen state's settings, language and speaking map reach the source.
+    void bronUitStaat()
+    {
+        SchermStaat staat;
+        staat.lade().weergave = json(R"({"signalStyle":"meter","hideIdleIndicator":true})");
+        staat.motor().taal = QStringLiteral("en");
+        staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTime()}};
+        const ZijbalkWaarden z(staat);
+        QVERIFY(z.reserve({QStringLiteral("1"), QStringLiteral("2")}));
+        QVERIFY(!z.reserve({QStringLiteral("1"), QStringLiteral("3")}));
+        QVERIFY(!z.reserve({}));
+        const auto b = z.signaalBron({QStringLiteral("2")}, QColor(Qt::blue), z.reserve({QStringLiteral("2")}));
+        QVERIFY(b);
+        QCOMPARE(b->stijl, QStringLiteral("meter"));
+        QVERIFY(b->verberg);
+        QVERIFY(b->reserve);
+        QCOMPARE(b->taal, QStringLiteral("en"));
+
+        staat.lade().weergave = json(R"({"showLevelMeters":false})");
+        QVERIFY(!z.signaalBron({QStringLiteral("2")}, QColor(Qt::blue), false));
+    }
+
+    void kanaalItems()
+    {
+        const Palet::BenoemdeKleur& benoemd = Palet::benoemdeKleuren().at(1);
+        const QList<ZijbalkStaat::Kanaal> kanalen{{"a", "Regie", "REG", benoemd.donker, true},
+                                                  {"b", "Geluid", "GEL", "#123456", false},
+                                                  {"c", "Licht", "LCH", "#ABCDEF", true}};
+        const QMap<QString, QString> namen{{"b", "FOH"}, {"x", "Weg"}};
+        const QMap<QString, QString> kleuren{{"c", benoemd.donker}};
+
+        using Item = ZijbalkWaarden::KanaalItem;
+        const auto donker = ZijbalkWaarden::kanaalItems(kanalen, namen, kleuren, false, false);
+        QCOMPARE(donker, (QList<Item>{{"a", "Regie", *Palet::normaliseerHex(benoemd.donker, false, false), true},
+                                      {"b", "FOH", "#123456", false},
+                                      {"c", "Licht", *Palet::normaliseerHex(benoemd.donker, false, false), true}}));
+        // A named colour takes its light twin; a colour of no table shows as stored.
+        const auto licht = ZijbalkWaarden::kanaalItems(kanalen, namen, kleuren, true, false);
+        QCOMPARE(licht.at(0).kleur.toUpper(), benoemd.licht.toUpper());
+        QCOMPARE(licht.at(1).kleur, QStringLiteral("#123456"));
+        QCOMPARE(licht.at(2).kleur.toUpper(), benoemd.licht.toUpper());
+    }
+
+    // A view that reads the items follows the names it depends on.
+    void itemsWordenGevolgd()
+    {
+        SchermStaat staat;
+        staat.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"a", "Regie", "REG", "#123456", true}};
+        QObject context;
+        QStringList gezien;
+        new Waarneming::Volger(&context, [&] { gezien << ZijbalkWaarden(staat).kanaalItems().at(0).naam; },
+                               Waarneming::Volger::Moment::direct);
+        staat.zijbalk().kanaalNamen = QMap<QString, QString>{{"a", "Tribune"}};
+        QCOMPARE(gezien, (QStringList{"Regie", "Tribune"}));
+    }
+};
+
+QN_TEST_MAIN(TstZijbalkWaarden)
+#include "tst_zijbalkwaarden.moc"
