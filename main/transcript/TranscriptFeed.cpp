@@ -837,6 +837,10 @@ void TranscriptFeed::zweefNaar(QPointF punt)
 bool TranscriptFeed::viewportEvent(QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::Wheel:
+        // The operator's own scrolling wins over a glide under way.
+        m_scroll.reset();
+        break;
     case QEvent::MouseMove:
         zweefNaar(static_cast<QMouseEvent*>(e)->position());
         break;

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -416,6 +417,24 @@ private Q_SLOTS:
         const int verwacht = std::clamp(int(std::lround(midden - o.feed.viewport()->height() / 2.0)), 0, o.einde());
         QCOMPARE(int(o.feed.positie()), verwacht);
         QVERIFY(!o.feed.onderaan());
+    }
+
+    // A turn of the wheel during a glide stops it where the operator took over.
+    void wielStoptDeGlijvlucht()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        o.feed.zetPositie(0);
+        o.feed.terugNaarEinde(TranscriptFeed::springDuurMs);
+        QVERIFY(o.feed.scrollt());
+        QWheelEvent wiel(QPointF(50, 50), o.feed.viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, 120}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(o.feed.viewport(), &wiel);
+        QVERIFY(!o.feed.scrollt());
+        o.verstrijk(TranscriptFeed::springDuurMs);
+        QVERIFY(o.feed.positie() < o.einde());
     }
 
     void sprongNaarOnbekendeRegel()
