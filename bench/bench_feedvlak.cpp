@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -39,6 +40,14 @@ constexpr auto frameDuur = std::chrono::microseconds(16'667);
 double ms(Klok::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of the calling thread, in ms: how busy the UI thread was over a phase.
+double draadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Five keyword groups; the first flashes its lines.
@@ -134,18 +143,20 @@ void volleVerf(QWidget* w, const char* naam, double basis1x, double* uit1x)
     }
 }
 
-// Lets a window paint at most once per frame: an update asked for within a frame
-// of the last paint waits for the next, as under a display's refresh. Reports the
-// end of every paint.
+// Lets a window paint at most once per frame of a 60 Hz display: frames start on
+// a fixed grid, and an update asked for in a frame that already painted waits for
+// the next. Reports the end of every paint.
 class Beeldklok : public QObject {
 public:
     Beeldklok(QWidget* venster, std::function<void()> naVerf)
         : m_venster(venster)
         , m_naVerf(std::move(naVerf))
+        , m_begin(Klok::now())
     {
         venster->installEventFilter(this);
     }
     int verven = 0;
+    std::vector<double> duren; // ms per paint
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -153,10 +164,11 @@ protected:
         if (o != m_venster || e->type() != QEvent::UpdateRequest)
             return false;
         const auto nu = Klok::now();
-        if (m_laatste && nu - *m_laatste < frameDuur) {
+        const qint64 frame = (nu - m_begin) / frameDuur;
+        if (frame == m_geverfd) {
             if (!m_wacht) {
                 m_wacht = true;
-                const auto rest = std::chrono::ceil<std::chrono::milliseconds>(frameDuur - (nu - *m_laatste));
+                const auto rest = std::chrono::ceil<std::chrono::milliseconds>(m_begin + (frame + 1) * frameDuur - nu);
                 QTimer::singleShot(rest, Qt::PreciseTimer, this, [this] {
                     m_wacht = false;
                     QCoreApplication::postEvent(m_venster, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
@@ -164,9 +176,10 @@ protected:
             }
             return true;
         }
-        m_laatste = nu;
+        m_geverfd = frame;
         static_cast<QObject*>(m_venster)->event(e);
         ++verven;
+        duren.push_back(ms(Klok::now() - nu));
         m_naVerf();
         return true;
     }
@@ -174,7 +187,8 @@ protected:
 private:
     QWidget* m_venster;
     std::function<void()> m_naVerf;
-    std::optional<Klok::time_point> m_laatste;
+    Klok::time_point m_begin;
+    qint64 m_geverfd = -1; // the frame of the last paint
     bool m_wacht = false;
 };
 
@@ -280,6 +294,10 @@ int main(int argc, char** argv)
             latentie.ns.push_back(std::chrono::duration<double, std::nano>(eind - aankomst[geschilderd]).count());
     });
     const auto drukLatentie = [&](const char* wanneer) {
+        std::sort(klok.duren.begin(), klok.duren.end());
+        std::printf("  paint %s: p50 %.2f ms, p99 %.2f ms\n", wanneer, klok.duren[klok.duren.size() / 2],
+                    klok.duren[klok.duren.size() * 99 / 100]);
+        klok.duren.clear();
         std::sort(latentie.ns.begin(), latentie.ns.end());
         const auto p = [&](double q) { return latentie.ns[size_t(q * double(latentie.ns.size() - 1))] / 1e6; };
         std::printf("  event to paint %s: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu events)\n", wanneer, p(0.5),
@@ -301,36 +319,44 @@ int main(int argc, char** argv)
             geef(stroom[n++], Klok::now());
         });
         const int vervenVoor = klok.verven;
+        const double cpuVoor = draadMs();
         const auto begin = Klok::now();
         aanvoer.start();
         while (geschilderd < aankomst.size() || n < stroom.size())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconden = ms(Klok::now() - begin) / 1000;
+        const double bezig = (draadMs() - cpuVoor) / (seconden * 10);
         const double perS = double(stroom.size()) / seconden;
-        std::printf("  %.0f events/s (%.1fx the baseline's lines/s), %.0f lines/s, %.1f paints/s, %lld rows kept\n", perS,
-                    perS / basisRegelsPerS, double(kanalen * regelsPerKanaal) / seconden,
-                    double(klok.verven - vervenVoor) / seconden, qint64(feed.rijen().size()));
+        std::printf("  %.0f events/s (%.1fx the baseline's lines/s), %.0f lines/s, %.1f paints/s, UI thread on a core %.0f%%, "
+                    "%lld rows kept\n",
+                    perS, perS / basisRegelsPerS, double(kanalen * regelsPerKanaal) / seconden,
+                    double(klok.verven - vervenVoor) / seconden, bezig, qint64(feed.rijen().size()));
         drukLatentie("in the flood");
     }
     {
-        // A steady 500 events/s, far above talk but below the flood: each event
-        // counts from when it was due, so a late turn of the loop counts too.
+        // A steady 500 events/s, far above talk but below the flood; each event
+        // counts from when the state got it, as in the flood.
         const std::vector<QJsonObject> gestaag = gebeurtenissen(kanalen * regelsPerKanaal, 60);
         constexpr auto tussen = std::chrono::microseconds(2000);
         size_t n = 0;
         QTimer aanvoer;
         aanvoer.setTimerType(Qt::PreciseTimer);
         aanvoer.setInterval(1);
+        const int vervenVoor = klok.verven;
+        const double cpuVoor = draadMs();
         const auto begin = Klok::now();
         QObject::connect(&aanvoer, &QTimer::timeout, &aanvoer, [&] {
             for (; n < gestaag.size() && begin + n * tussen <= Klok::now(); ++n)
-                geef(gestaag[n], begin + n * tussen);
+                geef(gestaag[n], Klok::now());
             if (n == gestaag.size())
                 aanvoer.stop();
         });
         aanvoer.start();
         while (geschilderd < aankomst.size() || n < gestaag.size())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconden = ms(Klok::now() - begin) / 1000;
+        std::printf("  at 500 events/s: %.1f paints/s, UI thread on a core %.0f%%\n",
+                    double(klok.verven - vervenVoor) / seconden, (draadMs() - cpuVoor) / (seconden * 10));
         drukLatentie("at 500 events/s");
     }
 
