@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -119,28 +120,31 @@ QString html(const QString& ch, const QString& tekst, const QList<TrefwoordGroep
     return QStringLiteral("<b>%1</b> <span style=\"color:#888\">20:15:07</span> %2").arg(ch, uit.join(QLatin1Char(' ')));
 }
 
-// One paint of the whole widget into an image, as many times as asked, at 1x and 2x.
-void volleVerf(QWidget* w, const char* naam, double basis1x, double* uit1x)
+// The median of many paints of the whole widget into an image, at 1x and 2x;
+// with a baseline's figures given, each next to its ratio to them.
+std::array<double, 2> volleVerf(QWidget* w, const char* naam, std::optional<std::array<double, 2>> basis = {})
 {
-    for (qreal dpr : {1.0, 2.0}) {
+    std::array<double, 2> uit{};
+    for (int k = 0; k < 2; ++k) {
+        const qreal dpr = k + 1;
         QImage beeld(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
         beeld.setDevicePixelRatio(dpr);
         w->render(&beeld); // the first paint fills the caches
         Maat m;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 100; ++i) {
             const auto t = Klok::now();
             w->render(&beeld);
             m.neem(t);
         }
         std::sort(m.ns.begin(), m.ns.end());
-        const double med = m.ns[m.ns.size() / 2] / 1e6;
-        if (dpr == 1 && uit1x)
-            *uit1x = med;
-        if (basis1x > 0 && dpr == 1)
-            std::printf("  %s full paint at %gx: median %.2f ms (%.2fx the baseline's)\n", naam, dpr, med, med / basis1x);
+        uit[k] = m.ns[m.ns.size() / 2] / 1e6;
+        if (basis)
+            std::printf("  %s full paint at %gx: median %.2f ms (%.2fx the baseline's)\n", naam, dpr, uit[k],
+                        uit[k] / (*basis)[k]);
         else
-            std::printf("  %s full paint at %gx: median %.2f ms\n", naam, dpr, med);
+            std::printf("  %s full paint at %gx: median %.2f ms\n", naam, dpr, uit[k]);
     }
+    return uit;
 }
 
 // Lets a window paint at most once per frame of a 60 Hz display: frames start on
@@ -210,7 +214,9 @@ int main(int argc, char** argv)
 
     // (a) The baseline.
     double basisRegelsPerS = 0;
-    double basisVerf = 0;
+    std::array<double, 2> basisVerf{};
+    double basisP50 = 0; // from a line's arrival to its paint, which follows at once
+    double basisP99 = 0;
     {
         QTextEdit edit;
         edit.setReadOnly(true);
@@ -233,8 +239,11 @@ int main(int argc, char** argv)
         basisRegelsPerS = regels / (ms(Klok::now() - begin) / 1000);
         std::printf("baseline (QTextEdit, HTML line per result, scrolled and repainted):\n");
         std::printf("  %.0f lines/s\n", basisRegelsPerS);
-        m.druk("per line", "lines");
-        volleVerf(edit.viewport(), "baseline", 0, &basisVerf);
+        std::sort(m.ns.begin(), m.ns.end());
+        basisP50 = m.ns[m.ns.size() / 2] / 1e6;
+        basisP99 = m.ns[m.ns.size() * 99 / 100] / 1e6;
+        std::printf("  line to paint: p50 %.2f ms, p99 %.2f ms\n", basisP50, basisP99);
+        basisVerf = volleVerf(edit.viewport(), "baseline");
     }
 
     // (b) The feed, fed through the screen state.
@@ -300,8 +309,9 @@ int main(int argc, char** argv)
         klok.duren.clear();
         std::sort(latentie.ns.begin(), latentie.ns.end());
         const auto p = [&](double q) { return latentie.ns[size_t(q * double(latentie.ns.size() - 1))] / 1e6; };
-        std::printf("  event to paint %s: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu events)\n", wanneer, p(0.5),
-                    p(0.99), latentie.ns.back() / 1e6, latentie.ns.size());
+        std::printf("  event to paint %s: p50 %.2f ms (%.2fx the baseline's), p99 %.2f ms (%.2fx), max %.2f ms (%zu events)\n",
+                    wanneer, p(0.5), p(0.5) / basisP50, p(0.99), p(0.99) / basisP99, latentie.ns.back() / 1e6,
+                    latentie.ns.size());
         latentie.ns.clear();
     };
 
@@ -374,8 +384,7 @@ int main(int argc, char** argv)
         }
     };
     rust();
-    double feedVerf = 0;
-    volleVerf(feed.viewport(), "feed", basisVerf, &feedVerf);
+    volleVerf(feed.viewport(), "feed", basisVerf);
 
     // One new row, painted alone right after the feed laid it out: its first paint.
     {
@@ -410,7 +419,7 @@ int main(int argc, char** argv)
         std::sort(rij.ns.begin(), rij.ns.end());
         const double med = rij.ns[rij.ns.size() / 2] / 1e6;
         std::printf("  appended row, first paint alone: median %.3f ms, p99 %.3f ms (%.3fx the baseline's full paint)\n",
-                    med, rij.ns[rij.ns.size() * 99 / 100] / 1e6, med / basisVerf);
+                    med, rij.ns[rij.ns.size() * 99 / 100] / 1e6, med / basisVerf[0]);
     }
     return 0;
 }
