@@ -43,8 +43,8 @@ int volgendeGrafeem(const QString& tekst, int positie);
 
 // The glyphs of one laid-out line with the colours of their formats, taken from
 // the layout once: drawing them neither shapes again nor resolves a font per
-// format, which is most of what QTextLine::draw costs. Build scale, in the
-// layout's own coordinates.
+// format, as QTextLine::draw does on every paint. Build scale, in the layout's
+// own coordinates.
 struct Glyfen {
     struct Stuk {
         QGlyphRun run;

@@ -365,7 +365,7 @@ void TijdKolom::teken(QPainter& p, QPointF hoek) const
 TijdKolom::Gezet TijdKolom::zet() const
 {
     Gezet g;
-    auto stuk = [&g](const QString& tekst, const QFont& f) {
+    auto stuk = [](const QString& tekst, const QFont& f) {
         Stuk s{lijn(tekst, f, Kleur::fg3(), regelHoogte), {}};
         s.vast = s.lijn.vast();
         return s;
