@@ -200,6 +200,80 @@ TekstLijn::Gezet TekstLijn::maakRegel(const QString& deel) const
     return r;
 }
 
+Glyfen Glyfen::van(const QTextLayout& layout, int lijn)
+{
+    Glyfen g;
+    const QTextLine regel = layout.lineAt(lijn);
+    const int begin = regel.textStart();
+    const int eind = begin + regel.textLength();
+    auto voegToe = [&](int van, int tot, std::optional<QColor> kleur) {
+        if (tot <= van)
+            return;
+        for (const QGlyphRun& run : regel.glyphRuns(van, tot - van))
+            if (!run.glyphIndexes().isEmpty())
+                g.stukken.append({run, kleur});
+    };
+    // Formats are in text order and never overlap; text between them takes the pen.
+    int van = begin;
+    for (const QTextLayout::FormatRange& f : layout.formats()) {
+        const int a = std::max(f.start, van);
+        const int b = std::min(f.start + f.length, eind);
+        if (a >= b)
+            continue;
+        voegToe(van, a, std::nullopt);
+        voegToe(a, b, f.format.hasProperty(QTextFormat::ForegroundBrush)
+                          ? std::optional<QColor>(f.format.foreground().color())
+                          : std::nullopt);
+        van = b;
+    }
+    voegToe(van, eind, std::nullopt);
+    return g;
+}
+
+void Glyfen::teken(QPainter& p, QPointF positie) const
+{
+    const QPen pen = p.pen();
+    bool eigen = true;
+    for (const Stuk& s : stukken) {
+        if (s.kleur) {
+            p.setPen(*s.kleur);
+            eigen = false;
+        } else if (!eigen) {
+            p.setPen(pen);
+            eigen = true;
+        }
+        p.drawGlyphRun(positie, s.run);
+    }
+    if (!eigen)
+        p.setPen(pen);
+}
+
+TekstLijn::Vast TekstLijn::vast() const
+{
+    const Gezet r = maakRegel();
+    Vast v;
+    v.inspringing = r.inspringing;
+    v.breedte = r.breedte;
+    if (r.layout && r.layout->lineCount() > 0) {
+        v.glyfen = Glyfen::van(*r.layout, 0);
+        v.ascent = r.layout->lineAt(0).ascent();
+    }
+    return v;
+}
+
+void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
+{
+    const qreal schaal = apparaatSchaal(p);
+    const qreal y = std::round(basislijn * schaal) / schaal;
+    p.save();
+    p.setPen(kleur);
+    {
+        Letter::Tekenschaal tekenschaal(p);
+        v.glyfen.teken(p, QPointF((x + v.inspringing) * opbouw, y * opbouw - v.ascent));
+    }
+    p.restore();
+}
+
 qreal TekstLijn::breedte() const
 {
     return maakRegel().breedte;

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QString>
 #include <QTextLayout>
@@ -40,6 +41,22 @@ int volgendeGrafeem(const QString& tekst, int positie);
 
 } // namespace Zetwerk
 
+// The glyphs of one laid-out line with the colours of their formats, taken from
+// the layout once: drawing them neither shapes again nor resolves a font per
+// format, as QTextLine::draw does on every paint. Build scale, in the layout's
+// own coordinates.
+struct Glyfen {
+    struct Stuk {
+        QGlyphRun run;
+        std::optional<QColor> kleur; // none: the painter's pen
+    };
+    QList<Stuk> stukken;
+
+    static Glyfen van(const QTextLayout& layout, int lijn);
+    // Draws what QTextLine::draw would at positie.
+    void teken(QPainter& p, QPointF positie) const;
+};
+
 // Repaints the widget whenever the theme changes, for as long as it lives.
 void volgThema(QWidget* widget);
 // Calls opnieuw after every switch of the interface language, for as long as
@@ -66,6 +83,17 @@ struct TekstLijn {
     };
     Gezet maakRegel() const;
     qreal breedte() const;
+
+    // The run laid out once, for a caller that draws the same text often.
+    struct Vast {
+        Glyfen glyfen;
+        qreal inspringing = 0;
+        qreal breedte = 0;
+        qreal ascent = 0; // build scale
+    };
+    Vast vast() const;
+    // What tekenDun draws of a text that fits, from the glyphs laid out once.
+    void tekenVast(QPainter& p, const Vast& v, qreal x) const;
 
     // Draws the run with its baseline at basislijn below the painter's origin,
     // truncated to beschikbaar when afkappen is set. Without a tolerance a text

@@ -115,6 +115,8 @@ TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaa
             lijn.setLineWidth(1e7);
         m_label->endLayout();
         m_labelBreedte = lijn.isValid() ? lijn.cursorToX(int(opmaak.naLabel->size())) / opbouw : 0;
+        if (lijn.isValid())
+            m_labelGlyfen = Glyfen::van(*m_label, 0);
     }
 
     zet(breedte);
@@ -128,6 +130,7 @@ void TekstZetsel::zet(qreal breedte)
 {
     m_breedte = breedte;
     m_lijnen.clear();
+    m_glyfen.clear();
     const int n = int(m_tekst.size());
 
     m_layout->beginLayout();
@@ -248,14 +251,18 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
         }
     }
 
+    if (m_glyfen.size() != m_lijnen.size()) {
+        m_glyfen.clear();
+        for (int i = 0; i < m_lijnen.size(); ++i)
+            m_glyfen.append(Glyfen::van(*m_layout, i));
+    }
     {
         Letter::Tekenschaal schaal(p);
         p.setPen(m_opmaak.kleur);
         for (int i = 0; i < m_lijnen.size(); ++i) {
             const Lijn& l = m_lijnen[i];
-            const QTextLine regel = m_layout->lineAt(i);
             const qreal basis = snap(m_basislijnOffset + l.boven, oy);
-            regel.draw(&p, QPointF(l.x * opbouw, basis * opbouw - regel.ascent()));
+            m_glyfen[i].teken(p, QPointF(l.x * opbouw, basis * opbouw - m_layout->lineAt(i).ascent()));
         }
     }
 
@@ -274,10 +281,8 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
         p.drawRoundedRect(vak, 4.5, 4.5);
         Letter::Tekenschaal schaal(p);
         p.setPen(Kleur::fg3());
-        if (m_label->lineCount() > 0) {
-            const QTextLine regel = m_label->lineAt(0);
-            regel.draw(&p, QPointF((v.left() + 5) * opbouw, m_labelVak->basislijn * opbouw - regel.ascent()));
-        }
+        if (m_label->lineCount() > 0)
+            m_labelGlyfen.teken(p, QPointF((v.left() + 5) * opbouw, m_labelVak->basislijn * opbouw - m_label->lineAt(0).ascent()));
     }
     p.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Letter.h"
+#include "look/TekstLijn.h"
 
 #include <QColor>
 #include <QFont>
@@ -129,6 +130,9 @@ private:
 
     qreal m_breedte = 0;
     QList<Lijn> m_lijnen;
+    // Each line's glyphs, taken at its first paint after zet().
+    mutable QList<Glyfen> m_glyfen;
+    Glyfen m_labelGlyfen;
     qreal m_hoogte = 0;
     qreal m_basislijnOffset = 0;
     std::optional<Vlak> m_cursorVak;

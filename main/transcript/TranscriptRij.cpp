@@ -9,6 +9,7 @@
 #include "look/ThemaStaat.h"
 #include "settings/LadeStaat.h"
 #include "texts/Kies.h"
+#include "texts/TaalStaat.h"
 #include "transcript/Markeren.h"
 
 #include <QClipboard>
@@ -44,6 +45,13 @@ QStringList woorden(const QString& tekst)
 
 QFont labelLetter() { return Letter::systeem(13, Gewicht::semibold); }
 constexpr qreal labelHoogte = 18.2;
+
+// Every paint lays out the header; its fonts are fixed, so their metrics are read once.
+qreal labelBasislijn()
+{
+    static const qreal b = Letter::basislijn(labelLetter(), labelHoogte);
+    return b;
+}
 constexpr qreal kopieerBasislijn = 16;
 
 TekstLijn lijn(const QString& tekst, const QFont& f, const QColor& kleur, qreal hoogte)
@@ -312,6 +320,16 @@ TekstZetsel& RegelZetsels::zetsel(qint64 id, const Sleutel& sleutel, qreal breed
     return *in.zetsel;
 }
 
+const RegelZetsels::Kop& RegelZetsels::kop(qint64 id, const KopSleutel& sleutel, const std::function<Kop()>& bouw)
+{
+    Ingang& in = m_ingangen[id];
+    if (!in.kop || !(in.kopSleutel == sleutel)) {
+        in.kopSleutel = sleutel;
+        in.kop = std::make_shared<const Kop>(bouw());
+    }
+    return *in.kop;
+}
+
 // ---- TijdKolom
 
 namespace {
@@ -323,7 +341,8 @@ const QString punt = QStringLiteral(u"\u00B7");
 
 qreal TijdKolom::basislijn()
 {
-    return Letter::basislijn(tijdLetter(), regelHoogte);
+    static const qreal b = Letter::basislijn(tijdLetter(), regelHoogte);
+    return b;
 }
 
 qreal TijdKolom::breedte() const
@@ -340,25 +359,49 @@ qreal TijdKolom::breedte() const
 
 void TijdKolom::teken(QPainter& p, QPointF hoek) const
 {
+    teken(p, hoek, zet());
+}
+
+TijdKolom::Gezet TijdKolom::zet() const
+{
+    Gezet g;
+    auto stuk = [](const QString& tekst, const QFont& f) {
+        Stuk s{lijn(tekst, f, Kleur::fg3(), regelHoogte), {}};
+        s.vast = s.lijn.vast();
+        return s;
+    };
+    if (tijd) {
+        g.tijd = stuk(*tijd, tijdLetter());
+        g.breedte += g.tijd->vast.breedte;
+    }
+    if (tijd && relatief) {
+        g.punt = stuk(punt, tijdLetter());
+        g.breedte += 2 * tijdRuimte + g.punt->vast.breedte;
+    }
+    if (relatief) {
+        g.relatief = stuk(*relatief, Letter::cursief(tijdLetter()));
+        g.breedte += g.relatief->vast.breedte;
+    }
+    return g;
+}
+
+void TijdKolom::teken(QPainter& p, QPointF hoek, const Gezet& g)
+{
     p.save();
     p.translate(hoek);
     qreal x = 0;
-    if (tijd) {
-        const TekstLijn l = lijn(*tijd, tijdLetter(), Kleur::fg3(), regelHoogte);
-        l.tekenDun(p, l.breedte(), x);
-        x += l.breedte();
+    if (g.tijd) {
+        g.tijd->lijn.tekenVast(p, g.tijd->vast, x);
+        x += g.tijd->vast.breedte;
     }
     p.setOpacity(p.opacity() * vaag());
-    if (tijd && relatief) {
-        const TekstLijn l = lijn(punt, tijdLetter(), Kleur::fg3(), regelHoogte);
+    if (g.punt) {
         x += tijdRuimte;
-        l.tekenDun(p, l.breedte(), x);
-        x += l.breedte() + tijdRuimte;
+        g.punt->lijn.tekenVast(p, g.punt->vast, x);
+        x += g.punt->vast.breedte + tijdRuimte;
     }
-    if (relatief) {
-        const TekstLijn l = lijn(*relatief, Letter::cursief(tijdLetter()), Kleur::fg3(), regelHoogte);
-        l.tekenDun(p, l.breedte(), x);
-    }
+    if (g.relatief)
+        g.relatief->lijn.tekenVast(p, g.relatief->vast, x);
     p.restore();
 }
 
@@ -459,10 +502,19 @@ TekstZetsel& TranscriptRegelWeergave::zetsel(qreal breedte, const RegelToestand&
 
 TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedte, const TekstZetsel& z, bool metKop) const
 {
+    if (!metKop)
+        return indeling(breedte, z, -1, -1);
+    return indeling(breedte, z, labelLijn(naam, naamKleur).breedte(), tijdKolom().breedte());
+}
+
+TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedte, const TekstZetsel& z, qreal labelBreedte,
+                                                                    qreal tijdBreedte) const
+{
+    const bool metKop = labelBreedte >= 0;
     Indeling i;
     const QMarginsF& m = opmaak.opvulling;
     const TijdKolom tk = tijdKolom();
-    const qreal bl = Letter::basislijn(labelLetter(), labelHoogte);
+    const qreal bl = labelBasislijn();
     const qreal bt = TijdKolom::basislijn();
     const qreal b = std::max({bl, kopieerBasislijn, tk.leeg() ? 0.0 : bt});
     i.kopHoogte = std::max({b - bl + labelHoogte, b - kopieerBasislijn + KopieerKnop::maat,
@@ -472,11 +524,11 @@ TranscriptRegelWeergave::Indeling TranscriptRegelWeergave::indeling(qreal breedt
     if (metKop) {
         // The group of copy button and time sits at the trailing end.
         const qreal rechts = breedte - m.right();
-        const qreal tb = tk.breedte();
+        const qreal tb = tijdBreedte;
         const qreal groep = KopieerKnop::maat + (tk.leeg() ? 0 : 6 + tb);
         i.kopieer = QRectF(rechts - groep, i.kopBasislijn - kopieerBasislijn, KopieerKnop::maat, KopieerKnop::maat);
         i.tijdHoek = QPointF(rechts - tb, i.kopBasislijn - bt);
-        i.labelBreedte = labelLijn(naam, naamKleur).breedte();
+        i.labelBreedte = labelBreedte;
         const qreal puntRuimte = opmaak.sprekerPunt ? 8 + 8 : 0;
         qreal x = ik ? rechts - groep - 8 - i.labelBreedte - puntRuimte : m.left();
         if (opmaak.sprekerPunt) {
@@ -513,7 +565,16 @@ void TranscriptRegelWeergave::teken(QPainter& p, qreal breedte, const RegelToest
     const qint64 id = regel.id;
     const RegelToestand& t = toestanden.van(id);
     TekstZetsel& z = zetsel(breedte, t, zetsels);
-    const Indeling i = indeling(breedte, z);
+    const TijdKolom tk = tijdKolom();
+    const RegelZetsels::Kop& kop = zetsels.kop(
+        id, {naam, naamKleur, tk.tijd, tk.relatief, TaalStaat::gedeeld().ui(), lookSleutel()}, [&] {
+            RegelZetsels::Kop k;
+            k.label = labelLijn(naam, naamKleur);
+            k.labelVast = k.label.vast();
+            k.tijd = tk.zet();
+            return k;
+        });
+    const Indeling i = indeling(breedte, z, kop.labelVast.breedte, kop.tijd.breedte);
 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -573,12 +634,11 @@ void TranscriptRegelWeergave::teken(QPainter& p, qreal breedte, const RegelToest
     {
         p.save();
         p.translate(i.labelHoek);
-        const TekstLijn l = labelLijn(naam, naamKleur);
-        l.tekenDun(p, l.breedte(), 0);
+        kop.label.tekenVast(p, kop.labelVast, 0);
         p.restore();
     }
     KopieerKnop::teken(p, i.kopieer, t.gekopieerd, kopieerZweeft, zweef);
-    tijdKolom().teken(p, i.tijdHoek);
+    TijdKolom::teken(p, i.tijdHoek, kop.tijd);
 
     // Text.
     if (regel.interim)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "transcript/FeedOpmaak.h"
@@ -99,6 +100,35 @@ private:
     QHash<qint64, RegelToestand> m_toestanden;
 };
 
+// The time column of a row header: clock time, a faded dot and the faded
+// relative time in italics. The chat row uses it too.
+struct TijdKolom {
+    std::optional<QString> tijd;
+    std::optional<QString> relatief;
+
+    static constexpr qreal regelHoogte = 16.1;
+    bool leeg() const { return !tijd && !relatief; }
+    qreal breedte() const;
+    // Down from the top of its line box to the baseline.
+    static qreal basislijn();
+    // Draws with the top left of its line box at hoek.
+    void teken(QPainter& p, QPointF hoek) const;
+
+    // The column laid out once in the current look, for a row painted often.
+    struct Stuk {
+        TekstLijn lijn;
+        TekstLijn::Vast vast;
+    };
+    struct Gezet {
+        std::optional<Stuk> tijd;
+        std::optional<Stuk> punt;
+        std::optional<Stuk> relatief;
+        qreal breedte = 0;
+    };
+    Gezet zet() const;
+    static void teken(QPainter& p, QPointF hoek, const Gezet& g);
+};
+
 // The typeset text of each row, kept per line and redone only when what it shows
 // changes: another width only breaks the lines again.
 class RegelZetsels {
@@ -120,6 +150,24 @@ public:
 
     TekstZetsel& zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,
                               const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>()>& bouw);
+
+    // The header's label and time column, laid out once per row: a paint only draws them.
+    struct Kop {
+        TekstLijn label;
+        TekstLijn::Vast labelVast;
+        TijdKolom::Gezet tijd;
+    };
+    struct KopSleutel {
+        QString naam;
+        QColor naamKleur;
+        std::optional<QString> tijd;
+        std::optional<QString> relatief;
+        QString taal; // the label is translated
+        quint8 look = 0;
+        bool operator==(const KopSleutel&) const = default;
+    };
+    const Kop& kop(qint64 id, const KopSleutel& sleutel, const std::function<Kop()>& bouw);
+
     void vergeet(qint64 id) { m_ingangen.remove(id); }
     void leeg() { m_ingangen.clear(); }
 
@@ -131,25 +179,12 @@ private:
     struct Ingang {
         Sleutel sleutel;
         std::shared_ptr<TekstZetsel> zetsel;
+        KopSleutel kopSleutel;
+        std::shared_ptr<const Kop> kop;
     };
     QHash<qint64, Ingang> m_ingangen;
     qint64 m_gezet = 0;
     qint64 m_gebroken = 0;
-};
-
-// The time column of a row header: clock time, a faded dot and the faded
-// relative time in italics. The chat row uses it too.
-struct TijdKolom {
-    std::optional<QString> tijd;
-    std::optional<QString> relatief;
-
-    static constexpr qreal regelHoogte = 16.1;
-    bool leeg() const { return !tijd && !relatief; }
-    qreal breedte() const;
-    // Down from the top of its line box to the baseline.
-    static qreal basislijn();
-    // Draws with the top left of its line box at hoek.
-    void teken(QPainter& p, QPointF hoek) const;
 };
 
 // The copy button of a row: an 18 pt box with a 14 pt icon.
@@ -193,6 +228,8 @@ struct TranscriptRegelWeergave {
     TijdKolom tijdKolom() const;
     // Without the header only the heights and the text's place are worked out, which is all measuring needs.
     Indeling indeling(qreal breedte, const TekstZetsel& zetsel, bool metKop = true) const;
+    // With the widths of the header's label and time column already known.
+    Indeling indeling(qreal breedte, const TekstZetsel& zetsel, qreal labelBreedte, qreal tijdBreedte) const;
     TekstZetsel& zetsel(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const;
     qreal hoogte(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const;
     // Draws the row with its top left at the painter's origin; `kopieerZweeft` is the pointer over the copy button.

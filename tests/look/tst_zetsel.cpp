@@ -66,6 +66,35 @@ bool dichtbij(qreal x, qreal y)
     return qAbs(x - y) < 0.02;
 }
 
+// The text as Qt draws its layout line by line, at the places the typesetter paints it.
+QImage zoalsQt(const TekstZetsel& z, const TekstOpmaak& o, QSize maat, qreal dpr)
+{
+    QImage beeld(maat * dpr, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    Letter::Tekenschaal schaal(p);
+    p.setPen(o.kleur);
+    for (int i = 0; i < z.lijnen().size(); ++i) {
+        const TekstZetsel::Lijn& l = z.lijnen()[i];
+        const QTextLine regel = z.layout().lineAt(i);
+        const qreal basis = std::round((z.basislijnOffset() + l.boven) * dpr) / dpr;
+        regel.draw(&p, QPointF(l.x * Letter::opbouw, basis * Letter::opbouw - regel.ascent()));
+    }
+    return beeld;
+}
+
+QImage getekend(const TekstZetsel& z, QSize maat, qreal dpr)
+{
+    QImage beeld(maat * dpr, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    z.teken(p);
+    return beeld;
+}
+
 #define QCLOSE(x, y) QVERIFY2(dichtbij((x), (y)), qPrintable(QStringLiteral("%1 vs %2").arg(x).arg(y)))
 
 } // namespace
@@ -74,6 +103,41 @@ class TstZetsel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void glyfenZoalsQt_data()
+    {
+        QTest::addColumn<QList<TekstDeel>>("delen");
+        QTest::addColumn<qreal>("dpr");
+        const TekstDeel::Markering zonderVlak{QColor(200, 40, 40), Qt::transparent};
+        const QList<std::pair<const char*, QList<TekstDeel>>> gevallen{
+            {"colours per part and a dimmed tail",
+             {{QStringLiteral("Standby licht ")},
+              {.tekst = QStringLiteral("veertien"), .kleur = QColor(30, 160, 90)},
+              {.tekst = QStringLiteral(" go"), .markering = zonderVlak},
+              {.tekst = QStringLiteral(" en dan"), .staart = true}}},
+            {"wrapped over lines",
+             {{QStringLiteral("De ceremoniemeester komt op van rechts, volgspot twee pakt hem op bij de trap")}}},
+            {"a fallback face and right to left", {{QStringLiteral("cue 12 \u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 klaar")}}},
+            {"colour emoji", {{QStringLiteral("Applaus \U0001F389 doek")}}},
+        };
+        for (const auto& [naam, delen] : gevallen)
+            for (qreal dpr : {1.0, 2.0})
+                QTest::addRow("%s at %gx", naam, dpr) << delen << dpr;
+    }
+
+    // Glyphs taken from the layout once paint what Qt draws from the layout,
+    // also after the text was broken again at another width.
+    void glyfenZoalsQt()
+    {
+        QFETCH(QList<TekstDeel>, delen);
+        QFETCH(qreal, dpr);
+        const TekstOpmaak o = opmaak();
+        const QSize maat(260, 90);
+        TekstZetsel z(delen, o, 240);
+        QCOMPARE(getekend(z, maat, dpr), zoalsQt(z, o, maat, dpr));
+        z.zet(110);
+        QCOMPARE(getekend(z, maat, dpr), zoalsQt(z, o, maat, dpr));
+    }
+
     void markeringen_data()
     {
         QTest::addColumn<QList<TekstDeel>>("delen");

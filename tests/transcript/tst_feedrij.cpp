@@ -1,5 +1,6 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
 #include "transcript/FeedOpmaak.h"
 #include "transcript/TranscriptRij.h"
@@ -62,6 +63,16 @@ TranscriptRegelWeergave weergave(const TxRegel& r)
     w.puntKleur = Qt::red;
     w.opmaak = FeedOpmaak::uit(standaardWeergave());
     return w;
+}
+
+QImage getekend(const TranscriptRegelWeergave& w, const RegelToestanden& toestanden, RegelZetsels& zetsels)
+{
+    QImage beeld(QSize(420, 80) * 2, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(2);
+    beeld.fill(Qt::black);
+    QPainter p(&beeld);
+    w.teken(p, 400, toestanden, zetsels);
+    return beeld;
 }
 
 } // namespace
@@ -351,6 +362,55 @@ private Q_SLOTS:
         alles(1200);
         QCOMPARE(zetsels.aantalGezet(), 22);
         QCOMPARE(zetsels.aantalGebroken(), 20);
+    }
+
+    void kopVolgtDeRij_data()
+    {
+        QTest::addColumn<int>("wijziging");
+        QTest::newRow("name") << 0;
+        QTest::newRow("name colour") << 1;
+        QTest::newRow("clock time") << 2;
+        QTest::newRow("relative time") << 3;
+        QTest::newRow("high contrast") << 4;
+    }
+
+    // A row painted once keeps its header laid out; a new name, time or look
+    // paints as a row never painted before.
+    void kopVolgtDeRij()
+    {
+        QFETCH(int, wijziging);
+        struct Terug {
+            ~Terug() { ThemaStaat::gedeeld().hc = false; }
+        } terug;
+        Klok k;
+        TxRegel r = regel(1, "licht standby", false, false);
+        r.off = 61;
+        TranscriptRegelWeergave w = weergave(r);
+        w.opmaak.relatief = true;
+        k.toestanden.bijwerken(r);
+        RegelZetsels zetsels;
+        const QImage eerst = getekend(w, k.toestanden, zetsels);
+        switch (wijziging) {
+        case 0:
+            w.naam = QStringLiteral("GELUID");
+            break;
+        case 1:
+            w.naamKleur = Qt::green;
+            break;
+        case 2:
+            w.regel.t = QStringLiteral("21:00:59");
+            break;
+        case 3:
+            w.regel.off = 3725;
+            break;
+        case 4:
+            ThemaStaat::gedeeld().hc = true;
+            break;
+        }
+        RegelZetsels vers;
+        const QImage verwacht = getekend(w, k.toestanden, vers);
+        QVERIFY(verwacht != eerst);
+        QCOMPARE(getekend(w, k.toestanden, zetsels), verwacht);
     }
 
     // An own row lies right; its text leaves room for the time column.

@@ -1,0 +1,425 @@
+// The live feed against a naive baseline at 1000 x 800: a QTextEdit that gets one
+// HTML line per final result, scrolled to the end and repainted after each, and
+// the painted feed fed through the screen state by 8 talking channels, its paints
+// held to one per 16.7 ms frame as a display would.
+#include "Maat.h"
+#include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "look/Palet.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+#include "transcript/Feed.h"
+#include "transcript/FeedOpmaak.h"
+#include "transcript/TranscriptFeed.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+
+#include <array>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int vakBreedte = 1000;
+constexpr int vakHoogte = 800;
+constexpr int kanalen = 8;
+constexpr int regelsPerKanaal = 250;
+constexpr int interimsPerRegel = 3;
+constexpr auto frameDuur = std::chrono::microseconds(16'667);
+
+double ms(Klok::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU time of the calling thread, in ms: how busy the UI thread was over a phase.
+double draadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Five keyword groups; the first flashes its lines.
+QList<TrefwoordGroep> groepen()
+{
+    const QList<QStringList> woorden{{"zanger", "solist"}, {"cue"}, {"standby"}, {"volgspot"}, {"confetti", "doek"}};
+    QList<TrefwoordGroep> uit;
+    for (int g = 0; g < woorden.size(); ++g) {
+        TrefwoordGroep groep;
+        groep.naam = woorden.at(g).first();
+        groep.kleur = Palet::keuzeLijst().at(g);
+        groep.woorden = woorden.at(g);
+        groep.flits = g == 0;
+        uit << groep;
+    }
+    return uit;
+}
+
+const QStringList zinnen{
+    QStringLiteral("Standby licht %1 en geluid, volgspot twee pakt de zanger op links"),
+    QStringLiteral("Decor wissel na de pauze, licht %1 staat klaar en toneel meldt zich als alles vrij is"),
+    QStringLiteral("Go cue %1"),
+    QStringLiteral("Volgspot een iets breder op de solist bij de brug van nummer %1"),
+    QStringLiteral("Confetti kanon armed, doek dicht na de buiging, nog %1 seconden"),
+    QStringLiteral("Video staat klaar met de clip van de sponsor, geluid check op kanaal %1"),
+};
+
+QString tekstVan(int n)
+{
+    return zinnen.at(n % zinnen.size()).arg(n);
+}
+
+// Each channel in turn speaks a line: its interims grow word by word, then the result.
+std::vector<QJsonObject> gebeurtenissen(int n = 0, int regels = regelsPerKanaal)
+{
+    std::vector<QJsonObject> uit;
+    for (int r = 0; r < regels; ++r)
+        for (int k = 0; k < kanalen; ++k, ++n) {
+            const QString ch = QStringLiteral("k%1").arg(k + 1);
+            const QStringList w = tekstVan(n).split(QLatin1Char(' '));
+            for (int i = 1; i <= interimsPerRegel; ++i) {
+                const qsizetype tot = std::max<qsizetype>(1, w.size() * i / (interimsPerRegel + 1));
+                const QString tekst = w.first(tot).join(QLatin1Char(' '));
+                uit.push_back({{"type", "interim"},
+                               {"ch", ch},
+                               {"text", tekst},
+                               {"committed", w.first(std::max<qsizetype>(1, tot - 2)).join(QLatin1Char(' '))},
+                               {"ts", "20:15:07"},
+                               {"off", 1234.5 + n}});
+            }
+            uit.push_back(
+                {{"type", "result"}, {"ch", ch}, {"text", tekstVan(n)}, {"mid", n}, {"ts", "20:15:07"}, {"off", 1234.5 + n}});
+        }
+    return uit;
+}
+
+QString html(const QString& ch, const QString& tekst, const QList<TrefwoordGroep>& gs)
+{
+    QStringList uit;
+    for (const QString& woord : tekst.split(QLatin1Char(' '))) {
+        QString kleur;
+        for (const TrefwoordGroep& g : gs)
+            for (const QString& k : g.woorden)
+                if (woord.startsWith(k, Qt::CaseInsensitive))
+                    kleur = *g.kleur;
+        uit << (kleur.isEmpty() ? woord.toHtmlEscaped()
+                                : QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>").arg(kleur, woord.toHtmlEscaped()));
+    }
+    return QStringLiteral("<b>%1</b> <span style=\"color:#888\">20:15:07</span> %2").arg(ch, uit.join(QLatin1Char(' ')));
+}
+
+// The median of many paints of the whole widget into an image, at 1x and 2x;
+// with a baseline's figures given, each next to its ratio to them.
+std::array<double, 2> volleVerf(QWidget* w, const char* naam, std::optional<std::array<double, 2>> basis = {})
+{
+    std::array<double, 2> uit{};
+    for (int k = 0; k < 2; ++k) {
+        const qreal dpr = k + 1;
+        QImage beeld(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(dpr);
+        w->render(&beeld); // the first paint fills the caches
+        Maat m;
+        for (int i = 0; i < 100; ++i) {
+            const auto t = Klok::now();
+            w->render(&beeld);
+            m.neem(t);
+        }
+        std::sort(m.ns.begin(), m.ns.end());
+        uit[k] = m.ns[m.ns.size() / 2] / 1e6;
+        if (basis)
+            std::printf("  %s full paint at %gx: median %.2f ms (%.2fx the baseline's)\n", naam, dpr, uit[k],
+                        uit[k] / (*basis)[k]);
+        else
+            std::printf("  %s full paint at %gx: median %.2f ms\n", naam, dpr, uit[k]);
+    }
+    return uit;
+}
+
+// Lets a window paint at most once per frame of a 60 Hz display: frames start on
+// a fixed grid, and an update asked for in a frame that already painted waits for
+// the next. Reports the end of every paint.
+class Beeldklok : public QObject {
+public:
+    Beeldklok(QWidget* venster, std::function<void()> naVerf)
+        : m_venster(venster)
+        , m_naVerf(std::move(naVerf))
+        , m_begin(Klok::now())
+    {
+        venster->installEventFilter(this);
+    }
+    int verven = 0;
+    std::vector<double> duren; // ms per paint
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != m_venster || e->type() != QEvent::UpdateRequest)
+            return false;
+        const auto nu = Klok::now();
+        const qint64 frame = (nu - m_begin) / frameDuur;
+        if (frame == m_geverfd) {
+            if (!m_wacht) {
+                m_wacht = true;
+                const auto rest = std::chrono::ceil<std::chrono::milliseconds>(m_begin + (frame + 1) * frameDuur - nu);
+                QTimer::singleShot(rest, Qt::PreciseTimer, this, [this] {
+                    m_wacht = false;
+                    QCoreApplication::postEvent(m_venster, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+                });
+            }
+            return true;
+        }
+        m_geverfd = frame;
+        static_cast<QObject*>(m_venster)->event(e);
+        ++verven;
+        duren.push_back(ms(Klok::now() - nu));
+        m_naVerf();
+        return true;
+    }
+
+private:
+    QWidget* m_venster;
+    std::function<void()> m_naVerf;
+    Klok::time_point m_begin;
+    qint64 m_geverfd = -1; // the frame of the last paint
+    bool m_wacht = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TijdelijkThuis thuis;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    std::printf("cores: %d, window %d x %d, %d channels, %d lines, %d events\n", QThread::idealThreadCount(),
+                vakBreedte, vakHoogte, kanalen, kanalen * regelsPerKanaal, kanalen * regelsPerKanaal * (interimsPerRegel + 1));
+    SchermOpslag::zetModusVoorTest(true);
+
+    const QList<TrefwoordGroep> gs = groepen();
+    const std::vector<QJsonObject> stroom = gebeurtenissen();
+
+    // (a) The baseline.
+    double basisRegelsPerS = 0;
+    std::array<double, 2> basisVerf{};
+    double basisP50 = 0; // from a line's arrival to its paint, which follows at once
+    double basisP99 = 0;
+    {
+        QTextEdit edit;
+        edit.setReadOnly(true);
+        edit.resize(vakBreedte, vakHoogte);
+        edit.show();
+        QCoreApplication::processEvents();
+        Maat m;
+        const auto begin = Klok::now();
+        int regels = 0;
+        for (const QJsonObject& e : stroom) {
+            if (e.value("type") != QJsonValue("result"))
+                continue;
+            const auto t = Klok::now();
+            edit.append(html(e.value("ch").toString(), e.value("text").toString(), gs));
+            edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+            edit.viewport()->repaint();
+            m.neem(t);
+            ++regels;
+        }
+        basisRegelsPerS = regels / (ms(Klok::now() - begin) / 1000);
+        std::printf("baseline (QTextEdit, HTML line per result, scrolled and repainted):\n");
+        std::printf("  %.0f lines/s\n", basisRegelsPerS);
+        std::sort(m.ns.begin(), m.ns.end());
+        basisP50 = m.ns[m.ns.size() / 2] / 1e6;
+        basisP99 = m.ns[m.ns.size() * 99 / 100] / 1e6;
+        std::printf("  line to paint: p50 %.2f ms, p99 %.2f ms\n", basisP50, basisP99);
+        basisVerf = volleVerf(edit.viewport(), "baseline");
+    }
+
+    // (b) The feed, fed through the screen state.
+    SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    s.transcript().trefwoordGroepen = gs;
+    RegelToestanden toestanden;
+    const FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
+    const QColor flits = Kleur::hex(Palet::keuzeLijst().first());
+
+    // Every event handed to the state, when it came, and how far the feed got with them.
+    std::vector<Klok::time_point> aankomst;
+    size_t gelezen = 0; // what the feed's last read saw
+    size_t klaar = 0;   // what the feed has laid out
+    size_t geschilderd = 0;
+    auto geef = [&](const QJsonObject& e, Klok::time_point wanneer) {
+        aankomst.push_back(wanneer);
+        s.verwerkGebeurtenis(e);
+    };
+
+    // A plain source for now: the window's lines, the channel id as name, fixed colours.
+    TranscriptFeed feed(
+        [&](qsizetype extra) {
+            gelezen = aankomst.size();
+            const Feed::Venster v = s.feedVenster(extra, QString());
+            const QList<TrefwoordGroep> groepenNu = s.transcript().trefwoordGroepen();
+            FeedInhoud uit;
+            uit.verborgen = v.verborgen;
+            uit.rijen.reserve(v.getoond.size());
+            for (const TxRegel& r : v.getoond) {
+                TranscriptRegelWeergave w;
+                w.regel = r;
+                w.naam = r.ch;
+                const QColor kleur = Kleur::hex(Palet::keuzeKleuren().at(r.ch.mid(1).toInt() % Palet::keuzeKleuren().size()));
+                w.naamKleur = kleur;
+                w.puntKleur = kleur;
+                w.opmaak = opmaak;
+                w.groepen = groepenNu;
+                w.flitsKleur = flits;
+                uit.rijen.append(w);
+                uit.feedIds.append(r.id);
+            }
+            const QList<TxRegel>& tx = s.transcript().tx();
+            uit.teller = tx.isEmpty() ? 0 : tx.constLast().id;
+            uit.taal = QStringLiteral("nl");
+            return uit;
+        },
+        toestanden);
+    QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] { klaar = gelezen; });
+    feed.resize(vakBreedte, vakHoogte);
+    feed.show();
+    QCoreApplication::processEvents();
+
+    Maat latentie;
+    Beeldklok klok(&feed, [&] {
+        const auto eind = Klok::now();
+        for (; geschilderd < klaar; ++geschilderd)
+            latentie.ns.push_back(std::chrono::duration<double, std::nano>(eind - aankomst[geschilderd]).count());
+    });
+    const auto drukLatentie = [&](const char* wanneer) {
+        std::sort(klok.duren.begin(), klok.duren.end());
+        std::printf("  paint %s: p50 %.2f ms, p99 %.2f ms\n", wanneer, klok.duren[klok.duren.size() / 2],
+                    klok.duren[klok.duren.size() * 99 / 100]);
+        klok.duren.clear();
+        std::sort(latentie.ns.begin(), latentie.ns.end());
+        const auto p = [&](double q) { return latentie.ns[size_t(q * double(latentie.ns.size() - 1))] / 1e6; };
+        std::printf("  event to paint %s: p50 %.2f ms (%.2fx the baseline's), p99 %.2f ms (%.2fx), max %.2f ms (%zu events)\n",
+                    wanneer, p(0.5), p(0.5) / basisP50, p(0.99), p(0.99) / basisP99, latentie.ns.back() / 1e6,
+                    latentie.ns.size());
+        latentie.ns.clear();
+    };
+
+    std::printf("feed (TranscriptFeed through SchermStaat, at most one paint per frame):\n");
+    {
+        // A flood: one event per turn of the event loop, as fast as the loop takes them.
+        size_t n = 0;
+        QTimer aanvoer;
+        aanvoer.setInterval(0);
+        QObject::connect(&aanvoer, &QTimer::timeout, &aanvoer, [&] {
+            if (n == stroom.size()) {
+                aanvoer.stop();
+                return;
+            }
+            geef(stroom[n++], Klok::now());
+        });
+        const int vervenVoor = klok.verven;
+        const double cpuVoor = draadMs();
+        const auto begin = Klok::now();
+        aanvoer.start();
+        while (geschilderd < aankomst.size() || n < stroom.size())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconden = ms(Klok::now() - begin) / 1000;
+        const double bezig = (draadMs() - cpuVoor) / (seconden * 10);
+        const double perS = double(stroom.size()) / seconden;
+        std::printf("  %.0f events/s (%.1fx the baseline's lines/s), %.0f lines/s, %.1f paints/s, UI thread on a core %.0f%%, "
+                    "%lld rows kept\n",
+                    perS, perS / basisRegelsPerS, double(kanalen * regelsPerKanaal) / seconden,
+                    double(klok.verven - vervenVoor) / seconden, bezig, qint64(feed.rijen().size()));
+        drukLatentie("in the flood");
+    }
+    {
+        // A steady 500 events/s, far above talk but below the flood; each event
+        // counts from when the state got it, as in the flood.
+        const std::vector<QJsonObject> gestaag = gebeurtenissen(kanalen * regelsPerKanaal, 60);
+        constexpr auto tussen = std::chrono::microseconds(2000);
+        size_t n = 0;
+        QTimer aanvoer;
+        aanvoer.setTimerType(Qt::PreciseTimer);
+        aanvoer.setInterval(1);
+        const int vervenVoor = klok.verven;
+        const double cpuVoor = draadMs();
+        const auto begin = Klok::now();
+        QObject::connect(&aanvoer, &QTimer::timeout, &aanvoer, [&] {
+            for (; n < gestaag.size() && begin + n * tussen <= Klok::now(); ++n)
+                geef(gestaag[n], Klok::now());
+            if (n == gestaag.size())
+                aanvoer.stop();
+        });
+        aanvoer.start();
+        while (geschilderd < aankomst.size() || n < gestaag.size())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconden = ms(Klok::now() - begin) / 1000;
+        std::printf("  at 500 events/s: %.1f paints/s, UI thread on a core %.0f%%\n",
+                    double(klok.verven - vervenVoor) / seconden, (draadMs() - cpuVoor) / (seconden * 10));
+        drukLatentie("at 500 events/s");
+    }
+
+    // Settle: no reveal running, no row moving.
+    const auto rust = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10'000) {
+            bool bezig = false;
+            for (const TranscriptRegelWeergave& w : feed.rijen())
+                bezig = bezig || toestanden.beweegt(w.regel.id) || toestanden.van(w.regel.id).typTaak;
+            if (!bezig)
+                return;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+    };
+    rust();
+    volleVerf(feed.viewport(), "feed", basisVerf);
+
+    // One new row, painted alone right after the feed laid it out: its first paint.
+    {
+        Maat rij;
+        QImage beeld(feed.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        bool meten = false;
+        auto verbinding = QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] {
+            if (!meten || feed.rijen().isEmpty())
+                return;
+            meten = false;
+            const qsizetype i = feed.rijen().size() - 1;
+            const qreal y0 = feed.positie() - TranscriptFeed::bovenRand;
+            const QRect vak(0, int(std::floor(feed.rijTop(i) - y0)), feed.viewport()->width(),
+                            int(std::ceil(feed.rijTop(i + 1) - feed.rijTop(i))));
+            const auto t = Klok::now();
+            feed.viewport()->render(&beeld, vak.topLeft(), QRegion(vak));
+            rij.neem(t);
+        });
+        for (int n = 0; n < 100; ++n) {
+            meten = true;
+            const int nr = kanalen * (regelsPerKanaal + 60) + n;
+            s.verwerkGebeurtenis({{"type", "result"},
+                                  {"ch", "k1"},
+                                  {"text", tekstVan(nr)},
+                                  {"mid", nr},
+                                  {"ts", "20:15:07"},
+                                  {"off", 1234.5 + nr}});
+            while (meten)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        QObject::disconnect(verbinding);
+        std::sort(rij.ns.begin(), rij.ns.end());
+        const double med = rij.ns[rij.ns.size() / 2] / 1e6;
+        std::printf("  appended row, first paint alone: median %.3f ms, p99 %.3f ms (%.3fx the baseline's full paint)\n",
+                    med, rij.ns[rij.ns.size() * 99 / 100] / 1e6, med / basisVerf[0]);
+    }
+    return 0;
+}
