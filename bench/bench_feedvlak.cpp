@@ -11,6 +11,7 @@
 #include "transcript/Feed.h"
 #include "transcript/FeedOpmaak.h"
 #include "transcript/TranscriptFeed.h"
+#include "transcript/TranscriptVlak.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -250,8 +251,13 @@ int main(int argc, char** argv)
     SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
     s.transcript().trefwoordGroepen = gs;
     RegelToestanden toestanden;
-    const FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
-    const QColor flits = Kleur::hex(Palet::keuzeLijst().first());
+    {
+        QList<ZijbalkStaat::Kanaal> lijst;
+        for (int k = 0; k < kanalen; ++k)
+            lijst.append({QStringLiteral("k%1").arg(k), QStringLiteral("Kanaal %1").arg(k), QStringLiteral("K%1").arg(k),
+                          Palet::keuzeKleuren().at(k % Palet::keuzeKleuren().size()), true});
+        s.zijbalk().kanalen = lijst;
+    }
 
     // Every event handed to the state, when it came, and how far the feed got with them.
     std::vector<Klok::time_point> aankomst;
@@ -263,41 +269,17 @@ int main(int argc, char** argv)
         s.verwerkGebeurtenis(e);
     };
 
-    // A plain source for now: the window's lines, the channel id as name, fixed colours.
-    TranscriptFeed feed(
-        [&](qsizetype extra) {
-            gelezen = aankomst.size();
-            const Feed::Venster v = s.feedVenster(extra, QString());
-            const QList<TrefwoordGroep> groepenNu = s.transcript().trefwoordGroepen();
-            FeedInhoud uit;
-            uit.verborgen = v.verborgen;
-            uit.rijen.reserve(v.getoond.size());
-            for (const TxRegel& r : v.getoond) {
-                TranscriptRegelWeergave w;
-                w.regel = r;
-                w.naam = r.ch;
-                const QColor kleur = Kleur::hex(Palet::keuzeKleuren().at(r.ch.mid(1).toInt() % Palet::keuzeKleuren().size()));
-                w.naamKleur = kleur;
-                w.puntKleur = kleur;
-                w.opmaak = opmaak;
-                w.groepen = groepenNu;
-                w.flitsKleur = flits;
-                uit.rijen.append(w);
-                uit.feedIds.append(r.id);
-            }
-            const QList<TxRegel>& tx = s.transcript().tx();
-            uit.teller = tx.isEmpty() ? 0 : tx.constLast().id;
-            uit.taal = QStringLiteral("nl");
-            return uit;
-        },
-        toestanden);
+    // The pane as the screen builds it: rows from the screen state, chat, the speaking indicator.
+    TranscriptVlak vlak(s, toestanden);
+    TranscriptFeed& feed = *vlak.feed();
+    QObject::connect(&feed, &TranscriptFeed::ingelezen, &feed, [&] { gelezen = aankomst.size(); });
     QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] { klaar = gelezen; });
-    feed.resize(vakBreedte, vakHoogte);
-    feed.show();
+    vlak.resize(vakBreedte, vakHoogte);
+    vlak.show();
     QCoreApplication::processEvents();
 
     Maat latentie;
-    Beeldklok klok(&feed, [&] {
+    Beeldklok klok(&vlak, [&] {
         const auto eind = Klok::now();
         for (; geschilderd < klaar; ++geschilderd)
             latentie.ns.push_back(std::chrono::duration<double, std::nano>(eind - aankomst[geschilderd]).count());
@@ -315,7 +297,7 @@ int main(int argc, char** argv)
         latentie.ns.clear();
     };
 
-    std::printf("feed (TranscriptFeed through SchermStaat, at most one paint per frame):\n");
+    std::printf("feed (the feed pane over SchermStaat, at most one paint per frame):\n");
     {
         // A flood: one event per turn of the event loop, as fast as the loop takes them.
         size_t n = 0;

@@ -453,6 +453,7 @@ void TranscriptFeed::lees()
     if (m_leegHint)
         m_leegHint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
     planFrame();
+    Q_EMIT ingelezen();
 }
 
 void TranscriptFeed::leesChat()

@@ -135,6 +135,8 @@ public:
 Q_SIGNALS:
     // The rows, the heights or the scroll geometry changed (once per frame at most).
     void bijgewerkt();
+    // The source was read: everything the state held by now is in the next frame.
+    void ingelezen();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
