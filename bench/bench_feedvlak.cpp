@@ -37,7 +37,6 @@ constexpr int vakHoogte = 800;
 constexpr int kanalen = 8;
 constexpr int regelsPerKanaal = 250;
 constexpr int interimsPerRegel = 3;
-constexpr auto frameDuur = std::chrono::microseconds(16'667);
 
 double ms(Klok::duration d)
 {
@@ -148,15 +147,14 @@ std::array<double, 2> volleVerf(QWidget* w, const char* naam, std::optional<std:
     return uit;
 }
 
-// Lets a window paint at most once per frame of a 60 Hz display: frames start on
-// a fixed grid, and an update asked for in a frame that already painted waits for
-// the next. Reports the end of every paint.
+// Watches a window's paints: the feed paces itself to at most one per frame, so
+// this only reports the end and the cost of every pass that painted the feed.
 class Beeldklok : public QObject {
 public:
-    Beeldklok(QWidget* venster, std::function<void()> naVerf)
+    Beeldklok(QWidget* venster, std::function<int()> verven, std::function<void()> naVerf)
         : m_venster(venster)
+        , m_verven(std::move(verven))
         , m_naVerf(std::move(naVerf))
-        , m_begin(Klok::now())
     {
         venster->installEventFilter(this);
     }
@@ -169,20 +167,10 @@ protected:
         if (o != m_venster || e->type() != QEvent::UpdateRequest)
             return false;
         const auto nu = Klok::now();
-        const qint64 frame = (nu - m_begin) / frameDuur;
-        if (frame == m_geverfd) {
-            if (!m_wacht) {
-                m_wacht = true;
-                const auto rest = std::chrono::ceil<std::chrono::milliseconds>(m_begin + (frame + 1) * frameDuur - nu);
-                QTimer::singleShot(rest, Qt::PreciseTimer, this, [this] {
-                    m_wacht = false;
-                    QCoreApplication::postEvent(m_venster, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-                });
-            }
-            return true;
-        }
-        m_geverfd = frame;
+        const int voor = m_verven();
         static_cast<QObject*>(m_venster)->event(e);
+        if (m_verven() == voor)
+            return true;
         ++verven;
         duren.push_back(ms(Klok::now() - nu));
         m_naVerf();
@@ -191,10 +179,8 @@ protected:
 
 private:
     QWidget* m_venster;
+    std::function<int()> m_verven;
     std::function<void()> m_naVerf;
-    Klok::time_point m_begin;
-    qint64 m_geverfd = -1; // the frame of the last paint
-    bool m_wacht = false;
 };
 
 } // namespace
@@ -279,7 +265,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     Maat latentie;
-    Beeldklok klok(&vlak, [&] {
+    Beeldklok klok(&vlak, [&] { return feed.aantalVerven(); }, [&] {
         const auto eind = Klok::now();
         for (; geschilderd < klaar; ++geschilderd)
             latentie.ns.push_back(std::chrono::duration<double, std::nano>(eind - aankomst[geschilderd]).count());

@@ -52,7 +52,7 @@ PraatIndicator::PraatIndicator(SchermStaat& staat, Klok klok, QWidget* ouder)
     connect(m_beeld, &QVariantAnimation::valueChanged, this, [this] {
         if (!m_aan && zichtbaarheid() <= 0)
             m_beeld->stop();
-        update();
+        vraagBeeld();
     });
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -111,6 +111,9 @@ void PraatIndicator::werkBij()
     const bool cvd = Palet::isCvd();
 
     const bool aan = transcriptie && !wie.isEmpty();
+    const QList<Chip> chipsVoor = m_chips;
+    const qsizetype meerVoor = m_meer;
+    const bool aanVoor = m_aan;
     if (aan) {
         // While fading out the last chips stay.
         m_chips.clear();
@@ -135,7 +138,17 @@ void PraatIndicator::werkBij()
         if (m_beeld->state() != QAbstractAnimation::Running)
             m_beeld->start();
     }
-    update();
+    // Most model changes don't touch what it shows.
+    if (m_aan != aanVoor || m_chips != chipsVoor || m_meer != meerVoor)
+        vraagBeeld();
+}
+
+void PraatIndicator::vraagBeeld()
+{
+    if (m_beeldVraag)
+        m_beeldVraag();
+    else
+        update();
 }
 
 void PraatIndicator::paintEvent(QPaintEvent*)

@@ -35,6 +35,8 @@ public:
 
     // The lines the feed shows now; their open lines keep their channels out.
     void zetZichtbareRegels(const QList<TxRegel>& regels);
+    // Who draws it: the feed it sits in paces its paints with its own frames.
+    void zetBeeldVraag(std::function<void()> vraag) { m_beeldVraag = std::move(vraag); }
 
     // What it shows now: nothing, or up to four chips and the count of the rest.
     bool toont() const { return m_aan; }
@@ -57,6 +59,7 @@ protected:
 
 private:
     void werkBij();
+    void vraagBeeld();
 
     SchermStaat& m_staat;
     Klok m_klok;
@@ -66,4 +69,5 @@ private:
     bool m_aan = false;
     double m_wissel = -1e12; // when m_aan last changed, on the clock
     QVariantAnimation* m_beeld = nullptr;
+    std::function<void()> m_beeldVraag;
 };

@@ -731,7 +731,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         m_bewegingGepland = true;
         QTimer::singleShot(int(frameMs), this, [this] {
             m_bewegingGepland = false;
-            viewport()->update();
+            planFrame();
         });
     }
 }

@@ -82,6 +82,8 @@ public:
 
     // The speaking indicator under the rows, and the empty-feed hint; the feed places them.
     void zetIndicator(QWidget* indicator);
+    // A child that moves on its own asks for the next frame instead of painting out of step.
+    void vraagBeeld() { planFrame(); }
     void zetLeegHint(QWidget* hint);
     ChatRij* chatRij(const QString& id) const { return m_chatRijen.value(id); }
     const QWidget* staartTekst() const;

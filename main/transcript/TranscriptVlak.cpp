@@ -42,6 +42,7 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
     m_feed = new TranscriptFeed([this](qsizetype extra) { return inhoud(extra); }, toestanden, this);
     laag->addWidget(m_feed);
     m_feed->zetIndicator(m_indicator);
+    m_indicator->zetBeeldVraag([feed = m_feed] { feed->vraagBeeld(); });
     m_autoscroll = ChatVlak::autoscroll(staat.lade().weergave.ongevolgd());
     m_tour = staat.panelen().tourOmhoog.ongevolgd();
     new Waarneming::Volger(this, [this] { volgVerzoeken(); });
