@@ -1,0 +1,43 @@
+#include "screen/VervagendeLijn.h"
+
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+
+VervagendeLijn::VervagendeLijn(bool horizontaal, qreal tot, QWidget* ouder)
+    : QWidget(ouder)
+    , m_horizontaal(horizontaal)
+    // Past the middle the stops would cross.
+    , m_tot(std::clamp(tot, 0.0, 0.5))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (horizontaal) {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setFixedWidth(1);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    volgThema(this);
+}
+
+void VervagendeLijn::paintEvent(QPaintEvent*)
+{
+    const QRectF r(rect());
+    QLinearGradient verloop = m_horizontaal ? QLinearGradient(r.topLeft(), r.topRight())
+                                            : QLinearGradient(r.topLeft(), r.bottomLeft());
+    const QColor vol = Kleur::randSterk();
+    QColor leeg = vol;
+    leeg.setAlpha(0);
+    verloop.setColorAt(0, leeg);
+    verloop.setColorAt(m_tot, vol);
+    verloop.setColorAt(1 - m_tot, vol);
+    verloop.setColorAt(1, leeg);
+    QPainter p(this);
+    p.fillRect(r, verloop);
+}
