@@ -34,9 +34,11 @@ void VervagendeLijn::paintEvent(QPaintEvent*)
     const QColor vol = Kleur::randSterk();
     QColor leeg = vol;
     leeg.setAlpha(0);
+    // A stop on the same place replaces the one before: keep the ends' own stops apart.
+    const qreal tot = std::max(m_tot, 0.0001);
     verloop.setColorAt(0, leeg);
-    verloop.setColorAt(m_tot, vol);
-    verloop.setColorAt(1 - m_tot, vol);
+    verloop.setColorAt(tot, vol);
+    verloop.setColorAt(1 - tot, vol);
     verloop.setColorAt(1, leeg);
     QPainter p(this);
     p.fillRect(r, verloop);

@@ -190,6 +190,8 @@ private Q_SLOTS:
         auto* bron = new VensterBreedte(&wortel);
         auto* kind = new QWidget(new QWidget(&wortel));
         bron->volgBreedte();
+        wortel.setAttribute(Qt::WA_DontShowOnScreen);
+        wortel.show();
         wortel.resize(1337, 10);
         QCOMPARE(VensterBreedte::voor(kind), 1337.0);
         QCOMPARE(VensterBreedte::van(kind), bron);
