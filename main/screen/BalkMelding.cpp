@@ -24,7 +24,7 @@ namespace {
 // Seconds from 1970 to the platform's reference date, 2001-01-01.
 constexpr double referentie = 978307200.0;
 
-Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMelding::Soort> soort, qreal venster)
+Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMelding::Soort> soort, qreal grens)
 {
     Regel::Inhoud r;
     r.tekst = in.tekst;
@@ -32,7 +32,7 @@ Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMeldi
     r.kleur = soort == BalkMelding::Soort::opgeslagen ? Kleur::signaal() : Kleur::let_op();
     if (in.beperkt) {
         r.afkappen = true;
-        r.maxBreedte = std::max<qreal>(0, BalkMelding::maxBreedte(venster));
+        r.maxBreedte = std::max<qreal>(0, grens);
     }
     return r;
 }
@@ -199,11 +199,29 @@ void BalkMelding::zetDraaien()
         m_draai->stop();
 }
 
+void BalkMelding::zetRuimte(std::optional<qreal> ruimte)
+{
+    if (ruimte == m_ruimte)
+        return;
+    m_ruimte = ruimte;
+    updateGeometry();
+    update();
+}
+
+qreal BalkMelding::tekstGrens() const
+{
+    const qreal grens = maxBreedte(m_venster);
+    if (!m_ruimte)
+        return grens;
+    const qreal icoon = m_inhoud.icoon.isEmpty() ? 0 : icoonMaat + tussenruimte;
+    return std::min(grens, *m_ruimte - icoon);
+}
+
 qreal BalkMelding::tekstBreedte() const
 {
     if (!m_soort)
         return 0;
-    return Regel::kader(tekstInhoud(m_inhoud, m_soort, m_venster)).breedte;
+    return Regel::kader(tekstInhoud(m_inhoud, m_soort, tekstGrens())).breedte;
 }
 
 QSize BalkMelding::sizeHint() const
@@ -212,7 +230,7 @@ QSize BalkMelding::sizeHint() const
         return {0, 0};
     const qreal tekst = tekstBreedte();
     const qreal w = (m_inhoud.icoon.isEmpty() ? 0 : icoonMaat + tussenruimte) + tekst;
-    const qreal h = std::max(icoonMaat, Regel::lijnVoor(tekstInhoud(m_inhoud, m_soort, m_venster)).hoogte);
+    const qreal h = std::max(icoonMaat, Regel::lijnVoor(tekstInhoud(m_inhoud, m_soort, tekstGrens())).hoogte);
     return {int(std::ceil(w)), int(std::ceil(h))};
 }
 
@@ -223,7 +241,7 @@ void BalkMelding::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_dekking);
-    const Regel::Inhoud tekst = tekstInhoud(m_inhoud, m_soort, m_venster);
+    const Regel::Inhoud tekst = tekstInhoud(m_inhoud, m_soort, tekstGrens());
     const TekstLijn lijn = Regel::lijnVoor(tekst);
     qreal x = 0;
     if (!m_inhoud.icoon.isEmpty()) {

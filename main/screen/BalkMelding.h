@@ -52,6 +52,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // The room the bar leaves between the centred live group and the message's
+    // right edge; a limited text never runs into the live group.
+    void zetRuimte(std::optional<qreal> ruimte);
+    // The widest the text may be now: maxBreedte, within the room left.
+    qreal tekstGrens() const;
+
     // Called after the message or its size changed, for the view that places it.
     std::function<void()> bijWijziging;
 
@@ -78,6 +84,7 @@ private:
     std::optional<Soort> m_soort;
     Inhoud m_inhoud;
     qreal m_venster = 1180;
+    std::optional<qreal> m_ruimte;
     qreal m_dekking = 1;
     QVariantAnimation* m_invloei = nullptr;
     QTimer* m_draai = nullptr;

@@ -471,8 +471,10 @@ void Bovenbalk::plaats()
                              int(std::lround(verbindingY - NetwerkKlik::boven)), maat.width(), maat.height()));
     }
 
-    // Message group: centred in the bar's height.
+    // Message group: centred in the bar's height. The window's width alone would
+    // let a long text run over the live group while the side columns are open.
     const qreal meldingRechts = m_rechtsDicht ? 58 : 44;
+    m_melding->zetRuimte(B - meldingRechts - (m_liveGroep.x() + m_liveGroep.width()) - liveTussen);
     const QSize m = m_melding->sizeHint();
     m_melding->setGeometry(QRect(int(std::lround(B - meldingRechts - m.width())), int(std::lround((hoogte - m.height()) * 0.5)),
                                  m.width(), m.height()));

@@ -158,6 +158,16 @@ private Q_SLOTS:
         QCOMPARE(b.melding()->getoondeInhoud().tekst, melding);
         QCOMPARE(b.verbindingDekking(), 0.0);
         QVERIFY(!b.netwerkKlik()->isVisibleTo(&b));
+
+        // A long save error is cut before it reaches the live group, whatever the window.
+        o.s->showfiles().bewaarFout = QStringLiteral("The folder is read-only ") + QString(300, u'x');
+        o.klaar();
+        QCOMPARE(b.melding()->getoond(), std::optional(BalkMelding::Soort::bewaarFout));
+        QVERIFY(b.melding()->width() <= BalkMelding::icoonMaat + BalkMelding::tussenruimte + BalkMelding::maxBreedte(venster) + 1);
+        QVERIFY2(b.melding()->geometry().left() >= b.liveGroep().right() + 12,
+                 qPrintable(QStringLiteral("message from %1, live group to %2")
+                                .arg(b.melding()->geometry().left())
+                                .arg(b.liveGroep().right())));
     }
 
     // Below the main window's minimum, on the bar alone: the compact live dot.

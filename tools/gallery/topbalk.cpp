@@ -25,8 +25,8 @@ namespace {
 
 using namespace Gallerij;
 
-// Wide enough for the bar of a 1440 pt window between two open side columns.
-constexpr qreal bladBreedte = 1100;
+// Wide enough for the bar of a 1440 pt window with the right panel folded.
+constexpr qreal bladBreedte = 1280;
 constexpr qreal zij = 208;
 constexpr qreal rijHoogte = 52 + 30;
 const QList<qreal> breedtes{820, 900, 901, 1150, 1151, 1200, 1201, 1440};
