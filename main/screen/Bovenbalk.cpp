@@ -271,7 +271,6 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
 {
     setFixedHeight(int(hoogte));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("topbar"));
 
     m_pil = new FilterPil(staat, this);
     m_klok = new Klok(this);
@@ -397,8 +396,8 @@ void Bovenbalk::werkBij()
             m_telling = QString::number(s.afgeleid().zichtbareRegels().size()) + u' '
                 + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), m_taal));
     }
-    setAccessibleDescription(m_pil->isVisibleTo(this) ? m_titel
-                                                       : (m_titelVertalen ? Vertaler::vertaal(m_titel) : m_titel));
+    // Assistive technology hears what the feed is filtered to.
+    setAccessibleName(m_titelVertalen ? Vertaler::vertaal(m_titel) : m_titel);
 
     m_klok->setVisible(toontKlok(m_venster));
     const bool vol = liveVol(m_venster);

@@ -250,6 +250,7 @@ private Q_SLOTS:
         const bool pil = filter != QLatin1String("all") && filter != QLatin1String("__chat__");
         QCOMPARE(o.balk->pil()->isVisibleTo(o.balk), pil);
         QCOMPARE(pil ? o.balk->pil()->naam() : o.balk->titel(), titel);
+        QCOMPARE(o.balk->accessibleName(), titel);
     }
 
     void pilKleur_data()
