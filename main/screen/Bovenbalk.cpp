@@ -289,7 +289,11 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
     m_lijn = new VervagendeLijn(true, 0.14, this);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
-    volgTaal(this, [this] { werkBij(); });
+    new Waarneming::Volger(this, [this] { werkTellingBij(); });
+    volgTaal(this, [this] {
+        werkBij();
+        werkTellingBij();
+    });
     volgThema(this);
 }
 
@@ -380,7 +384,6 @@ void Bovenbalk::werkBij()
     m_titel = filterTitel(s, m_filter);
     m_titelVertalen = alle;
     m_stippen.clear();
-    m_telling.clear();
     if (alle || m_chat) {
         m_pil->hide();
         if (alle && s.panelen().linksIngeklapt()) {
@@ -392,9 +395,6 @@ void Bovenbalk::werkBij()
         m_pil->zet(m_titel, filterKleur(s, m_filter));
         m_pil->setToolTip(Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.filterWissen"), m_taal)));
         m_pil->show();
-        if (toontKlok(m_venster))
-            m_telling = QString::number(s.afgeleid().zichtbareRegels().size()) + u' '
-                + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), m_taal));
     }
     // Assistive technology hears what the feed is filtered to.
     setAccessibleName(m_titelVertalen ? Vertaler::vertaal(m_titel) : m_titel);
@@ -419,8 +419,23 @@ void Bovenbalk::werkBij()
     m_netwerk->setVisible(labelVol && m_verbindingZichtbaar);
     m_netwerkPunt->setVisible(!labelVol && m_verbindingZichtbaar);
 
+    ++m_bijgewerkt;
     plaats();
     update();
+}
+
+void Bovenbalk::werkTellingBij()
+{
+    const SchermStaat& s = m_staat;
+    const QString filter = s.panelen().filter();
+    QString telling;
+    if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
+        telling = QString::number(s.afgeleid().zichtbareRegels().size()) + u' '
+            + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), s.motor().taal()));
+    if (telling == m_telling)
+        return;
+    m_telling = telling;
+    plaats();
 }
 
 qreal Bovenbalk::opPixel(qreal v) const
@@ -540,7 +555,9 @@ void Bovenbalk::resizeEvent(QResizeEvent* e)
 bool Bovenbalk::event(QEvent* e)
 {
     // Under another parent the window width may come from elsewhere.
-    if (e->type() == QEvent::ParentChange)
+    if (e->type() == QEvent::ParentChange) {
         werkBij();
+        werkTellingBij();
+    }
     return QWidget::event(e);
 }

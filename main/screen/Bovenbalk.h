@@ -133,6 +133,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // How often the bar has been brought up to date (the line count apart).
+    int bijgewerkt() const { return m_bijgewerkt; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -140,6 +143,8 @@ protected:
 
 private:
     void werkBij();
+    // The line count alone: the feed changes many times a second, the rest of the bar seldom.
+    void werkTellingBij();
     void plaats();
     qreal opPixel(qreal v) const;
 
@@ -156,6 +161,7 @@ private:
     bool m_verbindingZichtbaar = true;
     bool m_rechtsDicht = false;
     QRectF m_titelVak;
+    int m_bijgewerkt = 0;
     QRect m_liveGroep;
 
     FilterPil* m_pil = nullptr;

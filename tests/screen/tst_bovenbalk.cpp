@@ -323,9 +323,15 @@ private Q_SLOTS:
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3")};
         o.zetVenster(1440);
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("2 regels"));
+        // Feed traffic touches the count alone, not the rest of the bar.
+        const int keer = o.balk->bijgewerkt();
         o.s->transcript().tx.voegToe(regel(4, "3"));
         o.klaar();
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("3 regels"));
+        o.s->transcript().tx.wijzigOp(0, [](TxRegel& r) { r.text = QStringLiteral("Standby, sound cue 12"); });
+        o.klaar();
+        QCOMPARE(o.balk->regelTelling(), QStringLiteral("3 regels"));
+        QCOMPARE(o.balk->bijgewerkt(), keer);
         o.s->panelen().filter = QStringLiteral("1");
         o.klaar();
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 regels"));
