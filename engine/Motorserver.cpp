@@ -242,6 +242,7 @@ void Motorserver::zetRoutes()
     }));
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
+    m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
@@ -461,6 +462,18 @@ void Motorserver::transcribeer(const httplib::Request& req, httplib::Response& r
     if (!aan.isBool())
         return fout(res, 400, QStringLiteral("on must be true or false"));
     m_d.toestand.zetTranscriptie(aan.toBool());
+    gelukt(res);
+}
+
+void Motorserver::openInstellingen(const httplib::Request& req, httplib::Response& res)
+{
+    // The real engine opens a pane of the system settings; here only the request counts.
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    if (!o.value(QLatin1String("pane")).isString())
+        return fout(res, 400, QStringLiteral("pane must be text"));
     gelukt(res);
 }
 

@@ -113,6 +113,11 @@ public:
     // Transcription on or off: open lines close, the engine is told.
     void zetTranscriptie();
 
+    // The settings drawer opened on its network page.
+    void openNetwerkInstellingen();
+    // Asks the engine to open the system's local-network settings; the hint goes.
+    void openLokaalNetwerk();
+
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
     void zetTaalEnSpraaktaal(const QString& code);

@@ -113,6 +113,18 @@ void SchermStaat::zetTranscriptie()
     motorPost(QStringLiteral("transcribe"), QJsonObject{{QStringLiteral("on"), aan}});
 }
 
+void SchermStaat::openNetwerkInstellingen()
+{
+    lade().instellingenPagina = QStringLiteral("netwerk");
+    lade().instellingenOpen = true;
+}
+
+void SchermStaat::openLokaalNetwerk()
+{
+    motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("localnetwork")}});
+    lan().lanPermHint = false;
+}
+
 void SchermStaat::pasThemaToe()
 {
     lade().pasThemaToe();

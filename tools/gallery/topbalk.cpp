@@ -1,0 +1,215 @@
+// The top bar at the window widths where its parts change form: once with the
+// same state at every width, once with a different filter and message per width.
+
+#include "Gallerij.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/ThemaStaat.h"
+#include "screen/Bovenbalk.h"
+#include "screen/VensterBreedte.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Gallerij;
+
+// Wide enough for the bar of a 1440 pt window with the right panel folded.
+constexpr qreal bladBreedte = 1280;
+constexpr qreal zij = 208;
+constexpr qreal rijHoogte = 52 + 30;
+const QList<qreal> breedtes{820, 900, 901, 1150, 1151, 1200, 1201, 1440};
+
+void rust(int ms)
+{
+    QElapsedTimer klok;
+    klok.start();
+    do
+        QCoreApplication::processEvents();
+    while (klok.elapsed() < ms);
+}
+
+TxRegel regel(qint64 id, const QString& ch)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.text = showZinnen().at(id % showZinnen().size());
+    r.rx = double(id);
+    return r;
+}
+
+void vul(SchermStaat& s)
+{
+    s.motor().taal = QStringLiteral("en");
+    s.motor().verbinding = MotorStaat::Verbinding::verbonden;
+    s.motor().engineStaat = QStringLiteral("ready");
+    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+        {"1", "Regie", "REG", "#4F8EF7", true},    {"2", "Geluid", "GEL", "#3FB68B", true},
+        {"3", "Licht", "LCH", "#E1A33F", true},    {"4", "Toneel", "TON", "#D64045", true},
+        {"5", "Inspiciënt", "INS", "#9B6BE8", true}, {"6", "Band", "BND", "#2BB5C8", true},
+        {"7", "Zaal", "ZAL", "#F2C94C", true},     {"8", "Kleed", "KLD", "#EE6A6F", true},
+        {"9", "Foyer", "FOY", "#B4DB72", true},    {"10", "Laad", "LAD", "#6B6B72", true}};
+    s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3"}, "#B4DB72"}};
+    s.zijbalk().kanaalNamen = QMap<QString, QString>{{"4", "Toneelmeester links en rechts, inclusief trekkenwand"}};
+    s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Regiekamer"}}}};
+    QList<TxRegel> tx;
+    for (qint64 id = 1; id <= 24; ++id)
+        tx.append(regel(id, QString::number(1 + id % 4)));
+    s.transcript().tx = tx;
+}
+
+struct Geval {
+    QString onder;
+    std::function<void(SchermStaat&)> zet;
+    bool linksDicht = false;
+};
+
+// One scene per width; every width shows the same scene in the first block.
+const QList<Geval>& gevallen()
+{
+    static const QList<Geval> lijst{
+        {QStringLiteral("all channels, live"), [](SchermStaat&) {}},
+        {QStringLiteral("channel filter, paused (short text)"),
+         [](SchermStaat& s) {
+             s.panelen().filter = QStringLiteral("2");
+             s.motor().transcriptieAan = false;
+         }},
+        {QStringLiteral("group filter with line count, just saved"),
+         [](SchermStaat& s) {
+             s.panelen().filter = QStringLiteral("g:17");
+             s.showfiles().bewaarMelding = true;
+         }},
+        {QStringLiteral("all channels, sidebar folded (dots), engine loading"),
+         [](SchermStaat& s) { s.motor().engineStaat = QStringLiteral("loading"); }, true},
+        {QStringLiteral("chat, connecting"),
+         [](SchermStaat& s) {
+             s.panelen().filter = QStringLiteral("__chat__");
+             s.motor().verbinding = MotorStaat::Verbinding::verbinden;
+         }},
+        {QStringLiteral("other Mac's chat, network message (short)"),
+         [](SchermStaat& s) {
+             s.panelen().filter = QStringLiteral("chat:mac-b");
+             s.lan().lanPermHint = true;
+         }},
+        {QStringLiteral("missing group (grey dot), save failed (cut)"),
+         [](SchermStaat& s) {
+             s.panelen().filter = QStringLiteral("g:99");
+             s.showfiles().bewaarFout = QStringLiteral("The folder “Quillarn Showfiles” is read-only on this volume");
+         }},
+        {QStringLiteral("long channel name, GPU behind, right panel folded"),
+         [](SchermStaat& s) {
+             s.panelen().filter = QStringLiteral("4");
+             s.motor().gpuMelding = true;
+             s.panelen().rechtsIngeklapt = true;
+             s.motor().verbinding = MotorStaat::Verbinding::verbroken;
+         }},
+    };
+    return lijst;
+}
+
+const Geval& basis()
+{
+    static const Geval g{QStringLiteral("channel filter, connected, live"),
+                         [](SchermStaat& s) { s.panelen().filter = QStringLiteral("2"); }};
+    return g;
+}
+
+QImage leeg(qreal hoogte, qreal dpr)
+{
+    QImage beeld(QSize(int(bladBreedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::bg());
+    p.drawRoundedRect(QRectF(10, 10, bladBreedte - 20, hoogte - 20), 12, 12);
+    return beeld;
+}
+
+qreal blok(QPainter& p, qreal y, const QString& titel)
+{
+    y += 34;
+    tekst(p, {marge, y}, titel, Letter::systeem(15, Gewicht::semibold), Kleur::fg1());
+    y += 10;
+    p.fillRect(QRectF(marge, y, bladBreedte - 2 * marge, 1), Kleur::rand());
+    return y + 8;
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    // A state applies its own theme settings when made: make them all first.
+    std::vector<std::unique_ptr<SchermStaat>> staten;
+    for (int i = 0; i < 2 * breedtes.size(); ++i) {
+        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
+        vul(*staten.back());
+    }
+    zetLook(look);
+    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 14, 7)); };
+
+    const qreal hoogte = 100 + 2 * (60 + breedtes.size() * rijHoogte);
+    QImage beeld = leeg(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    tekst(p, {marge, 48}, QStringLiteral("Top bar: ") + look.naam, Letter::systeem(20, Gewicht::bold), Kleur::fg1());
+    tekst(p, {marge, 68},
+          QStringLiteral("Window widths 820 to 1440 between open side columns (bar = window - 416); device pixel ratio %1")
+              .arg(dpr),
+          Letter::systeem(12.5), Kleur::fg2());
+    qreal y = 68;
+
+    QWidget bord;
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.resize(int(bladBreedte), int(hoogte));
+    QList<QPair<qreal, QString>> onderschriften;
+    auto volgende = staten.begin();
+    for (int deel = 0; deel < 2; ++deel) {
+        y = blok(p, y, deel == 0 ? QStringLiteral("The same state at each width: ") + basis().onder
+                                 : QStringLiteral("A different filter and message at each width"));
+        for (int i = 0; i < breedtes.size(); ++i) {
+            const qreal w = breedtes[i];
+            const Geval& g = deel == 0 ? basis() : gevallen()[i];
+            SchermStaat& s = **volgende++;
+            g.zet(s);
+            s.panelen().linksIngeklapt = g.linksDicht;
+            const qreal balk = w - (g.linksDicht ? 22 : zij) - (s.panelen().rechtsIngeklapt.ongevolgd() ? 22 : zij);
+            auto* houder = new QWidget(&bord);
+            houder->setGeometry(int(marge), int(y + 22), int(balk), 52);
+            (new VensterBreedte(houder))->breedte = w;
+            auto* b = new Bovenbalk(s, 900, houder);
+            b->setGeometry(0, 0, int(balk), 52);
+            onderschriften.append({y + 16, QStringLiteral("window %1 · bar %2%3")
+                                               .arg(w)
+                                               .arg(balk)
+                                               .arg(deel == 0 ? QString() : QStringLiteral(" · ") + g.onder)});
+            y += rijHoogte;
+        }
+    }
+    bord.show();
+    // The messages fade in over 0.2 s.
+    rust(260);
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (const auto& [oy, t] : onderschriften)
+        tekst(p, {marge, oy}, t, Letter::systeem(11.5), Kleur::fg3());
+    return beeld;
+}
+
+} // namespace
+
+int topbalkBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("topbalk"), blad, uit);
+}
