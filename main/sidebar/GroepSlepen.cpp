@@ -192,7 +192,13 @@ void GroepNeerzetten::zetDoel(const QString& doel)
 
 bool GroepNeerzetten::geldig(const QMimeData* data)
 {
-    return data && data->hasText();
+    // Plain text only: Qt's hasText() also says yes to a list of files.
+    if (!data)
+        return false;
+    for (const QString& soort : data->formats())
+        if (soort.startsWith(QLatin1String("text/plain")))
+            return true;
+    return false;
 }
 
 void GroepNeerzetten::binnen()
@@ -227,8 +233,10 @@ bool GroepNeerzetten::eventFilter(QObject* object, QEvent* e)
     switch (e->type()) {
     case QEvent::DragEnter: {
         auto* d = static_cast<QDragEnterEvent*>(e);
-        if (!geldig(d->mimeData()))
-            return false;
+        if (!geldig(d->mimeData())) {
+            d->ignore();
+            return true;
+        }
         d->setDropAction(Qt::MoveAction);
         d->accept();
         binnen();
@@ -236,8 +244,10 @@ bool GroepNeerzetten::eventFilter(QObject* object, QEvent* e)
     }
     case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(e);
-        if (!geldig(d->mimeData()))
-            return false;
+        if (!geldig(d->mimeData())) {
+            d->ignore();
+            return true;
+        }
         d->setDropAction(Qt::MoveAction);
         d->accept();
         return true;
@@ -247,8 +257,10 @@ bool GroepNeerzetten::eventFilter(QObject* object, QEvent* e)
         return true;
     case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(e);
-        if (!geldig(d->mimeData()))
-            return false;
+        if (!geldig(d->mimeData())) {
+            d->ignore();
+            return true;
+        }
         d->setDropAction(Qt::MoveAction);
         d->accept();
         neerzetten();

@@ -32,7 +32,7 @@ struct Scherm {
     QWidget* elders = nullptr;
     GroepFormulier* form = nullptr;
 
-    explicit Scherm(const QByteArray& groepen = "[]")
+    explicit Scherm(const char* groepen = "[]")
     {
         s.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
             if (sleutel == QLatin1String("qn_groups"))

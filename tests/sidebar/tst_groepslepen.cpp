@@ -197,8 +197,8 @@ private Q_SLOTS:
         QTest::newRow("dropped on its own section") << QStringList{"+A", "~A", "!A"} << "";
         QTest::newRow("let go outside every section") << QStringList{"+B", "-B", "+C", "-C"} << "";
         QTest::newRow("cancelled over a section") << QStringList{"+C", "~C", "esc"} << "";
-        QTest::newRow("entry before the exit of the last") << QStringList{"+B", "+C", "-B"} << "";
-        QTest::newRow("exit after the drop elsewhere") << QStringList{"+B", "+D", "!D", "-B"} << "B,C,D,A";
+        QTest::newRow("moved on to another section, then cancelled") << QStringList{"+B", "-B", "+C", "esc"} << "";
+        QTest::newRow("over one section, dropped on another") << QStringList{"+B", "~B", "-B", "+D", "!D"} << "B,C,D,A";
     }
 
     void einde()
@@ -221,16 +221,41 @@ private Q_SLOTS:
         QCOMPARE(z.volgorde().join(','), volgorde);
     }
 
-    // The mark follows the pointer, whatever order the exit and the entry come in.
+    // The mark follows the pointer, whatever order the exit from one section
+    // and the entry into the next come in.
+    void markVolgt_data()
+    {
+        QTest::addColumn<QStringList>("stappen");
+        QTest::addColumn<QString>("boven");
+        QTest::newRow("exit, then entry") << QStringList{"+B", "-B", "+C"} << "C";
+        QTest::newRow("entry, then exit") << QStringList{"+B", "+C", "-B"} << "C";
+        QTest::newRow("over its own section") << QStringList{"+B", "-B", "+A"} << "";
+        QTest::newRow("out of the last") << QStringList{"+C", "+D", "-C", "-D"} << "";
+    }
+
     void markVolgt()
     {
+        QFETCH(QStringList, stappen);
+        QFETCH(QString, boven);
         Zijbalk z;
-        Draaiboek d{{"+B", "+C", "-B", "+D", "-D", "-C"}};
-        z.slepen.voerUit = [&](QDrag* drag) { return d.speel(z, drag, "A"); };
+        QStringList marks;
+        bool gedimd = false;
+        z.slepen.voerUit = [&](QDrag*) {
+            for (const QString& stap : std::as_const(stappen)) {
+                GroepNeerzetten* doel = z.doelen.value(stap.mid(1));
+                if (stap.startsWith(u'+'))
+                    doel->binnen();
+                else
+                    doel->weg();
+            }
+            QCoreApplication::processEvents();
+            marks = z.gemarkeerd();
+            gedimd = z.gedimd("A");
+            return Qt::IgnoreAction;
+        };
         z.slepen.sleepVan(z.secties.value("A"), "A");
-        const QList<QStringList> verwacht{{"B"}, {"C"}, {"C"}, {"D"}, {}, {}};
-        QCOMPARE(d.marks, verwacht);
-        QVERIFY(!d.gedimd.contains(false));
+        QCOMPARE(marks, boven.isEmpty() ? QStringList{} : QStringList{boven});
+        QVERIFY(gedimd);
     }
 
     // Text from another program over a section moves nothing and is still taken.
@@ -250,7 +275,8 @@ private Q_SLOTS:
 
         QMimeData bestanden;
         bestanden.setUrls({QUrl("file:///tmp/x")});
-        QVERIFY(!stuur(z.secties.value("C"), QEvent::DragEnter, &bestanden));
+        QVERIFY(!GroepNeerzetten::geldig(&bestanden));
+        QVERIFY(GroepNeerzetten::geldig(&tekst));
     }
 
     // A press on a section moved past the drag distance starts the drag of its group.

@@ -12,6 +12,7 @@
 #include "state/SchermStaat.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -112,8 +113,8 @@ QImage blad(const Look& look, qreal dpr)
     bewerk.zijbalk().chatKleur = QStringLiteral("#A0902A");
     SchermStaat verf;
     vul(verf, QStringLiteral("en"));
-    SchermStaat sleep;
-    vul(sleep, QStringLiteral("nl"));
+    SchermStaat sleepStaat;
+    vul(sleepStaat, QStringLiteral("nl"));
     zetLook(look);
 
     nieuw.beginNieuweGroep();
@@ -140,7 +141,7 @@ QImage blad(const Look& look, qreal dpr)
     // Sections A to D; A is dragged and is over C, further down.
     QWidget zij;
     zij.resize(208, 4 * 36 + 16);
-    GroepSlepen slepen(sleep);
+    GroepSlepen slepen(sleepStaat);
     const QStringList namen{"Regie", "Podium", "Zaal", "Techniek"};
     const QStringList kleuren{"#FCB2A5", "#B4DB72", "#A18BF3", "#3288E0"};
     QList<QJsonObject> ruw;
@@ -151,13 +152,13 @@ QImage blad(const Look& look, qreal dpr)
         s->move(8, 8 + i * 36);
         slepen.maakDoel(s, id);
     }
-    sleep.zijbalk().groepenUitRuw(ruw);
+    sleepStaat.zijbalk().groepenUitRuw(ruw);
     zij.show();
     slepen.sleep = QStringLiteral("A");
     slepen.boven = QStringLiteral("C");
     QWidget zijTerug;
     zijTerug.resize(208, 4 * 36 + 16);
-    GroepSlepen slepenTerug(sleep);
+    GroepSlepen slepenTerug(sleepStaat);
     for (int i = 0; i < namen.size(); ++i) {
         auto* s = new Sectie(namen[i], kleuren[i], &zijTerug);
         s->move(8, 8 + i * 36);
