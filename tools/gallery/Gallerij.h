@@ -60,3 +60,4 @@ int zoekBladen(const QString& map, QTextStream& uit);
 int vlakBladen(const QString& map, QTextStream& uit);
 int metersBladen(const QString& map, QTextStream& uit);
 int topbalkBladen(const QString& map, QTextStream& uit);
+int groepformBladen(const QString& map, QTextStream& uit);

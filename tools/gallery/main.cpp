@@ -251,6 +251,8 @@ int main(int argc, char** argv)
         return 1;
     if (topbalkBladen(map, uit) != 0)
         return 1;
+    if (groepformBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

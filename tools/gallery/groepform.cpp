@@ -1,0 +1,216 @@
+// The group form over a screen state: a new group, an existing one being
+// edited with some channels ticked, a paint stroke under way; and group
+// sections during a drag, the dragged one dimmed and the drop mark on another.
+
+#include "Gallerij.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Palet.h"
+#include "look/TekstLijn.h"
+#include "sidebar/GroepFormulier.h"
+#include "sidebar/GroepSlepen.h"
+#include "state/SchermStaat.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr qreal hoogte = 880;
+
+void rust(int ms = 0)
+{
+    QElapsedTimer klok;
+    klok.start();
+    do
+        QCoreApplication::processEvents();
+    while (klok.elapsed() < ms);
+}
+
+void vul(SchermStaat& s, const QString& taal)
+{
+    s.motor().taal = taal;
+    s.zijbalk().kanalen = {
+        {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#3288E0"), true},
+        {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#B4DB72"), true},
+        {QStringLiteral("3"), QStringLiteral("Toneel links en rechts, volgspot"), QStringLiteral("TN"),
+         QStringLiteral("#E676C9"), true},
+        {QStringLiteral("4"), QStringLiteral("Licht"), QStringLiteral("LI"), QStringLiteral("#DEADFD"), true},
+    };
+    s.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("2"), QStringLiteral("FOH audio")}};
+    s.zijbalk().groepenUitRuw({QJsonObject{{"id", 17},
+                                           {"name", "Crew"},
+                                           {"chIds", QJsonArray{"1", "2", "__chat__"}},
+                                           {"color", "#3288E0"}}});
+}
+
+void muis(QWidget* w, QEvent::Type soort, QPointF plek, Qt::MouseButtons knoppen)
+{
+    QMouseEvent e(soort, plek, w->mapToGlobal(plek),
+                  soort == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, knoppen, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void teken(QPainter& p, QWidget& w, QPointF o)
+{
+    w.render(&p, o.toPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+// A stand-in for the sidebar's group header row, enough to show the drag state.
+class Sectie : public QWidget {
+public:
+    Sectie(QString naam, QString kleur, QWidget* ouder)
+        : QWidget(ouder)
+        , m_naam(std::move(naam))
+        , m_kleur(std::move(kleur))
+    {
+        resize(192, 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::verhoogd());
+        p.drawRoundedRect(QRectF(rect()), 7, 7);
+        p.setBrush(Kleur::hex(Palet::normaliseerHex(m_kleur, Palet::isLicht(), Palet::isCvd()).value_or(m_kleur)));
+        p.drawRoundedRect(QRectF(10, 10.5, 9, 9), 2, 2);
+        Regel::Inhoud r;
+        r.tekst = m_naam;
+        r.letter = Letter::systeem(13, Gewicht::semibold);
+        r.regelhoogte = 18.2;
+        r.kleur = Kleur::fg1();
+        r.hoofdletters = true;
+        r.vertaal = false;
+        const TekstLijn lijn = Regel::lijnVoor(r);
+        p.translate(28, (height() - lijn.hoogte) / 2);
+        lijn.tekenDun(p, width() - 40, 0);
+    }
+
+private:
+    QString m_naam;
+    QString m_kleur;
+};
+
+QImage blad(const Look& look, qreal dpr)
+{
+    // The screen states apply their own theme first: the look goes on after them.
+    SchermStaat nieuw;
+    vul(nieuw, QStringLiteral("nl"));
+    SchermStaat bewerk;
+    vul(bewerk, QStringLiteral("en"));
+    bewerk.zijbalk().chatKleur = QStringLiteral("#A0902A");
+    SchermStaat verf;
+    vul(verf, QStringLiteral("en"));
+    SchermStaat sleepStaat;
+    vul(sleepStaat, QStringLiteral("nl"));
+    zetLook(look);
+
+    nieuw.beginNieuweGroep();
+    GroepFormulier nieuwForm(nieuw, true);
+    nieuwForm.show();
+
+    GroepFormulier::openVoor(bewerk, QStringLiteral("17"));
+    bewerk.zijbalk().groepPalet = false;
+    GroepFormulier bewerkForm(bewerk, false);
+    bewerkForm.show();
+
+    GroepFormulier::openVoor(verf, QStringLiteral("17"));
+    verf.zijbalk().groepNaam = QStringLiteral("Crew and stage");
+    verf.zijbalk().groepKleur = QStringLiteral("#B07C54");
+    GroepFormulier verfForm(verf, false);
+    verfForm.show();
+    rust(200);
+    // A stroke from the fourth row up to the second, still held, the pointer on the second.
+    GroepKeuzeLijst* lijst = verfForm.lijst();
+    muis(lijst, QEvent::MouseButtonPress, lijst->vakken().value(3).center(), Qt::LeftButton);
+    muis(lijst, QEvent::MouseMove, lijst->vakken().value(2).center(), Qt::LeftButton);
+    muis(lijst, QEvent::MouseMove, lijst->vakken().value(1).center(), Qt::LeftButton);
+
+    // Sections A to D; A is dragged and is over C, further down.
+    QWidget zij;
+    zij.resize(208, 4 * 36 + 16);
+    GroepSlepen slepen(sleepStaat);
+    const QStringList namen{"Regie", "Podium", "Zaal", "Techniek"};
+    const QStringList kleuren{"#FCB2A5", "#B4DB72", "#A18BF3", "#3288E0"};
+    QList<QJsonObject> ruw;
+    for (int i = 0; i < namen.size(); ++i) {
+        const QString id = QString(QChar(u'A' + i));
+        ruw << QJsonObject{{"id", id}, {"name", namen[i]}, {"chIds", QJsonArray{}}, {"color", kleuren[i]}};
+        auto* s = new Sectie(namen[i], kleuren[i], &zij);
+        s->move(8, 8 + i * 36);
+        slepen.maakDoel(s, id);
+    }
+    sleepStaat.zijbalk().groepenUitRuw(ruw);
+    zij.show();
+    slepen.sleep = QStringLiteral("A");
+    slepen.boven = QStringLiteral("C");
+    QWidget zijTerug;
+    zijTerug.resize(208, 4 * 36 + 16);
+    GroepSlepen slepenTerug(sleepStaat);
+    for (int i = 0; i < namen.size(); ++i) {
+        auto* s = new Sectie(namen[i], kleuren[i], &zijTerug);
+        s->move(8, 8 + i * 36);
+        slepenTerug.maakDoel(s, QString(QChar(u'A' + i)));
+    }
+    zijTerug.show();
+    slepenTerug.sleep = QStringLiteral("D");
+    slepenTerug.boven = QStringLiteral("B");
+    rust(250);
+
+    QImage beeld = leegBlad(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Group form and reordering: ") + look.naam,
+                        QStringLiteral("New group (nl); editing with ticks, palette closed (en); a paint stroke held "
+                                       "on row two (en); device pixel ratio %1")
+                            .arg(dpr));
+    y += 24;
+    const qreal stap = 196 + 60;
+    const QList<std::pair<GroepFormulier*, QString>> forms{
+        {&nieuwForm, QStringLiteral("new, name field focused")},
+        {&bewerkForm, QStringLiteral("editing \"Crew\"")},
+        {&verfForm, QStringLiteral("painting rows 4 → 2")}};
+    qreal onder = y;
+    for (int i = 0; i < forms.size(); ++i) {
+        const QPointF o(marge + i * stap, y + 18);
+        tekst(p, QPointF(o.x(), y + 6), forms[i].second, Letter::systeem(11), Kleur::fg3());
+        // The sidebar behind the form.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::zij());
+        p.drawRoundedRect(QRectF(o - QPointF(6, 6), QSizeF(208, forms[i].first->height() + 12)), 6, 6);
+        teken(p, *forms[i].first, o);
+        onder = std::max(onder, o.y() + forms[i].first->height() + 12);
+    }
+    y = kop(p, onder, QStringLiteral("Dragging a group: the dragged section at 40 %, the drop mark on the target"));
+    const QList<std::pair<QWidget*, QString>> zijden{
+        {&zij, QStringLiteral("A dragged down over C: mark below C")},
+        {&zijTerug, QStringLiteral("D dragged up over B: mark above B")}};
+    for (int i = 0; i < zijden.size(); ++i) {
+        const QPointF o(marge + i * (208 + 60), y + 18);
+        tekst(p, QPointF(o.x(), y + 6), zijden[i].second, Letter::systeem(11), Kleur::fg3());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::zij());
+        p.drawRoundedRect(QRectF(o, QSizeF(zijden[i].first->size())), 6, 6);
+        teken(p, *zijden[i].first, o);
+    }
+    return beeld;
+}
+
+} // namespace
+
+int groepformBladen(const QString& map, QTextStream& uit)
+{
+    return perLook(map, QStringLiteral("groepform"), blad, uit);
+}
