@@ -242,6 +242,11 @@ void Motorserver::zetRoutes()
     }));
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
+    // The banners' requests: this engine neither relaunches nor has a settings pane to
+    // open, so it only acknowledges them; the log keeps what was asked.
+    const auto erkend = bewaakt([](const httplib::Request&, httplib::Response& res) { gelukt(res); });
+    m_server.Post("/relaunch", erkend);
+    m_server.Post("/open_settings", erkend);
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
