@@ -234,6 +234,12 @@ void Balken::animeerHoogte()
 
 void Balken::zetVensterBreedte(qreal breedte)
 {
+    m_vensterGevolgd = true;
+    volgVenster(breedte);
+}
+
+void Balken::volgVenster(qreal breedte)
+{
     m_venster = breedte;
     if (m_macs)
         m_macs->zetVensterBreedte(breedte);
@@ -245,13 +251,13 @@ void Balken::showEvent(QShowEvent* e)
     if (!m_vensterGevolgd && window() != this) {
         m_vensterGevolgd = true;
         window()->installEventFilter(this);
-        zetVensterBreedte(window()->width());
+        volgVenster(window()->width());
     }
 }
 
 bool Balken::eventFilter(QObject* o, QEvent* e)
 {
     if (o == window() && e->type() == QEvent::Resize)
-        zetVensterBreedte(window()->width());
+        volgVenster(window()->width());
     return QWidget::eventFilter(o, e);
 }

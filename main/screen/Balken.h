@@ -27,8 +27,8 @@ public:
 
     Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
 
-    // The window's width (the dropped-Mac banners' compact form); followed
-    // from the window itself once shown.
+    // The window's width (the dropped-Mac banners' compact form). Until the
+    // host sets it, the stack follows its own window's width once shown.
     void zetVensterBreedte(qreal breedte);
 
     // The banners up now, for the host and for tests.
@@ -49,6 +49,7 @@ protected:
 private:
     void werkBij();
     void animeerHoogte();
+    void volgVenster(qreal breedte);
 
     SchermStaat& m_staat;
     QVBoxLayout* m_kolom;

@@ -228,6 +228,35 @@ private Q_SLOTS:
         QVERIFY(!balken.micBalk());
     }
 
+    // The stack animates its height for the restart and audio-fault changes only;
+    // their banners rise into place, the others just appear.
+    void animatieAlleenVoorHerstartEnStoring()
+    {
+        Balken balken(s(), {});
+        balken.resize(800, 600);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        s().motor().micStatus = QStringLiteral("denied");
+        draai();
+        QVERIFY(balken.micBalk());
+        QVERIFY(!balken.animeert());
+        QVERIFY(!balken.micBalk()->graphicsEffect());
+
+        s().motor().herstartNodig = true;
+        draai();
+        QVERIFY(balken.animeert());
+        QVERIFY(qobject_cast<BalkOvergang*>(balken.herstartBalk()->graphicsEffect()));
+        QTRY_VERIFY(!balken.animeert());
+        QCOMPARE(balken.maximumHeight(), QWIDGETSIZE_MAX);
+        QTRY_VERIFY(!balken.herstartBalk()->graphicsEffect());
+
+        s().motor().perfStaat = QStringLiteral("input_overflow");
+        draai();
+        QVERIFY(balken.animeert());
+        QVERIFY(qobject_cast<BalkOvergang*>(balken.storingBalk()->graphicsEffect()));
+        QTRY_VERIFY(!balken.animeert());
+    }
+
     void herstartBalkVerbergen()
     {
         s().motor().herstartNodig = true;

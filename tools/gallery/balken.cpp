@@ -66,7 +66,7 @@ QImage blad(const Look& look, qreal dpr)
     Balken* nederlands = stapel(*staten[1], false, 900, &bord);
     const int h1 = engels->heightForWidth(w);
     const int h2 = nederlands->heightForWidth(w);
-    const qreal hoogte = 68 + 40 + h1 + 60 + h2 + 40;
+    const qreal hoogte = 68 + 2 * 58 + h1 + 20 + h2 + 40;
     bord.resize(int(breedte), int(hoogte));
 
     QImage beeld = leegBlad(hoogte, dpr);
