@@ -243,6 +243,8 @@ void Motorserver::zetRoutes()
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
+    // This engine does not relaunch; the log keeps that it was asked.
+    m_server.Post("/relaunch", bewaakt([](const httplib::Request&, httplib::Response& res) { gelukt(res); }));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));

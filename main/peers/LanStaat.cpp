@@ -106,7 +106,7 @@ void LanStaat::volgLanHosts()
 
 void LanStaat::werkWegSindsBij()
 {
-    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime nu = m_nu();
     QSet<QString> gezien;
     auto wegSinds = macWegSinds.ongevolgd();
     auto meldingWeg = macMeldingWeg.ongevolgd();

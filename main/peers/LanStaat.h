@@ -92,6 +92,8 @@ public:
     // Peer hosts: connect to the listed ones, take down the others, forget paused Macs listed nowhere.
     void volgLanHosts();
     void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
+    // Forgets that a connection to the host is in flight, so the next verbindMetHost starts one.
+    void vergeetPoging(const QString& hostId) { m_boek.peersBezig.remove(hostId); }
     // Keeps the times since which peers are gone in step with the peer list.
     void werkWegSindsBij();
     // The sweeps: typing signals expire; the peer hosts are checked.

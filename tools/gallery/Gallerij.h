@@ -61,3 +61,4 @@ int vlakBladen(const QString& map, QTextStream& uit);
 int metersBladen(const QString& map, QTextStream& uit);
 int topbalkBladen(const QString& map, QTextStream& uit);
 int groepformBladen(const QString& map, QTextStream& uit);
+int balkenBladen(const QString& map, QTextStream& uit);

@@ -253,6 +253,8 @@ int main(int argc, char** argv)
         return 1;
     if (groepformBladen(map, uit) != 0)
         return 1;
+    if (balkenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

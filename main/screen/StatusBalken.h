@@ -1,0 +1,120 @@
+#pragma once
+
+#include "observation/Waarneming.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BalkKnop;
+class Regel;
+class RodeBalk;
+class SchermStaat;
+class StrookBalk;
+class TekstBlok;
+class Werkitem;
+
+// The banners raised by one condition each of the engine's reports: no
+// microphone, an engine that failed to load, a setting that needs a restart,
+// and an audio fault. English when the language is "en", Dutch otherwise.
+
+// No microphone access; the button asks the engine to open the settings pane.
+class MicBalk : public QWidget {
+public:
+    MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder = nullptr);
+    RodeBalk* balk() const { return m_balk; }
+
+private:
+    SchermStaat& m_staat;
+    RodeBalk* m_balk;
+    TekstBlok* m_titel;
+    TekstBlok* m_uitleg;
+    TekstBlok* m_hint;
+    QPointer<Waarneming::Volger> m_volger;
+};
+
+// The engine failed to load: why, the free disk space when known, and a retry.
+class EngineBalk : public QWidget {
+public:
+    static constexpr std::chrono::milliseconds bezigDuur{12'000};
+
+    explicit EngineBalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    RodeBalk* balk() const { return m_balk; }
+    bool bezig() const { return m_bezig.ongevolgd(); }
+    void probeerOpnieuw();
+
+    // The longest engine detail shown whole.
+    static constexpr qsizetype maxDetail = 500;
+    // The reason line for a reason code and detail.
+    static QString redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail, bool en);
+    // The free-space figure: one decimal, a decimal comma in Dutch.
+    static QString vrijGBTekst(double gb, bool en);
+    // Whether the free-space line asks to free up space.
+    static bool ruimteHint(const std::optional<QString>& reden, double gb);
+
+private:
+    SchermStaat& m_staat;
+    Waarneming::Veld<bool> m_bezig{false};
+    std::shared_ptr<Werkitem> m_terug;
+    RodeBalk* m_balk;
+    TekstBlok* m_titel;
+    TekstBlok* m_reden;
+    QWidget* m_schijfVak;
+    TekstBlok* m_schijf;
+    QWidget* m_bezigVak;
+    Regel* m_bezigRegel;
+    QPointer<Waarneming::Volger> m_volger;
+};
+
+// A changed setting needs a restart: restart now, or hide the banner.
+class HerstartBalk : public QWidget {
+public:
+    static constexpr std::chrono::milliseconds bezigDuur{5'000};
+
+    explicit HerstartBalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    StrookBalk* balk() const { return m_balk; }
+    BalkKnop* herstartKnop() const { return m_herstart; }
+    BalkKnop* verbergKnop() const { return m_verberg; }
+    bool bezig() const { return m_bezig.ongevolgd(); }
+    void herstart();
+
+private:
+    SchermStaat& m_staat;
+    Waarneming::Veld<bool> m_bezig{false};
+    std::shared_ptr<Werkitem> m_terug;
+    StrookBalk* m_balk;
+    BalkKnop* m_herstart;
+    BalkKnop* m_verberg;
+    QPointer<Waarneming::Volger> m_volger;
+};
+
+// The audio input stutters or a device went away; it can be hidden, for as
+// long as this fault kind lasts (a new kind is a new banner).
+class StoringBalk : public QWidget {
+public:
+    StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder = nullptr);
+    const QString& soort() const { return m_soort; }
+    bool verborgen() const { return m_verborgen.ongevolgd(); }
+    // Read under observation by the stack, which closes the group when nothing in it shows.
+    const Waarneming::Veld<bool>& verborgenVeld() const { return m_verborgen; }
+    StrookBalk* balk() const { return m_balk; }
+    BalkKnop* verbergKnop() const { return m_verberg; }
+
+private:
+    SchermStaat& m_staat;
+    QString m_soort;
+    Waarneming::Veld<bool> m_verborgen{false};
+    StrookBalk* m_balk;
+    BalkKnop* m_verberg;
+    QPointer<Waarneming::Volger> m_volger;
+};
+
+// A text in the banners' language: English for "en", Dutch otherwise.
+QString balkTekst(const char* sleutel, bool en);
+// Puts a widget in a column of its own with room above and below it.
+QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder);

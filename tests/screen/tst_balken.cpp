@@ -1,0 +1,439 @@
+// The banner stack from the screen state: which banners stand, in what order,
+// with which texts, and how they are dismissed.
+#include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "peers/AndereMacs.h"
+#include "screen/AppMeldingen.h"
+#include "screen/BalkChroom.h"
+#include "screen/Balken.h"
+#include "screen/MacWegBalken.h"
+#include "screen/StatusBalken.h"
+#include "state/SchermStaat.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QSemaphore>
+#include <QTest>
+
+#include <atomic>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Verbindingen : SchermDiensten {
+    QStringList gevraagd;
+    void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override
+    {
+        gevraagd << hostId + QLatin1Char('|') + addr + QLatin1Char('|') + naam;
+    }
+};
+
+// The texts a banner shows now, top to bottom.
+QStringList teksten(QWidget* wortel)
+{
+    QStringList uit;
+    for (QWidget* w : wortel->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(wortel) || w->accessibleName().isEmpty())
+            continue;
+        if (dynamic_cast<TekstBlok*>(w) || dynamic_cast<Regel*>(w))
+            uit << w->accessibleName();
+    }
+    return uit;
+}
+
+QJsonObject peer(const QString& id, const QString& naam, bool verbonden)
+{
+    return {{"id", id}, {"name", naam}, {"connected", verbonden}};
+}
+
+} // namespace
+
+class TstBalken : public QObject {
+    Q_OBJECT
+
+    HandPlanner m_planner; // before the state, which plans on it
+    Verbindingen m_diensten;
+    std::unique_ptr<SchermStaat> m_s;
+    QDateTime m_klok;
+
+    SchermStaat& s() { return *m_s; }
+    void draai() { QCoreApplication::processEvents(); }
+
+    // The dropped Mac's peer entry with its gone-since date, as the peer code leaves them.
+    void zetWeg(const QList<QPair<QString, qint64>>& macs)
+    {
+        QList<QJsonObject> peers;
+        QMap<QString, QDateTime> sinds;
+        for (const auto& [naam, secondenGeleden] : macs) {
+            const QString id = naam.toLower().remove(QLatin1Char(' '));
+            peers << peer(id, naam, false);
+            sinds.insert(id, m_klok.addMSecs(-secondenGeleden));
+        }
+        s().lan().lanPeers = peers;
+        s().lan().macWegSinds = sinds;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_diensten.gevraagd.clear();
+        m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}, &m_diensten});
+        m_klok = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+        m_s->nu = [this] { return m_klok; };
+        m_s->motor().taal = QStringLiteral("en");
+    }
+
+    void cleanup() { m_s.reset(); }
+
+    void mengVlakWeegtNaarDeTweede()
+    {
+        const QColor m = mengVlak(QColor(255, 0, 0), QColor(0, 0, 255));
+        QCOMPARE(m.alphaF(), 0.55f);
+        QVERIFY(qAbs(m.redF() - 0.05f / 0.55f) < 1e-3);
+        QVERIFY(qAbs(m.blueF() - 0.5f / 0.55f) < 1e-3);
+        QCOMPARE(mengVlak(QColor(), QColor(10, 20, 30, 40)), QColor(10, 20, 30, 40));
+    }
+
+    void wegDuur_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("59 s") << qint64(59'000) << "0:59";
+        QTest::newRow("61 s, part of a second cut") << qint64(61'999) << "1:01";
+        QTest::newRow("an hour") << qint64(3'600'000) << "1:00:00";
+        QTest::newRow("3661 s") << qint64(3'661'000) << "1:01:01";
+        QTest::newRow("clock set back") << qint64(-5'000) << "0:00";
+    }
+    void wegDuur()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, tekst);
+        QCOMPARE(wegDuurTekst(m_klok.addMSecs(-ms), m_klok), tekst);
+        QCOMPARE(wegDuurTekst(std::nullopt, m_klok), QString());
+    }
+
+    void engineTeksten_data()
+    {
+        QTest::addColumn<QString>("reden");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<double>("gb"); // negative: not reported
+        QTest::addColumn<bool>("en");
+        QTest::addColumn<QStringList>("regels");
+        QTest::newRow("load_failed, 3.27 GB: the hint, since below 5")
+            << "load_failed" << "" << 3.27 << true
+            << QStringList{"Engine failed to load", "Failed to load model.",
+                           "Free disk space: 3.3 GB · free up disk space and try again."};
+        QTest::newRow("Dutch decimal comma")
+            << "load_failed" << "" << 12.345 << false
+            << QStringList{"Engine kon niet laden", "Model kon niet laden.", "Vrije schijfruimte: 12,3 GB"};
+        QTest::newRow("no_space at 42 GB still hints")
+            << "no_space" << "" << 42.0 << true
+            << QStringList{"Engine failed to load", "Disk full, model could not load.",
+                           "Free disk space: 42.0 GB · free up disk space and try again."};
+        QTest::newRow("exactly 5.0: no hint") << "load_failed" << "" << 5.0 << true
+                                               << QStringList{"Engine failed to load", "Failed to load model.",
+                                                              "Free disk space: 5.0 GB"};
+        QTest::newRow("no reason, empty detail: fallback, no disk line")
+            << "" << "" << -1.0 << true
+            << QStringList{"Engine failed to load", "The transcription engine is unavailable."};
+        QTest::newRow("a runaway detail is cut")
+            << "" << QString(600, QLatin1Char('x')) << -1.0 << true
+            << QStringList{"Engine failed to load", QString(500, QLatin1Char('x')) + QChar(0x2026)};
+        QTest::newRow("unknown reason: the detail as it came")
+            << "gpu_gone" << "Metal device lost" << -1.0 << false
+            << QStringList{"Engine kon niet laden", "Metal device lost"};
+    }
+    void engineTeksten()
+    {
+        QFETCH(QString, reden);
+        QFETCH(QString, detail);
+        QFETCH(double, gb);
+        QFETCH(bool, en);
+        QFETCH(QStringList, regels);
+        QJsonObject e{{"type", "engine"}, {"state", "error"}};
+        if (!reden.isEmpty())
+            e.insert("reason", reden);
+        e.insert("detail", detail);
+        if (gb >= 0)
+            e.insert("free_gb", gb);
+        s().motor().taal = en ? QStringLiteral("en") : QStringLiteral("nl");
+        s().verwerkGebeurtenis(e);
+        Balken balken(s(), {});
+        QVERIFY(balken.engineBalk());
+        QCOMPARE(teksten(balken.engineBalk()), regels);
+    }
+
+    // Every condition at once: each banner stands, in the fixed order.
+    void alleBalkenOpVolgorde()
+    {
+        AppFeiten feiten;
+        feiten.vanSchijfkopie = true;
+        feiten.vorigeKeerOnverwacht = true;
+        s().verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}, {"free_gb", 3.27}});
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
+        s().verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
+        s().motor().herstartNodig = true;
+        zetWeg({{"Studio B", 5'000}});
+        Balken balken(s(), feiten);
+        balken.resize(900, 800);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        m_planner.verstrijk(1s); // the dropped-Mac section's first tick
+
+        const QList<QWidget*> secties = balken.secties();
+        QCOMPARE(secties.size(), 5);
+        QCOMPARE(secties[0], balken.appMeldingen());
+        QVERIFY(secties[1]->isAncestorOf(balken.micBalk()));
+        QVERIFY(secties[2]->isAncestorOf(balken.engineBalk()));
+        QVERIFY(secties[3]->isAncestorOf(balken.herstartBalk()));
+        QVERIFY(secties[3]->isAncestorOf(balken.storingBalk()));
+        QCOMPARE(secties[4], balken.macWegBalken());
+        // Top to bottom on screen as well, 10 pt apart, the restart banner 8 pt above the fault.
+        QTRY_VERIFY(!balken.animeert());
+        for (int i = 1; i < secties.size(); ++i)
+            QVERIFY(secties[i]->geometry().top() >= secties[i - 1]->geometry().bottom());
+        const QRect herstart = balken.herstartBalk()->geometry();
+        const QRect storing = balken.storingBalk()->geometry();
+        QCOMPARE(storing.top() - herstart.bottom() - 1, 8);
+        QCOMPARE(herstart.top(), 10);
+
+        QCOMPARE(teksten(balken.micBalk()).value(0), QStringLiteral("Microphone blocked"));
+        QCOMPARE(balken.storingBalk()->balk()->uiterlijk().tekst,
+                 QStringLiteral("Audio device disconnected. Reconnect it, or click Refresh devices under Audio."));
+        QCOMPARE(balken.herstartBalk()->balk()->uiterlijk().tekst,
+                 QStringLiteral("Restart required to apply the new setting."));
+        const AppMeldingen* app = balken.appMeldingen();
+        QVERIFY(app->schijfkopieMelding()->geometry().bottom() < app->crashMelding()->geometry().top());
+        QCOMPARE(app->crashMelding()->geometry().top() - app->schijfkopieMelding()->geometry().bottom() - 1, 8);
+        QCOMPARE(balken.macWegBalken()->ids(), QStringList{"studiob"});
+    }
+
+    // Values outside the listed ones raise nothing; "loading" is no engine error.
+    void andereWaardenGevenGeenBalk()
+    {
+        s().verwerkGebeurtenis({{"type", "engine"}, {"state", "loading"}});
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "granted"}});
+        s().verwerkGebeurtenis({{"type", "perf"}, {"state", "gpu_backlog"}});
+        Balken balken(s(), {});
+        QVERIFY(balken.secties().isEmpty());
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "restricted"}});
+        draai();
+        QVERIFY(balken.micBalk());
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "granted"}});
+        draai();
+        QVERIFY(!balken.micBalk());
+    }
+
+    // The stack animates its height for the restart and audio-fault changes only;
+    // their banners rise into place, the others just appear.
+    void animatieAlleenVoorHerstartEnStoring()
+    {
+        Balken balken(s(), {});
+        balken.resize(800, 600);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        s().motor().micStatus = QStringLiteral("denied");
+        draai();
+        QVERIFY(balken.micBalk());
+        QVERIFY(!balken.animeert());
+        QVERIFY(!balken.micBalk()->graphicsEffect());
+
+        s().motor().herstartNodig = true;
+        draai();
+        QVERIFY(balken.animeert());
+        QVERIFY(qobject_cast<BalkOvergang*>(balken.herstartBalk()->graphicsEffect()));
+        QTRY_VERIFY(!balken.animeert());
+        QCOMPARE(balken.maximumHeight(), QWIDGETSIZE_MAX);
+        QTRY_VERIFY(!balken.herstartBalk()->graphicsEffect());
+
+        s().motor().perfStaat = QStringLiteral("input_overflow");
+        draai();
+        QVERIFY(balken.animeert());
+        QVERIFY(qobject_cast<BalkOvergang*>(balken.storingBalk()->graphicsEffect()));
+        QTRY_VERIFY(!balken.animeert());
+    }
+
+    void herstartBalkVerbergen()
+    {
+        s().motor().herstartNodig = true;
+        Balken balken(s(), {});
+        QVERIFY(balken.herstartBalk());
+        balken.herstartBalk()->verbergKnop()->click();
+        QCOMPARE(s().motor().herstartNodig.ongevolgd(), false);
+        draai();
+        QVERIFY(!balken.herstartBalk());
+        QVERIFY(balken.secties().isEmpty());
+        // The next report raises it again, fresh.
+        s().verwerkGebeurtenis({{"type", "config"}, {"restart_required", true}});
+        draai();
+        QVERIFY(balken.herstartBalk());
+        QVERIFY(!balken.herstartBalk()->bezig());
+    }
+
+    // Hidden holds for one fault kind; another kind, or the fault coming back, shows again.
+    void storingVerbergenPerSoort()
+    {
+        s().motor().perfStaat = QStringLiteral("input_overflow");
+        Balken balken(s(), {});
+        QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("input_overflow"));
+        QCOMPARE(balken.storingBalk()->balk()->uiterlijk().tekst,
+                 QStringLiteral("Audio input is stuttering. Check your microphone, cable or USB connection."));
+        balken.storingBalk()->verbergKnop()->click();
+        draai();
+        QVERIFY(balken.storingBalk()->isHidden());
+        QVERIFY(balken.secties().value(0)->isHidden()); // no empty group left standing
+
+        s().motor().perfStaat = QStringLiteral("device_unavailable");
+        draai();
+        QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("device_unavailable"));
+        QVERIFY(!balken.storingBalk()->verborgen());
+        QVERIFY(!balken.secties().value(0)->isHidden());
+
+        balken.storingBalk()->verbergKnop()->click();
+        s().motor().perfStaat = QStringLiteral("ok");
+        draai();
+        QVERIFY(!balken.storingBalk());
+        s().motor().perfStaat = QStringLiteral("device_unavailable");
+        draai();
+        QVERIFY(balken.storingBalk());
+        QVERIFY(!balken.storingBalk()->verborgen());
+    }
+
+    void appMeldingen()
+    {
+        AppFeiten feiten;
+        feiten.vanSchijfkopie = true;
+        feiten.vorigeKeerOnverwacht = true;
+        feiten.verplaatsMogelijk = true;
+        std::atomic<int> verplaatst{0};
+        QSemaphore klaar;
+        // A failed check must not leave the move waiting in the pool.
+        struct Los {
+            QSemaphore& s;
+            ~Los() { s.release(); }
+        } los{klaar};
+        feiten.verplaats = [&verplaatst, &klaar]() -> std::variant<QString, AppFeiten::Fout> {
+            ++verplaatst;
+            klaar.acquire(); // the move takes until the test has looked
+            return AppFeiten::Fout{QStringLiteral("that version is still running; quit it first")};
+        };
+        QList<QJsonObject> diagnoses;
+        feiten.stuurDiagnose = [&diagnoses](const QJsonObject& info) { diagnoses << info; };
+        Balken balken(s(), feiten);
+        AppMeldingen* app = balken.appMeldingen();
+        QCOMPARE(app->schijfkopieMelding()->uiterlijk().tekst, QStringLiteral("You're running from the disk image"));
+
+        // Two quick clicks: one move, both buttons dimmed meanwhile.
+        app->verplaatsKnop()->click();
+        app->verplaatsKnop()->click();
+        draai();
+        QVERIFY(app->bezig());
+        QVERIFY(app->verplaatsKnop()->bezig());
+        QVERIFY(app->diagnoseKnop()->bezig());
+        klaar.release();
+        QTRY_VERIFY(!app->bezig());
+        QCOMPARE(verplaatst.load(), 1);
+        draai();
+        QCOMPARE(app->schijfkopieMelding()->uiterlijk().tekst,
+                 QStringLiteral("Moving failed: that version is still running; quit it first"));
+        QCOMPARE(app->schijfkopieMelding()->uiterlijk().tint, Kleur::live());
+        QCOMPARE(app->verplaatsKnop()->stijl().label.tekst, QStringLiteral("Move to Applications"));
+
+        // Diagnostics without an engine name in the configuration: an empty text, and the notice goes.
+        app->diagnoseKnop()->click();
+        QCOMPARE(diagnoses.size(), 1);
+        QCOMPARE(diagnoses[0].value("engine"), QJsonValue(QString()));
+        QVERIFY(diagnoses[0].contains("versie"));
+        draai();
+        QVERIFY(app->crashMelding()->isHidden());
+        QVERIFY(!app->schijfkopieMelding()->isHidden());
+
+        app->verbergSchijfKnop()->click();
+        draai();
+        QVERIFY(app->isHidden());
+    }
+
+    // Where the program cannot move itself the notice offers no move.
+    void schijfkopieZonderVerplaatsen()
+    {
+        AppFeiten feiten;
+        feiten.vanSchijfkopie = true;
+        feiten.verplaatsMogelijk = false;
+        Balken balken(s(), feiten);
+        QVERIFY(balken.appMeldingen());
+        QVERIFY(!balken.appMeldingen()->verplaatsKnop());
+        QVERIFY(!balken.appMeldingen()->crashMelding());
+        QVERIFY(balken.appMeldingen()->verbergSchijfKnop());
+    }
+
+    void weggevallenMacs()
+    {
+        zetWeg({{"Studio B", 500}, {"FOH", 5'000}});
+        s().lan().lanHosts = QList<QJsonObject>{{{"id", "foh"}, {"name", "FOH desk"}, {"addr", "10.0.0.7"}}};
+        Balken balken(s(), {});
+        MacWegBalken* sectie = balken.macWegBalken();
+        QVERIFY(sectie);
+        // Gone half a second: no banner yet. The host list's name wins.
+        QCOMPARE(sectie->ids(), QStringList{"foh"});
+        QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 0:05 ago"));
+
+        m_klok = m_klok.addSecs(1);
+        m_planner.verstrijk(1s);
+        draai();
+        QCOMPARE(sectie->ids(), (QStringList{"studiob", "foh"}));
+        QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 0:06 ago"));
+        s().motor().taal = QStringLiteral("nl");
+        draai();
+        QCOMPARE(sectie->balk("studiob")->balk()->uiterlijk().tekst,
+                 QStringLiteral("Studio B is weggevallen · 0:01 geleden"));
+
+        // Compact up to a 1000 pt window.
+        balken.zetVensterBreedte(1000);
+        draai();
+        QVERIFY(sectie->balk("foh")->compact());
+        QCOMPARE(sectie->balk("foh")->verbindKnop()->stijl().icoon, QStringLiteral("vernieuw"));
+        balken.zetVensterBreedte(1001);
+        draai();
+        QVERIFY(!sectie->balk("foh")->compact());
+
+        // Reconnect asks the peer code for that host; hiding takes the banner away.
+        sectie->balk("foh")->verbindKnop()->click();
+        QCOMPARE(m_diensten.gevraagd, QStringList{"foh|10.0.0.7|FOH desk"});
+        sectie->balk("studiob")->verbergKnop()->click();
+        QVERIFY(s().lan().macMeldingWeg.ongevolgd().contains("studiob"));
+        draai();
+        QCOMPARE(sectie->ids(), QStringList{"foh"});
+
+        // Connected again: the banner goes; the section stays while other Macs are known.
+        s().lan().lanPeers = QList<QJsonObject>{peer("studiob", "Studio B", false), peer("foh", "FOH", true)};
+        draai();
+        QVERIFY(sectie->ids().isEmpty());
+        QVERIFY(balken.macWegBalken());
+        s().lan().lanPeers = QList<QJsonObject>{};
+        s().lan().lanHosts = QList<QJsonObject>{};
+        draai();
+        QVERIFY(!balken.macWegBalken());
+    }
+
+    // The peer list's own road: connected, then not, gives the drop time from the state's clock.
+    void wegSindsUitDeLanStaat()
+    {
+        s().lan().verwerkLanStaat({{"peers", QJsonArray{peer("a", "Regie", true)}}});
+        m_klok = m_klok.addSecs(10);
+        s().lan().verwerkLanStaat({{"peers", QJsonArray{peer("a", "Regie", false)}}});
+        m_klok = m_klok.addSecs(3);
+        const QList<AndereMac> weg = AndereMacs::weggevallen(s().lan(), m_klok);
+        QCOMPARE(weg.size(), 1);
+        QCOMPARE(wegDuurTekst(weg[0].wegSinds, m_klok), QStringLiteral("0:03"));
+        // Paused counts as paused, never as gone.
+        s().lan().gepauzeerdeMacs = QSet<QString>{"a"};
+        QVERIFY(AndereMacs::weggevallen(s().lan(), m_klok).isEmpty());
+    }
+};
+
+QN_TEST_MAIN(TstBalken)
+#include "tst_balken.moc"

@@ -1,0 +1,139 @@
+// The banners fed by the stand-in engine's events, and what their buttons ask of it.
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "screen/BalkChroom.h"
+#include "screen/Balken.h"
+#include "screen/StatusBalken.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TstBalkenMotor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+    HandPlanner m_planner; // the busy windows end when the test says so
+    std::unique_ptr<SchermStaat> m_s;
+    int m_merk = 0;
+
+    void zend(const QJsonObject& e) { QCOMPARE(m_motor->post("/_sim/emit", e).status, 200); }
+
+    // The bodies of the logged POSTs to a path.
+    QList<QJsonObject> bodies(const QString& pad)
+    {
+        QList<QJsonObject> uit;
+        for (const QJsonValue& v : m_motor->verzoeken()) {
+            const QJsonObject r = v.toObject();
+            if (r.value("method") == QJsonValue("POST") && r.value("path") == QJsonValue(pad))
+                uit << QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
+        }
+        return uit;
+    }
+
+    // Every request sent before is in the log once this marker is: the client sends in order.
+    void wachtOpMerk()
+    {
+        const QString merk = QStringLiteral("merk-%1").arg(++m_merk);
+        motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", merk}});
+        QTRY_VERIFY_WITH_TIMEOUT(bodies("/open_settings").contains(QJsonObject{{"pane", merk}}), ruimeWacht);
+    }
+
+    qsizetype herstartVragen()
+    {
+        qsizetype n = 0;
+        for (const QJsonObject& b : bodies("/configure"))
+            if (b.contains("restart_engine"))
+                ++n;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        m_s->start();
+        QTRY_VERIFY_WITH_TIMEOUT(m_s->motor().configOntvangen.ongevolgd(), ruimeWacht);
+        zend({{"type", "mic"}, {"status", "denied"}});
+        zend({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}, {"free_gb", 3.27}});
+        zend({{"type", "config"}, {"restart_required", true}});
+        zend({{"type", "perf"}, {"state", "device_unavailable"}});
+        QTRY_VERIFY_WITH_TIMEOUT(m_s->motor().perfStaat.ongevolgd() == QStringLiteral("device_unavailable"), ruimeWacht);
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_s)
+            m_s->stop();
+        m_s.reset();
+        zetMotorBasisURL({});
+    }
+
+    void balkenUitDeStroom()
+    {
+        Balken balken(*m_s, {});
+        QVERIFY(balken.micBalk());
+        QVERIFY(balken.engineBalk());
+        QVERIFY(balken.herstartBalk());
+        QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("device_unavailable"));
+        QCOMPARE(balken.secties().size(), 3);
+
+        balken.micBalk()->balk()->knop()->click();
+        wachtOpMerk();
+        QCOMPARE(bodies("/open_settings").count(QJsonObject{{"pane", "microphone"}}), 1);
+    }
+
+    // Retries within 12 s send one restart request; the button says it is busy meanwhile.
+    void opnieuwProberenEenmaalPerTwaalfSeconden()
+    {
+        Balken balken(*m_s, {});
+        EngineBalk* engine = balken.engineBalk();
+        BalkKnop* knop = engine->balk()->knop();
+        const qsizetype voor = herstartVragen();
+        knop->click();
+        knop->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(knop->stijl().label.tekst,
+                 balkTekst("EngineBanner.herstarten", m_s->motor().taal.ongevolgd() == QLatin1String("en")));
+        m_planner.verstrijk(11'900ms);
+        knop->click();
+        QVERIFY(engine->bezig());
+        m_planner.verstrijk(100ms);
+        QVERIFY(!engine->bezig());
+        QCoreApplication::processEvents(); // the button hears it is free again
+        knop->click();
+        wachtOpMerk();
+        QCOMPARE(herstartVragen(), voor + 2);
+        for (const QJsonObject& b : bodies("/configure"))
+            if (b.contains("restart_engine"))
+                QCOMPARE(b, (QJsonObject{{"restart_engine", true}}));
+        QCOMPARE(bodies("/relaunch").size(), 0);
+    }
+
+    void nuHerstartenEenmaalPerVijfSeconden()
+    {
+        Balken balken(*m_s, {});
+        BalkKnop* knop = balken.herstartBalk()->herstartKnop();
+        knop->click();
+        knop->click();
+        m_planner.verstrijk(4'900ms);
+        knop->click();
+        m_planner.verstrijk(100ms);
+        knop->click();
+        wachtOpMerk();
+        QCOMPARE(bodies("/relaunch").size(), 2);
+        QCOMPARE(bodies("/relaunch")[0], QJsonObject{});
+    }
+};
+
+QN_TEST_MAIN(TstBalkenMotor)
+#include "tst_balken_motor.moc"

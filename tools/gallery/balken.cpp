@@ -1,0 +1,97 @@
+// The banner stack as a stand-in engine would raise it: microphone denied, the
+// engine failed to load with 3.27 GB free, a restart required, an audio device
+// gone and one dropped Mac; above it the two app notices. From the real widgets.
+
+#include "Gallerij.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "screen/BalkChroom.h"
+#include "screen/Balken.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QJsonObject>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Gallerij;
+
+std::unique_ptr<SchermStaat> nieuweStaat(const QString& taal)
+{
+    auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+    const QDateTime nu = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+    s->nu = [nu] { return nu; };
+    s->motor().taal = taal;
+    s->verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
+    s->verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}, {"free_gb", 3.27}});
+    s->verwerkGebeurtenis({{"type", "config"}, {"restart_required", true}});
+    s->verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
+    s->lan().lanPeers = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}}};
+    s->lan().lanHosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7"}}};
+    s->lan().macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-65)}};
+    return s;
+}
+
+Balken* stapel(SchermStaat& s, bool meldingen, qreal venster, QWidget* bord)
+{
+    AppFeiten feiten;
+    feiten.vanSchijfkopie = meldingen;
+    feiten.vorigeKeerOnverwacht = meldingen;
+    feiten.verplaatsMogelijk = true;
+    auto* b = new Balken(s, feiten, bord);
+    b->zetVensterBreedte(venster);
+    return b;
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    std::vector<std::unique_ptr<SchermStaat>> staten;
+    staten.push_back(nieuweStaat(QStringLiteral("en")));
+    staten.push_back(nieuweStaat(QStringLiteral("nl")));
+    zetLook(look);
+    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+
+    QWidget bord;
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.setAttribute(Qt::WA_TranslucentBackground);
+    const int w = int(breedte - 2 * marge);
+    Balken* engels = stapel(*staten[0], true, 1200, &bord);
+    Balken* nederlands = stapel(*staten[1], false, 900, &bord);
+    const int h1 = engels->heightForWidth(w);
+    const int h2 = nederlands->heightForWidth(w);
+    const qreal hoogte = 68 + 2 * 58 + h1 + 20 + h2 + 40;
+    bord.resize(int(breedte), int(hoogte));
+
+    QImage beeld = leegBlad(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Banner stack: ") + look.naam, QStringLiteral("Device pixel ratio %1").arg(dpr));
+    y = kop(p, y, QStringLiteral("English, window 1200: app notices, mic, engine, restart + audio fault, dropped Mac"));
+    engels->setGeometry(QRect(int(marge), int(y), w, h1));
+    y += h1 + 20;
+    y = kop(p, y, QStringLiteral("Dutch, window 900 (icon reconnect), no app notices"));
+    nederlands->setGeometry(QRect(int(marge), int(y), w, h2));
+
+    bord.show();
+    QApplication::processEvents();
+    // Settle the entry transitions: the picture is of banners that have arrived.
+    for (BalkOvergang* o : bord.findChildren<BalkOvergang*>())
+        o->rondAf();
+    QApplication::processEvents();
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return beeld;
+}
+
+} // namespace
+
+int balkenBladen(const QString& map, QTextStream& uit)
+{
+    return perLook(map, QStringLiteral("balken"), blad, uit);
+}
