@@ -11,6 +11,7 @@
 #include "Toestand.h"
 #include "Verzoeklog.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -242,6 +243,8 @@ void Motorserver::zetRoutes()
     }));
     m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
+    m_server.Post("/lan/chat", bewaakt(methode(&Motorserver::chat)));
+    m_server.Post("/lan/chat_typing", bewaakt(methode(&Motorserver::chatTypen)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
@@ -461,6 +464,37 @@ void Motorserver::transcribeer(const httplib::Request& req, httplib::Response& r
     if (!aan.isBool())
         return fout(res, 400, QStringLiteral("on must be true or false"));
     m_d.toestand.zetTranscriptie(aan.toBool());
+    gelukt(res);
+}
+
+void Motorserver::chat(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    const QJsonValue tekst = o.value(QLatin1String("text"));
+    if (!tekst.isString() || tekst.toString().trimmed().isEmpty())
+        return fout(res, 400, QStringLiteral("text must be a non-empty text"));
+    if (const int status = m_d.afstelling.nu().chatStatus; status < 200 || status > 299)
+        return fout(res, status, QStringLiteral("the message was not sent"));
+    // Our own message comes back as a chat event, as the other Macs would see it.
+    m_d.toestand.zend({{QStringLiteral("type"), QStringLiteral("chat")},
+                       {QStringLiteral("text"), tekst.toString()},
+                       {QStringLiteral("from"), QStringLiteral("Stand-in")},
+                       {QStringLiteral("from_id"), QStringLiteral("qn-standin")},
+                       {QStringLiteral("ts"), QDateTime::currentMSecsSinceEpoch()}});
+    gelukt(res);
+}
+
+void Motorserver::chatTypen(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    if (!o.value(QLatin1String("active")).isBool())
+        return fout(res, 400, QStringLiteral("active must be true or false"));
     gelukt(res);
 }
 

@@ -66,6 +66,8 @@ private:
     void exporteer(const httplib::Request& req, httplib::Response& res);
     void modellen(const httplib::Request& req, httplib::Response& res);
     void transcribeer(const httplib::Request& req, httplib::Response& res);
+    void chat(const httplib::Request& req, httplib::Response& res);
+    void chatTypen(const httplib::Request& req, httplib::Response& res);
     void statisch(const httplib::Request& req, httplib::Response& res);
     void simZet(const httplib::Request& req, httplib::Response& res);
     void simZeg(const httplib::Request& req, httplib::Response& res);
