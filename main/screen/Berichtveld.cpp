@@ -408,7 +408,8 @@ void Berichtveld::paintEvent(QPaintEvent*)
 
     if (mark > 0) {
         const bool mislukt = stand() == Stand::mislukt;
-        const QColor kleur = mislukt ? Kleur::signaal() : Kleur::fg3();
+        // The red of failures and destructive actions.
+        const QColor kleur = mislukt ? Kleur::live() : Kleur::fg3();
         qreal x = vak.right() - inspringing - mark;
         if (mislukt) {
             if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("waarschuwing")))

@@ -26,7 +26,8 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 760;
+constexpr qreal hoogte = 975;
+constexpr int vakHoogte = 190;
 constexpr int veldBreedte = int(breedte - 2 * marge);
 
 void wachtTot(const std::function<bool()>& klaar, int ms = 3000)
@@ -78,6 +79,9 @@ QImage blad(const Look& look, qreal dpr)
     std::vector<std::unique_ptr<SchermStaat>> staten;
     for (int i = 0; i < 6; ++i)
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
+    // Display settings apply the theme they hold: set them before the sheet's look.
+    staten[4]->lade().weergave = QJsonObject{};
+    staten[5]->lade().weergave = QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}};
     zetLook(look);
     TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
     QImage beeld = leegBlad(hoogte, dpr);
@@ -134,25 +138,25 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y + 4, QStringLiteral("Screen flash over the middle column: top of a pulse at 45 %; fading at 80 %"));
     struct Geval {
         QString kleur;
-        QJsonObject weergave;
         qint64 t;
         QString onder;
     };
     const QList<Geval> gevallen{
-        {QStringLiteral("#EE6A6F"), {}, 288, QStringLiteral("#EE6A6F, no settings: one pulse, t = 0.288 s (e = 1)")},
-        {QStringLiteral("#4F8EF7"), QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}}, 380 + 260,
+        {QStringLiteral("#EE6A6F"), 288, QStringLiteral("#EE6A6F, no settings: one pulse, t = 0.288 s (e = 1)")},
+        {QStringLiteral("#4F8EF7"), 380 + 260,
          QStringLiteral("#4F8EF7, 3 pulses at 0.8: second pulse falling, t = 0.64 s")},
     };
-    const int vakBreedte = (veldBreedte - 20) / 2;
-    qreal x = marge;
+    const int vakBreedte = veldBreedte;
+    const qreal x = marge;
     qint64 klok = 0;
+    std::vector<Voorbeeld*> voorbeelden;
     for (const Geval& g : gevallen) {
         SchermStaat& s = **volgende++;
-        s.lade().weergave = g.weergave;
         auto* vb = new Voorbeeld(&bord);
-        vb->setGeometry(QRect(int(x), int(y + 8), vakBreedte, 210));
+        voorbeelden.push_back(vb);
+        vb->setGeometry(QRect(int(x), int(y + 8), vakBreedte, vakHoogte));
         auto* veld = new Berichtveld(s, vb);
-        veld->setGeometry(0, 210 - 44, vakBreedte, 44);
+        veld->setGeometry(0, vakHoogte - 44, vakBreedte, 44);
         auto* flits = new SchermFlits(s, vb);
         flits->zetRustig(false);
         flits->zetKlok([&klok] { return klok; });
@@ -161,14 +165,18 @@ QImage blad(const Look& look, qreal dpr)
         s.transcript().flitsScherm(g.kleur);
         QCoreApplication::processEvents();
         klok = g.t;
-        tekst(p, {x, y + 8 + 210 + 16}, g.onder, Letter::systeem(11), Kleur::fg3());
+        tekst(p, {x, y + 8 + vakHoogte + 16}, g.onder, Letter::systeem(11), Kleur::fg3());
         vb->render(&p, QPoint(int(x), int(y + 8)), QRegion(), QWidget::DrawChildren);
         vb->hide();
-        x += vakBreedte + 20;
+        y += vakHoogte + 36;
     }
 
-    QCoreApplication::processEvents();
-    for (QWidget* w : bord.findChildren<Voorbeeld*>())
+    // The send buttons' change of look plays out (0.2 s) before the fields are drawn.
+    QElapsedTimer rust;
+    rust.start();
+    wachtTot([&] { return rust.elapsed() > 300; });
+    // Already drawn, each at its own moment of the flash.
+    for (Voorbeeld* w : voorbeelden)
         delete w;
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     zetMotorBasisURL({});
