@@ -220,9 +220,21 @@ const QImage& SchermFlits::beeld(const QColor& kleur, qreal dpr)
     const double r = kleur.redF();
     const double g = kleur.greenF();
     const double b = kleur.blueF();
+    // The middle is painted as a plain fill and clipped out of the picture: only the edge band is worked out.
+    const QRect binnen = binnenVak();
+    const int x0 = binnen.isValid() ? int(std::floor(binnen.left() * dpr)) : px.width();
+    const int x1 = binnen.isValid() ? int(std::ceil((binnen.right() + 1) * dpr)) : px.width();
+    const int y0 = binnen.isValid() ? int(std::floor(binnen.top() * dpr)) : px.height();
+    const int y1 = binnen.isValid() ? int(std::ceil((binnen.bottom() + 1) * dpr)) : px.height();
     for (int y = 0; y < px.height(); ++y) {
         auto* rij = reinterpret_cast<QRgb*>(m_beeld.scanLine(y));
+        const bool midden = y > y0 && y + 1 < y1;
         for (int x = 0; x < px.width(); ++x) {
+            if (midden && x == x0 + 1 && x1 - 1 > x) {
+                std::fill(rij + x, rij + x1 - 1, 0u);
+                x = x1 - 2;
+                continue;
+            }
             const double gloed = std::clamp(bx[size_t(x)] * by[size_t(y)] - ix[size_t(x)] * iy[size_t(y)], 0.0, 1.0);
             const bool opRand = rx[size_t(x)] || ry[size_t(y)];
             const double dekking = 1 - (1 - a) * (1 - a * gloed) * (opRand ? 1 - a : 1.0);
@@ -231,6 +243,11 @@ const QImage& SchermFlits::beeld(const QColor& kleur, qreal dpr)
         }
     }
     return m_beeld;
+}
+
+QRect SchermFlits::binnenVak() const
+{
+    return rect().adjusted(gloedBereik, gloedBereik, -gloedBereik, -gloedBereik);
 }
 
 bool SchermFlits::eventFilter(QObject* o, QEvent* e)
@@ -250,7 +267,7 @@ void SchermFlits::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setOpacity(e);
-    const QRect binnen = rect().adjusted(gloedBereik, gloedBereik, -gloedBereik, -gloedBereik);
+    const QRect binnen = binnenVak();
     // The middle is the plain fill: a solid rectangle, not a blend of the picture.
     if (binnen.isValid()) {
         p.fillRect(binnen, kleur);

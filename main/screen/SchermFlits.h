@@ -67,6 +67,8 @@ private:
     // Moves a waiting flash in once its time has come; false when nothing is left.
     bool bij(qint64 nu);
     const QImage& beeld(const QColor& kleur, qreal dpr);
+    // Where the glow has faded below one step of alpha: a plain fill.
+    QRect binnenVak() const;
 
     SchermStaat& m_staat;
     Klok m_klok;

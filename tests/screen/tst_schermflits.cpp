@@ -152,6 +152,11 @@ private Q_SLOTS:
         QVERIFY(alfa(20, 200) < alfa(1, 200));
         // Corners glow more than the middle of an edge.
         QVERIFY(alfa(20, 20) > alfa(20, 200));
+        // No seam where the worked-out edge band meets the plain middle, across and down.
+        for (int x = 60; x < 200; ++x)
+            QVERIFY2(std::abs(alfa(x + 1, 200) - alfa(x, 200)) <= 2, qPrintable(QString::number(x)));
+        for (int y = 60; y < 200; ++y)
+            QVERIFY2(std::abs(alfa(300, y + 1) - alfa(300, y)) <= 2, qPrintable(QString::number(y)));
     }
 
     // Hits that come faster than the pulses: no pulse starts before the one
