@@ -98,10 +98,14 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // What the view sends as it goes must be in before the next test clears the log.
+        const qsizetype voor = chatVerzoeken().size();
+        const bool nogEen = m_veld && m_veld->laatsteTypt();
         m_venster.reset();
+        m_veld = nullptr;
         m_s.reset();
-        // What the view sends as it goes must not leak into the next test's log.
-        QTest::qWait(150);
+        if (nogEen)
+            QVERIFY(QTest::qWaitFor([&] { return chatVerzoeken().size() > voor; }, ruimeWacht));
     }
 
     // Keystroke times in ms, and at which of them a notice {"active":true} goes out.
@@ -162,6 +166,7 @@ private Q_SLOTS:
     void toetsen()
     {
         typ("een");
+        QVERIFY(zagPrecies({typt(true)}));
         QTest::keyClick(m_veld->veld(), Qt::Key_Escape);
         QCOMPARE(m_veld->tekst(), QStringLiteral("een"));
         QVERIFY(m_veld->focus());
@@ -297,6 +302,7 @@ private Q_SLOTS:
         QVERIFY(zagPrecies(verwacht));
         // Gone for good: nothing more when it is deleted.
         delete m_veld;
+        m_veld = nullptr;
         QTest::qWait(100);
         QCOMPARE(chatVerzoeken(), verwacht);
     }
