@@ -11,6 +11,7 @@
 #include "Toestand.h"
 #include "Verzoeklog.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -245,6 +246,8 @@ void Motorserver::zetRoutes()
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
     // This engine does not relaunch; the log keeps that it was asked.
     m_server.Post("/relaunch", bewaakt([](const httplib::Request&, httplib::Response& res) { gelukt(res); }));
+    m_server.Post("/lan/chat", bewaakt(methode(&Motorserver::chat)));
+    m_server.Post("/lan/chat_typing", bewaakt(methode(&Motorserver::chatTypen)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
@@ -476,6 +479,37 @@ void Motorserver::openInstellingen(const httplib::Request& req, httplib::Respons
         return fout(res, 400, melding);
     if (!o.value(QLatin1String("pane")).isString())
         return fout(res, 400, QStringLiteral("pane must be text"));
+    gelukt(res);
+}
+
+void Motorserver::chat(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    const QJsonValue tekst = o.value(QLatin1String("text"));
+    if (!tekst.isString() || tekst.toString().trimmed().isEmpty())
+        return fout(res, 400, QStringLiteral("text must be a non-empty text"));
+    if (const int status = m_d.afstelling.nu().chatStatus; status < 200 || status > 299)
+        return fout(res, status, QStringLiteral("the message was not sent"));
+    // Our own message comes back as a chat event, as the other Macs would see it.
+    m_d.toestand.zend({{QStringLiteral("type"), QStringLiteral("chat")},
+                       {QStringLiteral("text"), tekst.toString()},
+                       {QStringLiteral("from"), QStringLiteral("Stand-in")},
+                       {QStringLiteral("from_id"), QStringLiteral("qn-standin")},
+                       {QStringLiteral("ts"), QDateTime::currentMSecsSinceEpoch()}});
+    gelukt(res);
+}
+
+void Motorserver::chatTypen(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    if (!o.value(QLatin1String("active")).isBool())
+        return fout(res, 400, QStringLiteral("active must be true or false"));
     gelukt(res);
 }
 

@@ -67,6 +67,8 @@ private:
     void modellen(const httplib::Request& req, httplib::Response& res);
     void transcribeer(const httplib::Request& req, httplib::Response& res);
     void openInstellingen(const httplib::Request& req, httplib::Response& res);
+    void chat(const httplib::Request& req, httplib::Response& res);
+    void chatTypen(const httplib::Request& req, httplib::Response& res);
     void statisch(const httplib::Request& req, httplib::Response& res);
     void simZet(const httplib::Request& req, httplib::Response& res);
     void simZeg(const httplib::Request& req, httplib::Response& res);

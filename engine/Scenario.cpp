@@ -153,7 +153,9 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
                 fout = k + QStringLiteral(" must be an HTTP status");
                 ok = false;
             }
-        } else if (k == QLatin1String("export_delay_ms"))
+        } else if (k == QLatin1String("chat_status"))
+            ok = leesStatus(v, k, chatStatus, fout);
+        else if (k == QLatin1String("export_delay_ms"))
             ok = leesGetal(v, k, 0, exportVertragingMs, fout);
         else if (k == QLatin1String("export_empty"))
             ok = leesVlag(v, k, exportLeeg, fout);

@@ -96,12 +96,24 @@ double onthulling(const QString& tekst)
 
 double schermFlits(const QJsonValue& aantal)
 {
-    double n = 1;
-    // A huge count would hold the screen for hours: ten flashes are plenty.
-    if (aantal.isDouble() && std::isfinite(aantal.toDouble()))
-        n = std::round(std::clamp(aantal.toDouble(), -1.0, 10.0));
+    const int n = flitsAantal(aantal);
     const double p = n < 2 ? 0.64 : 0.38;
-    return p * std::max(n, 1.0) + 0.12;
+    return p * n + 0.12;
+}
+
+int flitsAantal(const QJsonValue& aantal)
+{
+    // A huge count would hold the screen for hours: ten flashes are plenty.
+    if (!aantal.isDouble() || !std::isfinite(aantal.toDouble()))
+        return 1;
+    return int(std::round(std::clamp(aantal.toDouble(), 1.0, 10.0)));
+}
+
+int flitsProcent(const QJsonValue& sterkte)
+{
+    if (!sterkte.isDouble() || !std::isfinite(sterkte.toDouble()))
+        return 45;
+    return int(std::round(std::clamp(sterkte.toDouble(), 0.0, 1.0) * 100));
 }
 
 QString fragment(const QString& tekst)

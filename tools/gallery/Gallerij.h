@@ -62,3 +62,4 @@ int metersBladen(const QString& map, QTextStream& uit);
 int topbalkBladen(const QString& map, QTextStream& uit);
 int groepformBladen(const QString& map, QTextStream& uit);
 int balkenBladen(const QString& map, QTextStream& uit);
+int berichtveldBladen(const QString& map, QTextStream& uit);

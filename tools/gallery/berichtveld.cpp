@@ -1,0 +1,191 @@
+// The chat field (empty, typing with focus, sending, not sent) and the screen
+// flash over a piece of the middle column, at the top of a pulse and fading.
+
+#include "Gallerij.h"
+#include "controls/InvoerVeld.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "screen/Berichtveld.h"
+#include "screen/SchermFlits.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTcpServer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr qreal hoogte = 975;
+constexpr int vakHoogte = 190;
+constexpr int veldBreedte = int(breedte - 2 * marge);
+
+void wachtTot(const std::function<bool()>& klaar, int ms = 3000)
+{
+    QElapsedTimer klok;
+    klok.start();
+    while (!klaar() && klok.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void typ(Berichtveld& v, const QString& tekst)
+{
+    for (const QChar c : tekst) {
+        QKeyEvent in(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(v.veld(), &in);
+    }
+}
+
+void geefFocus(Berichtveld& v)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(v.veld(), &in);
+}
+
+// A piece of the middle column for the flash to lie over: a few lines of talk.
+class Voorbeeld : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Kleur::bg());
+        const QStringList regels = showZinnen().mid(0, 4);
+        const QStringList namen{QStringLiteral("Regie"), QStringLiteral("Geluid"), QStringLiteral("Toneel"),
+                                QStringLiteral("Regie")};
+        for (int i = 0; i < regels.size(); ++i) {
+            const qreal y = 30 + i * 34;
+            tekst(p, {20, y}, namen[i], Letter::systeem(11, Gewicht::semibold), Kleur::fg2());
+            tekst(p, {90, y}, regels[i], Letter::systeem(13), Kleur::fg1());
+        }
+    }
+};
+
+QImage blad(const Look& look, qreal dpr)
+{
+    std::vector<std::unique_ptr<SchermStaat>> staten;
+    for (int i = 0; i < 6; ++i)
+        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
+    // Display settings apply the theme they hold: set them before the sheet's look.
+    staten[4]->lade().weergave = QJsonObject{};
+    staten[5]->lade().weergave = QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}};
+    zetLook(look);
+    TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+    QImage beeld = leegBlad(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Chat field and screen flash: ") + look.naam,
+                        QStringLiteral("Device pixel ratio %1").arg(dpr));
+
+    QWidget bord;
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.setAttribute(Qt::WA_TranslucentBackground);
+    bord.resize(int(breedte), int(hoogte));
+    auto volgende = staten.begin();
+
+    // No engine: the typing notices go nowhere, a message fails at once,
+    // and a server that never answers keeps one on its way.
+    QTcpServer dicht;
+    dicht.listen(QHostAddress::LocalHost);
+    const quint16 dichtePoort = dicht.serverPort();
+    dicht.close();
+    QTcpServer stil;
+    stil.listen(QHostAddress::LocalHost);
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dichtePoort)));
+
+    y = kop(p, y, QStringLiteral("Chat field, 44 pt high: empty, typing (focus), sending, not sent (text back)"));
+    const int oud = Berichtveld::versturenNaMs();
+    Berichtveld::versturenNaMs() = 0;
+    std::vector<Berichtveld*> velden;
+    const QStringList onder{QStringLiteral("empty: placeholder, send button idle"),
+                            QStringLiteral("typing: focus ring, send button accent"),
+                            QStringLiteral("sent, the engine slow to answer: \"Versturen…\""),
+                            QStringLiteral("the engine did not take it: the text is back, with the mark")};
+    for (int i = 0; i < 4; ++i) {
+        SchermStaat& s = **volgende++;
+        auto* v = new Berichtveld(s, &bord);
+        v->setGeometry(QRect(int(marge), int(y + 8), veldBreedte, 44));
+        velden.push_back(v);
+        tekst(p, {marge, y + 8 + 44 + 16}, onder[i], Letter::systeem(11), Kleur::fg3());
+        y += 44 + 36;
+    }
+    bord.show();
+    geefFocus(*velden[1]);
+    typ(*velden[1], QStringLiteral("Licht 14 staat klaar"));
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(stil.serverPort())));
+    typ(*velden[2], QStringLiteral("Go geluid"));
+    velden[2]->verstuur();
+    wachtTot([&] { return velden[2]->stand() == Berichtveld::Stand::versturen; });
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dichtePoort)));
+    typ(*velden[3], QStringLiteral("Zaal mag open"));
+    velden[3]->verstuur();
+    wachtTot([&] { return velden[3]->stand() == Berichtveld::Stand::mislukt; });
+    Berichtveld::versturenNaMs() = oud;
+
+    y = kop(p, y + 4, QStringLiteral("Screen flash over the middle column: top of a pulse at 45 %; fading at 80 %"));
+    struct Geval {
+        QString kleur;
+        qint64 t;
+        QString onder;
+    };
+    const QList<Geval> gevallen{
+        {QStringLiteral("#EE6A6F"), 288, QStringLiteral("#EE6A6F, no settings: one pulse, t = 0.288 s (e = 1)")},
+        {QStringLiteral("#4F8EF7"), 380 + 260,
+         QStringLiteral("#4F8EF7, 3 pulses at 0.8: second pulse falling, t = 0.64 s")},
+    };
+    const int vakBreedte = veldBreedte;
+    const qreal x = marge;
+    qint64 klok = 0;
+    std::vector<Voorbeeld*> voorbeelden;
+    for (const Geval& g : gevallen) {
+        SchermStaat& s = **volgende++;
+        auto* vb = new Voorbeeld(&bord);
+        voorbeelden.push_back(vb);
+        vb->setGeometry(QRect(int(x), int(y + 8), vakBreedte, vakHoogte));
+        auto* veld = new Berichtveld(s, vb);
+        veld->setGeometry(0, vakHoogte - 44, vakBreedte, 44);
+        auto* flits = new SchermFlits(s, vb);
+        flits->zetRustig(false);
+        flits->zetKlok([&klok] { return klok; });
+        vb->show();
+        klok = 0;
+        s.transcript().flitsScherm(g.kleur);
+        QCoreApplication::processEvents();
+        klok = g.t;
+        tekst(p, {x, y + 8 + vakHoogte + 16}, g.onder, Letter::systeem(11), Kleur::fg3());
+        vb->render(&p, QPoint(int(x), int(y + 8)), QRegion(), QWidget::DrawChildren);
+        vb->hide();
+        y += vakHoogte + 36;
+    }
+
+    // The send buttons' change of look plays out (0.2 s) before the fields are drawn.
+    QElapsedTimer rust;
+    rust.start();
+    wachtTot([&] { return rust.elapsed() > 300; });
+    // Already drawn, each at its own moment of the flash.
+    for (Voorbeeld* w : voorbeelden)
+        delete w;
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    zetMotorBasisURL({});
+    return beeld;
+}
+
+} // namespace
+
+int berichtveldBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("berichtveld"), blad, uit);
+}
