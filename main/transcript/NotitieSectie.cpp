@@ -267,7 +267,8 @@ NotitieSectie::Rij::Rij(QWidget* ouder)
     , m_knop(new VerwijderKnop(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The height follows the width; a minimum from one width would hold the list open at another.
+    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
     beleid.setHeightForWidth(true);
     setSizePolicy(beleid);
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
@@ -327,6 +328,11 @@ QSize NotitieSectie::Rij::sizeHint() const
 {
     const int b = width() > 0 ? width() : 240;
     return {b, heightForWidth(b)};
+}
+
+QSize NotitieSectie::Rij::minimumSizeHint() const
+{
+    return {0, int(2 * rijBoven + knopMaat)};
 }
 
 void NotitieSectie::Rij::resizeEvent(QResizeEvent*)

@@ -84,6 +84,7 @@ public:
         bool hasHeightForWidth() const override { return true; }
         int heightForWidth(int breedte) const override;
         QSize sizeHint() const override;
+        QSize minimumSizeHint() const override;
         // The text's top inside the row, and the time's baseline: tests hold them together.
         const Maat& maat() const { return *m_maat; }
 
@@ -106,6 +107,7 @@ public:
     QAbstractButton* knop() const;
     QList<Rij*> rijen() const;
     bool leeg() const { return m_volgorde.isEmpty(); }
+    PaneelLeeg* leegVlak() const { return m_leeg; }
 
 private:
     using Sleutel = QPair<qint64, int>; // the row's id, and which of the rows with that id

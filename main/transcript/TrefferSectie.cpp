@@ -53,7 +53,8 @@ TrefferSectie::Rij::Rij(QWidget* ouder)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
-    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The height follows the width; a minimum from one width would hold the list open at another.
+    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
     beleid.setHeightForWidth(true);
     setSizePolicy(beleid);
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; }, [this](bool z) { zetZweeft(z); }});
@@ -105,6 +106,11 @@ QSize TrefferSectie::Rij::sizeHint() const
 {
     const int b = width() > 0 ? width() : 240;
     return {b, heightForWidth(b)};
+}
+
+QSize TrefferSectie::Rij::minimumSizeHint() const
+{
+    return {0, int(boven + kopHoogte + onder)};
 }
 
 void TrefferSectie::Rij::resizeEvent(QResizeEvent*)

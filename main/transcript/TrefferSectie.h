@@ -37,6 +37,7 @@ public:
         bool hasHeightForWidth() const override { return true; }
         int heightForWidth(int breedte) const override;
         QSize sizeHint() const override;
+        QSize minimumSizeHint() const override;
 
     protected:
         void paintEvent(QPaintEvent*) override;
@@ -59,6 +60,7 @@ public:
     // The rows top to bottom, as shown.
     QList<Rij*> rijen() const;
     bool leeg() const;
+    PaneelLeeg* leegVlak() const { return m_leeg; }
 
     // The name a hit shows for its channel: the operator's name, else the
     // channel's own, else the channel id as the hit holds it.

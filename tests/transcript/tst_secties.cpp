@@ -4,6 +4,7 @@
 #include "transcript/TranscriptVlak.h"
 #include "transcript/TrefferSectie.h"
 #include "controls/InvoerVeld.h"
+#include "controls/WebScroll.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -127,7 +128,7 @@ private Q_SLOTS:
         TrefferSectie sectie(staat);
         sectie.resize(260, 300);
         sectie.show();
-        auto* leeg = sectie.findChild<PaneelLeeg*>();
+        auto* leeg = sectie.leegVlak();
         QVERIFY(leeg);
         QTRY_VERIFY(leeg->isVisible());
         QCOMPARE(leeg->tekst(), QStringLiteral("No keyword hits yet this session."));
@@ -148,8 +149,8 @@ private Q_SLOTS:
             l.removeFirst();
             l.append(treffer(4, QStringLiteral("2"), 4, QStringLiteral("en dan go voor de pyro")));
         });
-        QTRY_COMPARE(sectie.rijen().size(), 3);
-        QCOMPARE(sectie.rijen().at(0)->treffer().id, 4);
+        QTRY_COMPARE(sectie.rijen().at(0)->treffer().id, 4);
+        QCOMPARE(sectie.rijen().size(), 3);
         QCOMPARE(sectie.rijen().at(2), midden);
         // The fragment adds its lines below the header.
         QVERIFY(sectie.rijen().at(0)->heightForWidth(240) > sectie.rijen().at(1)->heightForWidth(240));
@@ -200,7 +201,7 @@ private Q_SLOTS:
         sectie.resize(260, 400);
         sectie.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sectie));
-        auto* leeg = sectie.findChild<PaneelLeeg*>();
+        auto* leeg = sectie.leegVlak();
         QTRY_COMPARE(leeg->tekst(), QStringLiteral("No notes yet this session."));
         QCOMPARE(sectie.invoer()->placeholderText(), QStringLiteral("Short note…"));
         QCOMPARE(sectie.knop()->text(), QStringLiteral("+ Note"));
@@ -288,6 +289,39 @@ private Q_SLOTS:
         QCOMPARE(over.size(), 2);
         QCOMPARE(tekstVan(over.at(1)), QStringLiteral("c"));
         QTRY_COMPARE(sectie.rijen().size(), 2);
+    }
+
+    // The note list keeps its gutter even when all notes fit; neither list shows a thumb then.
+    void gootEnDuim()
+    {
+        HandPlanner planner;
+        SchermStaat staat;
+        TrefferSectie treffers(staat);
+        NotitieSectie notities(staat);
+        for (QWidget* w : {static_cast<QWidget*>(&treffers), static_cast<QWidget*>(&notities)}) {
+            w->resize(250, 330);
+            w->show();
+        }
+        staat.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{
+            treffer(1, QStringLiteral("1"), 1, QStringLiteral("Lichtcue 14 klaar, wacht op go van regie")),
+            treffer(2, QStringLiteral("1"), 2), treffer(3, QStringLiteral("9"), 3, QStringLiteral("Kanaal 9 bestaat niet meer")),
+            treffer(4, QStringLiteral("1"), 4, QStringLiteral("Standby geluid Q7 en licht 22, daarna het doek omhoog op mijn teken"))};
+        staat.transcript().voegNotitieToe(QStringLiteral("Deur links klemt"));
+        QTRY_COMPARE(treffers.rijen().size(), 4);
+        QTRY_COMPARE(notities.rijen().size(), 1);
+        auto* hitScroll = treffers.findChild<WebScroll*>();
+        auto* noteScroll = notities.findChild<WebScroll*>();
+        QTRY_VERIFY(!hitScroll->overvol() && !noteScroll->overvol());
+        QVERIFY(!hitScroll->duimVak());
+        // Built over hits already there, too.
+        TrefferSectie later(staat);
+        later.resize(250, 330);
+        later.show();
+        QTRY_COMPARE(later.rijen().size(), 4);
+        auto* laterScroll = later.findChild<WebScroll*>();
+        QTRY_VERIFY(!laterScroll->overvol());
+        QCOMPARE(noteScroll->inhoud()->width(), noteScroll->viewport()->width() - int(WebScroll::goot));
+        QCOMPARE(hitScroll->inhoud()->width(), hitScroll->viewport()->width());
     }
 
     // The trash button is faint until the pointer is on the row.

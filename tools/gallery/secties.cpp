@@ -16,6 +16,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace Gallerij;
@@ -114,7 +117,7 @@ QImage blad(const Look& look, qreal dpr)
     vulTreffers(vol);
     vulNotities(vol);
     // Autoscroll: on, off, off with the pointer on the pane, and on the button.
-    QList<std::unique_ptr<SchermStaat>> staten;
+    std::vector<std::unique_ptr<SchermStaat>> staten;
     for (int i = 0; i < 4; ++i) {
         staten.push_back(std::make_unique<SchermStaat>());
         staten.back()->motor().taal = QStringLiteral("en");
@@ -136,7 +139,7 @@ QImage blad(const Look& look, qreal dpr)
     notes.resize(kolom, volHoogte);
     notes.show();
 
-    QList<std::unique_ptr<QWidget>> vlakken;
+    std::vector<std::unique_ptr<QWidget>> vlakken;
     QList<AutoscrollZwevend*> zwevend;
     for (int i = 0; i < 4; ++i) {
         vlakken.push_back(std::make_unique<QWidget>());
