@@ -165,8 +165,8 @@ QImage blad(const Look& look, qreal dpr)
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Hits, notes and autoscroll: ") + look.naam,
-                        QStringLiteral("Empty and filled sections (a hovered hit and note), the autoscroll switch "
-                                       "on, off, over the pane, under the pointer; device pixel ratio %1")
+                        QStringLiteral("Empty and filled (a hit and a note hovered); autoscroll "
+                                       "on, off, pane hovered, button hovered; device pixel ratio %1")
                             .arg(dpr));
     const qreal x1 = marge;
     const qreal x2 = marge + kolom + tussen;
