@@ -63,3 +63,4 @@ int topbalkBladen(const QString& map, QTextStream& uit);
 int groepformBladen(const QString& map, QTextStream& uit);
 int balkenBladen(const QString& map, QTextStream& uit);
 int berichtveldBladen(const QString& map, QTextStream& uit);
+int sectiesBladen(const QString& map, QTextStream& uit);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QVBoxLayout;
+class Regel;
+class TekstBlok;
+
+// The frame of a right-panel section: its title, then its content, which gets
+// all the height the panel offers (at least 92 pt in all).
+class VulSectie : public QWidget {
+public:
+    // The tour finds the framed section under tourId.
+    VulSectie(const QString& tourId, QWidget* ouder = nullptr);
+
+    // An interface text: translated when shown. Read the theme's colours when
+    // called under observation, so a theme switch sets it again.
+    void zetTitel(const QString& titel);
+    QString titel() const;
+    // Takes the content over; call once.
+    void zetInhoud(QWidget* inhoud);
+
+    static constexpr int minHoogte = 92;
+    static constexpr int titelRuimte = 8;
+
+private:
+    QVBoxLayout* m_stapel;
+    Regel* m_titel;
+};
+
+// The text a section shows while it has nothing to list; wraps to the width.
+class PaneelLeeg : public QWidget {
+public:
+    explicit PaneelLeeg(QWidget* ouder = nullptr);
+    // An interface text, translated when shown.
+    void zetTekst(const QString& tekst);
+    QString tekst() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+    TekstBlok* m_blok;
+};
