@@ -498,6 +498,9 @@ QString ExportVenster::exportQuery() const
 
 void ExportVenster::exporteer()
 {
+    // One sheet, one export: a second click before the sheet goes adds nothing.
+    if (std::exchange(m_geexporteerd, true))
+        return;
     const auto query = m_o.queryItems(gekozenKanalen());
     const QString format = m_o.format;
     SchermStaat& staat = m_staat;

@@ -139,6 +139,7 @@ private:
     qreal m_deel = 0;
     bool m_verschenen = false;
     bool m_scrimGedrukt = false;
+    bool m_geexporteerd = false;
 };
 
 // Shows the export sheet over ouder while the screen state's exportOpen holds,

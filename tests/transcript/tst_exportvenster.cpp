@@ -180,16 +180,20 @@ private Q_SLOTS:
         QVERIFY(s.staat.panelen().dialoog.ongevolgd()->tekst.contains(QStringLiteral("500")));
     }
 
-    void annulerenBewaartNiets()
+    void annulerenEnDubbelKlik()
     {
         Scherm s;
         ExportVenster* v = s.open();
         QVERIFY(v);
         m_paneel.antwoord.reset();
+        // A double click on Export is one export.
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
         QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_paneel.gevraagd.isEmpty(); }, ruimeWacht));
         QTest::qWait(0);
         QVERIFY(!s.staat.panelen().dialoog.ongevolgd());
+        QCOMPARE(m_motor->verzoeken().size(), 1);
+        QCOMPARE(m_paneel.gevraagd.size(), 1);
     }
 
     void rijenPerFormaat_data()
