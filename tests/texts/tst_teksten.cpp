@@ -24,6 +24,7 @@ private Q_SLOTS:
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"app", 126},    {"audioConfig", 75},
             {"chat", 10},         {"common", 22},    {"feed", 18},       {"meters", 11}, {"modals", 116},
             {"network", 42},      {"settings", 211}, {"setup", 25},      {"sidebar", 34},
+            {"exportVenster", 26}, {"ontbrekend", 5},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 

@@ -64,3 +64,4 @@ int groepformBladen(const QString& map, QTextStream& uit);
 int balkenBladen(const QString& map, QTextStream& uit);
 int berichtveldBladen(const QString& map, QTextStream& uit);
 int sectiesBladen(const QString& map, QTextStream& uit);
+int exportbladBladen(const QString& map, QTextStream& uit);

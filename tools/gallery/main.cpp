@@ -259,6 +259,8 @@ int main(int argc, char** argv)
         return 1;
     if (sectiesBladen(map, uit) != 0)
         return 1;
+    if (exportbladBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

@@ -1,0 +1,351 @@
+#include "controls/DialoogKnop.h"
+#include "controls/InvoerVeld.h"
+#include "controls/Keuzelijst.h"
+#include "controls/Segment.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "platform/Voorkeuren.h"
+#include "state/MotorKlant.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "transcript/BewaarPaneel.h"
+#include "transcript/ExportVenster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// Answers the save panel as the operator would: a path, or cancel.
+class HandPaneel : public BewaarPaneel {
+public:
+    std::optional<QString> antwoord;
+    QStringList gevraagd;
+
+    void vraag(const QString& naam, QWidget*, Antwoord a) override
+    {
+        gevraagd << naam;
+        // After the call, as a panel answers after the event loop turned.
+        QMetaObject::invokeMethod(qApp, [a, p = antwoord] { a(p); }, Qt::QueuedConnection);
+    }
+};
+
+// The main screen's part in this: a window whose sheet comes and goes with the flag.
+struct Scherm {
+    SchermStaat staat;
+    QWidget venster;
+    ExportHouder* houder = nullptr;
+
+    Scherm()
+    {
+        venster.resize(900, 640);
+        houder = new ExportHouder(staat, &venster);
+        venster.show();
+    }
+
+    ExportVenster* open()
+    {
+        staat.panelen().exportOpen = true;
+        if (!QTest::qWaitFor([&] { return houder->venster() && houder->venster()->isVisible(); }))
+            return nullptr;
+        return houder->venster();
+    }
+};
+
+bool zichtbaar(ExportVenster* v, const char* rij)
+{
+    return v->rij(QString::fromLatin1(rij))->isVisibleTo(v);
+}
+
+} // namespace
+
+class TstExportVenster : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+    HandPaneel m_paneel;
+
+    void zeg(const QString& ch, const QString& tekst, int mid)
+    {
+        QCOMPARE(m_motor->post(QStringLiteral("/_sim/emit"),
+                               QJsonObject{{"type", "result"}, {"ch", ch}, {"text", tekst}, {"mid", mid}})
+                     .status,
+                 200);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        zeg(QStringLiteral("ch1"), QStringLiteral("Licht 14 go"), 1);
+        zeg(QStringLiteral("ch2"), QStringLiteral("Zeg \"stop\", dan, nu"), 2);
+        BewaarPaneel::zet(&m_paneel);
+    }
+    void init()
+    {
+        // Every case starts from the stored defaults.
+        QVERIFY(Voorkeuren::zetData(QLatin1String(ExportKeuzes::sleutel),
+                                    QJsonDocument(ExportKeuzes().alsJson()).toJson(QJsonDocument::Compact)));
+        QVERIFY(m_motor->wisVerzoeken());
+        m_paneel.gevraagd.clear();
+        m_paneel.antwoord.reset();
+    }
+    void cleanupTestCase()
+    {
+        BewaarPaneel::zet(nullptr);
+        zetMotorBasisURL({});
+    }
+
+    // Choose in the sheet, Export, the panel answers a path: the file holds exactly what the engine sent.
+    void eindTotEind()
+    {
+        Scherm s;
+        s.staat.panelen().filter = QStringLiteral("ch2");
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QTemporaryDir map;
+        m_paneel.antwoord = map.filePath(QStringLiteral("naar/keuze.csv"));
+
+        QTest::mouseClick(v->formaatKeuze()->knop(QStringLiteral("csv")), Qt::LeftButton);
+        QTest::mouseClick(v->vink(QStringLiteral("tc")), Qt::LeftButton);
+        QTest::mouseClick(v->vink(QStringLiteral("namen")), Qt::LeftButton);
+        QVERIFY(v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v));
+        QTest::mouseClick(v->vink(QStringLiteral("alleenSel")), Qt::LeftButton);
+        QCOMPARE(v->keuzes().tijden, (QStringList{"clock", "tc"}));
+        // Stored at once, before any export.
+        QCOMPARE(ExportKeuzes::laad(), v->keuzes());
+
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !s.houder->venster(); }));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(*m_paneel.antwoord); }, ruimeWacht));
+        QCOMPARE(m_paneel.gevraagd, QStringList{"quillarn-transcript.csv"});
+
+        const QJsonArray log = m_motor->verzoeken();
+        QCOMPARE(log.size(), 1);
+        const QString doel = log.at(0).toObject().value("target").toString();
+        QCOMPARE(doel, QStringLiteral("/export?format=csv&time=clock,tc&tc_start=01:00:00:00&fps=25&chat=1&channels=1"
+                                      "&channel=ch2&range=all&names=0"));
+        QFile f(*m_paneel.antwoord);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("Zeg \"\"stop\"\", dan, nu"));
+        QCOMPARE(bytes, m_motor->get(doel).body);
+        QVERIFY(!s.staat.panelen().dialoog.ongevolgd());
+    }
+
+    void onschrijfbaarDoel()
+    {
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QTemporaryDir map;
+        // A folder stands where the file should go: nothing can replace it.
+        const QString pad = map.filePath(QStringLiteral("bezet"));
+        QVERIFY(QDir().mkpath(pad + QStringLiteral("/binnen")));
+        m_paneel.antwoord = pad;
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return s.staat.panelen().dialoog.ongevolgd().has_value(); }, ruimeWacht));
+        const DialoogVraag vraag = *s.staat.panelen().dialoog.ongevolgd();
+        QVERIFY2(vraag.tekst.contains(pad), qPrintable(vraag.tekst));
+        QCOMPARE(vraag.titel, QStringLiteral("Export failed"));
+        QVERIFY(QFileInfo(pad).isDir());
+        // OK takes the notice away.
+        vraag.ok.actie();
+        QVERIFY(!s.staat.panelen().dialoog.ongevolgd());
+    }
+
+    // An error page is not the file: nothing is offered for saving, the notice says why.
+    void motorFoutGeenPaneel()
+    {
+        QCOMPARE(m_motor->post(QStringLiteral("/_sim/set"), QJsonObject{{"export_status", 500}}).status, 200);
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        m_paneel.antwoord = QDir::temp().filePath(QStringLiteral("nooit.txt"));
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
+        const bool gemeld = QTest::qWaitFor([&] { return s.staat.panelen().dialoog.ongevolgd().has_value(); },
+                                            ruimeWacht);
+        QCOMPARE(m_motor->post(QStringLiteral("/_sim/set"), QJsonObject{{"export_status", 200}}).status, 200);
+        QVERIFY(gemeld);
+        QVERIFY(m_paneel.gevraagd.isEmpty());
+        QVERIFY(s.staat.panelen().dialoog.ongevolgd()->tekst.contains(QStringLiteral("500")));
+    }
+
+    void annulerenEnDubbelKlik()
+    {
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        m_paneel.antwoord.reset();
+        // A double click on Export is one export.
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !m_paneel.gevraagd.isEmpty(); }, ruimeWacht));
+        QTest::qWait(0);
+        QVERIFY(!s.staat.panelen().dialoog.ongevolgd());
+        QCOMPARE(m_motor->verzoeken().size(), 1);
+        QCOMPARE(m_paneel.gevraagd.size(), 1);
+    }
+
+    void rijenPerFormaat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("tijden");
+        QTest::addColumn<bool>("tijd");
+        QTest::addColumn<bool>("tijdSrt");
+        QTest::addColumn<bool>("timecode");
+        QTest::newRow("txt") << "txt" << QStringList{"clock"} << true << false << false;
+        QTest::newRow("txt met tc") << "txt" << QStringList{"tc"} << true << false << true;
+        QTest::newRow("srt laat tijd vast") << "srt" << QStringList{"clock", "tc"} << false << true << false;
+        QTest::newRow("ptmarkers altijd timecode") << "ptmarkers" << QStringList{} << false << false << true;
+        QTest::newRow("csv zonder tijd") << "csv" << QStringList{} << true << false << false;
+    }
+    void rijenPerFormaat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QStringList, tijden);
+        QFETCH(bool, tijd);
+        QFETCH(bool, tijdSrt);
+        QFETCH(bool, timecode);
+        ExportKeuzes k;
+        k.format = format;
+        k.tijden = tijden;
+        k.bewaar();
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QCOMPARE(zichtbaar(v, "tijd"), tijd);
+        QCOMPARE(zichtbaar(v, "tijdSrt"), tijdSrt);
+        QCOMPARE(zichtbaar(v, "timecode"), timecode);
+        for (const char* altijd : {"format", "wat", "bereik", "naam"})
+            QVERIFY(zichtbaar(v, altijd));
+    }
+
+    // The format leaves the time choices alone; ticking Timecode brings its row back at once.
+    void formaatWisselen()
+    {
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QTest::mouseClick(v->vink(QStringLiteral("tc")), Qt::LeftButton);
+        QVERIFY(zichtbaar(v, "timecode"));
+        QTest::mouseClick(v->formaatKeuze()->knop(QStringLiteral("srt")), Qt::LeftButton);
+        QVERIFY(!zichtbaar(v, "tijd"));
+        QVERIFY(!zichtbaar(v, "timecode"));
+        QTest::mouseClick(v->formaatKeuze()->knop(QStringLiteral("txt")), Qt::LeftButton);
+        QVERIFY(v->vink(QStringLiteral("tc"))->aan());
+        QTest::mouseClick(v->vink(QStringLiteral("tc")), Qt::LeftButton);
+        QVERIFY(!zichtbaar(v, "timecode"));
+    }
+
+    void alleenSelectieBijKanaal_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("getoond");
+        QTest::newRow("alles") << "all" << false;
+        QTest::newRow("chat") << "__chat__" << false;
+        QTest::newRow("andere Mac") << "mac1:ch1" << false;
+        QTest::newRow("kanaal") << "ch3" << true;
+        QTest::newRow("groep") << "g:7" << true;
+        QTest::newRow("groep weg") << "g:8" << false;
+    }
+    void alleenSelectieBijKanaal()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, getoond);
+        ExportKeuzes k;
+        k.alleenSel = true;
+        k.bewaar();
+        Scherm s;
+        s.staat.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"7", "FOH", {"ch2", "__chat__", "mac1:ch1"}, "#4F8EF7"}};
+        s.staat.panelen().filter = filter;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QCOMPARE(v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v), getoond);
+        // Hidden, the stored value stays for the next selection.
+        QVERIFY(ExportKeuzes::laad().alleenSel);
+        // The filter changes under an open sheet.
+        s.staat.panelen().filter = QStringLiteral("ch9");
+        QVERIFY(QTest::qWaitFor([&] { return v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v); }));
+    }
+
+    void timecodeVeld()
+    {
+        ExportKeuzes k;
+        k.tijden = {"tc"};
+        k.bewaar();
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        InvoerVeld* veld = v->timecodeVeld();
+        veld->setFocus();
+        veld->selectAll();
+        QTest::keyClicks(veld, QStringLiteral("1:2"));
+        // Every keystroke is stored.
+        QCOMPARE(ExportKeuzes::laad().tcStart, QStringLiteral("1:2"));
+        QTest::keyClick(veld, Qt::Key_Return);
+        QCOMPARE(v->keuzes().tcStart, QStringLiteral("01:00:00:00"));
+        QCOMPARE(veld->text(), QStringLiteral("01:00:00:00"));
+        QCOMPARE(ExportKeuzes::laad().tcStart, QStringLiteral("01:00:00:00"));
+
+        veld->selectAll();
+        QTest::keyClicks(veld, QStringLiteral("1:2"));
+        QTest::keyClick(veld, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !s.houder->venster(); }));
+        QCOMPARE(ExportKeuzes::laad().tcStart, QStringLiteral("1:2"));
+        QVERIFY(m_motor->verzoeken().isEmpty());
+    }
+
+    void sluitenZonderVerzoek_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("annuleer") << "annuleer";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("klik ernaast") << "scrim";
+    }
+    void sluitenZonderVerzoek()
+    {
+        QFETCH(QString, hoe);
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        // A click on the panel between the rows keeps it open.
+        QTest::mouseClick(v, Qt::LeftButton, {}, v->kaartVak().topLeft() + QPoint(200, 12));
+        QTest::qWait(0);
+        QVERIFY(s.staat.panelen().exportOpen.ongevolgd());
+        if (hoe == QLatin1String("annuleer"))
+            QTest::mouseClick(v->annuleerKnop(), Qt::LeftButton);
+        else if (hoe == QLatin1String("escape"))
+            QTest::keyClick(v, Qt::Key_Escape);
+        else
+            QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(QTest::qWaitFor([&] { return !s.houder->venster(); }));
+        QVERIFY(!s.staat.panelen().exportOpen.ongevolgd());
+        QVERIFY(m_motor->verzoeken().isEmpty());
+    }
+
+    void taalWissel()
+    {
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QCOMPARE(v->annuleerKnop()->text(), QStringLiteral("Annuleer"));
+        QCOMPARE(v->vink(QStringLiteral("namen"))->text(), QStringLiteral("Sprekernaam"));
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        QVERIFY(QTest::qWaitFor([&] { return v->annuleerKnop()->text() == QStringLiteral("Cancel"); }));
+        QCOMPARE(v->exportKnop()->text(), QStringLiteral("Export\u2026"));
+    }
+};
+
+QN_TEST_MAIN(TstExportVenster)
+#include "tst_exportvenster.moc"
