@@ -23,7 +23,7 @@ private Q_SLOTS:
         const QMap<QString, int> families{
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"app", 126},    {"audioConfig", 75},
             {"chat", 6},          {"common", 22},    {"feed", 18},       {"meters", 11}, {"modals", 116},
-            {"network", 42},      {"settings", 211}, {"setup", 25},      {"sidebar", 34},
+            {"network", 42},      {"settings", 211}, {"setup", 25},      {"sidebar", 39},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -54,7 +54,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 713);
+        QCOMPARE(sleutels.size(), 718);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
