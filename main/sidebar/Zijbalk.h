@@ -58,6 +58,8 @@ public:
     KopKanalen* kop() const { return m_kop; }
     ToevoegKnop* kanaalKnop() const { return m_kanaalKnop; }
     ToevoegKnop* groepKnop() const { return m_groepKnop; }
+    QWidget* toevoegVlak() const { return m_toevoeg; }
+    QWidget* dropStreep() const { return m_dropStreep; }
     // The keys shown, top to bottom.
     QStringList volgorde() const { return m_volgorde; }
 

@@ -8,6 +8,7 @@
 #include "texts/TaalStaat.h"
 #include "texts/Vertaler.h"
 #include "controls/InvoerVeld.h"
+#include "controls/ToevoegKnop.h"
 
 #include <QEnterEvent>
 #include <QJsonArray>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void dichtheid_data();
     void dichtheid();
     void namenNietVertaald();
+    void groepFormulierEnSlepen();
 };
 
 void TstZijbalk::rijenEnVolgorde()
@@ -447,6 +449,71 @@ void TstZijbalk::namenNietVertaald()
     QCOMPARE(h.rij("groep:1001")->inhoud().naam, QStringLiteral("Techniek"));
     QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().linkHulp, QStringLiteral("From FOH. Click for network settings"));
     TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+}
+
+void TstZijbalk::groepFormulierEnSlepen()
+{
+    Harnas h(R"([{"id":1001,"name":"Techniek","chIds":["2"],"color":"#3288E0"},
+                 {"id":"cast","name":"Cast","chIds":["1"],"color":"#E676C9"}])");
+    QList<std::optional<QString>> gemaakt;
+    h.z->zetGroepFormulier([&](SchermStaat&, const std::optional<QString>& id, QWidget* ouder) {
+        gemaakt.append(id);
+        auto* w = new QWidget(ouder);
+        w->resize(192, 120);
+        return w;
+    });
+
+    // A new group's form stands in place of the add area.
+    h.klik(h.z->groepKnop(), QPoint(10, 10));
+    QCOMPARE(h.s.zijbalk().bewerkGroep.ongevolgd(), std::optional<QString>("new"));
+    Harnas::draai();
+    QCOMPARE(gemaakt, (QList<std::optional<QString>>{std::nullopt}));
+    QPointer<QWidget> nieuw = h.z->groepFormulier();
+    QVERIFY(nieuw && nieuw->isVisible());
+    QVERIFY(!h.z->toevoegVlak()->isVisible());
+
+    // The add-channel button is gone while the form shows; opening the audio
+    // page from elsewhere with an empty name drops the form.
+    h.s.sluitGroepFormulier();
+    Harnas::draai();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!nieuw);
+    QVERIFY(h.z->toevoegVlak()->isVisible());
+
+    // An existing group's form stands in place of its header.
+    h.dubbelklik(h.rij("groep:cast"));
+    Harnas::draai();
+    QCOMPARE(gemaakt.last(), std::optional<QString>("cast"));
+    QVERIFY(!h.rij("groep:cast")->isVisible());
+    QCOMPARE(h.z->groepFormulier()->y(), h.z->sectieVak("cast")->top());
+    h.s.annuleerGroepFormulier();
+    Harnas::draai();
+    QVERIFY(h.rij("groep:cast")->isVisible());
+
+    // Dragging Techniek over Cast: Techniek dims, Cast gets the bar below it.
+    h.z->sleep = QStringLiteral("1001");
+    h.z->sleepBoven = QStringLiteral("cast");
+    Harnas::draai();
+    QVERIFY(h.z->sleepKomtVan("cast"));
+    QVERIFY(h.rij("groep:1001")->graphicsEffect());
+    QVERIFY(!h.rij("groep:cast")->graphicsEffect());
+    const QRect cast = *h.z->sectieVak("cast");
+    QVERIFY(h.z->dropStreep()->isVisible());
+    QCOMPARE(h.z->dropStreep()->geometry(), QRect(cast.left(), cast.bottom() + 1, cast.width(), 2));
+    // Over itself: no bar.
+    h.z->sleepBoven = QStringLiteral("1001");
+    Harnas::draai();
+    QVERIFY(!h.z->dropStreep()->isVisible());
+    // Dragging Cast up over Techniek: the bar above it.
+    h.z->sleep = QStringLiteral("cast");
+    Harnas::draai();
+    const QRect techniek = *h.z->sectieVak("1001");
+    QCOMPARE(h.z->dropStreep()->geometry(), QRect(techniek.left(), techniek.top() - 2, techniek.width(), 2));
+    h.z->sleep = std::nullopt;
+    h.z->sleepBoven = std::nullopt;
+    Harnas::draai();
+    QVERIFY(!h.rij("groep:1001")->graphicsEffect());
+    QVERIFY(!h.z->dropStreep()->isVisible());
 }
 
 QTEST_MAIN(TstZijbalk)
