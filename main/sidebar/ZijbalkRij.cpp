@@ -7,6 +7,8 @@
 #include "observation/Taak.h"
 #include "sidebar/BewerkRij.h"
 #include "sidebar/SignaalIndicator.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -133,6 +135,12 @@ void IconenRij::zet(Inhoud inhoud)
     ZijbalkMaat::zetTourDoel(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
                                                      : std::nullopt);
     setAccessibleName(m_inhoud.tandwiel ? m_inhoud.tandwielHulp : QString());
+    // The chevron is painted: screen readers hear what a click on it does.
+    setAccessibleDescription(m_inhoud.chevron ? Vertaler::vertaal(Teksten::tekst(m_inhoud.ingeklapt
+                                                                                    ? QStringLiteral("sidebar.uitklappen")
+                                                                                    : QStringLiteral("sidebar.inklappen"),
+                                                                                m_inhoud.taal))
+                                              : QString());
     plaatsIndicator();
     beweeg();
     update();
