@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -149,6 +150,13 @@ public:
     std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
     // The pending interim text of the first other Mac that has one (channel, text).
     std::optional<std::pair<QString, QString>> peerInterim() const;
+
+    // The other Macs whose transcript is shown here, each with the channels this Mac receives of it.
+    QList<PeerGroep> peerGroepen() const;
+    // A host's own channel ids (and "__chat__") that this Mac receives; none when it chose nothing.
+    std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
+    // Per other Mac the channel that spoke last.
+    QSet<QString> peerSprekers() const;
 
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();

@@ -65,3 +65,4 @@ int balkenBladen(const QString& map, QTextStream& uit);
 int berichtveldBladen(const QString& map, QTextStream& uit);
 int sectiesBladen(const QString& map, QTextStream& uit);
 int exportbladBladen(const QString& map, QTextStream& uit);
+int zijbalkBladen(const QString& map, QTextStream& uit);

@@ -1,0 +1,520 @@
+#include "kit/HandPlanner.h"
+#include "kit/Testvertaling.h"
+#include "sidebar/BewerkRij.h"
+#include "sidebar/SignaalIndicator.h"
+#include "sidebar/Zijbalk.h"
+#include "sidebar/ZijbalkRij.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
+#include "controls/InvoerVeld.h"
+#include "controls/ToevoegKnop.h"
+
+#include <QEnterEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+using namespace std::chrono_literals;
+using Dichtheid = ZijbalkWaarden::Dichtheid;
+
+namespace {
+
+// A sidebar with one ungrouped channel (1), one channel in a group (2, group
+// "Techniek" with key 1001), one channel of a connected Mac (h1:5) and the chat.
+struct Harnas {
+    HandPlanner klok;
+    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
+    QList<QPair<QString, std::optional<QString>>> schrijven;
+    std::unique_ptr<Zijbalk> z;
+
+    explicit Harnas(const QByteArray& groepen = R"([{"id":1001,"name":"Techniek","chIds":["2"],"color":"#3288E0"}])")
+    {
+        s.opslaan = [this](const QString& k, const std::optional<QString>& w) { schrijven.append({k, w}); };
+        s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
+                                                           {"2", "Geluid", "GL", "#B4DB72", true}};
+        zetGroepen(groepen);
+        s.lan().peerOntvangst = QMap<QString, QJsonObject>{
+            {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH","color":"#A18BF3","status":"connected",
+                 "channels":[{"id":"h1:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
+                       .object()}};
+        z = std::make_unique<Zijbalk>(s);
+        z->move(20, 20);
+        z->show();
+        draai();
+    }
+    void zetGroepen(const QByteArray& json)
+    {
+        QList<QJsonObject> ruw;
+        for (const QJsonValue& v : QJsonDocument::fromJson(json).array())
+            ruw << v.toObject();
+        s.zijbalk().groepenUitRuw(ruw);
+    }
+    // The sidebar follows the state on the next turn of the event loop.
+    static void draai()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QString filter() const { return s.panelen().filter.ongevolgd(); }
+    Rij* rij(const QString& sleutel) const { return z->rij(sleutel); }
+    // A press and release through the window, as a real click arrives.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(z.get(), plek.value_or(QPoint(30, w->height() / 2)));
+        QTest::mouseClick(z->windowHandle(), Qt::LeftButton, {}, p);
+    }
+    void dubbelklik(QWidget* w)
+    {
+        const QPoint p = w->mapTo(z.get(), QPoint(30, w->height() / 2));
+        QTest::mouseDClick(z->windowHandle(), Qt::LeftButton, {}, p);
+    }
+    QStringList sleutels() const
+    {
+        QStringList uit;
+        for (const auto& w : schrijven)
+            uit << w.first;
+        return uit;
+    }
+};
+
+} // namespace
+
+class TstZijbalk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rijenEnVolgorde();
+    void enkeleKlik_data();
+    void enkeleKlik();
+    void dubbeleKlik_data();
+    void dubbeleKlik();
+    void klikOpGeselecteerdeRijBewerkt();
+    void klikBuitenBewaartEnDoelHandelt();
+    void klikInBewerkingBewaartNiet();
+    void tandwielVolgtHoverVanDeRij();
+    void rijenBlijvenBijNiveauEnNaam();
+    void dichtheid_data();
+    void dichtheid();
+    void namenNietVertaald();
+    void groepFormulierEnSlepen();
+};
+
+void TstZijbalk::rijenEnVolgorde()
+{
+    Harnas h;
+    QCOMPARE(h.z->volgorde(), (QStringList{"groep:1001", "g:1001|2", "root|1", "peer:h1|h1:5", "peerchat:h1", "chat"}));
+    QCOMPARE(h.rij("root|1")->property("tourDoel").toString(), QStringLiteral("ch"));
+    QCOMPARE(h.rij("groep:1001")->inhoud().breedte, 192);
+    QCOMPARE(h.rij("g:1001|2")->inhoud().breedte, 180);
+    QVERIFY(h.rij("peer:h1|h1:5")->inhoud().peer);
+
+    // A peer chat in a group stands inside it, and nowhere else.
+    h.zetGroepen(R"([{"id":1001,"name":"Techniek","chIds":["2","__chat__","chat:h1"],"color":"#3288E0"}])");
+    Harnas::draai();
+    QCOMPARE(h.z->volgorde(),
+             (QStringList{"groep:1001", "g:1001|2", "g:1001|__chat__", "g:1001|chat:h1", "root|1", "peer:h1|h1:5"}));
+    QVERIFY(!h.rij("peerchat:h1"));
+    h.klik(h.rij("g:1001|chat:h1"));
+    QCOMPARE(h.filter(), QStringLiteral("chat:h1"));
+
+    // A Mac that is not connected gives no rows.
+    auto ontvangst = h.s.lan().peerOntvangst.ongevolgd();
+    ontvangst["h1"]["status"] = QStringLiteral("lost");
+    h.s.lan().peerOntvangst = ontvangst;
+    Harnas::draai();
+    QCOMPARE(h.z->volgorde(), (QStringList{"groep:1001", "g:1001|2", "g:1001|__chat__", "root|1"}));
+
+    // The tour's example group takes the first two channels while there are no groups.
+    h.zetGroepen("[]");
+    h.s.panelen().tourVoorbeeldGroep = true;
+    Harnas::draai();
+    QCOMPARE(h.z->volgorde(), (QStringList{"groep:__rondleiding__", "g:__rondleiding__|1", "g:__rondleiding__|2",
+                                           "chat"}));
+    QCOMPARE(h.rij("groep:__rondleiding__")->property("tourDoel").toString(), QStringLiteral("groep-kop"));
+    h.s.panelen().filter = QStringLiteral("all");
+    Harnas::draai();
+    h.klik(h.rij("g:__rondleiding__|1"));
+    h.klok.verstrijk(300ms);
+    QCOMPARE(h.filter(), QStringLiteral("all"));
+}
+
+void TstZijbalk::enkeleKlik_data()
+{
+    QTest::addColumn<QString>("sleutel");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("uitstel");
+    QTest::newRow("ungrouped channel") << "root|1" << "1" << 210;
+    QTest::newRow("channel in a group") << "g:1001|2" << "2" << 210;
+    QTest::newRow("channel of another Mac") << "peer:h1|h1:5" << "h1:5" << 210;
+    QTest::newRow("chat") << "chat" << "__chat__" << 0;
+    QTest::newRow("group header") << "groep:1001" << "g:1001" << 0;
+    QTest::newRow("chat of another Mac") << "peerchat:h1" << "chat:h1" << 0;
+}
+
+void TstZijbalk::enkeleKlik()
+{
+    QFETCH(QString, sleutel);
+    QFETCH(QString, filter);
+    QFETCH(int, uitstel);
+    Harnas h;
+    Rij* r = h.rij(sleutel);
+    QVERIFY(r);
+    h.klik(r);
+    if (uitstel > 0) {
+        QCOMPARE(h.filter(), QStringLiteral("all"));
+        h.klok.verstrijk(std::chrono::milliseconds(uitstel - 60));
+        // A second click cancels the waiting one and waits the whole delay again.
+        h.klik(r);
+        h.klok.verstrijk(std::chrono::milliseconds(uitstel - 1));
+        QCOMPARE(h.filter(), QStringLiteral("all"));
+        h.klok.verstrijk(1ms);
+    }
+    QCOMPARE(h.filter(), filter);
+    QVERIFY(!h.s.zijbalk().bewerkKanaal.ongevolgd());
+    QVERIFY(!h.s.zijbalk().bewerkChat.ongevolgd());
+}
+
+void TstZijbalk::dubbeleKlik_data()
+{
+    QTest::addColumn<QString>("sleutel");
+    QTest::addColumn<QString>("bewerkt");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("ungrouped channel") << "root|1" << "kanaal root|1" << "all";
+    QTest::newRow("channel in a group") << "g:1001|2" << "kanaal g:1001|2" << "all";
+    QTest::newRow("channel of another Mac") << "peer:h1|h1:5" << "kanaal peer:h1|h1:5" << "all";
+    // The chat acts at once on the first click; the double click opens its editor.
+    QTest::newRow("chat") << "chat" << "chat" << "__chat__";
+    QTest::newRow("group header") << "groep:1001" << "groep 1001" << "g:1001";
+    // No double-click action: both clicks only filter.
+    QTest::newRow("chat of another Mac") << "peerchat:h1" << "" << "chat:h1";
+}
+
+void TstZijbalk::dubbeleKlik()
+{
+    QFETCH(QString, sleutel);
+    QFETCH(QString, bewerkt);
+    QFETCH(QString, filter);
+    Harnas h;
+    h.dubbelklik(h.rij(sleutel));
+    // Nothing of the first click is left waiting.
+    h.klok.verstrijk(1000ms);
+    const ZijbalkStaat& z = h.s.zijbalk();
+    QString gezien;
+    if (const auto k = z.bewerkKanaal.ongevolgd())
+        gezien = QStringLiteral("kanaal ") + *k;
+    else if (z.bewerkChat.ongevolgd())
+        gezien = QStringLiteral("chat");
+    else if (const auto g = z.bewerkGroep.ongevolgd())
+        gezien = QStringLiteral("groep ") + *g;
+    QCOMPARE(gezien, bewerkt);
+    QCOMPARE(h.filter(), filter);
+}
+
+void TstZijbalk::klikOpGeselecteerdeRijBewerkt()
+{
+    Harnas h;
+    h.s.panelen().filter = QStringLiteral("1");
+    Harnas::draai();
+    h.klik(h.rij("root|1"));
+    QVERIFY(!h.s.zijbalk().bewerkKanaal.ongevolgd());
+    h.klok.verstrijk(210ms);
+    QCOMPARE(h.s.zijbalk().bewerkKanaal.ongevolgd(), std::optional<QString>("root|1"));
+    QCOMPARE(h.s.zijbalk().bewerkNaam.ongevolgd(), QStringLiteral("Regie"));
+    Harnas::draai();
+    BewerkRij* b = h.z->bewerkRij("root|1");
+    QVERIFY(b && b->isVisible());
+    QVERIFY(!h.rij("root|1")->isVisible());
+    // The edit row keeps the row's tour target and opens with its palette.
+    QCOMPARE(b->property("tourDoel").toString(), QStringLiteral("ch"));
+    QVERIFY(b->paletVak()->isVisible());
+    QCOMPARE(b->height(), 31);
+
+    // The chat acts at once, a second click edits it.
+    h.klik(h.rij("chat"));
+    QCOMPARE(h.filter(), QStringLiteral("__chat__"));
+    Harnas::draai();
+    h.klik(h.rij("chat"));
+    QVERIFY(h.s.zijbalk().bewerkChat.ongevolgd());
+}
+
+void TstZijbalk::klikBuitenBewaartEnDoelHandelt()
+{
+    Harnas h;
+    h.s.beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
+    Harnas::draai();
+    BewerkRij* b = h.z->bewerkRij("root|1");
+    QVERIFY(b && b->isVisible());
+    QPointer<Rij> eigen = h.rij("root|1");
+    QPointer<Rij> doel = h.rij("g:1001|2");
+    h.s.zijbalk().bewerkNaam = QStringLiteral("Regie 2");
+    h.s.zijbalk().bewerkKleur = QStringLiteral("#3288E0");
+
+    // The press saves at once, and then reaches the row under it.
+    h.klik(doel);
+    QVERIFY(!h.s.zijbalk().bewerkKanaal.ongevolgd());
+    QCOMPARE(h.s.zijbalk().kanaalNamen.ongevolgd().value("1"), QStringLiteral("Regie 2"));
+    QCOMPARE(h.sleutels(), (QStringList{"qn_chNames", "qn_chColors"}));
+    Harnas::draai();
+    QVERIFY(doel && eigen);
+    QCOMPARE(h.rij("g:1001|2"), doel.data());
+    QCOMPARE(h.rij("root|1"), eigen.data());
+    QVERIFY(!b->isVisible());
+    QCOMPARE(eigen->inhoud().naam, QStringLiteral("Regie 2"));
+    h.klok.verstrijk(210ms);
+    QCOMPARE(h.filter(), QStringLiteral("2"));
+
+    // Editing another row first saves this one, then opens that one.
+    h.s.beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie 2"));
+    Harnas::draai();
+    h.s.zijbalk().bewerkNaam = QStringLiteral("   ");
+    h.dubbelklik(doel);
+    QVERIFY(!h.s.zijbalk().kanaalNamen.ongevolgd().contains("1"));
+    QCOMPARE(h.s.zijbalk().bewerkKanaal.ongevolgd(), std::optional<QString>("g:1001|2"));
+    Harnas::draai();
+    QVERIFY(h.z->bewerkRij("g:1001|2")->isVisible());
+    QVERIFY(!h.z->bewerkRij("root|1")->isVisible());
+}
+
+void TstZijbalk::klikInBewerkingBewaartNiet()
+{
+    Harnas h;
+    h.z->resize(h.z->width(), h.z->height());
+    h.s.beginChatBewerken();
+    Harnas::draai();
+    BewerkRij* b = h.z->bewerkRij("chat");
+    QVERIFY(b && b->isVisible());
+    const QString titel = h.s.chatTitel();
+    QCOMPARE(h.s.zijbalk().bewerkNaam.ongevolgd(), titel);
+
+    // A swatch sets the colour and leaves the palette open.
+    PaletVak* palet = b->paletVak();
+    QVERIFY(palet->isVisible());
+    const QString kleur = palet->palet().at(3);
+    h.klik(palet, palet->vak(3).center().toPoint());
+    QVERIFY(h.s.zijbalk().bewerkChat.ongevolgd());
+    QCOMPARE(h.s.zijbalk().bewerkKleur.ongevolgd(), std::optional<QString>(kleur));
+    Harnas::draai();
+    QVERIFY(palet->isVisible());
+    QVERIFY(palet->isActief(3));
+    QVERIFY(!palet->isActief(0));
+
+    // The swatch button closes the palette; still editing.
+    h.klik(b->kleurKnop(), QPoint(11, 11));
+    QVERIFY(!h.s.zijbalk().bewerkPalet.ongevolgd());
+    QVERIFY(h.s.zijbalk().bewerkChat.ongevolgd());
+
+    // Escape in the name field cancels and stores nothing.
+    b->invoer()->veld()->setFocus();
+    QTest::keyClick(b->invoer()->veld(), Qt::Key_Escape);
+    QVERIFY(!h.s.zijbalk().bewerkChat.ongevolgd());
+    QVERIFY(h.schrijven.isEmpty());
+
+    // The cancel button lies inside the edit row: it cancels only.
+    h.s.beginChatBewerken();
+    Harnas::draai();
+    h.s.zijbalk().bewerkNaam = QStringLiteral("Intercom");
+    h.klik(b->annuleer(), QPoint(12, 12));
+    QVERIFY(!h.s.zijbalk().bewerkChat.ongevolgd());
+    QVERIFY(h.schrijven.isEmpty());
+
+    // Return with Shift saves.
+    h.s.beginChatBewerken();
+    Harnas::draai();
+    h.s.zijbalk().bewerkNaam = QStringLiteral("Intercom");
+    QTest::keyClick(b->invoer()->veld(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(h.s.zijbalk().chatNaam.ongevolgd(), QStringLiteral("Intercom"));
+    QCOMPARE(h.sleutels(), QStringList{"qn_chatName"});
+}
+
+void TstZijbalk::tandwielVolgtHoverVanDeRij()
+{
+    Harnas h;
+    Rij* r = h.rij("root|1");
+    IconenRij* strip = r->iconen();
+
+    // Without the row's hover a click on the gear's place does nothing.
+    QVERIFY(!strip->rijZweeft());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tandwielVak().center().toPoint());
+    h.klok.verstrijk(300ms);
+    QVERIFY(!h.s.zijbalk().bewerkKanaal.ongevolgd());
+    QCOMPARE(h.filter(), QStringLiteral("all"));
+
+    // The pointer on the row: the gear fades in only after 0.45 s, but works at once.
+    const QPointF plek(30, r->height() / 2.0);
+    QEnterEvent binnen(plek, plek, r->mapToGlobal(plek));
+    QCoreApplication::sendEvent(r, &binnen);
+    QVERIFY(r->zweeft());
+    QVERIFY(strip->rijZweeft());
+    h.klok.verstrijk(449ms);
+    QCOMPARE(strip->tandwielDekking(), 0.0);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tandwielVak().center().toPoint());
+    QCOMPARE(h.s.zijbalk().bewerkKanaal.ongevolgd(), std::optional<QString>("root|1"));
+    h.klok.verstrijk(300ms);
+    QCOMPARE(h.filter(), QStringLiteral("all"));
+}
+
+void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
+{
+    Harnas h;
+    h.s.lade().weergave = QJsonObject{{"signalStyle", "dot"}};
+    Harnas::draai();
+    QHash<QString, QPointer<Rij>> voor;
+    for (const QString& k : h.z->volgorde())
+        voor.insert(k, h.rij(k));
+    SignaalIndicator* ind = h.rij("root|1")->iconen()->indicator();
+    QVERIFY(ind);
+    const int beurten = h.z->keerBijgewerkt();
+
+    // A level event reaches the indicator alone: the sidebar itself does nothing.
+    Niveaus::Niveau lv;
+    lv.rms = 0.1;
+    lv.gateOpen = true;
+    h.s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv}};
+    Harnas::draai();
+    QVERIFY(ind->stand().aan);
+    QCOMPARE(h.z->keerBijgewerkt(), beurten);
+    QCOMPARE(h.rij("root|1")->iconen()->indicator(), ind);
+
+    // A new name changes that row in place.
+    h.s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "Monitor"}};
+    Harnas::draai();
+    QCOMPARE(h.rij("g:1001|2")->inhoud().naam, QStringLiteral("Monitor"));
+    for (auto it = voor.cbegin(); it != voor.cend(); ++it)
+        QCOMPARE(h.rij(it.key()), it.value().data());
+
+    // A channel that goes takes only its own rows with it, after the event.
+    h.s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"2", "Geluid", "GL", "#B4DB72", true}};
+    Harnas::draai();
+    QVERIFY(!h.rij("root|1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!voor.value("root|1"));
+    QCOMPARE(h.rij("g:1001|2"), voor.value("g:1001|2").data());
+}
+
+void TstZijbalk::dichtheid_data()
+{
+    QTest::addColumn<QString>("dichtheid");
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<int>("bewerk");
+    QTest::addColumn<QString>("tweede");
+    QTest::newRow("minimal") << "minimal" << 26 << 27 << "";
+    QTest::newRow("normal") << "normal" << 31 << 31 << "";
+    QTest::newRow("max") << "max" << 52 << 35 << "1 regel";
+    QTest::newRow("unknown text is normal") << "roomy" << 31 << 31 << "";
+}
+
+void TstZijbalk::dichtheid()
+{
+    QFETCH(QString, dichtheid);
+    QFETCH(int, rij);
+    QFETCH(int, bewerk);
+    QFETCH(QString, tweede);
+    Harnas h;
+    TxRegel r;
+    r.id = 1;
+    r.ch = QStringLiteral("1");
+    r.text = QStringLiteral("Standby");
+    h.s.transcript().tx = QList<TxRegel>{r};
+    h.s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}};
+    h.s.beginKanaalBewerken(QStringLiteral("g:1001|2"), QStringLiteral("Geluid"));
+    Harnas::draai();
+    QCOMPARE(h.rij("root|1")->height(), rij);
+    QCOMPARE(h.rij("root|1")->inhoud().tweede, tweede);
+    if (!tweede.isEmpty())
+        QCOMPARE(h.rij("chat")->inhoud().tweede, QString());
+    BewerkRij* b = h.z->bewerkRij("g:1001|2");
+    QCOMPARE(b->height(), bewerk);
+    // The palette opens 4 pt below the edit row, over the rows below it.
+    const QRect palet = b->paletVak()->geometry();
+    QCOMPARE(palet.top(), b->geometry().bottom() + 1 + 4);
+    QCOMPARE(palet.left(), b->geometry().left() + 4);
+}
+
+void TstZijbalk::namenNietVertaald()
+{
+    QVERIFY(schrijfVertaling(QStringLiteral("de"),
+                             QJsonObject{{"Edit channel", "Kanal bearbeiten"}, {"Regie", "Regieraum"},
+                                         {"Techniek", "Technik"}, {"Channels", "Kanäle"}}));
+    Vertaler::herstelVoorTest();
+    TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
+    Harnas h;
+    h.s.motor().taal = QStringLiteral("en");
+    Harnas::draai();
+    QCOMPARE(h.rij("root|1")->inhoud().strip.tandwielHulp, QStringLiteral("Kanal bearbeiten"));
+    QCOMPARE(h.z->kop()->inhoud().tekst, QStringLiteral("Kanäle"));
+    QCOMPARE(h.rij("root|1")->inhoud().naam, QStringLiteral("Regie"));
+    QCOMPARE(h.rij("groep:1001")->inhoud().naam, QStringLiteral("Techniek"));
+    QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().linkHulp, QStringLiteral("From FOH. Click for network settings"));
+    TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+}
+
+void TstZijbalk::groepFormulierEnSlepen()
+{
+    Harnas h(R"([{"id":1001,"name":"Techniek","chIds":["2"],"color":"#3288E0"},
+                 {"id":"cast","name":"Cast","chIds":["1"],"color":"#E676C9"}])");
+    QList<std::optional<QString>> gemaakt;
+    h.z->zetGroepFormulier([&](SchermStaat&, const std::optional<QString>& id, QWidget* ouder) {
+        gemaakt.append(id);
+        auto* w = new QWidget(ouder);
+        w->resize(192, 120);
+        return w;
+    });
+
+    // A new group's form stands in place of the add area.
+    h.klik(h.z->groepKnop(), QPoint(10, 10));
+    QCOMPARE(h.s.zijbalk().bewerkGroep.ongevolgd(), std::optional<QString>("new"));
+    Harnas::draai();
+    QCOMPARE(gemaakt, (QList<std::optional<QString>>{std::nullopt}));
+    QPointer<QWidget> nieuw = h.z->groepFormulier();
+    QVERIFY(nieuw && nieuw->isVisible());
+    QVERIFY(!h.z->toevoegVlak()->isVisible());
+
+    // The add-channel button is gone while the form shows; opening the audio
+    // page from elsewhere with an empty name drops the form.
+    h.s.sluitGroepFormulier();
+    Harnas::draai();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!nieuw);
+    QVERIFY(h.z->toevoegVlak()->isVisible());
+
+    // An existing group's form stands in place of its header.
+    h.dubbelklik(h.rij("groep:cast"));
+    Harnas::draai();
+    QCOMPARE(gemaakt.last(), std::optional<QString>("cast"));
+    QVERIFY(!h.rij("groep:cast")->isVisible());
+    QCOMPARE(h.z->groepFormulier()->y(), h.z->sectieVak("cast")->top());
+    h.s.annuleerGroepFormulier();
+    Harnas::draai();
+    QVERIFY(h.rij("groep:cast")->isVisible());
+
+    // Dragging Techniek over Cast: Techniek dims, Cast gets the bar below it.
+    h.z->sleep = QStringLiteral("1001");
+    h.z->sleepBoven = QStringLiteral("cast");
+    Harnas::draai();
+    QVERIFY(h.z->sleepKomtVan("cast"));
+    QVERIFY(h.rij("groep:1001")->graphicsEffect());
+    QVERIFY(!h.rij("groep:cast")->graphicsEffect());
+    const QRect cast = *h.z->sectieVak("cast");
+    QVERIFY(h.z->dropStreep()->isVisible());
+    QCOMPARE(h.z->dropStreep()->geometry(), QRect(cast.left(), cast.bottom() + 1, cast.width(), 2));
+    // Over itself: no bar.
+    h.z->sleepBoven = QStringLiteral("1001");
+    Harnas::draai();
+    QVERIFY(!h.z->dropStreep()->isVisible());
+    // Dragging Cast up over Techniek: the bar above it.
+    h.z->sleep = QStringLiteral("cast");
+    Harnas::draai();
+    const QRect techniek = *h.z->sectieVak("1001");
+    QCOMPARE(h.z->dropStreep()->geometry(), QRect(techniek.left(), techniek.top() - 2, techniek.width(), 2));
+    h.z->sleep = std::nullopt;
+    h.z->sleepBoven = std::nullopt;
+    Harnas::draai();
+    QVERIFY(!h.rij("groep:1001")->graphicsEffect());
+    QVERIFY(!h.z->dropStreep()->isVisible());
+}
+
+QTEST_MAIN(TstZijbalk)
+#include "tst_zijbalk.moc"

@@ -1,0 +1,161 @@
+// The whole sidebar over a scripted screen state: groups (one collapsed, one
+// holding a Mac's chat), channels in no group (one selected, one without its
+// device), a connected Mac's channel and chat, and the local chat; in the three
+// densities, then a name being edited with its palette open and a hovered row.
+
+#include "Gallerij.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "sidebar/Zijbalk.h"
+#include "sidebar/ZijbalkRij.h"
+#include "state/SchermStaat.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr qreal hoogte = 1290;
+
+void rust(int ms = 0)
+{
+    QElapsedTimer klok;
+    klok.start();
+    do
+        QCoreApplication::processEvents();
+    while (klok.elapsed() < ms);
+}
+
+Niveaus::Niveau lv(double rms, bool open)
+{
+    Niveaus::Niveau n;
+    n.rms = rms;
+    n.gateOpen = open;
+    return n;
+}
+
+void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
+{
+    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+        {"1", "Regie", "RG", "#3288E0", true},     {"2", "Geluid FOH", "GL", "#B4DB72", true},
+        {"3", "Licht", "LI", "#FCB2A5", false},    {"4", "Video en projectie achter", "VI", "#E676C9", true},
+        {"5", "Toneelmeester", "TM", "#A0902A", true}, {"6", "Inspiciënt", "IN", "#C3CFF9", false},
+    };
+    s.zijbalk().kanaalNamen = QMap<QString, QString>{{"5", "Toneel"}};
+    QList<QJsonObject> groepen;
+    for (const QJsonValue& v : QJsonDocument::fromJson(R"([
+        {"id":1001,"name":"Techniek","chIds":["2","3","chat:h1"],"color":"#3288E0"},
+        {"id":1002,"name":"Cast","chIds":["5"],"color":"#E676C9"}])")
+                                   .array())
+        groepen << v.toObject();
+    s.zijbalk().groepenUitRuw(groepen);
+    s.zijbalk().ingeklapteGroepen = QSet<QString>{"1002"};
+    s.lan().peerOntvangst = QMap<QString, QJsonObject>{
+        {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH-Mac","color":"#A18BF3","status":"connected",
+             "channels":[{"id":"h1:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#DEADFD"}]})")
+                   .object()}};
+    s.panelen().filter = QStringLiteral("1");
+    s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}};
+    s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
+    s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv(0.1, true)}, {"4", lv(0.02, false)}};
+    QList<TxRegel> regels;
+    for (qint64 id = 1; id <= 7; ++id) {
+        TxRegel r;
+        r.id = id;
+        r.ch = id == 7 ? QStringLiteral("4") : QStringLiteral("1");
+        r.text = showZinnen().at(id - 1);
+        regels.append(r);
+    }
+    s.transcript().tx = regels;
+}
+
+// The sidebar on the column's own colour.
+void teken(QPainter& p, Zijbalk& z, QPointF o, const QString& onder)
+{
+    tekst(p, o + QPointF(8, -8), onder, Letter::systeem(11), Kleur::fg3());
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::zij());
+    p.drawRoundedRect(QRectF(o, QSizeF(z.width(), z.height())), 8, 8);
+    p.restore();
+    z.render(&p, o.toPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+void zweef(QWidget* w)
+{
+    const QPointF plek(30, w->height() / 2.0);
+    QEnterEvent e(plek, plek, w->mapToGlobal(plek));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    // A screen state applies its own theme settings: the look goes on after them.
+    struct Kolom {
+        QString dichtheid;
+        QString stijl;
+        std::unique_ptr<SchermStaat> staat;
+        std::unique_ptr<Zijbalk> zijbalk;
+    };
+    QList<std::pair<QString, QString>> soorten{{"minimal", "dot"}, {"normal", "dot"}, {"max", "meter"}};
+    std::vector<Kolom> kolommen;
+    for (const auto& [d, st] : soorten) {
+        Kolom k{d, st, std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}}), nullptr};
+        vul(*k.staat, d, st);
+        kolommen.push_back(std::move(k));
+    }
+    auto bewerk = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    vul(*bewerk, "normal", "meter");
+    auto engels = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    vul(*engels, "normal", "dot");
+    engels->motor().taal = QStringLiteral("en");
+    engels->panelen().filter = QStringLiteral("__chat__");
+    zetLook(look);
+    for (Kolom& k : kolommen)
+        k.zijbalk = std::make_unique<Zijbalk>(*k.staat);
+    Zijbalk bewerkZij(*bewerk);
+    Zijbalk engelsZij(*engels);
+    rust();
+    bewerk->beginKanaalBewerken(QStringLiteral("root|4"), QStringLiteral("Video en projectie achter"));
+    bewerk->zijbalk().bewerkNaam = QStringLiteral("Video");
+    bewerk->zijbalk().bewerkKleur = QStringLiteral("#DEADFD");
+    rust();
+    zweef(engelsZij.rij(QStringLiteral("groep:1001")));
+    // The gear fades in 0.45 s after the pointer came, over 0.18 s.
+    rust(750);
+
+    QImage beeld = leegBlad(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Sidebar: ") + look.naam,
+                        QStringLiteral("Minimal, normal and max density; device pixel ratio %1").arg(dpr));
+    y = kop(p, y, QStringLiteral("Densities: dot, dot, meter; channel 1 selected, 3 and 6 without device"));
+    qreal x = marge;
+    qreal laagste = 0;
+    for (Kolom& k : kolommen) {
+        teken(p, *k.zijbalk, {x, y + 24}, k.dichtheid);
+        laagste = std::max(laagste, qreal(k.zijbalk->height()));
+        x += ZijbalkMaat::breedte + 30;
+    }
+    y += 24 + laagste;
+    y = kop(p, y, QStringLiteral("Editing a name with the palette open; English, chat selected, group header hovered"));
+    teken(p, bewerkZij, {marge, y + 24}, QStringLiteral("edit row"));
+    teken(p, engelsZij, {marge + ZijbalkMaat::breedte + 30, y + 24}, QStringLiteral("en, hover"));
+    return beeld;
+}
+
+} // namespace
+
+int zijbalkBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("zijbalk"), blad, uit);
+}
