@@ -59,3 +59,4 @@ int feedBladen(const QString& map, QTextStream& uit);
 int zoekBladen(const QString& map, QTextStream& uit);
 int vlakBladen(const QString& map, QTextStream& uit);
 int metersBladen(const QString& map, QTextStream& uit);
+int rechtsBladen(const QString& map, QTextStream& uit);

@@ -249,6 +249,8 @@ int main(int argc, char** argv)
         return 1;
     if (metersBladen(map, uit) != 0)
         return 1;
+    if (rechtsBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 
