@@ -80,12 +80,13 @@ QString tekst(const char* sleutel, const QString& taal)
     return Teksten::tekst(QString::fromLatin1(sleutel), taal);
 }
 
-// A box that holds one view with room above (and below) it.
-QWidget* vak(QWidget* ouder, int erboven, int eronder = 0)
+// A box that holds one view with room above (and below) it, and the panel's
+// trailing padding unless the view may run into it.
+QWidget* vak(QWidget* ouder, int erboven, int eronder = 0, int rechts = RechterPaneel::rand)
 {
     auto* w = new QWidget(ouder);
     auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, erboven, 0, eronder);
+    l->setContentsMargins(0, erboven, rechts, eronder);
     l->setSpacing(0);
     w->hide();
     return w;
@@ -106,7 +107,8 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     m_inhoud = new QWidget(this);
     kolom->addWidget(m_inhoud);
     auto* paneel = new QVBoxLayout(m_inhoud);
-    paneel->setContentsMargins(rand, boven, rand, rand);
+    // The trailing padding belongs to each section, so the counters can run into it.
+    paneel->setContentsMargins(rand, boven, 0, rand);
     paneel->setSpacing(0);
 
     auto* sessie = new QWidget(m_inhoud);
@@ -117,7 +119,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     paneel->addWidget(sessie);
 
     auto* kop = new QHBoxLayout;
-    kop->setContentsMargins(0, 0, 0, 0);
+    kop->setContentsMargins(0, 0, rand, 0);
     kop->setSpacing(0);
     m_kop = new PaneelTekst(Letter::systeem(12, Gewicht::semibold), 16.8, &Kleur::fg2, sessie);
     kop->addWidget(m_kop, 0, Qt::AlignVCenter);
@@ -128,9 +130,10 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     connect(m_chip, &QAbstractButton::clicked, this, [this] { openNetwerkInstellingen(m_staat); });
     bovenblok->addLayout(kop);
 
-    m_statsVak = vak(sessie, 8);
+    m_statsVak = vak(sessie, 8, 0, 0);
     m_stats = new StatRaster(staat, m_statsVak);
     m_statsVak->layout()->addWidget(m_stats);
+    m_statsVak->layout()->setAlignment(m_stats, Qt::AlignLeft);
     bovenblok->addWidget(m_statsVak);
 
     m_macsVak = vak(sessie, 12);
@@ -149,10 +152,10 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     m_momenten = new QWidget(m_inhoud);
     m_momenten->setObjectName(QStringLiteral("momenten"));
     auto* onder = new QVBoxLayout(m_momenten);
-    onder->setContentsMargins(0, 0, 0, 0);
+    onder->setContentsMargins(0, 0, rand, 0);
     onder->setSpacing(0);
-    m_treffersVak = vak(m_momenten, 24);
-    m_notitiesVak = vak(m_momenten, 24);
+    m_treffersVak = vak(m_momenten, 24, 0, 0);
+    m_notitiesVak = vak(m_momenten, 24, 0, 0);
     onder->addWidget(m_treffersVak);
     onder->addWidget(m_notitiesVak);
     m_momenten->hide();

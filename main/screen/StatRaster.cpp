@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -241,7 +242,7 @@ void StatRaster::werkBij()
         ++k;
     }
     // An item too wide for its share may push the row past the room.
-    const int breed = std::max(int(ruimte), int(std::ceil(x - tussen)));
+    const int breed = std::clamp(int(std::ceil(x - tussen)), int(ruimte), int(ruimte + uitloop));
     if (width() != breed)
         setFixedWidth(breed);
 }

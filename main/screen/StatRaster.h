@@ -63,6 +63,9 @@ public:
 
     static constexpr qreal ruimte = 176;
     static constexpr qreal tussen = 16;
+    // Figures that outgrow the room run on into the panel's trailing padding,
+    // never wider, so the column keeps its width.
+    static constexpr qreal uitloop = 16;
 
     explicit StatRaster(SchermStaat& staat, QWidget* ouder = nullptr);
 

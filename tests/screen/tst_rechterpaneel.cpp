@@ -396,6 +396,14 @@ private Q_SLOTS:
         const Stat* duur = raster.getoond()[0];
         QVERIFY(Stat::natuurlijkeBreedte(duur->waarde(), duur->sleutel()) > 48);
         QVERIFY(raster.width() >= 176);
+        // However wide the figures, the right column keeps its 208.
+        QVERIFY(raster.width() <= 176 + 16);
+        RechterPaneel paneel(s);
+        paneel.resize(208, 600);
+        paneel.show();
+        draai();
+        QVERIFY(paneel.minimumSizeHint().width() <= 208);
+        QCOMPARE(paneel.width(), 208);
     }
 
     void systeemPlekken_data()

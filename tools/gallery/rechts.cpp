@@ -86,7 +86,7 @@ QImage blad(const Look& look, qreal dpr)
     SchermStaat en;
     en.motor().taal = QStringLiteral("en");
     vulRegels(en, 1200);
-    en.transcript().verstreken = 6000;
+    en.transcript().verstreken = 3725;
     en.lade().weergave = QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}};
     en.lan().lanOntvangen = true;
     SchermStaat::Statistiek alles = app;
@@ -123,7 +123,7 @@ QImage blad(const Look& look, qreal dpr)
         w->resize(w->sizeHint());
     rust();
 
-    QImage beeld = leegBlad(paneelHoogte + 360, dpr);
+    QImage beeld = leegBlad(paneelHoogte + 460, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Right panel: ") + look.naam,
@@ -139,10 +139,11 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y, QStringLiteral("Connected-Macs chip and brand, at rest and hovered (enlarged %1 times)").arg(groot));
     vergroot(p, rust1, {marge, y + 8}, QStringLiteral("chip, at rest"));
-    vergroot(p, zweeft, {marge + 330, y + 8}, QStringLiteral("chip, hovered"));
+    vergroot(p, zweeft, {marge + 400, y + 8}, QStringLiteral("chip, hovered"));
     y += 8 + 18 * groot + 40;
     vergroot(p, merk, {marge, y + 8}, QStringLiteral("brand, at rest"));
-    vergroot(p, merkZweeft, {marge + 400, y + 8}, QStringLiteral("brand, hovered (78 %)"));
+    y += 8 + 17 * groot + 40;
+    vergroot(p, merkZweeft, {marge, y + 8}, QStringLiteral("brand, hovered (78 %)"));
     return beeld;
 }
 
