@@ -83,18 +83,23 @@ public:
 
     void zet(const Systeemstatus::Plek& plek, const QString& taal)
     {
-        if (plek == m_plek && taal == m_taal)
+        const bool kop = plek.soort == Systeemstatus::Plek::Soort::kop;
+        // The tooltip picks the key's text by language, then the translator has it,
+        // which may render it in a further interface language.
+        const QString tip =
+            plek.tipSleutel.isEmpty() ? QString() : Vertaler::vertaal(Teksten::tekst(plek.tipSleutel, taal));
+        if (toolTip() != tip)
+            setToolTip(tip);
+        const QString naam =
+            kop ? Vertaler::vertaal(plek.label) : Vertaler::vertaal(plek.label) + QLatin1Char(' ') + plek.waarde;
+        if (accessibleName() != naam)
+            setAccessibleName(naam);
+        if (plek == m_plek)
             return;
         m_plek = plek;
-        m_taal = taal;
-        const bool kop = plek.soort == Systeemstatus::Plek::Soort::kop;
         // Place 5 stands 5 pt below the app's rows.
         m_boven = plek.nummer == 5 ? 5 : 0;
         setFixedHeight(int(std::ceil(m_boven + (kop ? 14.45 + 1 : rijHoogte))));
-        // The tooltip picks the key's text by language, then the translator has it.
-        setToolTip(plek.tipSleutel.isEmpty() ? QString() : Vertaler::vertaal(Teksten::tekst(plek.tipSleutel, taal)));
-        setAccessibleName(kop ? Vertaler::vertaal(plek.label)
-                              : Vertaler::vertaal(plek.label) + QLatin1Char(' ') + plek.waarde);
         update();
     }
     const Systeemstatus::Plek& plek() const { return m_plek; }
@@ -141,7 +146,6 @@ protected:
 
 private:
     Systeemstatus::Plek m_plek;
-    QString m_taal;
     qreal m_boven = 0;
 };
 

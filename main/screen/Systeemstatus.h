@@ -48,5 +48,4 @@ protected:
 private:
     QWidget* m_titel = nullptr;
     std::array<SysteemPlek*, 8> m_plekken{};
-    QString m_taal;
 };

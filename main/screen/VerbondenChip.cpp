@@ -33,7 +33,6 @@ VerbondenChip::VerbondenChip(QWidget* ouder)
     setObjectName(QStringLiteral("verbondenChip"));
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
     m_animatie.setDuration(200);
     m_animatie.setEasingCurve(zachteCurve());
     connect(&m_animatie, &QVariantAnimation::valueChanged, this,
@@ -54,11 +53,12 @@ QString VerbondenChip::tip(const QStringList& namen)
 
 void VerbondenChip::zet(const QStringList& namen, const QString& taal)
 {
-    if (namen == m_namen && taal == m_taal && !m_label.isEmpty())
+    // The word may change with a further interface language while taal stays.
+    const QString nieuw = label(namen.size(), taal);
+    if (namen == m_namen && taal == m_taal && nieuw == m_label)
         return;
     m_namen = namen;
     m_taal = taal;
-    const QString nieuw = label(namen.size(), taal);
     const bool breder = nieuw != m_label;
     m_label = nieuw;
     setToolTip(tip(namen));
