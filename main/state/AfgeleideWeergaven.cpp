@@ -203,7 +203,7 @@ AfgeleideWeergaven::AfgeleideWeergaven(TranscriptStaat& transcript, PanelenStaat
           transcript.chatBerichten, [this] { return FilterSleutel{m_panelen.filter(), m_zijbalk.groepen(), {}}; },
           &AfgeleideWeergaven::berichtPast))
     , m_zoekIndex(std::make_unique<ZoekIndex>(*this))
-    , m_aantalWoorden([this] { return woorden(m_transcript.tx()); })
+    , m_tellingen(transcript.tx)
 {
 }
 
@@ -287,7 +287,7 @@ qint64 AfgeleideWeergaven::woorden(const QList<TxRegel>& tx)
 {
     qint64 n = 0;
     for (const TxRegel& r : tx)
-        n += r.text.count(QLatin1Char(' ')) + 1;
+        n += SessieTellingen::woordenIn(r.text);
     return n;
 }
 

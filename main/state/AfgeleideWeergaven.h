@@ -6,6 +6,7 @@
 #include "settings/LadeStaat.h"
 #include "sidebar/ZijbalkStaat.h"
 #include "transcript/ChatBericht.h"
+#include "transcript/SessieTellingen.h"
 #include "transcript/TranscriptStaat.h"
 #include "transcript/TxRegel.h"
 
@@ -40,7 +41,9 @@ public:
     // The position of the current hit in a list of `aantal` hits, as shown and stepped from.
     static qint64 getoondeIndex(qint64 index, qint64 aantal);
     qint64 aantalRegels() const { return m_transcript.tx().size(); }
-    qint64 aantalWoorden() const { return m_aantalWoorden(); }
+    qint64 aantalWoorden() const { return m_tellingen.woorden(); }
+    // The session's line and word counts, kept per change of the lines.
+    const SessieTellingen& tellingen() const { return m_tellingen; }
     // Whether lines flash (the display setting alertFlash).
     bool alertFlash() const;
 
@@ -72,5 +75,5 @@ private:
     std::unique_ptr<Waarneming::GefilterdeLijst<TxRegel, FilterSleutel>> m_zichtbareRegels;
     std::unique_ptr<Waarneming::GefilterdeLijst<ChatBericht, FilterSleutel>> m_chatVoorFilter;
     std::unique_ptr<ZoekIndex> m_zoekIndex;
-    Waarneming::Afgeleid<qint64> m_aantalWoorden;
+    SessieTellingen m_tellingen;
 };

@@ -369,7 +369,8 @@ private Q_SLOTS:
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
         s.panelen().filter = QStringLiteral("b");
         QCOMPARE(s.afgeleid().aantalRegels(), 3);
-        QCOMPARE(s.afgeleid().aantalWoorden(), 3 + 1 + 2);
+        // Words are runs of non-space characters: extra spaces and empty lines add none.
+        QCOMPARE(s.afgeleid().aantalWoorden(), 2 + 0 + 2);
     }
 
     void alertFlash_data()

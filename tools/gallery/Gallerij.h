@@ -66,3 +66,4 @@ int berichtveldBladen(const QString& map, QTextStream& uit);
 int sectiesBladen(const QString& map, QTextStream& uit);
 int exportbladBladen(const QString& map, QTextStream& uit);
 int zijbalkBladen(const QString& map, QTextStream& uit);
+int rechtsBladen(const QString& map, QTextStream& uit);

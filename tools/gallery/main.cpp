@@ -263,6 +263,8 @@ int main(int argc, char** argv)
         return 1;
     if (zijbalkBladen(map, uit) != 0)
         return 1;
+    if (rechtsBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The figures of the right panel as text. A value that is not a finite number,
+// or lies beyond what a figure can sensibly hold, shows as onbekend.
+namespace Opmaak {
+
+inline const QString onbekend = QStringLiteral("\u2013");
+
+// At least two digits: 7 gives "07", 12 gives "12".
+QString tweeCijfers(qint64 n);
+// Elapsed session seconds as minutes and seconds, both at least two digits
+// ("00:00", "01:05", "100:00"); below zero counts as zero.
+QString duurTekst(qint64 seconden);
+// Rounded half away from zero, then "%": 37.5 gives "38%".
+QString procentTekst(double x);
+// From 1024 MB on "%.1f GB" with a point, below that whole megabytes: "512 MB".
+QString geheugenTekst(double mb);
+// The charge cut to whole percent; with minutes left above 0 also the time
+// left, "45m" or "1u 35m" (the "u" in every language).
+QString accuTekst(std::optional<double> minuten, double procent);
+// Used and installed memory in GB with a decimal comma in every language:
+// "12,3 / 16,0 GB".
+QString geheugenPaar(double gebruiktMB, double totaalMB);
+
+} // namespace Opmaak
+
+// What the display settings say about the right panel. A key counts only when
+// it holds a Boolean; anything else reads as the key's default.
+struct PaneelKeuzes {
+    bool sessie = true;
+    bool duur = true;
+    bool regels = true;
+    bool woorden = true;
+    bool systeem = false;
+    bool systeemTotaal = false;
+    bool treffers = false;
+    bool notities = false;
+
+    static PaneelKeuzes uit(const QJsonObject& weergave);
+    // During the tour's demonstration both lower sections show when neither is on.
+    PaneelKeuzes metTour(bool voorbeeldMomenten) const;
+
+    bool operator==(const PaneelKeuzes&) const = default;
+};

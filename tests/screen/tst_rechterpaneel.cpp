@@ -1,0 +1,653 @@
+#include "platform/Bundel.h"
+#include "screen/MerkKnop.h"
+#include "screen/PaneelOpmaak.h"
+#include "screen/RechterPaneel.h"
+#include "screen/StatRaster.h"
+#include "screen/Systeemstatus.h"
+#include "screen/VerbondenChip.h"
+#include "state/AfgeleideWeergaven.h"
+#include "state/SchermStaat.h"
+#include "transcript/SessieTellingen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using Stand = Systeemstatus::Plek;
+using Statistiek = SchermStaat::Statistiek;
+
+namespace {
+
+constexpr double nanWaarde = std::numeric_limits<double>::quiet_NaN();
+constexpr double oneindig = std::numeric_limits<double>::infinity();
+
+TxRegel regel(qint64 id, const QString& ch, const QString& text)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.text = text;
+    return r;
+}
+
+// The views' observers run once per turn of the event loop.
+void draai()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QList<int> nummers(const QList<Stand>& plekken)
+{
+    QList<int> uit;
+    for (const Stand& p : plekken)
+        uit.append(p.nummer);
+    return uit;
+}
+
+QJsonObject peer(const QString& id, const QString& naam, bool verbonden)
+{
+    return {{"id", id}, {"name", naam}, {"connected", verbonden}};
+}
+
+} // namespace
+
+class TstRechterPaneel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void procent_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("half up") << 37.5 << "38%";
+        QTest::newRow("below half") << 37.49 << "37%";
+        QTest::newRow("zero") << 0.0 << "0%";
+        QTest::newRow("negative half away from zero") << -2.5 << "-3%";
+        QTest::newRow("over a hundred") << 412.6 << "413%";
+        QTest::newRow("NaN") << nanWaarde << "\u2013";
+        QTest::newRow("infinite") << oneindig << "\u2013";
+        QTest::newRow("beyond any integer") << 1e300 << "\u2013";
+    }
+    void procent()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, tekst);
+        QCOMPARE(Opmaak::procentTekst(x), tekst);
+    }
+
+    void geheugen_data()
+    {
+        QTest::addColumn<double>("mb");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("1536") << 1536.0 << "1.5 GB";
+        QTest::newRow("exactly 1024") << 1024.0 << "1.0 GB";
+        QTest::newRow("1023.6 rounds to 1024 MB") << 1023.6 << "1024 MB";
+        QTest::newRow("1023.4") << 1023.4 << "1023 MB";
+        QTest::newRow("512.4") << 512.4 << "512 MB";
+        QTest::newRow("half away from zero") << 0.5 << "1 MB";
+        QTest::newRow("NaN") << nanWaarde << "\u2013";
+        QTest::newRow("infinite") << -oneindig << "\u2013";
+        QTest::newRow("huge") << 1e200 << "\u2013";
+    }
+    void geheugen()
+    {
+        QFETCH(double, mb);
+        QFETCH(QString, tekst);
+        QCOMPARE(Opmaak::geheugenTekst(mb), tekst);
+    }
+
+    void accu_data()
+    {
+        QTest::addColumn<std::optional<double>>("minuten");
+        QTest::addColumn<double>("procent");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("hours and minutes") << std::optional(95.0) << 87.9 << "87% \u00B7 1u 35m";
+        QTest::newRow("minutes only") << std::optional(45.0) << 60.0 << "60% \u00B7 45m";
+        QTest::newRow("no time") << std::optional<double>() << 100.0 << "100%";
+        QTest::newRow("zero time") << std::optional(0.0) << 100.0 << "100%";
+        QTest::newRow("negative time") << std::optional(-5.0) << 100.0 << "100%";
+        QTest::newRow("59.9 cut") << std::optional(59.9) << 50.0 << "50% \u00B7 59m";
+        QTest::newRow("one hour") << std::optional(60.0) << 50.0 << "50% \u00B7 1u 0m";
+        QTest::newRow("half a minute") << std::optional(0.5) << 50.0 << "50% \u00B7 0m";
+        QTest::newRow("NaN time") << std::optional(nanWaarde) << 50.0 << "50%";
+        QTest::newRow("infinite time") << std::optional(oneindig) << 50.0 << "50%";
+        QTest::newRow("NaN charge") << std::optional(10.0) << nanWaarde << "\u2013";
+        QTest::newRow("infinite charge") << std::optional<double>() << oneindig << "\u2013";
+    }
+    void accu()
+    {
+        QFETCH(std::optional<double>, minuten);
+        QFETCH(double, procent);
+        QFETCH(QString, tekst);
+        QCOMPARE(Opmaak::accuTekst(minuten, procent), tekst);
+    }
+
+    void geheugenPaar()
+    {
+        // The comma in every locale and language.
+        QLocale::setDefault(QLocale(QLocale::English));
+        QCOMPARE(Opmaak::geheugenPaar(12595.2, 16384), QStringLiteral("12,3 / 16,0 GB"));
+        QCOMPARE(Opmaak::geheugenPaar(512, 8192), QStringLiteral("0,5 / 8,0 GB"));
+        QCOMPARE(Opmaak::geheugenPaar(nanWaarde, 16384), QStringLiteral("\u2013"));
+        QCOMPARE(Opmaak::geheugenPaar(1024, oneindig), QStringLiteral("\u2013"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void duur_data()
+    {
+        QTest::addColumn<qint64>("seconden");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("0") << qint64(0) << "00:00";
+        QTest::newRow("9") << qint64(9) << "00:09";
+        QTest::newRow("65") << qint64(65) << "01:05";
+        QTest::newRow("599") << qint64(599) << "09:59";
+        QTest::newRow("6000") << qint64(6000) << "100:00";
+        QTest::newRow("negative") << qint64(-5) << "00:00";
+    }
+    void duur()
+    {
+        QFETCH(qint64, seconden);
+        QFETCH(QString, tekst);
+        QCOMPARE(Opmaak::duurTekst(seconden), tekst);
+        QCOMPARE(Opmaak::tweeCijfers(7), QStringLiteral("07"));
+        QCOMPARE(Opmaak::tweeCijfers(10), QStringLiteral("10"));
+    }
+
+    void keuzes()
+    {
+        const PaneelKeuzes standaard = PaneelKeuzes::uit({});
+        QVERIFY(standaard.sessie && standaard.duur && standaard.regels && standaard.woorden);
+        QVERIFY(!standaard.systeem && !standaard.systeemTotaal && !standaard.treffers && !standaard.notities);
+        // Only a Boolean counts: 1, 0 and texts read as the default.
+        const PaneelKeuzes vreemd = PaneelKeuzes::uit({{"showSessionStats", 0},
+                                                       {"showDuration", "false"},
+                                                       {"showSystemStats", 1},
+                                                       {"showKeywordHits", "true"},
+                                                       {"showQuickNotes", QJsonValue::Null}});
+        QCOMPARE(vreemd, standaard);
+        const PaneelKeuzes gezet = PaneelKeuzes::uit(
+            {{"showSessionStats", false}, {"showWords", false}, {"showSystemStats", true}, {"showQuickNotes", true}});
+        QVERIFY(!gezet.sessie && !gezet.woorden && gezet.duur && gezet.systeem && gezet.notities);
+
+        // The tour's demonstration turns both sections on only when neither is.
+        const PaneelKeuzes tour = standaard.metTour(true);
+        QVERIFY(tour.treffers && tour.notities);
+        const PaneelKeuzes een = gezet.metTour(true);
+        QVERIFY(een.notities && !een.treffers);
+        QCOMPARE(standaard.metTour(false), standaard);
+    }
+
+    void verdeling_data()
+    {
+        QTest::addColumn<QList<qreal>>("natuurlijk");
+        QTest::addColumn<QList<qreal>>("breedtes");
+        QTest::newRow("all fit share equally") << QList<qreal>{30, 48, 20} << QList<qreal>{48, 48, 48};
+        QTest::newRow("one too wide keeps its width") << QList<qreal>{60, 30, 40} << QList<qreal>{60, 42, 42};
+        QTest::newRow("too wide after the first pass") << QList<qreal>{60, 30, 43} << QList<qreal>{60, 41, 43};
+        QTest::newRow("a second pass fixes another") << QList<qreal>{70, 40, 30} << QList<qreal>{70, 40, 34};
+        QTest::newRow("every item fixed in the end") << QList<qreal>{70, 45, 30} << QList<qreal>{70, 45, 30};
+        QTest::newRow("nothing fits: natural widths") << QList<qreal>{100, 60, 50} << QList<qreal>{100, 60, 50};
+        QTest::newRow("two items") << QList<qreal>{30, 30} << QList<qreal>{80, 80};
+        QTest::newRow("one item takes the room") << QList<qreal>{40} << QList<qreal>{176};
+        QTest::newRow("none") << QList<qreal>{} << QList<qreal>{};
+    }
+    void verdeling()
+    {
+        QFETCH(QList<qreal>, natuurlijk);
+        QFETCH(QList<qreal>, breedtes);
+        const QList<qreal> uit = StatRaster::verdeel(natuurlijk);
+        QCOMPARE(uit.size(), breedtes.size());
+        for (qsizetype i = 0; i < uit.size(); ++i)
+            QVERIFY2(qFuzzyCompare(1 + uit[i], 1 + breedtes[i]), qPrintable(QString::number(uit[i])));
+    }
+
+    void items()
+    {
+        PaneelKeuzes k;
+        QList<StatRaster::Item> i = StatRaster::items(65, 12, 345, k, QStringLiteral("en"));
+        QCOMPARE(i.size(), 3);
+        QCOMPARE(i[0], (StatRaster::Item{"01:05", "Duration", true}));
+        QCOMPARE(i[1], (StatRaster::Item{"12", "Lines", false}));
+        QCOMPARE(i[2], (StatRaster::Item{"345", "Words", false}));
+        k.regels = false;
+        i = StatRaster::items(0, 12, 345, k, QStringLiteral("nl"));
+        QCOMPARE(i.size(), 2);
+        QCOMPARE(i[0].sleutel, QStringLiteral("Duur"));
+        QCOMPARE(i[1], (StatRaster::Item{"345", "Woorden", false}));
+        k = PaneelKeuzes{};
+        k.duur = k.regels = k.woorden = false;
+        QVERIFY(StatRaster::items(1, 2, 3, k, QStringLiteral("en")).isEmpty());
+    }
+
+    void woorden_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<qint64>("aantal");
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("only spaces") << "   " << qint64(0);
+        QTest::newRow("one") << "go" << qint64(1);
+        QTest::newRow("double space") << "go  now" << qint64(2);
+        QTest::newRow("leading and trailing") << "  stand by  " << qint64(2);
+        QTest::newRow("tabs and line breaks") << "cue\t12\ngo" << qint64(3);
+        QTest::newRow("no-break space") << "cue\u00A012" << qint64(2);
+    }
+    void woorden()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(qint64, aantal);
+        QCOMPARE(SessieTellingen::woordenIn(tekst), aantal);
+    }
+
+    // The counts follow every kind of change of the lines and agree with a full count.
+    void tellingenVolgenDeLijst()
+    {
+        SchermStaat s;
+        auto& tx = s.transcript().tx;
+        const SessieTellingen& t = s.afgeleid().tellingen();
+        const auto klopt = [&] {
+            QCOMPARE(t.regels(), qint64(tx.ongevolgd().size()));
+            QCOMPARE(t.woorden(), AfgeleideWeergaven::woorden(tx.ongevolgd()));
+            qint64 a = 0;
+            for (const TxRegel& r : tx.ongevolgd())
+                a += r.ch == QLatin1String("a");
+            QCOMPARE(t.regelsVan(QStringLiteral("a")), a);
+        };
+        tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
+        klopt();
+        QCOMPARE(t.woorden(), 4);
+        tx.voegToe(regel(4, "a", "one two three"));
+        klopt();
+        tx.wijzigOp(1, [](TxRegel& r) {
+            r.text = QStringLiteral("now four words here");
+            r.ch = QStringLiteral("a");
+        });
+        klopt();
+        QCOMPARE(t.regelsVan(QStringLiteral("b")), 0);
+        tx.verwijderVooraan(2);
+        klopt();
+        // Several changes before the next read, a line among them that came and went.
+        tx.voegToe(regel(5, "b", "x y"));
+        tx.voegToe(regel(6, "a", "z"));
+        tx.verwijderVooraan(3);
+        tx.voegToe(regel(7, "a", "last line"));
+        klopt();
+        tx.verwijderAls([](const TxRegel& r) { return r.id == 6; });
+        klopt();
+        tx = QList<TxRegel>{};
+        klopt();
+        QCOMPARE(t.woorden(), 0);
+    }
+
+    // Redrawing the duration every second counts no line again: only a change of a line does.
+    void tellersPerSeconde()
+    {
+        SchermStaat s;
+        auto& tx = s.transcript().tx;
+        for (qint64 i = 0; i < TranscriptStaat::maxRegels; ++i)
+            tx.voegToe(regel(i + 1, i % 2 ? "a" : "b", QStringLiteral("line %1 has five words").arg(i)));
+        StatRaster raster(s);
+        raster.show();
+        draai();
+        const SessieTellingen& t = s.afgeleid().tellingen();
+        const qint64 geteld = t.regelsGeteld();
+        QVERIFY(geteld >= TranscriptStaat::maxRegels);
+        QList<Stat*> stats = raster.getoond();
+        QCOMPARE(stats.size(), 3);
+        QCOMPARE(stats[1]->waarde(), QStringLiteral("2000"));
+        QCOMPARE(stats[2]->waarde(), QStringLiteral("10000"));
+
+        for (int sec = 1; sec <= 120; ++sec) {
+            s.transcript().verstreken.wijzig([](qint64& v) { ++v; });
+            draai();
+        }
+        QCOMPARE(stats[0]->waarde(), QStringLiteral("02:00"));
+        QCOMPARE(t.regelsGeteld(), geteld);
+
+        // A new line at the full list: the oldest goes, and one line is counted.
+        tx.voegToe(regel(5000, "a", "two words"));
+        tx.verwijderVooraan(1);
+        draai();
+        QCOMPARE(t.regelsGeteld(), geteld + 1);
+        QCOMPARE(stats[1]->waarde(), QStringLiteral("2000"));
+        QCOMPARE(stats[2]->waarde(), QStringLiteral("9997"));
+        // An interim line growing in place counts that line only.
+        tx.wijzigOp(tx.ongevolgd().size() - 1, [](TxRegel& r) { r.text += QStringLiteral(" and more"); });
+        draai();
+        QCOMPARE(t.regelsGeteld(), geteld + 2);
+        QCOMPARE(stats[2]->waarde(), QStringLiteral("9999"));
+    }
+
+    void duurKlik()
+    {
+        SchermStaat s;
+        s.transcript().tx = QList<TxRegel>{regel(1, "a", "go")};
+        s.transcript().verstreken = 65;
+        StatRaster raster(s);
+        raster.show();
+        draai();
+        QList<Stat*> stats = raster.getoond();
+        QCOMPARE(stats[0]->waarde(), QStringLiteral("01:05"));
+        QVERIFY(!stats[0]->toolTip().isEmpty());
+        QVERIFY(stats[1]->toolTip().isEmpty());
+        QTest::mouseClick(stats[1], Qt::LeftButton);
+        QTest::mouseClick(stats[2], Qt::LeftButton);
+        QCOMPARE(s.transcript().verstreken.ongevolgd(), 65);
+        QTest::mouseClick(stats[0], Qt::LeftButton);
+        QCOMPARE(s.transcript().verstreken.ongevolgd(), 0);
+        draai();
+        QCOMPARE(stats[0]->waarde(), QStringLiteral("00:00"));
+        // It goes on counting from zero.
+        s.transcript().verstreken.wijzig([](qint64& v) { ++v; });
+        draai();
+        QCOMPARE(stats[0]->waarde(), QStringLiteral("00:01"));
+
+        // Without the duration the first counter is the line count, and it does not reset.
+        s.lade().weergave = QJsonObject{{"showDuration", false}};
+        draai();
+        stats = raster.getoond();
+        QCOMPARE(stats.size(), 2);
+        QCOMPARE(stats[0]->waarde(), QStringLiteral("1"));
+        s.transcript().verstreken = 30;
+        QTest::mouseClick(stats[0], Qt::LeftButton);
+        QCOMPARE(s.transcript().verstreken.ongevolgd(), 30);
+    }
+
+    // Width sharing on the real widgets: the measured widths shared out, 16 apart.
+    void rasterBreedtes()
+    {
+        SchermStaat s;
+        StatRaster raster(s);
+        raster.show();
+        const auto klopt = [&raster] {
+            const QList<Stat*> stats = raster.getoond();
+            QList<qreal> natuurlijk;
+            for (Stat* st : stats)
+                natuurlijk.append(Stat::natuurlijkeBreedte(st->waarde(), st->sleutel()));
+            const QList<qreal> breedtes = StatRaster::verdeel(natuurlijk);
+            qreal x = 0;
+            for (qsizetype i = 0; i < stats.size(); ++i) {
+                QCOMPARE(stats[i]->x(), int(std::round(x)));
+                QCOMPARE(stats[i]->x() + stats[i]->width(), int(std::round(x + breedtes[i])));
+                x += breedtes[i] + StatRaster::tussen;
+            }
+        };
+        draai();
+        QCOMPARE(raster.getoond().size(), 3);
+        klopt();
+        QCOMPARE(raster.width(), 176);
+        // A long session and many words: the figures outgrow an equal share.
+        QList<TxRegel> veel;
+        veel.append(regel(1, "a", QString(QStringLiteral("w ")).repeated(500'000)));
+        s.transcript().tx = veel;
+        s.transcript().verstreken = 100 * 60 * 60;
+        draai();
+        QCOMPARE(raster.getoond()[0]->waarde(), QStringLiteral("6000:00"));
+        QCOMPARE(raster.getoond()[2]->waarde(), QStringLiteral("500000"));
+        klopt();
+        const Stat* duur = raster.getoond()[0];
+        QVERIFY(Stat::natuurlijkeBreedte(duur->waarde(), duur->sleutel()) > 48);
+        QVERIFY(raster.width() >= 176);
+        // However wide the figures, the right column keeps its 208.
+        QVERIFY(raster.width() <= 176 + 16);
+        RechterPaneel paneel(s);
+        paneel.resize(208, 600);
+        paneel.show();
+        draai();
+        QVERIFY(paneel.minimumSizeHint().width() <= 208);
+        QCOMPARE(paneel.width(), 208);
+    }
+
+    void systeemPlekken_data()
+    {
+        QTest::addColumn<Statistiek>("stat");
+        QTest::addColumn<bool>("totaal");
+        QTest::addColumn<QList<int>>("plekken");
+        Statistiek app;
+        app.cpuApp = 12.4;
+        app.ramMB = 800;
+        QTest::newRow("app only") << app << false << QList<int>{1, 2, 3};
+        Statistiek accu = app;
+        accu.accuPct = 80;
+        QTest::newRow("battery without totals") << accu << false << QList<int>{1, 2, 3, 5, 8};
+        QTest::newRow("totals without figures: heading alone") << app << true << QList<int>{1, 2, 3, 5};
+        Statistiek gpu0 = app;
+        gpu0.gpuMB = 0;
+        QTest::newRow("GPU 0 hidden") << gpu0 << false << QList<int>{1, 2, 3};
+        Statistiek alles = accu;
+        alles.gpuMB = 2048;
+        alles.cpuSys = 40;
+        alles.geheugenGebruiktMB = 12595.2;
+        alles.ramTotaalMB = 16384;
+        QTest::newRow("everything") << alles << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("system rows need totals") << alles << false << QList<int>{1, 2, 3, 4, 5, 8};
+        Statistiek half = alles;
+        half.ramTotaalMB.reset();
+        QTest::newRow("memory row needs both") << half << true << QList<int>{1, 2, 3, 4, 5, 6, 8};
+    }
+    void systeemPlekken()
+    {
+        QFETCH(Statistiek, stat);
+        QFETCH(bool, totaal);
+        QFETCH(QList<int>, plekken);
+        QCOMPARE(nummers(Systeemstatus::plekken(stat, totaal, QStringLiteral("nl"))), plekken);
+
+        Systeemstatus kaart;
+        kaart.zet(stat, totaal, QStringLiteral("nl"));
+        QCOMPARE(kaart.getoond().size(), plekken.size());
+    }
+
+    void systeemTeksten()
+    {
+        Statistiek s;
+        s.cpuApp = 37.5;
+        s.ramMB = 1536;
+        s.accuPct = 87.9;
+        s.accuMin = 95;
+        s.geheugenGebruiktMB = 12595.2;
+        s.ramTotaalMB = 16384;
+        const QList<Stand> en = Systeemstatus::plekken(s, true, QStringLiteral("en"));
+        QCOMPARE(en.at(0).label, QStringLiteral("Quillarn (app)"));
+        QCOMPARE(en.at(1), (Stand{2, Stand::Soort::rij, "CPU", "38%", "meters.cpuTooltip"}));
+        QCOMPARE(en.at(2), (Stand{3, Stand::Soort::rij, "RAM", "1.5 GB", "meters.ramTooltip"}));
+        QCOMPARE(en.at(3).label, QStringLiteral("System (global)"));
+        // The comma and the "u" in English too.
+        QCOMPARE(en.at(4), (Stand{7, Stand::Soort::rij, "Memory", "12,3 / 16,0 GB", "meters.unifiedMemTooltip"}));
+        QCOMPARE(en.at(5), (Stand{8, Stand::Soort::rij, "Battery", "87% \u00B7 1u 35m", ""}));
+        const QList<Stand> nl = Systeemstatus::plekken(s, true, QStringLiteral("nl"));
+        QCOMPARE(nl.at(3).label, QStringLiteral("Systeem (globaal)"));
+        QCOMPARE(nl.at(4).label, QStringLiteral("Geheugen"));
+        QCOMPARE(nl.at(5).label, QStringLiteral("Accu"));
+
+        Systeemstatus kaart;
+        kaart.zet(s, true, QStringLiteral("en"));
+        const QList<QWidget*> rijen = kaart.getoond();
+        QVERIFY(rijen.at(1)->toolTip().startsWith(QStringLiteral("CPU usage of the entire app")));
+        QVERIFY(rijen.at(0)->toolTip().isEmpty());
+        kaart.zet(s, true, QStringLiteral("nl"));
+        QVERIFY(rijen.at(1)->toolTip().startsWith(QStringLiteral("CPU-gebruik van de héle app")));
+    }
+
+    void paneelSecties()
+    {
+        SchermStaat s;
+        RechterPaneel paneel(s);
+        paneel.resize(208, 700);
+        paneel.show();
+        draai();
+        QVERIFY(paneel.toontStats());
+        QVERIFY(!paneel.toontSysteem() && !paneel.toontChip() && !paneel.toontGeenMacs() && !paneel.toontMomenten());
+
+        s.lade().weergave = QJsonObject{{"showSessionStats", false}, {"showDuration", true}, {"showSystemStats", true}};
+        draai();
+        QVERIFY(!paneel.toontStats());
+        // The card wants the app's processor or memory figure.
+        QVERIFY(!paneel.toontSysteem());
+        Statistiek st;
+        st.accuPct = 50;
+        st.gpuMB = 100;
+        s.motor().statistiek = st;
+        draai();
+        QVERIFY(!paneel.toontSysteem());
+        st.ramMB = 300;
+        s.motor().statistiek = st;
+        draai();
+        QVERIFY(paneel.toontSysteem());
+
+        // Sections placed from elsewhere show by their keys, and the tour's demonstration.
+        auto* treffers = new QWidget;
+        auto* notities = new QWidget;
+        paneel.zetTrefferSectie(treffers);
+        paneel.zetNotitieSectie(notities);
+        draai();
+        QVERIFY(!paneel.toontTreffers() && !paneel.toontNotities() && !paneel.toontMomenten());
+        s.panelen().tourVoorbeeldMomenten = true;
+        draai();
+        QVERIFY(paneel.toontTreffers() && paneel.toontNotities());
+        s.lade().weergave = QJsonObject{{"showQuickNotes", true}};
+        draai();
+        QVERIFY(!paneel.toontTreffers() && paneel.toontNotities());
+        QCOMPARE(notities->parentWidget()->parentWidget()->objectName(), QStringLiteral("momenten"));
+
+        // Folded: the content goes, the column stays.
+        s.panelen().rechtsIngeklapt = true;
+        draai();
+        QVERIFY(!paneel.inhoud()->isVisibleTo(&paneel));
+        QVERIFY(!paneel.toontNotities());
+        s.panelen().rechtsIngeklapt = false;
+        draai();
+        QVERIFY(paneel.toontNotities());
+    }
+
+    void andereMacs()
+    {
+        SchermStaat s;
+        s.motor().taal = QStringLiteral("en");
+        RechterPaneel paneel(s);
+        paneel.resize(208, 700);
+        paneel.show();
+        draai();
+        // LAN receiving off: neither chip nor other-Macs part.
+        QVERIFY(!paneel.toontChip() && !paneel.toontGeenMacs() && !paneel.toontAndereMacs());
+
+        s.lan().lanOntvangen = true;
+        draai();
+        QVERIFY(paneel.toontGeenMacs());
+        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("No other Macs"));
+        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "FOH"}, {"status", "lost"}}}};
+        draai();
+        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Connecting\u2026"));
+        s.motor().taal = QStringLiteral("nl");
+        draai();
+        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Verbinden\u2026"));
+        s.lan().peerOntvangst = QMap<QString, QJsonObject>{};
+        draai();
+        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Geen andere Macs"));
+
+        // Connected Macs: the chip with the names, and the list once it is placed.
+        s.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH", true), peer("p2", "Monitor", true),
+                                              peer("p3", "Booth", false)};
+        draai();
+        QVERIFY(paneel.toontChip());
+        QVERIFY(!paneel.toontGeenMacs());
+        QCOMPARE(paneel.chip()->namen(), (QStringList{"FOH", "Monitor"}));
+        QCOMPARE(paneel.chip()->toolTip(), QStringLiteral("FOH, Monitor"));
+        QVERIFY(!paneel.toontAndereMacs());
+        paneel.zetAndereMacsLijst(new QWidget);
+        draai();
+        QVERIFY(paneel.toontAndereMacs());
+
+        // The chip opens the network settings.
+        QTest::mouseClick(paneel.chip(), Qt::LeftButton);
+        QCOMPARE(s.lade().instellingenPagina.ongevolgd(), QStringLiteral("netwerk"));
+        QVERIFY(s.lade().instellingenOpen.ongevolgd());
+
+        s.lan().lanOntvangen = false;
+        draai();
+        QVERIFY(!paneel.toontChip() && !paneel.toontAndereMacs() && !paneel.toontGeenMacs());
+    }
+
+    void chip_data()
+    {
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("one, English") << QStringList{"FOH"} << "en" << "1 connected" << "FOH";
+        QTest::newRow("one, Dutch") << QStringList{"FOH"} << "nl" << "1 verbonden" << "FOH";
+        QTest::newRow("other language reads Dutch") << QStringList{"A", "B"} << "de" << "2 verbonden" << "A, B";
+        QTest::newRow("names as they stand, in order") << QStringList{"Zaal, links", "Booth"} << "en" << "2 connected"
+                                                       << "Zaal, links, Booth";
+        QTest::newRow("none") << QStringList{} << "en" << "0 connected" << "";
+    }
+    void chip()
+    {
+        QFETCH(QStringList, namen);
+        QFETCH(QString, taal);
+        QFETCH(QString, label);
+        QFETCH(QString, tip);
+        VerbondenChip c;
+        c.zet(namen, taal);
+        QCOMPARE(c.accessibleName(), label);
+        QCOMPARE(c.toolTip(), tip);
+        QCOMPARE(VerbondenChip::label(namen.size(), taal), label);
+        // The label is never cut.
+        QVERIFY(c.sizeHint().width() >= VerbondenChip::halo + VerbondenChip::tussen);
+    }
+
+    void merk()
+    {
+        SchermStaat s;
+        MerkKnop knop(s);
+        knop.show();
+        draai();
+        QCOMPARE(knop.toolTip(), QStringLiteral("Over Quillarn Chat"));
+        s.motor().taal = QStringLiteral("en");
+        draai();
+        QCOMPARE(knop.toolTip(), QStringLiteral("About Quillarn Chat"));
+        QVERIFY(!s.panelen().merkOpen.ongevolgd());
+        QTest::mouseClick(&knop, Qt::LeftButton);
+        QVERIFY(s.panelen().merkOpen.ongevolgd());
+        QTest::mouseClick(&knop, Qt::LeftButton);
+        QVERIFY(!s.panelen().merkOpen.ongevolgd());
+    }
+
+    void versie_data()
+    {
+        QTest::addColumn<QByteArray>("info");
+        QTest::addColumn<QString>("versie");
+        QTest::newRow("text") << QByteArray(R"({"CFBundleShortVersionString": "2.4.1"})") << "2.4.1";
+        QTest::newRow("a number") << QByteArray(R"({"CFBundleShortVersionString": 2.4})") << "";
+        QTest::newRow("missing key") << QByteArray(R"({"CFBundleName": "Quillarn Chat"})") << "";
+        QTest::newRow("no file") << QByteArray() << "";
+        QTest::newRow("not JSON") << QByteArray("<plist/>") << "";
+    }
+    void versie()
+    {
+        QFETCH(QByteArray, info);
+        QFETCH(QString, versie);
+        QTemporaryDir map;
+        QVERIFY(map.isValid());
+        const QString bestand = map.path() + QStringLiteral("/share/quillarn-chat/Info.json");
+        QVERIFY(QDir().mkpath(QFileInfo(bestand).path()));
+        if (!info.isNull()) {
+            QFile f(bestand);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(info);
+        }
+        Bundel::zetWortel(map.path());
+        QCOMPARE(appVersie(), versie);
+        Bundel::zetWortel({});
+    }
+};
+
+QTEST_MAIN(TstRechterPaneel)
+#include "tst_rechterpaneel.moc"

@@ -1,0 +1,155 @@
+// The right panel over three screen states (Dutch with two connected Macs and
+// the app's figures; English with no other Macs, wide counters and the whole
+// system's figures; Dutch while a Mac reconnects, without the duration and
+// with the system heading alone), then the chip and the brand at rest and
+// hovered, each also enlarged.
+
+#include "Gallerij.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "screen/MerkKnop.h"
+#include "screen/RechterPaneel.h"
+#include "screen/VerbondenChip.h"
+#include "state/SchermStaat.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QJsonObject>
+#include <QPainter>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr int paneelBreedte = 208;
+constexpr int paneelHoogte = 430;
+constexpr qreal groot = 3;
+
+TxRegel regel(qint64 id, const QString& tekst)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = QStringLiteral("1");
+    r.text = tekst;
+    return r;
+}
+
+void vulRegels(SchermStaat& s, int aantal)
+{
+    QList<TxRegel> lijst;
+    for (int i = 0; i < aantal; ++i)
+        lijst.append(regel(i + 1, showZinnen().at(i % showZinnen().size())));
+    s.transcript().tx = lijst;
+}
+
+QJsonObject peer(const QString& id, const QString& naam)
+{
+    return {{"id", id}, {"name", naam}, {"connected", true}};
+}
+
+void rust()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void vergroot(QPainter& p, QWidget& w, QPointF o, const QString& onder)
+{
+    w.render(&p, o.toPoint(), QRegion(), QWidget::DrawChildren);
+    const QPointF g = o + QPointF(w.width() + 12, 0);
+    p.save();
+    p.translate(g);
+    p.scale(groot, groot);
+    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    p.restore();
+    p.setPen(QPen(Kleur::rand(), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(g, QSizeF(w.size()) * groot).adjusted(-0.5, -0.5, 0.5, 0.5));
+    tekst(p, o + QPointF(0, w.height() * groot + 16), onder, Letter::systeem(11), Kleur::fg3());
+}
+
+QImage blad(const Look& look, qreal dpr)
+{
+    // Each state applies its own theme settings: the look goes on after them.
+    SchermStaat nl;
+    vulRegels(nl, 14);
+    nl.transcript().verstreken = 65;
+    nl.lade().weergave = QJsonObject{{"showSystemStats", true}};
+    nl.lan().lanOntvangen = true;
+    nl.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")};
+    SchermStaat::Statistiek app;
+    app.cpuApp = 37.5;
+    app.ramMB = 1536;
+    app.gpuMB = 812.4;
+    nl.motor().statistiek = app;
+
+    SchermStaat en;
+    en.motor().taal = QStringLiteral("en");
+    vulRegels(en, 1200);
+    en.transcript().verstreken = 3725;
+    en.lade().weergave = QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}};
+    en.lan().lanOntvangen = true;
+    SchermStaat::Statistiek alles = app;
+    alles.cpuSys = 41.2;
+    alles.geheugenGebruiktMB = 12595.2;
+    alles.ramTotaalMB = 16384;
+    alles.accuPct = 87.9;
+    alles.accuMin = 95;
+    en.motor().statistiek = alles;
+
+    SchermStaat weer;
+    vulRegels(weer, 3);
+    weer.lade().weergave =
+        QJsonObject{{"showDuration", false}, {"showSystemStats", true}, {"showSystemStatsTotal", true}};
+    weer.lan().lanOntvangen = true;
+    weer.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Booth"}, {"status", "connecting"}}}};
+    SchermStaat::Statistiek kaal;
+    kaal.cpuApp = 3;
+    weer.motor().statistiek = kaal;
+
+    zetLook(look);
+    RechterPaneel a(nl), b(en), c(weer);
+    for (RechterPaneel* w : {&a, &b, &c}) {
+        w->resize(paneelBreedte, paneelHoogte);
+        w->show();
+    }
+    VerbondenChip rust1, zweeft;
+    rust1.zet({"FOH", "Monitor"}, QStringLiteral("nl"));
+    zweeft.zet({"FOH"}, QStringLiteral("en"));
+    zweeft.zetZweefStand(1);
+    MerkKnop merk(nl), merkZweeft(nl);
+    merkZweeft.zetDekking(MerkKnop::dekkingZwevend);
+    for (QWidget* w : std::initializer_list<QWidget*>{&rust1, &zweeft, &merk, &merkZweeft})
+        w->resize(w->sizeHint());
+    rust();
+
+    QImage beeld = leegBlad(paneelHoogte + 460, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Right panel: ") + look.naam,
+                        QStringLiteral("Dutch, two Macs; English, totals and battery; reconnecting, no duration; "
+                                       "device pixel ratio %1")
+                            .arg(dpr));
+    qreal x = marge;
+    for (RechterPaneel* w : {&a, &b, &c}) {
+        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
+        x += paneelBreedte + 24;
+    }
+    y += 12 + paneelHoogte + 20;
+
+    y = kop(p, y, QStringLiteral("Connected-Macs chip and brand, at rest and hovered (enlarged %1 times)").arg(groot));
+    vergroot(p, rust1, {marge, y + 8}, QStringLiteral("chip, at rest"));
+    vergroot(p, zweeft, {marge + 400, y + 8}, QStringLiteral("chip, hovered"));
+    y += 8 + 18 * groot + 40;
+    vergroot(p, merk, {marge, y + 8}, QStringLiteral("brand, at rest"));
+    y += 8 + 17 * groot + 40;
+    vergroot(p, merkZweeft, {marge, y + 8}, QStringLiteral("brand, hovered (78 %)"));
+    return beeld;
+}
+
+} // namespace
+
+int rechtsBladen(const QString& map, QTextStream& uit)
+{
+    return Gallerij::perLook(map, QStringLiteral("rechts"), blad, uit);
+}
