@@ -696,6 +696,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     m_getekend.clear();
     // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
     werkIndelingBij();
+    const RegelToestanden::VasteTijd eenTijd(m_toestanden);
     QPainter p(viewport());
     p.fillRect(e->rect(), Kleur::bg());
 

@@ -56,7 +56,26 @@ public:
     explicit RegelToestanden(Klok klok = {}, QObject* ouder = nullptr);
     ~RegelToestanden() override;
 
-    double nu() const { return m_klok(); }
+    double nu() const { return m_vast ? *m_vast : m_klok(); }
+
+    // Holds the clock at one time while it lives: a paint shows every row at the
+    // same moment and reads the clock once, not a few times per row.
+    class VasteTijd {
+    public:
+        explicit VasteTijd(const RegelToestanden& t)
+            : m_t(t)
+            , m_voor(t.m_vast)
+        {
+            m_t.m_vast = m_t.nu();
+        }
+        ~VasteTijd() { m_t.m_vast = m_voor; }
+        VasteTijd(const VasteTijd&) = delete;
+        VasteTijd& operator=(const VasteTijd&) = delete;
+
+    private:
+        const RegelToestanden& m_t;
+        std::optional<double> m_voor;
+    };
 
     // Call with the line each time it may have changed (and when its row first shows).
     void bijwerken(const TxRegel& regel);
@@ -97,6 +116,7 @@ private:
     void volgendWoord(qint64 id, QStringList rest, int interval);
 
     Klok m_klok;
+    mutable std::optional<double> m_vast;
     QHash<qint64, RegelToestand> m_toestanden;
 };
 

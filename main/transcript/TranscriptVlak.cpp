@@ -111,28 +111,50 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
     m_gezieneBerichten = std::move(chat);
     uit.teller = m_teller;
 
+    // The current search hit as a line id ("r" and the id), read once for all rows.
+    std::optional<qint64> trefferRegel;
+    if (treffer && treffer->startsWith(QLatin1Char('r'))) {
+        bool ok = false;
+        const qint64 id = QStringView(*treffer).mid(1).toLongLong(&ok);
+        if (ok && QStringLiteral("r%1").arg(id) == *treffer)
+            trefferRegel = id;
+    }
     uit.rijen.reserve(venster.getoond.size());
+    // Every row of a channel has the same header look: worked out once per channel and read.
+    struct Kop {
+        QString naam;
+        QColor naamKleur;
+        QColor puntKleur;
+    };
+    QHash<std::pair<QString, bool>, Kop> koppen;
     for (const TxRegel& r : venster.getoond) {
         TranscriptRegelWeergave w;
         w.regel = r;
         const bool note = r.note || r.ch == QStringLiteral("📝 Notitie");
-        const std::optional<ZijbalkStaat::Kanaal> k = s.kanaalVoorId(r.ch);
-        QString kleur = QStringLiteral("#9A9AA2");
-        std::optional<QString> naam;
-        if (k) {
-            const QString eigen = kleuren.value(k->id, k->kleur);
-            kleur = Palet::normaliseerHex(eigen, licht, cvd).value_or(eigen);
-            naam = namen.value(k->id, k->naam);
+        auto kop = koppen.constFind({r.ch, note});
+        if (kop == koppen.constEnd()) {
+            const std::optional<ZijbalkStaat::Kanaal> k = s.kanaalVoorId(r.ch);
+            QString kleur = QStringLiteral("#9A9AA2");
+            std::optional<QString> naam;
+            if (k) {
+                const QString eigen = kleuren.value(k->id, k->kleur);
+                kleur = Palet::normaliseerHex(eigen, licht, cvd).value_or(eigen);
+                naam = namen.value(k->id, k->naam);
+            }
+            kop = koppen.insert({r.ch, note},
+                                {label(r.ch, naam, k ? k->kort : QString(), note, opmaak.labelStijl),
+                                 note ? Kleur::fg2() : Kleur::hcAangepast(Kleur::hex(Palet::aangepasteKleur(kleur, licht))),
+                                 Kleur::hex(kleur)});
         }
-        w.naam = label(r.ch, naam, k ? k->kort : QString(), note, opmaak.labelStijl);
-        w.naamKleur = note ? Kleur::fg2() : Kleur::hcAangepast(Kleur::hex(Palet::aangepasteKleur(kleur, licht)));
-        w.puntKleur = Kleur::hex(kleur);
+        w.naam = kop->naam;
+        w.naamKleur = kop->naamKleur;
+        w.puntKleur = kop->puntKleur;
         w.ik = ik.contains(r.ch);
         w.opmaak = opmaak;
         w.groepen = groepen;
         w.flitsKleur = flits;
         w.zoek = zoek;
-        w.zoekActief = treffer == QStringLiteral("r%1").arg(r.id);
+        w.zoekActief = trefferRegel == r.id;
         uit.rijen.append(w);
     }
 
