@@ -46,21 +46,15 @@ TekstOpmaak tekstOpmaak()
 } // namespace
 
 BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWidget* extra, QWidget* ouder)
-    : QWidget(ouder)
+    : ModaalLaag(kaartBreedte, ouder)
     , m_inhoud(std::move(inhoud))
     , m_sluit(std::move(sluit))
-    , m_kaart(new ModaalKaart(this))
     , m_titel(new Regel(titelInhoud(m_inhoud.titel), m_kaart))
     , m_tekst(new TekstBlok({TekstDeel{m_inhoud.tekst}}, tekstOpmaak(), m_kaart))
     , m_annuleerKnop(new DialoogKnop(QString(), Kleur::fg2, {}, m_kaart))
     , m_altKnop(new DialoogKnop(QString(), {}, {}, m_kaart))
     , m_okKnop(new DialoogKnop(QString(), {}, {}, m_kaart))
-    , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
-    , m_verschijning(new QVariantAnimation(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
-
     // The text keeps the card's 25 on the sides; the button row reaches 8 further out.
     auto* tekstKolom = new QVBoxLayout;
     tekstKolom->setContentsMargins(8, 0, 8, 0);
@@ -88,33 +82,12 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     kolom->addLayout(knoppenRij);
     zetKnoppen();
 
-    m_kaartDekking->setOpacity(0);
-    m_kaart->setGraphicsEffect(m_kaartDekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
-        m_kaartDekking->setOpacity(m_deel);
-        // Fully in, the card draws straight again instead of through the effect.
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    });
-
     setAccessibleName(m_inhoud.titel);
     setAccessibleDescription(m_inhoud.tekst);
     // The text colours are kept in the text views: set them again when the theme changes.
     new Waarneming::Volger(this, [this] { vulKleuren(); });
     volgThema(this);
     volgThema(m_kaart);
-
-    m_kaart->installEventFilter(this);
-    if (ouder) {
-        ouder->installEventFilter(this);
-        setGeometry(ouder->rect());
-    }
 }
 
 void BevestigDialoog::zet(Inhoud inhoud)
@@ -160,19 +133,6 @@ void BevestigDialoog::vulKleuren()
     update();
 }
 
-QRect BevestigDialoog::kaartVak() const
-{
-    return m_kaart->geometry();
-}
-
-void BevestigDialoog::plaatsKaart()
-{
-    const int hoogte = m_kaart->heightForWidth(kaartBreedte);
-    const qreal x = (width() - kaartBreedte) / 2.0;
-    const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
-    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), kaartBreedte, hoogte);
-}
-
 void BevestigDialoog::voerUit(std::function<void()> werk)
 {
     // One action at a time: a second click before the first ran adds nothing.
@@ -186,38 +146,6 @@ void BevestigDialoog::voerUit(std::function<void()> werk)
             werk(); // may remove this dialog: nothing of it is touched after
         },
         Qt::QueuedConnection);
-}
-
-bool BevestigDialoog::event(QEvent* e)
-{
-    if (e->type() == QEvent::Show && !m_verschenen) {
-        m_verschenen = true;
-        raise();
-        setFocus(Qt::OtherFocusReason);
-        m_verschijning->start();
-    }
-    return QWidget::event(e);
-}
-
-bool BevestigDialoog::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == parent() && e->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    // The card's content changed its height (new text, another language).
-    else if (o == m_kaart && e->type() == QEvent::LayoutRequest)
-        plaatsKaart();
-    return false;
-}
-
-void BevestigDialoog::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
-}
-
-void BevestigDialoog::resizeEvent(QResizeEvent*)
-{
-    plaatsKaart();
 }
 
 void BevestigDialoog::keyPressEvent(QKeyEvent* e)
@@ -237,19 +165,7 @@ void BevestigDialoog::keyPressEvent(QKeyEvent* e)
     }
 }
 
-void BevestigDialoog::mousePressEvent(QMouseEvent* e)
+void BevestigDialoog::scrimGeklikt()
 {
-    // The card takes its own clicks; what arrives here fell on the scrim.
-    m_scrimGedrukt = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void BevestigDialoog::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())
-                      && !m_kaart->geometry().contains(e->position().toPoint());
-    m_scrimGedrukt = false;
-    e->accept();
-    if (klik)
-        voerUit(m_sluit);
+    voerUit(m_sluit);
 }

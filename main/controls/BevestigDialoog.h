@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ModaalLaag.h"
 #include "state/DialoogVraag.h"
 
 #include <QString>
@@ -9,8 +10,6 @@
 #include <optional>
 
 class DialoogKnop;
-class QGraphicsOpacityEffect;
-class QVariantAnimation;
 class Regel;
 class TekstBlok;
 
@@ -23,7 +22,7 @@ class TekstBlok;
 // only their own action. There is no default button. Every action runs after
 // the event that caused it (queued), so an action that removes this dialog
 // never deletes the widget whose event is being handled.
-class BevestigDialoog : public QWidget {
+class BevestigDialoog : public ModaalLaag {
 public:
     using Knop = DialoogVraag::Knop;
 
@@ -42,44 +41,24 @@ public:
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
 
-    // The card's frame in this widget, and how far the appearance has come (0 to 1).
-    QRect kaartVak() const;
-    qreal zichtbaarheid() const { return m_deel; }
-    // The appearance; tests move it by setting its current time.
-    QVariantAnimation* verschijning() const { return m_verschijning; }
-
     static constexpr int kaartBreedte = 360;
-    static constexpr int verschijnDuur = 200; // ms
-    static constexpr qreal schuif = 6; // the card comes down this far
 
 protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
+    void scrimGeklikt() override;
     void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void voerUit(std::function<void()> werk);
     void zetKnoppen();
     void vulKleuren();
-    void plaatsKaart();
 
     Inhoud m_inhoud;
     std::function<void()> m_sluit;
-    QWidget* m_kaart;
     Regel* m_titel;
     TekstBlok* m_tekst;
     DialoogKnop* m_annuleerKnop;
     DialoogKnop* m_altKnop;
     DialoogKnop* m_okKnop;
-    QGraphicsOpacityEffect* m_kaartDekking;
-    QVariantAnimation* m_verschijning;
-    qreal m_deel = 0;
-    bool m_verschenen = false;
-    bool m_scrimGedrukt = false;
     bool m_wachtend = false;
 };

@@ -1,8 +1,8 @@
 #include "screen/AutoscrollKnop.h"
 
+#include "controls/Knop28.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr qreal straal = 5;
 constexpr qreal icoonMaat = 16;
 
 QColor metDekking(QColor c, qreal dekking)
@@ -136,28 +135,20 @@ void AutoscrollKnop::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(getoondeDekking());
-    p.setPen(Qt::NoPen);
     const QRectF vak(0, 0, maat, maat);
-    p.setBrush(metDekking(Kleur::bg(), 0.8));
-    p.drawRoundedRect(vak, straal, straal);
+    Knop28::tekenVlak(p, metDekking(Kleur::bg(), 0.8));
 
     // Off, the hover fades the plate in and the icon from fg2 to fg1.
     QColor kleur;
     if (m_aan) {
         const Gezicht g = gezicht(true, m_zweeft);
-        p.setBrush(g.vlak);
+        Knop28::tekenVlak(p, g.vlak);
         kleur = g.kleur;
     } else {
-        p.setBrush(metDekking(Kleur::zweefSterk(), m_zweefMix));
+        Knop28::tekenVlak(p, metDekking(Kleur::zweefSterk(), m_zweefMix));
         kleur = Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweefMix);
     }
-    p.drawRoundedRect(vak, straal, straal);
-    if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("autoscroll"))) {
-        const QWidget* venster = window();
-        const QPointF oorsprong = venster == this ? QPointF() : QPointF(mapTo(venster, QPoint()));
-        const QPointF hoek = Icoon::hoekpunt(oorsprong, vak.size(), icoonMaat, {});
-        icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(hoek, QSizeF(icoonMaat, icoonMaat)));
-    }
+    Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, kleur, vak);
 }
 
 AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vlak)

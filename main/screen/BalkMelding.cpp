@@ -3,7 +3,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
-#include "screen/Knop28.h"
+#include "controls/Knop28.h"
 #include "screen/VensterBreedte.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"

@@ -1,6 +1,7 @@
 #include "screen/Berichtveld.h"
 
 #include "controls/InvoerVeld.h"
+#include "controls/Knop28.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -135,10 +136,10 @@ void VerstuurKnop::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(0, m_dy);
-    vulRond(p, QRectF(0, 0, knopZijde, knopZijde), 5, vlakKleur());
+    Knop28::tekenVlak(p, vlakKleur());
     // Icon 18 pt in the 28 pt box, moved 0.75 pt left and down.
-    if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("verstuur")))
-        icoon->teken(p, Icoon::tekenKleur(icoonKleur()), QRectF(QPointF(5 - 0.75, 5 + 0.75), QSizeF(18, 18)));
+    Knop28::tekenIcoon(p, this, QStringLiteral("verstuur"), 18, icoonKleur(), QRectF(0, 0, Knop28::maat, Knop28::maat),
+                       QPointF(-0.75, 0.75));
 }
 
 Berichtveld::Berichtveld(SchermStaat& staat, QWidget* ouder)

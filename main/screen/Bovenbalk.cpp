@@ -5,7 +5,7 @@
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "screen/BalkMelding.h"
-#include "screen/Knop28.h"
+#include "controls/Knop28.h"
 #include "screen/LivePil.h"
 #include "screen/VensterBreedte.h"
 #include "screen/VervagendeLijn.h"

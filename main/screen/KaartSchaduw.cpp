@@ -2,8 +2,11 @@
 
 #include "look/TekstLijn.h"
 
+#include <QEasingCurve>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -77,4 +80,34 @@ void KaartSchaduw::paintEvent(QPaintEvent*)
     // The far, soft shadows first, the near one on top.
     for (auto s = m_schaduwen.crbegin(); s != m_schaduwen.crend(); ++s)
         s->teken(p, kaart);
+}
+
+KaartVerschijning::KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, int duurMs, const QEasingCurve& curve)
+    : QObject(kaart)
+    , m_dekking(new QGraphicsOpacityEffect(kaart))
+    , m_animatie(new QVariantAnimation(kaart))
+{
+    m_dekking->setOpacity(0);
+    kaart->setGraphicsEffect(m_dekking);
+    m_animatie->setStartValue(0.0);
+    m_animatie->setEndValue(1.0);
+    m_animatie->setDuration(duurMs);
+    m_animatie->setEasingCurve(curve);
+    connect(m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
+        m_deel = w.toReal();
+        m_dekking->setOpacity(m_deel);
+        // Fully in, the card draws straight again instead of through the effect.
+        m_dekking->setEnabled(m_deel < 1);
+        if (m_schaduw)
+            m_schaduw->zetDeel(m_deel);
+    });
+    if (kaart->parentWidget()) {
+        m_schaduw = new KaartSchaduw(kaart, std::move(schaduwen));
+        m_schaduw->zetDeel(0);
+    }
+}
+
+void KaartVerschijning::start()
+{
+    m_animatie->start();
 }

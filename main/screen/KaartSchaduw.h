@@ -3,8 +3,13 @@
 #include "look/Schaduw.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+class QEasingCurve;
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
 
 // The soft shadows of a floating card. Qt clips a widget to itself, so the
 // shadows stand in a sibling just under the card, with room around it; the
@@ -29,4 +34,22 @@ private:
     QPointer<QWidget> m_kaart;
     QList<Schaduw> m_schaduwen;
     qreal m_deel = 1;
+};
+
+// A floating card's fade-in: the card and its shadows go from clear to full
+// over duurMs once start() runs. Made while the card has a parent, so the
+// shadows have somewhere to stand; without one the card fades alone.
+class KaartVerschijning : public QObject {
+public:
+    KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, int duurMs, const QEasingCurve& curve);
+
+    void start();
+    qreal deel() const { return m_deel; }
+    QVariantAnimation* animatie() const { return m_animatie; }
+
+private:
+    QGraphicsOpacityEffect* m_dekking;
+    QVariantAnimation* m_animatie;
+    KaartSchaduw* m_schaduw = nullptr;
+    qreal m_deel = 0;
 };

@@ -179,9 +179,6 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
     , m_scheiding(new QWidget(this))
-    , m_dekking(new QGraphicsOpacityEffect(this))
-    , m_verschijning(new QVariantAnimation(this))
-    , m_schaduw(nullptr)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // Presses on the card between rows stay in the menu.
@@ -245,24 +242,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
             s->panelen().meerOpen = false;
     });
 
-    m_dekking->setOpacity(0);
-    setGraphicsEffect(m_dekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(zachteCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
-        m_dekking->setOpacity(m_deel);
-        // Fully in, the menu draws straight again instead of through the effect.
-        m_dekking->setEnabled(m_deel < 1);
-        if (m_schaduw)
-            m_schaduw->zetDeel(m_deel);
-    });
-    if (ouder) {
-        m_schaduw = new KaartSchaduw(this, menuSchaduwen());
-        m_schaduw->zetDeel(0);
-    }
+    m_verschijning = new KaartVerschijning(this, menuSchaduwen(), verschijnDuur, zachteCurve());
     resize(sizeHint());
 }
 

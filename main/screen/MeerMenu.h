@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/KaartSchaduw.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
@@ -9,10 +11,8 @@
 #include <functional>
 #include <optional>
 
-class QGraphicsOpacityEffect;
 class QVariantAnimation;
 class SchermStaat;
-class KaartSchaduw;
 
 // One row of the more-menu: icon, label and the shortcut of the same command.
 // A destructive row draws in the live colour and hovers in a fixed dark red.
@@ -67,8 +67,8 @@ public:
 
     QList<MeerRegel*> regels() const { return m_regels; }
     // How far the fade in has come (0 to 1); tests move it through the animation.
-    qreal zichtbaarheid() const { return m_deel; }
-    QVariantAnimation* verschijning() const { return m_verschijning; }
+    qreal zichtbaarheid() const { return m_verschijning->deel(); }
+    QVariantAnimation* verschijning() const { return m_verschijning->animatie(); }
 
     QSize sizeHint() const override;
 
@@ -95,10 +95,7 @@ private:
     SchermStaat& m_staat;
     QList<MeerRegel*> m_regels;
     QWidget* m_scheiding;
-    QGraphicsOpacityEffect* m_dekking;
-    QVariantAnimation* m_verschijning;
-    KaartSchaduw* m_schaduw;
-    qreal m_deel = 0;
+    KaartVerschijning* m_verschijning = nullptr;
     bool m_verschenen = false;
 };
 

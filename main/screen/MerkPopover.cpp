@@ -88,8 +88,6 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     : QWidget(ouder)
     , m_taal(std::move(taal))
     , m_scheiding(new QWidget(this))
-    , m_dekking(new QGraphicsOpacityEffect(this))
-    , m_verschijning(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -139,23 +137,7 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     setAccessibleName(QStringLiteral("Quillarn Chat"));
     setAccessibleDescription(versieRegel(m_taal, versie()) + QStringLiteral(", ") + platformRegel());
 
-    m_dekking->setOpacity(0);
-    setGraphicsEffect(m_dekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
-        m_dekking->setOpacity(m_deel);
-        m_dekking->setEnabled(m_deel < 1);
-        if (m_schaduw)
-            m_schaduw->zetDeel(m_deel);
-    });
-    if (ouder) {
-        m_schaduw = new KaartSchaduw(this, kaartSchaduwen());
-        m_schaduw->zetDeel(0);
-    }
+    m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstCurve());
     adjustSize();
 }
 

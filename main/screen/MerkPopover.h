@@ -1,14 +1,14 @@
 #pragma once
 
+#include "screen/KaartSchaduw.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
 class Regel;
 class QVariantAnimation;
-class KaartSchaduw;
 class SchermStaat;
 
 // The About card: mark and name, the running version, the platform and an
@@ -26,8 +26,8 @@ public:
     static QString eigendomRegel();
 
     QString versie() const;
-    qreal zichtbaarheid() const { return m_deel; }
-    QVariantAnimation* verschijning() const { return m_verschijning; }
+    qreal zichtbaarheid() const { return m_verschijning->deel(); }
+    QVariantAnimation* verschijning() const { return m_verschijning->animatie(); }
 
     static constexpr qreal straal = 7;
     static constexpr int minBreedte = 198;
@@ -44,10 +44,7 @@ private:
     QString m_taal;
     QList<Regel*> m_regels;
     QWidget* m_scheiding;
-    QGraphicsOpacityEffect* m_dekking;
-    QVariantAnimation* m_verschijning;
-    KaartSchaduw* m_schaduw = nullptr;
-    qreal m_deel = 0;
+    KaartVerschijning* m_verschijning = nullptr;
     bool m_verschenen = false;
 };
 

@@ -6,12 +6,12 @@
 #include "observation/Waarneming.h"
 #include "screen/StatRaster.h"
 #include "screen/Systeemstatus.h"
+#include "screen/VervagendeLijn.h"
 #include "screen/VerbondenChip.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -259,15 +259,7 @@ void RechterPaneel::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Kleur::zij());
     // The fading divider along the leading edge.
-    QLinearGradient verloop(0, 0, 0, height());
-    QColor lijn = Kleur::randSterk();
-    QColor weg = lijn;
-    weg.setAlphaF(0);
-    verloop.setColorAt(0, weg);
-    verloop.setColorAt(lijnTot, lijn);
-    verloop.setColorAt(1 - lijnTot, lijn);
-    verloop.setColorAt(1, weg);
-    p.fillRect(QRectF(0, 0, 1, height()), verloop);
+    VervagendeLijn::teken(p, QRectF(0, 0, 1, height()), false, lijnTot);
 }
 
 QString RechterPaneel::geenMacsTekst() const

@@ -28,18 +28,22 @@ VervagendeLijn::VervagendeLijn(bool horizontaal, qreal tot, QWidget* ouder)
 
 void VervagendeLijn::paintEvent(QPaintEvent*)
 {
-    const QRectF r(rect());
-    QLinearGradient verloop = m_horizontaal ? QLinearGradient(r.topLeft(), r.topRight())
-                                            : QLinearGradient(r.topLeft(), r.bottomLeft());
+    QPainter p(this);
+    teken(p, QRectF(rect()), m_horizontaal, m_tot);
+}
+
+void VervagendeLijn::teken(QPainter& p, const QRectF& r, bool horizontaal, qreal tot)
+{
+    QLinearGradient verloop = horizontaal ? QLinearGradient(r.topLeft(), r.topRight())
+                                          : QLinearGradient(r.topLeft(), r.bottomLeft());
     const QColor vol = Kleur::randSterk();
     QColor leeg = vol;
     leeg.setAlpha(0);
     // A stop on the same place replaces the one before: keep the ends' own stops apart.
-    const qreal tot = std::max(m_tot, 0.0001);
+    tot = std::max(tot, 0.0001);
     verloop.setColorAt(0, leeg);
     verloop.setColorAt(tot, vol);
     verloop.setColorAt(1 - tot, vol);
     verloop.setColorAt(1, leeg);
-    QPainter p(this);
     p.fillRect(r, verloop);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
+
+class QPainter;
 
 // A one-point divider in randSterk that fades out towards both ends: clear at
 // the ends, full colour from `tot` to 1 - `tot` of its length. Horizontal it
@@ -12,6 +15,9 @@ public:
 
     bool horizontaal() const { return m_horizontaal; }
     qreal tot() const { return m_tot; }
+
+    // Paints such a line into r, for views that draw their own edge.
+    static void teken(QPainter& p, const QRectF& r, bool horizontaal, qreal tot);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -254,29 +254,11 @@ void ExportVink::paintEvent(QPaintEvent*)
 }
 
 ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
-    : QWidget(ouder)
+    : ModaalLaag(kaartBreedte, ouder)
     , m_staat(staat)
     , m_o(ExportKeuzes::laad())
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
     bouw();
-
-    m_kaartDekking = new QGraphicsOpacityEffect(m_kaart);
-    m_kaartDekking->setOpacity(0);
-    m_kaart->setGraphicsEffect(m_kaartDekking);
-    m_verschijning = new QVariantAnimation(this);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
-        m_kaartDekking->setOpacity(m_deel);
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    });
 
     setAccessibleName(tekst("titel"));
     // The filter and the groups decide the selection box; the theme the colours.
@@ -289,16 +271,10 @@ ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
     });
     volgTaal(this, [this] { werkBij(); });
     volgThema(this);
-    m_kaart->installEventFilter(this);
-    if (ouder) {
-        ouder->installEventFilter(this);
-        setGeometry(ouder->rect());
-    }
 }
 
 void ExportVenster::bouw()
 {
-    m_kaart = new ModaalKaart(this);
     m_titel = new Regel(titelInhoud(), m_kaart);
 
     const auto label = [this](const QString& naam, const char* sleutel) {
@@ -549,49 +525,10 @@ void ExportVenster::sluit()
         Qt::QueuedConnection);
 }
 
-QRect ExportVenster::kaartVak() const
+int ExportVenster::kaartHoogte() const
 {
-    return m_kaart->geometry();
-}
-
-void ExportVenster::plaatsKaart()
-{
-    const int hoogte = m_kaart->heightForWidth(kaartBreedte) > 0 ? m_kaart->heightForWidth(kaartBreedte)
-                                                                  : m_kaart->sizeHint().height();
-    const qreal x = (width() - kaartBreedte) / 2.0;
-    const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
-    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), kaartBreedte, hoogte);
-}
-
-bool ExportVenster::event(QEvent* e)
-{
-    if (e->type() == QEvent::Show && !m_verschenen) {
-        m_verschenen = true;
-        raise();
-        setFocus(Qt::OtherFocusReason);
-        m_verschijning->start();
-    }
-    return QWidget::event(e);
-}
-
-bool ExportVenster::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == parent() && e->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    else if (o == m_kaart && e->type() == QEvent::LayoutRequest)
-        plaatsKaart();
-    return false;
-}
-
-void ExportVenster::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
-}
-
-void ExportVenster::resizeEvent(QResizeEvent*)
-{
-    plaatsKaart();
+    const int hoogte = m_kaart->heightForWidth(kaartBreedte);
+    return hoogte > 0 ? hoogte : m_kaart->sizeHint().height();
 }
 
 void ExportVenster::keyPressEvent(QKeyEvent* e)
@@ -604,22 +541,9 @@ void ExportVenster::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void ExportVenster::mousePressEvent(QMouseEvent* e)
+void ExportVenster::scrimGeklikt()
 {
-    // The panel takes its own clicks; what arrives here fell on the scrim.
-    m_scrimGedrukt = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void ExportVenster::mouseReleaseEvent(QMouseEvent* e)
-{
-    const QPoint plek = e->position().toPoint();
-    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(plek)
-                      && !m_kaart->geometry().contains(plek);
-    m_scrimGedrukt = false;
-    e->accept();
-    if (klik)
-        sluit();
+    sluit();
 }
 
 ExportHouder::ExportHouder(SchermStaat& staat, QWidget* ouder)

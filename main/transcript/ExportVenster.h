@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ModaalLaag.h"
 #include "transcript/Export.h"
 
 #include <QAbstractButton>
@@ -57,7 +58,7 @@ private:
 // asks the engine for the file; the operator saves what comes back. Every
 // change is stored at once, so Cancel, Escape and a click beside the panel
 // keep the choices. Shown by its host while the screen state's exportOpen holds.
-class ExportVenster : public QWidget {
+class ExportVenster : public ModaalLaag {
 public:
     ExportVenster(SchermStaat& staat, QWidget* ouder = nullptr);
 
@@ -95,34 +96,23 @@ public:
     DialoogKnop* exportKnop() const { return m_export; }
     // "format", "wat", "tijd", "tijdSrt", "timecode", "bereik", "naam".
     QWidget* rij(const QString& naam) const { return m_rijen.value(naam); }
-    QRect kaartVak() const;
-    qreal zichtbaarheid() const { return m_deel; }
-    QVariantAnimation* verschijning() const { return m_verschijning; }
 
     static constexpr int kaartBreedte = 540;
     static constexpr int labelBreedte = 112;
-    static constexpr int verschijnDuur = 200; // ms
-    static constexpr qreal schuif = 6;
 
 protected:
-    bool event(QEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
+    int kaartHoogte() const override;
+    void scrimGeklikt() override;
     void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void bouw();
     void werkBij();
     void bewaar();
     void sluit();
-    void plaatsKaart();
 
     SchermStaat& m_staat;
     ExportKeuzes m_o;
-    ModaalKaart* m_kaart = nullptr;
     Regel* m_titel = nullptr;
     QMap<QString, QWidget*> m_rijen;
     QMap<QString, Regel*> m_labels;
@@ -134,11 +124,6 @@ private:
     Keuzelijst* m_bereik = nullptr;
     DialoogKnop* m_annuleer = nullptr;
     DialoogKnop* m_export = nullptr;
-    QGraphicsOpacityEffect* m_kaartDekking = nullptr;
-    QVariantAnimation* m_verschijning = nullptr;
-    qreal m_deel = 0;
-    bool m_verschenen = false;
-    bool m_scrimGedrukt = false;
     bool m_geexporteerd = false;
 };
 

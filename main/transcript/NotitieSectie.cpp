@@ -2,6 +2,7 @@
 
 #include "controls/Gedimd.h"
 #include "controls/InvoerVeld.h"
+#include "controls/Knop28.h"
 #include "controls/KnopBasis.h"
 #include "controls/Rand.h"
 #include "controls/WebScroll.h"
@@ -9,7 +10,6 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "look/SVGIcoon.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -253,13 +253,8 @@ void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)
         p.setBrush(metDekking(Kleur::zweefSterk(), m_zweefMix));
         p.drawRoundedRect(QRectF(rect()), 4, 4);
     }
-    if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("trash"))) {
-        const QWidget* venster = window();
-        const QPointF oorsprong = venster == this ? QPointF() : QPointF(mapTo(venster, QPoint()));
-        const QPointF hoek = Icoon::hoekpunt(oorsprong, QSizeF(knopMaat, knopMaat), 12, {});
-        icoon->teken(p, Icoon::tekenKleur(Kleur::meng(Kleur::fg1(), Kleur::fg3(), m_zweefMix)),
-                     QRectF(hoek, QSizeF(12, 12)));
-    }
+    Knop28::tekenIcoon(p, this, QStringLiteral("trash"), 12, Kleur::meng(Kleur::fg1(), Kleur::fg3(), m_zweefMix),
+                       QRectF(0, 0, knopMaat, knopMaat));
 }
 
 NotitieSectie::Rij::Rij(QWidget* ouder)
@@ -406,16 +401,7 @@ NotitieSectie::NotitieSectie(SchermStaat& staat, QWidget* ouder)
     m_invoer->bijTekst = [this](const QString& t) { zetConcept(t); };
     m_invoer->bijEnter = [this](bool) { voegToe(); };
 
-    m_leeg = new PaneelLeeg(inhoud);
-    m_scroll = new WebScroll(true, inhoud);
-    m_kolom = new QWidget;
-    m_stapel = new QVBoxLayout(m_kolom);
-    m_stapel->setContentsMargins(0, 0, 0, 0);
-    m_stapel->setSpacing(2);
-    m_scroll->zetInhoud(m_kolom);
-    laag->addWidget(m_leeg);
-    laag->addWidget(m_scroll, 1);
-    laag->addStretch(0);
+    m_lijst.emplace(inhoud, laag, true, 2);
     zetInhoud(inhoud);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -448,12 +434,12 @@ void NotitieSectie::werkBij()
     const QList<QJsonObject>& notities = s.transcript().snelNotities();
 
     zetTitel(Teksten::tekst(QStringLiteral("common.notities"), taal));
-    m_leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenNotities"), taal));
+    m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenNotities"), taal));
     m_veld->zetPlaatshouder(Teksten::tekst(QStringLiteral("common.notitiePlaceholder"), taal));
     m_knop->zetTekst(Teksten::tekst(QStringLiteral("common.notitieToevoegen"), taal));
     const QString hulp = Teksten::tekst(QStringLiteral("common.notitieVerwijderen"), taal);
-    m_leeg->setVisible(notities.isEmpty());
-    m_scroll->setVisible(!notities.isEmpty());
+    m_lijst->leeg->setVisible(notities.isEmpty());
+    m_lijst->scroll->setVisible(!notities.isEmpty());
 
     // Oldest on top, in stored order; a row keeps its widget while its note stays.
     QList<Sleutel> volgorde;
@@ -467,7 +453,7 @@ void NotitieSectie::werkBij()
         volgorde.append(sleutel);
         Rij*& rij = m_rijen[sleutel];
         if (!rij)
-            rij = new Rij(m_kolom);
+            rij = new Rij(m_lijst->kolom);
         const QJsonValue tekst = n.value(QStringLiteral("text"));
         rij->zet(tijdLabel(n.value(QStringLiteral("ts"))), tekst.isString() ? tekst.toString() : QString(), hulp);
         if (eigenId) {
@@ -481,30 +467,10 @@ void NotitieSectie::werkBij()
             rij->verwijder = nullptr;
         }
     }
-    const QSet<Sleutel> blijft(volgorde.cbegin(), volgorde.cend());
-    for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-        if (blijft.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_stapel->removeWidget(it.value());
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_rijen.erase(it);
-    }
-    if (volgorde != m_volgorde) {
-        for (const Sleutel& k : std::as_const(volgorde))
-            m_stapel->removeWidget(m_rijen.value(k));
-        for (const Sleutel& k : std::as_const(volgorde))
-            m_stapel->addWidget(m_rijen.value(k));
-        m_volgorde = volgorde;
-    }
+    m_lijst->orden(m_rijen, m_volgorde, volgorde);
 }
 
 QList<NotitieSectie::Rij*> NotitieSectie::rijen() const
 {
-    QList<Rij*> uit;
-    for (const Sleutel& k : m_volgorde)
-        uit.append(m_rijen.value(k));
-    return uit;
+    return SectieLijst::opVolgorde(m_rijen, m_volgorde);
 }

@@ -14,12 +14,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class InvoerVeld;
-class QVBoxLayout;
 class QVariantAnimation;
 class SchermStaat;
-class WebScroll;
 
 // The right panel's quick notes: a one-line field with an add button, then this
 // session's notes, oldest on top, each with its clock time and a delete button.
@@ -107,7 +106,7 @@ public:
     QAbstractButton* knop() const;
     QList<Rij*> rijen() const;
     bool leeg() const { return m_volgorde.isEmpty(); }
-    PaneelLeeg* leegVlak() const { return m_leeg; }
+    PaneelLeeg* leegVlak() const { return m_lijst->leeg; }
 
 private:
     using Sleutel = QPair<qint64, int>; // the row's id, and which of the rows with that id
@@ -121,10 +120,7 @@ private:
     Invoervak* m_veld;
     InvoerVeld* m_invoer;
     Knop* m_knop;
-    PaneelLeeg* m_leeg;
-    WebScroll* m_scroll;
-    QWidget* m_kolom;
-    QVBoxLayout* m_stapel;
+    std::optional<SectieLijst> m_lijst;
     QMap<Sleutel, Rij*> m_rijen;
     QList<Sleutel> m_volgorde;
 };

@@ -1,5 +1,6 @@
 #include "transcript/SectieKader.h"
 
+#include "controls/WebScroll.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
@@ -77,4 +78,18 @@ void PaneelLeeg::zetTekst(const QString& tekst)
     m_tekst = tekst;
     m_blok->zet({TekstDeel{tekst}}, leegOpmaak());
     setAccessibleName(tekst);
+}
+
+SectieLijst::SectieLijst(QWidget* inhoud, QVBoxLayout* laag, bool vasteGoot, int tussen)
+    : leeg(new PaneelLeeg(inhoud))
+    , scroll(new WebScroll(vasteGoot, inhoud))
+    , kolom(new QWidget)
+    , stapel(new QVBoxLayout(kolom))
+{
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(tussen);
+    scroll->zetInhoud(kolom);
+    laag->addWidget(leeg);
+    laag->addWidget(scroll, 1);
+    laag->addStretch(0);
 }

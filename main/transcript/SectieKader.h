@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
+#include <QSet>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 
-class QVBoxLayout;
 class Regel;
 class TekstBlok;
+class WebScroll;
 
 // The frame of a right-panel section: its title, then its content, which gets
 // all the height the panel offers (at least 92 pt in all).
@@ -40,4 +44,51 @@ public:
 private:
     QString m_tekst;
     TekstBlok* m_blok;
+};
+
+// The list under a section's own controls: the empty text, then the rows in a
+// scrolling column `tussen` apart, the column taking the rest of the height.
+struct SectieLijst {
+    SectieLijst(QWidget* inhoud, QVBoxLayout* laag, bool vasteGoot, int tussen);
+
+    PaneelLeeg* leeg;
+    WebScroll* scroll;
+    QWidget* kolom;
+    QVBoxLayout* stapel;
+
+    // Lays the rows out in `volgorde`: rows whose key is no longer there go
+    // (deleted later), the others keep their widgets and are only moved when
+    // the order changed. `getoond` is the order on screen.
+    template <typename Sleutel, typename Rij>
+    void orden(QMap<Sleutel, Rij*>& rijen, QList<Sleutel>& getoond, const QList<Sleutel>& volgorde) const
+    {
+        const QSet<Sleutel> blijft(volgorde.cbegin(), volgorde.cend());
+        for (auto it = rijen.begin(); it != rijen.end();) {
+            if (blijft.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            stapel->removeWidget(it.value());
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = rijen.erase(it);
+        }
+        if (volgorde != getoond) {
+            for (const Sleutel& k : std::as_const(volgorde))
+                stapel->removeWidget(rijen.value(k));
+            for (const Sleutel& k : std::as_const(volgorde))
+                stapel->addWidget(rijen.value(k));
+            getoond = volgorde;
+        }
+    }
+
+    // The rows as shown, top to bottom.
+    template <typename Sleutel, typename Rij>
+    static QList<Rij*> opVolgorde(const QMap<Sleutel, Rij*>& rijen, const QList<Sleutel>& getoond)
+    {
+        QList<Rij*> uit;
+        for (const Sleutel& k : getoond)
+            uit.append(rijen.value(k));
+        return uit;
+    }
 };

@@ -203,16 +203,7 @@ TrefferSectie::TrefferSectie(SchermStaat& staat, QWidget* ouder)
     auto* laag = new QVBoxLayout(inhoud);
     laag->setContentsMargins(0, 0, 0, 0);
     laag->setSpacing(0);
-    m_leeg = new PaneelLeeg(inhoud);
-    m_scroll = new WebScroll(false, inhoud);
-    m_kolom = new QWidget;
-    m_stapel = new QVBoxLayout(m_kolom);
-    m_stapel->setContentsMargins(0, 0, 0, 0);
-    m_stapel->setSpacing(1);
-    m_scroll->zetInhoud(m_kolom);
-    laag->addWidget(m_leeg);
-    laag->addWidget(m_scroll, 1);
-    laag->addStretch(0);
+    m_lijst.emplace(inhoud, laag, false, 1);
     zetInhoud(inhoud);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -237,9 +228,9 @@ void TrefferSectie::werkBij()
     const bool cvd = Palet::isCvd();
 
     zetTitel(Teksten::tekst(QStringLiteral("common.trefwoordHits"), taal));
-    m_leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenTrefwoordHits"), taal));
-    m_leeg->setVisible(treffers.isEmpty());
-    m_scroll->setVisible(!treffers.isEmpty());
+    m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenTrefwoordHits"), taal));
+    m_lijst->leeg->setVisible(treffers.isEmpty());
+    m_lijst->scroll->setVisible(!treffers.isEmpty());
 
     // Newest on top; each hit keeps its row for as long as it is listed.
     QList<qint64> volgorde;
@@ -252,7 +243,7 @@ void TrefferSectie::werkBij()
         volgorde.append(t->id);
         Rij*& rij = m_rijen[t->id];
         if (!rij) {
-            rij = new Rij(m_kolom);
+            rij = new Rij(m_lijst->kolom);
             connect(rij, &QAbstractButton::clicked, this,
                     [this, rij] { m_staat.transcript().springNaarRegel(rij->treffer().regelId); });
         }
@@ -261,31 +252,12 @@ void TrefferSectie::werkBij()
             kleur = Kleur::hex(Palet::toonHex(*t->kleur, licht, cvd));
         rij->zet(*t, naamVoor(t->ch, kanalen, namen), kleur);
     }
-    for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-        if (gezien.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_stapel->removeWidget(it.value());
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_rijen.erase(it);
-    }
-    if (volgorde != m_volgorde) {
-        for (const qint64 id : std::as_const(volgorde))
-            m_stapel->removeWidget(m_rijen.value(id));
-        for (const qint64 id : std::as_const(volgorde))
-            m_stapel->addWidget(m_rijen.value(id));
-        m_volgorde = volgorde;
-    }
+    m_lijst->orden(m_rijen, m_volgorde, volgorde);
 }
 
 QList<TrefferSectie::Rij*> TrefferSectie::rijen() const
 {
-    QList<Rij*> uit;
-    for (const qint64 id : m_volgorde)
-        uit.append(m_rijen.value(id));
-    return uit;
+    return SectieLijst::opVolgorde(m_rijen, m_volgorde);
 }
 
 bool TrefferSectie::leeg() const

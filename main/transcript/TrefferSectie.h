@@ -14,10 +14,8 @@
 #include <optional>
 
 class QVariantAnimation;
-class QVBoxLayout;
 class SchermStaat;
 class TekstZetsel;
-class WebScroll;
 
 // The right panel's keyword hits of this session, newest on top; a click on a hit
 // scrolls the transcript to its line.
@@ -60,7 +58,7 @@ public:
     // The rows top to bottom, as shown.
     QList<Rij*> rijen() const;
     bool leeg() const;
-    PaneelLeeg* leegVlak() const { return m_leeg; }
+    PaneelLeeg* leegVlak() const { return m_lijst->leeg; }
 
     // The name a hit shows for its channel: the operator's name, else the
     // channel's own, else the channel id as the hit holds it.
@@ -82,10 +80,7 @@ private:
     void werkBij();
 
     SchermStaat& m_staat;
-    PaneelLeeg* m_leeg;
-    WebScroll* m_scroll;
-    QWidget* m_kolom;
-    QVBoxLayout* m_stapel;
+    std::optional<SectieLijst> m_lijst;
     QMap<qint64, Rij*> m_rijen;
     QList<qint64> m_volgorde;
 };

@@ -1,4 +1,4 @@
-#include "screen/Knop28.h"
+#include "controls/Knop28.h"
 
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
@@ -39,14 +39,18 @@ void Knop28::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_vlak) {
-        QPainterPath vlak;
-        vlak.addRoundedRect(QRectF(0, 0, maat, maat), hoek, hoek);
-        p.fillPath(vlak, m_vlak());
-    }
+    if (m_vlak)
+        tekenVlak(p, m_vlak());
     if (m_kleur)
         tekenIcoon(p, this, m_icoon, m_grootte, m_kleur(), QRectF(0, 0, maat, maat),
                    QPointF(m_verschuiving.width(), m_verschuiving.height()));
+}
+
+void Knop28::tekenVlak(QPainter& p, const QColor& kleur)
+{
+    QPainterPath vlak;
+    vlak.addRoundedRect(QRectF(0, 0, maat, maat), hoek, hoek);
+    p.fillPath(vlak, kleur);
 }
 
 void Knop28::tekenIcoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, const QColor& kleur,

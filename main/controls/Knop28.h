@@ -23,6 +23,8 @@ public:
     void zetKleuren(Icoon::KleurBron kleur, Icoon::KleurBron vlak);
     const QString& icoon() const { return m_icoon; }
 
+    // Fills the rounded 28 pt face at the painter's origin.
+    static void tekenVlak(QPainter& p, const QColor& kleur);
     // Draws a named icon centred in vak (the widget's coordinates) the way Icoon
     // does: its corner on a whole point of the window unless it is moved.
     static void tekenIcoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, const QColor& kleur,

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+class ModaalKaart;
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+// What the in-window modals share: a scrim over the whole parent (following its
+// size) with a card of a fixed width centred on it. The card fades in and comes
+// down a few points the first time the overlay shows; a click that starts and
+// ends on the scrim, outside the card, goes to scrimGeklikt.
+class ModaalLaag : public QWidget {
+public:
+    // The card's frame in this widget, and how far the appearance has come (0 to 1).
+    QRect kaartVak() const;
+    qreal zichtbaarheid() const { return m_deel; }
+    // The appearance; tests move it by setting its current time.
+    QVariantAnimation* verschijning() const { return m_verschijning; }
+
+    static constexpr int verschijnDuur = 200; // ms
+    static constexpr qreal schuif = 6; // the card comes down this far
+
+protected:
+    ModaalLaag(int kaartBreedte, QWidget* ouder);
+
+    virtual void scrimGeklikt() = 0;
+    // The card's height at its width.
+    virtual int kaartHoogte() const;
+    void plaatsKaart();
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+    ModaalKaart* const m_kaart;
+    const int m_kaartBreedte;
+
+private:
+    QGraphicsOpacityEffect* m_kaartDekking;
+    QVariantAnimation* m_verschijning;
+    qreal m_deel = 0;
+    bool m_verschenen = false;
+    bool m_scrimGedrukt = false;
+};
