@@ -148,13 +148,13 @@ QImage blad(const Look& look, qreal dpr)
     menuVlak->render(&p, QPoint(int(marge), int(y)), QRegion(), QWidget::DrawChildren);
     y += 290 + 10;
 
-    y = kop(p, y, QStringLiteral("Edge strips (dotted: the column edge), then enlarged 2 times"));
+    y = kop(p, y, QStringLiteral("Edge strips (the line: the column edge), then enlarged 2 times"));
     qreal x = marge;
     for (size_t i = 0; i < knoppen.size(); ++i) {
         const QPointF o(x, y + 4);
         p.fillRect(QRectF(o.x() + RandKnop::breedte / 2.0, o.y(), 1, stripHoogte), Kleur::rand());
         knoppen[i]->render(&p, o.toPoint(), QRegion(), QWidget::DrawChildren);
-        x += RandKnop::breedte + 8;
+        x += RandKnop::breedte * 2 + 42;
     }
     y += 4 + stripHoogte + 16;
     x = marge;
