@@ -5,7 +5,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
-#include "screen/Knop28.h"
+#include "controls/Knop28.h"
 #include "screen/MeerMenu.h"
 #include "screen/PanelenStaat.h"
 #include "state/SchermStaat.h"
