@@ -14,6 +14,7 @@
 #include "texts/Vertaler.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -140,9 +141,13 @@ void InlineInvoer::paintEvent(QPaintEvent*)
         r.afkappen = true;
         r.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(r);
+        // On the baseline the line edit puts its own text on, where the caret stands.
+        const QFontMetrics fm(m_veld->font());
+        const QRect binnen = m_veld->contentsRect().adjusted(2, 1, -2, -1);
+        const int basis = binnen.y() + (binnen.height() - fm.height() + 1) / 2 + fm.ascent();
         p.save();
-        p.translate(0, std::round((height() - 1 - lijn.hoogte) / 2));
-        lijn.tekenDun(p, width(), 0);
+        p.translate(binnen.x(), basis - lijn.basislijn);
+        lijn.tekenDun(p, binnen.width(), 0);
         p.restore();
     }
     p.fillRect(QRectF(0, height() - 1, width(), 1), m_focus ? Kleur::accent() : Kleur::rand());
