@@ -14,6 +14,7 @@
 #include "texts/Vertaler.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -140,9 +141,13 @@ void InlineInvoer::paintEvent(QPaintEvent*)
         r.afkappen = true;
         r.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(r);
+        // On the baseline the line edit puts its own text on, where the caret stands.
+        const QFontMetrics fm(m_veld->font());
+        const QRect binnen = m_veld->contentsRect().adjusted(2, 1, -2, -1);
+        const int basis = binnen.y() + (binnen.height() - fm.height() + 1) / 2 + fm.ascent();
         p.save();
-        p.translate(0, std::round((height() - 1 - lijn.hoogte) / 2));
-        lijn.tekenDun(p, width(), 0);
+        p.translate(binnen.x(), basis - lijn.basislijn);
+        lijn.tekenDun(p, binnen.width(), 0);
         p.restore();
     }
     p.fillRect(QRectF(0, height() - 1, width(), 1), m_focus ? Kleur::accent() : Kleur::rand());
@@ -151,12 +156,10 @@ void InlineInvoer::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 
 InlineActie::InlineActie(bool bevestig, QWidget* ouder)
-    : QWidget(ouder)
+    : ZijbalkKnop(ouder)
     , m_bevestig(bevestig)
 {
     setFixedSize(24, 24);
-    setAttribute(Qt::WA_Hover);
-    setAccessibleDescription(QStringLiteral("button"));
 }
 
 void InlineActie::zetUit(bool uit)
@@ -175,43 +178,17 @@ void InlineActie::zetHulp(const QString& h)
     setAccessibleName(h);
 }
 
-void InlineActie::enterEvent(QEnterEvent* e)
-{
-    QWidget::enterEvent(e);
-    m_zweeft = true;
-    update();
-}
-
-void InlineActie::leaveEvent(QEvent* e)
-{
-    QWidget::leaveEvent(e);
-    m_zweeft = false;
-    update();
-}
-
-void InlineActie::mousePressEvent(QMouseEvent* e)
-{
-    m_druk = e->button() == Qt::LeftButton;
-}
-
-void InlineActie::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (std::exchange(m_druk, false) && !m_uit && rect().contains(e->position().toPoint()))
-        if (const auto a = actie)
-            a();
-}
-
 void InlineActie::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_uit ? 0.4 : 1);
-    if (m_zweeft && !m_uit) {
+    if (zweeft() && !m_uit) {
         p.setPen(Qt::NoPen);
         p.setBrush(m_bevestig ? metDekking(Kleur::groen(), 0.14) : Kleur::zweefSterk());
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
-    const QColor kleur = m_bevestig ? Kleur::groen() : m_zweeft ? Kleur::fg1() : Kleur::fg3();
+    const QColor kleur = m_bevestig ? Kleur::groen() : zweeft() ? Kleur::fg1() : Kleur::fg3();
     tekenZijbalkIcoon(p, m_bevestig ? QStringLiteral("check") : QStringLiteral("x"), 12, kleur,
                       QRectF(rect()).center());
 }
@@ -219,15 +196,13 @@ void InlineActie::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 
 KleurKnop::KleurKnop(QWidget* ouder, SignaalKlok klok)
-    : QWidget(ouder)
+    : ZijbalkKnop(ouder)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
     // The 15 pt swatch with room for its halo and its growth.
     setFixedSize(23, 23);
-    setAttribute(Qt::WA_Hover);
     m_slag = beeldslagVoor(this);
     m_fase.meteen(0);
-    setAccessibleDescription(QStringLiteral("button"));
 }
 
 void KleurKnop::zetKleur(const QColor& kleur)
@@ -238,32 +213,10 @@ void KleurKnop::zetKleur(const QColor& kleur)
     update();
 }
 
-void KleurKnop::enterEvent(QEnterEvent* e)
+void KleurKnop::zweefGewijzigd()
 {
-    QWidget::enterEvent(e);
-    m_zweeft = true;
-    m_fase.naarToe(1, m_klok(), 120, Overgang::zacht);
+    m_fase.naarToe(zweeft() ? 1 : 0, m_klok(), 120, Overgang::zacht);
     houdBeeldslag(m_slag, true);
-}
-
-void KleurKnop::leaveEvent(QEvent* e)
-{
-    QWidget::leaveEvent(e);
-    m_zweeft = false;
-    m_fase.naarToe(0, m_klok(), 120, Overgang::zacht);
-    houdBeeldslag(m_slag, true);
-}
-
-void KleurKnop::mousePressEvent(QMouseEvent* e)
-{
-    m_druk = e->button() == Qt::LeftButton;
-}
-
-void KleurKnop::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (std::exchange(m_druk, false) && rect().contains(e->position().toPoint()))
-        if (const auto a = actie)
-            a();
 }
 
 void KleurKnop::paintEvent(QPaintEvent*)
@@ -390,11 +343,9 @@ void PaletVak::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 
 GeenAudioKnop::GeenAudioKnop(QWidget* ouder)
-    : QWidget(ouder)
+    : ZijbalkKnop(ouder)
 {
     setFixedSize(20, 20);
-    setAttribute(Qt::WA_Hover);
-    setAccessibleDescription(QStringLiteral("button"));
     zetTaal(QString());
 }
 
@@ -408,38 +359,12 @@ void GeenAudioKnop::zetTaal(const QString& taal)
     setAccessibleName(h);
 }
 
-void GeenAudioKnop::enterEvent(QEnterEvent* e)
-{
-    QWidget::enterEvent(e);
-    m_zweeft = true;
-    update();
-}
-
-void GeenAudioKnop::leaveEvent(QEvent* e)
-{
-    QWidget::leaveEvent(e);
-    m_zweeft = false;
-    update();
-}
-
-void GeenAudioKnop::mousePressEvent(QMouseEvent* e)
-{
-    m_druk = e->button() == Qt::LeftButton;
-}
-
-void GeenAudioKnop::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (std::exchange(m_druk, false) && rect().contains(e->position().toPoint()))
-        if (const auto a = actie)
-            a();
-}
-
 void GeenAudioKnop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(m_zweeft ? 1 : 0.8);
-    if (m_zweeft) {
+    p.setOpacity(zweeft() ? 1 : 0.8);
+    if (zweeft()) {
         p.setPen(Qt::NoPen);
         p.setBrush(metDekking(Kleur::let_op(), 0.2));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
@@ -450,11 +375,9 @@ void GeenAudioKnop::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 
 IkKnop::IkKnop(int maat, QWidget* ouder)
-    : QWidget(ouder)
+    : ZijbalkKnop(ouder)
 {
     setFixedSize(maat, maat);
-    setAttribute(Qt::WA_Hover);
-    setAccessibleDescription(QStringLiteral("button"));
 }
 
 void IkKnop::zet(bool aan, bool kan)
@@ -466,38 +389,12 @@ void IkKnop::zet(bool aan, bool kan)
     update();
 }
 
-void IkKnop::enterEvent(QEnterEvent* e)
-{
-    QWidget::enterEvent(e);
-    m_zweeft = true;
-    update();
-}
-
-void IkKnop::leaveEvent(QEvent* e)
-{
-    QWidget::leaveEvent(e);
-    m_zweeft = false;
-    update();
-}
-
-void IkKnop::mousePressEvent(QMouseEvent* e)
-{
-    m_druk = e->button() == Qt::LeftButton;
-}
-
-void IkKnop::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (std::exchange(m_druk, false) && m_kan && rect().contains(e->position().toPoint()))
-        if (const auto a = actie)
-            a();
-}
-
 void IkKnop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_kan ? 1 : 0.4);
-    if (m_aan || (m_zweeft && m_kan)) {
+    if (m_aan || (zweeft() && m_kan)) {
         p.setPen(Qt::NoPen);
         p.setBrush(m_aan ? metDekking(Kleur::accent(), 0.18) : Kleur::zweef());
         p.drawRoundedRect(QRectF(rect()), 5, 5);

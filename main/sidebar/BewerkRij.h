@@ -2,6 +2,7 @@
 
 #include "observation/Waarneming.h"
 #include "sidebar/Overgang.h"
+#include "sidebar/ZijbalkKnop.h"
 #include "sidebar/ZijbalkWaarden.h"
 
 #include <QColor>
@@ -30,6 +31,7 @@ public:
     void vraagFocus();
     QString tekst() const;
     bool focus() const { return m_focus; }
+    const QString& plaatshouder() const { return m_plaatshouder; }
     InvoerVeld* veld() const { return m_veld; }
 
     std::function<void(const QString&)> bijTekst;
@@ -48,50 +50,37 @@ private:
 };
 
 // A 24 x 24 pt icon button of the edit row: confirm (check) or cancel (x).
-class InlineActie : public QWidget {
+class InlineActie : public ZijbalkKnop {
 public:
     InlineActie(bool bevestig, QWidget* ouder = nullptr);
     void zetUit(bool uit);
     void zetHulp(const QString& hulp);
-    std::function<void()> actie;
-    bool zweeft() const { return m_zweeft; }
     bool uit() const { return m_uit; }
 
 protected:
+    bool kanDrukken() const override { return !m_uit; }
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     bool m_bevestig;
     bool m_uit = false;
-    bool m_zweeft = false;
-    bool m_druk = false;
 };
 
 // The swatch button: the colour in a 15 pt rounded square with a ring, a halo
 // and a slight growth under the pointer.
-class KleurKnop : public QWidget {
+class KleurKnop : public ZijbalkKnop {
 public:
     explicit KleurKnop(QWidget* ouder = nullptr, SignaalKlok klok = {});
     void zetKleur(const QColor& kleur);
     QColor kleur() const { return m_kleur; }
-    std::function<void()> actie;
 
 protected:
+    void zweefGewijzigd() override;
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     SignaalKlok m_klok;
     QColor m_kleur;
-    bool m_zweeft = false;
-    bool m_druk = false;
     Overgang m_fase;
     QVariantAnimation* m_slag = nullptr;
 };
@@ -130,46 +119,32 @@ private:
 };
 
 // The small button in the icon strip of a channel whose device is missing.
-class GeenAudioKnop : public QWidget {
+class GeenAudioKnop : public ZijbalkKnop {
 public:
     explicit GeenAudioKnop(QWidget* ouder = nullptr);
     void zetTaal(const QString& taal);
-    std::function<void()> actie;
-    bool zweeft() const { return m_zweeft; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString m_taal;
-    bool m_zweeft = false;
-    bool m_druk = false;
 };
 
 // The own-channel button: "persoon" at 13 pt in a square box; accented while on.
-class IkKnop : public QWidget {
+class IkKnop : public ZijbalkKnop {
 public:
     explicit IkKnop(int maat, QWidget* ouder = nullptr);
     void zet(bool aan, bool kan);
     bool aan() const { return m_aan; }
-    std::function<void()> actie;
 
 protected:
+    bool kanDrukken() const override { return m_kan; }
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     bool m_aan = false;
     bool m_kan = true;
-    bool m_zweeft = false;
-    bool m_druk = false;
 };
 
 // The row that stands in for a channel or the chat while its name and colour

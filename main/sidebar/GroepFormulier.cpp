@@ -2,9 +2,11 @@
 
 #include "controls/KlikBuitenWacht.h"
 #include "controls/KlikGebied.h"
+#include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
+#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
@@ -45,6 +47,54 @@ QColor getoond(const QString& hex, const QString& anders)
     return Kleur::hex(Palet::normaliseerHex(hex, Palet::isLicht(), Palet::isCvd()).value_or(anders));
 }
 
+// A named icon in vak, its corner on a whole point of the window so the
+// strokes stay crisp.
+void tekenIcoon(QPainter& p, const QWidget* widget, const QRectF& vak, const QString& naam, qreal grootte,
+                const QColor& kleur)
+{
+    const SVGIcoon* icoon = SVGIcoon::vind(naam);
+    if (!icoon)
+        return;
+    const QWidget* venster = widget->window();
+    const QPointF oorsprong = (venster == widget ? QPointF() : QPointF(widget->mapTo(venster, QPoint()))) + vak.topLeft();
+    const QPointF hoek = Icoon::hoekpunt(oorsprong, vak.size(), grootte, {}) + vak.topLeft();
+    icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(hoek, QSizeF(grootte, grootte)));
+}
+
+// The form's palette also shows its swatches to assistive technology, each by
+// its colour's name where it has one.
+class GroepPalet : public PaletVak, public MetVakken {
+public:
+    explicit GroepPalet(QWidget* ouder)
+        : PaletVak(true, false, ouder)
+    {
+        MetVakken::toonVakken();
+        volgThema(this);
+    }
+
+    VakToegang::Bron vakkenBron() override
+    {
+        VakToegang::Bron b;
+        b.aantal = [this] { return int(palet().size()); };
+        b.vak = [this](int i) { return vak(i); };
+        b.naam = [this](int i) {
+            const QString t = palet().value(i);
+            const QString canoniek = Palet::canoniekeHex(t).value_or(t);
+            for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
+                if (k.donker.compare(canoniek, Qt::CaseInsensitive) == 0)
+                    return k.naam;
+            return t;
+        };
+        b.aan = [this](int i) -> std::optional<bool> { return isActief(i); };
+        b.druk = [this](int i) {
+            if (kies && i < palet().size())
+                kies(palet().at(i));
+        };
+        return b;
+    }
+    QAccessible::Role vakRol() const override { return QAccessible::Button; }
+};
+
 } // namespace
 
 // --- GroepKeuzeLijst ---
@@ -53,7 +103,7 @@ GroepKeuzeLijst::GroepKeuzeLijst(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
 {
-    Groepdelen::MetVakken::toonVakken();
+    MetVakken::toonVakken();
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     volgThema(this);
@@ -283,15 +333,15 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
         p.save();
         if (!aan)
             p.setOpacity(0.26);
-        Groepdelen::tekenIcoon(p, this, QRectF(v.right() - 9 - 15, midden - 7.5, 15, 15), QStringLiteral("check"), 15,
-                               aan ? Kleur::signaal() : Kleur::fg3());
+        tekenIcoon(p, this, QRectF(v.right() - 9 - 15, midden - 7.5, 15, 15), QStringLiteral("check"), 15,
+                   aan ? Kleur::signaal() : Kleur::fg3());
         p.restore();
     }
 }
 
-Groepdelen::VakToegang::Bron GroepKeuzeLijst::vakkenBron()
+VakToegang::Bron GroepKeuzeLijst::vakkenBron()
 {
-    Groepdelen::VakToegang::Bron b;
+    VakToegang::Bron b;
     b.aantal = [this] { return int(m_items.size()); };
     b.vak = [this](int i) { return m_vakken.value(i); };
     b.naam = [this](int i) { return m_items.value(i).naam; };
@@ -373,10 +423,10 @@ public:
         setFixedHeight(31); // 6 + 19 + 6
         volgThema(this);
     }
-    Groepdelen::KleurKnop* kleur = nullptr;
-    Groepdelen::InlineInvoer* naam = nullptr;
-    Groepdelen::InlineActie* bevestig = nullptr;
-    Groepdelen::InlineActie* annuleer = nullptr;
+    KleurKnop* kleur = nullptr;
+    InlineInvoer* naam = nullptr;
+    InlineActie* bevestig = nullptr;
+    InlineActie* annuleer = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -385,16 +435,18 @@ protected:
         // buttons reach 3 pt above and below it.
         constexpr int midden = 15;
         const int w = width();
-        const int knop = int(Groepdelen::InlineActie::maat);
+        const int knop = bevestig->width();
         const int annuleerX = w - 8 - knop;
         const int bevestigX = annuleerX - 4 - knop;
-        kleur->move(8 - int(Groepdelen::KleurKnop::rand), midden - kleur->height() / 2);
-        const int naamX = 8 + int(Groepdelen::KleurKnop::zijde) + 8;
-        naam->setGeometry(naamX, midden - Groepdelen::InlineInvoer::hoogte / 2 + 1,
-                          std::max(0, bevestigX - 8 - naamX), Groepdelen::InlineInvoer::hoogte);
+        // The 15 pt swatch starts at the 8 pt padding, its halo's room around it.
+        kleur->move(8 + (15 - kleur->width()) / 2, midden - kleur->height() / 2);
+        const int naamX = 8 + 15 + 8;
+        naam->setGeometry(naamX, midden - naam->height() / 2 + 1, std::max(0, bevestigX - 8 - naamX), naam->height());
         bevestig->move(bevestigX, midden - knop / 2 + 1);
         annuleer->move(annuleerX, midden - knop / 2 + 1);
     }
+    // Shown, the name takes the keyboard focus.
+    void showEvent(QShowEvent*) override { naam->vraagFocus(); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -485,13 +537,16 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
 
     m_kop = new Kop(this);
     ZijbalkStaat& z = m_staat.zijbalk();
-    m_kleurKnop = new Groepdelen::KleurKnop([&z] { z.groepPalet = !z.groepPalet.ongevolgd(); }, m_kop);
-    m_naam = new Groepdelen::InlineInvoer(m_kop);
+    m_kleurKnop = new KleurKnop(m_kop);
+    m_kleurKnop->actie = [&z] { z.groepPalet = !z.groepPalet.ongevolgd(); };
+    m_naam = new InlineInvoer(m_kop);
     m_naam->bijTekst = [&z](const QString& t) { z.groepNaam = t; };
     m_naam->bijEnter = [&z] { z.bewaarGroep(); };
     m_naam->bijEsc = [&z] { z.annuleerGroepFormulier(); };
-    m_bevestig = new Groepdelen::InlineActie(true, [&z] { z.bewaarGroep(); }, m_kop);
-    m_annuleer = new Groepdelen::InlineActie(false, [&z] { z.annuleerGroepFormulier(); }, m_kop);
+    m_bevestig = new InlineActie(true, m_kop);
+    m_bevestig->actie = [&z] { z.bewaarGroep(); };
+    m_annuleer = new InlineActie(false, m_kop);
+    m_annuleer->actie = [&z] { z.annuleerGroepFormulier(); };
     m_kop->kleur = m_kleurKnop;
     m_kop->naam = m_naam;
     m_kop->bevestig = m_bevestig;
@@ -503,7 +558,7 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     auto* paletRij = new QHBoxLayout(m_paletVlak);
     paletRij->setContentsMargins(15, 10, 11, 10);
     paletRij->setSpacing(0);
-    m_palet = new Groepdelen::PaletVak(true, m_paletVlak);
+    m_palet = new GroepPalet(m_paletVlak);
     m_palet->zetPalet(ZijbalkStaat::groepKleuren());
     // A pick keeps the palette open.
     m_palet->kies = [&z](const QString& t) { z.groepKleur = t; };
@@ -587,7 +642,9 @@ void GroepFormulier::lees()
     const bool gegeven = naamGegeven(z.groepNaam());
 
     m_kleurKnop->zetKleur(kleur);
-    m_kleurKnop->zetHulp(tekst("sidebar.kleur", taal));
+    const QString kleurHulp = tekst("sidebar.kleur", taal);
+    m_kleurKnop->setToolTip(kleurHulp);
+    m_kleurKnop->setAccessibleName(kleurHulp);
     m_naam->zetTekst(z.groepNaam());
     m_naam->zetPlaatshouder(tekst("sidebar.groepnaam", taal));
     m_bevestig->zetUit(!gegeven);

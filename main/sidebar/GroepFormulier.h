@@ -1,6 +1,8 @@
 #pragma once
 
-#include "sidebar/Groepdelen.h"
+#include "controls/KnopBasis.h"
+#include "sidebar/BewerkRij.h"
+#include "sidebar/VakToegang.h"
 
 #include <QColor>
 #include <QList>
@@ -24,7 +26,7 @@ class Volger;
 // over others gives every row passed the state the first one flipped to, so a
 // click flips one row and a drag paints many. The rows are painted; each row's
 // frame in the list is kept in vakken.
-class GroepKeuzeLijst : public QWidget, public Groepdelen::MetVakken {
+class GroepKeuzeLijst : public QWidget, public MetVakken {
 public:
     struct Item {
         QString id;
@@ -55,7 +57,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     bool hasHeightForWidth() const override { return false; }
 
-    Groepdelen::VakToegang::Bron vakkenBron() override;
+    VakToegang::Bron vakkenBron() override;
     QAccessible::Role vakRol() const override { return QAccessible::CheckBox; }
 
     // Sizes of the parts.
@@ -138,11 +140,11 @@ public:
     static constexpr int breedte = 196;
 
     // The parts, for the sidebar's tests and the gallery.
-    Groepdelen::KleurKnop* kleurKnop() const { return m_kleurKnop; }
-    Groepdelen::InlineInvoer* naamVeld() const { return m_naam; }
-    Groepdelen::InlineActie* bevestigKnop() const { return m_bevestig; }
-    Groepdelen::InlineActie* annuleerKnop() const { return m_annuleer; }
-    Groepdelen::PaletVak* palet() const { return m_palet; }
+    KleurKnop* kleurKnop() const { return m_kleurKnop; }
+    InlineInvoer* naamVeld() const { return m_naam; }
+    InlineActie* bevestigKnop() const { return m_bevestig; }
+    InlineActie* annuleerKnop() const { return m_annuleer; }
+    PaletVak* palet() const { return m_palet; }
     GroepKeuzeLijst* lijst() const { return m_lijst; }
     VerwijderGroepKnop* verwijderKnop() const { return m_verwijder; }
     // "2/7": the ticked ones of what the form offers.
@@ -157,12 +159,12 @@ private:
     SchermStaat& m_staat;
     bool m_nieuw;
     Kop* m_kop = nullptr;
-    Groepdelen::KleurKnop* m_kleurKnop = nullptr;
-    Groepdelen::InlineInvoer* m_naam = nullptr;
-    Groepdelen::InlineActie* m_bevestig = nullptr;
-    Groepdelen::InlineActie* m_annuleer = nullptr;
+    KleurKnop* m_kleurKnop = nullptr;
+    InlineInvoer* m_naam = nullptr;
+    InlineActie* m_bevestig = nullptr;
+    InlineActie* m_annuleer = nullptr;
     QWidget* m_paletVlak = nullptr;
-    Groepdelen::PaletVak* m_palet = nullptr;
+    PaletVak* m_palet = nullptr;
     Telling* m_tellingRij = nullptr;
     GroepKeuzeLijst* m_lijst = nullptr;
     QWidget* m_verwijderVlak = nullptr;

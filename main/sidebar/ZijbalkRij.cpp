@@ -289,14 +289,12 @@ void IconenRij::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 
 PeerLinkKnop::PeerLinkKnop(QWidget* ouder, SignaalKlok klok)
-    : QWidget(ouder)
+    : ZijbalkKnop(ouder)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
     setFixedSize(17, 17);
-    setAttribute(Qt::WA_Hover);
     m_slag = beeldslagVoor(this);
     m_fase.meteen(0);
-    setAccessibleDescription(QStringLiteral("button"));
 }
 
 void PeerLinkKnop::zetHulp(const QString& hulp)
@@ -305,38 +303,11 @@ void PeerLinkKnop::zetHulp(const QString& hulp)
     setAccessibleName(hulp);
 }
 
-void PeerLinkKnop::zetZweeft(bool zweeft)
+void PeerLinkKnop::zweefGewijzigd()
 {
-    if (zweeft == m_zweeft)
-        return;
-    m_zweeft = zweeft;
-    m_fase.naarToe(zweeft ? 1 : 0, m_klok(), 200, Overgang::zacht);
+    m_fase.naarToe(zweeft() ? 1 : 0, m_klok(), 200, Overgang::zacht);
     houdBeeldslag(m_slag, true);
     update();
-}
-
-void PeerLinkKnop::enterEvent(QEnterEvent* e)
-{
-    QWidget::enterEvent(e);
-    zetZweeft(true);
-}
-
-void PeerLinkKnop::leaveEvent(QEvent* e)
-{
-    QWidget::leaveEvent(e);
-    zetZweeft(false);
-}
-
-void PeerLinkKnop::mousePressEvent(QMouseEvent* e)
-{
-    m_druk = e->button() == Qt::LeftButton;
-}
-
-void PeerLinkKnop::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (std::exchange(m_druk, false) && rect().contains(e->position().toPoint()))
-        if (const auto a = actie)
-            a();
 }
 
 void PeerLinkKnop::paintEvent(QPaintEvent*)

@@ -119,25 +119,17 @@ private:
 };
 
 // The small link button of a peer channel row: opens the network settings.
-class PeerLinkKnop : public QWidget {
+class PeerLinkKnop : public ZijbalkKnop {
 public:
     explicit PeerLinkKnop(QWidget* ouder = nullptr, SignaalKlok klok = {});
     void zetHulp(const QString& hulp);
-    std::function<void()> actie;
-    bool zweeft() const { return m_zweeft; }
 
 protected:
+    void zweefGewijzigd() override;
     void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void zetZweeft(bool zweeft);
     SignaalKlok m_klok;
-    bool m_zweeft = false;
-    bool m_druk = false;
     Overgang m_fase;
     QVariantAnimation* m_slag = nullptr;
 };

@@ -297,13 +297,14 @@ private Q_SLOTS:
     {
         Scherm t;
         t.open("new");
-        Groepdelen::PaletVak* palet = t.form->palet();
-        QVERIFY(palet->actief("#FCB2A5"));
+        PaletVak* palet = t.form->palet();
+        const auto actief = [palet](const QString& kleur) { return palet->isActief(int(palet->palet().indexOf(kleur))); };
+        QVERIFY(actief("#FCB2A5"));
         t.klik(palet, palet->vak(5).center()); // Korenbloem
         QCOMPARE(t.s.zijbalk().groepKleur.ongevolgd(), "#3288E0");
         QVERIFY(palet->isVisible());
-        QVERIFY(palet->actief("#3288E0"));
-        QVERIFY(!palet->actief("#FCB2A5"));
+        QVERIFY(actief("#3288E0"));
+        QVERIFY(!actief("#FCB2A5"));
         QCOMPARE(t.form->kleurKnop()->kleur(), Kleur::hex("#3288E0"));
 
         // In the light look the swatch shows the colour's light twin; the stored text stays.

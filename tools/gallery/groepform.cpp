@@ -3,6 +3,7 @@
 // sections during a drag, the dragged one dimmed and the drop mark on another.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,15 +26,6 @@ namespace {
 using namespace Gallerij;
 
 constexpr qreal hoogte = 880;
-
-void rust(int ms = 0)
-{
-    QElapsedTimer klok;
-    klok.start();
-    do
-        QCoreApplication::processEvents();
-    while (klok.elapsed() < ms);
-}
 
 void vul(SchermStaat& s, const QString& taal)
 {

@@ -4,6 +4,7 @@
 // densities, then a name being edited with its palette open and a hovered row.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "sidebar/Zijbalk.h"
@@ -11,7 +12,6 @@
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QJsonArray>
@@ -25,15 +25,6 @@ namespace {
 using namespace Gallerij;
 
 constexpr qreal hoogte = 1290;
-
-void rust(int ms = 0)
-{
-    QElapsedTimer klok;
-    klok.start();
-    do
-        QCoreApplication::processEvents();
-    while (klok.elapsed() < ms);
-}
 
 Niveaus::Niveau lv(double rms, bool open)
 {

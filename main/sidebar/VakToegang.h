@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// One painted part of a widget (a swatch, a choice row) as assistive technology
+// sees it: a button or check box with a name, a place and a press action.
+// Made by a LijstToegang over the widget.
+class VakToegang : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    struct Bron {
+        std::function<int()> aantal;
+        std::function<QRectF(int)> vak; // in the widget
+        std::function<QString(int)> naam;
+        std::function<std::optional<bool>(int)> aan; // none: not checkable
+        std::function<void(int)> druk;
+    };
+
+    VakToegang(QWidget* widget, int positie, QAccessible::Role rol, Bron bron);
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return m_rol; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actie) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QWidget> m_widget;
+    int m_positie;
+    QAccessible::Role m_rol;
+    Bron m_bron;
+};
+
+// A widget that shows painted parts to assistive technology as a list of
+// them; it calls toonVakken() once in its constructor.
+class MetVakken {
+public:
+    virtual ~MetVakken() = default;
+    virtual VakToegang::Bron vakkenBron() = 0;
+    virtual QAccessible::Role vakRol() const = 0;
+    static void toonVakken();
+};
