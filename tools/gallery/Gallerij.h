@@ -67,3 +67,4 @@ int sectiesBladen(const QString& map, QTextStream& uit);
 int exportbladBladen(const QString& map, QTextStream& uit);
 int zijbalkBladen(const QString& map, QTextStream& uit);
 int rechtsBladen(const QString& map, QTextStream& uit);
+int kolommenBladen(const QString& map, QTextStream& uit);

@@ -265,6 +265,8 @@ int main(int argc, char** argv)
         return 1;
     if (rechtsBladen(map, uit) != 0)
         return 1;
+    if (kolommenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 
