@@ -291,8 +291,10 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
 
 MiddenKolom::~MiddenKolom()
 {
-    // The panes read the row states while they go.
-    delete m_vlak.data();
+    // The panes read the row states while they go, a swapped-out one still
+    // waiting for its deletion included; the states are a member, so they
+    // would be gone before QWidget deletes the children.
+    delete m_feedVak;
 }
 
 TranscriptVlak* MiddenKolom::transcriptVlak() const
