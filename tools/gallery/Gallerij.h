@@ -68,3 +68,4 @@ int exportbladBladen(const QString& map, QTextStream& uit);
 int zijbalkBladen(const QString& map, QTextStream& uit);
 int rechtsBladen(const QString& map, QTextStream& uit);
 int knoppenBladen(const QString& map, QTextStream& uit);
+int kolommenBladen(const QString& map, QTextStream& uit);

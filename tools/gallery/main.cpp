@@ -267,6 +267,8 @@ int main(int argc, char** argv)
         return 1;
     if (knoppenBladen(map, uit) != 0)
         return 1;
+    if (kolommenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 
