@@ -30,10 +30,8 @@ DialoogKnop::DialoogKnop(QString tekst, Icoon::KleurBron kleur, std::function<vo
     , m_zweefAnimatie(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_zweefAnimatie->setDuration(zweefDuur);
-    m_zweefAnimatie->setEasingCurve(zachteCurve());
-    connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_zweefDeel = w.toReal();
+    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_zweefDeel = w;
         update();
     });
     labelGewijzigd(m_tekst);
@@ -62,10 +60,7 @@ qreal DialoogKnop::natuurlijkeBreedte() const
 void DialoogKnop::zweefGewijzigd()
 {
     // From wherever the fill is now, so a quick pass does not jump.
-    m_zweefAnimatie->stop();
-    m_zweefAnimatie->setStartValue(m_zweefDeel);
-    m_zweefAnimatie->setEndValue(zweeft() ? 1.0 : 0.0);
-    m_zweefAnimatie->start();
+    mengNaar(m_zweefAnimatie, m_zweefDeel, zweeft() ? 1.0 : 0.0);
 }
 
 void DialoogKnop::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #include "look/Beweging.h"
 
 #include <QPointF>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -23,4 +24,20 @@ QEasingCurve zachteCurve()
 {
     static const QEasingCurve c = kubisch(0.22, 0.61, 0.36, 1.0);
     return c;
+}
+
+QVariantAnimation* menging(QVariantAnimation* a, int duurMs, const QEasingCurve& curve, std::function<void(qreal)> stap)
+{
+    a->setDuration(duurMs);
+    a->setEasingCurve(curve);
+    QObject::connect(a, &QVariantAnimation::valueChanged, a, [stap = std::move(stap)](const QVariant& v) { stap(v.toReal()); });
+    return a;
+}
+
+void mengNaar(QVariantAnimation* a, qreal van, qreal tot)
+{
+    a->stop();
+    a->setStartValue(van);
+    a->setEndValue(tot);
+    a->start();
 }

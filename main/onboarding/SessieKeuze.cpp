@@ -63,10 +63,8 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
         rij->addWidget(chevron, 0, Qt::AlignVCenter);
     }
 
-    m_zweefAnimatie->setDuration(zweefDuur);
-    m_zweefAnimatie->setEasingCurve(zachteCurve());
-    connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_zweefDeel = w.toReal();
+    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_zweefDeel = w;
         update();
     });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
@@ -75,10 +73,7 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
                                return;
                            m_zweeft = z;
                            // From wherever the fill is now, so a quick pass does not jump.
-                           m_zweefAnimatie->stop();
-                           m_zweefAnimatie->setStartValue(m_zweefDeel);
-                           m_zweefAnimatie->setEndValue(z ? 1.0 : 0.0);
-                           m_zweefAnimatie->start();
+                           mengNaar(m_zweefAnimatie, m_zweefDeel, z ? 1.0 : 0.0);
                        }});
     connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
         if (actie)
@@ -153,10 +148,8 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     m_kaart->setGraphicsEffect(m_kaartDekking);
     m_verschijning->setStartValue(0.0);
     m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
+    menging(m_verschijning, verschijnDuur, aankomstCurve(), [this](qreal w) {
+        m_deel = w;
         m_kaartDekking->setOpacity(m_deel);
         // Fully in, the card draws straight again instead of through the effect.
         m_kaartDekking->setEnabled(m_deel < 1);

@@ -1,6 +1,7 @@
 #include "screen/AutoscrollKnop.h"
 
 #include "controls/Knop28.h"
+#include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -24,21 +25,10 @@ QColor metDekking(QColor c, qreal dekking)
     return c;
 }
 
+// The hover and plate fades share one length and ease.
 QVariantAnimation* vervaging(QObject* ouder, std::function<void(qreal)> stap)
 {
-    auto* a = new QVariantAnimation(ouder);
-    a->setDuration(AutoscrollKnop::fadeMs);
-    a->setEasingCurve(QEasingCurve::OutQuad);
-    QObject::connect(a, &QVariantAnimation::valueChanged, ouder, [stap](const QVariant& v) { stap(v.toReal()); });
-    return a;
-}
-
-void naar(QVariantAnimation* a, qreal van, qreal tot)
-{
-    a->stop();
-    a->setStartValue(van);
-    a->setEndValue(tot);
-    a->start();
+    return menging(new QVariantAnimation(ouder), AutoscrollKnop::fadeMs, QEasingCurve::OutQuad, std::move(stap));
 }
 
 } // namespace
@@ -64,7 +54,7 @@ AutoscrollKnop::AutoscrollKnop(std::function<void()> actie, QWidget* ouder)
                            if (z == m_zweeft)
                                return;
                            m_zweeft = z;
-                           naar(m_zweefAnimatie, m_zweefMix, z ? 1.0 : 0.0);
+                           mengNaar(m_zweefAnimatie, m_zweefMix, z ? 1.0 : 0.0);
                        }});
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
@@ -90,7 +80,7 @@ void AutoscrollKnop::zetVlakZweeft(bool zweeft)
     if (zweeft == m_vlakZweeft)
         return;
     m_vlakZweeft = zweeft;
-    naar(m_vlakAnimatie, m_vlakMix, zweeft ? 1.0 : 0.0);
+    mengNaar(m_vlakAnimatie, m_vlakMix, zweeft ? 1.0 : 0.0);
 }
 
 QString AutoscrollKnop::hulpSleutel(bool aan, bool chat)

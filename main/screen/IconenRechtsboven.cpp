@@ -31,10 +31,8 @@ IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::func
     m_gezicht = new Knop28(
         icoon, grootte, [this] { return icoonKleur(); }, [this] { return vlakKleur(); }, {}, this);
     m_gezicht->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_animatie->setDuration(zweefDuur);
-    m_animatie->setEasingCurve(zachteCurve());
-    connect(m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
+    menging(m_animatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_deel = w;
         m_gezicht->update();
     });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
@@ -45,10 +43,7 @@ IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::func
                            m_zweeft = z;
                            if (actiefLook() == was)
                                return;
-                           m_animatie->stop();
-                           m_animatie->setStartValue(m_deel);
-                           m_animatie->setEndValue(actiefLook() ? 1.0 : 0.0);
-                           m_animatie->start();
+                           mengNaar(m_animatie, m_deel, actiefLook() ? 1.0 : 0.0);
                        }});
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)

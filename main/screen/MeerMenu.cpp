@@ -77,10 +77,8 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(hoogte);
-    m_zweefAnimatie->setDuration(zweefDuur);
-    m_zweefAnimatie->setEasingCurve(zachteCurve());
-    connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_zweefDeel = w.toReal();
+    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_zweefDeel = w;
         update();
     });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
@@ -88,10 +86,7 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
                            if (z == m_zweeft)
                                return;
                            m_zweeft = z;
-                           m_zweefAnimatie->stop();
-                           m_zweefAnimatie->setStartValue(m_zweefDeel);
-                           m_zweefAnimatie->setEndValue(z ? 1.0 : 0.0);
-                           m_zweefAnimatie->start();
+                           mengNaar(m_zweefAnimatie, m_zweefDeel, z ? 1.0 : 0.0);
                        }});
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)

@@ -28,10 +28,8 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    m_animatie->setDuration(zweefDuur);
-    m_animatie->setEasingCurve(zachteCurve());
-    connect(m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
+    menging(m_animatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_deel = w;
         update();
     });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
@@ -39,10 +37,7 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
                            if (z == m_zweeft)
                                return;
                            m_zweeft = z;
-                           m_animatie->stop();
-                           m_animatie->setStartValue(m_deel);
-                           m_animatie->setEndValue(z ? 1.0 : 0.0);
-                           m_animatie->start();
+                           mengNaar(m_animatie, m_deel, z ? 1.0 : 0.0);
                        }});
     // The accessibility default action of a button is a click, so it runs the same action.
     connect(this, &QAbstractButton::clicked, this, [this] {

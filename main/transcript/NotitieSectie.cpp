@@ -44,23 +44,6 @@ QColor metDekking(QColor c, qreal dekking)
     return c;
 }
 
-QVariantAnimation* animatie(QObject* ouder, int duurMs, const QEasingCurve& curve, std::function<void(qreal)> stap)
-{
-    auto* a = new QVariantAnimation(ouder);
-    a->setDuration(duurMs);
-    a->setEasingCurve(curve);
-    QObject::connect(a, &QVariantAnimation::valueChanged, ouder, [stap](const QVariant& v) { stap(v.toReal()); });
-    return a;
-}
-
-void naar(QVariantAnimation* a, qreal van, qreal tot)
-{
-    a->stop();
-    a->setStartValue(van);
-    a->setEndValue(tot);
-    a->start();
-}
-
 // A note's "id" as the integer it stands for; none when it is not a number an
 // integer can hold (the note then has no id to delete by).
 std::optional<qint64> idVan(const QJsonValue& v)
@@ -130,7 +113,7 @@ public:
         : KnopBasis(std::move(actie), ouder)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        m_animatie = animatie(this, zweefDuurMs, zachteCurve(), [this](qreal v) {
+        m_animatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
             m_zweefMix = v;
             update();
         });
@@ -158,7 +141,7 @@ protected:
     qreal natuurlijkeBreedte() const override { return lijn().breedte() + 2 * opvulling; }
     qreal hoogte() const override { return veldHoogte; }
     qreal hoekStraal() const override { return straal; }
-    void zweefGewijzigd() override { naar(m_animatie, m_zweefMix, zweeft() ? 1.0 : 0.0); }
+    void zweefGewijzigd() override { mengNaar(m_animatie, m_zweefMix, zweeft() ? 1.0 : 0.0); }
     void changeEvent(QEvent* e) override
     {
         // Off is disabled for Qt: fill, border and label fade as one layer.
@@ -216,11 +199,11 @@ NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(int(knopMaat), int(knopMaat));
     setAttribute(Qt::WA_TranslucentBackground);
-    m_zweefAnimatie = animatie(this, zweefDuurMs, zachteCurve(), [this](qreal v) {
+    m_zweefAnimatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
         m_zweefMix = v;
         update();
     });
-    m_dekkingAnimatie = animatie(this, dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad), [this](qreal v) {
+    m_dekkingAnimatie = menging(new QVariantAnimation(this), dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad), [this](qreal v) {
         m_dekking = v;
         update();
     });
@@ -229,7 +212,7 @@ NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
                            if (z == m_zweeft)
                                return;
                            m_zweeft = z;
-                           naar(m_zweefAnimatie, m_zweefMix, z ? 1.0 : 0.0);
+                           mengNaar(m_zweefAnimatie, m_zweefMix, z ? 1.0 : 0.0);
                        }});
     connect(this, &QAbstractButton::clicked, this, [rij] {
         if (rij->verwijder)
@@ -240,7 +223,7 @@ NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
 
 void NotitieSectie::VerwijderKnop::zetRijZweeft(bool zweeft)
 {
-    naar(m_dekkingAnimatie, m_dekking, zweeft ? 1.0 : 0.4);
+    mengNaar(m_dekkingAnimatie, m_dekking, zweeft ? 1.0 : 0.4);
 }
 
 void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)
