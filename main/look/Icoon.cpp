@@ -280,3 +280,14 @@ void TaalHertypen::draw(QPainter* painter)
                                         : QRectF(vak.right() - breedte, vak.top(), breedte, vak.height());
     painter->fillRect(dek, Kleur::bg());
 }
+
+void zweefMetMenging(QWidget* widget, bool& zweeft, qreal& deel, QVariantAnimation* animatie)
+{
+    zweefVolger(widget, {[&zweeft]() -> const bool& { return zweeft; },
+                         [&zweeft, &deel, animatie](bool z) {
+                             if (z == zweeft)
+                                 return;
+                             zweeft = z;
+                             mengNaar(animatie, deel, z ? 1.0 : 0.0);
+                         }});
+}

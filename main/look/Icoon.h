@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QVariantAnimation;
 class QParallelAnimationGroup;
 
 // A named icon from the icon tables in one colour, its square centred in the
@@ -59,6 +60,9 @@ void meetOorsprong(QWidget* widget, std::function<void(QPointF)> meld);
 // Keeps zweeft true while the pointer is over the widget, false otherwise;
 // never true under a "geen hover" ancestor.
 void zweefVolger(QWidget* widget, Waarneming::Binding<bool> zweeft);
+// The same, and eases deel (0 to 1) towards the hover with the animation, from
+// wherever it stands. zweeft and deel live in the widget.
+void zweefMetMenging(QWidget* widget, bool& zweeft, qreal& deel, QVariantAnimation* animatie);
 
 // Flags a widget hands down to everything inside it.
 namespace Omgeving {

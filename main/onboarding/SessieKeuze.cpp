@@ -67,14 +67,7 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
         m_zweefDeel = w;
         update();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           // From wherever the fill is now, so a quick pass does not jump.
-                           mengNaar(m_zweefAnimatie, m_zweefDeel, z ? 1.0 : 0.0);
-                       }});
+    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
     connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
         if (actie)
             actie();

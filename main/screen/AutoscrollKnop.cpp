@@ -49,13 +49,7 @@ AutoscrollKnop::AutoscrollKnop(std::function<void()> actie, QWidget* ouder)
         m_vlakMix = v;
         update();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           mengNaar(m_zweefAnimatie, m_zweefMix, z ? 1.0 : 0.0);
-                       }});
+    zweefMetMenging(this, m_zweeft, m_zweefMix, m_zweefAnimatie);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
             m_actie();

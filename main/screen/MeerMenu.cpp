@@ -81,13 +81,7 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
         m_zweefDeel = w;
         update();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           mengNaar(m_zweefAnimatie, m_zweefDeel, z ? 1.0 : 0.0);
-                       }});
+    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
             m_actie();

@@ -32,13 +32,7 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
         m_deel = w;
         update();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           mengNaar(m_animatie, m_deel, z ? 1.0 : 0.0);
-                       }});
+    zweefMetMenging(this, m_zweeft, m_deel, m_animatie);
     // The accessibility default action of a button is a click, so it runs the same action.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)

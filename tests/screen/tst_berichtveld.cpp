@@ -17,6 +17,7 @@ class TstBerichtveld : public QObject {
     Q_OBJECT
 
     std::unique_ptr<StandIn> m_motor;
+    int m_merk = 0;
     std::unique_ptr<SchermStaat> m_s;
     std::unique_ptr<QWidget> m_venster;
     Berichtveld* m_veld = nullptr;
@@ -36,6 +37,21 @@ class TstBerichtveld : public QObject {
                 uit << pad.mid(1) + " " + r.value("body").toString();
         }
         return uit;
+    }
+
+    // Every request sent before is in the log once this marker is: the client sends in order.
+    bool merkBinnen()
+    {
+        const QString merk = QStringLiteral("merk-%1").arg(++m_merk);
+        motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", merk}});
+        return QTest::qWaitFor(
+            [&] {
+                for (const QJsonValue v : m_motor->verzoeken())
+                    if (v.toObject().value("body").toString().contains(merk))
+                        return true;
+                return false;
+            },
+            ruimeWacht);
     }
 
     // Waits for exactly this list; every request before the next step is in, so the order is the field's.
@@ -130,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(zagPrecies(QStringList(meldingen, typt(true))));
         // Nothing on a timer: more time alone sends nothing.
         op(tijden.last() + 10'000);
-        QTest::qWait(100);
+        QVERIFY(merkBinnen());
         QCOMPARE(chatVerzoeken().size(), meldingen);
     }
 
@@ -303,7 +319,7 @@ private Q_SLOTS:
         // Gone for good: nothing more when it is deleted.
         delete m_veld;
         m_veld = nullptr;
-        QTest::qWait(100);
+        QVERIFY(merkBinnen());
         QCOMPARE(chatVerzoeken(), verwacht);
     }
 

@@ -27,7 +27,7 @@ const QList<Look>& looks();
 void zetLook(const Look& l);
 void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c);
 // An empty sheet in the current look: the page colour with the card on it.
-QImage leegBlad(qreal hoogte, qreal dpr);
+QImage leegBlad(qreal hoogte, qreal dpr, qreal bladBreedte = breedte);
 // The sheet's title and the line under it; gives the y of that line.
 qreal bladTitel(QPainter& p, const QString& titel, const QString& onder);
 // A section heading with its rule; gives the y below it.

@@ -3,6 +3,7 @@
 // the search box, the empty-feed hint and the chat pane in turn.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
@@ -32,15 +33,6 @@ constexpr qreal venster = 1000;
 constexpr qreal vensterHoogte = 420;
 constexpr qreal bladBreedte = venster + 2 * marge;
 constexpr qreal sceneHoogte = vensterHoogte + 56;
-
-void rust(int ms)
-{
-    QElapsedTimer klok;
-    klok.start();
-    do
-        QCoreApplication::processEvents();
-    while (klok.elapsed() < ms);
-}
 
 void vul(SchermStaat& s)
 {

@@ -274,16 +274,16 @@ int main(int argc, char** argv)
 
 namespace Gallerij {
 
-QImage leegBlad(qreal hoogte, qreal dpr)
+QImage leegBlad(qreal hoogte, qreal dpr, qreal bladBreedte)
 {
-    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    QImage beeld(QSize(int(bladBreedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(dpr);
     beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Kleur::bg());
-    p.drawRoundedRect(QRectF(10, 10, breedte - 20, hoogte - 20), 12, 12);
+    p.drawRoundedRect(QRectF(10, 10, bladBreedte - 20, hoogte - 20), 12, 12);
     return beeld;
 }
 

@@ -2,6 +2,7 @@
 // autoscroll switch in its states.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/AutoscrollKnop.h"
@@ -29,15 +30,6 @@ constexpr int leegHoogte = 110;
 constexpr int volHoogte = 330;
 constexpr int vlakB = 150;
 constexpr int vlakH = 74;
-
-void rust(int ms = 0)
-{
-    QElapsedTimer klok;
-    klok.start();
-    do
-        QCoreApplication::processEvents();
-    while (klok.elapsed() < ms);
-}
 
 void kanalen(SchermStaat& s)
 {

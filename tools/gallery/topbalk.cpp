@@ -2,6 +2,7 @@
 // same state at every width, once with a different filter and message per width.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
@@ -30,15 +31,6 @@ constexpr qreal bladBreedte = 1280;
 constexpr qreal zij = 208;
 constexpr qreal rijHoogte = 52 + 30;
 const QList<qreal> breedtes{820, 900, 901, 1150, 1151, 1200, 1201, 1440};
-
-void rust(int ms)
-{
-    QElapsedTimer klok;
-    klok.start();
-    do
-        QCoreApplication::processEvents();
-    while (klok.elapsed() < ms);
-}
 
 TxRegel regel(qint64 id, const QString& ch)
 {
@@ -126,18 +118,6 @@ const Geval& basis()
     return g;
 }
 
-QImage leeg(qreal hoogte, qreal dpr)
-{
-    QImage beeld(QSize(int(bladBreedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
-    beeld.setDevicePixelRatio(dpr);
-    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
-    QPainter p(&beeld);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::bg());
-    p.drawRoundedRect(QRectF(10, 10, bladBreedte - 20, hoogte - 20), 12, 12);
-    return beeld;
-}
 
 qreal blok(QPainter& p, qreal y, const QString& titel)
 {
@@ -161,7 +141,7 @@ QImage blad(const Look& look, qreal dpr)
     Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 14, 7)); };
 
     const qreal hoogte = 100 + 2 * (60 + breedtes.size() * rijHoogte);
-    QImage beeld = leeg(hoogte, dpr);
+    QImage beeld = leegBlad(hoogte, dpr, bladBreedte);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     tekst(p, {marge, 48}, QStringLiteral("Top bar: ") + look.naam, Letter::systeem(20, Gewicht::bold), Kleur::fg1());

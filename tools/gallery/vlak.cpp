@@ -2,6 +2,7 @@
 // them, a keyword, and a channel speaking; a search without matches; an empty feed.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "state/SchermStaat.h"
 #include "transcript/TranscriptVlak.h"
 #include "transcript/Zoekvak.h"
@@ -22,15 +23,6 @@ constexpr int leegHoogte = 150;
 
 
 // Lets timers and fades run their course.
-void rust(int ms = 0)
-{
-    QElapsedTimer klok;
-    klok.start();
-    do
-        QCoreApplication::processEvents();
-    while (klok.elapsed() < ms);
-}
-
 void vul(SchermStaat& s)
 {
     s.zijbalk().kanalen = {
