@@ -101,6 +101,16 @@ public:
     void kiesLegeSessie();
     static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
+    // A fresh session: the session's lines, groups, names, colours, hits and notes
+    // go, the keywords start over with one empty group and the engine is reset;
+    // with vergeetMacs the other Macs are forgotten and sharing ends too.
+    void nieuweSessie(bool vergeetMacs = true);
+    // Saves the active showfile, then starts a new session; without one, the
+    // showfile window opens and the new session follows its next save.
+    void bewaarEnNieuweSessie();
+    // Stores the keyword groups and sends their words to the engine.
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen);
+
     // Imports a showfile opened from outside, then calls `klaar` (also after a failure).
     void importeerShowfile(const QString& pad, std::function<void()> klaar);
 
