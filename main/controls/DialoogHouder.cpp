@@ -7,26 +7,30 @@
 #include <QWidget>
 
 DialoogHouder::DialoogHouder(QWidget* ouder, Vraag& vraag)
+    : DialoogHouder(
+          ouder, [&vraag] { return vraag(); }, [&vraag] { vraag = std::nullopt; })
+{
+}
+
+DialoogHouder::DialoogHouder(QWidget* ouder, std::function<std::optional<DialoogVraag>()> vraag,
+                             std::function<void()> sluit)
     : QObject(ouder)
     , m_ouder(ouder)
-    , m_vraag(vraag)
+    , m_vraag(std::move(vraag))
+    , m_sluit(std::move(sluit))
 {
     // Once per turn of the event loop, so a dialog never goes inside the call
     // that cleared the field.
-    new Waarneming::Volger(this, [this] {
-        (void)m_vraag();
-        Waarneming::ZonderVolgen stil;
-        toon();
-    });
+    new Waarneming::Volger(this, [this] { toon(m_vraag()); });
     connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, this, [this] {
         Waarneming::ZonderVolgen stil;
-        toon();
+        toon(m_vraag());
     });
 }
 
-void DialoogHouder::toon()
+void DialoogHouder::toon(const std::optional<DialoogVraag>& vraag)
 {
-    const std::optional<DialoogVraag>& vraag = m_vraag.ongevolgd();
+    Waarneming::ZonderVolgen stil;
     if (!vraag) {
         if (m_dialoog) {
             // Gone at once, without an exit animation.
@@ -43,7 +47,6 @@ void DialoogHouder::toon()
         m_dialoog->zet(std::move(inhoud));
         return;
     }
-    Vraag* veld = &m_vraag;
-    m_dialoog = new BevestigDialoog(std::move(inhoud), [veld] { *veld = std::nullopt; }, nullptr, m_ouder);
+    m_dialoog = new BevestigDialoog(std::move(inhoud), m_sluit, nullptr, m_ouder);
     m_dialoog->show();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class BevestigDialoog;
@@ -21,14 +22,18 @@ public:
 
     // The field must outlive ouder.
     DialoogHouder(QWidget* ouder, Vraag& vraag);
+    // A question worked out from other state: vraag is read under observation
+    // (and again when the interface language changes); closing runs sluit.
+    DialoogHouder(QWidget* ouder, std::function<std::optional<DialoogVraag>()> vraag, std::function<void()> sluit);
 
     // The dialog on screen, if any.
     BevestigDialoog* dialoog() const { return m_dialoog; }
 
 private:
-    void toon();
+    void toon(const std::optional<DialoogVraag>& vraag);
 
     QWidget* m_ouder;
-    Vraag& m_vraag;
+    std::function<std::optional<DialoogVraag>()> m_vraag;
+    std::function<void()> m_sluit;
     QPointer<BevestigDialoog> m_dialoog;
 };

@@ -7,6 +7,7 @@
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "platform/EigenWidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -284,7 +285,7 @@ namespace {
 
 QAccessibleInterface* toegangVoor(const QString&, QObject* o)
 {
-    if (auto* lijst = dynamic_cast<KeuzePopupLijst*>(o))
+    if (auto* lijst = alsEigenWidget<KeuzePopupLijst>(o))
         return new KeuzeLijstToegang(lijst);
     return nullptr;
 }

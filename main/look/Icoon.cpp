@@ -4,6 +4,7 @@
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
 #include "platform/Platform.h"
+#include "texts/TaalStaat.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -216,7 +217,16 @@ TaalHertypen::TaalHertypen(QWidget* label, double vertraging)
     , m_label(label)
     , m_vertraging(vertraging)
 {
+    setEnabled(false);
     label->setGraphicsEffect(this);
+}
+
+TaalHertypen* TaalHertypen::volgTaal(QWidget* label, double vertraging)
+{
+    auto* effect = new TaalHertypen(label, vertraging);
+    effect->zetTaal(TaalStaat::gedeeld().ui());
+    connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, effect, &TaalHertypen::zetTaal);
+    return effect;
 }
 
 void TaalHertypen::zetTaal(const QString& taal)
@@ -228,10 +238,13 @@ void TaalHertypen::zetTaal(const QString& taal)
     if (eerste || Platform::minderBeweging())
         return;
 
-    if (m_animatie)
+    if (m_animatie) {
         m_animatie->stop();
-    else
+    } else {
         m_animatie = new QParallelAnimationGroup(this);
+        connect(m_animatie, &QAbstractAnimation::finished, this, [this] { setEnabled(false); });
+    }
+    setEnabled(true);
     m_animatie->clear();
     m_clip = 0;
     m_dekking = beginDekking;

@@ -77,8 +77,11 @@ bool compacteKnoppen(const QWidget* widget);
 class TaalHertypen : public QGraphicsEffect {
     Q_OBJECT
 public:
-    // Installs itself as the label's graphics effect.
+    // Installs itself as the label's graphics effect. At rest it is switched
+    // off, so the label (a whole column, say) paints directly, not through a pixmap.
     TaalHertypen(QWidget* label, double vertraging);
+    // The same, following the interface language from now on.
+    static TaalHertypen* volgTaal(QWidget* label, double vertraging);
 
     // The first call only records the language; a different one animates.
     void zetTaal(const QString& taal);

@@ -12,6 +12,7 @@
 #include "observation/Waarneming.h"
 #include "onboarding/Akkoord.h"
 #include "onboarding/TaalKnop.h"
+#include "platform/EigenWidget.h"
 #include "platform/Meld.h"
 #include "texts/TaalStaat.h"
 
@@ -339,7 +340,7 @@ public:
 
 QAccessibleInterface* toegangVoor(const QString&, QObject* object)
 {
-    if (auto* knop = dynamic_cast<AkkoordKnop*>(object); knop && knop->soort() == AkkoordKnop::Soort::link)
+    if (auto* knop = alsEigenWidget<AkkoordKnop>(object); knop && knop->soort() == AkkoordKnop::Soort::link)
         return new LinkToegang(knop);
     return nullptr;
 }

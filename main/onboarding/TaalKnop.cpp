@@ -2,11 +2,12 @@
 
 #include "controls/Rand.h"
 #include "look/Icoon.h"
+#include "look/IcoonTabel.h"
 #include "look/Letter.h"
 #include "look/SVGIcoon.h"
-#include "look/IcoonTabel.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
+#include "platform/EigenWidget.h"
 #include "texts/TaalStaat.h"
 
 #include <QAccessible>
@@ -71,7 +72,7 @@ public:
 
 QAccessibleInterface* toegangVoor(const QString&, QObject* object)
 {
-    if (auto* knop = dynamic_cast<TaalKnop*>(object))
+    if (auto* knop = alsEigenWidget<TaalKnop>(object))
         return new TaalKnopToegang(knop);
     return nullptr;
 }

@@ -217,6 +217,16 @@ void LanStaat::ruimTypersOp()
     });
 }
 
+void LanStaat::verbreekPeerHosts()
+{
+    if (!m_diensten)
+        return;
+    // The service forgets a host as it closes it: walk a copy of the ids.
+    const QStringList ids = m_boek.peerHosts.keys();
+    for (const QString& id : ids)
+        m_diensten->verbreekHost(id);
+}
+
 void LanStaat::bewaakPeerHosts()
 {
     if (m_diensten)

@@ -99,6 +99,8 @@ public:
     // The sweeps: typing signals expire; the peer hosts are checked.
     void ruimTypersOp();
     void bewaakPeerHosts();
+    // Closes the stream of every other Mac whose transcript is shown here.
+    void verbreekPeerHosts();
 
 private:
     Bewaarder& m_bewaarder;

@@ -11,6 +11,8 @@
 #include "screen/Bovenbalk.h"
 #include "screen/MerkKnop.h"
 #include "screen/VervagendeLijn.h"
+#include "sidebar/GroepFormulier.h"
+#include "sidebar/GroepSlepen.h"
 #include "sidebar/Zijbalk.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -193,6 +195,11 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
     kolom->setContentsMargins(0, lijstBoven, 0, 0);
     kolom->setSpacing(0);
     m_zijbalk = new Zijbalk(staat, inhoud);
+    m_zijbalk->zetGroepFormulier([](SchermStaat& s, const std::optional<QString>& id, QWidget* o) -> QWidget* {
+        return new GroepFormulier(s, !id, o);
+    });
+    // Made after the list, so it goes after the sidebar that holds on to it.
+    m_zijbalk->zetSlepen(*new GroepSlepen(staat, this));
     kolom->addWidget(m_zijbalk);
     kolom->addStretch(1);
     m_scroll->zetInhoud(inhoud);

@@ -119,6 +119,8 @@ public:
     static constexpr int zoekBoven = 6;
 
     Bovenbalk* bovenbalk() const { return m_bovenbalk; }
+    // Everything under the top bar: banners, feed and message field.
+    QWidget* hoofd() const { return m_hoofd; }
     Balken* balken() const { return m_balken; }
     // The area between the banners and the message field, and what it shows now.
     QWidget* feedVak() const { return m_feedVak; }

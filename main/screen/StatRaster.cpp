@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "platform/EigenWidget.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
@@ -41,7 +42,7 @@ public:
 
 QAccessibleInterface* toegangVoor(const QString&, QObject* object)
 {
-    if (auto* stat = dynamic_cast<Stat*>(object))
+    if (auto* stat = alsEigenWidget<Stat>(object))
         return new StatToegang(stat);
     return nullptr;
 }

@@ -2,23 +2,20 @@
 #include "shell/Venster.h"
 #include "platform/Schrijfplek.h"
 
-#include "onboarding/BootOpname.h"
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
 #include "shell/Brug.h"
 #include "shell/Toetsroute.h"
 #include "shell/Feedback.h"
+#include "shell/AppPlek.h"
+#include "shell/Crashwacht.h"
+#include "screen/Hoofdscherm.h"
 #include "state/MotorKlant.h"
 #include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 #include "look/Kleur.h"
 #include "observation/Waarneming.h"
-#include "onboarding/SessieKeuze.h"
 #include "texts/Kies.h"
-#include "transcript/ChatVlak.h"
-#include "transcript/TranscriptRij.h"
-#include "transcript/TranscriptVlak.h"
-#include "transcript/Zoekvak.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -465,125 +462,31 @@ void Venster::naarWeb()
     verwijderVoorscherm();
     m_stapel->setCurrentWidget(m_web);
     m_web->setFocus();
-    // The views first: the screen's follower now, its widgets at the next turn.
-    delete m_volger;
+    // The views go before the state they read: hidden now, deleted at the next turn.
     if (m_natiefScherm) {
         m_stapel->removeWidget(m_natiefScherm);
+        m_natiefScherm->hide();
         m_natiefScherm->deleteLater();
         m_natiefScherm = nullptr;
-        m_uitlezing = nullptr;
+        m_hoofdscherm = nullptr;
     }
     if (m_natieveStaat && !m_wachtOpMotor)
         m_natieveStaat->stop();
-    m_natieveStaat.reset();
+    // The state follows the views out: posted after them, deleted after them.
+    if (m_natieveStaat)
+        m_natieveStaat.release()->deleteLater();
     m_wachtOpMotor = false;
 }
 
-namespace {
-
-// The middle column until the main screen exists: the feed, or the chat pane while
-// the filter asks for it, with the search box laid over the top.
-class MiddenVlak : public QWidget {
-public:
-    MiddenVlak(SchermStaat& staat, QWidget* ouder)
-        : QWidget(ouder)
-        , m_staat(staat)
-    {
-        m_zoek = new Zoekvak(staat, this);
-        new Waarneming::Volger(this, [this] { kiesVlak(); });
-    }
-    // The pane reads the row states: it goes first.
-    ~MiddenVlak() override { delete m_vlak; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { schik(); }
-
-private:
-    void kiesVlak()
-    {
-        const bool chat = m_staat.panelen().filter() == QLatin1String("__chat__");
-        if (m_vlak && chat == m_chat)
-            return;
-        m_chat = chat;
-        // A pane shown again starts afresh: the window back to 350 lines, at its end.
-        delete m_vlak;
-        if (chat)
-            m_vlak = new ChatVlak(m_staat, this);
-        else
-            m_vlak = new TranscriptVlak(m_staat, m_toestanden, this);
-        m_vlak->show();
-        m_zoek->raise();
-        schik();
-    }
-    void schik()
-    {
-        if (m_vlak)
-            m_vlak->setGeometry(rect());
-        m_zoek->setGeometry(12, 6, std::max(0, width() - 24), m_zoek->sizeHint().height());
-    }
-
-    SchermStaat& m_staat;
-    // The rows' states outlive a switch to the chat pane and back.
-    RegelToestanden m_toestanden;
-    Zoekvak* m_zoek = nullptr;
-    QWidget* m_vlak = nullptr;
-    bool m_chat = false;
-};
-
-} // namespace
-
-// Stands in for the native main screen until it exists: a line with the boot text,
-// its retry and a short readout of the running state over the middle column.
+// The native main screen over the state, with the program's own facts for its notices.
 QWidget* Venster::bouwNatief(SchermStaat* staat)
 {
-    auto* scherm = new QWidget(m_stapel);
-    auto* melding = new QLabel(scherm);
-    melding->setWordWrap(true);
-    auto* opnieuw = new QPushButton(scherm);
-    opnieuw->hide();
-    connect(opnieuw, &QPushButton::clicked, this, [staat] {
-        if (staat->opstart().opnieuwProberen)
-            staat->opstart().opnieuwProberen();
-    });
-    m_uitlezing = new QLabel(scherm);
-    m_uitlezing->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* kop = new QHBoxLayout;
-    kop->setContentsMargins(12, 6, 12, 6);
-    kop->addWidget(m_uitlezing, 1);
-    kop->addWidget(melding, 1);
-    kop->addWidget(opnieuw);
-    auto* kolom = new QVBoxLayout(scherm);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    kolom->setSpacing(0);
-    kolom->addLayout(kop);
-    kolom->addWidget(new MiddenVlak(*staat, scherm), 1);
-
-    QLabel* uitlezing = m_uitlezing;
-    // Redrawn only when one of the fields it reads changed.
-    m_volger = new Waarneming::Volger(scherm, [staat, melding, opnieuw, uitlezing] {
-        // Themed like the screen it stands on.
-        QPalette kleuren = uitlezing->palette();
-        kleuren.setColor(QPalette::WindowText, Kleur::fg3());
-        uitlezing->setPalette(kleuren);
-        melding->setPalette(kleuren);
-        const QString tekst = staat->opstart().opstartMelding().value_or(QString());
-        melding->setText(tekst);
-        melding->setVisible(!tekst.isEmpty());
-        opnieuw->setText(kies(QStringLiteral("Opnieuw proberen"), QStringLiteral("Try again")));
-        opnieuw->setVisible(staat->opstart().opstartKnoppen());
-        const char* verbinding[] = {"verbinden", "verbonden", "verbroken"};
-        uitlezing->setText(QStringLiteral("%1 · %2 · %3 · %4")
-                               .arg(QLatin1String(verbinding[int(staat->motor().verbinding())]), staat->motor().engineStaat(),
-                                    kies(QStringLiteral("%n kanalen"), QStringLiteral("%n channels"))
-                                        .replace(QStringLiteral("%n"), QString::number(staat->zijbalk().kanalen().size())),
-                                    kies(QStringLiteral("%n regels"), QStringLiteral("%n lines"))
-                                        .replace(QStringLiteral("%n"), QString::number(staat->transcript().tx().size()))));
-    });
-    m_volger->voerUit();
-    new SessieKeuze(*staat, scherm);
-    BootOpname::leg(scherm, *staat, [] { Feedback::stuurVanuitApp(); });
-    return scherm;
+    AppFeiten feiten;
+    feiten.vanSchijfkopie = AppPlek::vanSchijfkopie();
+    feiten.vorigeKeerOnverwacht = Crashwacht::vorigeKeerOnverwacht();
+    feiten.stuurDiagnose = [](const QJsonObject& info) { Feedback::stuur(info); };
+    m_hoofdscherm = new Hoofdscherm(*staat, std::move(feiten), [] { Feedback::stuurVanuitApp(); }, m_stapel);
+    return m_hoofdscherm;
 }
 
 void Venster::zaaiOpslag()
@@ -644,11 +547,6 @@ void Venster::spiegelOpslag(const QString& sleutel, const std::optional<QString>
     schrijfInPagina(sleutel, waarde);
     // This change is among the waiting ones too; written now, they wait no longer.
     pasWachtendToe();
-}
-
-QString Venster::uitlezing() const
-{
-    return m_uitlezing ? m_uitlezing->text() : QString();
 }
 
 QString Venster::melding() const

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Brug;
+class Hoofdscherm;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -69,7 +70,8 @@ public:
     bool biedtOpnieuwAan() const;
     bool motorBevestigd() const { return m_motorBevestigd; }
     SchermStaat* natieveStaat() const { return m_natieveStaat.get(); }
-    QString uitlezing() const;
+    // The native main screen while it shows.
+    Hoofdscherm* hoofdscherm() const { return m_hoofdscherm; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -95,6 +97,5 @@ private:
     std::unique_ptr<SchermStaat> m_natieveStaat;
     bool m_wachtOpMotor = false;
     QWidget* m_natiefScherm = nullptr;
-    QLabel* m_uitlezing = nullptr;
-    QPointer<Waarneming::Volger> m_volger;
+    Hoofdscherm* m_hoofdscherm = nullptr;
 };

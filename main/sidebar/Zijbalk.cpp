@@ -528,10 +528,9 @@ void Zijbalk::werkBij()
             kop->iconen()->klap = [this, id] { m_staat.zijbalk().wisselGroepIngeklapt(id); };
             ZijbalkMaat::zetTourDoel(kop, eerste ? std::optional<QString>(QStringLiteral("groep-kop")) : std::nullopt);
             kop->setAttribute(Qt::WA_TransparentForMouseEvents, voorbeeld);
-            if (!voorbeeld && !kop->property("qnKopGemeld").toBool()) {
+            if (!voorbeeld && bijGroepKop && !kop->property("qnKopGemeld").toBool()) {
                 kop->setProperty("qnKopGemeld", true);
-                if (bijGroepKop)
-                    bijGroepKop(kop, g.id);
+                bijGroepKop(kop, g.id);
             }
             kopPlek.bewerkt = false;
             zetPlek(kopPlek, 8, 2);

@@ -15,6 +15,7 @@
 #include <optional>
 
 class BewerkRij;
+class GroepSlepen;
 class KopKanalen;
 class Rij;
 class SchermStaat;
@@ -47,6 +48,10 @@ public:
     // Called once for every group header row the sidebar makes (the tour's
     // example group excepted), for the drag that starts on it.
     std::function<void(Rij* kop, const QString& groepId)> bijGroepKop;
+    // Lets the operator drag the groups into another order: every group header
+    // is a handle of `slepen`, the sidebar takes the drops and shows the drag.
+    // `slepen` must outlive the sidebar.
+    void zetSlepen(GroepSlepen& slepen);
     // The group section at a point of this widget, and a section's rectangle.
     std::optional<QString> groepOp(QPoint plek) const;
     std::optional<QRect> sectieVak(const QString& groepId) const;

@@ -274,8 +274,7 @@ void SchermStaat::kiesLegeSessie()
 {
     // Dismissing the card does the same; the other Macs stay.
     opstart().sessieKeuze = false;
-    if (m_diensten)
-        m_diensten->startNieuweSessie(false);
+    nieuweSessie(false);
 }
 
 QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)

@@ -12,17 +12,11 @@
 
 namespace {
 
-// Records what the card's choices ask of the other subsystems.
-struct NepDiensten : SchermDiensten {
-    QList<bool> nieuweSessies; // vergeetMacs per call
-    void startNieuweSessie(bool vergeetMacs) override { nieuweSessies << vergeetMacs; }
-};
-
 // The window with the native screen and another screen in a stack, as the main
 // window holds them, and the card on the native one.
 struct Scherm {
-    NepDiensten diensten;
-    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
+    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, nullptr}};
+    int nieuweSessies = 0; // each new session stores its fresh keyword group once
     QStackedWidget venster;
     QWidget* natief = new QWidget;
     QWidget* ander = new QWidget;
@@ -30,6 +24,9 @@ struct Scherm {
 
     explicit Scherm(int showfiles = 1, QSize maat = {800, 600})
     {
+        staat.opslaan = [this](const QString& sleutel, const std::optional<QString>&) {
+            nieuweSessies += sleutel == QLatin1String("qn_hlGroups");
+        };
         venster.addWidget(natief);
         venster.addWidget(ander);
         venster.resize(maat);
@@ -86,8 +83,7 @@ private Q_SLOTS:
         else
             QTest::mouseClick(s.kaart, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!s.keuze());
-        // A new session keeps the other Macs.
-        QCOMPARE(s.diensten.nieuweSessies, nieuweSessie ? QList<bool>{false} : QList<bool>{});
+        QCOMPARE(s.nieuweSessies, nieuweSessie ? 1 : 0);
         QCOMPARE(s.staat.showfiles().showfilesOpen.ongevolgd(), managerOpen);
         QTRY_VERIFY(s.kaart->isHidden());
     }
@@ -103,7 +99,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.kaart->legeRij(), Qt::LeftButton);
         QTest::keyClick(s.kaart, Qt::Key_Escape);
         QTest::mouseClick(s.kaart->laadRij(), Qt::LeftButton);
-        QCOMPARE(s.diensten.nieuweSessies, QList<bool>{false});
+        QCOMPARE(s.nieuweSessies, 1);
         QVERIFY(!s.staat.showfiles().showfilesOpen.ongevolgd());
     }
 
@@ -119,7 +115,7 @@ private Q_SLOTS:
         s.staat.opstart().sessieKeuze = true;
         QTRY_VERIFY(!s.keuze());
         QVERIFY(s.kaart->isHidden());
-        QVERIFY(s.diensten.nieuweSessies.isEmpty());
+        QCOMPARE(s.nieuweSessies, 0);
         // Back on the native screen it can be asked again.
         s.venster.setCurrentWidget(s.natief);
         QVERIFY(s.toon());

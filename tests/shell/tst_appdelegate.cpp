@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(staat);
         QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
         QTRY_VERIFY(staat->motor().configOntvangen.ongevolgd());
-        QTRY_VERIFY(d.venster()->uitlezing().startsWith(QStringLiteral("verbonden · ")));
+        QVERIFY(d.venster()->hoofdscherm());
         // An unexpected stop sends the native screen back to its boot view.
         staat->opstart().opgestart = true;
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);

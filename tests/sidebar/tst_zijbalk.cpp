@@ -2,6 +2,7 @@
 #include "kit/Testvertaling.h"
 #include "sidebar/BewerkRij.h"
 #include "sidebar/SignaalIndicator.h"
+#include "sidebar/GroepSlepen.h"
 #include "sidebar/Zijbalk.h"
 #include "sidebar/ZijbalkRij.h"
 #include "state/SchermStaat.h"
@@ -14,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -98,6 +102,7 @@ private Q_SLOTS:
     void rijenBlijvenBijNiveauEnNaam();
     void dichtheid_data();
     void dichtheid();
+    void groepSlepenDoorDeZijbalk();
     void namenNietVertaald();
     void groepFormulierEnSlepen();
 };
@@ -514,6 +519,53 @@ void TstZijbalk::groepFormulierEnSlepen()
     Harnas::draai();
     QVERIFY(!h.rij("groep:1001")->graphicsEffect());
     QVERIFY(!h.z->dropStreep()->isVisible());
+}
+
+// A press and drag on a group header drags the group; the sidebar shows the
+// drag and a drop on another section moves the group there.
+void TstZijbalk::groepSlepenDoorDeZijbalk()
+{
+    Harnas h(R"([{"id":"a","name":"A","chIds":["1"]},{"id":"b","name":"B","chIds":["2"]},
+                 {"id":"c","name":"C","chIds":[]}])");
+    GroepSlepen slepen(h.s);
+    h.z->zetSlepen(slepen);
+    Harnas::draai();
+
+    bool gedimd = false;
+    bool streep = false;
+    slepen.voerUit = [&](QDrag* drag) {
+        const QRect c = *h.z->sectieVak("c");
+        QDragEnterEvent binnen(c.center(), Qt::MoveAction, drag->mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(h.z.get(), &binnen);
+        QDragMoveEvent over(c.center(), Qt::MoveAction, drag->mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(h.z.get(), &over);
+        Harnas::draai();
+        gedimd = h.rij("groep:a")->graphicsEffect() != nullptr;
+        streep = h.z->dropStreep()->isVisible() && h.z->dropStreep()->y() == c.bottom() + 1;
+        QDropEvent neer(QPointF(c.center()), Qt::MoveAction, drag->mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(h.z.get(), &neer);
+        return neer.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+    };
+
+    Rij* kop = h.rij("groep:a");
+    QVERIFY(kop);
+    const QPoint van = kop->mapTo(h.z.get(), QPoint(30, kop->height() / 2));
+    QTest::mousePress(h.z->windowHandle(), Qt::LeftButton, {}, van);
+    QTest::mouseMove(h.z->windowHandle(), van + QPoint(0, 4 * QApplication::startDragDistance()));
+    QTRY_VERIFY(!h.s.zijbalk().groepen.ongevolgd().isEmpty() && h.s.zijbalk().groepen.ongevolgd().last().id == "a");
+    QVERIFY(gedimd);
+    QVERIFY(streep);
+    QStringList ids;
+    for (const auto& g : h.s.zijbalk().groepen.ongevolgd())
+        ids << g.id;
+    QCOMPARE(ids, (QStringList{"b", "c", "a"}));
+    QVERIFY(h.sleutels().contains("qn_groups"));
+    // The drag's marks are gone with it.
+    Harnas::draai();
+    QVERIFY(!h.z->sleep.ongevolgd() && !h.z->sleepBoven.ongevolgd());
+    QVERIFY(!h.z->dropStreep()->isVisible());
+    QTest::mouseRelease(h.z->windowHandle(), Qt::LeftButton, {}, van);
+    h.z.reset(); // before the drag state it holds on to
 }
 
 QTEST_MAIN(TstZijbalk)

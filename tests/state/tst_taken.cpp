@@ -20,7 +20,6 @@ struct NepDiensten : SchermDiensten {
     int autosaves = 0;
     QString geladen;
     QStringList delen;
-    std::optional<bool> vergeetMacs;
 
     void autosave() override { ++autosaves; }
     void laadShowfile(const Showfile& f, const QStringList& d) override
@@ -28,7 +27,6 @@ struct NepDiensten : SchermDiensten {
         geladen = f.ruw().value("name").toString();
         delen = d;
     }
-    void startNieuweSessie(bool v) override { vergeetMacs = v; }
 };
 
 std::unique_ptr<SchermStaat> snelleStaat(bool overstap = true, SchermDiensten* diensten = nullptr)
@@ -231,7 +229,9 @@ private Q_SLOTS:
         s->opstart().sessieKeuze = true;
         s->kiesLegeSessie();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
-        QCOMPARE(diensten.vergeetMacs, std::optional<bool>(false));
+        // An empty session: the keywords start over with one empty group.
+        QCOMPARE(s->transcript().trefwoordGroepen.ongevolgd().size(), 1);
+        QCOMPARE(s->transcript().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
         s->opstart().sessieKeuze = true;
         s->kiesShowfileLaden();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());

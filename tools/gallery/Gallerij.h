@@ -69,3 +69,4 @@ int zijbalkBladen(const QString& map, QTextStream& uit);
 int rechtsBladen(const QString& map, QTextStream& uit);
 int knoppenBladen(const QString& map, QTextStream& uit);
 int kolommenBladen(const QString& map, QTextStream& uit);
+int hoofdschermBladen(const QString& map, QTextStream& uit);

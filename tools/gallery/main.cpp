@@ -269,6 +269,8 @@ int main(int argc, char** argv)
         return 1;
     if (kolommenBladen(map, uit) != 0)
         return 1;
+    if (hoofdschermBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

@@ -1,0 +1,456 @@
+// The whole native main screen: its layers in their fixed order whatever order
+// they came in, the folds across a restart, the root's dialogs and what they
+// ask of the engine, and an operator's round of clicks through the window.
+#include "controls/BevestigDialoog.h"
+#include "controls/DialoogKnop.h"
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "screen/Bovenbalk.h"
+#include "screen/Hoofdscherm.h"
+#include "screen/IconenRechtsboven.h"
+#include "screen/Randknoppen.h"
+#include "screen/SchermFlits.h"
+#include "controls/HintBallon.h"
+#include "controls/InvoerVeld.h"
+#include "sidebar/Zijbalk.h"
+#include "sidebar/ZijbalkRij.h"
+#include "state/HintLaag.h"
+#include "state/MotorKlant.h"
+#include "state/SchermOpslag.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "transcript/BewaarPaneel.h"
+#include "transcript/ExportVenster.h"
+#include "transcript/NotitieSectie.h"
+#include "transcript/TranscriptVlak.h"
+#include "transcript/TrefferSectie.h"
+#include "transcript/Zoekvak.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using Laag = Hoofdscherm::Laag;
+
+namespace {
+
+void draai()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+TxRegel regel(qint64 id, const QString& ch, const QString& tekst)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.text = tekst;
+    r.rx = double(id);
+    return r;
+}
+
+// A screen state that has booted, over a store, and the main screen over it on
+// a clock the test moves.
+struct Scherm {
+    double nu = 1'000'000;
+    std::unique_ptr<SchermStaat> staat;
+    std::unique_ptr<Hoofdscherm> scherm;
+
+    explicit Scherm(std::optional<QMap<QString, QString>> opslag = QMap<QString, QString>{}, QSize maat = {1180, 760})
+    {
+        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
+        staat->motor().taal = QStringLiteral("en");
+        staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
+        staat->opstart().opgestart = true;
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr, [this] { return nu; });
+        scherm->resize(maat);
+        scherm->show();
+        draai();
+    }
+    ~Scherm()
+    {
+        scherm.reset();
+        staat.reset();
+    }
+
+    // A press and release through the window, as a real click arrives: the
+    // widget on top at that point gets it.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(scherm.get(), plek.value_or(w->rect().center()));
+        QTest::mouseClick(scherm->windowHandle(), Qt::LeftButton, {}, p);
+        draai();
+    }
+
+    void verstrijk(double ms)
+    {
+        nu += ms;
+        scherm->rij()->stap();
+    }
+
+    // The numbers of the layers on screen, in the order they are stacked now.
+    QList<int> gestapeld() const
+    {
+        QHash<QWidget*, int> nummer;
+        for (const auto& [n, w] : scherm->lagen())
+            nummer.insert(w, int(n));
+        QList<int> uit;
+        for (QObject* kind : scherm->children())
+            if (auto* w = qobject_cast<QWidget*>(kind); w && nummer.contains(w) && !w->isHidden())
+                uit.append(nummer.value(w));
+        return uit;
+    }
+
+    BevestigDialoog* dialoogMet(const QString& titel) const
+    {
+        for (BevestigDialoog* d : scherm->findChildren<BevestigDialoog*>())
+            if (d->isVisible() && d->inhoud().titel == titel)
+                return d;
+        return nullptr;
+    }
+};
+
+// The first widget of that class under w (views without Q_OBJECT included).
+template<typename T>
+T* vind(QObject* w)
+{
+    for (QObject* o : w->findChildren<QObject*>())
+        if (auto* t = dynamic_cast<T*>(o))
+            return t;
+    return nullptr;
+}
+
+DialoogKnop* knopMet(QWidget* w, const QString& tekst)
+{
+    for (DialoogKnop* k : w->findChildren<DialoogKnop*>())
+        if (k->isVisibleTo(w) && k->text() == tekst)
+            return k;
+    return nullptr;
+}
+
+// The save panel answered with a path in a folder of the test, after a turn of
+// the event loop as a real panel answers.
+class PadPaneel : public BewaarPaneel {
+public:
+    QString pad;
+    void vraag(const QString&, QWidget*, Antwoord a) override
+    {
+        QMetaObject::invokeMethod(qApp, [a, p = pad] { a(p); }, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+class TstHoofdscherm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+
+    QStringList paden() const
+    {
+        QStringList uit;
+        for (const QJsonValue& v : m_motor->verzoeken())
+            uit.append(v.toObject().value("path").toString());
+        return uit;
+    }
+    QJsonObject body(const QString& pad) const
+    {
+        for (const QJsonValue& v : m_motor->verzoeken())
+            if (v.toObject().value("path").toString() == pad)
+                return QJsonDocument::fromJson(v.toObject().value("body").toString().toUtf8()).object();
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SchermOpslag::zetModusVoorTest(true);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+    }
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
+    void init() { QVERIFY(m_motor->wisVerzoeken()); }
+
+    // Layers lie by their number, whichever came first; the flash and the hint
+    // never take the pointer from what lies under them.
+    void lagenOpVolgorde_data()
+    {
+        QTest::addColumn<QList<int>>("aan");
+        QTest::addColumn<QList<int>>("verwacht");
+        QTest::newRow("lade, dan dialoog") << QList<int>{7, 8} << QList<int>{1, 2, 2, 7, 8};
+        QTest::newRow("dialoog, dan lade") << QList<int>{8, 7} << QList<int>{1, 2, 2, 7, 8};
+        QTest::newRow("export, dan showfiles") << QList<int>{6, 5} << QList<int>{1, 2, 2, 5, 6};
+        QTest::newRow("wissen komt onder de lade") << QList<int>{7, 4} << QList<int>{1, 2, 2, 4, 7};
+        QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
+        QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
+                                          << QList<int>{1, 2, 2, 10, 14, 18, 18, 19, 20};
+    }
+    void lagenOpVolgorde()
+    {
+        QFETCH(QList<int>, aan);
+        QFETCH(QList<int>, verwacht);
+        Scherm s;
+        // The drawer and the showfile window hang themselves in; plain stand-ins here.
+        auto* lade = new QWidget(s.scherm.get());
+        auto* showfiles = new QWidget(s.scherm.get());
+        for (QWidget* w : {lade, showfiles}) {
+            w->hide();
+            w->setGeometry(s.scherm->rect());
+        }
+        s.scherm->zetLaag(Laag::lade, [lade] { return lade; });
+        s.scherm->zetLaag(Laag::showfiles, [showfiles] { return showfiles; });
+
+        PanelenStaat& p = s.staat->panelen();
+        for (int n : aan) {
+            switch (n) {
+            case 4: p.bevestigWissen = true; break;
+            case 5: showfiles->show(); break;
+            case 6: p.exportOpen = true; break;
+            case 7: lade->show(); break;
+            case 8: p.dialoog = DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}; break;
+            case 9: p.bevestigNieuweSessie = true; break;
+            case 10: p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}; break;
+            case 11: s.staat->opstart().sessieKeuze = true; break;
+            case 14: s.staat->opstart().opgestart = false; break;
+            case 18: p.merkOpen = true; break;
+            case 19: s.staat->transcript().flitsScherm(QStringLiteral("#FF3B30")); break;
+            case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;
+            }
+            // Each in its own turn: a layer that came later must still go under.
+            draai();
+        }
+        QCOMPARE(s.gestapeld(), verwacht);
+
+        const QPoint midden = s.scherm->rect().center();
+        if (aan.contains(19) || aan.contains(20)) {
+            QWidget* onder = s.scherm->childAt(midden);
+            QVERIFY(onder);
+            QVERIFY(onder != s.scherm->schermFlits() && !s.scherm->schermFlits()->isAncestorOf(onder));
+            QVERIFY(!dynamic_cast<HintBallon*>(onder));
+        }
+        HintLaag::gedeeld().huidig = std::nullopt;
+    }
+
+    // A fold moves the columns over 0.2 s with the strips on their edges, is
+    // stored at once and is there again, at once, after a restart.
+    void vouwenOverHerstart()
+    {
+        QSize maat(1180, 700);
+        {
+            Scherm s(QMap<QString, QString>{}, maat);
+            Randknoppen* r = s.scherm->randknoppen();
+            const QRect linksVoor = r->linker()->geometry();
+            s.klik(r->linker());
+            s.verstrijk(100);
+            const int halverwege = s.scherm->rij()->links()->width();
+            QVERIFY(halverwege < 208 && halverwege > 22);
+            QVERIFY(r->linker()->geometry().left() < linksVoor.left());
+            s.verstrijk(150);
+            s.klik(r->rechter());
+            s.verstrijk(250);
+            QCOMPARE(s.scherm->rij()->links()->width(), 22);
+            QCOMPARE(s.scherm->rij()->rechts()->width(), 22);
+            QCOMPARE(s.scherm->rij()->midden()->width(), maat.width() - 44);
+        }
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad().value("qn_leftCollapsed"), QStringLiteral("1"));
+        QCOMPARE(SchermOpslag::laad().value("qn_rightCollapsed"), QStringLiteral("1"));
+        Scherm opnieuw(std::nullopt, maat);
+        QCOMPARE(opnieuw.scherm->rij()->links()->width(), 22);
+        QCOMPARE(opnieuw.scherm->rij()->rechts()->width(), 22);
+        QVERIFY(opnieuw.scherm->iconen()->ingeklapt());
+    }
+
+    // Clearing the chat empties lines and messages and asks nothing of the
+    // engine; "Don't save" starts a new session that also forgets the other
+    // Macs; "Save" without a showfile opens the showfile window first.
+    void dialogenEnHunVerzoeken()
+    {
+        HandPlanner planner;
+        Scherm s;
+        SchermStaat& st = *s.staat;
+        st.transcript().tx = QList<TxRegel>{regel(1, "1", "Stand by cue 12"), regel(2, "1", "Go")};
+        st.panelen().filter = QStringLiteral("1");
+
+        st.panelen().bevestigWissen = true;
+        draai();
+        BevestigDialoog* wis = s.dialoogMet(QStringLiteral("Clear chat"));
+        QVERIFY(wis);
+        QVERIFY(wis->inhoud().tekst.contains(QStringLiteral("message")));
+        s.klik(knopMet(wis, QStringLiteral("Clear")));
+        QTRY_VERIFY(!st.panelen().bevestigWissen.ongevolgd());
+        QVERIFY(st.transcript().tx.ongevolgd().isEmpty());
+
+        // Escape closes without a choice.
+        st.panelen().bevestigNieuweSessie = true;
+        draai();
+        BevestigDialoog* nieuw = s.dialoogMet(QStringLiteral("Start new session"));
+        QVERIFY(nieuw);
+        QVERIFY(nieuw->inhoud().tekst.contains(QStringLiteral("other Macs")));
+        nieuw->setFocus();
+        QTest::keyClick(nieuw, Qt::Key_Escape);
+        QTRY_VERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
+
+        st.transcript().tx = QList<TxRegel>{regel(3, "1", "Lights go")};
+        st.panelen().bevestigNieuweSessie = true;
+        draai();
+        nieuw = s.dialoogMet(QStringLiteral("Start new session"));
+        QVERIFY(nieuw);
+        s.klik(knopMet(nieuw, QStringLiteral("Don't save")));
+        QTRY_VERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList p = paden();
+                return p.contains("/session/new") && p.contains("/configure") && p.contains("/lan/forget_all")
+                    && p.contains("/lan/settings");
+            },
+            ruimeWacht));
+        QVERIFY(st.transcript().tx.ongevolgd().isEmpty());
+        QCOMPARE(st.panelen().filter.ongevolgd(), QStringLiteral("all"));
+        QCOMPARE(body("/lan/settings"), (QJsonObject{{"share", false}}));
+        const QStringList naNieuw = paden();
+
+        st.panelen().bevestigNieuweSessie = true;
+        draai();
+        s.klik(knopMet(s.dialoogMet(QStringLiteral("Start new session")), QStringLiteral("Save")));
+        QTRY_VERIFY(st.showfiles().showfilesOpen.ongevolgd());
+        QVERIFY(st.showfiles().nieuweSessieNaOpslaan);
+        QVERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
+        // The clear asked nothing of the engine, the save path nothing yet.
+        QVERIFY(!naNieuw.contains("/session/clear"));
+        QCOMPARE(paden().count("/session/new"), 1);
+    }
+
+    // An operator's round: filter on a channel and clear it from the top bar,
+    // search and step, fold and unfold the right panel, write a note and jump
+    // to a keyword hit, all by clicks and keys through the window.
+    void gebruikersRonde()
+    {
+        HandPlanner planner;
+        const QString weergave = QStringLiteral(R"({"showKeywordHits":true,"showQuickNotes":true})");
+        Scherm s(QMap<QString, QString>{{"qn_settings", weergave}}, {1280, 760});
+        SchermStaat& st = *s.staat;
+        st.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
+                                                           {"2", "Geluid", "GEL", "#3FB68B", true}};
+        QList<TxRegel> tx;
+        for (qint64 id = 1; id <= 40; ++id)
+            tx.append(regel(id, id % 2 ? "1" : "2", id % 10 == 0 ? QStringLiteral("Stand by cue %1").arg(id) : QStringLiteral("Line")));
+        st.transcript().tx = tx;
+        TrefwoordTreffer t;
+        t.id = 1;
+        t.tijd = QStringLiteral("20:14:10");
+        t.ch = QStringLiteral("1");
+        t.trefwoord = QStringLiteral("cue");
+        t.regelId = 10;
+        st.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{t};
+        draai();
+
+        // Filter on a channel from the sidebar, then clear it with the pill.
+        Zijbalk* zij = s.scherm->rij()->links()->zijbalk();
+        QTRY_VERIFY(zij->rij("root|1") && zij->rij("root|1")->isVisible());
+        s.klik(zij->rij("root|1"), QPoint(30, zij->rij("root|1")->height() / 2));
+        planner.verstrijk(250ms);
+        QCOMPARE(st.panelen().filter.ongevolgd(), QStringLiteral("1"));
+        draai();
+        FilterPil* pil = s.scherm->rij()->midden()->bovenbalk()->pil();
+        QTRY_VERIFY(pil->isVisible());
+        s.klik(pil);
+        QCOMPARE(st.panelen().filter.ongevolgd(), QStringLiteral("all"));
+
+        // Search from the top-right button, type, step.
+        IcoonKnop* zoek = s.scherm->iconen()->knoppen().value(0);
+        QVERIFY(zoek);
+        s.klik(zoek);
+        QVERIFY(st.panelen().zoekOpen.ongevolgd());
+        Zoekvak* vak = s.scherm->rij()->midden()->zoekvak();
+        QTRY_VERIFY(vak->isVisible());
+        QTest::keyClicks(vak->veld(), QStringLiteral("cue"));
+        QCOMPARE(st.panelen().zoekterm.ongevolgd(), QStringLiteral("cue"));
+        const qint64 eerst = st.panelen().zoekIndex.ongevolgd();
+        QTest::keyClick(vak->veld(), Qt::Key_Return);
+        QCOMPARE(st.panelen().zoekIndex.ongevolgd(), eerst + 1);
+        QTest::keyClick(vak->veld(), Qt::Key_Escape);
+        draai();
+
+        // Fold the right panel: the buttons fold into the more button; unfold.
+        s.klik(s.scherm->randknoppen()->rechter());
+        s.verstrijk(250);
+        draai();
+        QVERIFY(s.scherm->iconen()->ingeklapt());
+        QVERIFY(s.scherm->iconen()->meerKnop());
+        s.klik(s.scherm->randknoppen()->rechter());
+        s.verstrijk(250);
+        draai();
+        QVERIFY(!s.scherm->iconen()->ingeklapt());
+
+        // A quick note.
+        auto* notities = vind<NotitieSectie>(s.scherm.get());
+        QVERIFY(notities);
+        QTRY_VERIFY(notities->invoer()->isVisible());
+        s.klik(notities->invoer());
+        QTest::keyClicks(notities->invoer(), QStringLiteral("Pyro ready"));
+        QTest::keyClick(notities->invoer(), Qt::Key_Return);
+        QCOMPARE(st.transcript().snelNotities.ongevolgd().size(), 1);
+
+        // Jump to the hit's line.
+        auto* treffers = vind<TrefferSectie>(s.scherm.get());
+        QVERIFY(treffers);
+        QTRY_COMPARE(treffers->rijen().size(), 1);
+        QTRY_VERIFY(treffers->rijen().at(0)->isVisible() && treffers->rijen().at(0)->height() > 0);
+        s.klik(treffers->rijen().at(0));
+        planner.verstrijk(st.tijden.sprongStap);
+        QVERIFY(st.transcript().sprong.ongevolgd() && st.transcript().sprong.ongevolgd()->regel == 10);
+    }
+
+    // From the export button through the sheet to the file, once per format:
+    // the file holds exactly what the engine answered for the sheet's query.
+    void exportVanuitHetScherm()
+    {
+        QVERIFY(m_motor->post(QStringLiteral("/_sim/emit"),
+                              QJsonObject{{"type", "result"}, {"ch", "1"}, {"text", "Licht 14 go"}, {"mid", 7}})
+                    .status
+                == 200);
+        QTemporaryDir map;
+        PadPaneel paneel;
+        BewaarPaneel::zet(&paneel);
+        Scherm s;
+        IcoonKnop* exportKnop = nullptr;
+        for (IcoonKnop* k : s.scherm->iconen()->knoppen())
+            if (k->objectName() == QLatin1String("export-btn"))
+                exportKnop = k;
+        QVERIFY(exportKnop);
+        for (const QString& format : {"txt", "srt", "json", "csv", "ptmarkers"}) {
+            s.klik(exportKnop);
+            ExportVenster* blad = s.scherm->exportHouder()->venster();
+            QVERIFY(blad);
+            QTRY_VERIFY(blad->isVisible());
+            blad->zetFormat(format);
+            const QByteArray verwacht = m_motor->get(QStringLiteral("/export?") + blad->exportQuery()).body;
+            QVERIFY2(!verwacht.isEmpty(), qPrintable(format));
+            paneel.pad = map.filePath(QStringLiteral("uit.") + format);
+            s.klik(blad->exportKnop());
+            QTRY_VERIFY2(QFile::exists(paneel.pad), qPrintable(format));
+            QFile f(paneel.pad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), verwacht);
+            QVERIFY(!s.staat->panelen().exportOpen.ongevolgd());
+            QVERIFY(!s.staat->panelen().dialoog.ongevolgd());
+        }
+        BewaarPaneel::zet(nullptr);
+    }
+};
+
+QN_TEST_MAIN(TstHoofdscherm)
+#include "tst_hoofdscherm.moc"
