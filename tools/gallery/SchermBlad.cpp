@@ -1,0 +1,95 @@
+#include "SchermBlad.h"
+
+#include "Rust.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/ThemaStaat.h"
+#include "screen/Bovenbalk.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace Gallerij {
+
+void vulScherm(SchermStaat& s, int regels)
+{
+    s.motor().taal = QStringLiteral("en");
+    s.motor().verbinding = MotorStaat::Verbinding::verbonden;
+    s.motor().engineStaat = QStringLiteral("ready");
+    s.motor().transcriptieAan = true;
+    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
+                                                     {"2", "Geluid", "GEL", "#3FB68B", true},
+                                                     {"3", "Licht", "LCH", "#E1A33F", true},
+                                                     {"4", "Toneel", "TON", "#D64045", true}};
+    s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3"}, "#B4DB72"}};
+    QList<TxRegel> tx;
+    for (qint64 id = 1; id <= regels; ++id) {
+        TxRegel r;
+        r.id = id;
+        r.ch = QString::number(1 + id % 4);
+        r.text = showZinnen().at(id % showZinnen().size());
+        r.rx = double(id);
+        tx.append(r);
+    }
+    s.transcript().tx = tx;
+}
+
+QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr)
+{
+    // A state applies its own theme settings when made: make them all first.
+    std::vector<std::unique_ptr<SchermStaat>> staten;
+    for (qsizetype i = 0; i < scenes.size(); ++i) {
+        QMap<QString, QString> opslag;
+        if (!blad.weergave.isEmpty())
+            opslag.insert(QStringLiteral("qn_settings"), blad.weergave);
+        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, opslag}));
+    }
+    zetLook(look);
+    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 14, 7)); };
+
+    const qreal sceneHoogte = blad.venster.height() + 56;
+    const qreal bladBreedte = blad.venster.width() + 2 * marge;
+    const qreal hoogte = 90 + scenes.size() * sceneHoogte;
+    QImage beeld(QSize(int(bladBreedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    tekst(p, {marge, 40}, blad.titel + QStringLiteral(": ") + look.naam, Letter::systeem(20, Gewicht::bold),
+          Kleur::fg1());
+    tekst(p, {marge, 60},
+          QStringLiteral("Window %1 × %2; %3device pixel ratio %4")
+              .arg(blad.venster.width())
+              .arg(blad.venster.height())
+              .arg(blad.onder.isEmpty() ? QString() : blad.onder + QStringLiteral("; "))
+              .arg(dpr),
+          Letter::systeem(12.5), Kleur::fg2());
+
+    QWidget bord;
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.resize(int(bladBreedte), int(hoogte));
+    qreal y = 90;
+    auto volgende = staten.begin();
+    for (const SchermScene& sc : scenes) {
+        SchermStaat& s = **volgende++;
+        sc.zet(s);
+        tekst(p, {marge, y + 16}, sc.titel, Letter::systeem(13, Gewicht::semibold), Kleur::fg1());
+        auto* venster = new QWidget(&bord);
+        venster->setGeometry(int(marge), int(y + 28), blad.venster.width(), blad.venster.height());
+        blad.maak(s, venster);
+        y += sceneHoogte;
+    }
+    bord.show();
+    rust(blad.rustMs);
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return beeld;
+}
+
+} // namespace Gallerij

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Gallerij.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class SchermStaat;
+
+namespace Gallerij {
+
+// The main screen's demo: four channels, a group of two, the engine ready and
+// transcribing, and `regels` lines of show calls over the channels.
+void vulScherm(SchermStaat& s, int regels);
+
+// One window of a page: its own screen state, set up by zet before the window is made.
+struct SchermScene {
+    QString titel;
+    std::function<void(SchermStaat&)> zet;
+};
+
+// What a page shows of the screen: its title, the line under it, the window's
+// size, the stored display settings each state starts from, how long the
+// window's fades take, and what to put in the window.
+struct SchermBlad {
+    QString titel;
+    QString onder;
+    QSize venster;
+    QString weergave;
+    int rustMs = 0;
+    std::function<void(SchermStaat&, QWidget* venster)> maak;
+};
+
+// The scenes one below the other on a page in the given look.
+QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr);
+
+} // namespace Gallerij
