@@ -107,13 +107,7 @@ struct Scherm {
         return uit;
     }
 
-    BevestigDialoog* dialoogMet(const QString& titel) const
-    {
-        for (BevestigDialoog* d : scherm->findChildren<BevestigDialoog*>())
-            if (d->isVisible() && d->inhoud().titel == titel)
-                return d;
-        return nullptr;
-    }
+    BevestigDialoog* dialoogMet(const QString& titel) const;
 };
 
 // The first widget of that class under w (views without Q_OBJECT included).
@@ -126,9 +120,29 @@ T* vind(QObject* w)
     return nullptr;
 }
 
+// Every widget of that class under w. Views carry no meta-object of their own,
+// so Qt's findChildren would hand out any widget of their Qt base class.
+template<typename T>
+QList<T*> alle(QObject* w)
+{
+    QList<T*> uit;
+    for (QObject* o : w->findChildren<QObject*>())
+        if (auto* t = dynamic_cast<T*>(o))
+            uit.append(t);
+    return uit;
+}
+
+BevestigDialoog* Scherm::dialoogMet(const QString& titel) const
+{
+    for (BevestigDialoog* d : alle<BevestigDialoog>(scherm.get()))
+        if (d->isVisible() && d->inhoud().titel == titel)
+            return d;
+    return nullptr;
+}
+
 DialoogKnop* knopMet(QWidget* w, const QString& tekst)
 {
-    for (DialoogKnop* k : w->findChildren<DialoogKnop*>())
+    for (DialoogKnop* k : alle<DialoogKnop>(w))
         if (k->isVisibleTo(w) && k->text() == tekst)
             return k;
     return nullptr;
