@@ -10,11 +10,26 @@ namespace Netwerk {
 
 namespace {
 
-QNetworkAccessManager* maak()
+QPointer<QNetworkAccessManager> sessieNam;
+QPointer<QNetworkAccessManager> stromenNam;
+
+// Left to go with the application as its children, the managers would end after
+// it is gone, and their network thread could still deliver an event to a torn-down
+// application; the post routines run while it is still whole.
+void ruimOp()
 {
+    delete sessieNam.data();
+    delete stromenNam.data();
+}
+
+QNetworkAccessManager* maak(QPointer<QNetworkAccessManager>& plek)
+{
+    if (!sessieNam && !stromenNam)
+        qAddPostRoutine(ruimOp);
     auto* n = new QNetworkAccessManager(QCoreApplication::instance());
     n->setProxy(QNetworkProxy::NoProxy);
     n->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    plek = n;
     return n;
 }
 
@@ -37,14 +52,12 @@ bool isHttpAntwoord(const QNetworkReply* antwoord)
 
 QNetworkAccessManager& sessie()
 {
-    static QNetworkAccessManager* nam = maak();
-    return *nam;
+    return sessieNam ? *sessieNam : *maak(sessieNam);
 }
 
 QNetworkAccessManager& stromen()
 {
-    static QNetworkAccessManager* nam = maak();
-    return *nam;
+    return stromenNam ? *stromenNam : *maak(stromenNam);
 }
 
 void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
