@@ -2,6 +2,7 @@
 #include "controls/DialoogHouder.h"
 #include "controls/DialoogKnop.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "screen/PanelenStaat.h"
 #include "texts/TaalStaat.h"
 
@@ -60,7 +61,7 @@ struct Scherm {
 
 DialoogKnop* knop(BevestigDialoog* d, const QString& tekst)
 {
-    for (auto* k : d->findChildren<DialoogKnop*>())
+    for (auto* k : alle<DialoogKnop>(d))
         if (k->isVisible() && k->text() == tekst)
             return k;
     return nullptr;
@@ -69,7 +70,7 @@ DialoogKnop* knop(BevestigDialoog* d, const QString& tekst)
 QStringList zichtbareKnoppen(BevestigDialoog* d)
 {
     QList<DialoogKnop*> knoppen;
-    for (auto* k : d->findChildren<DialoogKnop*>())
+    for (auto* k : alle<DialoogKnop>(d))
         if (k->isVisible())
             knoppen << k;
     std::sort(knoppen.begin(), knoppen.end(), [](auto* a, auto* b) { return a->x() < b->x(); });

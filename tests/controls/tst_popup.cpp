@@ -1,5 +1,6 @@
 #include "controls/KeuzeMenuKnop.h"
 #include "controls/KeuzePopup.h"
+#include "kit/Vind.h"
 #include "look/Letter.h"
 
 #include <QAccessible>
@@ -75,7 +76,7 @@ public:
 KeuzePopupLijst* lijst()
 {
     KeuzePopup* p = KeuzePopup::huidig();
-    return p && p->paneel() ? p->paneel()->findChild<KeuzePopupLijst*>() : nullptr;
+    return p && p->paneel() ? eerste<KeuzePopupLijst>(p->paneel()) : nullptr;
 }
 
 QPoint inPaneel(const QPointF& globaal)

@@ -2,6 +2,7 @@
 #include "controls/WebScroll.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "look/TekstLijn.h"
 #include "onboarding/Akkoord.h"
 #include "onboarding/AkkoordScherm.h"
@@ -70,7 +71,7 @@ QAbstractButton* knop(AkkoordScherm& scherm, const char* naam)
 
 QScrollBar* balk(AkkoordScherm& scherm)
 {
-    return scherm.findChild<WebScroll*>(QStringLiteral("documentScroll"))->verticalScrollBar();
+    return eerste<WebScroll>(&scherm, QStringLiteral("documentScroll"))->verticalScrollBar();
 }
 
 QTextBrowser* document(AkkoordScherm& scherm)
@@ -81,7 +82,7 @@ QTextBrowser* document(AkkoordScherm& scherm)
 QString titel(AkkoordScherm& scherm)
 {
     // As drawn: through the translator for a language other than Dutch or English.
-    return Regel::lijnVoor(scherm.findChild<Regel*>(QStringLiteral("titel"))->inhoud()).tekst;
+    return Regel::lijnVoor(eerste<Regel>(&scherm, QStringLiteral("titel"))->inhoud()).tekst;
 }
 
 bool toon(AkkoordScherm& scherm, QSize maat = {800, 700})
@@ -98,7 +99,7 @@ bool toon(AkkoordScherm& scherm, QSize maat = {800, 700})
 // Opens the language button's list and picks a code with the keys, as a user would.
 void kiesTaal(AkkoordScherm& scherm, const QString& code)
 {
-    auto* taalKnop = scherm.findChild<TaalKnop*>();
+    auto* taalKnop = eerste<TaalKnop>(&scherm);
     QVERIFY(taalKnop);
     QTest::mousePress(taalKnop, Qt::LeftButton, {}, QPoint(8, 8));
     KeuzePopup* lijst = KeuzePopup::huidig();
@@ -187,7 +188,7 @@ private Q_SLOTS:
         int weiger = 0;
         AkkoordScherm scherm({}, [&] { ++weiger; });
         QVERIFY(toon(scherm));
-        QTest::mousePress(scherm.findChild<TaalKnop*>(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mousePress(eerste<TaalKnop>(&scherm), Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(KeuzePopup::huidig());
         QTest::keyClick(scherm.windowHandle(), Qt::Key_Escape);
         QVERIFY(!KeuzePopup::huidig());
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(scherm.taal(), naar);
         QCOMPARE(TaalStaat::gedeeld().ui(), naar);
         QCOMPARE(gekozen.size(), 1);
-        QCOMPARE(scherm.findChild<TaalKnop*>()->huidig(), naar);
+        QCOMPARE(eerste<TaalKnop>(&scherm)->huidig(), naar);
         const QString tekst = document(scherm)->toPlainText();
         QVERIFY2(tekst.startsWith(documentTitel), qPrintable(tekst.left(60)));
         QVERIFY(!tekst.contains(QStringLiteral("##")));

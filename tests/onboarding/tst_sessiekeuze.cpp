@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
@@ -170,12 +171,9 @@ private Q_SLOTS:
         Scherm s;
         QVERIFY(s.toon());
         const auto titel = [&s]() -> const Regel* {
-            // Regel has no meta-object of its own: findChildren<Regel*> would take any widget.
-            for (const QWidget* w : s.kaart->findChildren<QWidget*>()) {
-                auto* r = dynamic_cast<const Regel*>(w);
-                if (r && r->inhoud().letter == Letter::systeem(15, Gewicht::semibold))
+            for (const Regel* r : alle<Regel>(s.kaart))
+                if (r->inhoud().letter == Letter::systeem(15, Gewicht::semibold))
                     return r;
-            }
             return nullptr;
         };
         QVERIFY(titel());

@@ -5,6 +5,7 @@
 #include "controls/DialoogKnop.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Vind.h"
 #include "kit/TijdelijkThuis.h"
 #include "screen/Bovenbalk.h"
 #include "screen/Hoofdscherm.h"
@@ -109,28 +110,6 @@ struct Scherm {
 
     BevestigDialoog* dialoogMet(const QString& titel) const;
 };
-
-// The first widget of that class under w (views without Q_OBJECT included).
-template<typename T>
-T* vind(QObject* w)
-{
-    for (QObject* o : w->findChildren<QObject*>())
-        if (auto* t = dynamic_cast<T*>(o))
-            return t;
-    return nullptr;
-}
-
-// Every widget of that class under w. Views carry no meta-object of their own,
-// so Qt's findChildren would hand out any widget of their Qt base class.
-template<typename T>
-QList<T*> alle(QObject* w)
-{
-    QList<T*> uit;
-    for (QObject* o : w->findChildren<QObject*>())
-        if (auto* t = dynamic_cast<T*>(o))
-            uit.append(t);
-    return uit;
-}
 
 BevestigDialoog* Scherm::dialoogMet(const QString& titel) const
 {
@@ -410,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(!s.scherm->iconen()->ingeklapt());
 
         // A quick note.
-        auto* notities = vind<NotitieSectie>(s.scherm.get());
+        auto* notities = eerste<NotitieSectie>(s.scherm.get());
         QVERIFY(notities);
         QTRY_VERIFY(notities->invoer()->isVisible());
         s.klik(notities->invoer());
@@ -419,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(st.transcript().snelNotities.ongevolgd().size(), 1);
 
         // Jump to the hit's line.
-        auto* treffers = vind<TrefferSectie>(s.scherm.get());
+        auto* treffers = eerste<TrefferSectie>(s.scherm.get());
         QVERIFY(treffers);
         QTRY_COMPARE(treffers->rijen().size(), 1);
         QTRY_VERIFY(treffers->rijen().at(0)->isVisible() && treffers->rijen().at(0)->height() > 0);

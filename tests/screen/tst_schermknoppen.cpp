@@ -1,3 +1,4 @@
+#include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "screen/IconenRechtsboven.h"
 #include "screen/MeerMenu.h"
@@ -79,9 +80,8 @@ struct Scherm {
     QList<MeerMenu*> menus() const
     {
         QList<MeerMenu*> zichtbaar;
-        // MeerMenu has no meta-object of its own, so findChildren<MeerMenu*> would match any widget.
-        for (QWidget* w : vlak.findChildren<QWidget*>())
-            if (auto* m = dynamic_cast<MeerMenu*>(w); m && m->isVisible())
+        for (MeerMenu* m : alle<MeerMenu>(&vlak))
+            if (m->isVisible())
                 zichtbaar << m;
         return zichtbaar;
     }

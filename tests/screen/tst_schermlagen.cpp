@@ -1,5 +1,6 @@
 #include "controls/DialoogKnop.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "screen/MerkPopover.h"
 #include "screen/OntbrekendeApparatenDialoog.h"
 #include "state/SchermStaat.h"
@@ -43,7 +44,7 @@ struct Scherm {
 
     DialoogKnop* knopMet(QWidget* w, const QString& tekst)
     {
-        for (DialoogKnop* k : w->findChildren<DialoogKnop*>())
+        for (DialoogKnop* k : alle<DialoogKnop>(w))
             if (k->isVisibleTo(w) && k->text() == tekst)
                 return k;
         return nullptr;

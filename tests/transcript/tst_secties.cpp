@@ -1,4 +1,5 @@
 #include "kit/HandPlanner.h"
+#include "kit/Vind.h"
 #include "state/SchermStaat.h"
 #include "transcript/NotitieSectie.h"
 #include "transcript/TranscriptVlak.h"
@@ -309,8 +310,8 @@ private Q_SLOTS:
         staat.transcript().voegNotitieToe(QStringLiteral("Deur links klemt"));
         QTRY_COMPARE(treffers.rijen().size(), 4);
         QTRY_COMPARE(notities.rijen().size(), 1);
-        auto* hitScroll = treffers.findChild<WebScroll*>();
-        auto* noteScroll = notities.findChild<WebScroll*>();
+        auto* hitScroll = eerste<WebScroll>(&treffers);
+        auto* noteScroll = eerste<WebScroll>(&notities);
         QTRY_VERIFY(!hitScroll->overvol() && !noteScroll->overvol());
         QVERIFY(!hitScroll->duimVak());
         // Built over hits already there, too.
@@ -318,7 +319,7 @@ private Q_SLOTS:
         later.resize(250, 330);
         later.show();
         QTRY_COMPARE(later.rijen().size(), 4);
-        auto* laterScroll = later.findChild<WebScroll*>();
+        auto* laterScroll = eerste<WebScroll>(&later);
         QTRY_VERIFY(!laterScroll->overvol());
         QCOMPARE(noteScroll->inhoud()->width(), noteScroll->viewport()->width() - int(WebScroll::goot));
         QCOMPARE(hitScroll->inhoud()->width(), hitScroll->viewport()->width());
