@@ -7,6 +7,7 @@
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Kies.h"
 #include "transcript/Feed.h"
@@ -722,11 +723,12 @@ const QImage* TranscriptFeed::rijBeeld(qsizetype index, qreal top, qreal hoogte,
                      int(std::ceil(boven + hoogte * schaal) - rijBoven));
     const bool kopieerZweeft = m_kopieerZweeft && id == m_zweefId;
     const QColor achtergrond = Kleur::bg();
+    const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
     const QString taal = TaalStaat::gedeeld().ui();
     RijBeeld& b = m_beelden[id];
     if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
         && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
-        && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.achtergrond == achtergrond.rgba()
+        && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.kleuren == kleuren
         && b.look == rijLook() && b.taal == taal && zelfdeRij(b.rij, w))
         return &b.beeld;
 
@@ -739,7 +741,7 @@ const QImage* TranscriptFeed::rijBeeld(qsizetype index, qreal top, qreal hoogte,
     b.schaal = schaal;
     b.fractie = boven - rijBoven;
     b.maat = maat;
-    b.achtergrond = achtergrond.rgba();
+    b.kleuren = kleuren;
     b.look = rijLook();
     b.taal = taal;
     // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.

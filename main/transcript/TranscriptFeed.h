@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/ThemaTokens.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "transcript/ChatVlak.h"
@@ -48,8 +49,10 @@ class QAbstractButton;
 class OnderaanVolger;
 
 // The transcript feed: one painted scroll area over the rows of the window. Only the
-// rows in the clip are painted; row heights are kept per line and measured again
-// only when the row or the width changes. The source is read under observation, so
+// rows in the clip are painted, a settled row from an image of it kept between
+// paints; row heights are kept per line and measured again only when the row or the
+// width changes (a row far above the view that is revealing its words waits for the
+// end of its reveal). The source is read under observation, so
 // any change to what it read brings one update in the next event-loop turn, and that
 // update reads everything afresh: no change is lost, however many came at once.
 class TranscriptFeed : public QAbstractScrollArea {
@@ -189,7 +192,7 @@ private:
         qreal schaal = 0;
         qreal fractie = 0; // where the row's top falls within a device pixel
         QSize maat;        // device pixels
-        QRgb achtergrond = 0;
+        ThemaTokens kleuren;
         quint8 look = 0;
         QString taal;
         QImage beeld;
