@@ -266,6 +266,8 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
     // painted in the right margin instead, and the rows keep their width.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Every paint covers its whole clip: nothing under the list needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(20);
     m_toppen = {0};
 
