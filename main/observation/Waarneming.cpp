@@ -114,6 +114,14 @@ void Volger::voerUit()
     m_bezig = false;
 }
 
+void Volger::haalIn()
+{
+    if (!m_gepland)
+        return;
+    m_gepland = false;
+    voerUit();
+}
+
 void Volger::bronGewijzigd()
 {
     if (m_moment == Moment::direct) {
@@ -126,6 +134,8 @@ void Volger::bronGewijzigd()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            if (!m_gepland)
+                return; // already taken in
             m_gepland = false;
             voerUit();
         },

@@ -187,6 +187,10 @@ public:
 
     // Runs the work now, recording what it reads.
     void voerUit();
+    // Runs the work now when a change has it waiting for the next turn, and not
+    // again in that turn: for an owner whose own step must see every change so far.
+    void haalIn();
+    bool gepland() const { return m_gepland; }
     int keerUitgevoerd() const { return m_keer; }
 
 private:

@@ -7,6 +7,8 @@
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Kies.h"
 #include "transcript/Feed.h"
 #include "transcript/OnderaanVolger.h"
@@ -264,6 +266,8 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
     // painted in the right margin instead, and the rows keep their width.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Every paint covers its whole clip: nothing under the list needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(20);
     m_toppen = {0};
 
@@ -321,6 +325,9 @@ void TranscriptFeed::zetOnderaan(bool aan)
     if (aan) {
         m_gezien = m_inhoud.teller;
         m_nieuwSindsOnder = false;
+    } else {
+        // Scrolled away: a follow asked for before no longer holds.
+        m_naarEinde = false;
     }
     geometrieGewijzigd();
 }
@@ -395,6 +402,7 @@ void TranscriptFeed::lees()
     for (auto it = m_maten.begin(); it != m_maten.end();) {
         if (!ids.contains(it.key())) {
             m_zetsels.vergeet(it.key());
+            m_beelden.remove(it.key());
             it = m_maten.erase(it);
         } else {
             ++it;
@@ -533,6 +541,10 @@ void TranscriptFeed::meet()
     const bool gemengd = !m_inhoud.plekken.isEmpty();
     const qsizetype n = gemengd ? m_inhoud.plekken.size() : m_inhoud.rijen.size();
     m_toppen.resize(n + 1);
+    // A row a screen or more above the view that is revealing its words keeps its
+    // height until the reveal ends or it comes near: typesetting it again for every
+    // word costs whole frames in a busy show and changes nothing on screen.
+    const qreal uitZicht = positie() - bovenRand - viewport()->height();
     qreal y = m_kopHoogte;
     for (qsizetype i = 0; i < n; ++i) {
         m_toppen[i] = y;
@@ -545,7 +557,8 @@ void TranscriptFeed::meet()
         const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
         const RegelToestand& t = m_toestanden.van(w.regel.id);
         Maat& m = m_maten[w.regel.id];
-        if (m.breedte != breedte || m.getoond != t.getoond || !zelfdeRij(m.rij, w)) {
+        const bool wacht = t.typTaak && y + m.hoogte + w.opmaak.tussenruimte < uitZicht;
+        if (m.breedte != breedte || !zelfdeRij(m.rij, w) || (m.getoond != t.getoond && !wacht)) {
             m.rij = w;
             m.getoond = t.getoond;
             m.breedte = breedte;
@@ -619,6 +632,12 @@ void TranscriptFeed::werkIndelingBij()
 
 void TranscriptFeed::frame()
 {
+    // A change still waiting for its read goes into this frame, not the next one;
+    // with none waiting, what the feed read is what the state holds now.
+    if (m_volger->gepland())
+        m_volger->haalIn();
+    else
+        Q_EMIT ingelezen();
     m_framePlanned = false;
     m_laatsteFrame.start();
     werkIndelingBij();
@@ -690,6 +709,56 @@ void TranscriptFeed::zetExtra(qsizetype extra)
     m_volger->voerUit();
 }
 
+const QImage* TranscriptFeed::rijBeeld(qsizetype index, qreal top, qreal hoogte, const QTransform& apparaat)
+{
+    const TranscriptRegelWeergave& w = m_inhoud.rijen.at(index);
+    const qint64 id = w.regel.id;
+    const RegelToestand& t = m_toestanden.van(id);
+    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
+    // outside its band, and a gap below it so neighbours never share a device pixel.
+    if (w.regel.interim || w.zoekActief || w.opmaak.tussenruimte < 1 || t.typTaak || m_toestanden.beweegt(id))
+        return nullptr;
+    const qreal schaal = apparaat.m11();
+    const qreal boven = apparaat.dy() + top * schaal;
+    const qreal rijBoven = std::floor(boven);
+    const QSize maat(int(std::ceil(viewport()->width() * schaal)),
+                     int(std::ceil(boven + hoogte * schaal) - rijBoven));
+    const bool kopieerZweeft = m_kopieerZweeft && id == m_zweefId;
+    const QColor achtergrond = Kleur::bg();
+    const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
+    const QString taal = TaalStaat::gedeeld().ui();
+    RijBeeld& b = m_beelden[id];
+    if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
+        && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
+        && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.kleuren == kleuren
+        && b.look == rijLook() && b.taal == taal && zelfdeRij(b.rij, w))
+        return &b.beeld;
+
+    b.rij = w;
+    b.getoond = t.getoond;
+    b.gekopieerd = t.gekopieerd;
+    b.zweeft = t.zweeft;
+    b.kopieerZweeft = kopieerZweeft;
+    b.breedte = rijBreedte();
+    b.schaal = schaal;
+    b.fractie = boven - rijBoven;
+    b.maat = maat;
+    b.kleuren = kleuren;
+    b.look = rijLook();
+    b.taal = taal;
+    // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
+    if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
+        b.beeld = QImage(maat, QImage::Format_RGB32);
+        b.beeld.setDevicePixelRatio(schaal);
+    }
+    b.beeld.fill(achtergrond);
+    QPainter q(&b.beeld);
+    q.translate(zijRand, b.fractie / schaal);
+    w.teken(q, b.breedte, m_toestanden, m_zetsels, kopieerZweeft);
+    ++m_rijBeelden;
+    return &b.beeld;
+}
+
 void TranscriptFeed::paintEvent(QPaintEvent* e)
 {
     ++m_verven;
@@ -698,25 +767,69 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     werkIndelingBij();
     const RegelToestanden::VasteTijd eenTijd(m_toestanden);
     QPainter p(viewport());
-    p.fillRect(e->rect(), Kleur::bg());
+    const QColor achtergrond = Kleur::bg();
 
     const qreal y0 = positie() - bovenRand;
-    const QRectF clip = e->rect();
+    const QRect clip = e->rect();
     const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
     const qreal breedte = rijBreedte();
     const bool gemengd = !m_inhoud.plekken.isEmpty();
+
+    // Settled rows are copied from their images, background included; the rest of
+    // the clip gets the background, and the other rows are drawn over it in order.
+    const QTransform apparaat = p.deviceTransform();
+    const auto heel = [](qreal v) { return v == std::round(v); };
+    const bool beelden = achtergrond.alpha() == 255 && p.opacity() == 1 && apparaat.type() <= QTransform::TxScale
+                         && apparaat.m11() == apparaat.m22() && apparaat.m11() >= 1 && heel(apparaat.m11())
+                         && heel(apparaat.dx()) && heel(apparaat.dy());
+    const qreal schaal = beelden ? apparaat.m11() : 1;
+    // Device rows: everything from `vrij` down still needs the background.
+    qreal vrij = apparaat.dy() + clip.top() * schaal;
+    const auto vulTot = [&](qreal rij) {
+        if (rij > vrij)
+            p.fillRect(QRectF(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal),
+                       achtergrond);
+        vrij = std::max(vrij, rij);
+    };
+    QList<qsizetype> direct;
+    bool steekt = false; // the row above reaches into the next band
     bool beweegt = false;
     for (qsizetype i = eerste; i < voorbij; ++i) {
         const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
-        if (plek.chat)
+        if (plek.chat) {
+            steekt = false;
             continue; // a widget of its own
+        }
         const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
+        m_getekend.append(w.regel.id);
+        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
+        const qreal top = m_toppen.at(i) - y0;
+        const QImage* beeld = beelden && !steekt ? rijBeeld(plek.index, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
+                                                 : nullptr;
+        steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
+        if (!beeld) {
+            direct.append(i);
+            continue;
+        }
+        const qreal rijBoven = std::floor(apparaat.dy() + top * schaal);
+        vulTot(rijBoven);
+        p.drawImage(QPointF(0, (rijBoven - apparaat.dy()) / schaal), *beeld);
+        vrij = std::max(vrij, rijBoven + beeld->height());
+    }
+    vulTot(apparaat.dy() + (clip.bottom() + 1) * schaal);
+    for (const qsizetype i : std::as_const(direct)) {
+        const qsizetype index = gemengd ? m_inhoud.plekken.at(i).index : i;
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(index);
         p.save();
         p.translate(zijRand, m_toppen.at(i) - y0);
         w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
         p.restore();
-        m_getekend.append(w.regel.id);
-        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
+    }
+    // A whole paint tells which images are still needed.
+    if (clip.contains(viewport()->rect()) && m_beelden.size() > m_getekend.size()) {
+        const QSet<qint64> getekend(m_getekend.cbegin(), m_getekend.cend());
+        for (auto it = m_beelden.begin(); it != m_beelden.end();)
+            it = getekend.contains(it.key()) ? std::next(it) : m_beelden.erase(it);
     }
     const qreal vak = viewport()->height();
     if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {

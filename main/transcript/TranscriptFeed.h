@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/ThemaTokens.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "transcript/ChatVlak.h"
@@ -48,8 +49,10 @@ class QAbstractButton;
 class OnderaanVolger;
 
 // The transcript feed: one painted scroll area over the rows of the window. Only the
-// rows in the clip are painted; row heights are kept per line and measured again
-// only when the row or the width changes. The source is read under observation, so
+// rows in the clip are painted, a settled row from an image of it kept between
+// paints; row heights are kept per line and measured again only when the row or the
+// width changes (a row far above the view that is revealing its words waits for the
+// end of its reveal). The source is read under observation, so
 // any change to what it read brings one update in the next event-loop turn, and that
 // update reads everything afresh: no change is lost, however many came at once.
 class TranscriptFeed : public QAbstractScrollArea {
@@ -132,12 +135,15 @@ public:
     int aantalVerven() const { return m_verven; }
     const QList<qint64>& laatstGetekend() const { return m_getekend; }
     qint64 aantalGemeten() const { return m_gemeten; }
+    // Row images drawn (a settled row is drawn once and then copied).
+    qint64 aantalRijBeelden() const { return m_rijBeelden; }
     bool framePlanned() const { return m_framePlanned; }
 
 Q_SIGNALS:
     // The rows, the heights or the scroll geometry changed (once per frame at most).
     void bijgewerkt();
-    // The source was read: everything the state held by now is in the next frame.
+    // The source was read, or a frame found nothing changed since the last read:
+    // everything the state held by now is in the next frame.
     void ingelezen();
 
 protected:
@@ -174,12 +180,33 @@ private:
         qreal breedte = -1;
         qreal hoogte = 0;
     };
+    // A settled line row drawn once over the background at the screen's scale: a
+    // paint copies it. It holds what it was drawn from and is drawn again when any differs.
+    struct RijBeeld {
+        TranscriptRegelWeergave rij;
+        QString getoond;
+        bool gekopieerd = false;
+        bool zweeft = false;
+        bool kopieerZweeft = false;
+        qreal breedte = 0;
+        qreal schaal = 0;
+        qreal fractie = 0; // where the row's top falls within a device pixel
+        QSize maat;        // device pixels
+        ThemaTokens kleuren;
+        quint8 look = 0;
+        QString taal;
+        QImage beeld;
+    };
+    // Draws line row i (content top `top`) from its image; false when it has to be drawn directly.
+    const QImage* rijBeeld(qsizetype index, qreal top, qreal hoogte, const QTransform& apparaat);
 
     Bron m_bron;
     RegelToestanden& m_toestanden;
     RegelZetsels m_zetsels;
     FeedInhoud m_inhoud;
     QHash<qint64, Maat> m_maten;
+    QHash<qint64, RijBeeld> m_beelden;
+    qint64 m_rijBeelden = 0;
     QList<qreal> m_toppen; // one per row, plus the end of the last
     QSet<qint64> m_vuil;   // rows whose state changed since they were measured
     qreal m_kopHoogte = 0;

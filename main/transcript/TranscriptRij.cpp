@@ -77,9 +77,7 @@ TekstLijn labelLijn(const QString& naam, const QColor& kleur)
 
 quint8 lookSleutel()
 {
-    const ThemaStaat& t = ThemaStaat::gedeeld();
-    return quint8(t.licht.ongevolgd() | t.hc.ongevolgd() << 1 | t.cvd.ongevolgd() << 2
-                  | t.opstartBeeld.ongevolgd() << 3 | t.downloadBeeld.ongevolgd() << 4);
+    return rijLook();
 }
 
 // A rectangle with its own radius at the left and at the right corners.
@@ -100,6 +98,13 @@ QPainterPath vorm(QRectF r, qreal links, qreal rechts)
 }
 
 } // namespace
+
+quint8 rijLook()
+{
+    const ThemaStaat& t = ThemaStaat::gedeeld();
+    return quint8(t.licht.ongevolgd() | t.hc.ongevolgd() << 1 | t.cvd.ongevolgd() << 2
+                  | t.opstartBeeld.ongevolgd() << 3 | t.downloadBeeld.ongevolgd() << 4);
+}
 
 FeedOpmaak feedOpmaak(const LadeStaat& lade)
 {

@@ -207,6 +207,9 @@ private:
     qint64 m_gebroken = 0;
 };
 
+// The theme switches the rows' colours come from, as one key.
+quint8 rijLook();
+
 // The copy button of a row: an 18 pt box with a 14 pt icon.
 namespace KopieerKnop {
 inline constexpr qreal maat = 18;

@@ -130,6 +130,34 @@ private Q_SLOTS:
         QCOMPARE(gezien, 2);
     }
 
+    // An owner takes a waiting change in at once; the turn it was queued for then does not run it again.
+    void haalInDraaitWachtendWerkEenKeer()
+    {
+        Veld<int> a{0};
+        int gezien = 0;
+        int laatste = -1;
+        Volger v(this, [&] {
+            laatste = a();
+            ++gezien;
+        });
+        v.haalIn();
+        QCOMPARE(gezien, 1); // nothing waited
+        a = 7;
+        QVERIFY(v.gepland());
+        v.haalIn();
+        QCOMPARE(gezien, 2);
+        QCOMPARE(laatste, 7);
+        QVERIFY(!v.gepland());
+        bool beurt = false;
+        QMetaObject::invokeMethod(this, [&beurt] { beurt = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(beurt);
+        QCOMPARE(gezien, 2);
+        // A change after it is followed as ever.
+        a = 8;
+        QTRY_COMPARE(laatste, 8);
+        QCOMPARE(gezien, 3);
+    }
+
     void wegNemenTijdensMelden()
     {
         // One observer of a field ends another while both are being told: nothing dangles.

@@ -1,5 +1,6 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
 #include "transcript/Feed.h"
 #include "transcript/FeedOpmaak.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +72,38 @@ struct Opstelling {
     void voegToe(qint64 id)
     {
         tx.wijzig([&](QList<TxRegel>& l) { l.append(regel(id)); });
+    }
+
+    // A line just spoken: its words are revealed one by one.
+    void voegToeNieuw(qint64 id)
+    {
+        tx.wijzig([&](QList<TxRegel>& l) {
+            l.append(regel(id));
+            l.last().isNew = true;
+        });
+    }
+
+    // Waits until no frame is pending: every change so far is laid out and painted.
+    bool rust()
+    {
+        const bool klaar = QTest::qWaitFor([&] { return !feed.framePlanned(); }, 5000);
+        QCoreApplication::processEvents();
+        return klaar && !feed.framePlanned();
+    }
+
+    // Waits until line `id` is the last row and laid out.
+    bool toont(qint64 id)
+    {
+        return QTest::qWaitFor([&] { return !feed.rijen().isEmpty() && feed.rijen().constLast().regel.id == id; }, 5000)
+               && rust();
+    }
+
+    QImage beeld(qreal dpr)
+    {
+        QImage uit(feed.viewport()->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        uit.setDevicePixelRatio(dpr);
+        feed.viewport()->render(&uit);
+        return uit;
     }
 
     // As the store does once full: the oldest line goes as the new one comes.
@@ -194,7 +228,8 @@ private Q_SLOTS:
         QTRY_COMPARE(o.feed.rijen().size(), Feed::vensterRegels);
         o.feed.zetExtra(1000);
         QTRY_COMPARE(o.feed.rijen().size(), 1000);
-        QTRY_VERIFY(o.feed.verticalScrollBar()->maximum() > 0);
+        // The frame that lays out all 1000, not an earlier one of the window alone.
+        QTRY_VERIFY(o.feed.aantalRijen() == 1000 && !o.feed.framePlanned());
 
         const int verven = o.feed.aantalVerven();
         o.feed.zetPositie(o.feed.verticalScrollBar()->maximum() * plek);
@@ -351,6 +386,99 @@ private Q_SLOTS:
         o.voegToeAanVol(2002);
         QVERIFY(o.wachtOpRegel(2002));
         QVERIFY(o.feed.nieuwSindsOnder());
+    }
+
+    // A settled row is painted from an image kept between paints; whatever it was
+    // drawn from changing brings a new one, equal to what a fresh feed paints.
+    void rijBeeldVolgtWijziging_data()
+    {
+        QTest::addColumn<QString>("wijziging");
+        QTest::newRow("niets") << QString();
+        QTest::newRow("thema") << QStringLiteral("thema");
+        QTest::newRow("breedte") << QStringLiteral("breedte");
+        QTest::newRow("tekst") << QStringLiteral("tekst");
+        QTest::newRow("zweven") << QStringLiteral("zweven");
+        QTest::newRow("schaal") << QStringLiteral("schaal");
+    }
+    void rijBeeldVolgtWijziging()
+    {
+        QFETCH(QString, wijziging);
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        const bool licht = thema.licht.ongevolgd();
+        const auto terug = qScopeGuard([&] { thema.licht = licht; });
+        qreal dpr = 1;
+        const auto pasToe = [&](Opstelling& o) {
+            if (wijziging == QLatin1String("breedte"))
+                o.feed.resize(520, 400);
+            if (wijziging == QLatin1String("tekst"))
+                o.tx.wijzig([](QList<TxRegel>& l) { l.last().text += QStringLiteral(" en nog een zin die de rij langer maakt"); });
+            if (wijziging == QLatin1String("zweven")) {
+                o.toestanden.zetZweeft(o.tx.ongevolgd().constLast().id, true);
+                o.nu += 1000; // the fade has run
+            }
+            if (wijziging == QLatin1String("schaal"))
+                dpr = 2;
+        };
+
+        Opstelling o(40);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(40));
+        (void)o.beeld(1);
+        const qint64 beelden = o.feed.aantalRijBeelden();
+        QVERIFY(beelden > 0);
+        QSignalSpy frame(&o.feed, &TranscriptFeed::bijgewerkt);
+        if (wijziging == QLatin1String("thema"))
+            thema.licht = !licht;
+        pasToe(o);
+        if (!wijziging.isEmpty() && dpr == 1)
+            QVERIFY(frame.wait(5000));
+        QVERIFY(o.rust());
+        const QImage na = o.beeld(dpr);
+        if (wijziging.isEmpty())
+            QCOMPARE(o.feed.aantalRijBeelden(), beelden);
+        else
+            QVERIFY(o.feed.aantalRijBeelden() > beelden);
+
+        Opstelling vers(40);
+        QVERIFY(QTest::qWaitForWindowExposed(&vers.feed));
+        QVERIFY(vers.toont(40));
+        QSignalSpy versFrame(&vers.feed, &TranscriptFeed::bijgewerkt);
+        pasToe(vers);
+        if (wijziging != QLatin1String("thema") && dpr == 1 && !wijziging.isEmpty())
+            QVERIFY(versFrame.wait(5000));
+        QVERIFY(vers.rust());
+        QCOMPARE(na, vers.beeld(dpr));
+    }
+
+    // Rows far above the view reveal their words without a layout for each word;
+    // once the reveals end, every row stands where a fresh feed puts it.
+    void onthullingVerBovenBeeld()
+    {
+        Opstelling o(100);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(100));
+        for (qint64 id = 101; id <= 120; ++id)
+            o.voegToeNieuw(id);
+        QVERIFY(o.toont(120));
+        for (qint64 id = 121; id <= 150; ++id)
+            o.voegToe(id);
+        QVERIFY(o.toont(150));
+        for (int stap = 0; stap < 20; ++stap) {
+            o.planner.verstrijk(std::chrono::milliseconds(30));
+            QVERIFY(o.rust());
+            QCOMPARE(int(o.feed.positie()), o.einde());
+        }
+        o.planner.verstrijk(std::chrono::milliseconds(10000));
+        QVERIFY(o.rust());
+
+        Opstelling vers(150);
+        QVERIFY(QTest::qWaitForWindowExposed(&vers.feed));
+        QVERIFY(vers.toont(150));
+        QCOMPARE(o.feed.aantalRijen(), vers.feed.aantalRijen());
+        for (qsizetype i = 0; i <= o.feed.aantalRijen(); ++i)
+            QCOMPARE(o.feed.rijTop(i), vers.feed.rijTop(i));
+        QCOMPARE(o.einde(), vers.einde());
+        QCOMPARE(int(o.feed.positie()), o.einde());
     }
 
     void oudereRegels()
