@@ -825,8 +825,10 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
         p.restore();
     }
-    // A whole paint tells which images are still needed.
-    if (clip.contains(viewport()->rect()) && m_beelden.size() > m_getekend.size()) {
+    // A whole paint tells which images are still needed; should only parts be
+    // painted for long, the images of rows long gone still go.
+    if ((clip.contains(viewport()->rect()) || m_beelden.size() > maxRijBeelden)
+        && m_beelden.size() > m_getekend.size()) {
         const QSet<qint64> getekend(m_getekend.cbegin(), m_getekend.cend());
         for (auto it = m_beelden.begin(); it != m_beelden.end();)
             it = getekend.contains(it.key()) ? std::next(it) : m_beelden.erase(it);

@@ -137,6 +137,8 @@ public:
     qint64 aantalGemeten() const { return m_gemeten; }
     // Row images drawn (a settled row is drawn once and then copied).
     qint64 aantalRijBeelden() const { return m_rijBeelden; }
+    // Row images kept at most between whole paints.
+    static constexpr qsizetype maxRijBeelden = 256;
     bool framePlanned() const { return m_framePlanned; }
 
 Q_SIGNALS:
