@@ -216,6 +216,11 @@ private:
     std::unique_ptr<TranscriptStaat> m_transcript;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     SchermDiensten* m_diensten = nullptr;
+    // Transcription switches go to the engine one at a time, so quick clicks can
+    // never reach it in another order than they were made.
+    bool m_transcribeBezig = false;
+    QList<bool> m_transcribeWacht;
+    void stuurTranscribe(bool aan);
 
     void herstelOpslag(const QMap<QString, QString>& opslag);
 };

@@ -110,7 +110,21 @@ void SchermStaat::zetTranscriptie()
     if (!aan)
         transcript().pauzeerLiveRegels(true);
     motor().transcriptieAan = aan;
-    motorPost(QStringLiteral("transcribe"), QJsonObject{{QStringLiteral("on"), aan}});
+    if (m_transcribeBezig)
+        m_transcribeWacht.append(aan);
+    else
+        stuurTranscribe(aan);
+}
+
+void SchermStaat::stuurTranscribe(bool aan)
+{
+    m_transcribeBezig = true;
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("transcribe"), {}, QJsonObject{{QStringLiteral("on"), aan}},
+                   this, [this](JS::Antwoord) {
+                       m_transcribeBezig = false;
+                       if (!m_transcribeWacht.isEmpty())
+                           stuurTranscribe(m_transcribeWacht.takeFirst());
+                   });
 }
 
 void SchermStaat::openNetwerkInstellingen()
