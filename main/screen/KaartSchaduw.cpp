@@ -1,11 +1,14 @@
 #include "screen/KaartSchaduw.h"
 
+#include "controls/Rand.h"
+#include "look/Kleur.h"
 #include "look/TekstLijn.h"
 
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -110,4 +113,14 @@ KaartVerschijning::KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, i
 void KaartVerschijning::start()
 {
     m_animatie->start();
+}
+
+void tekenKaart(QPainter& p, const QRectF& vak, qreal straal, const QRectF& scheiding)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath vlak;
+    vlak.addRoundedRect(vak, straal, straal);
+    p.fillPath(vlak, Kleur::verhoogd());
+    p.fillPath(Rand{straal, 1}.pad(vak), Kleur::randSterk());
+    p.fillRect(scheiding, Kleur::rand());
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QEasingCurve;
+class QPainter;
 class QGraphicsOpacityEffect;
 class QVariantAnimation;
 
@@ -53,3 +54,7 @@ private:
     KaartSchaduw* m_schaduw = nullptr;
     qreal m_deel = 0;
 };
+
+// A floating card's face: the raised fill with its strong 1 pt edge, rounded by
+// straal, and the divider line at scheiding.
+void tekenKaart(QPainter& p, const QRectF& vak, qreal straal, const QRectF& scheiding);

@@ -2,7 +2,6 @@
 
 #include "controls/KlikBuitenWacht.h"
 #include "controls/KlikGebied.h"
-#include "controls/Rand.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -273,13 +272,7 @@ bool MeerMenu::event(QEvent* e)
 void MeerMenu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    QPainterPath vlak;
-    vlak.addRoundedRect(r, straal, straal);
-    p.fillPath(vlak, Kleur::verhoogd());
-    p.fillPath(Rand{straal, 1}.pad(r), Kleur::randSterk());
-    p.fillRect(QRectF(m_scheiding->geometry()), Kleur::rand());
+    tekenKaart(p, QRectF(rect()), straal, QRectF(m_scheiding->geometry()));
 }
 
 MeerMenuHouder::MeerMenuHouder(SchermStaat& staat, QWidget* knop, QWidget* laag)

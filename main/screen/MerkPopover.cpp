@@ -1,6 +1,5 @@
 #include "screen/MerkPopover.h"
 
-#include "controls/Rand.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSysInfo>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -205,13 +203,7 @@ bool MerkPopover::event(QEvent* e)
 void MerkPopover::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    QPainterPath vlak;
-    vlak.addRoundedRect(r, straal, straal);
-    p.fillPath(vlak, Kleur::verhoogd());
-    p.fillPath(Rand{straal, 1}.pad(r), Kleur::randSterk());
-    p.fillRect(QRectF(m_scheiding->geometry()), Kleur::rand());
+    tekenKaart(p, QRectF(rect()), straal, QRectF(m_scheiding->geometry()));
 }
 
 MerkPopoverHouder::MerkPopoverHouder(SchermStaat& staat, QWidget* laag)
