@@ -1,11 +1,11 @@
 // A long run: half a million events through the dispatcher with the transcript and
 // the chat at their caps. Speed and private memory must stay flat over the run.
-#include "Showregels.h"
+#include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Palet.h"
-#include "state/SchermOpslag.h"
+#include "Showregels.h"
 #include "state/SchermStaat.h"
-#include "transcript/Piep.h"
+#include "transcript/model/Piep.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

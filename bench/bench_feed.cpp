@@ -1,10 +1,10 @@
 // The feed laid out from scratch: 2000 lines of this Mac, 2000 of another Mac and
 // 500 chat messages, under "all" and under a group, each time after one new line.
-#include "Maat.h"
+#include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/SchermOpslag.h"
+#include "Maat.h"
 #include "state/SchermStaat.h"
-#include "transcript/Feed.h"
+#include "transcript/model/Feed.h"
 
 #include <QApplication>
 

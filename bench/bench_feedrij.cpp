@@ -1,6 +1,6 @@
 // What a window of transcript rows costs through the row's layout cache: 350 rows
 // laid out cold, one interim growing, and the window at a new width.
-#include "transcript/TranscriptRij.h"
+#include "transcript/view/TranscriptRij.h"
 
 #include <QApplication>
 #include <QThread>

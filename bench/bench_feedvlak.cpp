@@ -2,16 +2,16 @@
 // HTML line per final result, scrolled to the end and repainted after each, and
 // the painted feed fed through the screen state by 8 talking channels, its paints
 // held to one per 16.7 ms frame as a display would.
-#include "Maat.h"
+#include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
-#include "state/SchermOpslag.h"
+#include "Maat.h"
 #include "state/SchermStaat.h"
-#include "transcript/Feed.h"
-#include "transcript/FeedOpmaak.h"
-#include "transcript/TranscriptFeed.h"
-#include "transcript/TranscriptVlak.h"
+#include "transcript/model/Feed.h"
+#include "transcript/model/FeedOpmaak.h"
+#include "transcript/view/TranscriptFeed.h"
+#include "transcript/view/TranscriptVlak.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

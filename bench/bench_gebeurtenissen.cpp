@@ -1,10 +1,10 @@
 // Engine events from the stand-in through the stream reader and the dispatcher
 // into the screen state, and the cost of one event on its own.
+#include "core/Gebeurtenisstroom.h"
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/Gebeurtenisstroom.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Transcript events through the dispatcher into lines, with five keyword groups of ten words.
+#include "core/SchermOpslag.h"
+#include "kit/TijdelijkThuis.h"
+#include "look/Palet.h"
 #include "Maat.h"
 #include "Showregels.h"
-#include "kit/TijdelijkThuis.h"
-#include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
-#include "transcript/Markeren.h"
-#include "transcript/Piep.h"
-#include "look/Palet.h"
+#include "transcript/model/Markeren.h"
+#include "transcript/model/Piep.h"
 
 #include <QApplication>
 #include <QJsonArray>

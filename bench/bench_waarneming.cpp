@@ -1,7 +1,7 @@
 // What observation costs: field writes that reach an observer, and derived views
 // over a full transcript recomputed after one write.
-#include "state/SchermStaat.h"
 #include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
 
 #include <QCoreApplication>
 #include <QThread>

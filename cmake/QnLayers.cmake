@@ -1,6 +1,14 @@
-# The libraries of main/ form layers: each names what it builds on (DEPENDS),
-# and the build refuses to configure when that graph has a loop, or when a
-# file includes a header of a library its own library does not build on.
+# The libraries of main/ form layers: each folder is one library, each library
+# names its layer and what it builds on (DEPENDS), and the configure step
+# refuses a tree where
+#   - the graph of DEPENDS has a loop,
+#   - a library builds on a library of a higher layer,
+#   - the control kit reaches the state core (the kit is drawn from the look
+#     and its own models alone, so any screen can use it),
+#   - a file includes a header of a library its own does not build on,
+#   - a folder of main/ holds sources of no library.
+# docs/architecture.md draws the same picture in prose.
+set(QN_LAYER_ORDER base foundation core model root kit view shell)
 
 # The libraries a library builds on, directly or through others.
 function(qn_layers_below lib out)
@@ -21,6 +29,15 @@ function(qn_layers_below lib out)
   set(${out} "${seen}" PARENT_SCOPE)
 endfunction()
 
+function(qn_layer_rank lib out)
+  get_target_property(layer ${lib} QN_LAYER)
+  list(FIND QN_LAYER_ORDER "${layer}" rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${lib}: unknown layer '${layer}' (layers: ${QN_LAYER_ORDER})")
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
 function(qn_check_layers)
   get_property(libs GLOBAL PROPERTY QN_LIBRARIES)
   foreach(lib ${libs})
@@ -37,10 +54,43 @@ function(qn_check_layers)
     set_property(GLOBAL PROPERTY "QN_FILES:${lib}" "${files}")
   endforeach()
 
+  # Every source of main/ belongs to the library of its folder.
+  file(GLOB_RECURSE all_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/main/*.cpp" "${PROJECT_SOURCE_DIR}/main/*.h")
+  foreach(f ${all_srcs})
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/main" "${f}")
+    get_property(owner GLOBAL PROPERTY "QN_OWNER:${rel}")
+    if(NOT owner AND NOT rel MATCHES "(^|/)main\\.cpp$" AND NOT rel MATCHES "/generator/")
+      message(FATAL_ERROR "main/${rel} belongs to no library: its folder needs a qn_library call")
+    endif()
+  endforeach()
+
+  list(FIND QN_LAYER_ORDER core core_rank)
+  list(FIND QN_LAYER_ORDER kit kit_rank)
   foreach(lib ${libs})
     qn_layers_below(${lib} below)
     if(lib IN_LIST below)
       message(FATAL_ERROR "Library ${lib} depends on itself through: ${below}")
+    endif()
+    qn_layer_rank(${lib} rank)
+    get_target_property(direct ${lib} QN_DEPENDS)
+    foreach(dep ${direct})
+      if(NOT dep IN_LIST libs)
+        continue()
+      endif()
+      qn_layer_rank(${dep} dep_rank)
+      if(dep_rank GREATER rank)
+        get_target_property(l1 ${lib} QN_LAYER)
+        get_target_property(l2 ${dep} QN_LAYER)
+        message(FATAL_ERROR "${lib} (layer ${l1}) builds on ${dep} of the higher layer ${l2}")
+      endif()
+    endforeach()
+    if(rank EQUAL kit_rank)
+      foreach(dep ${below})
+        qn_layer_rank(${dep} dep_rank)
+        if(dep_rank EQUAL core_rank)
+          message(FATAL_ERROR "The control kit ${lib} reaches the state core through ${dep}")
+        endif()
+      endforeach()
     endif()
     get_property(files GLOBAL PROPERTY "QN_FILES:${lib}")
     foreach(f ${files})

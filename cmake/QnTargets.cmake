@@ -64,11 +64,29 @@ function(qn_automoc name)
   endif()
 endfunction()
 
-# qn_library(name [CORE] SOURCES ... [DEPENDS ...]): one static library per folder of main/.
-# A CORE library needs QtCore only and builds without the shared header.
-function(qn_library name)
-  cmake_parse_arguments(A "CORE" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+# qn_library(LAYER layer [CORE] [DEPENDS lib...] [SOURCES extra...]): the one static
+# library of the folder of main/ it is called in, named after that folder
+# (main/transcript/model gives qn_transcript_model), holding every .cpp and .h
+# there. DEPENDS names the libraries its files include directly; LAYER places it
+# in the layers the configure step checks (cmake/QnLayers.cmake). A CORE library
+# needs QtCore only and builds without the shared header.
+# NAME names a library outside main/ (the test kit); it is left out of the check.
+function(qn_library)
+  cmake_parse_arguments(A "CORE" "LAYER;NAME" "SOURCES;DEPENDS" ${ARGN})
+  if(A_NAME)
+    set(name ${A_NAME})
+    set(srcs ${A_SOURCES})
+  else()
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/main" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" name "qn_${rel}")
+    file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+    list(APPEND srcs ${A_SOURCES})
+    if(NOT A_LAYER)
+      message(FATAL_ERROR "${name}: every library of main/ names its LAYER")
+    endif()
+  endif()
+  add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/main")
   if(A_CORE)
     target_link_libraries(${name} PUBLIC qn_flags Qt6::Core ${A_DEPENDS})
@@ -77,8 +95,12 @@ function(qn_library name)
     target_precompile_headers(${name} REUSE_FROM qn_pch)
   endif()
   qn_automoc(${name})
-  set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
   set_target_properties(${name} PROPERTIES QN_DEPENDS "${A_DEPENDS}")
+  if(NOT A_NAME)
+    set_target_properties(${name} PROPERTIES QN_LAYER ${A_LAYER} QN_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
+  endif()
+  set(QN_LIBRARY ${name} PARENT_SCOPE)
 endfunction()
 
 # qn_executable(name [CORE] OUTPUT dir SOURCES ... [DEPENDS ...])

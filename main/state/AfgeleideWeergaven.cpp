@@ -1,7 +1,7 @@
 #include "state/AfgeleideWeergaven.h"
 
-#include "transcript/FeedItem.h"
-#include "transcript/Markeren.h"
+#include "transcript/model/FeedItem.h"
+#include "transcript/model/Markeren.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "observation/GefilterdeLijst.h"
 #include "observation/Waarneming.h"
-#include "screen/PanelenStaat.h"
-#include "settings/LadeStaat.h"
-#include "sidebar/ZijbalkStaat.h"
-#include "transcript/ChatBericht.h"
-#include "transcript/SessieTellingen.h"
-#include "transcript/TranscriptStaat.h"
-#include "transcript/TxRegel.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
+#include "transcript/model/ChatBericht.h"
+#include "transcript/model/SessieTellingen.h"
+#include "transcript/model/TranscriptStaat.h"
+#include "transcript/model/TxRegel.h"
 
 #include <QList>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "state/SchermStaat.h"
 
+#include "core/SchermOpslag.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
-#include "state/SchermOpslag.h"
 
 SchermStaat::SchermStaat(QObject* ouder)
     : SchermStaat(Opties{Bundel::overstapAan(), std::nullopt}, ouder)

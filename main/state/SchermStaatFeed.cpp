@@ -1,7 +1,7 @@
 // The lines of the feed under the current filter.
 #include "state/SchermStaat.h"
 
-#include "transcript/Feed.h"
+#include "transcript/model/Feed.h"
 
 namespace {
 

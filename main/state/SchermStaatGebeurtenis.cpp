@@ -1,8 +1,8 @@
 // The engine's events: each one changes the screen state or goes to the handler that owns it.
 #include "state/SchermStaat.h"
 
-#include "state/MotorKlant.h"
-#include "state/Strikt.h"
+#include "core/MotorKlant.h"
+#include "core/Strikt.h"
 #include "texts/TaalStaat.h"
 
 #include <QHash>

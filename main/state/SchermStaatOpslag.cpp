@@ -1,13 +1,13 @@
 // Restoring the operator's choices at construction, and storing them as they change.
 #include "state/SchermStaat.h"
 
+#include "core/JS.h"
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
+#include "core/Strikt.h"
+#include "core/WebOpslag.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
-#include "state/JS.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
-#include "state/Strikt.h"
-#include "state/WebOpslag.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 

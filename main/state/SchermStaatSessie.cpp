@@ -1,9 +1,9 @@
 #include "state/SchermStaat.h"
 
+#include "core/JS.h"
+#include "core/MotorKlant.h"
+#include "core/Strikt.h"
 #include "look/Palet.h"
-#include "state/JS.h"
-#include "state/MotorKlant.h"
-#include "state/Strikt.h"
 
 #include <QJsonArray>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // The running screen state: its event stream, clock, sweeps, model check and autosave.
 #include "state/SchermStaat.h"
 
+#include "core/Gebeurtenisstroom.h"
+#include "core/JS.h"
+#include "core/MotorKlant.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
-#include "state/Gebeurtenisstroom.h"
-#include "state/JS.h"
-#include "state/MotorKlant.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
 // Switching the interface language from the screen.
 #include "state/SchermStaat.h"
 
-#include "state/MotorKlant.h"
+#include "core/MotorKlant.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // What the sidebar's names and groups read of the rest of the screen state.
 #include "state/SchermStaat.h"
 
-#include "state/Strikt.h"
+#include "core/Strikt.h"
 
 namespace {
 

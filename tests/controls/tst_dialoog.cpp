@@ -1,9 +1,9 @@
-#include "controls/BevestigDialoog.h"
-#include "controls/DialoogHouder.h"
-#include "controls/DialoogKnop.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/DialoogKnop.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
-#include "screen/PanelenStaat.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/TaalStaat.h"
 
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "controls/DKolom.h"
-#include "controls/DRij.h"
-#include "controls/DSectie.h"
-#include "controls/DTitel.h"
-#include "controls/Gedimd.h"
-#include "controls/HintLabel.h"
+#include "controls/model/HintLaag.h"
+#include "controls/view/DKolom.h"
+#include "controls/view/DRij.h"
+#include "controls/view/DSectie.h"
+#include "controls/view/DTitel.h"
+#include "controls/view/Gedimd.h"
+#include "controls/view/HintLabel.h"
 #include "kit/HandPlanner.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
-#include "state/HintLaag.h"
 
 #include <QPainter>
 #include <QTest>

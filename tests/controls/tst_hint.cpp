@@ -1,8 +1,8 @@
-#include "controls/HintBallon.h"
-#include "controls/HintLabel.h"
+#include "controls/model/HintLaag.h"
+#include "controls/view/HintBallon.h"
+#include "controls/view/HintLabel.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/HintLaag.h"
 
 #include <QTest>
 #include <QVariantAnimation>

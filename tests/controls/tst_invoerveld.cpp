@@ -1,4 +1,4 @@
-#include "controls/InvoerVeld.h"
+#include "controls/view/InvoerVeld.h"
 
 #include <QDialog>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "controls/KlikBuitenWacht.h"
-#include "controls/KlikGebied.h"
+#include "controls/view/KlikBuitenWacht.h"
+#include "controls/view/KlikGebied.h"
 
 #include <QMouseEvent>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "controls/KeuzeMenuKnop.h"
-#include "controls/KeuzePopup.h"
+#include "controls/view/KeuzeMenuKnop.h"
+#include "controls/view/KeuzePopup.h"
 #include "kit/Vind.h"
 #include "look/Letter.h"
 

@@ -1,6 +1,6 @@
-#include "controls/KitTekenen.h"
-#include "controls/Rand.h"
-#include "controls/Rijen.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/Rand.h"
+#include "controls/view/Rijen.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "controls/WebScroll.h"
+#include "controls/view/WebScroll.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "onboarding/Akkoord.h"
+#include "onboarding/model/Akkoord.h"
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
 

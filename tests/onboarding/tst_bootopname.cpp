@@ -1,6 +1,6 @@
-#include "controls/SecundaireKnop.h"
+#include "controls/view/SecundaireKnop.h"
 #include "kit/TijdelijkThuis.h"
-#include "onboarding/BootOpname.h"
+#include "onboarding/view/BootOpname.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

@@ -1,12 +1,12 @@
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
-#include "onboarding/AkkoordScherm.h"
-#include "onboarding/EersteStart.h"
+#include "onboarding/model/EersteStart.h"
+#include "onboarding/view/AkkoordScherm.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
 #include "platform/Netwerk.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
 #include "texts/TaalStaat.h"
 
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "kit/TijdelijkThuis.h"
-#include "onboarding/OpnameBeeld.h"
-#include "onboarding/OpnameKlok.h"
+#include "onboarding/view/OpnameBeeld.h"
+#include "onboarding/view/OpnameKlok.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
-#include "onboarding/SessieKeuze.h"
+#include "onboarding/view/SessieKeuze.h"
 #include "state/SchermStaat.h"
 
 #include <QStackedWidget>

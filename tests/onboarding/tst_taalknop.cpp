@@ -1,7 +1,7 @@
-#include "controls/KeuzePopup.h"
+#include "controls/view/KeuzePopup.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
-#include "onboarding/TaalKnop.h"
+#include "onboarding/view/TaalKnop.h"
 
 #include <QAccessible>
 #include <QTest>

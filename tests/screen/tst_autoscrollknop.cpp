@@ -1,6 +1,6 @@
 #include "kit/HandPlanner.h"
 #include "look/Kleur.h"
-#include "screen/AutoscrollKnop.h"
+#include "screen/view/AutoscrollKnop.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonDocument>

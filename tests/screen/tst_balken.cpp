@@ -5,12 +5,12 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
-#include "peers/AndereMacs.h"
-#include "screen/AppMeldingen.h"
-#include "screen/BalkChroom.h"
-#include "screen/Balken.h"
-#include "screen/MacWegBalken.h"
-#include "screen/StatusBalken.h"
+#include "peers/model/AndereMacs.h"
+#include "screen/view/AppMeldingen.h"
+#include "screen/view/BalkChroom.h"
+#include "screen/view/Balken.h"
+#include "screen/view/MacWegBalken.h"
+#include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The banners fed by the stand-in engine's events, and what their buttons ask of it.
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
-#include "screen/BalkChroom.h"
-#include "screen/Balken.h"
-#include "screen/StatusBalken.h"
-#include "state/MotorKlant.h"
+#include "screen/view/BalkChroom.h"
+#include "screen/view/Balken.h"
+#include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The chat field against the stand-in engine: what it sends, when, in which
 // order, and what happens to a message the engine did not take.
-#include "controls/InvoerVeld.h"
+#include "controls/view/InvoerVeld.h"
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
-#include "screen/Berichtveld.h"
-#include "state/MotorKlant.h"
+#include "screen/view/Berichtveld.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 // filter's budget, titles and colours, and the status message it picks.
 #include "look/Kleur.h"
 #include "look/Palet.h"
-#include "screen/BalkMelding.h"
-#include "screen/Bovenbalk.h"
-#include "screen/LivePil.h"
-#include "screen/VensterBreedte.h"
-#include "screen/VervagendeLijn.h"
+#include "screen/view/BalkMelding.h"
+#include "screen/view/Bovenbalk.h"
+#include "screen/view/LivePil.h"
+#include "screen/view/VensterBreedte.h"
+#include "screen/view/VervagendeLijn.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The top bar's controls, used as the operator uses them, against the stand-in
 // engine: the requests it records are exactly what the bar sent.
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
-#include "screen/BalkMelding.h"
-#include "screen/Bovenbalk.h"
-#include "screen/LivePil.h"
-#include "screen/VensterBreedte.h"
-#include "state/MotorKlant.h"
+#include "screen/view/BalkMelding.h"
+#include "screen/view/Bovenbalk.h"
+#include "screen/view/LivePil.h"
+#include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "screen/MeerMenu.h"
+#include "screen/view/MeerMenu.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

@@ -1,13 +1,13 @@
 #include "platform/Bundel.h"
-#include "screen/MerkKnop.h"
-#include "screen/PaneelOpmaak.h"
-#include "screen/RechterPaneel.h"
-#include "screen/StatRaster.h"
-#include "screen/Systeemstatus.h"
-#include "screen/VerbondenChip.h"
+#include "screen/view/MerkKnop.h"
+#include "screen/view/PaneelOpmaak.h"
+#include "screen/view/RechterPaneel.h"
+#include "screen/view/StatRaster.h"
+#include "screen/view/Systeemstatus.h"
+#include "screen/view/VerbondenChip.h"
 #include "state/AfgeleideWeergaven.h"
 #include "state/SchermStaat.h"
-#include "transcript/SessieTellingen.h"
+#include "transcript/model/SessieTellingen.h"
 
 #include <QDir>
 #include <QFile>

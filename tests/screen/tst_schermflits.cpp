@@ -2,9 +2,9 @@
 // the pace of flashes in a row, and clicks that pass through.
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
-#include "screen/SchermFlits.h"
+#include "screen/view/SchermFlits.h"
 #include "state/SchermStaat.h"
-#include "transcript/Duren.h"
+#include "transcript/model/Duren.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "kit/Vind.h"
 #include "look/Kleur.h"
-#include "screen/IconenRechtsboven.h"
-#include "screen/MeerMenu.h"
-#include "screen/Randknoppen.h"
+#include "screen/view/IconenRechtsboven.h"
+#include "screen/view/MeerMenu.h"
+#include "screen/view/Randknoppen.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

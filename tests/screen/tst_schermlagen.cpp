@@ -1,8 +1,8 @@
-#include "controls/DialoogKnop.h"
+#include "controls/view/DialoogKnop.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
-#include "screen/MerkPopover.h"
-#include "screen/OntbrekendeApparatenDialoog.h"
+#include "screen/view/MerkPopover.h"
+#include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
-#include "state/MotorKlant.h"
 
 #include <QDesktopServices>
 #include <QList>

@@ -1,9 +1,9 @@
 // Runs the given steps in order as if it were the app, for example
 //   qn-shellkind start schrijf "[app] hallo" stop
 // so tests can watch a real start(), a crash or an uncaught exception from outside.
-#include "shell/Crashwacht.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
+#include "shell/services/Crashwacht.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "shell/AppPlek.h"
+#include "shell/services/AppPlek.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
-#include "Web.h"
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
+#include "core/WebOpslag.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
-#include "shell/Brug.h"
-#include "shell/Leesvenster.h"
-#include "shell/Venster.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
-#include "state/WebOpslag.h"
+#include "shell/app/Brug.h"
+#include "shell/app/Leesvenster.h"
+#include "shell/app/Venster.h"
 #include "texts/TaalStaat.h"
+#include "Web.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "Kind.h"
 #include "kit/TijdelijkThuis.h"
-#include "shell/Crashwacht.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
+#include "shell/services/Crashwacht.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
-#include "shell/Doorgeefluik.h"
+#include "shell/services/Doorgeefluik.h"
 
 #include <QDir>
 #include <QFile>

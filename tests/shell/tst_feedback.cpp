@@ -1,10 +1,10 @@
-#include "Web.h"
 #include "kit/TijdelijkThuis.h"
-#include "platform/Plekken.h"
-#include "shell/Feedback.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
+#include "platform/Plekken.h"
+#include "shell/app/Feedback.h"
 #include "texts/TaalStaat.h"
+#include "Web.h"
 
 #include <QUrlQuery>
 

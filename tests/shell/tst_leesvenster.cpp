@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "shell/Leesvenster.h"
+#include "shell/app/Leesvenster.h"
 
 #include <QTextBlock>
 #include <QTextBrowser>

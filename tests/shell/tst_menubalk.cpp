@@ -1,14 +1,14 @@
-#include "Web.h"
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
-#include "shell/Menubalk.h"
-#include "shell/Venster.h"
-#include "state/MotorKlant.h"
+#include "shell/app/Menubalk.h"
+#include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Vertaler.h"
+#include "Web.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
-#include "shell/MotorBeheer.h"
+#include "shell/services/MotorBeheer.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "Web.h"
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
-#include "shell/Venster.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
+#include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "Web.h"
 
 #include <QWebEngineView>
 

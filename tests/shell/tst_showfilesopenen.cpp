@@ -1,6 +1,6 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
-#include "shell/AppDelegate.h"
+#include "shell/app/AppDelegate.h"
 #include "state/SchermStaat.h"
 
 #include <QTest>

@@ -1,13 +1,13 @@
-#include "Web.h"
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "observation/Waarneming.h"
-#include "onboarding/SessieKeuze.h"
+#include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
-#include "shell/Venster.h"
-#include "state/MotorKlant.h"
+#include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "Web.h"
 
 #include <QClipboard>
 #include <QMenu>

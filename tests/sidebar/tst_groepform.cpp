@@ -2,10 +2,10 @@
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
-#include "sidebar/GroepFormulier.h"
+#include "sidebar/view/GroepFormulier.h"
 #include "state/SchermStaat.h"
 
-#include "controls/InvoerVeld.h"
+#include "controls/view/InvoerVeld.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "sidebar/GroepSlepen.h"
+#include "sidebar/view/GroepSlepen.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

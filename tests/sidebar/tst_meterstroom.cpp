@@ -1,10 +1,10 @@
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
-#include "sidebar/Niveaus.h"
-#include "sidebar/SignaalIndicator.h"
-#include "sidebar/SignaalMeter.h"
-#include "sidebar/SignaalPunt.h"
-#include "state/MotorKlant.h"
+#include "sidebar/model/Niveaus.h"
+#include "sidebar/view/SignaalIndicator.h"
+#include "sidebar/view/SignaalMeter.h"
+#include "sidebar/view/SignaalPunt.h"
 
 #include <QSet>
 #include <QTest>

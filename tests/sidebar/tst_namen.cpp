@@ -1,5 +1,5 @@
 #include "kit/TijdelijkThuis.h"
-#include "sidebar/ZijbalkStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
-#include "sidebar/Niveaus.h"
-#include "state/MotorKlant.h"
+#include "sidebar/model/Niveaus.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
-#include "sidebar/Bezier.h"
-#include "sidebar/Niveaus.h"
-#include "sidebar/SignaalIndicator.h"
-#include "sidebar/SignaalMeter.h"
-#include "sidebar/SignaalPunt.h"
+#include "sidebar/model/Niveaus.h"
+#include "sidebar/view/Bezier.h"
+#include "sidebar/view/SignaalIndicator.h"
+#include "sidebar/view/SignaalMeter.h"
+#include "sidebar/view/SignaalPunt.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>

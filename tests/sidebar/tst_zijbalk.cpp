@@ -1,15 +1,15 @@
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/ToevoegKnop.h"
 #include "kit/HandPlanner.h"
 #include "kit/Testvertaling.h"
-#include "sidebar/BewerkRij.h"
-#include "sidebar/SignaalIndicator.h"
-#include "sidebar/GroepSlepen.h"
-#include "sidebar/Zijbalk.h"
-#include "sidebar/ZijbalkRij.h"
+#include "sidebar/view/BewerkRij.h"
+#include "sidebar/view/GroepSlepen.h"
+#include "sidebar/view/SignaalIndicator.h"
+#include "sidebar/view/Zijbalk.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Vertaler.h"
-#include "controls/InvoerVeld.h"
-#include "controls/ToevoegKnop.h"
 
 #include <QEnterEvent>
 #include <QJsonArray>

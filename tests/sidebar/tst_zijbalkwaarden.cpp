@@ -2,7 +2,7 @@
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
-#include "sidebar/ZijbalkWaarden.h"
+#include "sidebar/view/ZijbalkWaarden.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonDocument>

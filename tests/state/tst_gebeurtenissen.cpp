@@ -1,8 +1,8 @@
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Netwerk.h"
-#include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

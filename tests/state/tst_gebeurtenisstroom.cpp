@@ -1,8 +1,8 @@
+#include "core/Gebeurtenisstroom.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/Gebeurtenisstroom.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

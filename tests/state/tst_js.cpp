@@ -1,5 +1,5 @@
+#include "core/JS.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/JS.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

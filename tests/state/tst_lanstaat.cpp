@@ -1,5 +1,5 @@
+#include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/SchermOpslag.h"
 #include "state/SchermStaat.h"
 
 #include <QTest>

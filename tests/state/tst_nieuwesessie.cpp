@@ -1,10 +1,10 @@
 // A new session empties the session and resets the engine; the keyword push
 // stores the groups and sends their words; saving before a new session.
+#include "core/JS.h"
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Netwerk.h"
-#include "state/JS.h"
-#include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
+#include "core/SchermOpslag.h"
+#include "core/WebOpslag.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
-#include "state/SchermOpslag.h"
-#include "state/WebOpslag.h"
 
 #include <QSemaphore>
 #include <QTest>

@@ -1,10 +1,10 @@
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "platform/Netwerk.h"
-#include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 
 #include <QNetworkAccessManager>

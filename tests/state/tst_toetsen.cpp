@@ -1,5 +1,5 @@
+#include "core/SchermDiensten.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/SchermDiensten.h"
 #include "state/SchermStaat.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
+#include "core/WebOpslag.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
-#include "state/WebOpslag.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
-#include "onboarding/EersteStart.h"
-#include "state/MotorKlant.h"
-#include "state/SchermOpslag.h"
+#include "onboarding/model/EersteStart.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

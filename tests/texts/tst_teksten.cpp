@@ -1,6 +1,6 @@
 #include "kit/TijdelijkThuis.h"
-#include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
+#include "texts/TekstTabel.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -2,8 +2,8 @@
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
-#include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
+#include "texts/TekstTabel.h"
 #include "texts/Vertaler.h"
 
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "kit/HandPlanner.h"
 #include "state/SchermStaat.h"
-#include "transcript/Piep.h"
+#include "transcript/model/Piep.h"
 
 #include <QJsonArray>
 #include <QTest>

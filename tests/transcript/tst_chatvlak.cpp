@@ -1,6 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
-#include "transcript/ChatVlak.h"
+#include "transcript/view/ChatVlak.h"
 
 #include <QScrollBar>
 #include <QTest>

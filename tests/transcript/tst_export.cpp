@@ -1,8 +1,8 @@
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Voorkeuren.h"
-#include "state/MotorKlant.h"
-#include "transcript/Export.h"
+#include "transcript/model/Export.h"
 
 #include <QDir>
 #include <QFile>

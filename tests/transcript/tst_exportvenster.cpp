@@ -1,15 +1,15 @@
-#include "controls/DialoogKnop.h"
-#include "controls/InvoerVeld.h"
-#include "controls/Keuzelijst.h"
-#include "controls/Segment.h"
+#include "controls/view/DialoogKnop.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/Segment.h"
+#include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Voorkeuren.h"
-#include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
-#include "transcript/BewaarPaneel.h"
-#include "transcript/ExportVenster.h"
+#include "transcript/view/BewaarPaneel.h"
+#include "transcript/view/ExportVenster.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "state/SchermStaat.h"
-#include "transcript/Feed.h"
+#include "transcript/model/Feed.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
-#include "transcript/FeedOpmaak.h"
-#include "transcript/TranscriptRij.h"
+#include "transcript/model/FeedOpmaak.h"
+#include "transcript/view/TranscriptRij.h"
 
 #include <QApplication>
 #include <QImage>

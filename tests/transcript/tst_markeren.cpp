@@ -2,7 +2,7 @@
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
-#include "transcript/Markeren.h"
+#include "transcript/model/Markeren.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "state/SchermStaat.h"
-#include "transcript/PraatIndicator.h"
+#include "transcript/view/PraatIndicator.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/WebScroll.h"
 #include "kit/HandPlanner.h"
 #include "kit/Vind.h"
 #include "state/SchermStaat.h"
-#include "transcript/NotitieSectie.h"
-#include "transcript/TranscriptVlak.h"
-#include "transcript/TrefferSectie.h"
-#include "controls/InvoerVeld.h"
-#include "controls/WebScroll.h"
+#include "transcript/view/NotitieSectie.h"
+#include "transcript/view/TranscriptVlak.h"
+#include "transcript/view/TrefferSectie.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
-#include "transcript/Duren.h"
-#include "transcript/Piep.h"
+#include "transcript/model/Duren.h"
+#include "transcript/model/Piep.h"
 
 #include <QApplication>
 #include <QJsonArray>

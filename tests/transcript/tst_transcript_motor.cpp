@@ -1,10 +1,10 @@
 // One scripted minute from the stand-in engine through the stream into the transcript.
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/MotorKlant.h"
 #include "state/SchermStaat.h"
-#include "transcript/Piep.h"
+#include "transcript/model/Piep.h"
 
 #include <QApplication>
 #include <QJsonArray>

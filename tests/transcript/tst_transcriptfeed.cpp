@@ -2,10 +2,10 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
-#include "transcript/Feed.h"
-#include "transcript/FeedOpmaak.h"
-#include "transcript/OnderaanVolger.h"
-#include "transcript/TranscriptFeed.h"
+#include "transcript/model/Feed.h"
+#include "transcript/model/FeedOpmaak.h"
+#include "transcript/model/OnderaanVolger.h"
+#include "transcript/view/TranscriptFeed.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "state/SchermStaat.h"
-#include "transcript/TranscriptVlak.h"
+#include "transcript/view/TranscriptVlak.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,9 +1,9 @@
-#include "controls/InvoerVeld.h"
+#include "controls/view/InvoerVeld.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
-#include "transcript/Markeren.h"
-#include "transcript/Zoekvak.h"
+#include "transcript/model/Markeren.h"
+#include "transcript/view/Zoekvak.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "SchermBlad.h"
 
-#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
-#include "screen/Bovenbalk.h"
+#include "Rust.h"
+#include "screen/view/Bovenbalk.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

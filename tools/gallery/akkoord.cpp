@@ -1,11 +1,11 @@
 // The terms screen as the window shows it: before the document was read,
 // after scrolling to its end, and with the language list open.
 
+#include "controls/view/KeuzePopup.h"
+#include "controls/view/WebScroll.h"
 #include "Gallerij.h"
-#include "controls/KeuzePopup.h"
-#include "controls/WebScroll.h"
-#include "onboarding/AkkoordScherm.h"
-#include "onboarding/TaalKnop.h"
+#include "onboarding/view/AkkoordScherm.h"
+#include "onboarding/view/TaalKnop.h"
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
 

@@ -5,8 +5,8 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "screen/BalkChroom.h"
-#include "screen/Balken.h"
+#include "screen/view/BalkChroom.h"
+#include "screen/view/Balken.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

@@ -1,13 +1,13 @@
 // The chat field (empty, typing with focus, sending, not sent) and the screen
 // flash over a piece of the middle column, at the top of a pulse and fading.
 
+#include "controls/view/InvoerVeld.h"
+#include "core/MotorKlant.h"
 #include "Gallerij.h"
-#include "controls/InvoerVeld.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "screen/Berichtveld.h"
-#include "screen/SchermFlits.h"
-#include "state/MotorKlant.h"
+#include "screen/view/Berichtveld.h"
+#include "screen/view/SchermFlits.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

@@ -1,16 +1,16 @@
 // The export sheet (text with timecode, English; subtitles, Dutch), the
 // more-menu, the missing-devices dialog and the About card, from the real widgets.
 
+#include "controls/view/BevestigDialoog.h"
 #include "Gallerij.h"
-#include "controls/BevestigDialoog.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "screen/MeerMenu.h"
-#include "screen/MerkPopover.h"
-#include "screen/OntbrekendeApparatenDialoog.h"
+#include "screen/view/MeerMenu.h"
+#include "screen/view/MerkPopover.h"
+#include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
-#include "transcript/ExportVenster.h"
+#include "transcript/view/ExportVenster.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "look/Kleur.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
-#include "transcript/TranscriptFeed.h"
+#include "transcript/view/TranscriptFeed.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "observation/Taak.h"
-#include "transcript/TranscriptRij.h"
+#include "transcript/view/TranscriptRij.h"
 
 #include <QImage>
 #include <QPainter>

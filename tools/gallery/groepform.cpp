@@ -3,13 +3,13 @@
 // sections during a drag, the dragged one dimmed and the drop mark on another.
 
 #include "Gallerij.h"
-#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
-#include "sidebar/GroepFormulier.h"
-#include "sidebar/GroepSlepen.h"
+#include "Rust.h"
+#include "sidebar/view/GroepFormulier.h"
+#include "sidebar/view/GroepSlepen.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>

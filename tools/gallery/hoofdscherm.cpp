@@ -4,7 +4,7 @@
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
-#include "screen/Hoofdscherm.h"
+#include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonObject>

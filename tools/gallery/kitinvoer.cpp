@@ -1,10 +1,10 @@
 // The kit's text field in its states, each in a box as a caller draws one,
 // and the scroll container with its thumb, drawn from the real widgets.
 
+#include "controls/view/Gedimd.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/WebScroll.h"
 #include "Gallerij.h"
-#include "controls/Gedimd.h"
-#include "controls/InvoerVeld.h"
-#include "controls/WebScroll.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"

@@ -1,14 +1,14 @@
 // The kit's buttons in all their states, a hint balloon and the confirmation
 // dialog over its scrim, drawn from the real widgets.
 
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogKnop.h"
+#include "controls/view/HintBallon.h"
+#include "controls/view/HintLabel.h"
+#include "controls/view/PrimaireKnop.h"
+#include "controls/view/SecundaireKnop.h"
+#include "controls/view/ToevoegKnop.h"
 #include "Gallerij.h"
-#include "controls/BevestigDialoog.h"
-#include "controls/DialoogKnop.h"
-#include "controls/HintBallon.h"
-#include "controls/HintLabel.h"
-#include "controls/PrimaireKnop.h"
-#include "controls/SecundaireKnop.h"
-#include "controls/ToevoegKnop.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"

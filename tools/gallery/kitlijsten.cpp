@@ -1,12 +1,12 @@
 // Switches, pick lists, a menu button and an open pop-up list, drawn from the
 // real widgets.
 
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/KeuzeMenuKnop.h"
+#include "controls/view/KeuzePopup.h"
+#include "controls/view/Schakelaar.h"
+#include "controls/view/SecundaireKnop.h"
 #include "Gallerij.h"
-#include "controls/KeuzeMenuKnop.h"
-#include "controls/KeuzePopup.h"
-#include "controls/Keuzelijst.h"
-#include "controls/Schakelaar.h"
-#include "controls/SecundaireKnop.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"

@@ -2,17 +2,17 @@
 // segmented choices and their hint line, the row layouts and the border ring,
 // each in its states, with long Dutch and English texts.
 
+#include "controls/view/DKolom.h"
+#include "controls/view/DRij.h"
+#include "controls/view/DSectie.h"
+#include "controls/view/DTitel.h"
+#include "controls/view/EngSegment.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/Rand.h"
+#include "controls/view/Rijen.h"
+#include "controls/view/SegHint.h"
+#include "controls/view/Segment.h"
 #include "Gallerij.h"
-#include "controls/DKolom.h"
-#include "controls/Rand.h"
-#include "controls/DRij.h"
-#include "controls/DSectie.h"
-#include "controls/DTitel.h"
-#include "controls/EngSegment.h"
-#include "controls/KitTekenen.h"
-#include "controls/Rijen.h"
-#include "controls/SegHint.h"
-#include "controls/Segment.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 

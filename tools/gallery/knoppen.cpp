@@ -5,9 +5,9 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "screen/IconenRechtsboven.h"
-#include "screen/MeerMenu.h"
-#include "screen/Randknoppen.h"
+#include "screen/view/IconenRechtsboven.h"
+#include "screen/view/MeerMenu.h"
+#include "screen/view/Randknoppen.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

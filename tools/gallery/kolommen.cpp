@@ -4,9 +4,9 @@
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
-#include "screen/Kolommen.h"
-#include "screen/RechterPaneel.h"
-#include "screen/VensterBreedte.h"
+#include "screen/view/Kolommen.h"
+#include "screen/view/RechterPaneel.h"
+#include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
-#include "sidebar/Niveaus.h"
-#include "sidebar/SignaalIndicator.h"
-#include "sidebar/SignaalMeter.h"
-#include "sidebar/SignaalPunt.h"
+#include "sidebar/model/Niveaus.h"
+#include "sidebar/view/SignaalIndicator.h"
+#include "sidebar/view/SignaalMeter.h"
+#include "sidebar/view/SignaalPunt.h"
 
 #include <QImage>
 #include <QPainter>

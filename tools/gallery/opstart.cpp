@@ -4,7 +4,7 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "onboarding/BootOpname.h"
+#include "onboarding/view/BootOpname.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>

@@ -7,9 +7,9 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "screen/MerkKnop.h"
-#include "screen/RechterPaneel.h"
-#include "screen/VerbondenChip.h"
+#include "screen/view/MerkKnop.h"
+#include "screen/view/RechterPaneel.h"
+#include "screen/view/VerbondenChip.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>

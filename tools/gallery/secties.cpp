@@ -2,13 +2,13 @@
 // autoscroll switch in its states.
 
 #include "Gallerij.h"
-#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "screen/AutoscrollKnop.h"
+#include "Rust.h"
+#include "screen/view/AutoscrollKnop.h"
 #include "state/SchermStaat.h"
-#include "transcript/NotitieSectie.h"
-#include "transcript/TrefferSectie.h"
+#include "transcript/view/NotitieSectie.h"
+#include "transcript/view/TrefferSectie.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

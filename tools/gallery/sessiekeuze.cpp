@@ -5,7 +5,7 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "onboarding/SessieKeuze.h"
+#include "onboarding/view/SessieKeuze.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>

@@ -2,12 +2,12 @@
 // same state at every width, once with a different filter and message per width.
 
 #include "Gallerij.h"
-#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
-#include "screen/Bovenbalk.h"
-#include "screen/VensterBreedte.h"
+#include "Rust.h"
+#include "screen/view/Bovenbalk.h"
+#include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 

@@ -4,8 +4,8 @@
 #include "Gallerij.h"
 #include "Rust.h"
 #include "state/SchermStaat.h"
-#include "transcript/TranscriptVlak.h"
-#include "transcript/Zoekvak.h"
+#include "transcript/view/TranscriptVlak.h"
+#include "transcript/view/Zoekvak.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,11 +4,11 @@
 // densities, then a name being edited with its palette open and a hovered row.
 
 #include "Gallerij.h"
-#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "sidebar/Zijbalk.h"
-#include "sidebar/ZijbalkRij.h"
+#include "Rust.h"
+#include "sidebar/view/Zijbalk.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "look/Letter.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
-#include "transcript/PraatIndicator.h"
-#include "transcript/Zoekvak.h"
+#include "transcript/view/PraatIndicator.h"
+#include "transcript/view/Zoekvak.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,0 +1,7 @@
+#include "controls/model/HintLaag.h"
+
+HintLaag& HintLaag::gedeeld()
+{
+    static HintLaag laag;
+    return laag;
+}

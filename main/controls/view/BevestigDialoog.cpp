@@ -1,0 +1,171 @@
+#include "controls/view/BevestigDialoog.h"
+
+#include "controls/view/DialoogKnop.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/ModaalKaart.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+Regel::Inhoud titelInhoud(const QString& titel)
+{
+    Regel::Inhoud r;
+    r.tekst = titel;
+    r.letter = Letter::systeem(15, Gewicht::semibold);
+    r.regelhoogte = 21;
+    r.kleur = Kleur::fg1();
+    r.spatiering = -0.15;
+    return r;
+}
+
+TekstOpmaak tekstOpmaak()
+{
+    TekstOpmaak o;
+    o.letter = Letter::systeem(13);
+    o.regelhoogte = 18.2;
+    o.kleur = Kleur::fg2();
+    return o;
+}
+
+} // namespace
+
+BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWidget* extra, QWidget* ouder)
+    : ModaalLaag(kaartBreedte, ouder)
+    , m_inhoud(std::move(inhoud))
+    , m_sluit(std::move(sluit))
+    , m_titel(new Regel(titelInhoud(m_inhoud.titel), m_kaart))
+    , m_tekst(new TekstBlok({TekstDeel{m_inhoud.tekst}}, tekstOpmaak(), m_kaart))
+    , m_annuleerKnop(new DialoogKnop(QString(), Kleur::fg2, {}, m_kaart))
+    , m_altKnop(new DialoogKnop(QString(), {}, {}, m_kaart))
+    , m_okKnop(new DialoogKnop(QString(), {}, {}, m_kaart))
+{
+    // The text keeps the card's 25 on the sides; the button row reaches 8 further out.
+    auto* tekstKolom = new QVBoxLayout;
+    tekstKolom->setContentsMargins(8, 0, 8, 0);
+    tekstKolom->setSpacing(0);
+    tekstKolom->addWidget(m_titel);
+    tekstKolom->addSpacing(8);
+    tekstKolom->addWidget(m_tekst);
+    if (extra) {
+        tekstKolom->addSpacing(12);
+        tekstKolom->addWidget(extra);
+    }
+    tekstKolom->addSpacing(24);
+
+    auto* knoppenRij = new QHBoxLayout;
+    knoppenRij->setContentsMargins(0, 0, 0, 0);
+    knoppenRij->setSpacing(8);
+    knoppenRij->addWidget(m_annuleerKnop);
+    knoppenRij->addWidget(m_altKnop);
+    knoppenRij->addStretch(1);
+    knoppenRij->addWidget(m_okKnop);
+    auto* kolom = new QVBoxLayout(m_kaart);
+    kolom->setContentsMargins(17, 25, 17, 17);
+    kolom->setSpacing(0);
+    kolom->addLayout(tekstKolom);
+    kolom->addLayout(knoppenRij);
+    zetKnoppen();
+
+    setAccessibleName(m_inhoud.titel);
+    setAccessibleDescription(m_inhoud.tekst);
+    // The text colours are kept in the text views: set them again when the theme changes.
+    new Waarneming::Volger(this, [this] { vulKleuren(); });
+    volgThema(this);
+    volgThema(m_kaart);
+}
+
+void BevestigDialoog::zet(Inhoud inhoud)
+{
+    m_inhoud = std::move(inhoud);
+    m_titel->zet(titelInhoud(m_inhoud.titel));
+    m_tekst->zet({TekstDeel{m_inhoud.tekst}}, tekstOpmaak());
+    zetKnoppen();
+    setAccessibleName(m_inhoud.titel);
+    setAccessibleDescription(m_inhoud.tekst);
+    plaatsKaart();
+}
+
+void BevestigDialoog::zetKnoppen()
+{
+    // The buttons stay the same widgets (hover and all); only text, colour and
+    // action change, and cancel and the alternative hide when not asked for.
+    const auto kleurVan = [](const QColor& kleur) { return [kleur] { return kleur; }; };
+    const auto actieVan = [this](std::function<void()> actie) {
+        return [this, actie = std::move(actie)] { voerUit(actie); };
+    };
+    m_annuleerKnop->zetTekst(m_inhoud.annuleren.value_or(QString()));
+    m_annuleerKnop->zetActie(actieVan(m_sluit));
+    m_annuleerKnop->setVisible(m_inhoud.annuleren.has_value());
+    if (m_inhoud.alt) {
+        m_altKnop->zetTekst(m_inhoud.alt->tekst);
+        m_altKnop->zetKleur(kleurVan(m_inhoud.alt->kleur));
+        m_altKnop->zetActie(actieVan(m_inhoud.alt->actie));
+    }
+    m_altKnop->setVisible(m_inhoud.alt.has_value());
+    m_okKnop->zetTekst(m_inhoud.ok.tekst);
+    m_okKnop->zetKleur(kleurVan(m_inhoud.ok.kleur));
+    m_okKnop->zetActie(actieVan(m_inhoud.ok.actie));
+}
+
+void BevestigDialoog::vulKleuren()
+{
+    const Regel::Inhoud titel = titelInhoud(m_inhoud.titel);
+    const TekstOpmaak opmaak = tekstOpmaak();
+    Waarneming::ZonderVolgen stil;
+    m_titel->zet(titel);
+    m_tekst->zet({TekstDeel{m_inhoud.tekst}}, opmaak);
+    update();
+}
+
+void BevestigDialoog::voerUit(std::function<void()> werk)
+{
+    // One action at a time: a second click before the first ran adds nothing.
+    if (m_wachtend || !werk)
+        return;
+    m_wachtend = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, werk = std::move(werk)] {
+            m_wachtend = false;
+            werk(); // may remove this dialog: nothing of it is touched after
+        },
+        Qt::QueuedConnection);
+}
+
+void BevestigDialoog::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        voerUit(m_sluit);
+        e->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // No default button: Return confirms nothing, here or behind the dialog.
+        e->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void BevestigDialoog::scrimGeklikt()
+{
+    voerUit(m_sluit);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "controls/model/DialoogVraag.h"
+#include "controls/view/ModaalLaag.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class DialoogKnop;
+class Regel;
+class TekstBlok;
+
+// The in-window question card: title, text, an optional extra view and up to
+// three buttons (cancel and an alternative on the left, the confirming one on
+// the right), centred on a scrim that covers its parent. It appears with a
+// fade and a short slide; it leaves at once when its owner removes it.
+//
+// Cancel, a click on the scrim and Escape run sluit; the other buttons run
+// only their own action. There is no default button. Every action runs after
+// the event that caused it (queued), so an action that removes this dialog
+// never deletes the widget whose event is being handled.
+class BevestigDialoog : public ModaalLaag {
+public:
+    using Knop = DialoogVraag::Knop;
+
+    struct Inhoud {
+        QString titel;
+        QString tekst;
+        std::optional<QString> annuleren; // label of cancel; none: no cancel button
+        std::optional<Knop> alt;
+        Knop ok;
+    };
+
+    // Covers ouder (and follows its size); extra, when given, becomes the card's.
+    BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWidget* extra = nullptr, QWidget* ouder = nullptr);
+
+    // New content in place: the card stays where it is and does not appear again.
+    void zet(Inhoud inhoud);
+    const Inhoud& inhoud() const { return m_inhoud; }
+
+    static constexpr int kaartBreedte = 360;
+
+protected:
+    void scrimGeklikt() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    void voerUit(std::function<void()> werk);
+    void zetKnoppen();
+    void vulKleuren();
+
+    Inhoud m_inhoud;
+    std::function<void()> m_sluit;
+    Regel* m_titel;
+    TekstBlok* m_tekst;
+    DialoogKnop* m_annuleerKnop;
+    DialoogKnop* m_altKnop;
+    DialoogKnop* m_okKnop;
+    bool m_wachtend = false;
+};

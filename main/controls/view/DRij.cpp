@@ -1,0 +1,83 @@
+#include "controls/view/DRij.h"
+
+#include "controls/view/DTitel.h"
+#include "controls/view/Gedimd.h"
+#include "controls/view/HintLabel.h"
+#include "controls/view/Streep.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// A hinted title looks exactly like a plain one; only hovering tells.
+QWidget* maakTitel(const DRij::Inhoud& inhoud)
+{
+    DTitel::Inhoud t{inhoud.titel, inhoud.sub};
+    if (inhoud.hint)
+        return new HintLabel(std::move(t), inhoud.hint->titel, inhoud.hint->tekst);
+    if (inhoud.vet)
+        t.letter = Letter::systeem(13, Gewicht::semibold);
+    return new DTitel(std::move(t));
+}
+
+TekstOpmaak onderOpmaak()
+{
+    TekstOpmaak o;
+    o.letter = Letter::systeem(11.5);
+    o.regelhoogte = 16.1;
+    o.kleur = Kleur::fg3();
+    return o;
+}
+
+TekstBlok* maakOnder(const QString& tekst)
+{
+    auto* blok = new TekstBlok({TekstDeel{tekst}}, onderOpmaak());
+    // The colour is typeset into the text: a theme change sets it anew.
+    new Waarneming::Volger(blok, [blok, tekst] { blok->zet({TekstDeel{tekst}}, onderOpmaak()); });
+    return blok;
+}
+
+} // namespace
+
+DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
+    : QWidget(ouder)
+    , m_inhoud(std::move(inhoud))
+    , m_bediening(bediening)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+
+    m_regel = new QWidget;
+    auto* lijn = new QHBoxLayout(m_regel);
+    lijn->setContentsMargins(m_inhoud.sub ? subInspringing : 0, 12, 0, 12);
+    lijn->setSpacing(12);
+
+    auto* kolom = new QWidget;
+    auto* kolomStapel = new QVBoxLayout(kolom);
+    kolomStapel->setContentsMargins(0, 0, 0, 0);
+    kolomStapel->setSpacing(0);
+    m_titel = maakTitel(m_inhoud);
+    kolomStapel->addWidget(m_titel);
+    if (m_inhoud.onder) {
+        kolomStapel->addSpacing(2);
+        m_onder = maakOnder(*m_inhoud.onder);
+        kolomStapel->addWidget(m_onder);
+    }
+    lijn->addWidget(kolom, 1, Qt::AlignVCenter);
+    if (m_bediening)
+        lijn->addWidget(m_bediening, 0, Qt::AlignVCenter);
+    // The indent and the fade cover title, explanation and control, not the divider.
+    gedimd(m_regel, m_inhoud.sub, subDekking);
+    stapel->addWidget(m_regel);
+
+    if (m_inhoud.streep) {
+        m_streep = new Streep;
+        stapel->addWidget(m_streep);
+    }
+}

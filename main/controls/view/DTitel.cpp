@@ -1,0 +1,38 @@
+#include "controls/view/DTitel.h"
+
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "texts/Vertaler.h"
+
+DTitel::DTitel(Inhoud inhoud, QWidget* ouder)
+    : TekstBlok({}, {}, ouder)
+    , m_inhoud(std::move(inhoud))
+{
+    // The colours are typeset into the text: a theme change sets them anew.
+    m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { setAccessibleName(Vertaler::vertaal(m_inhoud.tekst)); });
+}
+
+void DTitel::zet(Inhoud inhoud)
+{
+    m_inhoud = std::move(inhoud);
+    if (auto* v = qobject_cast<Waarneming::Volger*>(m_volger.data()))
+        v->voerUit();
+}
+
+void DTitel::werkBij()
+{
+    TekstBlok::zet({TekstDeel{m_inhoud.tekst}}, opmaak(m_inhoud));
+    setAccessibleName(Vertaler::vertaal(m_inhoud.tekst));
+}
+
+TekstOpmaak DTitel::opmaak(const Inhoud& inhoud)
+{
+    TekstOpmaak o;
+    o.letter = inhoud.letter.value_or(Letter::systeem(inhoud.sub ? 11.5 : 13, Gewicht::medium));
+    o.regelhoogte = Letter::grootte(o.letter) * 1.4;
+    o.kleur = inhoud.kleur ? inhoud.kleur() : inhoud.sub ? Kleur::fg2() : Kleur::fg1();
+    o.spatiering = inhoud.spatiering;
+    return o;
+}

@@ -1,0 +1,590 @@
+#include "controls/view/KeuzePopup.h"
+#include "controls/view/LijstToegang.h"
+
+#include "controls/view/Rand.h"
+#include "controls/view/WebScroll.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "platform/EigenWidget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+KeuzePopup* s_huidig = nullptr;
+
+// The panel stands on the same soft shadow as the kit's popovers.
+const Schaduw schaduwDichtbij{0, 1, 3, 0.3, KeuzePopupLijst::straal};
+const Schaduw schaduwVer{0, 4, 16, 0.35, KeuzePopupLijst::straal};
+
+int schaduwMarge()
+{
+    return SchaduwBeeld::marge(schaduwVer.blur) + int(std::ceil(schaduwVer.y));
+}
+
+// Inside a row: 6 before, the 14 wide check column, 6 between, 11 after.
+constexpr qreal rijVoor = 6;
+constexpr qreal vinkBreedte = 14;
+constexpr qreal rijTussen = 6;
+constexpr qreal rijNa = 11;
+
+class Paneel : public QWidget {
+public:
+    Paneel(QWidget* venster, QRect lijstVak)
+        : QWidget(venster, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                               | Qt::NoDropShadowWindowHint)
+        , m_lijstVak(lijstVak)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        schaduwVer.teken(p, m_lijstVak);
+        schaduwDichtbij.teken(p, m_lijstVak);
+    }
+
+private:
+    QRectF m_lijstVak;
+};
+
+bool gebruikteToets(int toets)
+{
+    switch (toets) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The rows themselves, inside the list's scroller.
+class KeuzeRijen : public QWidget {
+public:
+    explicit KeuzeRijen(KeuzePopupLijst* lijst)
+        : QWidget(nullptr)
+        , m_lijst(lijst)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setMouseTracking(true);
+        new Waarneming::Volger(this, [this] {
+            const int n = int(m_lijst->m_model.opties().size());
+            (void)m_lijst->m_model.uit();
+            (void)m_lijst->m_model.gekozen();
+            (void)m_lijst->m_model.cursor();
+            setFixedHeight(int(2 * KeuzePopupLijst::binnen + n * KeuzePopup::rijHoogte));
+            update();
+        }, Waarneming::Volger::Moment::direct);
+        volgThema(this);
+    }
+
+    int rijOp(const QPointF& punt) const
+    {
+        const qreal y = punt.y() - KeuzePopupLijst::binnen;
+        const qreal x = punt.x();
+        if (y < 0 || x < KeuzePopupLijst::binnen || x >= width() - KeuzePopupLijst::binnen)
+            return -1;
+        const int i = int(std::floor(y / KeuzePopup::rijHoogte));
+        return i < m_lijst->m_model.opties.ongevolgd().size() ? i : -1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        const KeuzePopup::Model& m = m_lijst->m_model;
+        const KeuzeOpties& opties = m.opties.ongevolgd();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal breedte = width() - 2 * KeuzePopupLijst::binnen;
+        for (int i = 0; i < opties.size(); ++i) {
+            const KeuzeOptie& o = opties.at(i);
+            const QRectF vak(KeuzePopupLijst::binnen, KeuzePopupLijst::binnen + i * KeuzePopup::rijHoogte, breedte,
+                             KeuzePopup::rijHoogte);
+            if (!vak.intersects(QRectF(e->rect())))
+                continue;
+            const bool uit = m.uit.ongevolgd().contains(o.id);
+            const bool licht = !uit && m.cursor.ongevolgd() == o.id;
+            p.setOpacity(uit ? KeuzePopupLijst::uitDekking : 1.0);
+            if (licht) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(Kleur::zweefSterk());
+                p.drawRoundedRect(vak, 5, 5);
+            }
+            Regel::Inhoud vink;
+            vink.tekst = o.id == m.gekozen.ongevolgd() ? QStringLiteral("✓") : QString();
+            vink.letter = Letter::systeem(12);
+            vink.kleur = Kleur::fg1();
+            vink.vertaal = false;
+            Regel::Inhoud tekst;
+            tekst.tekst = o.tekst;
+            tekst.letter = Letter::systeem(13);
+            tekst.kleur = Kleur::fg1();
+            tekst.afkappen = true;
+            tekst.vertaal = false;
+
+            const TekstLijn v = Regel::lijnVoor(vink);
+            const TekstLijn t = Regel::lijnVoor(tekst);
+            const qreal x = vak.left() + rijVoor;
+            if (!v.tekst.isEmpty()) {
+                p.save();
+                p.translate(0, vak.top() + std::round((vak.height() - v.hoogte) / 2));
+                v.tekenDun(p, vinkBreedte, x + (vinkBreedte - v.breedte()) / 2);
+                p.restore();
+            }
+            p.save();
+            p.translate(0, vak.top() + std::round((vak.height() - t.hoogte) / 2));
+            const qreal tx = x + vinkBreedte + rijTussen;
+            p.translate(tx, 0);
+            t.tekenDun(p, std::max<qreal>(0, vak.right() - rijNa - tx), 0);
+            p.restore();
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override { zweef(e->position()); }
+
+    void enterEvent(QEnterEvent* e) override { zweef(e->position()); }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_ingedrukt = e->button() == Qt::LeftButton ? rijOp(e->position()) : -1;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const int i = rijOp(e->position());
+        const int was = std::exchange(m_ingedrukt, -1);
+        if (e->button() != Qt::LeftButton || i < 0 || i != was)
+            return;
+        const QString id = m_lijst->m_model.opties.ongevolgd().at(i).id;
+        if (!m_lijst->m_model.uit.ongevolgd().contains(id) && m_lijst->m_kies)
+            m_lijst->m_kies(id);
+    }
+
+private:
+    // Leaving a row changes nothing: the highlight stays where it was last put.
+    void zweef(const QPointF& punt)
+    {
+        const int i = rijOp(punt);
+        if (i < 0)
+            return;
+        const QString id = m_lijst->m_model.opties.ongevolgd().at(i).id;
+        if (!m_lijst->m_model.uit.ongevolgd().contains(id))
+            m_lijst->m_model.cursor = std::optional<QString>(id);
+    }
+
+    KeuzePopupLijst* m_lijst;
+    int m_ingedrukt = -1;
+};
+
+// For assistive technology the list is a list of rows, each its own item;
+// the highlight is the selected one.
+class KeuzeRijToegang : public QAccessibleInterface {
+public:
+    KeuzeRijToegang(KeuzePopupLijst* lijst, int rij)
+        : m_lijst(lijst)
+        , m_rij(rij)
+    {
+    }
+
+    bool isValid() const override { return m_lijst && m_rij < m_lijst->m_model.opties.ongevolgd().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_lijst ? m_lijst->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_lijst.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? optie().tekst : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_lijst->zichtbaarVak(optie().id);
+        return r.isEmpty() ? QRect() : QRect(m_lijst->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const KeuzePopup::Model& m = m_lijst->m_model;
+        const QString& id = optie().id;
+        const bool uit = m.uit.ongevolgd().contains(id);
+        s.disabled = uit;
+        s.selectable = !uit;
+        s.selected = !uit && m.cursor.ongevolgd() == id;
+        s.offscreen = m_lijst->zichtbaarVak(id).isEmpty();
+        return s;
+    }
+
+private:
+    const KeuzeOptie& optie() const { return m_lijst->m_model.opties.ongevolgd().at(m_rij); }
+
+    QPointer<KeuzePopupLijst> m_lijst;
+    int m_rij;
+};
+
+class KeuzeLijstToegang : public LijstToegang {
+public:
+    explicit KeuzeLijstToegang(KeuzePopupLijst* lijst)
+        : LijstToegang(
+            lijst, [lijst] { return int(lijst->m_model.opties.ongevolgd().size()); },
+            [lijst](int i) { return new KeuzeRijToegang(lijst, i); })
+    {
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        const int i = lijst()->rijIndex(lijst()->m_model.cursor.ongevolgd());
+        return i < 0 ? nullptr : child(i);
+    }
+
+private:
+    KeuzePopupLijst* lijst() const { return static_cast<KeuzePopupLijst*>(widget()); }
+};
+
+namespace {
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* o)
+{
+    if (auto* lijst = alsEigenWidget<KeuzePopupLijst>(o))
+        return new KeuzeLijstToegang(lijst);
+    return nullptr;
+}
+
+} // namespace
+
+QStringList KeuzePopup::Model::kiesbaar() const
+{
+    QStringList ids;
+    const QSet<QString>& weg = uit();
+    for (const KeuzeOptie& o : opties())
+        if (!weg.contains(o.id))
+            ids.append(o.id);
+    return ids;
+}
+
+KeuzePopupLijst::KeuzePopupLijst(KeuzePopup::Model& model, KeuzePopup::Kies kies, QWidget* ouder)
+    : QWidget(ouder)
+    , m_model(model)
+    , m_kies(std::move(kies))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The kit's own thumb in a gutter, only while the rows do not fit.
+    m_scroller = new WebScroll(false, this);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
+    m_rijen = new KeuzeRijen(this);
+    m_scroller->zetInhoud(m_rijen);
+    volgThema(this);
+    static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
+    (void)fabriek;
+
+    // After the first showing, a cursor moved by the keys is scrolled into view.
+    new Waarneming::Volger(this, [this] {
+        const std::optional<QString> c = m_model.cursor();
+        if (const int i = rijIndex(c); i >= 0 && QAccessible::isActive()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(i);
+            QAccessible::updateAccessibility(&focus);
+            QAccessibleEvent keuze(this, QAccessible::Selection);
+            keuze.setChild(i);
+            QAccessible::updateAccessibility(&keuze);
+        }
+        if (m_eersteKeer || !c)
+            return;
+        const QRectF r = rijVak(*c);
+        if (!r.isEmpty())
+            m_scroller->ensureVisible(int(r.center().x()), int(r.center().y()), 0, int(r.height() / 2));
+    });
+}
+
+int KeuzePopupLijst::rijIndex(const std::optional<QString>& id) const
+{
+    if (!id)
+        return -1;
+    const KeuzeOpties& opties = m_model.opties.ongevolgd();
+    for (int i = 0; i < opties.size(); ++i)
+        if (opties.at(i).id == *id)
+            return i;
+    return -1;
+}
+
+QRectF KeuzePopupLijst::rijVak(const QString& id) const
+{
+    const KeuzeOpties& opties = m_model.opties.ongevolgd();
+    for (int i = 0; i < opties.size(); ++i)
+        if (opties.at(i).id == id)
+            return {binnen, binnen + i * KeuzePopup::rijHoogte, m_rijen->width() - 2 * binnen, KeuzePopup::rijHoogte};
+    return {};
+}
+
+QRect KeuzePopupLijst::zichtbaarVak(const QString& id) const
+{
+    const QRectF r = rijVak(id);
+    if (r.isEmpty())
+        return {};
+    const QRect inLijst(m_rijen->mapTo(this, r.topLeft().toPoint()), r.size().toSize());
+    return inLijst.intersected(QRect(m_scroller->viewport()->mapTo(this, QPoint()), m_scroller->viewport()->size()));
+}
+
+void KeuzePopupLijst::showEvent(QShowEvent*)
+{
+    m_scroller->setGeometry(rect().adjusted(1, 1, -1, -1));
+    if (!m_eersteKeer)
+        return;
+    m_eersteKeer = false;
+    // The chosen row opens in the middle of what shows.
+    if (const std::optional<QString> c = m_model.cursor.ongevolgd()) {
+        const QRectF r = rijVak(*c);
+        if (!r.isEmpty()) {
+            QScrollBar* balk = m_scroller->verticalScrollBar();
+            balk->setValue(int(std::lround(r.center().y() - m_scroller->viewport()->height() / 2.0)));
+        }
+    }
+}
+
+void KeuzePopupLijst::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    p.setBrush(Kleur::verhoogd());
+    p.drawRoundedRect(r, straal, straal);
+    p.setBrush(Kleur::randSterk());
+    p.drawPath(Rand{straal, 1}.pad(r));
+}
+
+KeuzePopup* KeuzePopup::huidig()
+{
+    return s_huidig;
+}
+
+KeuzePopup* KeuzePopup::open(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit,
+                             Kies kies)
+{
+    if (s_huidig)
+        s_huidig->sluit();
+    if (!bron || !bron->window())
+        return nullptr;
+    s_huidig = new KeuzePopup(bron, std::move(opties), gekozen, uit, std::move(kies));
+    return s_huidig;
+}
+
+QSizeF KeuzePopup::maat(const KeuzeOpties& opties, qreal bronBreedte)
+{
+    const QFont letter = Letter::systeem(13);
+    qreal t = 0;
+    for (const KeuzeOptie& o : opties)
+        t = std::max(t, Letter::breedte(letter, o.tekst));
+    // Row insets and check column, the list's padding and its border, both sides.
+    const qreal hoog = rijHoogte * qreal(opties.size()) + 2 * KeuzePopupLijst::binnen + 2;
+    // A list that scrolls gives its thumb's gutter on top.
+    const qreal goot = WebScroll::overvol(hoog, maxHoogte) ? WebScroll::goot : 0;
+    const qreal inhoud =
+        std::ceil(t) + rijVoor + vinkBreedte + rijTussen + rijNa + 2 * KeuzePopupLijst::binnen + 2 + goot;
+    return {std::min(maxBreedte, std::max(inhoud, bronBreedte)), std::min(maxHoogte, hoog)};
+}
+
+QRectF KeuzePopup::plek(const QRectF& anker, QSizeF maat, std::optional<QRectF> grens)
+{
+    QRectF r(QPointF(anker.left(), anker.bottom() + afstand), maat);
+    if (!grens)
+        return r;
+    if (r.bottom() > grens->bottom() - afstand) {
+        r.moveBottom(anker.top() - afstand);
+        if (r.top() < grens->top() + afstand)
+            r.moveTop(grens->top() + afstand);
+    }
+    if (r.right() > grens->right() - afstand)
+        r.moveRight(grens->right() - afstand);
+    return r;
+}
+
+KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit, Kies kies)
+    : m_bron(bron)
+    , m_venster(bron->window())
+    , m_kies(std::move(kies))
+{
+    m_model.opties = std::move(opties);
+    m_model.uit = uit;
+    m_model.gekozen = gekozen;
+    {
+        Waarneming::ZonderVolgen stil;
+        const QStringList kiesbaar = m_model.kiesbaar();
+        if (kiesbaar.contains(gekozen))
+            m_model.cursor = std::optional<QString>(gekozen);
+        else if (!kiesbaar.isEmpty())
+            m_model.cursor = std::optional<QString>(kiesbaar.first());
+    }
+
+    const QSizeF m = maat(m_model.opties.ongevolgd(), bron->width());
+    const QRectF anker(QPointF(bron->mapToGlobal(QPoint(0, 0))), QSizeF(bron->size()));
+    QScreen* scherm = bron->screen() ? bron->screen() : QGuiApplication::primaryScreen();
+    std::optional<QRectF> grens;
+    if (scherm)
+        grens = QRectF(scherm->availableGeometry());
+    m_vak = plek(anker, m, grens);
+
+    const int marge = schaduwMarge();
+    const QRect lijstVak(marge, marge, int(std::lround(m_vak.width())), int(std::lround(m_vak.height())));
+    auto* paneel = new Paneel(m_venster, lijstVak);
+    m_paneel = paneel;
+    auto* lijst = new KeuzePopupLijst(m_model, [this](const QString& id) { kiesNu(id); }, paneel);
+    lijst->setGeometry(lijstVak);
+    paneel->setGeometry(QRect(m_vak.topLeft().toPoint() - QPoint(marge, marge),
+                              lijstVak.size() + QSize(2 * marge, 2 * marge)));
+    paneel->show();
+    paneel->raise();
+
+    m_open = true;
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive)
+            sluit();
+    });
+    connect(m_venster, &QObject::destroyed, this, [this] { sluit(); });
+}
+
+KeuzePopup::~KeuzePopup()
+{
+    if (s_huidig == this)
+        s_huidig = nullptr;
+    delete m_paneel.data();
+}
+
+void KeuzePopup::sluit()
+{
+    if (m_open) {
+        m_open = false;
+        qApp->removeEventFilter(this);
+        disconnect(qApp, nullptr, this, nullptr);
+        // The panel may be handling the click that closes it.
+        deleteLater();
+    }
+    if (m_paneel)
+        m_paneel->hide();
+    if (s_huidig == this)
+        s_huidig = nullptr;
+}
+
+void KeuzePopup::kiesNu(const QString& id)
+{
+    if (!m_open || m_model.uit.ongevolgd().contains(id))
+        return;
+    const Kies kies = m_kies;
+    sluit();
+    if (kies)
+        kies(id);
+}
+
+bool KeuzePopup::binnen(QObject* o, const QPointF& globaal) const
+{
+    return m_paneel && o == m_paneel->windowHandle() && m_vak.contains(globaal);
+}
+
+bool KeuzePopup::toets(QKeyEvent* e)
+{
+    Model& m = m_model;
+    Waarneming::ZonderVolgen stil;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const std::optional<QString> c = m.cursor())
+            kiesNu(*c);
+        return true;
+    case Qt::Key_Escape:
+        sluit();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        const QStringList kiesbaar = m.kiesbaar();
+        const qsizetype n = kiesbaar.size();
+        if (n == 0)
+            return true;
+        const std::optional<QString> c = m.cursor();
+        const qsizetype plek = c ? kiesbaar.indexOf(*c) : -1;
+        const qsizetype i = e->key() == Qt::Key_Down ? (plek + 1 + n) % n : (std::max<qsizetype>(plek, 0) - 1 + n) % n;
+        m.cursor = std::optional<QString>(kiesbaar.at(i));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool KeuzePopup::eventFilter(QObject* o, QEvent* e)
+{
+    if (!m_open)
+        return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Once per click: the window sees it before any widget in it does.
+        if (!o->isWindowType() || binnen(o, static_cast<QMouseEvent*>(e)->globalPosition()))
+            return false;
+        sluit();
+        return true;
+    case QEvent::Wheel:
+        // Closes, and what is under the pointer still scrolls.
+        if (o->isWindowType() && !binnen(o, static_cast<QWheelEvent*>(e)->globalPosition()))
+            sluit();
+        return false;
+    case QEvent::KeyPress:
+        return o->isWindowType() && toets(static_cast<QKeyEvent*>(e));
+    case QEvent::ShortcutOverride:
+        // Our keys are not shortcuts while the list is open.
+        if (gebruikteToets(static_cast<QKeyEvent*>(e)->key())) {
+            e->accept();
+            return true;
+        }
+        return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowDeactivate:
+        if (o == m_venster)
+            sluit();
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "controls/view/WebScroll.h"
+#include "observation/Waarneming.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
+
+// One option of a pick list or menu: id is what the owner gets back, tekst
+// what is shown.
+struct KeuzeOptie {
+    QString id;
+    QString tekst;
+    bool operator==(const KeuzeOptie&) const = default;
+};
+using KeuzeOpties = QList<KeuzeOptie>;
+
+// The one pop-up list of the application: a frameless panel under (or over)
+// the control it was opened from, with a check mark at the chosen option, a
+// highlight that follows the pointer and the arrow keys, and rows that cannot
+// be chosen greyed out. It never takes the keyboard focus: it reads the keys
+// of the whole application while open and passes on the ones it does not use.
+// It closes on a choice, Escape, a press or wheel turn outside it, a move,
+// resize or deactivation of its window, and when the application goes to the
+// background. Main thread only.
+class KeuzePopup : public QObject {
+public:
+    using Kies = std::function<void(const QString& id)>;
+
+    class Model {
+    public:
+        Waarneming::AltijdVeld<KeuzeOpties> opties;
+        Waarneming::Veld<QSet<QString>> uit;
+        Waarneming::Veld<QString> gekozen;
+        Waarneming::Veld<std::optional<QString>> cursor;
+
+        // The ids of the options that can be chosen, in list order.
+        QStringList kiesbaar() const;
+    };
+
+    ~KeuzePopup() override;
+
+    // The open list, if any.
+    static KeuzePopup* huidig();
+    // Closes the open list, then opens one under bron and makes it the
+    // current one; it goes away when it closes. Without bron, nothing opens.
+    static KeuzePopup* open(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit,
+                            Kies kies);
+
+    // Closes the list; harmless when it is closed already.
+    void sluit();
+
+    QWidget* bron() const { return m_bron; }
+    Model& model() { return m_model; }
+    QWidget* paneel() const { return m_paneel; }
+    // The list in global coordinates (the panel adds room for its shadow).
+    QRectF vak() const { return m_vak; }
+
+    // Width and height for these options under a control this wide.
+    static QSizeF maat(const KeuzeOpties& opties, qreal bronBreedte);
+    // Where the list goes: under the anchor, 4 apart; over it when it does not
+    // fit below; kept 4 inside the right and top edges of the limits. Global
+    // coordinates, y growing downward; no limits, no clamping.
+    static QRectF plek(const QRectF& anker, QSizeF maat, std::optional<QRectF> grens);
+
+    static constexpr qreal afstand = 4;
+    static constexpr qreal maxBreedte = 360;
+    static constexpr qreal maxHoogte = 300;
+    static constexpr qreal rijHoogte = 30;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit, Kies kies);
+    void kiesNu(const QString& id);
+    bool toets(QKeyEvent* e);
+    bool binnen(QObject* o, const QPointF& globaal) const;
+
+    QPointer<QWidget> m_bron;
+    QPointer<QWidget> m_venster;
+    QPointer<QWidget> m_paneel;
+    Model m_model;
+    Kies m_kies;
+    QRectF m_vak;
+    bool m_open = false;
+};
+
+// The rows of an open pop-up list on its raised, bordered card; scrolls when
+// the list is longer than the card.
+class KeuzePopupLijst : public QWidget {
+public:
+    KeuzePopupLijst(KeuzePopup::Model& model, KeuzePopup::Kies kies, QWidget* ouder = nullptr);
+
+    // The row of an id in the rows' own coordinates, or an empty rectangle.
+    QRectF rijVak(const QString& id) const;
+    // The row's rectangle on this widget, clipped by the scrolling; empty when not shown.
+    QRect zichtbaarVak(const QString& id) const;
+    WebScroll* scroller() const { return m_scroller; }
+
+    static constexpr qreal straal = 7;
+    static constexpr qreal binnen = 4;
+    static constexpr qreal uitDekking = 0.45;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    friend class KeuzeRijen;
+    friend class KeuzeLijstToegang;
+    friend class KeuzeRijToegang;
+    // The row of an id in list order, or -1.
+    int rijIndex(const std::optional<QString>& id) const;
+    KeuzePopup::Model& m_model;
+    KeuzePopup::Kies m_kies;
+    WebScroll* m_scroller = nullptr;
+    QWidget* m_rijen = nullptr;
+    bool m_eersteKeer = true;
+};

@@ -1,0 +1,182 @@
+#include "controls/view/Keuzelijst.h"
+
+#include "controls/view/Gedimd.h"
+#include "controls/view/KeuzeMenuKnop.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "texts/Vertaler.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+void tekenKeuzePijl(QPainter& p, QSizeF canvas, const QColor& kleur)
+{
+    QPainterPath pad;
+    pad.moveTo(-3.8, 3);
+    pad.lineTo(3, 3);
+    pad.lineTo(3, -3.8);
+    QTransform t;
+    t.translate(canvas.width() - 14.8, canvas.height() / 2 - 1.52);
+    t.rotate(45);
+    QPen pen(kleur, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(t.map(pad));
+    p.restore();
+}
+
+namespace Omgeving {
+
+void zetKeuzeTekstInset(QWidget* widget, qreal inset)
+{
+    widget->setProperty("qnKeuzeTekstInset", inset);
+}
+
+qreal keuzeTekstInset(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant v = widget->property("qnKeuzeTekstInset");
+        if (v.isValid())
+            return v.toReal();
+    }
+    return 7;
+}
+
+} // namespace Omgeving
+
+Keuzelijst::Keuzelijst(Inhoud inhoud, KeuzePopup::Kies kies, QWidget* ouder)
+    : QWidget(ouder)
+    , m_kies(std::move(kies))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_knop = new KeuzeMenuKnop(this);
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
+                       [this](bool z) {
+                           if (z == m_zweeft)
+                               return;
+                           m_zweeft = z;
+                           update();
+                       }});
+    volgThema(this);
+    volgTaal(this, [this] { ververs(); });
+    zet(std::move(inhoud));
+}
+
+void Keuzelijst::zet(Inhoud inhoud)
+{
+    const bool andereHoogte = inhoud.compact != m_inhoud.compact;
+    m_inhoud = std::move(inhoud);
+    setFixedHeight(m_inhoud.compact ? hoogteCompact : hoogteNormaal);
+    // Disabled, the pick list is not there for the pointer at all.
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_inhoud.uit);
+    m_knop->setVisible(!m_inhoud.uit);
+    if (m_inhoud.uit)
+        m_zweeft = false;
+    gedimd(this, m_inhoud.uit, uitDekking);
+    if (andereHoogte)
+        updateGeometry();
+    ververs();
+}
+
+void Keuzelijst::ververs()
+{
+    const KeuzePopup::Kies kies = m_kies;
+    m_knop->zet(getoond(), m_inhoud.gekozen, {}, [kies](const QString& id) {
+        if (kies)
+            kies(id);
+    });
+    setAccessibleName(label());
+    update();
+}
+
+KeuzeOpties Keuzelijst::getoond() const
+{
+    if (!m_inhoud.vertaal)
+        return m_inhoud.opties;
+    KeuzeOpties uit = m_inhoud.opties;
+    for (KeuzeOptie& o : uit)
+        o.tekst = Vertaler::vertaal(o.tekst);
+    return uit;
+}
+
+QString Keuzelijst::label() const
+{
+    const KeuzeOpties opties = getoond();
+    for (const KeuzeOptie& o : opties)
+        if (o.id == m_inhoud.gekozen)
+            return o.tekst;
+    return opties.isEmpty() ? QString() : opties.first().tekst;
+}
+
+QSize Keuzelijst::sizeHint() const
+{
+    return {120, m_inhoud.compact ? hoogteCompact : hoogteNormaal};
+}
+
+QSize Keuzelijst::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void Keuzelijst::resizeEvent(QResizeEvent*)
+{
+    m_knop->setGeometry(rect());
+}
+
+void Keuzelijst::paintEvent(QPaintEvent*)
+{
+    const bool c = m_inhoud.compact;
+    const double s = m_inhoud.verzadiging;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    if (m_zweeft && !m_inhoud.uit) {
+        const qreal straal = c ? 6 : 7;
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::verzadigd(Kleur::bediening(), s));
+        p.drawRoundedRect(r, straal, straal);
+    }
+
+    Regel::Inhoud tekst;
+    tekst.tekst = label();
+    if (c) {
+        tekst.letter = m_inhoud.compactLetter.value_or(Letter::systeem(12.5));
+        tekst.regelhoogte = 16;
+    } else {
+        tekst.letter = m_inhoud.letter.value_or(Letter::systeem(13));
+        tekst.regelhoogte = Letter::grootte(tekst.letter);
+    }
+    tekst.kleur = Kleur::verzadigd(Kleur::fg1(), s);
+    tekst.afkappen = true;
+    tekst.vertaal = false;
+    const TekstLijn lijn = Regel::lijnVoor(tekst);
+    const qreal voor = Omgeving::keuzeTekstInset(this);
+    const qreal na = c ? 24 : 29;
+    p.save();
+    p.translate(voor, std::round((height() - lijn.hoogte) / 2));
+    lijn.tekenDun(p, std::max<qreal>(0, width() - voor - na), 0);
+    p.restore();
+
+    const QColor pijl = Kleur::verzadigd(Kleur::fg3(), s);
+    if (!c) {
+        tekenKeuzePijl(p, r.size(), pijl);
+        return;
+    }
+    Regel::Inhoud driehoek;
+    driehoek.tekst = QStringLiteral("▼");
+    driehoek.letter = Letter::systeem(8);
+    driehoek.kleur = pijl;
+    driehoek.vertaal = false;
+    const TekstLijn d = Regel::lijnVoor(driehoek);
+    p.translate(0, std::round((height() - d.hoogte) / 2));
+    const qreal w = d.breedte();
+    d.tekenDun(p, w, width() - 9 - w);
+}

@@ -1,0 +1,48 @@
+#include "controls/view/KitTekenen.h"
+
+#include "look/ApparaatSchaal.h"
+#include "look/Icoon.h"
+#include "look/SVGIcoon.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace KitTekenen {
+
+qreal opPixel(const QPainter& p, qreal lengte)
+{
+    const qreal schaal = apparaatSchaal(p);
+    return std::round(lengte * schaal) / schaal;
+}
+
+qreal Label::breedte() const
+{
+    const qreal tekstBreedte = Regel::kader(tekst).breedte;
+    if (icoon.isEmpty())
+        return tekstBreedte;
+    return icoonMaat + tussenruimte + tekstBreedte;
+}
+
+void Label::teken(QPainter& p, const QWidget* widget, qreal x, qreal hoogte) const
+{
+    if (!icoon.isEmpty()) {
+        if (const SVGIcoon* beeld = SVGIcoon::vind(icoon)) {
+            const QWidget* venster = widget->window();
+            const QPointF widgetPlek = venster == widget ? QPointF() : QPointF(widget->mapTo(venster, QPoint()));
+            const QPointF vak(x, (hoogte - icoonMaat) / 2);
+            const QPointF hoek = vak + Icoon::hoekpunt(widgetPlek + vak, QSizeF(icoonMaat, icoonMaat), icoonMaat, {});
+            beeld->teken(p, Icoon::tekenKleur(tekst.kleur), QRectF(hoek, QSizeF(icoonMaat, icoonMaat)));
+        }
+        x += icoonMaat + tussenruimte;
+    }
+    const TekstLijn lijn = Regel::lijnVoor(tekst);
+    p.save();
+    p.translate(x, opPixel(p, (hoogte - lijn.hoogte) / 2));
+    lijn.tekenDun(p, Regel::kader(tekst).breedte, 0);
+    p.restore();
+}
+
+} // namespace KitTekenen

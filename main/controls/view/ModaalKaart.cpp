@@ -1,0 +1,47 @@
+#include "controls/view/ModaalKaart.h"
+
+#include "controls/view/Rand.h"
+#include "look/Kleur.h"
+#include "look/Schaduw.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const Schaduw schaduwDichtbij{0, 2, 6, 0.35, ModaalKaart::straal};
+const Schaduw schaduwVer{0, 24, 60, 0.45, ModaalKaart::straal};
+
+} // namespace
+
+void ModaalKaart::tekenOnder(QPainter& p, const QRect& vlak, const QRectF& kaart, qreal deel)
+{
+    p.save();
+    p.setOpacity(deel);
+    p.fillRect(vlak, Kleur::scrim());
+    schaduwVer.teken(p, kaart);
+    schaduwDichtbij.teken(p, kaart);
+    p.restore();
+}
+
+void ModaalKaart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::verhoogd());
+    const QRectF r(rect());
+    p.drawRoundedRect(r, straal, straal);
+    p.setBrush(Kleur::randSterk());
+    p.drawPath(Rand{straal, 1}.pad(r));
+}
+
+void ModaalKaart::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+void ModaalKaart::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+}

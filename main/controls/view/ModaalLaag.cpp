@@ -1,0 +1,112 @@
+#include "controls/view/ModaalLaag.h"
+
+#include "controls/view/ModaalKaart.h"
+#include "look/Beweging.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder)
+    : QWidget(ouder)
+    , m_kaart(new ModaalKaart(this))
+    , m_kaartBreedte(kaartBreedte)
+    , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
+    , m_verschijning(new QVariantAnimation(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_kaartDekking->setOpacity(0);
+    m_kaart->setGraphicsEffect(m_kaartDekking);
+    m_verschijning->setStartValue(0.0);
+    m_verschijning->setEndValue(1.0);
+    m_verschijning->setDuration(verschijnDuur);
+    m_verschijning->setEasingCurve(aankomstCurve());
+    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
+        m_deel = w.toReal();
+        m_kaartDekking->setOpacity(m_deel);
+        // Fully in, the card draws straight again instead of through the effect.
+        m_kaartDekking->setEnabled(m_deel < 1);
+        plaatsKaart();
+        update();
+    });
+
+    m_kaart->installEventFilter(this);
+    if (ouder) {
+        ouder->installEventFilter(this);
+        setGeometry(ouder->rect());
+    }
+}
+
+QRect ModaalLaag::kaartVak() const
+{
+    return m_kaart->geometry();
+}
+
+int ModaalLaag::kaartHoogte() const
+{
+    return m_kaart->heightForWidth(m_kaartBreedte);
+}
+
+void ModaalLaag::plaatsKaart()
+{
+    const int hoogte = kaartHoogte();
+    const qreal x = (width() - m_kaartBreedte) / 2.0;
+    const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
+    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), m_kaartBreedte, hoogte);
+}
+
+bool ModaalLaag::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && !m_verschenen) {
+        m_verschenen = true;
+        raise();
+        setFocus(Qt::OtherFocusReason);
+        m_verschijning->start();
+    }
+    return QWidget::event(e);
+}
+
+bool ModaalLaag::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == parent() && e->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    // The card's content changed its height (new text, another language).
+    else if (o == m_kaart && e->type() == QEvent::LayoutRequest)
+        plaatsKaart();
+    return false;
+}
+
+void ModaalLaag::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
+}
+
+void ModaalLaag::resizeEvent(QResizeEvent*)
+{
+    plaatsKaart();
+}
+
+void ModaalLaag::mousePressEvent(QMouseEvent* e)
+{
+    // The card takes its own clicks; what arrives here fell on the scrim.
+    m_scrimGedrukt = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void ModaalLaag::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint plek = e->position().toPoint();
+    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(plek)
+                      && !m_kaart->geometry().contains(plek);
+    m_scrimGedrukt = false;
+    e->accept();
+    if (klik)
+        scrimGeklikt();
+}

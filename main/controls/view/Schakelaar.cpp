@@ -1,0 +1,94 @@
+#include "controls/view/Schakelaar.h"
+
+#include "controls/view/Gedimd.h"
+#include "controls/view/Segment.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "look/ThemaStaat.h"
+#include "platform/Platform.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+const Schaduw knopSchaduw{0, 1, 1.5, 0.2, 9};
+
+} // namespace
+
+Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_actie(std::move(actie))
+    , m_aan(aan)
+    , m_fase(aan ? 1 : 0)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(true);
+    setChecked(aan);
+    setFixedSize(breedte, hoogte);
+    m_overgang = new QVariantAnimation(this);
+    m_overgang->setDuration(duurMs);
+    m_overgang->setEasingCurve(zachteCurve());
+    connect(m_overgang, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_fase = v.toReal();
+        update();
+    });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_uit && m_actie)
+            m_actie();
+    });
+    volgThema(this);
+    m_uit = !uit; // so zet applies it
+    zet(aan, uit);
+}
+
+void Schakelaar::zet(bool aan, bool uit)
+{
+    if (uit != m_uit) {
+        m_uit = uit;
+        setEnabled(!uit);
+        gedimd(this, uit, uitDekking);
+    }
+    if (aan != m_aan) {
+        m_aan = aan;
+        setChecked(aan);
+        m_overgang->stop();
+        const qreal doel = aan ? 1 : 0;
+        if (!isVisible() || Platform::minderBeweging()) {
+            m_fase = doel;
+        } else {
+            m_overgang->setStartValue(m_fase);
+            m_overgang->setEndValue(doel);
+            m_overgang->start();
+        }
+    }
+    update();
+}
+
+QColor Schakelaar::baanKleur(bool aan, bool uit)
+{
+    QColor c = aan ? Kleur::groen() : ThemaStaat::gedeeld().licht() ? Kleur::rgb(0xB9B9BE) : Kleur::randSterk();
+    return uit ? Kleur::verzadigd(c, uitVerzadiging) : c;
+}
+
+void Schakelaar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(breedte / 2.0, hoogte / 2.0);
+    p.scale(schaal, schaal);
+    p.translate(-breedte / 2.0, -hoogte / 2.0);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::meng(baanKleur(true, m_uit), baanKleur(false, m_uit), m_fase));
+    p.drawRoundedRect(QRectF(0, 0, breedte, hoogte), hoogte / 2.0, hoogte / 2.0);
+
+    const QRectF knop(knopX(m_fase), (hoogte - 18) / 2.0, 18, 18);
+    knopSchaduw.teken(p, knop);
+    p.setBrush(Qt::white);
+    p.drawEllipse(knop);
+}

@@ -1,0 +1,254 @@
+#include "controls/view/Rand.h"
+#include "controls/view/Segment.h"
+
+#include "controls/view/Gedimd.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/Rijen.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "platform/Platform.h"
+#include "texts/Vertaler.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+KeuzeFase::KeuzeFase(QWidget* widget)
+    : m_widget(widget)
+    , m_overgang(new QVariantAnimation(widget))
+{
+    m_overgang->setDuration(SegmentKnop::duurMs);
+    m_overgang->setEasingCurve(zachteCurve());
+    QObject::connect(m_overgang, &QVariantAnimation::valueChanged, widget, [this](const QVariant& v) {
+        m_waarde = v.toReal();
+        m_widget->update();
+    });
+}
+
+// Goes with its owner's members, before the owner's children: nothing can
+// report to a gone value then.
+KeuzeFase::~KeuzeFase()
+{
+    delete m_overgang;
+}
+
+void KeuzeFase::zet(bool aan)
+{
+    if (m_aan == aan)
+        return;
+    const bool eerste = !m_aan.has_value();
+    m_aan = aan;
+    m_overgang->stop();
+    const qreal doel = aan ? 1 : 0;
+    if (eerste || !m_widget->isVisible() || Platform::minderBeweging()) {
+        m_waarde = doel;
+        return;
+    }
+    m_overgang->setStartValue(m_waarde);
+    m_overgang->setEndValue(doel);
+    m_overgang->start();
+}
+
+void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const qreal straal = std::min(vak.width(), vak.height()) / 2;
+    p.setBrush(Kleur::verzadigd(Kleur::verzonken(), verzadiging));
+    p.drawRoundedRect(vak, straal, straal);
+    p.setBrush(Kleur::verzadigd(Kleur::rand(), verzadiging));
+    p.drawPath(Rand{999, 1}.pad(vak));
+    p.restore();
+}
+
+SegmentKnop::SegmentKnop(QWidget* ouder)
+    : QAbstractButton(ouder)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(true);
+    setFixedHeight(hoogte);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
+                       [this](bool z) {
+                           if (z == m_zweeft)
+                               return;
+                           m_zweeft = z;
+                           update();
+                       }});
+    volgThema(this);
+    volgTaal(this, [this] {
+        m_lijn.reset();
+        setText(Vertaler::vertaal(m_tekst));
+        update();
+    });
+}
+
+void SegmentKnop::zet(const QString& tekst, bool aan, qreal grootte, bool uit)
+{
+    if (tekst != m_tekst || grootte != m_grootte) {
+        m_tekst = tekst;
+        m_grootte = grootte;
+        m_lijn.reset();
+        setText(Vertaler::vertaal(tekst));
+    }
+    if (uit != m_uit) {
+        m_uit = uit;
+        setEnabled(!uit);
+    }
+    m_aan = aan;
+    setChecked(aan);
+    m_fase.zet(aan);
+    update();
+}
+
+QColor SegmentKnop::tekstKleur(bool aan, bool zweeft, bool uit)
+{
+    if (aan)
+        return QColor(Qt::white);
+    if (zweeft)
+        return Kleur::fg1();
+    return uit ? Kleur::fg3() : Kleur::fg2();
+}
+
+QSize SegmentKnop::sizeHint() const
+{
+    return {0, hoogte};
+}
+
+QSize SegmentKnop::minimumSizeHint() const
+{
+    return {0, hoogte};
+}
+
+const TekstLijn& SegmentKnop::lijn()
+{
+    if (!m_lijn) {
+        Regel::Inhoud in;
+        in.tekst = m_tekst;
+        in.letter = Letter::systeem(m_grootte);
+        in.regelhoogte = m_grootte;
+        in.midden = true;
+        m_lijn = Regel::lijnVoor(in);
+    }
+    return *m_lijn;
+}
+
+void SegmentKnop::paintEvent(QPaintEvent*)
+{
+    const double s = m_uit ? Segment::uitVerzadiging : 1.0;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_fase.waarde() > 0) {
+        QColor vul = Kleur::verzadigd(Kleur::accentSterk(), s);
+        vul.setAlphaF(vul.alphaF() * m_fase.waarde());
+        p.setPen(Qt::NoPen);
+        p.setBrush(vul);
+        const qreal straal = std::min(width(), height()) / 2.0;
+        p.drawRoundedRect(QRectF(rect()), straal, straal);
+    }
+    const QColor uit = tekstKleur(false, m_zweeft, m_uit);
+    const QColor aan = tekstKleur(true, m_zweeft, m_uit);
+    TekstLijn l = lijn();
+    l.kleur = Kleur::verzadigd(Kleur::meng(aan, uit, m_fase.waarde()), s);
+    const qreal breedte = l.breedte();
+    p.translate(0, (height() - l.hoogte) / 2);
+    l.tekenDun(p, width(), (width() - breedte) / 2);
+}
+
+bool SegmentKnop::hitButton(const QPoint& punt) const
+{
+    QPainterPath capsule;
+    const qreal straal = std::min(width(), height()) / 2.0;
+    capsule.addRoundedRect(QRectF(rect()), straal, straal);
+    return capsule.contains(QPointF(punt) + QPointF(0.5, 0.5));
+}
+
+Segment::Segment(Inhoud inhoud, Kies kies, QWidget* ouder)
+    : QWidget(ouder)
+    , m_kies(std::move(kies))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_rij = new RijLayout(FlexRij{}, this);
+    volgThema(this);
+    zet(std::move(inhoud));
+}
+
+QList<qreal> Segment::minima(const Inhoud& inhoud)
+{
+    QList<qreal> uit;
+    uit.reserve(inhoud.keuzes.size());
+    const qreal p = inhoud.opvulling.value_or(12);
+    for (const Keuze& k : inhoud.keuzes) {
+        if (inhoud.compact) {
+            uit.append(0);
+            continue;
+        }
+        TekstLijn l;
+        l.tekst = k.tekst;
+        l.letter = Letter::systeem(inhoud.grootte);
+        uit.append(l.breedte() + 2 * p);
+    }
+    return uit;
+}
+
+void Segment::zet(Inhoud inhoud)
+{
+    m_inhoud = std::move(inhoud);
+
+    // Reuse each option's button by id, so hover and animation survive.
+    QHash<QString, QList<SegmentKnop*>> oud;
+    for (const auto& [id, knop] : m_knoppen)
+        oud[id].append(knop);
+    while (QLayoutItem* item = m_rij->takeAt(0))
+        delete item;
+    m_knoppen.clear();
+    for (const Keuze& k : m_inhoud.keuzes) {
+        QList<SegmentKnop*>& vrij = oud[k.id];
+        SegmentKnop* knop = vrij.isEmpty() ? nullptr : vrij.takeFirst();
+        if (!knop) {
+            knop = new SegmentKnop(this);
+            const QString id = k.id;
+            connect(knop, &QAbstractButton::clicked, this, [this, id] {
+                if (!m_inhoud.uit && m_kies)
+                    m_kies(id);
+            });
+        }
+        knop->zet(k.tekst, m_inhoud.gekozen && *m_inhoud.gekozen == k.id, m_inhoud.grootte, m_inhoud.uit);
+        m_rij->addWidget(knop);
+        m_knoppen.append({k.id, knop});
+    }
+    // A button may be the one being clicked: it goes after the event.
+    for (const QList<SegmentKnop*>& rest : std::as_const(oud))
+        for (SegmentKnop* knop : rest) {
+            knop->hide();
+            knop->deleteLater();
+        }
+
+    const int inzet = int(std::lround(m_inhoud.binnen + 1));
+    m_rij->setContentsMargins(inzet, inzet, inzet, inzet);
+    m_rij->zetRegel(FlexRij{m_inhoud.tussen, minima(m_inhoud)});
+    gedimd(this, m_inhoud.uit, uitDekking);
+    updateGeometry();
+    update();
+}
+
+SegmentKnop* Segment::knop(const QString& id) const
+{
+    for (const auto& [i, knop] : m_knoppen)
+        if (i == id)
+            return knop;
+    return nullptr;
+}
+
+void Segment::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    tekenSegmentBaan(p, QRectF(rect()), m_inhoud.uit ? uitVerzadiging : 1.0);
+}

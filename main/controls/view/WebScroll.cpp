@@ -1,0 +1,130 @@
+#include "controls/view/WebScroll.h"
+
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+// Drawn over the visible area; the pointer goes straight through it.
+class WebScroll::Duim : public QWidget {
+public:
+    explicit Duim(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        volgThema(this);
+    }
+
+    void zetVak(const QRectF& vak)
+    {
+        m_vak = vak;
+        setGeometry(vak.toAlignedRect());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::rand());
+        p.drawRoundedRect(m_vak.translated(-QPointF(geometry().topLeft())), duimStraal, duimStraal);
+    }
+
+private:
+    QRectF m_vak;
+};
+
+bool WebScroll::overvol(qreal inhoudHoogte, qreal zichtHoogte)
+{
+    return inhoudHoogte > zichtHoogte + 0.5;
+}
+
+std::optional<QRectF> WebScroll::duim(qreal inhoudHoogte, qreal zichtHoogte, qreal positie)
+{
+    if (!overvol(inhoudHoogte, zichtHoogte))
+        return std::nullopt;
+    const qreal lengte = std::max(zichtHoogte * zichtHoogte / inhoudHoogte, minDuim);
+    const qreal bereik = std::max(inhoudHoogte - zichtHoogte, qreal(1));
+    qreal deel = positie / bereik;
+    deel = std::isnan(deel) ? 0 : std::clamp(deel, qreal(0), qreal(1));
+    return QRectF(0, (zichtHoogte - lengte) * deel, goot, lengte);
+}
+
+WebScroll::WebScroll(bool vasteGoot, QWidget* ouder)
+    : QScrollArea(ouder)
+    , m_vasteGoot(vasteGoot)
+    , m_houder(new QWidget)
+    , m_stapel(new QVBoxLayout(m_houder))
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    m_stapel->setSpacing(0);
+    m_stapel->setContentsMargins(0, 0, m_vasteGoot ? int(goot) : 0, 0);
+    // Content shorter than the view stands at the top.
+    m_stapel->addStretch();
+    setWidget(m_houder);
+    // The scroll area paints what it is given; the page behind shows through.
+    m_houder->setAutoFillBackground(false);
+    m_duim = new Duim(this);
+    m_duim->hide();
+
+    m_houder->installEventFilter(this);
+    viewport()->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { peil(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { peil(); });
+}
+
+void WebScroll::zetInhoud(QWidget* inhoud)
+{
+    if (m_inhoud)
+        m_inhoud->deleteLater();
+    m_inhoud = inhoud;
+    if (inhoud)
+        m_stapel->insertWidget(0, inhoud);
+    peil();
+}
+
+std::optional<QRectF> WebScroll::duimVak() const
+{
+    const auto vak = duim(m_inhoudHoogte, m_zichtHoogte, m_positie);
+    if (!vak)
+        return vak;
+    return vak->translated(viewport()->width() - goot, 0);
+}
+
+bool WebScroll::eventFilter(QObject* object, QEvent* e)
+{
+    if ((object == m_houder || object == viewport()) && e->type() == QEvent::Resize)
+        peil();
+    return QScrollArea::eventFilter(object, e);
+}
+
+void WebScroll::peil()
+{
+    m_inhoudHoogte = m_houder->height();
+    m_zichtHoogte = viewport()->height();
+    m_positie = verticalScrollBar()->value();
+
+    const int rechts = m_vasteGoot || overvol() ? int(goot) : 0;
+    if (m_stapel->contentsMargins().right() != rechts)
+        m_stapel->setContentsMargins(0, 0, rechts, 0);
+
+    const auto vak = duimVak();
+    m_duim->setVisible(bool(vak));
+    if (vak) {
+        m_duim->zetVak(vak->translated(viewport()->pos()));
+        m_duim->raise();
+    }
+}

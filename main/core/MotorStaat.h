@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/Tijden.h"
+#include "observation/Model.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The engine connection and what the engine reports of itself.
+class MotorStaat : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    // System figures from the engine.
+    struct Statistiek {
+        std::optional<double> cpuApp, cpuSys, ramMB, gpuMB, accuPct, accuMin, ramTotaalMB, geheugenGebruiktMB;
+        bool operator==(const Statistiek&) const = default;
+    };
+
+    enum class Verbinding { verbinden, verbonden, verbroken };
+
+    explicit MotorStaat(const SchermTijden& tijden, QObject* ouder = nullptr);
+
+    Veld<Verbinding> verbinding{Verbinding::verbinden};
+    Veld<QString> taal{QStringLiteral("nl")};
+    Veld<bool> transcriptieAan{true};
+    Veld<QString> engineStaat;
+    Veld<std::optional<QString>> engineReden;
+    Veld<std::optional<QString>> engineDetail;
+    Veld<std::optional<double>> engineVrijGB;
+    Veld<std::optional<QString>> perfStaat;
+    Veld<bool> gpuMelding{false};
+    Veld<QString> micStatus;
+    Veld<Statistiek> statistiek;
+    Veld<bool> configOntvangen{false};
+    AltijdVeld<QJsonObject> rawConfig;
+    Veld<bool> herstartNodig{false};
+    Veld<QStringList> vocab;
+    AltijdVeld<std::optional<QJsonObject>> modelStatus;
+    AltijdVeld<std::optional<QJsonObject>> mlxInfo;
+    AltijdVeld<QMap<QString, QJsonObject>> modelVoortgang;
+    Veld<qint64> modelVoortgangTeller{0};
+    Veld<bool> modelDownloadKlaar{true};
+
+    // The last model_progress event; the pending end of the GPU-load notice.
+    const std::optional<QJsonObject>& laatsteModelVoortgang() const { return m_laatsteModelVoortgang; }
+    const std::shared_ptr<Werkitem>& gpuMeldingTaak() const { return m_gpuMeldingTaak; }
+
+    // The engine's reports about itself. verwerkEngine answers whether the engine
+    // just began loading (open lines close then).
+    bool verwerkEngine(const QJsonObject& e);
+    void verwerkPerf(const QJsonObject& e);
+    void verwerkMic(const QJsonObject& e);
+    void verwerkStats(const QJsonObject& e);
+    void verwerkModelVoortgang(const QJsonObject& e);
+    // A vocab list: absent or not a list keeps the words.
+    void verwerkVocab(const QJsonObject& e);
+    // The texts of an array, other elements left out; none when it is no array.
+    // Strict reading would void the whole list for one stray element, and an empty
+    // list here wipes the operator's vocabulary.
+    static std::optional<QStringList> tekstenUit(const QJsonObject& e, const char* naam);
+
+    // Reads the engine's "mlx" and "models/status" replies side by side; a failed or
+    // unusable reply leaves its field as it was. haalModelStatus does the second half only.
+    void verversModelStatus();
+    void haalModelStatus();
+
+private:
+    const SchermTijden& m_tijden;
+    std::shared_ptr<Werkitem> m_gpuMeldingTaak;
+    std::optional<QJsonObject> m_laatsteModelVoortgang;
+};

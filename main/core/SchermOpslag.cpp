@@ -1,0 +1,208 @@
+#include "core/SchermOpslag.h"
+#include "platform/Schrijfplek.h"
+
+#include "core/WebOpslag.h"
+#include "platform/Bundel.h"
+#include "platform/Instellingen.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSemaphore>
+#include <QThreadPool>
+
+namespace SchermOpslag {
+
+namespace {
+
+struct Stand {
+    std::optional<QMap<QString, QString>> kopie;
+    QMap<QString, std::optional<QString>> wachtend;
+    std::optional<bool> modusVoorTest;
+};
+
+Stand& stand()
+{
+    static Stand s;
+    return s;
+}
+
+bool nativeModus()
+{
+    const Stand& s = stand();
+    return s.modusVoorTest ? *s.modusVoorTest : Bundel::overstapAan();
+}
+
+// One worker thread, so the writes reach the disk in the order of the changes
+// and the last change wins. At exit its destructor lets the queued writes finish.
+struct Schrijver {
+    QThreadPool pool;
+    Schrijver()
+    {
+        pool.setObjectName(QStringLiteral("scherm-opslag"));
+        pool.setMaxThreadCount(1);
+    }
+};
+
+QThreadPool& wachtrij()
+{
+    static Schrijver s;
+    return s.pool;
+}
+
+// Runs on the writer. QSaveFile writes a temporary file, syncs it and renames it
+// over the old one, so a crash or a full disk leaves the previous store whole.
+void schrijfBestand(const QString& plek, const QByteArray& bytes)
+{
+    Schrijfplek::schrijfHeel(plek, bytes);
+}
+
+// Serialises here, on the main thread, so the writer gets a snapshot of this change.
+void schrijf(const QMap<QString, QString>& map)
+{
+    QJsonObject o;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        o.insert(it.key(), it.value());
+    // QJsonObject keeps its keys sorted, so the file is too.
+    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (bytes.isEmpty())
+        return;
+    wachtrij().start([plek = pad(), bytes] { schrijfBestand(plek, bytes); });
+}
+
+// The file when it holds one object of texts only; none for anything else.
+std::optional<QMap<QString, QString>> leesBestand()
+{
+    QFile f(pad());
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    QMap<QString, QString> uit;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        uit.insert(it.key(), it.value().toString());
+    }
+    return uit;
+}
+
+// Keeps an unusable store to look at later. Moved, never copied or overwritten:
+// an earlier corrupt copy with the same stamp gets a numbered neighbour.
+void zetOpzij()
+{
+    const QString plek = pad();
+    const QFileInfo info(plek);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const QString stempel = QLocale::c().toString(QDateTime::currentDateTime(), u"yyyyMMdd-HHmmss");
+    const QString basis = info.absolutePath() + QStringLiteral("/scherm-opslag.corrupt-") + stempel;
+    for (int n = 1; n <= 100; ++n) {
+        const QString doel = basis + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n))
+            + QStringLiteral(".json");
+        const QFileInfo bezet(doel);
+        if (bezet.exists() || bezet.isSymLink())
+            continue;
+        // A failed move is left be: the next write replaces the file.
+        QDir().rename(plek, doel);
+        return;
+    }
+}
+
+bool draaitOnderOrigineleId()
+{
+    const QJsonValue id = Bundel::info(QStringLiteral("CFBundleIdentifier"));
+    return id.isString() && id.toString() == Bundel::origineleBundelId();
+}
+
+} // namespace
+
+QString pad()
+{
+    return Instellingen::map() + QStringLiteral("/scherm-opslag.json");
+}
+
+QMap<QString, QString> laad()
+{
+    if (!nativeModus())
+        return WebOpslag::leesSpiegel();
+    Stand& s = stand();
+    if (s.kopie)
+        return *s.kopie;
+    if (auto gelezen = leesBestand()) {
+        s.kopie = std::move(gelezen);
+        return *s.kopie;
+    }
+    // The move happens before any write is queued, so the unusable file is never overwritten.
+    zetOpzij();
+    // The mirror of the web screen's keys is the newest source; WebKit's storage
+    // is what installs before the mirror left behind.
+    QMap<QString, QString> map = WebOpslag::leesSpiegel();
+    if (map.isEmpty())
+        map = WebOpslag::lees();
+    // Storage left behind by the earlier bundle identifier, read through a copy.
+    if (map.isEmpty() && !draaitOnderOrigineleId())
+        map = WebOpslag::leesKopie(Bundel::origineleBundelId());
+    s.kopie = map;
+    schrijf(map);
+    return map;
+}
+
+void zet(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    if (!nativeModus()) {
+        // The web screen is in charge and may not be loaded now; a change
+        // dropped here would reach no storage, so it waits for the web screen.
+        stand().wachtend.insert(sleutel, waarde);
+        return;
+    }
+    QMap<QString, QString> map = laad();
+    if (waarde)
+        map.insert(sleutel, *waarde);
+    else
+        map.remove(sleutel);
+    stand().kopie = map;
+    schrijf(map);
+}
+
+void bewaarNu()
+{
+    QSemaphore klaar;
+    wachtrij().start([&klaar] { klaar.release(); });
+    klaar.acquire();
+}
+
+QMap<QString, std::optional<QString>> wachtend()
+{
+    return stand().wachtend;
+}
+
+void wisWachtend()
+{
+    stand().wachtend.clear();
+}
+
+void vergeetVoorTest()
+{
+    bewaarNu();
+    stand().kopie.reset();
+}
+
+void zetModusVoorTest(bool native)
+{
+    stand().modusVoorTest = native;
+}
+
+void opWachtrijVoorTest(std::function<void()> functie)
+{
+    wachtrij().start(std::move(functie));
+}
+
+} // namespace SchermOpslag

@@ -1,0 +1,62 @@
+#include "onboarding/model/OpstartStaat.h"
+
+#include <algorithm>
+
+OpstartStaat::OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk,
+                           const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
+    : Model(ouder)
+    , opgestart(!overstapAan)
+    , opstartBegin(QDateTime::currentDateTime())
+    , m_motor(motor)
+    , m_zijbalk(zijbalk)
+    , m_tijden(tijden)
+    , m_nu(nu)
+{
+}
+
+void OpstartStaat::bootAfronden()
+{
+    if (opgestart.ongevolgd() || m_motor.verbinding.ongevolgd() != MotorStaat::Verbinding::verbonden)
+        return;
+
+    // Every delayed step carries the boot it belongs to: after an engine restart
+    // a step of the old boot neither starts the new boot's exit nor ends it.
+    const quint64 boot = m_bootNummer;
+    const QString& staat = m_motor.engineStaat.ongevolgd();
+    const bool klaar = staat == QLatin1String("ready") || staat == QLatin1String("ok")
+        || staat == QLatin1String("error") || (m_motor.configOntvangen.ongevolgd() && m_zijbalk.kanalen.ongevolgd().isEmpty());
+    if (klaar && !opstartAfronding.ongevolgd()) {
+        const std::chrono::milliseconds wacht(
+            std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu())));
+        Werkitem::plan(this, wacht, [this, boot] { afrondingStarten(boot); });
+    }
+
+    // Armed once per boot, at the first call with the stream up, ready or not.
+    if (!m_opstartNoodTaak)
+        m_opstartNoodTaak = Werkitem::plan(this, m_tijden.bootWaakhond, [this, boot] { afrondingStarten(boot); });
+}
+
+void OpstartStaat::afrondingStarten(quint64 boot)
+{
+    if (boot != m_bootNummer || opstartAfronding.ongevolgd() || opgestart.ongevolgd())
+        return;
+    opstartAfronding = m_nu();
+    Werkitem::plan(this, m_tijden.bootUitgang, [this, boot] {
+        if (boot == m_bootNummer)
+            opgestart = true;
+    });
+}
+
+void OpstartStaat::bootOpnieuw()
+{
+    ++m_bootNummer;
+    if (m_opstartNoodTaak) {
+        m_opstartNoodTaak->annuleer();
+        m_opstartNoodTaak.reset();
+    }
+    opstartAfronding = std::nullopt;
+    opstartBegin = m_nu();
+    opstartMelding = std::nullopt;
+    opstartKnoppen = false;
+    opgestart = false;
+}

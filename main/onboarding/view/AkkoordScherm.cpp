@@ -1,0 +1,826 @@
+#include "onboarding/view/AkkoordScherm.h"
+
+#include "controls/view/KnopBasis.h"
+#include "controls/view/Rand.h"
+#include "controls/view/WebScroll.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+#include "onboarding/model/Akkoord.h"
+#include "onboarding/view/TaalKnop.h"
+#include "platform/EigenWidget.h"
+#include "platform/Meld.h"
+#include "texts/TaalStaat.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal kaartBreedte = 560;
+constexpr qreal kaartHoogte = 640;
+constexpr qreal kaartRand = 20;
+constexpr qreal kaartStraal = 12;
+constexpr qreal documentStraal = 8;
+constexpr quint32 akkoordGroen = 0x3F9D6B;
+
+// Fonts for a text document: the build-scale fonts at their real size, which
+// Qt 6.4 rounds to whole pixels.
+QFont documentLetter(qreal grootte, Gewicht gewicht)
+{
+    QFont f = Letter::systeem(grootte, gewicht);
+    f.setPixelSize(int(std::lround(grootte)));
+    return f;
+}
+
+// One line of text in a font, line height and colour.
+} // namespace
+
+// A rounded panel with a 1-pixel edge, in the screen's own colours: the card
+// the whole screen sits on, and the sunken well the document scrolls in.
+class AkkoordKaart : public QWidget {
+public:
+    using Kleurkeus = QColor ThemaTokens::*;
+
+    AkkoordKaart(QWidget* ouder, qreal straal = kaartStraal, Kleurkeus vul = &ThemaTokens::verhoogd,
+                 Kleurkeus rand = &ThemaTokens::randSterk)
+        : QWidget(ouder)
+        , m_straal(straal)
+        , m_vul(vul)
+        , m_rand(rand)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemaTokens& k = AkkoordScherm::kleuren();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(k.*m_vul);
+        p.drawRoundedRect(QRectF(rect()), m_straal, m_straal);
+        p.setBrush(k.*m_rand);
+        p.drawPath(Rand{m_straal, 1}.pad(QRectF(rect())));
+    }
+
+private:
+    qreal m_straal;
+    Kleurkeus m_vul;
+    Kleurkeus m_rand;
+};
+
+namespace {
+
+// "QN" in an outlined square.
+class Monogram : public QWidget {
+public:
+    explicit Monogram(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setFixedSize(26, 26);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ThemaTokens& k = AkkoordScherm::kleuren();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(k.accent);
+        p.drawPath(Rand{6, 1.5}.pad(QRectF(rect())));
+        Regel::Inhoud in{.tekst = QStringLiteral("QN"),
+                         .letter = Letter::systeem(13, Gewicht::bold),
+                         .regelhoogte = 13,
+                         .kleur = k.accent};
+        in.spatiering = -0.4;
+        in.vertaal = false;
+        const TekstLijn lijn = Regel::lijnVoor(in);
+        const qreal breedte = lijn.breedte();
+        p.translate((width() - breedte) / 2, std::round((height() - lijn.hoogte) / 2));
+        lijn.tekenDun(p, breedte, 0);
+    }
+};
+
+// The dot before a summary point.
+class Punt : public QWidget {
+public:
+    explicit Punt(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setFixedSize(4, 12);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AkkoordScherm::kleuren().accent);
+        p.drawEllipse(QRectF(0, 8, 4, 4));
+    }
+};
+
+// The selectable document text, as tall as its text at the width it gets; the
+// scroll container around it does the scrolling.
+class DocumentTekst : public QTextBrowser {
+public:
+    explicit DocumentTekst(QWidget* ouder)
+        : QTextBrowser(ouder)
+    {
+        setObjectName(QStringLiteral("document"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                | Qt::LinksAccessibleByMouse);
+        setOpenLinks(false);
+        setFocusPolicy(Qt::ClickFocus);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+        document()->setDocumentMargin(0);
+        QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        beleid.setHeightForWidth(true);
+        setSizePolicy(beleid);
+        connect(document(), &QTextDocument::contentsChanged, this, [this] {
+            m_breedte = -1;
+            updateGeometry();
+        });
+        // Only links out of the program; anything else in a terms text is not followed.
+        connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+            const QString schema = url.scheme();
+            if (schema == QLatin1String("https") || schema == QLatin1String("http") || schema == QLatin1String("mailto"))
+                QDesktopServices::openUrl(url);
+        });
+    }
+
+    void zetKleuren(const ThemaTokens& k)
+    {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Text, k.fg2);
+        pal.setColor(QPalette::Base, Qt::transparent);
+        pal.setColor(QPalette::Window, Qt::transparent);
+        QColor keuze = k.accent;
+        keuze.setAlphaF(0.35f);
+        pal.setColor(QPalette::Highlight, keuze);
+        pal.setColor(QPalette::HighlightedText, k.fg1);
+        pal.setColor(QPalette::Link, k.accent);
+        setPalette(pal);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int breedte) const override
+    {
+        if (breedte != m_breedte) {
+            // Measured on a copy: the widget lays its own document out at its own width.
+            std::unique_ptr<QTextDocument> kopie(document()->clone());
+            kopie->setTextWidth(breedte);
+            m_breedte = breedte;
+            m_hoogte = int(std::ceil(kopie->size().height()));
+        }
+        return m_hoogte;
+    }
+
+    QSize sizeHint() const override { return {200, heightForWidth(std::max(width(), 1))}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    // Scrolling belongs to the container around the text.
+    void wheelEvent(QWheelEvent* e) override
+    {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            auto* scroller = qobject_cast<QAbstractScrollArea*>(w);
+            if (!scroller)
+                continue;
+            QWidget* zicht = scroller->viewport();
+            QWheelEvent kopie(zicht->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
+                              e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
+                              e->pointingDevice());
+            QCoreApplication::sendEvent(zicht, &kopie);
+            e->setAccepted(kopie.isAccepted());
+            return;
+        }
+        e->ignore();
+    }
+
+private:
+    mutable int m_breedte = -1;
+    mutable int m_hoogte = 0;
+};
+
+} // namespace
+
+// The footer's buttons and the Privacy link, each drawn as the terms screen shows it.
+class AkkoordKnop : public KnopBasis {
+public:
+    enum class Soort { akkoord, weiger, link };
+
+    AkkoordKnop(Soort soort, std::function<void()> actie, QWidget* ouder)
+        : KnopBasis(std::move(actie), ouder)
+        , m_soort(soort)
+    {
+    }
+
+    Soort soort() const { return m_soort; }
+
+    void zetTekst(const QString& tekst)
+    {
+        m_tekst = tekst;
+        labelGewijzigd(tekst);
+    }
+
+protected:
+    qreal natuurlijkeBreedte() const override { return Regel::kader(inhoud()).breedte + 2 * opvulling(); }
+    qreal hoogte() const override { return m_soort == Soort::link ? 17 : 30; }
+    qreal hoekStraal() const override { return m_soort == Soort::akkoord ? 7 : 0; }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_soort == Soort::akkoord) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(uit() ? AkkoordScherm::kleuren().bediening : Kleur::rgb(akkoordGroen));
+            p.drawRoundedRect(QRectF(rect()), 7, 7);
+        }
+        const Regel::Inhoud in = inhoud();
+        const TekstLijn lijn = Regel::lijnVoor(in);
+        const qreal breedte = Regel::kader(in).breedte;
+        p.translate(std::round((width() - breedte) / 2), std::round((height() - lijn.hoogte) / 2));
+        lijn.tekenDun(p, breedte, 0);
+    }
+
+private:
+    qreal opvulling() const
+    {
+        switch (m_soort) {
+        case Soort::akkoord:
+            return 16;
+        case Soort::weiger:
+            return 6;
+        case Soort::link:
+            return 0;
+        }
+        return 0;
+    }
+
+    Regel::Inhoud inhoud() const
+    {
+        const ThemaTokens& k = AkkoordScherm::kleuren();
+        switch (m_soort) {
+        case Soort::akkoord:
+            return Regel::Inhoud{.tekst = m_tekst,
+                                 .letter = Letter::systeem(13, Gewicht::semibold),
+                                 .regelhoogte = 17,
+                                 .kleur = uit() ? k.fg3 : QColor(Qt::white)};
+        case Soort::weiger:
+            return Regel::Inhoud{.tekst = m_tekst,
+                                 .letter = Letter::systeem(13, Gewicht::medium),
+                                 .regelhoogte = 17,
+                                 .kleur = k.fg2};
+        case Soort::link:
+            break;
+        }
+        Regel::Inhoud in{.tekst = m_tekst,
+                         .letter = Letter::systeem(12.5),
+                         .regelhoogte = 17,
+                         .kleur = k.accent};
+        in.vertaal = false;
+        return in;
+    }
+
+    Soort m_soort;
+    QString m_tekst;
+};
+
+namespace {
+
+// The Privacy link reads as a link to assistive technology, and presses as one.
+class LinkToegang : public QAccessibleWidget {
+public:
+    explicit LinkToegang(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::Link)
+    {
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& actie) override
+    {
+        if (actie == pressAction())
+            static_cast<QAbstractButton*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(actie);
+    }
+};
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* object)
+{
+    if (auto* knop = alsEigenWidget<AkkoordKnop>(object); knop && knop->soort() == AkkoordKnop::Soort::link)
+        return new LinkToegang(knop);
+    return nullptr;
+}
+
+Regel* regel(QWidget* ouder, const char* naam = nullptr)
+{
+    auto* r = new Regel({}, ouder);
+    if (naam)
+        r->setObjectName(QLatin1String(naam));
+    return r;
+}
+
+} // namespace
+
+struct AkkoordScherm::Teksten {
+    Regel* product = nullptr;
+    Regel* titel = nullptr;
+    TekstBlok* ondertitel = nullptr;
+    QList<TekstBlok*> punten;
+};
+
+const ThemaTokens& AkkoordScherm::kleuren()
+{
+    // High contrast and colour-blind stay as chosen; only light turns dark.
+    const ThemaStaat& thema = ThemaStaat::gedeeld();
+    if (thema.hc())
+        return ThemaTokens::donkerHC();
+    if (thema.cvd())
+        return ThemaTokens::donkerCvd();
+    return ThemaTokens::donker();
+}
+
+AkkoordScherm::AkkoordScherm(std::function<void()> akkoord, std::function<void()> weiger, QWidget* ouder)
+    : QWidget(ouder)
+    , m_akkoord(std::move(akkoord))
+    , m_weiger(std::move(weiger))
+    , m_taal(TaalStaat::gedeeld().ui())
+    , m_teksten(std::make_unique<Teksten>())
+{
+    static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
+    (void)fabriek;
+    bouw();
+
+    // Return agrees (once read), Escape declines, as the buttons' shortcuts.
+    for (int toets : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* kort = new QShortcut(QKeySequence(toets), this);
+        connect(kort, &QShortcut::activated, this, &AkkoordScherm::akkoordGeven);
+    }
+    auto* weg = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(weg, &QShortcut::activated, this, [this] {
+        if (m_weiger)
+            m_weiger();
+    });
+
+    connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, &AkkoordScherm::planControle);
+    connect(m_scroller->verticalScrollBar(), &QScrollBar::rangeChanged, this, &AkkoordScherm::planControle);
+    volgTaal(this, [this] { vulTeksten(); });
+    // Every colour comes from the look: its switches redraw the texts and the document.
+    new Waarneming::Volger(this, [this] {
+        (void)kleuren();
+        Waarneming::ZonderVolgen stil;
+        vulTeksten();
+        static_cast<DocumentTekst*>(m_document)->zetKleuren(kleuren());
+        const int plek = m_scroller->verticalScrollBar()->value();
+        opgemaakt(*m_document->document(), Akkoord::documentTekst(m_taal), kleuren());
+        m_scroller->verticalScrollBar()->setValue(plek);
+        update();
+        for (QWidget* w : findChildren<QWidget*>())
+            w->update();
+    });
+}
+
+AkkoordScherm::~AkkoordScherm() = default;
+
+void AkkoordScherm::zetPrivacy(std::function<void()> privacy)
+{
+    m_privacy = std::move(privacy);
+}
+
+QString AkkoordScherm::tekst(const char* nl, const char* en) const
+{
+    return QString::fromUtf8(m_taal == QLatin1String("nl") ? nl : en);
+}
+
+void AkkoordScherm::bouw()
+{
+    m_kaart = new AkkoordKaart(this);
+    auto* kolom = new QVBoxLayout(m_kaart);
+    kolom->setContentsMargins(28, 24, 28, 22);
+    kolom->setSpacing(0);
+
+    auto* kop = new QHBoxLayout;
+    kop->setSpacing(9);
+    kop->addWidget(new Monogram(m_kaart), 0, Qt::AlignVCenter);
+    m_teksten->product = regel(m_kaart);
+    kop->addWidget(m_teksten->product, 0, Qt::AlignVCenter);
+    kop->addStretch(1);
+    m_taalKnop = new TaalKnop(m_taal, [this](const QString& code) { kiesTaal(code); }, m_kaart);
+    m_taalKnop->zetKleuren(&AkkoordScherm::kleuren);
+    kop->addWidget(m_taalKnop, 0, Qt::AlignVCenter);
+    kolom->addLayout(kop);
+    kolom->addSpacing(16);
+
+    m_teksten->titel = regel(m_kaart, "titel");
+    kolom->addWidget(m_teksten->titel, 0, Qt::AlignLeft);
+    kolom->addSpacing(6);
+
+    m_teksten->ondertitel = new TekstBlok({}, {}, m_kaart);
+    kolom->addWidget(m_teksten->ondertitel);
+    kolom->addSpacing(12);
+
+    auto* samenvatting = new QVBoxLayout;
+    samenvatting->setSpacing(5);
+    for (int i = 0; i < 2; ++i) {
+        auto* rij = new QHBoxLayout;
+        rij->setSpacing(8);
+        rij->addWidget(new Punt(m_kaart), 0, Qt::AlignTop);
+        auto* blok = new TekstBlok({}, {}, m_kaart);
+        m_teksten->punten.append(blok);
+        rij->addWidget(blok, 1, Qt::AlignTop);
+        samenvatting->addLayout(rij);
+    }
+    kolom->addLayout(samenvatting);
+    kolom->addSpacing(14);
+
+    auto* vak = new AkkoordKaart(m_kaart, documentStraal, &ThemaTokens::verzonken, &ThemaTokens::rand);
+    auto* vakStapel = new QVBoxLayout(vak);
+    // The border and its rounded corners stay clear of the text and the thumb;
+    // the text sits 12 in from the sides and 10 from the top and bottom.
+    vakStapel->setContentsMargins(1, 4, 3, 4);
+    m_scroller = new WebScroll(false, vak);
+    m_scroller->setObjectName(QStringLiteral("documentScroll"));
+    auto* inhoud = new QWidget;
+    auto* inhoudStapel = new QVBoxLayout(inhoud);
+    inhoudStapel->setContentsMargins(11, 6, 9, 6);
+    m_document = new DocumentTekst(inhoud);
+    inhoudStapel->addWidget(m_document);
+    m_scroller->zetInhoud(inhoud);
+    vakStapel->addWidget(m_scroller);
+    kolom->addWidget(vak, 1);
+    kolom->addSpacing(16);
+
+    auto* voet = new QHBoxLayout;
+    voet->setSpacing(16);
+    m_privacyKnop = new AkkoordKnop(AkkoordKnop::Soort::link, [this] {
+        if (m_privacy)
+            m_privacy();
+    }, m_kaart);
+    m_privacyKnop->setObjectName(QStringLiteral("privacy"));
+    m_privacyKnop->setCursor(Qt::PointingHandCursor);
+    m_privacyKnop->zetTekst(QStringLiteral("Privacy"));
+    voet->addWidget(m_privacyKnop, 0, Qt::AlignVCenter);
+    voet->addStretch(1);
+    m_weigerKnop = new AkkoordKnop(AkkoordKnop::Soort::weiger, [this] {
+        if (m_weiger)
+            m_weiger();
+    }, m_kaart);
+    m_weigerKnop->setObjectName(QStringLiteral("weiger"));
+    voet->addWidget(m_weigerKnop, 0, Qt::AlignVCenter);
+    m_akkoordKnop = new AkkoordKnop(AkkoordKnop::Soort::akkoord, [this] { akkoordGeven(); }, m_kaart);
+    m_akkoordKnop->setObjectName(QStringLiteral("akkoord"));
+    m_akkoordKnop->zetUit(true);
+    voet->addWidget(m_akkoordKnop, 0, Qt::AlignVCenter);
+    kolom->addLayout(voet);
+
+    vulTeksten();
+    laadDocument();
+}
+
+void AkkoordScherm::vulTeksten()
+{
+    const ThemaTokens& k = kleuren();
+    m_teksten->product->zet(Regel::Inhoud{.tekst = QStringLiteral("Quillarn Chat"),
+                                          .letter = Letter::systeem(14, Gewicht::semibold),
+                                          .regelhoogte = 18,
+                                          .kleur = k.fg1});
+    Regel::Inhoud titel{.tekst = tekst("Licentievoorwaarden", "License terms"),
+                        .letter = Letter::systeem(19, Gewicht::semibold),
+                        .regelhoogte = 25,
+                        .kleur = k.fg1};
+    titel.spatiering = -0.2;
+    m_teksten->titel->zet(titel);
+
+    TekstOpmaak onder;
+    onder.letter = Letter::systeem(13);
+    onder.regelhoogte = 19.5;
+    onder.kleur = k.fg2;
+    m_teksten->ondertitel->zet(
+        {TekstDeel{tekst("Lees de belangrijkste punten. De volledige tekst staat eronder.",
+                         "Read the main points. The full text is below.")}},
+        onder);
+
+    TekstOpmaak punt;
+    punt.letter = Letter::systeem(12.5);
+    punt.regelhoogte = 19;
+    punt.kleur = k.fg1;
+    const QString punten[] = {
+        tekst("Spraakherkenning maakt fouten: nooit het enige kanaal voor veiligheidskritische cues.",
+              "Speech recognition makes mistakes: never the only channel for safety-critical cues."),
+        tekst("Laat je crew weten dat de comms worden meegelezen.",
+              "Let your crew know the comms are being transcribed."),
+    };
+    for (int i = 0; i < m_teksten->punten.size(); ++i)
+        m_teksten->punten.at(i)->zet({TekstDeel{punten[i]}}, punt);
+
+    m_taalKnop->zetHuidig(m_taal);
+    m_weigerKnop->zetTekst(tekst("Weiger", "Decline"));
+    m_akkoordKnop->zetTekst(tekst("Akkoord", "Agree"));
+    m_akkoordKnop->setAccessibleDescription(
+        m_gelezen ? QString() : tekst("Scroll eerst de voorwaarden door tot onderaan.", "First scroll through the terms to the end."));
+    update();
+}
+
+void AkkoordScherm::laadDocument()
+{
+    opgemaakt(*m_document->document(), Akkoord::documentTekst(m_taal), kleuren());
+    m_scroller->verticalScrollBar()->setValue(0);
+    planControle();
+}
+
+void AkkoordScherm::kiesTaal(const QString& code)
+{
+    if (code.isEmpty())
+        return;
+    // A new language starts the document again from the top; read stays read.
+    if (code != m_taal) {
+        m_taal = code;
+        vulTeksten();
+        laadDocument();
+    }
+    // Only the interface language changes here; on a first start it is stored and
+    // sent to the engine later, once the engine runs.
+    TaalStaat::gedeeld().zetUi(code);
+    Q_EMIT TaalStaat::gedeeld().gekozen();
+}
+
+void AkkoordScherm::planControle()
+{
+    // Once the layout has settled: geometry in between can show a false end.
+    if (m_gelezen || m_controleGepland)
+        return;
+    m_controleGepland = true;
+    QTimer::singleShot(0, this, [this] {
+        m_controleGepland = false;
+        controleer();
+    });
+}
+
+void AkkoordScherm::controleer()
+{
+    if (m_gelezen || !m_scroller->isVisible())
+        return;
+    const QScrollBar* balk = m_scroller->verticalScrollBar();
+    const qreal zicht = m_scroller->viewport()->height();
+    const qreal hoogte = m_scroller->widget() ? m_scroller->widget()->height() : 0;
+    if (hoogte <= 0 || zicht <= 0)
+        return;
+    if (balk->value() + zicht >= hoogte - eindeMarge)
+        zetGelezen();
+}
+
+void AkkoordScherm::zetGelezen()
+{
+    if (m_gelezen)
+        return;
+    m_gelezen = true;
+    if (m_wacht)
+        m_wacht->annuleer();
+    m_akkoordKnop->zetUit(false);
+    m_akkoordKnop->setAccessibleDescription(QString());
+    Q_EMIT gelezenGewijzigd();
+}
+
+void AkkoordScherm::akkoordGeven()
+{
+    if (!m_gelezen || m_gekozen)
+        return;
+    m_gekozen = true;
+    if (!Akkoord::bewaar(Akkoord::versie(Akkoord::documentTekst(m_taal))))
+        Meld::schrijf(QStringLiteral("[app] akkoord kon niet bewaard worden in ") + Akkoord::pad());
+    if (m_akkoord)
+        m_akkoord();
+}
+
+void AkkoordScherm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kleuren().bg);
+}
+
+void AkkoordScherm::resizeEvent(QResizeEvent*)
+{
+    const qreal b = std::min(width() - 2 * kaartRand, kaartBreedte);
+    const qreal h = std::min(height() - 2 * kaartRand, kaartHoogte);
+    m_kaart->setGeometry(QRectF((width() - b) / 2, (height() - h) / 2, std::max<qreal>(b, 0), std::max<qreal>(h, 0))
+                             .toRect());
+    planControle();
+}
+
+void AkkoordScherm::showEvent(QShowEvent*)
+{
+    // The fallback belongs to this appearance; a language change leaves it running.
+    if (!m_gelezen && !(m_wacht && m_wacht->isGepland()))
+        m_wacht = Werkitem::plan(this, std::chrono::seconds(wachtSeconden), [this] { zetGelezen(); });
+    planControle();
+}
+
+void AkkoordScherm::hideEvent(QHideEvent*)
+{
+    if (m_wacht)
+        m_wacht->annuleer();
+    m_wacht.reset();
+}
+
+namespace {
+
+struct Loop {
+    QString tekst;
+    bool vet = false;
+    bool schuin = false;
+    bool code = false;
+    QString link;
+};
+
+bool isLeesteken(QChar c)
+{
+    return c.isPunct() || c.isSymbol();
+}
+
+// Inline Markdown of one line: emphasis, strong, code spans, links and
+// backslash escapes. A delimiter without its partner stays as written.
+void leesInline(QStringView s, Loop stijl, QList<Loop>& uit)
+{
+    QString gewoon;
+    auto bewaar = [&] {
+        if (gewoon.isEmpty())
+            return;
+        Loop l = stijl;
+        l.tekst = gewoon;
+        uit.append(l);
+        gewoon.clear();
+    };
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < n && isLeesteken(s.at(i + 1))) {
+            gewoon += s.at(i + 1);
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('`')) {
+            qsizetype rij = 0;
+            while (i + rij < n && s.at(i + rij) == QLatin1Char('`'))
+                ++rij;
+            const QString hek(rij, QLatin1Char('`'));
+            qsizetype zoek = i + rij;
+            qsizetype eind = -1;
+            while ((zoek = s.indexOf(hek, zoek)) >= 0) {
+                const bool langer = zoek + rij < n && s.at(zoek + rij) == QLatin1Char('`');
+                if (!langer) {
+                    eind = zoek;
+                    break;
+                }
+                while (zoek < n && s.at(zoek) == QLatin1Char('`'))
+                    ++zoek;
+            }
+            if (eind < 0) {
+                gewoon += hek;
+                i += rij;
+                continue;
+            }
+            bewaar();
+            Loop l = stijl;
+            l.code = true;
+            l.tekst = s.mid(i + rij, eind - i - rij).toString();
+            uit.append(l);
+            i = eind + rij;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const qsizetype sluit = s.indexOf(QLatin1String("]("), i + 1);
+            const qsizetype eind = sluit >= 0 ? s.indexOf(QLatin1Char(')'), sluit + 2) : -1;
+            if (sluit > i + 1 && eind > sluit + 2 && !s.mid(i + 1, sluit - i - 1).contains(QLatin1Char('['))) {
+                bewaar();
+                Loop binnen = stijl;
+                binnen.link = s.mid(sluit + 2, eind - sluit - 2).trimmed().toString();
+                leesInline(s.mid(i + 1, sluit - i - 1), binnen, uit);
+                i = eind + 1;
+                continue;
+            }
+        }
+        if (c == QLatin1Char('*') || c == QLatin1Char('_')) {
+            const bool dubbel = i + 1 < n && s.at(i + 1) == c;
+            const qsizetype lengte = dubbel ? 2 : 1;
+            const QString teken(lengte, c);
+            const bool opent = i + lengte < n && !s.at(i + lengte).isSpace()
+                               && !(c == QLatin1Char('_') && i > 0 && s.at(i - 1).isLetterOrNumber());
+            qsizetype eind = -1;
+            if (opent) {
+                for (qsizetype j = s.indexOf(teken, i + lengte + 1); j >= 0; j = s.indexOf(teken, j + 1)) {
+                    const bool sluitend = !s.at(j - 1).isSpace()
+                                          && !(c == QLatin1Char('_') && j + lengte < n && s.at(j + lengte).isLetterOrNumber());
+                    // A single delimiter does not close on half of a double one.
+                    const bool deelVanDubbel = !dubbel && ((j + 1 < n && s.at(j + 1) == c) || s.at(j - 1) == c);
+                    if (sluitend && !deelVanDubbel) {
+                        eind = j;
+                        break;
+                    }
+                }
+            }
+            if (eind < 0) {
+                gewoon += teken;
+                i += lengte;
+                continue;
+            }
+            bewaar();
+            Loop binnen = stijl;
+            if (dubbel)
+                binnen.vet = true;
+            else
+                binnen.schuin = true;
+            leesInline(s.mid(i + lengte, eind - i - lengte), binnen, uit);
+            i = eind + lengte;
+            continue;
+        }
+        gewoon += c;
+        ++i;
+    }
+    bewaar();
+}
+
+} // namespace
+
+void AkkoordScherm::opgemaakt(QTextDocument& document, const QString& tekst, const ThemaTokens& kleuren)
+{
+    const QFont gewoon = documentLetter(11.5, Gewicht::regular);
+    document.clear();
+    document.setDefaultFont(gewoon);
+    document.setDocumentMargin(0);
+    QTextCursor cursor(&document);
+    QTextBlockFormat blok;
+    blok.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
+    cursor.setBlockFormat(blok);
+
+    const QStringList regels = tekst.split(QLatin1Char('\n'));
+    for (qsizetype r = 0; r < regels.size(); ++r) {
+        if (r > 0)
+            cursor.insertBlock(blok);
+        QString regel = regels.at(r);
+        const bool kop = regel.startsWith(QLatin1Char('#'));
+        if (kop) {
+            qsizetype i = 0;
+            while (i < regel.size() && regel.at(i) == QLatin1Char('#'))
+                ++i;
+            regel = regel.mid(i);
+            qsizetype begin = 0, eind = regel.size();
+            while (begin < eind && (regel.at(begin) == QLatin1Char(' ') || regel.at(begin) == QLatin1Char('\t')))
+                ++begin;
+            while (eind > begin && (regel.at(eind - 1) == QLatin1Char(' ') || regel.at(eind - 1) == QLatin1Char('\t')))
+                --eind;
+            regel = regel.mid(begin, eind - begin);
+        }
+        QList<Loop> lopen;
+        leesInline(regel, {}, lopen);
+        for (const Loop& l : lopen) {
+            const Gewicht gewicht = l.vet ? Gewicht::bold : kop ? Gewicht::semibold : Gewicht::regular;
+            QFont letter = documentLetter(kop ? 12.5 : 11.5, gewicht);
+            if (l.code)
+                letter.setFamily(Letter::mono(11.5).family());
+            letter.setItalic(l.schuin);
+            QTextCharFormat f;
+            f.setFont(letter);
+            f.setForeground(kop ? kleuren.fg1 : kleuren.fg2);
+            if (!l.link.isEmpty()) {
+                f.setAnchor(true);
+                f.setAnchorHref(l.link);
+                f.setForeground(kleuren.accent);
+            }
+            cursor.insertText(l.tekst, f);
+        }
+    }
+}

@@ -1,0 +1,362 @@
+#include "onboarding/view/BootOpname.h"
+
+#include "controls/view/SecundaireKnop.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+#include "onboarding/view/OpnameBeeld.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal beeldMax = 560;
+constexpr qreal tekstMax = 360;
+constexpr qreal tussen = 14;
+constexpr qreal stipMaat = 6;
+constexpr qreal stipRuimte = 8;
+
+double steadyNu()
+{
+    static QElapsedTimer klok = [] {
+        QElapsedTimer k;
+        k.start();
+        return k;
+    }();
+    return double(klok.nsecsElapsed()) / 1e9;
+}
+
+TekstOpmaak kleineOpmaak()
+{
+    TekstOpmaak o;
+    o.letter = Letter::mono(10.5);
+    o.regelhoogte = 15.75;
+    o.kleur = Kleur::fg3();
+    o.spatiering = 0.21;
+    o.midden = true;
+    return o;
+}
+
+Regel::Inhoud verbrokenInhoud(const QString& tekst)
+{
+    Regel::Inhoud i;
+    i.tekst = tekst;
+    i.letter = Letter::mono(11.5);
+    i.regelhoogte = 16.1;
+    i.kleur = Kleur::let_op();
+    i.spatiering = 0.345;
+    return i;
+}
+
+} // namespace
+
+// Vignette and fade-in cover: over the picture and the texts, letting every click through.
+class BootOpname::Dek : public QWidget {
+public:
+    explicit Dek(BootOpname* scherm)
+        : QWidget(scherm)
+        , m_scherm(scherm)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        Opname::tekenVignet(p, size());
+        const double v = std::clamp((m_scherm->m_tijd / 1.35 - 0.3) / 0.7, 0.0, 1.0);
+        const double dekking = 1 - Opname::E(v);
+        if (dekking > 0) {
+            QColor bg = Kleur::bg();
+            bg.setAlphaF(float(bg.alphaF() * dekking));
+            p.fillRect(rect(), bg);
+        }
+    }
+
+private:
+    BootOpname* m_scherm;
+};
+
+BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_feedback(std::move(feedback))
+    , m_frameKlok(steadyNu)
+    , m_timer(new QTimer(this))
+{
+    m_begin = m_frameKlok();
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(16);
+    connect(m_timer, &QTimer::timeout, this, &BootOpname::frame);
+
+    m_melding = new TekstBlok({}, kleineOpmaak(), this);
+    m_opnieuw = new SecundaireKnop(QString(), {}, [this] {
+        if (m_staat.opstart().opnieuwProberen)
+            m_staat.opstart().opnieuwProberen();
+    }, this);
+    m_stuur = new SecundaireKnop(QString(), {}, [this] {
+        if (m_feedback)
+            m_feedback();
+    }, this);
+    m_verbroken = new Regel(verbrokenInhoud(QString()), this);
+    m_hint = new TekstBlok({}, kleineOpmaak(), this);
+    m_dek = new Dek(this);
+    m_melding->setObjectName(QStringLiteral("melding"));
+    m_opnieuw->setObjectName(QStringLiteral("opnieuw"));
+    m_stuur->setObjectName(QStringLiteral("feedback"));
+    m_verbroken->setObjectName(QStringLiteral("verbroken"));
+    m_hint->setObjectName(QStringLiteral("hint"));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_melding, m_opnieuw, m_stuur, m_verbroken, m_hint})
+        w->hide();
+
+    volgTaal(this, [this] {
+        vulTeksten();
+        legUit();
+    });
+    volgThema(this);
+    auto* volger = new Waarneming::Volger(this, [this] { volg(); });
+    volger->voerUit();
+    // The window drops the state before the views: from then on there is nothing to show.
+    connect(&staat, &QObject::destroyed, this, [this] {
+        m_weg = true;
+        m_timer->stop();
+        hide();
+        deleteLater();
+    });
+}
+
+BootOpname::~BootOpname() = default;
+
+void BootOpname::zetFrameKlok(FrameKlok klok)
+{
+    m_frameKlok = klok ? std::move(klok) : FrameKlok(steadyNu);
+    m_begin = m_frameKlok();
+}
+
+void BootOpname::zetStilstaand(bool stil)
+{
+    m_stil = stil;
+    if (stil)
+        m_timer->stop();
+    else if (isVisible())
+        m_timer->start();
+}
+
+qreal BootOpname::breedte() const
+{
+    return std::min(0.86 * width(), beeldMax);
+}
+
+bool BootOpname::engels() const
+{
+    return TaalStaat::gedeeld().ui() == QLatin1String("en");
+}
+
+void BootOpname::frame()
+{
+    if (m_weg)
+        return;
+    const double nu = m_frameKlok();
+    const OpstartStaat& o = m_staat.opstart();
+    m_tijd = nu - m_begin;
+    m_gepauzeerd = m_staat.motor().verbinding.ongevolgd() == SchermStaat::Verbinding::verbroken;
+    const std::optional<QDateTime>& afronding = o.opstartAfronding.ongevolgd();
+    m_klok.stap(nu, afronding.has_value(), m_gepauzeerd);
+    m_ta = afronding ? std::optional(double(afronding->msecsTo(m_staat.nu())) / 1000.0) : std::nullopt;
+    update();
+    m_dek->update();
+}
+
+void BootOpname::volg()
+{
+    if (m_weg)
+        return;
+    const OpstartStaat& o = m_staat.opstart();
+    const std::optional<QString>& melding = o.opstartMelding();
+    const bool knoppen = o.opstartKnoppen();
+    const bool verbroken = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbroken;
+    Onder onder = Onder::niets;
+    if (melding)
+        onder = knoppen ? Onder::meldingKnoppen : Onder::melding;
+    else if (verbroken)
+        onder = Onder::verbroken;
+    m_onder = onder;
+    // Texts and colours again here, so a theme switch reaches them too.
+    vulTeksten();
+    m_melding->zet({TekstDeel{melding.value_or(QString())}}, kleineOpmaak());
+    m_melding->setVisible(onder == Onder::melding || onder == Onder::meldingKnoppen);
+    m_opnieuw->setVisible(onder == Onder::meldingKnoppen);
+    m_stuur->setVisible(onder == Onder::meldingKnoppen);
+    m_verbroken->setVisible(onder == Onder::verbroken);
+    m_hint->setVisible(onder == Onder::verbroken);
+    legUit();
+    update();
+}
+
+void BootOpname::vulTeksten()
+{
+    const bool en = engels();
+    m_opnieuw->zetTekst(en ? QStringLiteral("Try again") : QStringLiteral("Opnieuw proberen"));
+    m_stuur->zetTekst(en ? QStringLiteral("Send feedback") : QStringLiteral("Feedback sturen"));
+    m_verbroken->zet(verbrokenInhoud(en ? QStringLiteral("disconnected") : QStringLiteral("verbroken")));
+    m_hint->zet({TekstDeel{en ? QStringLiteral("Start Quillarn Chat.command to launch the server.")
+                              : QStringLiteral("Open Quillarn Chat.command om de server te starten.")}},
+                kleineOpmaak());
+}
+
+QRectF BootOpname::beeldVak() const
+{
+    const int tekstBreedte = int(std::min<qreal>(tekstMax, width()));
+    qreal onder = 0;
+    switch (m_onder) {
+    case Onder::niets:
+        break;
+    case Onder::melding:
+        onder = tussen + m_melding->heightForWidth(tekstBreedte);
+        break;
+    case Onder::meldingKnoppen:
+        onder = tussen + m_melding->heightForWidth(tekstBreedte) + tussen
+            + std::max(m_opnieuw->sizeHint().height(), m_stuur->sizeHint().height());
+        break;
+    case Onder::verbroken:
+        onder = std::max<qreal>(m_verbroken->sizeHint().height(), stipMaat) + tussen + m_hint->heightForWidth(tekstBreedte);
+        break;
+    }
+    const qreal b = breedte();
+    return QRectF(std::round((width() - b) / 2), std::round((height() - Opname::hoogte - onder) / 2), b, Opname::hoogte);
+}
+
+void BootOpname::legUit()
+{
+    m_dek->setGeometry(rect());
+    m_dek->raise();
+    const QRectF beeld = beeldVak();
+    const int tekstBreedte = int(std::min<qreal>(tekstMax, width()));
+    const int tekstX = (width() - tekstBreedte) / 2;
+    int y = int(beeld.bottom());
+    if (m_onder == Onder::melding || m_onder == Onder::meldingKnoppen) {
+        y += int(tussen);
+        const int h = m_melding->heightForWidth(tekstBreedte);
+        m_melding->setGeometry(tekstX, y, tekstBreedte, h);
+        y += h + int(tussen);
+        const QSize a = m_opnieuw->sizeHint();
+        const QSize b = m_stuur->sizeHint();
+        const int rijH = std::max(a.height(), b.height());
+        int x = (width() - (a.width() + 10 + b.width())) / 2;
+        m_opnieuw->setGeometry(x, y + (rijH - a.height()) / 2, a.width(), a.height());
+        x += a.width() + 10;
+        m_stuur->setGeometry(x, y + (rijH - b.height()) / 2, b.width(), b.height());
+    } else if (m_onder == Onder::verbroken) {
+        const QSize r = m_verbroken->sizeHint();
+        const int rijH = std::max(r.height(), int(stipMaat));
+        const int rijB = int(stipMaat + stipRuimte) + r.width();
+        const int x = (width() - rijB) / 2;
+        m_verbroken->setGeometry(x + int(stipMaat + stipRuimte), y + (rijH - r.height()) / 2, r.width(), r.height());
+        y += rijH + int(tussen);
+        m_hint->setGeometry(tekstX, y, tekstBreedte, m_hint->heightForWidth(tekstBreedte));
+    }
+}
+
+void BootOpname::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    m_begin = m_frameKlok();
+    legUit();
+    frame();
+    if (!m_stil)
+        m_timer->start();
+}
+
+void BootOpname::hideEvent(QHideEvent* e)
+{
+    m_timer->stop();
+    QWidget::hideEvent(e);
+}
+
+void BootOpname::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    legUit();
+}
+
+void BootOpname::paintEvent(QPaintEvent*)
+{
+    if (m_weg)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), Kleur::bg());
+    const QRectF beeld = beeldVak();
+    if (m_onder == Onder::verbroken) {
+        const QRect r = m_verbroken->geometry();
+        const QRectF stip(r.left() - stipRuimte - stipMaat, r.center().y() + 0.5 - stipMaat / 2, stipMaat, stipMaat);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::live());
+        p.drawEllipse(stip);
+    }
+    p.translate(beeld.topLeft());
+    Opname::tekenBeeldInkomend(p, m_tijd - 0.33, m_klok.rec(), m_gepauzeerd, m_ta, m_tijd, beeld.width());
+}
+
+void BootOpname::leg(QWidget* scherm, SchermStaat& staat, std::function<void()> feedback)
+{
+    // Keeps the boot screen over the whole of scherm and follows opgestart.
+    class Houder : public QObject {
+    public:
+        Houder(QWidget* scherm, SchermStaat& staat, std::function<void()> feedback)
+            : QObject(scherm)
+            , m_scherm(scherm)
+            , m_staat(staat)
+            , m_feedback(std::move(feedback))
+        {
+            scherm->installEventFilter(this);
+            connect(&staat, &QObject::destroyed, this, [this] { m_staatWeg = true; });
+            auto* volger = new Waarneming::Volger(this, [this] {
+                if (m_staatWeg)
+                    return;
+                if (!m_staat.opstart().opgestart()) {
+                    if (!m_boot) {
+                        m_boot = new BootOpname(m_staat, m_feedback, m_scherm);
+                        m_boot->setGeometry(m_scherm->rect());
+                        m_boot->show();
+                    }
+                    m_boot->raise();
+                } else if (m_boot) {
+                    m_boot->hide();
+                    m_boot->deleteLater();
+                    m_boot = nullptr;
+                }
+            });
+            volger->voerUit();
+        }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == m_scherm && e->type() == QEvent::Resize && m_boot)
+                m_boot->setGeometry(m_scherm->rect());
+            return false;
+        }
+
+    private:
+        QWidget* m_scherm;
+        SchermStaat& m_staat;
+        std::function<void()> m_feedback;
+        QPointer<BootOpname> m_boot;
+        bool m_staatWeg = false;
+    };
+    new Houder(scherm, staat, std::move(feedback));
+}

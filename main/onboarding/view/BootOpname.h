@@ -1,0 +1,81 @@
+#pragma once
+
+#include "onboarding/view/OpnameKlok.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QTimer;
+class Regel;
+class SchermStaat;
+class SecundaireKnop;
+class TekstBlok;
+
+// The boot screen: a recording in progress while the engine loads, the start-up
+// message with retry and feedback, or the broken-connection notice, and at the
+// end the exit into the product's name. Reads the screen state, never writes it.
+class BootOpname : public QWidget {
+public:
+    // Seconds on a steady clock; every frame is drawn at the time it gives.
+    using FrameKlok = std::function<double()>;
+
+    BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidget* ouder = nullptr);
+    ~BootOpname() override;
+
+    // Tests and the gallery draw at times of their own; the frame timer then still
+    // asks this clock.
+    void zetFrameKlok(FrameKlok klok);
+    // Draws the next frame at the clock's time (the frame timer calls this).
+    void frame();
+    // Stops the frame timer, for pictures at a fixed time.
+    void zetStilstaand(bool stil);
+
+    const OpnameKlok& klok() const { return m_klok; }
+    double tijd() const { return m_tijd; }
+    std::optional<double> ta() const { return m_ta; }
+    qreal breedte() const;
+
+    // The least the native screen needs: the boot screen over scherm for as long as
+    // the boot is not over, a fresh one on every new boot.
+    static void leg(QWidget* scherm, SchermStaat& staat, std::function<void()> feedback);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    class Dek;
+    void volg();
+    void vulTeksten();
+    void legUit();
+    QRectF beeldVak() const;
+    bool engels() const;
+
+    SchermStaat& m_staat;
+    std::function<void()> m_feedback;
+    FrameKlok m_frameKlok;
+    OpnameKlok m_klok;
+    double m_begin = 0;
+    double m_tijd = 0;
+    bool m_gepauzeerd = false;
+    std::optional<double> m_ta;
+    bool m_stil = false;
+    bool m_weg = false; // the state is gone
+
+    // What shows below the picture.
+    enum class Onder { niets, melding, meldingKnoppen, verbroken };
+    Onder m_onder = Onder::niets;
+
+    QTimer* m_timer;
+    TekstBlok* m_melding;
+    SecundaireKnop* m_opnieuw;
+    SecundaireKnop* m_stuur;
+    Regel* m_verbroken;
+    TekstBlok* m_hint;
+    Dek* m_dek;
+};

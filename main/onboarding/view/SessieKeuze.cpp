@@ -1,0 +1,324 @@
+#include "onboarding/view/SessieKeuze.h"
+
+#include "controls/view/ModaalKaart.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The state's language picks the text: English for "en", Dutch otherwise.
+QString tekst(const QString& taal, const char* sleutel)
+{
+    return Teksten::tekst(QLatin1String(sleutel), taal == QLatin1String("en") ? QStringLiteral("en")
+                                                                                : QStringLiteral("nl"));
+}
+
+} // namespace
+
+KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_zweefAnimatie(new QVariantAnimation(this))
+    , m_naam(new Regel({}, this))
+    , m_onder(new Regel({}, this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto* regels = new QVBoxLayout;
+    regels->setContentsMargins(0, 0, 0, 0);
+    regels->setSpacing(1);
+    regels->addWidget(m_naam);
+    regels->addWidget(m_onder);
+
+    auto* rij = new QHBoxLayout(this);
+    rij->setContentsMargins(10, 9, 10, 9);
+    rij->setSpacing(10);
+    auto* beeld = new Icoon(std::move(icoon), 16, std::move(kleur), std::nullopt, {}, this);
+    beeld->setFixedSize(16, 16);
+    rij->addWidget(beeld, 0, Qt::AlignVCenter);
+    rij->addLayout(regels, 1);
+    if (pijl) {
+        auto* chevron = new Icoon(QStringLiteral("chevron-right"), 15, Kleur::fg3, std::nullopt, {}, this);
+        chevron->setFixedSize(15, 15);
+        rij->addWidget(chevron, 0, Qt::AlignVCenter);
+    }
+
+    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_zweefDeel = w;
+        update();
+    });
+    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
+    connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
+        if (actie)
+            actie();
+    });
+    volgThema(this);
+}
+
+void KeuzeRij::zet(const QString& naam, const QString& onder)
+{
+    m_naam->zet(Regel::Inhoud{.tekst = naam,
+                              .letter = Letter::systeem(13, Gewicht::medium),
+                              .regelhoogte = 18.2,
+                              .kleur = Kleur::fg1(),
+                              .afkappen = true});
+    m_onder->zet(Regel::Inhoud{.tekst = onder,
+                               .letter = Letter::mono(9.5),
+                               .regelhoogte = 13.3,
+                               .kleur = Kleur::fg3(),
+                               .afkappen = true});
+    // What assistive technology reads: the row is a button named by its title.
+    setText(Vertaler::vertaal(naam));
+    setAccessibleDescription(Vertaler::vertaal(onder));
+    update();
+}
+
+void KeuzeRij::paintEvent(QPaintEvent*)
+{
+    if (m_zweefDeel <= 0)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor vlak = Kleur::zweef();
+    vlak.setAlphaF(float(vlak.alphaF() * m_zweefDeel));
+    p.setPen(Qt::NoPen);
+    p.setBrush(vlak);
+    p.drawRoundedRect(QRectF(rect()), straal, straal);
+}
+
+SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(&staat)
+    , m_kaart(new ModaalKaart(this))
+    , m_titel(new Regel({}, m_kaart))
+    , m_onder(new TekstBlok({}, {}, m_kaart))
+    , m_laadRij(new KeuzeRij(QStringLiteral("save"), Kleur::accent, true,
+                             [this] { kies(&SchermStaat::kiesShowfileLaden); }, m_kaart))
+    , m_legeRij(new KeuzeRij(QStringLiteral("plus"), Kleur::signaal, false,
+                             [this] { kies(&SchermStaat::kiesLegeSessie); }, m_kaart))
+    , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
+    , m_verschijning(new QVariantAnimation(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+
+    auto* rijen = new QVBoxLayout;
+    rijen->setContentsMargins(0, 0, 0, 0);
+    rijen->setSpacing(1);
+    rijen->addWidget(m_laadRij);
+    rijen->addWidget(m_legeRij);
+    auto* kolom = new QVBoxLayout(m_kaart);
+    kolom->setContentsMargins(25, 25, 25, 17);
+    kolom->setSpacing(0);
+    kolom->addWidget(m_titel);
+    kolom->addSpacing(6);
+    kolom->addWidget(m_onder);
+    kolom->addSpacing(16);
+    kolom->addLayout(rijen);
+
+    m_kaartDekking->setOpacity(0);
+    m_kaart->setGraphicsEffect(m_kaartDekking);
+    m_verschijning->setStartValue(0.0);
+    m_verschijning->setEndValue(1.0);
+    menging(m_verschijning, verschijnDuur, aankomstCurve(), [this](qreal w) {
+        m_deel = w;
+        m_kaartDekking->setOpacity(m_deel);
+        // Fully in, the card draws straight again instead of through the effect.
+        m_kaartDekking->setEnabled(m_deel < 1);
+        plaatsKaart();
+        update();
+    });
+
+    volgThema(this);
+    volgThema(m_kaart);
+    m_kaart->installEventFilter(this);
+    ouder->installEventFilter(this);
+    setGeometry(ouder->rect());
+    new Waarneming::Volger(this, [this] { bij(); });
+}
+
+void SessieKeuze::bij()
+{
+    // The native screen's widgets may outlive its state by a turn.
+    if (!m_staat)
+        return;
+    SchermStaat& s = *m_staat;
+    const bool tonen = s.opstart().sessieKeuze();
+    const QString taal = s.motor().taal();
+    const qsizetype aantal = s.showfiles().showfiles().size();
+    const QString titel = tekst(taal, "modals.waarmeeBeginnen");
+    const QString onder = tekst(taal, "modals.laadOfBegin");
+    Regel::Inhoud titelInhoud{.tekst = titel,
+                              .letter = Letter::systeem(15, Gewicht::semibold),
+                              .regelhoogte = 21,
+                              .kleur = Kleur::fg1(),
+                              .afkappen = true};
+    titelInhoud.spatiering = -0.15;
+    titelInhoud.afkappen = false;
+    TekstOpmaak opmaak;
+    opmaak.letter = Letter::systeem(13);
+    opmaak.regelhoogte = 18.2;
+    opmaak.kleur = Kleur::fg2();
+    // Read here so a theme change runs this again; the rows take the same tokens.
+    (void)Kleur::fg3();
+
+    Waarneming::ZonderVolgen stil;
+    m_titel->zet(titelInhoud);
+    m_onder->zet({TekstDeel{onder}}, opmaak);
+    m_laadRij->zet(tekst(taal, "modals.laadShowfile"), SchermStaat::showfileOndertitel(aantal, taal));
+    if (m_laadRij->isHidden() == (aantal > 0)) {
+        m_laadRij->setVisible(aantal > 0);
+        // Measured again now, not a turn later: the card may show in this very update.
+        for (QLayout* l : m_kaart->findChildren<QLayout*>())
+            l->invalidate();
+        m_kaart->layout()->invalidate();
+    }
+    m_legeRij->zet(tekst(taal, "modals.nieuweLegeSessie"), tekst(taal, "modals.beginSchoon"));
+    setAccessibleName(Vertaler::vertaal(titel));
+    setAccessibleDescription(Vertaler::vertaal(onder));
+    update();
+
+    if (!tonen) {
+        // Gone at once; the next choice fades in from the start again.
+        m_verschijning->stop();
+        m_verschijning->setCurrentTime(0);
+        hide();
+        return;
+    }
+    if (!schermGetoond()) {
+        // Set while another screen has the window: nobody could answer it.
+        wisKeuze();
+        return;
+    }
+    if (isHidden())
+        verschijn();
+}
+
+void SessieKeuze::verschijn()
+{
+    m_verschijning->stop();
+    m_verschijning->setCurrentTime(0);
+    setGeometry(parentWidget()->rect());
+    plaatsKaart();
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    m_verschijning->start();
+}
+
+bool SessieKeuze::schermGetoond() const
+{
+    const QWidget* scherm = parentWidget();
+    return scherm->isWindow() ? scherm->isVisible() : scherm->isVisibleTo(scherm->window());
+}
+
+void SessieKeuze::wisKeuze()
+{
+    // After this turn: a view does not write what it reads while it updates.
+    QMetaObject::invokeMethod(
+        this,
+        [staat = m_staat] {
+            if (staat)
+                staat->opstart().sessieKeuze = false;
+        },
+        Qt::QueuedConnection);
+}
+
+void SessieKeuze::kies(void (SchermStaat::*keuze)())
+{
+    // One answer per choice: a second click before the card went adds nothing.
+    if (!m_staat || !m_staat->opstart().sessieKeuze.ongevolgd())
+        return;
+    ((*m_staat).*keuze)();
+}
+
+QRect SessieKeuze::kaartVak() const
+{
+    return m_kaart->geometry();
+}
+
+void SessieKeuze::plaatsKaart()
+{
+    const int breedte = int(std::round(std::min(width() * breedteDeel, maxBreedte)));
+    const int hoogte = m_kaart->heightForWidth(breedte);
+    const qreal x = (width() - breedte) / 2.0;
+    const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
+    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), breedte, hoogte);
+}
+
+bool SessieKeuze::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == parent()) {
+        if (e->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        // Another screen took the window (a minimised window is no such thing).
+        else if (e->type() == QEvent::Hide && !e->spontaneous() && m_staat
+                 && m_staat->opstart().sessieKeuze.ongevolgd())
+            m_staat->opstart().sessieKeuze = false;
+    } else if (o == m_kaart && e->type() == QEvent::LayoutRequest) {
+        // The card's content changed its height (a row came or went, another language).
+        plaatsKaart();
+    }
+    return false;
+}
+
+void SessieKeuze::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
+}
+
+void SessieKeuze::resizeEvent(QResizeEvent*)
+{
+    plaatsKaart();
+}
+
+void SessieKeuze::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        kies(&SchermStaat::kiesLegeSessie);
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void SessieKeuze::mousePressEvent(QMouseEvent* e)
+{
+    // The card takes its own clicks; what arrives here fell on the scrim.
+    m_scrimGedrukt = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void SessieKeuze::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint plek = e->position().toPoint();
+    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(plek)
+                      && !m_kaart->geometry().contains(plek);
+    m_scrimGedrukt = false;
+    e->accept();
+    if (klik)
+        kies(&SchermStaat::kiesLegeSessie);
+}
+

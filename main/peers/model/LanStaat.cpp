@@ -1,0 +1,240 @@
+// What the engine reports about the other Macs on the network.
+#include "peers/model/LanStaat.h"
+
+#include "core/Strikt.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+// An id of any JSON kind, shown as text (a number in the shortest form that reads back the same).
+QString alsTekst(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString();
+}
+
+QString nietLegeTekst(const QJsonValue& v)
+{
+    return v.isString() ? v.toString() : QString();
+}
+
+} // namespace
+
+LanStaat::LanStaat(Bewaarder& bewaarder, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
+    : Model(ouder)
+    , m_bewaarder(bewaarder)
+    , m_tijden(tijden)
+    , m_nu(nu)
+{
+}
+
+void LanStaat::verwerkLanStaat(const QJsonObject& d)
+{
+    lanIk = Strikt::object(d, QLatin1String("me")).value_or(lanIk.ongevolgd());
+    lanPeers = Strikt::objecten(d, QLatin1String("peers")).value_or(QList<QJsonObject>{});
+    lanHosts = Strikt::objecten(d, QLatin1String("hosts")).value_or(QList<QJsonObject>{});
+    lanGevonden = Strikt::objecten(d, QLatin1String("discovered")).value_or(QList<QJsonObject>{});
+    lanOntvangen = true;
+    volgLanHosts();
+    werkWegSindsBij();
+}
+
+void LanStaat::verwerkLanPerm(const QJsonObject& e)
+{
+    if (Strikt::vlag(e, QLatin1String("denied")) == true)
+        lanPermHint = true;
+}
+
+void LanStaat::verwerkLanJoined(const QJsonObject& e)
+{
+    const QString hostId = Strikt::tekst(e, QLatin1String("host_id")).value_or(QString());
+    const QString addr = Strikt::tekst(e, QLatin1String("addr")).value_or(QString());
+    const QString naam = Strikt::tekst(e, QLatin1String("host_name")).value_or(QString());
+    verbindMetHost(hostId, addr, naam.isEmpty() ? hostId : naam);
+    lanUitnodiging = std::nullopt;
+}
+
+void LanStaat::verbindMetHost(const QString& hostId, const QString& addr, const QString& naam)
+{
+    if (m_boek.peersBezig.contains(hostId) || !m_diensten)
+        return;
+    m_boek.peersBezig.insert(hostId);
+    m_diensten->verbindHost(hostId, addr, naam);
+}
+
+void LanStaat::volgLanHosts()
+{
+    QSet<QString> hostIds;
+    QSet<QString> bekend;
+    for (const QJsonObject& h : lanHosts.ongevolgd()) {
+        const QString id = nietLegeTekst(h.value(QLatin1String("id")));
+        hostIds.insert(id);
+        bekend.insert(id);
+        const QString addr = nietLegeTekst(h.value(QLatin1String("addr")));
+        if (id.isEmpty() || addr.isEmpty() || gepauzeerdeMacs.ongevolgd().contains(id) || m_boek.peerHosts.contains(id))
+            continue;
+        const QString naam = nietLegeTekst(h.value(QLatin1String("name")));
+        verbindMetHost(id, addr, naam.isEmpty() ? id : naam);
+    }
+    for (const QString& id : m_boek.peerHosts.keys())
+        if (!hostIds.contains(id) && m_diensten)
+            m_diensten->verbreekHost(id);
+    for (const QJsonObject& p : lanPeers.ongevolgd())
+        bekend.insert(nietLegeTekst(p.value(QLatin1String("id"))));
+
+    QSet<QString> gepauzeerd = gepauzeerdeMacs.ongevolgd();
+    const qsizetype voor = gepauzeerd.size();
+    gepauzeerd.intersect(bekend);
+    if (gepauzeerd.size() == voor)
+        return;
+    gepauzeerdeMacs = gepauzeerd;
+    QStringList lijst(gepauzeerd.begin(), gepauzeerd.end());
+    lijst.sort();
+    m_bewaarder.bewaar(QStringLiteral("qn_paused_peers"),
+           QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lijst)).toJson(QJsonDocument::Compact)));
+}
+
+void LanStaat::werkWegSindsBij()
+{
+    const QDateTime nu = m_nu();
+    QSet<QString> gezien;
+    auto wegSinds = macWegSinds.ongevolgd();
+    auto meldingWeg = macMeldingWeg.ongevolgd();
+    for (const QJsonObject& p : lanPeers.ongevolgd()) {
+        const QString id = nietLegeTekst(p.value(QLatin1String("id")));
+        if (id.isEmpty())
+            continue;
+        gezien.insert(id);
+        if (p.value(QLatin1String("connected")) == QJsonValue(true)) {
+            m_boek.macOoitVerbonden.insert(id);
+            wegSinds.remove(id);
+            meldingWeg.remove(id);
+        } else if (m_boek.macOoitVerbonden.contains(id) && !wegSinds.contains(id)) {
+            wegSinds.insert(id, nu);
+        }
+    }
+    for (auto it = wegSinds.begin(); it != wegSinds.end();)
+        it = gezien.contains(it.key()) ? std::next(it) : wegSinds.erase(it);
+    const auto ontvangst = peerOntvangst.ongevolgd();
+    for (auto it = ontvangst.begin(); it != ontvangst.end(); ++it)
+        if (it.value().value(QLatin1String("status")) == QJsonValue(QStringLiteral("connected")))
+            meldingWeg.remove(it.key());
+    macWegSinds = wegSinds;
+    macMeldingWeg = meldingWeg;
+}
+
+QStringList LanStaat::verbondenMacNamen() const
+{
+    QStringList volgorde;
+    QMap<QString, QString> namen;
+    for (const QJsonObject& p : lanPeers()) {
+        if (Strikt::vlag(p, QLatin1String("connected")) != true)
+            continue;
+        const QString id = alsTekst(p.value(QLatin1String("id")));
+        if (!volgorde.contains(id))
+            volgorde.append(id);
+        const QString naam = nietLegeTekst(p.value(QLatin1String("name")));
+        namen.insert(id, naam.isEmpty() ? id : naam);
+    }
+    const QMap<QString, QJsonObject> ontvangst = peerOntvangst();
+    for (const QString& h : m_boek.peerVolgorde) {
+        const auto it = ontvangst.constFind(h);
+        if (it == ontvangst.constEnd() || it->value(QLatin1String("status")) != QJsonValue(QStringLiteral("connected")))
+            continue;
+        if (!volgorde.contains(h))
+            volgorde.append(h);
+        const QString naam = nietLegeTekst(it->value(QLatin1String("name")));
+        if (!naam.isEmpty())
+            namen.insert(h, naam);
+        else if (!namen.contains(h))
+            namen.insert(h, h);
+    }
+    QStringList uit;
+    for (const QString& id : volgorde)
+        uit.append(namen.value(id));
+    return uit;
+}
+
+bool LanStaat::macVerbindtOfWeg() const
+{
+    for (const QJsonObject& o : peerOntvangst()) {
+        const QJsonValue status = o.value(QLatin1String("status"));
+        if (status == QJsonValue(QStringLiteral("connecting")) || status == QJsonValue(QStringLiteral("lost")))
+            return true;
+    }
+    return false;
+}
+
+void LanStaat::verwerkUitnodiging(const QJsonObject& e)
+{
+    const QString van = Strikt::tekst(e, QLatin1String("from_id")).value_or(QString());
+    if (van.isEmpty() || lanUitnodiging.ongevolgd())
+        return;
+    const auto bekend = [&van](const QList<QJsonObject>& macs) {
+        return std::any_of(macs.cbegin(), macs.cend(), [&van](const QJsonObject& m) {
+            return Strikt::tekst(m, QLatin1String("id")) == van;
+        });
+    };
+    if (bekend(lanHosts.ongevolgd()) || bekend(lanPeers.ongevolgd()))
+        return;
+    QMap<QString, QString> uitnodiging;
+    for (const char* sleutel : {"from_id", "from_name", "nonce", "code"})
+        uitnodiging.insert(QLatin1String(sleutel), Strikt::tekst(e, QLatin1String(sleutel)).value_or(QString()));
+    lanUitnodiging = uitnodiging;
+}
+
+void LanStaat::verwerkChatTyping(const QJsonObject& e)
+{
+    const QString van = Strikt::tekst(e, QLatin1String("from_id")).value_or(QString());
+    if (van.isEmpty())
+        return;
+    if (Strikt::tekst(lanIk.ongevolgd(), QLatin1String("id")) == van)
+        return;
+    if (Strikt::vlag(e, QLatin1String("active")) == true) {
+        const QDateTime nu = m_nu();
+        chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(van, nu); });
+    } else if (chatTypers.ongevolgd().contains(van)) {
+        chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(van); });
+    }
+}
+
+void LanStaat::ruimTypersOp()
+{
+    const QDateTime grens = m_nu().addMSecs(-m_tijden.typVerval.count());
+    chatTypers.wijzig([&](QMap<QString, QDateTime>& m) {
+        for (auto it = m.begin(); it != m.end();)
+            it = it.value() <= grens ? m.erase(it) : std::next(it);
+    });
+}
+
+void LanStaat::verbreekPeerHosts()
+{
+    if (!m_diensten)
+        return;
+    // The service forgets a host as it closes it: walk a copy of the ids.
+    const QStringList ids = m_boek.peerHosts.keys();
+    for (const QString& id : ids)
+        m_diensten->verbreekHost(id);
+}
+
+void LanStaat::bewaakPeerHosts()
+{
+    if (m_diensten)
+        m_diensten->bewaakPeerHosts();
+}
+
+QString LanStaat::eigenMacId() const
+{
+    const QJsonValue id = lanIk().value(QLatin1String("id"));
+    return id.isString() ? id.toString() : QString();
+}

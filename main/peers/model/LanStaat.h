@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/Bewaarder.h"
+#include "core/SchermDiensten.h"
+#include "core/Tijden.h"
+#include "observation/Model.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+#include "sidebar/model/ZijbalkStaat.h"
+#include "transcript/model/TxRegel.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PeerHost;
+
+// The other Macs on the network and the peer hosts whose transcript is shown here.
+class LanStaat : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    // A peer Mac shown as an extra channel group.
+    struct PeerGroep {
+        QString hostId;
+        QString naam;
+        QString kleur;
+        QString status;
+        QList<ZijbalkStaat::Kanaal> kanalen;
+        bool operator==(const PeerGroep&) const = default;
+    };
+
+    // The peer-host bookkeeping, which no view reads.
+    struct Boekhouding {
+        QMap<QString, std::shared_ptr<PeerHost>> peerHosts;
+        QStringList peerVolgorde;
+        QSet<QString> peersBezig;
+        qint64 peerKleurTeller = 0;
+        qint64 peerIdBasisTeller = 0;
+        qint64 peerGeneratie = 0;
+        QMap<QString, std::shared_ptr<Werkitem>> verlorenTimers;
+        QSet<QString> verlorenWeggeklikt;
+        QSet<QString> macOoitVerbonden;
+        QMap<QString, std::shared_ptr<Taak>> routingKeten;
+    };
+
+    LanStaat(Bewaarder& bewaarder, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
+    // The work of the peer subsystem; none leaves it undone.
+    void zetDiensten(SchermDiensten* diensten) { m_diensten = diensten; }
+
+    AltijdVeld<QJsonObject> lanIk;
+    AltijdVeld<QList<QJsonObject>> lanPeers;
+    AltijdVeld<QList<QJsonObject>> lanHosts;
+    AltijdVeld<QList<QJsonObject>> lanGevonden;
+    Veld<bool> lanOntvangen{false};
+    Veld<bool> lanPermHint{false};
+    Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
+    Veld<QSet<QString>> gepauzeerdeMacs;
+    AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
+    Veld<qint64> peerSnapshotTeller{0};
+    Veld<QList<TxRegel>> peerRegels;
+    Veld<QMap<QString, QString>> verlorenMacs;
+    Veld<QMap<QString, QDateTime>> macWegSinds;
+    Veld<QSet<QString>> macMeldingWeg;
+    Veld<QMap<QString, QDateTime>> chatTypers;
+
+    const Boekhouding& boek() const { return m_boek; }
+    // Tests only: to put the peer hosts in a state that needs the peer subsystem to reach.
+    Boekhouding& boekVoorTest() { return m_boek; }
+
+    // The engine's reports about the other Macs.
+    void verwerkLanStaat(const QJsonObject& d);
+    void verwerkLanPerm(const QJsonObject& e);
+    void verwerkLanJoined(const QJsonObject& e);
+    void verwerkUitnodiging(const QJsonObject& e);
+    void verwerkChatTyping(const QJsonObject& e);
+    // This Mac's id on the network ("id" of lanIk), or empty.
+    QString eigenMacId() const;
+    QStringList verbondenMacNamen() const;
+    qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }
+    bool macVerbindtOfWeg() const;
+
+    // Peer hosts: connect to the listed ones, take down the others, forget paused Macs listed nowhere.
+    void volgLanHosts();
+    void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
+    // Forgets that a connection to the host is in flight, so the next verbindMetHost starts one.
+    void vergeetPoging(const QString& hostId) { m_boek.peersBezig.remove(hostId); }
+    // Keeps the times since which peers are gone in step with the peer list.
+    void werkWegSindsBij();
+    // The sweeps: typing signals expire; the peer hosts are checked.
+    void ruimTypersOp();
+    void bewaakPeerHosts();
+    // Closes the stream of every other Mac whose transcript is shown here.
+    void verbreekPeerHosts();
+
+private:
+    Bewaarder& m_bewaarder;
+    const SchermTijden& m_tijden;
+    const SchermNu& m_nu;
+    SchermDiensten* m_diensten = nullptr;
+    Boekhouding m_boek;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "controls/model/DialoogVraag.h"
+#include "core/Bewaarder.h"
+#include "observation/Model.h"
+#include "observation/Waarneming.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The columns, search, dialogs and the guided tour of the main screen.
+class PanelenStaat : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    struct OntbrekendApparaat {
+        QString apparaat;
+        QStringList kanalen;
+    };
+
+    struct PanelenStand {
+        bool links = false;
+        bool rechts = false;
+    };
+
+    explicit PanelenStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
+
+    Veld<bool> linksIngeklapt{false};
+    Veld<bool> rechtsIngeklapt{false};
+    Veld<QString> filter{QStringLiteral("all")};
+    Veld<bool> zoekOpen{false};
+    Veld<QString> zoekterm;
+    Veld<qint64> zoekIndex{0};
+    Veld<bool> exportOpen{false};
+    Veld<bool> meerOpen{false};
+    Veld<bool> merkOpen{false};
+    Veld<bool> bevestigWissen{false};
+    Veld<bool> bevestigNieuweSessie{false};
+    AltijdVeld<QList<OntbrekendApparaat>> ontbrekendeApparaten;
+    AltijdVeld<std::optional<DialoogVraag>> dialoog;
+    Veld<bool> toonRondleiding{false};
+    Veld<qint64> rondleidingStart{0};
+    Veld<std::optional<QString>> rondleidingModus;
+    Veld<qint64> rondleidingStap{0};
+    Veld<bool> tourVoorbeeldGroep{false};
+    Veld<bool> tourVoorbeeldMomenten{false};
+    Veld<bool> tourOmhoog{false};
+    std::optional<PanelenStand> tourPanelenWasDicht; // plain
+
+    // The side columns, stored the moment they change.
+    void wisselLinks();
+    void wisselRechts();
+    void wisselZijpanelen();
+    void sluitZoeken();
+
+Q_SIGNALS:
+    // Asks the search field for the keyboard focus.
+    void zoekFocusGevraagd();
+
+private:
+    Bewaarder& m_bewaarder;
+};

@@ -1,0 +1,196 @@
+#include "screen/view/AutoscrollKnop.h"
+
+#include "controls/view/Knop28.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QEvent>
+#include <QJsonObject>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr qreal icoonMaat = 16;
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(float(c.alphaF() * dekking));
+    return c;
+}
+
+// The hover and plate fades share one length and ease.
+QVariantAnimation* vervaging(QObject* ouder, std::function<void(qreal)> stap)
+{
+    return menging(new QVariantAnimation(ouder), AutoscrollKnop::fadeMs, QEasingCurve::OutQuad, std::move(stap));
+}
+
+} // namespace
+
+AutoscrollKnop::AutoscrollKnop(std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_actie(std::move(actie))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFixedSize(maat, maat);
+    m_zweefAnimatie = vervaging(this, [this](qreal v) {
+        m_zweefMix = v;
+        update();
+    });
+    m_vlakAnimatie = vervaging(this, [this](qreal v) {
+        m_vlakMix = v;
+        update();
+    });
+    zweefMetMenging(this, m_zweeft, m_zweefMix, m_zweefAnimatie);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_actie)
+            m_actie();
+    });
+    volgThema(this);
+    zetTooltip();
+}
+
+void AutoscrollKnop::zet(bool aan, const QString& taal, bool chat)
+{
+    if (aan == m_aan && taal == m_taal && chat == m_chat && !toolTip().isEmpty())
+        return;
+    m_aan = aan;
+    m_taal = taal;
+    m_chat = chat;
+    zetTooltip();
+    update();
+}
+
+void AutoscrollKnop::zetVlakZweeft(bool zweeft)
+{
+    if (zweeft == m_vlakZweeft)
+        return;
+    m_vlakZweeft = zweeft;
+    mengNaar(m_vlakAnimatie, m_vlakMix, zweeft ? 1.0 : 0.0);
+}
+
+QString AutoscrollKnop::hulpSleutel(bool aan, bool chat)
+{
+    if (aan)
+        return chat ? QStringLiteral("feed.autoscrollAanChat") : QStringLiteral("feed.autoscrollAanFeed");
+    return chat ? QStringLiteral("feed.autoscrollUitChat") : QStringLiteral("feed.autoscrollUitFeed");
+}
+
+void AutoscrollKnop::zetTooltip()
+{
+    const QString tip = Vertaler::vertaal(Teksten::tekst(hulpSleutel(m_aan, m_chat), m_taal));
+    setToolTip(tip);
+    setAccessibleName(Vertaler::vertaal(Teksten::tekst(QStringLiteral("feed.autoScroll"), m_taal)));
+    setAccessibleDescription(tip);
+}
+
+AutoscrollKnop::Gezicht AutoscrollKnop::gezicht(bool aan, bool zweeft)
+{
+    if (aan)
+        return {Kleur::accent(), Kleur::zweefSterk()};
+    if (zweeft)
+        return {Kleur::fg1(), Kleur::zweefSterk()};
+    return {Kleur::fg2(), Qt::transparent};
+}
+
+qreal AutoscrollKnop::dekking(bool zweeft, bool vlakZweeft)
+{
+    if (zweeft)
+        return 1.0;
+    return vlakZweeft ? 0.6 : 0.35;
+}
+
+qreal AutoscrollKnop::getoondeDekking() const
+{
+    const qreal rust = 0.35 + (0.6 - 0.35) * m_vlakMix;
+    return rust + (1.0 - rust) * m_zweefMix;
+}
+
+void AutoscrollKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(getoondeDekking());
+    const QRectF vak(0, 0, maat, maat);
+    Knop28::tekenVlak(p, metDekking(Kleur::bg(), 0.8));
+
+    // Off, the hover fades the plate in and the icon from fg2 to fg1.
+    QColor kleur;
+    if (m_aan) {
+        const Gezicht g = gezicht(true, m_zweeft);
+        Knop28::tekenVlak(p, g.vlak);
+        kleur = g.kleur;
+    } else {
+        Knop28::tekenVlak(p, metDekking(Kleur::zweefSterk(), m_zweefMix));
+        kleur = Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweefMix);
+    }
+    Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, kleur, vak);
+}
+
+AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vlak)
+    : QObject(vlak)
+    , m_staat(staat)
+    , m_chat(chat)
+    , m_vlak(vlak)
+{
+    m_knop = new AutoscrollKnop(
+        [this] {
+            const bool nu = aan(m_staat.lade().weergave.ongevolgd());
+            m_staat.lade().zetWeergave(QStringLiteral("autoscroll"), !nu);
+        },
+        vlak);
+    m_knop->setObjectName(QStringLiteral("feed-autoscroll"));
+    m_knop->setProperty("tourDoel", QStringLiteral("feed-autoscroll"));
+    zweefVolger(vlak, {[this]() -> const bool& { return m_vlakZweeft; },
+                       [this](bool z) {
+                           m_vlakZweeft = z;
+                           m_knop->zetVlakZweeft(z);
+                       }});
+    vlak->installEventFilter(this);
+    plaats();
+    new Waarneming::Volger(this, [this] {
+        m_knop->zet(aan(m_staat.lade().weergave()), m_staat.motor().taal(), m_chat);
+    });
+}
+
+bool AutoscrollZwevend::aan(const QJsonObject& weergave)
+{
+    const QJsonValue v = weergave.value(QStringLiteral("autoscroll"));
+    return v.isBool() ? v.toBool() : true;
+}
+
+bool AutoscrollZwevend::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == m_vlak && (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded))
+        plaats();
+    return false;
+}
+
+void AutoscrollZwevend::plaats()
+{
+    if (!m_vlak)
+        return;
+    m_knop->move(m_vlak->width() - marge - AutoscrollKnop::maat, m_vlak->height() - marge - AutoscrollKnop::maat);
+    // Over whatever the pane added since.
+    m_knop->raise();
+}
+
+namespace Stippellijn {
+
+QPainterPath pad(const QRectF& vak)
+{
+    QPainterPath pad;
+    pad.moveTo(vak.left(), vak.center().y());
+    pad.lineTo(vak.right(), vak.center().y());
+    return pad;
+}
+
+} // namespace Stippellijn

@@ -1,0 +1,303 @@
+#include "screen/view/BalkMelding.h"
+
+#include "controls/view/Knop28.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "screen/view/VensterBreedte.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QDateTime>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+// Seconds from 1970 to the platform's reference date, 2001-01-01.
+constexpr double referentie = 978307200.0;
+
+Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMelding::Soort> soort, qreal grens)
+{
+    Regel::Inhoud r;
+    r.tekst = in.tekst;
+    r.letter = Letter::systeem(12, Gewicht::semibold);
+    r.kleur = soort == BalkMelding::Soort::opgeslagen ? Kleur::signaal() : Kleur::let_op();
+    if (in.beperkt) {
+        r.afkappen = true;
+        r.maxBreedte = std::max<qreal>(0, grens);
+    }
+    return r;
+}
+
+QEasingCurve invloeiCurve()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0.16, 1.0), QPointF(0.3, 1.0), QPointF(1, 1));
+    return c;
+}
+
+} // namespace
+
+BalkMelding::BalkMelding(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_invloei = new QVariantAnimation(this);
+    m_invloei->setStartValue(0.0);
+    m_invloei->setEndValue(1.0);
+    m_invloei->setDuration(invloeiMs);
+    m_invloei->setEasingCurve(invloeiCurve());
+    connect(m_invloei, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_dekking = v.toReal();
+        update();
+    });
+    m_draai = new QTimer(this);
+    m_draai->setInterval(draaiStapMs);
+    connect(m_draai, &QTimer::timeout, this, [this] { update(); });
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+std::optional<BalkMelding::Soort> BalkMelding::soort(const SchermStaat& staat)
+{
+    const ShowfileStaat& show = staat.showfiles();
+    const MotorStaat& motor = staat.motor();
+    if (show.bewaarMelding())
+        return Soort::opgeslagen;
+    if (show.bewaarFout())
+        return Soort::bewaarFout;
+    if (motor.engineStaat() == QLatin1String("loading"))
+        return Soort::laden;
+    if (show.autosaveFout())
+        return Soort::autosaveFout;
+    const bool aan = motor.transcriptieAan();
+    const bool gpu = motor.gpuMelding();
+    if (staat.lan().lanPermHint() && !(aan && gpu))
+        return Soort::lan;
+    if (aan && gpu)
+        return Soort::gpu;
+    if (aan)
+        return std::nullopt;
+    return Soort::pauze;
+}
+
+QString BalkMelding::foutTekst(const std::optional<QString>& fout)
+{
+    // Error texts come from the engine and the file system: one line, and short
+    // enough that a runaway text costs nothing to lay out or to show as a tooltip.
+    QString t = fout.value_or(QString()).left(maxFoutTekst);
+    for (QChar& c : t)
+        if (c == u'\n' || c == u'\r' || c == u'\t')
+            c = u' ';
+    return t;
+}
+
+BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, const QString& taal, bool compact,
+                                        const std::optional<QString>& bewaarFout,
+                                        const std::optional<QString>& autosaveFout)
+{
+    const auto t = [&taal](const char* sleutel) { return Teksten::tekst(QString::fromLatin1(sleutel), taal); };
+    const QString waarschuwing = QStringLiteral("waarschuwing");
+    Inhoud in;
+    switch (soort) {
+    case Soort::opgeslagen:
+        in.tekst = t("topbalk.opgeslagen");
+        break;
+    case Soort::bewaarFout:
+        in.icoon = waarschuwing;
+        in.tekst = t("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), foutTekst(bewaarFout));
+        in.beperkt = true;
+        in.tip = in.tekst;
+        break;
+    case Soort::autosaveFout:
+        in.icoon = waarschuwing;
+        in.tekst = t("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
+        in.beperkt = true;
+        in.tip = in.tekst;
+        break;
+    case Soort::gpu:
+        in.icoon = waarschuwing;
+        in.tekst = t(compact ? "topbalk.gpuKort" : "topbalk.gpu");
+        in.tip = t("topbalk.gpuTip");
+        break;
+    case Soort::pauze:
+        in.icoon = QStringLiteral("pauze");
+        in.tekst = t(compact ? "topbalk.gepauzeerdKort" : "topbalk.gepauzeerd");
+        in.tip = t("topbalk.hervatTip");
+        in.klikbaar = true;
+        break;
+    case Soort::laden:
+        in.icoon = QStringLiteral("laden");
+        in.tekst = t(compact ? "topbalk.ladenKort" : "topbalk.laden");
+        break;
+    case Soort::lan:
+        in.icoon = waarschuwing;
+        in.tekst = t(compact ? "topbalk.lanKort" : "topbalk.lan");
+        in.beperkt = true;
+        in.tip = t("topbalk.lanTip");
+        in.klikbaar = true;
+        break;
+    }
+    return in;
+}
+
+qreal BalkMelding::draaiing(double seconden)
+{
+    return std::fmod(seconden, 0.9) / 0.9 * 360.0;
+}
+
+void BalkMelding::werkBij()
+{
+    const std::optional<Soort> nieuw = soort(m_staat);
+    const QString taal = m_staat.motor().taal();
+    m_venster = VensterBreedte::voor(this);
+    // Read for the redraw: a theme switch recolours the text.
+    (void)Kleur::let_op();
+    const ShowfileStaat& show = m_staat.showfiles();
+    Inhoud in = nieuw ? inhoud(*nieuw, taal, compact(m_venster), show.bewaarFout(), show.autosaveFout()) : Inhoud{};
+
+    const bool anders = nieuw != m_soort;
+    m_soort = nieuw;
+    m_inhoud = std::move(in);
+    if (anders) {
+        m_invloei->stop();
+        if (m_soort) {
+            // A new message fades in; a message that goes, goes at once.
+            m_dekking = 0;
+            m_invloei->start();
+        } else {
+            m_dekking = 1;
+        }
+    }
+    setToolTip(m_inhoud.tip.isEmpty() ? QString() : Vertaler::vertaal(m_inhoud.tip));
+    setAccessibleName(m_soort ? Vertaler::vertaal(m_inhoud.tekst) : QString());
+    setCursor(m_inhoud.klikbaar ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    zetDraaien();
+    updateGeometry();
+    adjustSize();
+    update();
+    if (bijWijziging)
+        bijWijziging();
+}
+
+void BalkMelding::zetDraaien()
+{
+    const bool draai = m_soort == Soort::laden && isVisible();
+    if (draai && !m_draai->isActive())
+        m_draai->start();
+    else if (!draai)
+        m_draai->stop();
+}
+
+void BalkMelding::zetRuimte(std::optional<qreal> ruimte)
+{
+    if (ruimte == m_ruimte)
+        return;
+    m_ruimte = ruimte;
+    updateGeometry();
+    update();
+}
+
+qreal BalkMelding::tekstGrens() const
+{
+    const qreal grens = maxBreedte(m_venster);
+    if (!m_ruimte)
+        return grens;
+    const qreal icoon = m_inhoud.icoon.isEmpty() ? 0 : icoonMaat + tussenruimte;
+    return std::min(grens, *m_ruimte - icoon);
+}
+
+qreal BalkMelding::tekstBreedte() const
+{
+    if (!m_soort)
+        return 0;
+    return Regel::kader(tekstInhoud(m_inhoud, m_soort, tekstGrens())).breedte;
+}
+
+QSize BalkMelding::sizeHint() const
+{
+    if (!m_soort)
+        return {0, 0};
+    const qreal tekst = tekstBreedte();
+    const qreal w = (m_inhoud.icoon.isEmpty() ? 0 : icoonMaat + tussenruimte) + tekst;
+    const qreal h = std::max(icoonMaat, Regel::lijnVoor(tekstInhoud(m_inhoud, m_soort, tekstGrens())).hoogte);
+    return {int(std::ceil(w)), int(std::ceil(h))};
+}
+
+void BalkMelding::paintEvent(QPaintEvent*)
+{
+    if (!m_soort)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_dekking);
+    const Regel::Inhoud tekst = tekstInhoud(m_inhoud, m_soort, tekstGrens());
+    const TekstLijn lijn = Regel::lijnVoor(tekst);
+    qreal x = 0;
+    if (!m_inhoud.icoon.isEmpty()) {
+        const QRectF vak(0, (height() - icoonMaat) * 0.5, icoonMaat, icoonMaat);
+        if (m_soort == Soort::laden) {
+            const double t = QDateTime::currentMSecsSinceEpoch() / 1000.0 - referentie;
+            p.save();
+            p.translate(vak.center());
+            p.rotate(draaiing(t));
+            p.translate(-vak.center());
+            Knop28::tekenIcoon(p, this, m_inhoud.icoon, icoonMaat, Kleur::let_op(), vak, QPointF(0.0001, 0));
+            p.restore();
+        } else {
+            Knop28::tekenIcoon(p, this, m_inhoud.icoon, icoonMaat, Kleur::let_op(), vak);
+        }
+        x = icoonMaat + tussenruimte;
+    }
+    p.save();
+    p.translate(0, (height() - lijn.hoogte) * 0.5);
+    lijn.tekenDun(p, width() - x, x);
+    p.restore();
+}
+
+void BalkMelding::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && m_inhoud.klikbaar)
+        e->accept();
+    else
+        QWidget::mousePressEvent(e);
+}
+
+void BalkMelding::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_inhoud.klikbaar || !rect().contains(e->position().toPoint()))
+        return QWidget::mouseReleaseEvent(e);
+    // Read now, not from what was drawn: the state may have moved on.
+    if (m_soort == Soort::pauze)
+        m_staat.zetTranscriptie();
+    else if (m_soort == Soort::lan)
+        m_staat.openLokaalNetwerk();
+}
+
+void BalkMelding::showEvent(QShowEvent*)
+{
+    zetDraaien();
+}
+
+void BalkMelding::hideEvent(QHideEvent*)
+{
+    zetDraaien();
+}
+
+bool BalkMelding::event(QEvent* e)
+{
+    // Moved under another window: the published width may differ there.
+    if (e->type() == QEvent::ParentChange)
+        werkBij();
+    return QWidget::event(e);
+}

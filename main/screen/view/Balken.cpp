@@ -1,0 +1,263 @@
+#include "screen/view/Balken.h"
+
+#include "core/MotorKlant.h"
+#include "look/Beweging.h"
+#include "peers/model/AndereMacs.h"
+#include "screen/view/BalkChroom.h"
+#include "screen/view/MacWegBalken.h"
+#include "screen/view/StatusBalken.h"
+#include "state/SchermStaat.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QJsonObject>
+#include <QVariantAnimation>
+
+namespace {
+
+// The microphone, engine and restart/audio sections stand 10 pt below what is above them.
+QVBoxLayout* inzet(QWidget* vak, int tussen = 0)
+{
+    auto* kolom = new QVBoxLayout(vak);
+    kolom->setContentsMargins(14, 10, 14, 0);
+    kolom->setSpacing(tussen);
+    return kolom;
+}
+
+void weg(QPointer<QWidget>& w)
+{
+    if (!w)
+        return;
+    // Structural changes follow a click on the banner itself: delete after the event.
+    w->hide();
+    w->deleteLater();
+    w = nullptr;
+}
+
+template <class T>
+void weg(QPointer<T>& w)
+{
+    QPointer<QWidget> basis(w.data());
+    weg(basis);
+    w = nullptr;
+}
+
+// A widget made under a parent on screen shows only when told; the height
+// animation measures it at once.
+void toon(QWidget* w)
+{
+    if (w->parentWidget() && w->parentWidget()->isVisible())
+        w->show();
+}
+
+bool isStoring(const std::optional<QString>& perf)
+{
+    return perf == QStringLiteral("input_overflow") || perf == QStringLiteral("device_unavailable");
+}
+
+} // namespace
+
+Balken::Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    m_kolom = new QVBoxLayout(this);
+    m_kolom->setContentsMargins(0, 0, 0, 0);
+    m_kolom->setSpacing(0);
+    setAccessibleName(QStringLiteral("Balken"));
+    // Both facts are fixed for the process: the notices stand from now until the stack goes.
+    if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht) {
+        m_app = new AppMeldingen(staat, std::move(feiten), this);
+        m_kolom->addWidget(m_app);
+    }
+    // Room the host gives beyond the banners' own height stays below them.
+    m_kolom->addStretch(1);
+    m_hoogte = new QVariantAnimation(this);
+    m_hoogte->setDuration(animatieMs);
+    m_hoogte->setEasingCurve(aankomstCurve());
+    connect(m_hoogte, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFixedHeight(v.toInt()); });
+    connect(m_hoogte, &QVariantAnimation::finished, this, [this] {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        updateGeometry();
+    });
+    m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
+    m_volger->voerUit();
+}
+
+void Balken::werkBij()
+{
+    const MotorStaat& m = m_staat.motor();
+    const QString mic = m.micStatus();
+    const bool micUit = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
+    const bool engineFout = m.engineStaat() == QLatin1String("error");
+    const bool herstart = m.herstartNodig();
+    const std::optional<QString> perf = m.perfStaat();
+    const bool storing = isStoring(perf);
+    const bool macs = !AndereMacs::lijst(m_staat.lan()).isEmpty();
+    bool anders = false;
+
+    if (m_app) {
+        // A section whose notices were both dismissed leaves no gap behind.
+        const bool iets = !m_app->leeg();
+        if (iets == m_app->isHidden())
+            m_app->setVisible(iets);
+    }
+
+    if (micUit && !m_mic) {
+        m_micVak = new QWidget(this);
+        m_mic = new MicBalk(
+            m_staat,
+            [] { motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("microphone")}}); },
+            m_micVak);
+        inzet(m_micVak)->addWidget(m_mic);
+        toon(m_micVak);
+        anders = true;
+    } else if (!micUit && m_micVak) {
+        weg(m_micVak);
+        m_mic = nullptr;
+        anders = true;
+    }
+
+    if (engineFout && !m_engine) {
+        m_engineVak = new QWidget(this);
+        m_engine = new EngineBalk(m_staat, m_engineVak);
+        inzet(m_engineVak)->addWidget(m_engine);
+        toon(m_engineVak);
+        anders = true;
+    } else if (!engineFout && m_engineVak) {
+        weg(m_engineVak);
+        m_engine = nullptr;
+        anders = true;
+    }
+
+    if ((herstart || storing) && !m_groep) {
+        m_groep = new QWidget(this);
+        m_groepKolom = inzet(m_groep, 8);
+        anders = true;
+    }
+    if (m_groep) {
+        if (herstart && !m_herstart) {
+            m_herstart = new HerstartBalk(m_staat, m_groep);
+            m_groepKolom->insertWidget(0, m_herstart);
+            toon(m_herstart);
+            BalkOvergang::start(m_herstart);
+        } else if (!herstart && m_herstart) {
+            weg(m_herstart);
+        }
+        // The fault kind is the banner's identity: another kind is a fresh banner.
+        if (m_storing && (!storing || m_storing->soort() != *perf))
+            weg(m_storing);
+        if (storing && !m_storing) {
+            m_storing = new StoringBalk(m_staat, *perf, m_groep);
+            m_groepKolom->addWidget(m_storing);
+            toon(m_storing);
+            BalkOvergang::start(m_storing);
+        }
+        const bool iets = m_herstart || (m_storing && !m_storing->verborgenVeld()());
+        if (!herstart && !storing) {
+            QPointer<QWidget> g = m_groep;
+            weg(g);
+            m_groep = nullptr;
+            m_groepKolom = nullptr;
+            anders = true;
+        } else {
+            m_groep->setVisible(iets);
+        }
+    }
+
+    if (macs && !m_macs) {
+        m_macs = new MacWegBalken(m_staat, this);
+        m_macs->zetVensterBreedte(m_venster);
+        connect(m_macs, &MacWegBalken::volgordeGewijzigd, this, &Balken::animeerHoogte);
+        if (!m_macs->ids().isEmpty())
+            toon(m_macs);
+        anders = true;
+    } else if (!macs && m_macs) {
+        weg(m_macs);
+        anders = true;
+    }
+
+    if (anders) {
+        const QList<QWidget*> volgorde = secties();
+        for (QWidget* w : volgorde)
+            m_kolom->removeWidget(w);
+        for (int i = 0; i < volgorde.size(); ++i)
+            m_kolom->insertWidget(i, volgorde[i]);
+    }
+
+    const bool herstartAnders = m_vorigHerstart && *m_vorigHerstart != herstart;
+    const bool perfAnders = m_vorigPerf && *m_vorigPerf != perf;
+    m_vorigHerstart = herstart;
+    m_vorigPerf = perf;
+    if (herstartAnders || perfAnders)
+        animeerHoogte();
+}
+
+AppMeldingen* Balken::appMeldingen() const { return m_app; }
+MicBalk* Balken::micBalk() const { return m_mic; }
+EngineBalk* Balken::engineBalk() const { return m_engine; }
+HerstartBalk* Balken::herstartBalk() const { return m_herstart; }
+StoringBalk* Balken::storingBalk() const { return m_storing; }
+MacWegBalken* Balken::macWegBalken() const { return m_macs; }
+
+QList<QWidget*> Balken::secties() const
+{
+    QList<QWidget*> uit;
+    for (QWidget* w : {static_cast<QWidget*>(m_app.data()), m_micVak.data(), m_engineVak.data(), m_groep.data(),
+                       static_cast<QWidget*>(m_macs.data())})
+        if (w)
+            uit << w;
+    return uit;
+}
+
+bool Balken::animeert() const
+{
+    return m_hoogte->state() == QAbstractAnimation::Running;
+}
+
+void Balken::animeerHoogte()
+{
+    if (!isVisible())
+        return;
+    const int van = height();
+    m_kolom->invalidate();
+    const int naar = m_kolom->hasHeightForWidth() ? m_kolom->totalHeightForWidth(width())
+                                                  : m_kolom->totalSizeHint().height();
+    if (van == naar)
+        return;
+    m_hoogte->stop();
+    m_hoogte->setStartValue(van);
+    m_hoogte->setEndValue(naar);
+    m_hoogte->start();
+}
+
+void Balken::zetVensterBreedte(qreal breedte)
+{
+    m_vensterGevolgd = true;
+    volgVenster(breedte);
+}
+
+void Balken::volgVenster(qreal breedte)
+{
+    m_venster = breedte;
+    if (m_macs)
+        m_macs->zetVensterBreedte(breedte);
+}
+
+void Balken::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_vensterGevolgd && window() != this) {
+        m_vensterGevolgd = true;
+        window()->installEventFilter(this);
+        volgVenster(window()->width());
+    }
+}
+
+bool Balken::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == window() && e->type() == QEvent::Resize)
+        volgVenster(window()->width());
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "observation/Waarneming.h"
+#include "screen/view/AppMeldingen.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class EngineBalk;
+class HerstartBalk;
+class MacWegBalken;
+class MicBalk;
+class QVBoxLayout;
+class QVariantAnimation;
+class SchermStaat;
+class StoringBalk;
+
+// The column of warning banners between the top bar and the feed. Every banner
+// whose condition holds stands in it, top to bottom: the app notices, the
+// microphone, the engine, the restart and audio-fault group, the dropped Macs.
+class Balken : public QWidget {
+public:
+    static constexpr int animatieMs = 280;
+
+    Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
+
+    // The window's width (the dropped-Mac banners' compact form). Until the
+    // host sets it, the stack follows its own window's width once shown.
+    void zetVensterBreedte(qreal breedte);
+
+    // The banners up now, for the host and for tests.
+    AppMeldingen* appMeldingen() const;
+    MicBalk* micBalk() const;
+    EngineBalk* engineBalk() const;
+    HerstartBalk* herstartBalk() const;
+    StoringBalk* storingBalk() const;
+    MacWegBalken* macWegBalken() const;
+    // The sections in the stack, top to bottom (the group as one).
+    QList<QWidget*> secties() const;
+    bool animeert() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void werkBij();
+    void animeerHoogte();
+    void volgVenster(qreal breedte);
+
+    SchermStaat& m_staat;
+    QVBoxLayout* m_kolom;
+    QPointer<AppMeldingen> m_app;
+    QPointer<QWidget> m_micVak;
+    QPointer<MicBalk> m_mic;
+    QPointer<QWidget> m_engineVak;
+    QPointer<EngineBalk> m_engine;
+    QPointer<QWidget> m_groep;
+    QVBoxLayout* m_groepKolom = nullptr;
+    QPointer<HerstartBalk> m_herstart;
+    QPointer<StoringBalk> m_storing;
+    QPointer<MacWegBalken> m_macs;
+    qreal m_venster = 1200;
+    bool m_vensterGevolgd = false;
+    std::optional<bool> m_vorigHerstart;
+    std::optional<std::optional<QString>> m_vorigPerf;
+    QVariantAnimation* m_hoogte = nullptr;
+    QPointer<Waarneming::Volger> m_volger;
+};

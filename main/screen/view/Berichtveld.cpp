@@ -1,0 +1,434 @@
+#include "screen/view/Berichtveld.h"
+
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop28.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/SVGIcoon.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "platform/Meld.h"
+#include "platform/Platform.h"
+#include "state/SchermStaat.h"
+#include "texts/Kies.h"
+#include "texts/Teksten.h"
+#include "transcript/model/Chatverzoek.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QHideEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal zijMarge = 16;
+constexpr qreal boven = 7.5;
+constexpr qreal tussen = 10;
+constexpr qreal knopZijde = 28;
+constexpr qreal veldHoogte = 28;
+constexpr qreal veldHoek = 7;
+constexpr qreal ringHoek = 10;
+constexpr qreal ringUit = 1.5;
+constexpr qreal ringDikte = 3;
+constexpr qreal inspringing = 9;
+constexpr qreal markTussen = 6;
+constexpr qreal markIcoon = 12;
+constexpr qint64 typInterval = 1500; // ms; a notice repeats only after more than this
+
+bool isBlanco(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+void vulRond(QPainter& p, const QRectF& r, qreal hoek, const QColor& kleur)
+{
+    QPainterPath pad;
+    pad.addRoundedRect(r, hoek, hoek);
+    p.fillPath(pad, kleur);
+}
+
+Regel::Inhoud regelInhoud(const QString& tekst, const QFont& letter, const QColor& kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.letter = letter;
+    in.kleur = kleur;
+    return in;
+}
+
+// A text run drawn at x, centred on the height of vak.
+void tekenRegel(QPainter& p, const TekstLijn& lijn, qreal x, const QRectF& vak, qreal beschikbaar)
+{
+    p.save();
+    p.translate(0, vak.top() + (vak.height() - lijn.hoogte) / 2);
+    lijn.tekenDun(p, beschikbaar, x);
+    p.restore();
+}
+
+} // namespace
+
+VerstuurKnop::VerstuurKnop(std::function<void()> actie, QWidget* ouder)
+    : KnopBasis(std::move(actie), ouder)
+{
+    setFixedSize(int(knopZijde), int(knopZijde));
+    m_animatie.setDuration(animatieMs);
+    m_animatie.setEasingCurve(zachteCurve());
+    connect(&m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_voortgang = v.toReal();
+        update();
+    });
+    labelGewijzigd(kies(Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("nl")),
+                        Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("en"))));
+    volgTaal(this, [this] {
+        labelGewijzigd(kies(Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("nl")),
+                            Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("en"))));
+    });
+}
+
+void VerstuurKnop::zetActief(bool actief)
+{
+    if (actief == m_actief)
+        return;
+    m_actief = actief;
+    const qreal doel = actief ? 1 : 0;
+    m_animatie.stop();
+    if (!isVisible() || Platform::minderBeweging()) {
+        m_voortgang = doel;
+        update();
+        return;
+    }
+    m_animatie.setStartValue(m_voortgang);
+    m_animatie.setEndValue(doel);
+    m_animatie.start();
+}
+
+void VerstuurKnop::zetVerschuivingY(qreal dy)
+{
+    if (dy == m_dy)
+        return;
+    m_dy = dy;
+    update();
+}
+
+QColor VerstuurKnop::icoonKleur() const
+{
+    const QColor rust = zweeft() ? Kleur::fg1() : Kleur::fg2();
+    return Kleur::meng(QColor(Qt::white), rust, m_voortgang);
+}
+
+QColor VerstuurKnop::vlakKleur() const
+{
+    QColor rust = zweeft() ? Kleur::zweefSterk() : Kleur::accentSterk();
+    if (!zweeft())
+        rust.setAlphaF(0);
+    return Kleur::meng(Kleur::accentSterk(), rust, m_voortgang);
+}
+
+void VerstuurKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, m_dy);
+    Knop28::tekenVlak(p, vlakKleur());
+    // Icon 18 pt in the 28 pt box, moved 0.75 pt left and down.
+    Knop28::tekenIcoon(p, this, QStringLiteral("verstuur"), 18, icoonKleur(), QRectF(0, 0, Knop28::maat, Knop28::maat),
+                       QPointF(-0.75, 0.75));
+}
+
+Berichtveld::Berichtveld(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_veld = new InvoerVeld(InvoerVeld::Opties{Letter::systeem(13), &Kleur::fg1, inspringing, 0}, this);
+    m_knop = new VerstuurKnop([this] { verstuur(); }, this);
+
+    m_veld->bijTekst = [this](const QString& t) { bijBewerking(t); };
+    m_veld->bijEnter = [this](bool) { verstuur(); };
+    // Escape keeps the text and the focus; the field only swallows the key.
+    m_veld->bijEsc = [] {};
+    m_veld->bijFocus = [this](bool f) {
+        m_focus = f;
+        update();
+    };
+
+    m_traagWacht.setSingleShot(true);
+    connect(&m_traagWacht, &QTimer::timeout, this, [this] {
+        m_traag = m_onderweg > 0;
+        werkBij();
+    });
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+    volgThema(this);
+}
+
+Berichtveld::~Berichtveld()
+{
+    // The other Macs would show this Mac typing until their indicator expires.
+    if (m_laatsteTypt || m_uitNaBericht)
+        stuurTypSignaal(false);
+}
+
+int& Berichtveld::versturenNaMs()
+{
+    static int ms = 400;
+    return ms;
+}
+
+QString Berichtveld::trim(const QString& tekst)
+{
+    qsizetype begin = 0;
+    qsizetype eind = tekst.size();
+    while (begin < eind && isBlanco(tekst.at(begin)))
+        ++begin;
+    while (eind > begin && isBlanco(tekst.at(eind - 1)))
+        --eind;
+    return tekst.mid(begin, eind - begin);
+}
+
+QString Berichtveld::tekst() const
+{
+    return m_veld->text();
+}
+
+Berichtveld::Stand Berichtveld::stand() const
+{
+    if (m_mislukt)
+        return Stand::mislukt;
+    if (m_onderweg > 0 && m_traag)
+        return Stand::versturen;
+    return Stand::rust;
+}
+
+void Berichtveld::bijBewerking(const QString& tekst)
+{
+    // The operator has seen the mark once they change the text.
+    if (m_mislukt) {
+        m_mislukt = false;
+        m_onverzonden.clear();
+    }
+    typSignaal(tekst);
+    werkBij();
+}
+
+void Berichtveld::typSignaal(const QString& tekst)
+{
+    const QString schoon = trim(tekst);
+    if (!schoon.isEmpty()) {
+        const QDateTime nu = m_staat.nu();
+        if (m_laatsteTypt && m_laatsteTypt->msecsTo(nu) <= typInterval)
+            return;
+        m_laatsteTypt = nu;
+        m_uitNaBericht = false;
+        stuurTypSignaal(true);
+        return;
+    }
+    if (!m_laatsteTypt)
+        return;
+    m_laatsteTypt.reset();
+    m_uitNaBericht = false;
+    stuurTypSignaal(false);
+}
+
+void Berichtveld::verstuur()
+{
+    const QString schoon = trim(tekst());
+    if (schoon.isEmpty())
+        return;
+    m_mislukt = false;
+    m_onverzonden.clear();
+    ++m_onderweg;
+    if (!m_traagWacht.isActive() && !m_traag)
+        m_traagWacht.start(versturenNaMs());
+    // The notice goes out once the message is in, so the engine hears them in order.
+    m_uitNaBericht = m_laatsteTypt.has_value() || m_uitNaBericht;
+    m_laatsteTypt.reset();
+    QPointer<Berichtveld> zelf(this);
+    // Held by the state, not by this view: a message typed just before the view
+    // goes still reaches the engine.
+    stuurChatBericht(schoon, &m_staat, [zelf, schoon](bool gelukt) {
+        if (zelf)
+            zelf->berichtKlaar(schoon, gelukt);
+        else if (!gelukt)
+            Meld::schrijf(QStringLiteral("[chat] bericht niet verstuurd (%1 tekens)").arg(schoon.size()));
+    });
+    // Not an edit: no typing notice follows from emptying the field.
+    m_veld->zetTekst(QString());
+    werkBij();
+}
+
+void Berichtveld::berichtKlaar(const QString& tekst, bool gelukt)
+{
+    m_onderweg = std::max(0, m_onderweg - 1);
+    if (m_onderweg == 0) {
+        m_traagWacht.stop();
+        m_traag = false;
+    }
+    // Typing again meanwhile made the notice moot.
+    if (m_uitNaBericht && !m_laatsteTypt)
+        stuurTypSignaal(false);
+    m_uitNaBericht = false;
+    if (!gelukt) {
+        Meld::schrijf(QStringLiteral("[chat] bericht niet verstuurd (%1 tekens)").arg(tekst.size()));
+        m_mislukt = true;
+        if (this->tekst().isEmpty()) {
+            m_veld->zetTekst(tekst);
+            m_onverzonden.clear();
+        } else {
+            m_onverzonden = tekst;
+        }
+    }
+    werkBij();
+}
+
+QString Berichtveld::markTekst() const
+{
+    const QString taal = m_staat.motor().taal.ongevolgd();
+    switch (stand()) {
+    case Stand::mislukt:
+        return Teksten::tekst(QStringLiteral("chat.nietVerstuurd"), taal);
+    case Stand::versturen:
+        return Teksten::tekst(QStringLiteral("chat.versturen"), taal);
+    case Stand::rust:
+        break;
+    }
+    return {};
+}
+
+qreal Berichtveld::markBreedte() const
+{
+    const QString t = markTekst();
+    if (t.isEmpty())
+        return 0;
+    const qreal tekstBreedte = Regel::lijnVoor(regelInhoud(t, Letter::systeem(11.5, Gewicht::medium), QColor())).breedte();
+    return (stand() == Stand::mislukt ? markIcoon + 4 : 0) + std::ceil(tekstBreedte);
+}
+
+void Berichtveld::werkBij()
+{
+    const QString taal = m_staat.motor().taal();
+    const QString plaats = Teksten::tekst(QStringLiteral("chat.berichtPlaceholder"), taal);
+    m_veld->setAccessibleName(plaats);
+    m_knop->zetActief(!trim(tekst()).isEmpty());
+    const qreal mark = markBreedte();
+    const int rechts = int(std::lround(inspringing + (mark > 0 ? mark + markTussen : 0)));
+    m_veld->setTextMargins(int(inspringing), 0, rechts, 0);
+    update();
+}
+
+QRectF Berichtveld::veldVak() const
+{
+    const qreal breedte = std::max<qreal>(0, width() - 2 * zijMarge - tussen - knopZijde);
+    return QRectF(zijMarge, 1 + boven, breedte, veldHoogte);
+}
+
+void Berichtveld::plaats()
+{
+    const QRectF vak = veldVak();
+    // Whole points for the widgets; the paint keeps the half point.
+    m_veld->setGeometry(QRect(int(vak.left()), int(std::floor(vak.top())), int(vak.width()), int(std::ceil(vak.height() + 1))));
+    const qreal knopY = vak.top();
+    m_knop->move(int(width() - zijMarge - knopZijde), int(std::floor(knopY)));
+    m_knop->zetVerschuivingY(knopY - std::floor(knopY));
+}
+
+QRectF Berichtveld::markVak() const
+{
+    const qreal mark = markBreedte();
+    if (mark <= 0)
+        return {};
+    const QRectF vak = veldVak();
+    return QRectF(vak.right() - inspringing - mark, vak.top(), mark, vak.height());
+}
+
+bool Berichtveld::event(QEvent* e)
+{
+    // Under the mark: the message that could not go back into the field.
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        if (stand() == Stand::mislukt && markVak().contains(h->pos())) {
+            const QString taal = m_staat.motor().taal.ongevolgd();
+            QString tip = Teksten::tekst(QStringLiteral("chat.nietVerstuurdTip"), taal);
+            if (!m_onverzonden.isEmpty())
+                tip = Teksten::tekst(QStringLiteral("chat.nietVerstuurdTekst"), taal)
+                          .replace(QStringLiteral("{1}"), m_onverzonden.left(200));
+            QToolTip::showText(h->globalPos(), tip, this);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void Berichtveld::resizeEvent(QResizeEvent*)
+{
+    plaats();
+}
+
+void Berichtveld::hideEvent(QHideEvent* e)
+{
+    // A window going to the background is no view going away.
+    if (e->spontaneous() || !m_laatsteTypt)
+        return;
+    m_laatsteTypt.reset();
+    stuurTypSignaal(false);
+}
+
+void Berichtveld::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Kleur::bg());
+    p.fillRect(QRectF(0, 0, width(), 1), Kleur::rand());
+
+    const QRectF vak = veldVak();
+    vulRond(p, vak, veldHoek, Kleur::bediening());
+    QPainterPath rand;
+    rand.addRoundedRect(vak.adjusted(0.5, 0.5, -0.5, -0.5), veldHoek - 0.5, veldHoek - 0.5);
+    p.setPen(QPen(Kleur::randBediening(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rand);
+
+    const QString taal = m_staat.motor().taal.ongevolgd();
+    const qreal mark = markBreedte();
+    if (tekst().isEmpty()) {
+        const TekstLijn plaats = Regel::lijnVoor(
+            regelInhoud(Teksten::tekst(QStringLiteral("chat.berichtPlaceholder"), taal), Letter::systeem(13), Kleur::fg3()));
+        tekenRegel(p, plaats, vak.left() + inspringing, vak,
+                   vak.width() - inspringing - (mark > 0 ? mark + markTussen : 0));
+    }
+
+    if (mark > 0) {
+        const bool mislukt = stand() == Stand::mislukt;
+        // The red of failures and destructive actions.
+        const QColor kleur = mislukt ? Kleur::live() : Kleur::fg3();
+        qreal x = vak.right() - inspringing - mark;
+        if (mislukt) {
+            if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("waarschuwing")))
+                icoon->teken(p, Icoon::tekenKleur(kleur),
+                             QRectF(QPointF(x, std::round(vak.center().y() - markIcoon / 2)), QSizeF(markIcoon, markIcoon)));
+            x += markIcoon + 4;
+        }
+        TekstLijn lijn = Regel::lijnVoor(regelInhoud(markTekst(), Letter::systeem(11.5, Gewicht::medium), kleur));
+        tekenRegel(p, lijn, x, vak, vak.right() - x);
+    }
+
+    if (m_focus) {
+        QColor ring = Kleur::focus();
+        ring.setAlphaF(ring.alphaF() * 0.28f);
+        QPainterPath pad;
+        const QRectF r = vak.adjusted(-ringUit, -ringUit, ringUit, ringUit);
+        pad.addRoundedRect(r, ringHoek, ringHoek);
+        p.setPen(QPen(ring, ringDikte));
+        p.drawPath(pad);
+    }
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "controls/view/KnopBasis.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class InvoerVeld;
+class SchermStaat;
+
+// The send button beside the chat field: a 28 pt face with the "verstuur"
+// icon, accent while there is something to send. A click always runs the
+// action; the action itself decides whether there is anything to send.
+class VerstuurKnop : public KnopBasis {
+public:
+    explicit VerstuurKnop(std::function<void()> actie, QWidget* ouder = nullptr);
+
+    bool actief() const { return m_actief; }
+    // Animates from the current look to the new one.
+    void zetActief(bool actief);
+    // The field row starts half a point below the widget's whole-point top.
+    void zetVerschuivingY(qreal dy);
+    // The looks as they stand: 0 is the idle look, 1 the accent one.
+    qreal voortgang() const { return m_voortgang; }
+
+    QColor icoonKleur() const;
+    QColor vlakKleur() const;
+
+    static constexpr int animatieMs = 200;
+
+protected:
+    qreal natuurlijkeBreedte() const override { return 28; }
+    qreal hoogte() const override { return 28; }
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_actief = false;
+    qreal m_voortgang = 0;
+    qreal m_dy = 0;
+    QVariantAnimation m_animatie;
+};
+
+// The one-line chat field at the bottom of the middle column, with its send
+// button. Typing tells the other Macs that this Mac types, at most once per
+// 1.5 s and only when the text changes. Sending waits for the engine's answer:
+// a message the engine did not take comes back into the field (when that is
+// still empty) with a short mark, so it is never lost unseen.
+class Berichtveld : public QWidget {
+public:
+    enum class Stand {
+        rust,       // nothing to report
+        versturen,  // a message is still on its way, for longer than versturenNaMs
+        mislukt,    // the last message did not reach the engine
+    };
+
+    explicit Berichtveld(SchermStaat& staat, QWidget* ouder = nullptr);
+    ~Berichtveld() override;
+
+    InvoerVeld* veld() const { return m_veld; }
+    VerstuurKnop* knop() const { return m_knop; }
+    QString tekst() const;
+    bool focus() const { return m_focus; }
+    std::optional<QDateTime> laatsteTypt() const { return m_laatsteTypt; }
+    Stand stand() const;
+    // The text of a failed message that could not go back into the field.
+    QString onverzonden() const { return m_onverzonden; }
+    int onderweg() const { return m_onderweg; }
+
+    // Return in the field, or a click on the button.
+    void verstuur();
+
+    // The field row and the mark, in the widget's coordinates.
+    QRectF veldVak() const;
+    // Blanks (spaces, tabs, other space separators) off both ends; line breaks stay.
+    static QString trim(const QString& tekst);
+    // A slow request shows its "sending" mark after this long; tests set 0.
+    static int& versturenNaMs();
+
+    QSize sizeHint() const override { return {480, 44}; }
+    QSize minimumSizeHint() const override { return {160, 44}; }
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    QRectF markVak() const;
+    void bijBewerking(const QString& tekst);
+    void typSignaal(const QString& tekst);
+    void berichtKlaar(const QString& tekst, bool gelukt);
+    void werkBij();
+    void plaats();
+    QString markTekst() const;
+    qreal markBreedte() const;
+
+    SchermStaat& m_staat;
+    InvoerVeld* m_veld = nullptr;
+    VerstuurKnop* m_knop = nullptr;
+    std::optional<QDateTime> m_laatsteTypt;
+    bool m_focus = false;
+    // The notice {"active": false} that follows a message, once its answer is in.
+    bool m_uitNaBericht = false;
+    int m_onderweg = 0;
+    bool m_traag = false;
+    bool m_mislukt = false;
+    QString m_onverzonden;
+    QTimer m_traagWacht;
+};

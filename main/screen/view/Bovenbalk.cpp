@@ -1,0 +1,563 @@
+#include "screen/view/Bovenbalk.h"
+
+#include "controls/view/Knop28.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Palet.h"
+#include "look/TekstLijn.h"
+#include "screen/view/BalkMelding.h"
+#include "screen/view/LivePil.h"
+#include "screen/view/VensterBreedte.h"
+#include "screen/view/VervagendeLijn.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QLocale>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The filter group's place, and what its parts measure.
+constexpr qreal groepX = 16;
+constexpr qreal groepY = 15.5;
+constexpr qreal icoonBreedte = 13;
+constexpr qreal rijHoogte = 21;
+constexpr qreal titelInspringing = 8;
+constexpr qreal stippenRuimte = 96;
+constexpr qreal stip = 7;
+constexpr qreal stipTussen = 4;
+constexpr int maxStippen = 8;
+constexpr qreal pilTussen = 8;
+constexpr qreal liveY = 14;
+constexpr qreal liveTussen = 12;
+constexpr qreal verbindingY = 19.5;
+
+QString tekstVan(const QJsonObject& o, const char* sleutel)
+{
+    const QJsonValue v = o.value(QLatin1String(sleutel));
+    return v.isString() ? v.toString() : QString();
+}
+
+Regel::Inhoud titelInhoud(const QString& titel, bool vertaal, qreal max)
+{
+    Regel::Inhoud in;
+    in.tekst = titel;
+    in.letter = Letter::systeem(15, Gewicht::semibold);
+    in.regelhoogte = rijHoogte;
+    in.kleur = Kleur::fg1();
+    in.spatiering = -0.15;
+    in.afkappen = true;
+    in.maxBreedte = std::max<qreal>(0, max);
+    in.vertaal = vertaal;
+    return in;
+}
+
+Regel::Inhoud tellingInhoud(const QString& telling)
+{
+    Regel::Inhoud in;
+    in.tekst = telling;
+    in.letter = Letter::systeem(12);
+    in.regelhoogte = rijHoogte;
+    in.kleur = Kleur::fg3();
+    // The word is translated on its own, the number is not.
+    in.vertaal = false;
+    return in;
+}
+
+Regel::Inhoud pilNaam(const QString& naam)
+{
+    Regel::Inhoud in;
+    in.tekst = naam;
+    in.letter = Letter::systeem(13, Gewicht::semibold);
+    in.regelhoogte = 16;
+    in.kleur = QColor(Qt::white);
+    in.afkappen = true;
+    // A name the operator or another Mac gave reads as it stands.
+    in.vertaal = false;
+    return in;
+}
+
+} // namespace
+
+// ---- FilterPil
+
+FilterPil::FilterPil(SchermStaat& staat, QWidget* ouder)
+    : QAbstractButton(ouder)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(int(hoogte));
+    connect(this, &QAbstractButton::clicked, this, [&staat] { staat.panelen().filter = QStringLiteral("all"); });
+    volgThema(this);
+}
+
+void FilterPil::zet(const QString& naam, const QColor& kleur)
+{
+    if (naam == m_naam && kleur == m_kleur)
+        return;
+    m_naam = naam;
+    m_kleur = kleur;
+    setAccessibleName(naam);
+    updateGeometry();
+    update();
+}
+
+QSize FilterPil::sizeHint() const
+{
+    const qreal naam = Regel::lijnVoor(pilNaam(m_naam)).breedte();
+    return {int(std::ceil(links + punt + tussen + omhoog64(naam) + tussen + kruis + rechts)), int(hoogte)};
+}
+
+qreal FilterPil::naamRuimte() const
+{
+    return std::max<qreal>(0, width() - (links + punt + tussen + tussen + kruis + rechts));
+}
+
+QString FilterPil::getoondeNaam() const
+{
+    return Regel::lijnVoor(pilNaam(m_naam)).getoond(naamRuimte(), 0);
+}
+
+void FilterPil::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    QPainterPath capsule;
+    capsule.addRoundedRect(r, r.height() * 0.5, r.height() * 0.5);
+    p.fillPath(capsule, Kleur::accentSterk());
+
+    // The name may shrink to nothing; the dot and the cross keep their place.
+    const qreal ruimte = naamRuimte();
+    const QRectF stipVak(links, (r.height() - punt) * 0.5, punt, punt);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_kleur);
+    p.drawEllipse(stipVak);
+    QColor ring(Qt::white);
+    ring.setAlphaF(0.55f);
+    p.setPen(QPen(ring, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(stipVak);
+
+    const TekstLijn naam = Regel::lijnVoor(pilNaam(m_naam));
+    p.save();
+    p.translate(0, (r.height() - naam.hoogte) * 0.5);
+    naam.tekenDun(p, ruimte, links + punt + tussen);
+    p.restore();
+
+    QColor kruisKleur(Qt::white);
+    kruisKleur.setAlphaF(m_zweeft ? 1.0f : 0.85f);
+    const qreal kruisX = links + punt + tussen + ruimte + tussen;
+    Knop28::tekenIcoon(p, this, QStringLiteral("x"), kruis, kruisKleur,
+                       QRectF(kruisX, (r.height() - kruis) * 0.5, kruis, kruis));
+}
+
+bool FilterPil::hitButton(const QPoint& plek) const
+{
+    const QRectF r(rect());
+    QPainterPath capsule;
+    capsule.addRoundedRect(r, r.height() * 0.5, r.height() * 0.5);
+    return capsule.contains(QPointF(plek) + QPointF(0.5, 0.5));
+}
+
+bool FilterPil::event(QEvent* e)
+{
+    if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) {
+        const bool zweeft = e->type() == QEvent::HoverEnter;
+        if (zweeft != m_zweeft) {
+            m_zweeft = zweeft;
+            update();
+        }
+    }
+    return QAbstractButton::event(e);
+}
+
+// ---- Klok
+
+Klok::Klok(QWidget* ouder)
+    : QWidget(ouder)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_tik = new QTimer(this);
+    m_tik->setSingleShot(true);
+    m_tik->setTimerType(Qt::PreciseTimer);
+    connect(m_tik, &QTimer::timeout, this, [this] {
+        update();
+        plan();
+    });
+    volgThema(this);
+}
+
+std::function<QDateTime()>& Klok::nu()
+{
+    static std::function<QDateTime()> bron = [] { return QDateTime::currentDateTime(); };
+    return bron;
+}
+
+QString Klok::tekst(const QDateTime& tijd)
+{
+    // One formatter for every clock: the locale's calendar and the local time zone.
+    static const QString vorm = QStringLiteral("HH:mm:ss");
+    return QLocale().toString(tijd.toLocalTime().time(), vorm);
+}
+
+namespace {
+
+Regel::Inhoud klokInhoud(const QString& tijd)
+{
+    Regel::Inhoud in;
+    in.tekst = tijd;
+    in.letter = Letter::mono(13);
+    in.regelhoogte = Klok::regelhoogte;
+    in.kleur = Kleur::fg2();
+    in.vertaal = false;
+    return in;
+}
+
+} // namespace
+
+QSize Klok::sizeHint() const
+{
+    // Every digit of the monospaced font is equally wide: one sample measures every time.
+    const qreal w = Regel::kader(klokInhoud(QStringLiteral("00:00:00"))).breedte;
+    return {int(std::ceil(w)), int(std::ceil(boven + regelhoogte))};
+}
+
+void Klok::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const TekstLijn lijn = Regel::lijnVoor(klokInhoud(tekst(nu()())));
+    const qreal dpr = devicePixelRatioF();
+    p.translate(0, std::round(boven * dpr) / dpr);
+    lijn.tekenDun(p, width(), 0);
+}
+
+void Klok::plan()
+{
+    // Onto the next whole second, so the seconds turn with the system clock.
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() % 1000;
+    m_tik->start(int(1000 - ms + 2));
+}
+
+void Klok::showEvent(QShowEvent*)
+{
+    update();
+    plan();
+}
+
+void Klok::hideEvent(QHideEvent*)
+{
+    m_tik->stop();
+}
+
+// ---- Bovenbalk
+
+Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_balk(beginBreedte)
+{
+    setFixedHeight(int(hoogte));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_pil = new FilterPil(staat, this);
+    m_klok = new Klok(this);
+    const auto wissel = [&staat] { staat.zetTranscriptie(); };
+    m_livePil = new LivePil(true, QStringLiteral("nl"), wissel, this);
+    m_livePunt = new LivePunt(true, wissel, this);
+    m_livePil->setObjectName(QStringLiteral("live-pil"));
+    m_livePunt->setObjectName(QStringLiteral("live-pil"));
+    m_label = new Verbindingslabel(MotorStaat::Verbinding::verbinden, QStringLiteral("nl"));
+    m_punt = new VerbindingsPunt(MotorStaat::Verbinding::verbinden);
+    const auto netwerk = [&staat] { staat.openNetwerkInstellingen(); };
+    m_netwerk = new NetwerkKlik(m_label, [this](bool z) { m_label->zetHelder(z); }, netwerk, this);
+    m_netwerkPunt = new NetwerkKlik(m_punt, [this](bool z) { m_punt->zetHelder(z); }, netwerk, this);
+    m_melding = new BalkMelding(staat, this);
+    m_melding->bijWijziging = [this] { plaats(); };
+    m_lijn = new VervagendeLijn(true, 0.14, this);
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    new Waarneming::Volger(this, [this] { werkTellingBij(); });
+    volgTaal(this, [this] {
+        werkBij();
+        werkTellingBij();
+    });
+    volgThema(this);
+}
+
+qreal Bovenbalk::budget(qreal balk, qreal venster)
+{
+    const qreal live = liveVol(venster) ? 40 : 16;
+    const qreal klok = toontKlok(venster) ? 78 : 0;
+    return std::max<qreal>(40, balk * 0.5 - (live + klok) * 0.5 - 16 - 12 - 44);
+}
+
+QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
+{
+    if (filter == QLatin1String("all"))
+        return Teksten::tekst(QStringLiteral("topbalk.alleKanalen"), staat.motor().taal());
+    if (filter.startsWith(QLatin1String("g:"))) {
+        for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen())
+            if (QStringLiteral("g:") + g.id == filter)
+                return g.naam;
+        return filter;
+    }
+    if (filter == ZijbalkStaat::chatLid)
+        return staat.chatTitel();
+    if (filter.startsWith(QLatin1String("peer:"))) {
+        const QMap<QString, QJsonObject>& ontvangst = staat.lan().peerOntvangst();
+        const auto it = ontvangst.constFind(filter.mid(5));
+        if (it == ontvangst.cend() || !it->value(QLatin1String("name")).isString())
+            return filter;
+        return it->value(QLatin1String("name")).toString();
+    }
+    if (filter.startsWith(QLatin1String("chat:"))) {
+        const QString host = filter.mid(5);
+        QString naam = tekstVan(staat.lan().peerOntvangst().value(host), "name");
+        if (naam.isEmpty())
+            naam = host;
+        const QString chat = Teksten::tekst(QStringLiteral("topbalk.chat"), staat.motor().taal());
+        return naam.isEmpty() ? chat : naam + QStringLiteral(" · ") + chat;
+    }
+    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.kanaalVoorId(filter)) {
+        const QMap<QString, QString>& namen = staat.zijbalk().kanaalNamen();
+        const auto it = namen.constFind(k->id);
+        return it != namen.cend() ? *it : k->naam;
+    }
+    return filter;
+}
+
+QColor Bovenbalk::kanaalKleur(const SchermStaat& staat, const QString& id, const QString& eigen)
+{
+    const QString gekozen = staat.zijbalk().kanaalKleuren().value(id, eigen);
+    return Kleur::hex(Palet::normaliseerHex(gekozen, Palet::isLicht(), Palet::isCvd()).value_or(eigen));
+}
+
+QColor Bovenbalk::filterKleur(const SchermStaat& staat, const QString& filter)
+{
+    if (filter.startsWith(QLatin1String("g:"))) {
+        for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen())
+            if (QStringLiteral("g:") + g.id == filter) {
+                if (const std::optional<QString> hex = Palet::normaliseerHex(g.kleur, Palet::isLicht(), Palet::isCvd()))
+                    return Kleur::hex(*hex);
+                break;
+            }
+        return Kleur::rgb(0x6B6B72);
+    }
+    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.kanaalVoorId(filter))
+        return kanaalKleur(staat, k->id, k->kleur);
+    return Kleur::accent();
+}
+
+NetwerkKlik* Bovenbalk::netwerkKlik() const
+{
+    return verbindingVol(m_venster) ? m_netwerk : m_netwerkPunt;
+}
+
+void Bovenbalk::werkBij()
+{
+    const SchermStaat& s = m_staat;
+    m_venster = VensterBreedte::voor(this);
+    m_filter = s.panelen().filter();
+    m_taal = s.motor().taal();
+    m_rechtsDicht = s.panelen().rechtsIngeklapt();
+    const bool aan = s.motor().transcriptieAan();
+    const MotorStaat::Verbinding verbinding = s.motor().verbinding();
+    const std::optional<BalkMelding::Soort> soort = BalkMelding::soort(s);
+    // Read for the redraw: the painted parts follow the theme.
+    (void)Kleur::bg();
+
+    const bool alle = m_filter == QLatin1String("all");
+    m_chat = m_filter == ZijbalkStaat::chatLid;
+    m_titel = filterTitel(s, m_filter);
+    m_titelVertalen = alle;
+    m_stippen.clear();
+    if (alle || m_chat) {
+        m_pil->hide();
+        if (alle && s.panelen().linksIngeklapt()) {
+            const QList<ZijbalkStaat::Kanaal> kanalen = s.zijbalk().kanalen();
+            for (qsizetype i = 0; i < kanalen.size() && i < maxStippen; ++i)
+                m_stippen.append(kanaalKleur(s, kanalen[i].id, kanalen[i].kleur));
+        }
+    } else {
+        m_pil->zet(m_titel, filterKleur(s, m_filter));
+        m_pil->setToolTip(Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.filterWissen"), m_taal)));
+        m_pil->show();
+    }
+    // Assistive technology hears what the feed is filtered to.
+    setAccessibleName(m_titelVertalen ? Vertaler::vertaal(m_titel) : m_titel);
+
+    m_klok->setVisible(toontKlok(m_venster));
+    const bool vol = liveVol(m_venster);
+    m_livePil->zet(aan, m_taal);
+    m_livePunt->zet(aan, m_taal);
+    m_livePil->setVisible(vol);
+    m_livePunt->setVisible(!vol);
+
+    m_label->zet(verbinding, m_taal);
+    m_punt->zet(verbinding);
+    m_netwerk->zetHulp(Teksten::tekst(QStringLiteral("topbalk.openNetwerk"), m_taal));
+    // The dot tells the state by colour alone, so its tooltip names it first.
+    m_netwerkPunt->zetHulp(Vertaler::vertaal(Verbindingslabel::toestandTekst(verbinding, m_taal)) + QStringLiteral(" · ")
+                           + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.openNetwerk"), m_taal)));
+    m_netwerk->pasAan();
+    m_netwerkPunt->pasAan();
+    m_verbindingZichtbaar = !soort || *soort == BalkMelding::Soort::opgeslagen;
+    const bool labelVol = verbindingVol(m_venster);
+    m_netwerk->setVisible(labelVol && m_verbindingZichtbaar);
+    m_netwerkPunt->setVisible(!labelVol && m_verbindingZichtbaar);
+
+    ++m_bijgewerkt;
+    plaats();
+    update();
+}
+
+void Bovenbalk::werkTellingBij()
+{
+    const SchermStaat& s = m_staat;
+    const QString filter = s.panelen().filter();
+    QString telling;
+    if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
+        telling = QString::number(s.afgeleid().zichtbareRegels().size()) + u' '
+            + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), s.motor().taal()));
+    if (telling == m_telling)
+        return;
+    m_telling = telling;
+    plaats();
+}
+
+qreal Bovenbalk::opPixel(qreal v) const
+{
+    const qreal dpr = devicePixelRatioF();
+    return std::round(v * dpr) / dpr;
+}
+
+void Bovenbalk::plaats()
+{
+    const qreal B = m_balk;
+    const qreal W = m_venster;
+    const qreal ruimte = budget(B, W);
+
+    // Filter group.
+    if (m_pil->isVisibleTo(this)) {
+        const qreal telling = m_telling.isEmpty() ? 0 : pilTussen + Regel::kader(tellingInhoud(m_telling)).breedte;
+        const qreal pil = std::clamp<qreal>(ruimte - telling, 0, m_pil->sizeHint().width());
+        // The row is moved up a point; it is as high as the pill.
+        m_pil->setGeometry(QRect(int(groepX), int(std::lround(groepY - 1)), int(std::floor(pil)), int(FilterPil::hoogte)));
+        m_titelVak = QRectF(groepX + pil + pilTussen, groepY - 1 + (FilterPil::hoogte - rijHoogte) * 0.5,
+                            telling > 0 ? telling - pilTussen : 0, rijHoogte);
+    } else {
+        const qreal d = m_stippen.isEmpty() ? 0 : stippenRuimte;
+        const qreal max = ruimte - (icoonBreedte + titelInspringing) - d;
+        const qreal w = Regel::kader(titelInhoud(m_titel, m_titelVertalen, max)).breedte;
+        m_titelVak = QRectF(groepX + icoonBreedte + titelInspringing, groepY, w, rijHoogte);
+    }
+
+    // Live group: centred across the whole bar.
+    const bool klok = toontKlok(W);
+    QWidget* live = liveVol(W) ? static_cast<QWidget*>(m_livePil) : m_livePunt;
+    live->adjustSize();
+    const int klokB = klok ? m_klok->sizeHint().width() : 0;
+    const int breed = (klok ? klokB + int(liveTussen) : 0) + live->width();
+    const int x = int(std::lround((B - breed) * 0.5));
+    if (klok)
+        m_klok->setGeometry(QRect(x, int(liveY), klokB, m_klok->sizeHint().height()));
+    live->move(klok ? x + klokB + int(liveTussen) : x, int(liveY));
+    m_liveGroep = QRect(x, int(liveY), breed, std::max(live->height(), klok ? m_klok->height() : 0));
+
+    // Connection group: at the right, clear of the corner buttons.
+    const qreal rechts = m_rechtsDicht ? 66 : 44;
+    for (NetwerkKlik* k : {m_netwerk, m_netwerkPunt}) {
+        const QSize maat = k->sizeHint();
+        k->setGeometry(QRect(int(std::lround(B - rechts - maat.width() + NetwerkKlik::opzij)),
+                             int(std::lround(verbindingY - NetwerkKlik::boven)), maat.width(), maat.height()));
+    }
+
+    // Message group: centred in the bar's height. The window's width alone would
+    // let a long text run over the live group while the side columns are open.
+    const qreal meldingRechts = m_rechtsDicht ? 58 : 44;
+    m_melding->zetRuimte(B - meldingRechts - (m_liveGroep.x() + m_liveGroep.width()) - liveTussen);
+    const QSize m = m_melding->sizeHint();
+    m_melding->setGeometry(QRect(int(std::lround(B - meldingRechts - m.width())), int(std::lround((hoogte - m.height()) * 0.5)),
+                                 m.width(), m.height()));
+
+    m_lijn->setGeometry(QRect(0, int(hoogte) - 1, int(B), 1));
+
+    // Back to front as the bar lays its layers.
+    m_pil->raise();
+    m_klok->raise();
+    m_livePil->raise();
+    m_livePunt->raise();
+    m_netwerk->raise();
+    m_netwerkPunt->raise();
+    m_melding->raise();
+    m_lijn->raise();
+    update();
+}
+
+QSize Bovenbalk::sizeHint() const
+{
+    return {int(m_balk), int(hoogte)};
+}
+
+void Bovenbalk::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Kleur::bg());
+
+    const qreal y = opPixel(groepY);
+    if (!m_pil->isVisibleTo(this)) {
+        Knop28::tekenIcoon(p, this, m_chat ? QStringLiteral("bericht") : QStringLiteral("kanalen"), 13, Kleur::fg3(),
+                           QRectF(groepX, y, icoonBreedte, rijHoogte));
+        const qreal max = budget(m_balk, m_venster) - (icoonBreedte + titelInspringing)
+            - (m_stippen.isEmpty() ? 0 : stippenRuimte);
+        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_titel, m_titelVertalen, max));
+        p.save();
+        p.translate(0, y);
+        titel.tekenDun(p, m_titelVak.width(), m_titelVak.x());
+        p.restore();
+        qreal x = m_titelVak.right() + titelInspringing;
+        p.setPen(Qt::NoPen);
+        for (const QColor& kleur : m_stippen) {
+            p.setBrush(kleur);
+            p.drawEllipse(QRectF(x, y + (rijHoogte - stip) * 0.5, stip, stip));
+            x += stip + stipTussen;
+        }
+    } else if (!m_telling.isEmpty()) {
+        const TekstLijn telling = Regel::lijnVoor(tellingInhoud(m_telling));
+        p.save();
+        p.translate(0, opPixel(m_titelVak.y()));
+        telling.tekenDun(p, m_titelVak.width() + 1, m_titelVak.x());
+        p.restore();
+    }
+}
+
+void Bovenbalk::resizeEvent(QResizeEvent* e)
+{
+    // The bar's own width drives the filter's budget from the next layout on.
+    m_balk = e->size().width();
+    plaats();
+}
+
+bool Bovenbalk::event(QEvent* e)
+{
+    // Under another parent the window width may come from elsewhere.
+    if (e->type() == QEvent::ParentChange) {
+        werkBij();
+        werkTellingBij();
+    }
+    return QWidget::event(e);
+}

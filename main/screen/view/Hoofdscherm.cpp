@@ -1,0 +1,238 @@
+#include "screen/view/Hoofdscherm.h"
+
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/HintBallon.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "onboarding/view/BootOpname.h"
+#include "onboarding/view/SessieKeuze.h"
+#include "screen/view/AutoscrollKnop.h"
+#include "screen/view/Bovenbalk.h"
+#include "screen/view/IconenRechtsboven.h"
+#include "screen/view/MeerMenu.h"
+#include "screen/view/MerkPopover.h"
+#include "screen/view/OntbrekendeApparatenDialoog.h"
+#include "screen/view/Randknoppen.h"
+#include "screen/view/RechterPaneel.h"
+#include "screen/view/SchermFlits.h"
+#include "screen/view/VensterBreedte.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "transcript/view/ChatVlak.h"
+#include "transcript/view/ExportVenster.h"
+#include "transcript/view/NotitieSectie.h"
+#include "transcript/view/TranscriptVlak.h"
+#include "transcript/view/TrefferSectie.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QString tekst(const char* sleutel)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), TaalStaat::gedeeld().ui());
+}
+
+} // namespace
+
+Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder,
+                         KolomRij::Klok klok)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    m_breedte = new VensterBreedte(this);
+    m_breedte->volgBreedte();
+
+    m_rij = new KolomRij(staat, std::move(feiten), this, std::move(klok));
+    m_rij->links()->setProperty("tourDoel", QStringLiteral("sidebar"));
+    TaalHertypen::volgTaal(m_rij->links(), 0.02);
+    auto* rechts = new RechterPaneel(staat);
+    rechts->zetTrefferSectie(new TrefferSectie(staat));
+    rechts->zetNotitieSectie(new NotitieSectie(staat));
+    rechts->setProperty("tourDoel", QStringLiteral("right-panel"));
+    TaalHertypen::volgTaal(rechts, 0.16);
+    m_rij->zetRechterPaneel(rechts);
+
+    // The floating autoscroll button rides on whichever pane the feed shows.
+    MiddenKolom* midden = m_rij->midden();
+    TaalHertypen::volgTaal(midden->bovenbalk(), 0.06);
+    TaalHertypen::volgTaal(midden->hoofd(), 0.1);
+    SchermStaat* s = &staat;
+    midden->bijNieuwVlak = [s, midden](QWidget* vlak) {
+        new AutoscrollZwevend(*s, midden->chatVlak() != nullptr, vlak);
+    };
+    if (QWidget* vlak = midden->vlak())
+        midden->bijNieuwVlak(vlak);
+
+    m_iconen = new IconenRechtsboven(staat, this);
+    m_randen = new Randknoppen(
+        this, [s] { s->panelen().wisselLinks(); }, [s] { s->panelen().wisselRechts(); });
+    // The strips ride the column edges through every frame of a fold.
+    m_rij->bijBreedtes = [this](qreal links, qreal rechts) {
+        m_randen->zet(links, rechts, m_staat.panelen().linksIngeklapt.ongevolgd(),
+                      m_staat.panelen().rechtsIngeklapt.ongevolgd());
+    };
+    m_randen->zet(m_rij->linksBreedte(), m_rij->rechtsBreedte(), staat.panelen().linksIngeklapt.ongevolgd(),
+                  staat.panelen().rechtsIngeklapt.ongevolgd());
+
+    bouwDialogen();
+    m_export = new ExportHouder(staat, this);
+    m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
+    m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
+    m_keuze = new SessieKeuze(staat, this);
+    BootOpname::leg(this, staat, std::move(feedback));
+    m_merk = new MerkPopoverHouder(staat, this);
+    m_flits = new SchermFlits(staat, this);
+    m_hint = new HintHouder(this);
+    stapel();
+}
+
+Hoofdscherm::~Hoofdscherm()
+{
+    // Nothing restacks while the children go.
+    m_stapelt = true;
+}
+
+void Hoofdscherm::bouwDialogen()
+{
+    PanelenStaat& p = m_staat.panelen();
+    SchermStaat* s = &m_staat;
+    m_wisChat = new DialoogHouder(
+        this,
+        [&p, s]() -> std::optional<DialoogVraag> {
+            if (!p.bevestigWissen())
+                return std::nullopt;
+            DialoogVraag v;
+            v.titel = tekst("app.clearChat");
+            v.tekst = tekst("app.confirmClearChatBody");
+            v.ok = {tekst("app.clear"), Kleur::live(), [s] {
+                        s->transcript().wisSessie();
+                        s->panelen().bevestigWissen = false;
+                    }};
+            return v;
+        },
+        [&p] { p.bevestigWissen = false; });
+    m_nieuweSessie = new DialoogHouder(
+        this,
+        [&p, s]() -> std::optional<DialoogVraag> {
+            if (!p.bevestigNieuweSessie())
+                return std::nullopt;
+            DialoogVraag v;
+            v.titel = tekst("app.confirmNewSessionTitle");
+            v.tekst = tekst("app.confirmNewSessionBody");
+            v.alt = DialoogVraag::Knop{tekst("app.dontSave"), Kleur::let_op(), [s] {
+                                           s->panelen().bevestigNieuweSessie = false;
+                                           s->nieuweSessie(true);
+                                       }};
+            v.ok = {tekst("app.save"), Kleur::signaal(), [s] { s->bewaarEnNieuweSessie(); }};
+            return v;
+        },
+        [&p] { p.bevestigNieuweSessie = false; });
+}
+
+void Hoofdscherm::zetLaag(Laag nummer, std::function<QWidget*()> widget)
+{
+    m_andere.insert(nummer, std::move(widget));
+    planStapel();
+}
+
+QList<std::pair<Hoofdscherm::Laag, QWidget*>> Hoofdscherm::lagen() const
+{
+    QList<std::pair<Laag, QWidget*>> lijst;
+    const auto voeg = [&lijst, this](Laag nummer, QWidget* w) {
+        if (w && w->parentWidget() == this && !w->isHidden())
+            lijst.append({nummer, w});
+    };
+    voeg(Laag::iconen, m_iconen);
+    voeg(Laag::randen, m_randen->linker());
+    voeg(Laag::randen, m_randen->rechter());
+    if (MeerMenu* menu = m_iconen->menuHouder() ? m_iconen->menuHouder()->menu() : nullptr)
+        voeg(Laag::randen, menu); // the more button's menu: over the strips, so its rows keep their clicks
+    voeg(Laag::wisChat, m_wisChat->dialoog());
+    voeg(Laag::export_, m_export->venster());
+    voeg(Laag::dialoog, m_dialoog->dialoog());
+    voeg(Laag::nieuweSessie, m_nieuweSessie->dialoog());
+    voeg(Laag::ontbrekend, m_ontbrekend->dialoog());
+    voeg(Laag::sessieKeuze, m_keuze);
+    for (QObject* kind : children())
+        if (auto* b = dynamic_cast<BootOpname*>(kind))
+            voeg(Laag::boot, b);
+    voeg(Laag::merk, m_merk->sluitLaag());
+    voeg(Laag::merk, m_merk->kaart());
+    voeg(Laag::flits, m_flits);
+    voeg(Laag::hint, m_hint->ballon());
+    for (auto it = m_andere.begin(); it != m_andere.end(); ++it)
+        voeg(it.key(), it.value()());
+    // Stable: within one number the order of the list above holds.
+    std::stable_sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return lijst;
+}
+
+void Hoofdscherm::stapel()
+{
+    m_gepland = false;
+    if (m_stapelt)
+        return;
+    m_stapelt = true;
+    QList<QWidget*> gewild{m_rij};
+    for (const auto& [nummer, w] : lagen())
+        gewild.append(w);
+    // Only when the order differs: a fold raises the strips on every frame.
+    QList<QWidget*> nu;
+    for (QObject* kind : children())
+        if (auto* w = qobject_cast<QWidget*>(kind); w && gewild.contains(w))
+            nu.append(w);
+    if (nu != gewild) {
+        m_rij->lower();
+        for (QWidget* w : std::as_const(gewild))
+            if (w != m_rij)
+                w->raise();
+    }
+    m_stapelt = false;
+}
+
+void Hoofdscherm::planStapel()
+{
+    if (m_gepland || m_stapelt)
+        return;
+    m_gepland = true;
+    // Queued: a layer is often shown from inside its own constructor, before
+    // its holder knows it. Posted events run before the paint.
+    QMetaObject::invokeMethod(this, [this] { stapel(); }, Qt::QueuedConnection);
+}
+
+bool Hoofdscherm::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ChildAdded:
+        if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+            w->installEventFilter(this);
+        planStapel();
+        break;
+    case QEvent::ChildPolished:
+        planStapel();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+bool Hoofdscherm::eventFilter(QObject* object, QEvent* e)
+{
+    if (e->type() == QEvent::ZOrderChange || e->type() == QEvent::Show)
+        if (object->parent() == this)
+            planStapel();
+    return false;
+}
+
+void Hoofdscherm::resizeEvent(QResizeEvent*)
+{
+    m_rij->setGeometry(rect());
+}

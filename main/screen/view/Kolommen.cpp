@@ -1,0 +1,473 @@
+#include "screen/view/Kolommen.h"
+
+#include "controls/view/WebScroll.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+#include "screen/view/Balken.h"
+#include "screen/view/Berichtveld.h"
+#include "screen/view/Bovenbalk.h"
+#include "screen/view/MerkKnop.h"
+#include "screen/view/VervagendeLijn.h"
+#include "sidebar/view/GroepFormulier.h"
+#include "sidebar/view/GroepSlepen.h"
+#include "sidebar/view/Zijbalk.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "transcript/view/ChatVlak.h"
+#include "transcript/view/TranscriptRij.h"
+#include "transcript/view/TranscriptVlak.h"
+#include "transcript/view/Zoekvak.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr int frameMs = 16;
+
+double monotoneMs()
+{
+    static QElapsedTimer klok = [] {
+        QElapsedTimer k;
+        k.start();
+        return k;
+    }();
+    return double(klok.nsecsElapsed()) / 1e6;
+}
+
+void zetTourDoel(QWidget* w, const char* id)
+{
+    w->setProperty("tourDoel", QString::fromLatin1(id));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- LeegHint
+
+LeegHint::LeegHint(const QString& taal, QWidget* ouder, Klok klok)
+    : QWidget(ouder)
+    , m_taal(taal)
+    , m_klok(klok ? std::move(klok) : Klok(&monotoneMs))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_frame.setInterval(frameMs);
+    connect(&m_frame, &QTimer::timeout, this, [this] {
+        if (!m_fade.loopt(m_klok()))
+            m_frame.stop();
+        update();
+    });
+    volgThema(this);
+    werkAccessibleBij();
+}
+
+LeegHint::~LeegHint()
+{
+    if (m_wacht)
+        m_wacht->annuleer();
+}
+
+QString LeegHint::eerste() const
+{
+    return Teksten::tekst(QStringLiteral("feed.klaarOmTeluisteren"), m_taal);
+}
+
+QString LeegHint::tweede() const
+{
+    return Teksten::tekst(QStringLiteral("feed.wachtenOpAudio"), m_taal);
+}
+
+void LeegHint::werkAccessibleBij()
+{
+    setAccessibleName(eerste() + QLatin1Char(' ') + tweede());
+}
+
+void LeegHint::zetTaal(const QString& taal)
+{
+    if (taal == m_taal)
+        return;
+    m_taal = taal;
+    werkAccessibleBij();
+    updateGeometry();
+    update();
+}
+
+void LeegHint::zetRustig(bool rustig)
+{
+    if (rustig == m_rustig)
+        return;
+    m_rustig = rustig;
+    update();
+}
+
+qreal LeegHint::dekking() const
+{
+    if (m_rustig)
+        return 1;
+    return m_zichtbaar ? m_fade.waarde(m_klok()) : 0;
+}
+
+namespace {
+
+Regel::Inhoud hintRun(const QString& tekst, qreal dekking)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.letter = Letter::systeem(12.5);
+    in.regelhoogte = LeegHint::regelHoogte;
+    QColor kleur = Kleur::fg3();
+    kleur.setAlphaF(kleur.alphaF() * dekking);
+    in.kleur = kleur;
+    return in;
+}
+
+} // namespace
+
+QSize LeegHint::sizeHint() const
+{
+    const qreal breedte =
+        Regel::lijnVoor(hintRun(eerste() + QLatin1Char(' '), 1)).breedte() + Regel::lijnVoor(hintRun(tweede(), 1)).breedte();
+    return {int(std::ceil(breedte)), int(std::ceil(boven + regelHoogte + onder))};
+}
+
+void LeegHint::showEvent(QShowEvent*)
+{
+    // Every appearance starts clear and waits before it fades in.
+    if (m_wacht)
+        m_wacht->annuleer();
+    m_zichtbaar = false;
+    m_fade.meteen(0);
+    m_wacht = Werkitem::plan(this, std::chrono::milliseconds(wachtMs), [this] {
+        m_zichtbaar = true;
+        m_fade.naarToe(1, m_klok(), fadeMs, Overgang::aankomst);
+        m_frame.start();
+        update();
+    });
+}
+
+void LeegHint::hideEvent(QHideEvent*)
+{
+    if (m_wacht)
+        m_wacht->annuleer();
+    m_wacht.reset();
+    m_zichtbaar = false;
+    m_fade.meteen(0);
+    m_frame.stop();
+}
+
+void LeegHint::paintEvent(QPaintEvent*)
+{
+    const qreal d = dekking();
+    if (d <= 0)
+        return;
+    QPainter p(this);
+    p.setOpacity(d);
+    const TekstLijn een = Regel::lijnVoor(hintRun(eerste() + QLatin1Char(' '), 1));
+    const TekstLijn twee = Regel::lijnVoor(hintRun(tweede(), tweedeDekking));
+    const qreal totaal = een.breedte() + twee.breedte();
+    // The row is centred in the feed's width; wider than that, it starts at the left.
+    const qreal x = std::max(0.0, std::round((width() - totaal) / 2));
+    p.translate(0, boven);
+    een.tekenDun(p, width() - x, x);
+    twee.tekenDun(p, width() - x - een.breedte(), x + een.breedte());
+}
+
+// ---------------------------------------------------------------- LinkerPaneel
+
+LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setObjectName(QStringLiteral("sidebar"));
+    zetTourDoel(this, "sidebar");
+    volgThema(this);
+
+    m_scroll = new WebScroll(false, this);
+    auto* inhoud = new QWidget;
+    auto* kolom = new QVBoxLayout(inhoud);
+    kolom->setContentsMargins(0, lijstBoven, 0, 0);
+    kolom->setSpacing(0);
+    m_zijbalk = new Zijbalk(staat, inhoud);
+    m_zijbalk->zetGroepFormulier([](SchermStaat& s, const std::optional<QString>& id, QWidget* o) -> QWidget* {
+        return new GroepFormulier(s, !id, o);
+    });
+    // Made after the list, so it goes after the sidebar that holds on to it.
+    m_zijbalk->zetSlepen(*new GroepSlepen(staat, this));
+    kolom->addWidget(m_zijbalk);
+    kolom->addStretch(1);
+    m_scroll->zetInhoud(inhoud);
+
+    // Over the list's top padding, so the brand takes its own clicks.
+    m_merk = new MerkKnop(staat, this);
+    zetTourDoel(m_merk, "merk");
+    m_merk->move(merkX, merkY);
+    m_merk->resize(m_merk->sizeHint());
+
+    m_lijn = new VervagendeLijn(false, lijnTot, this);
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+void LinkerPaneel::werkBij()
+{
+    const bool ingeklapt = m_staat.panelen().linksIngeklapt();
+    Waarneming::ZonderVolgen stil;
+    m_scroll->setVisible(!ingeklapt);
+    m_merk->setVisible(!ingeklapt);
+}
+
+void LinkerPaneel::resizeEvent(QResizeEvent*)
+{
+    m_scroll->setGeometry(rect());
+    m_merk->resize(m_merk->sizeHint());
+    m_lijn->setGeometry(width() - 1, 0, 1, height());
+    m_lijn->raise();
+}
+
+void LinkerPaneel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::zij());
+}
+
+// ---------------------------------------------------------------- MiddenKolom
+
+// The feed's area: the pane fills it, the search box floats over its top.
+class FeedVak : public QWidget {
+public:
+    FeedVak(MiddenKolom& kolom, QWidget* ouder)
+        : QWidget(ouder)
+        , m_kolom(kolom)
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_kolom.plaatsInFeed(); }
+
+private:
+    MiddenKolom& m_kolom;
+};
+
+MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_toestanden(std::make_unique<RegelToestanden>())
+{
+    setObjectName(QStringLiteral("midden"));
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(0);
+
+    m_bovenbalk = new Bovenbalk(staat, 900, this);
+    m_bovenbalk->setFixedHeight(balkHoogte);
+    kolom->addWidget(m_bovenbalk);
+
+    m_hoofd = new QWidget(this);
+    m_hoofd->setObjectName(QStringLiteral("main"));
+    zetTourDoel(m_hoofd, "main");
+    auto* hoofd = new QVBoxLayout(m_hoofd);
+    hoofd->setContentsMargins(0, 0, 0, 0);
+    hoofd->setSpacing(0);
+    kolom->addWidget(m_hoofd, 1);
+
+    m_balken = new Balken(staat, std::move(feiten), m_hoofd);
+    hoofd->addWidget(m_balken);
+
+    m_feedVak = new FeedVak(*this, m_hoofd);
+    m_feedVak->setObjectName(QStringLiteral("feed"));
+    zetTourDoel(m_feedVak, "feed");
+    hoofd->addWidget(m_feedVak, 1);
+
+    m_berichtveld = new Berichtveld(staat, m_hoofd);
+    m_berichtveld->setFixedHeight(veldHoogte);
+    m_berichtveld->setObjectName(QStringLiteral("chat-bar"));
+    zetTourDoel(m_berichtveld, "chat-bar");
+    hoofd->addWidget(m_berichtveld);
+
+    m_zoekvak = new Zoekvak(staat, m_feedVak);
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+MiddenKolom::~MiddenKolom()
+{
+    // The panes read the row states while they go, a swapped-out one still
+    // waiting for its deletion included; the states are a member, so they
+    // would be gone before QWidget deletes the children.
+    delete m_feedVak;
+}
+
+TranscriptVlak* MiddenKolom::transcriptVlak() const
+{
+    return m_chat ? nullptr : static_cast<TranscriptVlak*>(m_vlak.data());
+}
+
+ChatVlak* MiddenKolom::chatVlak() const
+{
+    return m_chat ? static_cast<ChatVlak*>(m_vlak.data()) : nullptr;
+}
+
+void MiddenKolom::werkBij()
+{
+    const bool chat = m_staat.panelen().filter() == QLatin1String("__chat__");
+    const QString taal = m_staat.motor().taal();
+    // What the panes read while they are built is theirs to follow.
+    Waarneming::ZonderVolgen stil;
+    if (!m_vlak || chat != m_chat)
+        bouwVlak(chat);
+    if (m_hint)
+        m_hint->zetTaal(taal);
+}
+
+void MiddenKolom::bouwVlak(bool chat)
+{
+    // The old pane may be inside its own event (a click in the feed that set
+    // the filter), so it goes after it; until then it is hidden and unowned.
+    if (QWidget* oud = m_vlak.data()) {
+        oud->hide();
+        oud->deleteLater();
+    }
+    m_chat = chat;
+    if (chat) {
+        m_vlak = new ChatVlak(m_staat, m_feedVak);
+    } else {
+        auto* vlak = new TranscriptVlak(m_staat, *m_toestanden, m_feedVak);
+        m_hint = new LeegHint(m_staat.motor().taal.ongevolgd());
+        vlak->zetLeegHint(m_hint);
+        m_vlak = vlak;
+    }
+    plaatsInFeed();
+    m_vlak->show();
+    m_zoekvak->raise();
+    if (bijNieuwVlak)
+        bijNieuwVlak(m_vlak);
+}
+
+void MiddenKolom::plaatsInFeed()
+{
+    if (m_vlak)
+        m_vlak->setGeometry(m_feedVak->rect());
+    const int breedte = std::max(0, m_feedVak->width() - 2 * zoekZij);
+    m_zoekvak->setGeometry(zoekZij, zoekBoven, breedte, m_zoekvak->sizeHint().height());
+    m_zoekvak->raise();
+}
+
+// ---------------------------------------------------------------- KolomRij
+
+KolomRij::KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder, Klok klok)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_klok(klok ? std::move(klok) : Klok(&monotoneMs))
+{
+    volgThema(this);
+    m_links = new LinkerPaneel(staat, this);
+    m_midden = new MiddenKolom(staat, std::move(feiten), this);
+    m_frame.setInterval(frameMs);
+    m_frame.setTimerType(Qt::PreciseTimer);
+    connect(&m_frame, &QTimer::timeout, this, [this] { stap(); });
+    new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+void KolomRij::zetRechterPaneel(QWidget* paneel)
+{
+    if (m_rechts == paneel)
+        return;
+    delete m_rechts.data();
+    m_rechts = paneel;
+    if (paneel) {
+        paneel->setParent(this);
+        paneel->show();
+    }
+    plaats();
+}
+
+qreal KolomRij::linksBreedte() const
+{
+    return m_linksBreedte.waarde(m_klok());
+}
+
+qreal KolomRij::rechtsBreedte() const
+{
+    return m_rechtsBreedte.waarde(m_klok());
+}
+
+bool KolomRij::animeert() const
+{
+    const double nu = m_klok();
+    return m_linksBreedte.loopt(nu) || m_rechtsBreedte.loopt(nu);
+}
+
+void KolomRij::werkBij()
+{
+    const bool links = m_staat.panelen().linksIngeklapt();
+    const bool rechts = m_staat.panelen().rechtsIngeklapt();
+    Waarneming::ZonderVolgen stil;
+    if (!m_gelezen) {
+        m_gelezen = true;
+        m_linksBreedte.meteen(zijBreedte(links));
+        m_rechtsBreedte.meteen(zijBreedte(rechts));
+    } else {
+        const double nu = m_klok();
+        if (links != m_linksDicht)
+            m_linksBreedte.naarToe(zijBreedte(links), nu, vouwMs, curve);
+        if (rechts != m_rechtsDicht)
+            m_rechtsBreedte.naarToe(zijBreedte(rechts), nu, vouwMs, curve);
+    }
+    m_linksDicht = links;
+    m_rechtsDicht = rechts;
+    stap();
+}
+
+void KolomRij::stap()
+{
+    plaats();
+    if (animeert()) {
+        if (!m_frame.isActive())
+            m_frame.start();
+    } else {
+        m_frame.stop();
+    }
+}
+
+void KolomRij::plaats()
+{
+    const double nu = m_klok();
+    const qreal l = m_linksBreedte.waarde(nu);
+    const qreal r = m_rechtsBreedte.waarde(nu);
+    const int w = width();
+    const int h = height();
+    const int linksRand = int(std::lround(l));
+    const int rechtsW = int(std::lround(r));
+    // Narrower than both sides together, the middle has nothing left and the
+    // right panel keeps its width, cut off at the window's edge.
+    const int rechtsRand = std::max(linksRand, w - rechtsW);
+    const QRect vakken[3] = {QRect(0, 0, linksRand, h), QRect(linksRand, 0, rechtsRand - linksRand, h),
+                             QRect(rechtsRand, 0, rechtsW, h)};
+    const bool anders = vakken[0] != m_gelegd[0] || vakken[1] != m_gelegd[1] || vakken[2] != m_gelegd[2];
+    m_links->setGeometry(vakken[0]);
+    m_midden->setGeometry(vakken[1]);
+    if (m_rechts)
+        m_rechts->setGeometry(vakken[2]);
+    for (int i = 0; i < 3; ++i)
+        m_gelegd[i] = vakken[i];
+    if (anders && bijBreedtes)
+        bijBreedtes(l, r);
+}
+
+void KolomRij::resizeEvent(QResizeEvent*)
+{
+    plaats();
+}
+
+void KolomRij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::bg());
+}

@@ -1,0 +1,170 @@
+#include "screen/view/MacWegBalken.h"
+
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "observation/Taak.h"
+#include "screen/view/BalkChroom.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QBoxLayout>
+
+namespace {
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(float(c.alphaF() * dekking));
+    return c;
+}
+
+QString tekstIn(const char* sleutel, bool nl)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), nl ? QStringLiteral("nl") : QStringLiteral("en"));
+}
+
+BalkKnop::Stijl verbindStijl(bool compact, bool nl)
+{
+    BalkKnop::Stijl s;
+    s.straal = 6;
+    s.vlak = metDekking(Kleur::live(), 0.16);
+    s.rand = metDekking(Kleur::live(), 0.45);
+    if (compact) {
+        s.icoon = QStringLiteral("vernieuw");
+        s.icoonMaat = 13;
+        s.icoonKleur = Kleur::fg1();
+        s.vak = QSizeF(26, 24);
+        s.naam = tekstIn("balken.opnieuwVerbinden", nl);
+        s.hulp = s.naam;
+    } else {
+        s.label.tekst = tekstIn("balken.opnieuwVerbinden", nl);
+        s.label.letter = Letter::systeem(12, Gewicht::semibold);
+        s.label.kleur = Kleur::fg1();
+        s.boven = 5;
+        s.zij = 11;
+        s.hulp = tekstIn("balken.nuOpnieuwVerbinden", nl);
+    }
+    return s;
+}
+
+BalkKnop::Stijl verbergStijl(bool nl)
+{
+    BalkKnop::Stijl s;
+    s.icoon = QStringLiteral("kruis");
+    s.icoonMaat = 11;
+    s.icoonKleur = Kleur::fg3();
+    s.vak = QSizeF(22, 22);
+    s.naam = tekstIn("balken.verberg", nl);
+    s.hulp = s.naam;
+    return s;
+}
+
+} // namespace
+
+// ---- one banner
+
+QString MacWegBalk::tekst(const QString& naam, const QString& duur, bool nl)
+{
+    // The template is translated on its own: a Mac's name never goes through the translator.
+    QString sjabloon = tekstIn("balken.macWeg", nl);
+    if (!nl)
+        sjabloon = Vertaler::vertaal(sjabloon);
+    return sjabloon.arg(naam, duur);
+}
+
+MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_id(std::move(id))
+{
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    m_balk = new StrookBalk(this);
+    kolom->addWidget(m_balk);
+    const QString macId = m_id;
+    m_verbind = new BalkKnop(verbindStijl(false, false), [this, macId] {
+        AndereMacs::verbindOpnieuw(m_staat.lan(), macId);
+    });
+    m_verberg = new BalkKnop(verbergStijl(false), [this, macId] {
+        m_staat.lan().macMeldingWeg.wijzig([&](QSet<QString>& weg) { weg.insert(macId); });
+    });
+    m_balk->voegKnopToe(m_verbind);
+    m_balk->voegKnopToe(m_verberg);
+}
+
+void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
+{
+    // Only this banner tests for "nl"; the others test for "en".
+    const bool nl = m_staat.motor().taal() == QLatin1String("nl");
+    m_compact = venster <= compactTot;
+    StrookBalk::Uiterlijk u
+        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu), nl), Letter::systeem(12, Gewicht::semibold));
+    u.vertaal = false;
+    m_balk->zet(u);
+    m_verbind->zetStijl(verbindStijl(m_compact, nl));
+    m_verberg->zetStijl(verbergStijl(nl));
+    setAccessibleName(u.tekst);
+}
+
+// ---- the section
+
+MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_nu(staat.nu())
+{
+    m_kolom = new QVBoxLayout(this);
+    m_kolom->setContentsMargins(14, 10, 14, 0);
+    m_kolom->setSpacing(8);
+    m_tik = Werkitem::plan(this, tik, [this] { tikNu(); });
+    m_volger = new Waarneming::Volger(this, [this] {
+        const QDateTime nu = m_nu();
+        const qreal venster = m_venster();
+        const QList<AndereMac> lijst = AndereMacs::weggevallen(m_staat.lan(), nu);
+        QStringList ids;
+        for (const AndereMac& m : lijst)
+            ids << m.id;
+        const bool anders = ids != m_volgorde;
+        // Banners keep their widget for as long as their Mac stays in the list.
+        for (auto it = m_balken.begin(); it != m_balken.end();) {
+            if (ids.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            if (*it) {
+                (*it)->hide();
+                (*it)->deleteLater();
+            }
+            it = m_balken.erase(it);
+        }
+        for (const AndereMac& m : lijst) {
+            QPointer<MacWegBalk>& b = m_balken[m.id];
+            const bool nieuw = !b;
+            if (nieuw)
+                b = new MacWegBalk(m_staat, m.id, this);
+            b->zet(m, nu, venster);
+            if (nieuw)
+                BalkOvergang::start(b);
+        }
+        if (anders) {
+            for (const QString& id : ids)
+                m_kolom->removeWidget(m_balken.value(id));
+            for (const QString& id : ids) {
+                m_kolom->addWidget(m_balken.value(id));
+                m_balken.value(id)->show();
+            }
+            m_volgorde = ids;
+        }
+        if (parentWidget())
+            setVisible(!ids.isEmpty());
+        if (anders)
+            Q_EMIT volgordeGewijzigd();
+    });
+    m_volger->voerUit();
+}
+
+void MacWegBalken::tikNu()
+{
+    m_nu = m_staat.nu();
+    m_tik = Werkitem::plan(this, tik, [this] { tikNu(); });
+}

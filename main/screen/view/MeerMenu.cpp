@@ -1,0 +1,311 @@
+#include "screen/view/MeerMenu.h"
+
+#include "controls/view/KlikBuitenWacht.h"
+#include "controls/view/KlikGebied.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/SVGIcoon.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "screen/view/KaartSchaduw.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TekstLijn labelLijn(const MeerRegel::Inhoud& in)
+{
+    TekstLijn l;
+    l.tekst = Vertaler::vertaal(in.tekst);
+    l.letter = Letter::systeem(13);
+    l.kleur = in.gevaar ? Kleur::live() : Kleur::fg1();
+    l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
+    l.hoogte = MeerRegel::hoogte;
+    l.afkappen = true;
+    return l;
+}
+
+std::optional<TekstLijn> toetsLijn(const MeerRegel::Inhoud& in)
+{
+    if (!in.toets)
+        return std::nullopt;
+    TekstLijn l;
+    l.tekst = Vertaler::vertaal(*in.toets);
+    l.letter = Letter::mono(11.5);
+    l.kleur = Kleur::fg3();
+    l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
+    l.hoogte = MeerRegel::hoogte;
+    return l;
+}
+
+// The platform's own caption of the binding the screen's key handling answers.
+QString toets(QKeyCombination k)
+{
+    return QKeySequence(k).toString(QKeySequence::NativeText);
+}
+
+const QList<Schaduw>& menuSchaduwen()
+{
+    static const QList<Schaduw> s{{0, 1, 3, 0.3, MeerMenu::straal}, {0, 4, 16, 0.35, MeerMenu::straal}};
+    return s;
+}
+
+} // namespace
+
+MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_inhoud(std::move(inhoud))
+    , m_actie(std::move(actie))
+    , m_zweefAnimatie(new QVariantAnimation(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(hoogte);
+    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_zweefDeel = w;
+        update();
+    });
+    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_actie)
+            m_actie();
+    });
+    zet(m_inhoud);
+    volgThema(this);
+}
+
+void MeerRegel::zet(Inhoud inhoud)
+{
+    m_inhoud = std::move(inhoud);
+    setText(Vertaler::vertaal(m_inhoud.tekst));
+    setAccessibleName(text());
+    setAccessibleDescription(m_inhoud.toets ? Vertaler::vertaal(*m_inhoud.toets) : QString());
+    updateGeometry();
+    update();
+}
+
+QColor MeerRegel::zweefKleur() const
+{
+    // The destructive row's hover is the same dark red in every look.
+    return m_inhoud.gevaar ? QColor::fromRgbF(0.22745f, 0.18275f, 0.19882f) : Kleur::zweefSterk();
+}
+
+qreal MeerRegel::natuurlijkeBreedte() const
+{
+    qreal w = opvulling + icoonMaat + tussen + labelLijn(m_inhoud).breedte() + opvulling;
+    if (const auto t = toetsLijn(m_inhoud))
+        w += tussen + tussen + t->breedte();
+    return w;
+}
+
+QSize MeerRegel::sizeHint() const
+{
+    return {int(std::ceil(natuurlijkeBreedte())), hoogte};
+}
+
+void MeerRegel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_zweefDeel > 0) {
+        QColor vul = zweefKleur();
+        vul.setAlphaF(vul.alphaF() * m_zweefDeel);
+        QPainterPath pad;
+        pad.addRoundedRect(QRectF(rect()), straal, straal);
+        p.fillPath(pad, vul);
+    }
+    qreal x = opvulling;
+    if (const SVGIcoon* icoon = SVGIcoon::vind(m_inhoud.icoon)) {
+        const QColor kleur = m_inhoud.gevaar ? Kleur::live() : Kleur::fg3();
+        icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(x, (hoogte - icoonMaat) / 2.0, icoonMaat, icoonMaat));
+    }
+    x += icoonMaat + tussen;
+    qreal rechts = width() - opvulling;
+    if (const auto t = toetsLijn(m_inhoud)) {
+        const qreal b = t->breedte();
+        p.save();
+        p.translate(rechts - b, 0);
+        t->tekenDun(p, b, 0);
+        p.restore();
+        rechts -= b + 2 * tussen;
+    }
+    p.save();
+    p.translate(x, 0);
+    labelLijn(m_inhoud).tekenDun(p, std::max<qreal>(0, rechts - x), 0);
+    p.restore();
+}
+
+QList<MeerRegel::Inhoud> MeerMenu::inhoud(const QString& taal)
+{
+    const auto t = [&taal](const char* sleutel) { return Teksten::tekst(QString::fromLatin1(sleutel), taal); };
+    return {
+        {QStringLiteral("search"), t("app.search"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_F)), false},
+        {QStringLiteral("export"), t("app.export"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_E)), false},
+        {QStringLiteral("save"), t("app.showfiles"), toets(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)), false},
+        {QStringLiteral("plus"), t("app.newFile"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_N)), false},
+        {QStringLiteral("settings"), t("app.settings"), std::nullopt, false},
+        {QStringLiteral("trash"), t("app.clearChat"), std::nullopt, true},
+    };
+}
+
+MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_scheiding(new QWidget(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // Presses on the card between rows stay in the menu.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setAccessibleName(Teksten::tekst(QStringLiteral("app.moreActions"), TaalStaat::gedeeld().ui()));
+
+    // Every command closes the menu first; the flag it sets is taken up after
+    // the click, since the host removes this menu (and the row) on the close.
+    QPointer<SchermStaat> s(&m_staat);
+    const auto later = [s](std::function<void(SchermStaat&)> werk) {
+        return [s, werk = std::move(werk)] {
+            if (!s)
+                return;
+            QMetaObject::invokeMethod(
+                s.data(),
+                [s, werk] {
+                    if (!s)
+                        return;
+                    s->panelen().meerOpen = false;
+                    werk(*s);
+                },
+                Qt::QueuedConnection);
+        };
+    };
+    const QList<std::function<void()>> acties{
+        later([](SchermStaat& st) {
+            st.panelen().zoekOpen = true;
+            Q_EMIT st.panelen().zoekFocusGevraagd();
+        }),
+        later([](SchermStaat& st) { st.panelen().exportOpen = !st.panelen().exportOpen.ongevolgd(); }),
+        later([](SchermStaat& st) {
+            st.showfiles().showfilesOpen = !st.showfiles().showfilesOpen.ongevolgd();
+        }),
+        later([](SchermStaat& st) { st.panelen().bevestigNieuweSessie = true; }),
+        later([](SchermStaat& st) { st.lade().instellingenOpen = true; }),
+        later([](SchermStaat& st) { st.panelen().bevestigWissen = true; }),
+    };
+
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(int(binnen + rand), int(binnen + rand), int(binnen + rand), int(binnen + rand));
+    kolom->setSpacing(0);
+    const QList<MeerRegel::Inhoud> rijen = inhoud(TaalStaat::gedeeld().ui());
+    for (int i = 0; i < rijen.size(); ++i) {
+        if (i == rijen.size() - 1) {
+            kolom->addSpacing(3);
+            m_scheiding->setFixedHeight(1);
+            m_scheiding->setAttribute(Qt::WA_TransparentForMouseEvents);
+            kolom->addWidget(m_scheiding);
+            kolom->addSpacing(3);
+        }
+        auto* r = new MeerRegel(rijen[i], acties[i], this);
+        m_regels.append(r);
+        kolom->addWidget(r);
+    }
+    volgTaal(this, [this] { vulTeksten(); });
+    volgThema(this);
+
+    KlikGebied::markeer(this, klikNaam);
+    bijKlikBuiten(this, klikNaam, [s] {
+        if (s)
+            s->panelen().meerOpen = false;
+    });
+
+    m_verschijning = new KaartVerschijning(this, menuSchaduwen(), verschijnDuur, zachteCurve());
+    resize(sizeHint());
+}
+
+void MeerMenu::vulTeksten()
+{
+    const QList<MeerRegel::Inhoud> rijen = inhoud(TaalStaat::gedeeld().ui());
+    for (int i = 0; i < m_regels.size() && i < rijen.size(); ++i)
+        m_regels[i]->zet(rijen[i]);
+    setAccessibleName(Teksten::tekst(QStringLiteral("app.moreActions"), TaalStaat::gedeeld().ui()));
+    resize(sizeHint());
+}
+
+int MeerMenu::breedte() const
+{
+    // 174 holds the Mac's symbol hints; longer hints ("Ctrl+Shift+S") widen the menu
+    // rather than cut a label short.
+    qreal w = inhoudBreedte;
+    for (const MeerRegel* r : m_regels)
+        w = std::max(w, r->natuurlijkeBreedte() + 2 * binnen);
+    return int(std::ceil(w + 2 * rand));
+}
+
+QSize MeerMenu::sizeHint() const
+{
+    const int h = int(m_regels.size() * MeerRegel::hoogte + 3 + 1 + 3 + 2 * (binnen + rand));
+    return {breedte(), h};
+}
+
+bool MeerMenu::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && !m_verschenen) {
+        m_verschenen = true;
+        raise();
+        m_verschijning->start();
+    }
+    return QWidget::event(e);
+}
+
+void MeerMenu::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    tekenKaart(p, QRectF(rect()), straal, QRectF(m_scheiding->geometry()));
+}
+
+MeerMenuHouder::MeerMenuHouder(SchermStaat& staat, QWidget* knop, QWidget* laag)
+    : QObject(laag)
+    , m_staat(staat)
+    , m_knop(knop)
+    , m_laag(laag)
+{
+    KlikGebied::markeer(knop, MeerMenu::klikNaam);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    meetOorsprong(knop, [this](QPointF) { plaats(); });
+}
+
+void MeerMenuHouder::werkBij()
+{
+    const bool open = m_staat.panelen().meerOpen();
+    Waarneming::ZonderVolgen stil;
+    if (open && !m_menu && m_laag) {
+        m_menu = new MeerMenu(m_staat, m_laag);
+        plaats();
+        m_menu->show();
+    } else if (!open && m_menu) {
+        m_menu->hide();
+        m_menu->deleteLater();
+        m_menu = nullptr;
+    }
+}
+
+void MeerMenuHouder::plaats()
+{
+    if (!m_menu || !m_knop || !m_laag)
+        return;
+    const QPoint rechtsBoven = m_knop->mapTo(m_laag->window(), QPoint(m_knop->width(), 0));
+    const QPoint inLaag = m_laag->mapFrom(m_laag->window(), rechtsBoven);
+    m_menu->move(inLaag.x() - m_menu->width(), inLaag.y() + MeerMenu::omlaag);
+}

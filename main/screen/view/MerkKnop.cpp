@@ -1,0 +1,121 @@
+#include "screen/view/MerkKnop.h"
+
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "platform/Bundel.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The product's own name and mark read the same in every language.
+Regel::Inhoud merkInhoud()
+{
+    Regel::Inhoud in;
+    in.tekst = QStringLiteral("QN");
+    in.letter = Letter::systeem(MerkKnop::grootte, Gewicht::bold);
+    in.regelhoogte = MerkKnop::grootte;
+    in.kleur = Kleur::accent();
+    in.vertaal = false;
+    return in;
+}
+
+Regel::Inhoud naamInhoud()
+{
+    Regel::Inhoud in;
+    in.tekst = QStringLiteral("Quillarn Chat");
+    in.letter = Letter::systeem(MerkKnop::grootte, Gewicht::semibold);
+    in.kleur = Kleur::fg2();
+    in.vertaal = false;
+    return in;
+}
+
+} // namespace
+
+QString appVersie()
+{
+    const QJsonValue v = Bundel::info(QStringLiteral("CFBundleShortVersionString"));
+    return v.isString() ? v.toString() : QString();
+}
+
+MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_staat(staat)
+{
+    setObjectName(QStringLiteral("merk"));
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_animatie.setDuration(200);
+    m_animatie.setEasingCurve(zachteCurve());
+    connect(&m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { zetDekking(v.toReal()); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        Waarneming::Veld<bool>& open = m_staat.panelen().merkOpen;
+        open = !open.ongevolgd();
+    });
+    volgThema(this);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+void MerkKnop::werkBij()
+{
+    const QString tip = Vertaler::vertaal(Teksten::tekst(QStringLiteral("common.overQuillarnChat"), m_staat.motor().taal()));
+    setToolTip(tip);
+    setAccessibleName(tip);
+}
+
+void MerkKnop::zetDekking(qreal dekking)
+{
+    if (dekking == m_dekking)
+        return;
+    m_dekking = dekking;
+    update();
+}
+
+QSize MerkKnop::sizeHint() const
+{
+    const TekstLijn naam = Regel::lijnVoor(naamInhoud());
+    const qreal h = std::max(merkBoven + grootte, naam.hoogte);
+    return {int(std::ceil(merkVak + naam.breedte())), int(std::ceil(h))};
+}
+
+void MerkKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    // Mark and name fade as one layer: neither overlaps the other.
+    p.setOpacity(m_dekking);
+    p.save();
+    p.translate(0, merkBoven);
+    Regel::lijnVoor(merkInhoud()).tekenDun(p, merkVak, 0);
+    p.restore();
+    const TekstLijn naam = Regel::lijnVoor(naamInhoud());
+    naam.tekenDun(p, width() - merkVak + 1, merkVak);
+}
+
+void MerkKnop::enterEvent(QEnterEvent* e)
+{
+    dekkingNaar(dekkingZwevend);
+    QAbstractButton::enterEvent(e);
+}
+
+void MerkKnop::leaveEvent(QEvent* e)
+{
+    dekkingNaar(1);
+    QAbstractButton::leaveEvent(e);
+}
+
+void MerkKnop::dekkingNaar(qreal doel)
+{
+    m_animatie.stop();
+    m_animatie.setStartValue(m_dekking);
+    m_animatie.setEndValue(doel);
+    m_animatie.start();
+}

@@ -1,0 +1,142 @@
+#include "screen/view/OntbrekendeApparatenDialoog.h"
+
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The device list under the dialog's text.
+class ApparatenLijst : public QWidget {
+public:
+    static inline const QString naam = QStringLiteral("apparatenLijst");
+    ApparatenLijst()
+    {
+        setObjectName(naam);
+        auto* kolom = new QVBoxLayout(this);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(10);
+    }
+};
+
+QString tekst(const char* sleutel)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), TaalStaat::gedeeld().ui());
+}
+
+void leegLijst(SchermStaat* s)
+{
+    if (s)
+        s->panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{};
+}
+
+BevestigDialoog::Inhoud dialoogInhoud(SchermStaat& staat)
+{
+    SchermStaat* s = &staat;
+    BevestigDialoog::Inhoud in;
+    in.titel = tekst("ontbrekend.titel");
+    in.tekst = tekst("ontbrekend.tekst");
+    in.ok = {tekst("ontbrekend.ok"), Kleur::live(), [s] { leegLijst(s); }};
+    return in;
+}
+
+} // namespace
+
+OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(SchermStaat& staat, QWidget* ouder)
+    : BevestigDialoog(dialoogInhoud(staat), [s = &staat] { leegLijst(s); }, new ApparatenLijst, ouder)
+    , m_staat(staat)
+    , m_lijst(findChild<QWidget*>(ApparatenLijst::naam))
+    , m_kolom(m_lijst ? static_cast<QVBoxLayout*>(m_lijst->layout()) : nullptr)
+{
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen, const QString& taal)
+{
+    const qsizetype k = kanalen.size();
+    const QString woord = Teksten::tekst(k == 1 ? QStringLiteral("ontbrekend.kanaal") : QStringLiteral("ontbrekend.kanalen"), taal);
+    return QString::number(k) + QLatin1Char(' ') + Vertaler::vertaal(woord) + QStringLiteral(": ")
+        + kanalen.join(QStringLiteral(" \u00B7 "));
+}
+
+QStringList OntbrekendeApparatenDialoog::regels() const
+{
+    return m_regels;
+}
+
+void OntbrekendeApparatenDialoog::werkBij()
+{
+    const QList<PanelenStaat::OntbrekendApparaat> lijst = m_staat.panelen().ontbrekendeApparaten();
+    TekstOpmaak apparaat;
+    apparaat.letter = Letter::mono(12, Gewicht::bold);
+    apparaat.kleur = Kleur::let_op();
+    apparaat.regelhoogte = 18.2;
+    apparaat.vertaal = false; // a device's own name
+    TekstOpmaak kanalen;
+    kanalen.letter = Letter::systeem(12.5);
+    kanalen.kleur = Kleur::fg2();
+    kanalen.regelhoogte = 18.2;
+    kanalen.vertaal = false; // translated in part: the names are the operator's
+    Waarneming::ZonderVolgen stil;
+    zet(dialoogInhoud(m_staat));
+    if (!m_kolom)
+        return;
+    const QString taal = TaalStaat::gedeeld().ui();
+    // Entries by position; their blocks are kept and refilled.
+    while (m_kolom->count() > lijst.size()) {
+        QLayoutItem* item = m_kolom->takeAt(m_kolom->count() - 1);
+        delete item->widget();
+        delete item;
+        m_blokken.removeLast();
+    }
+    m_regels.clear();
+    for (qsizetype i = 0; i < lijst.size(); ++i) {
+        const QString kanaal = kanaalRegel(lijst[i].kanalen, taal);
+        m_regels << lijst[i].apparaat << kanaal;
+        if (i < m_kolom->count()) {
+            m_blokken[i].first->zet({TekstDeel{lijst[i].apparaat}}, apparaat);
+            m_blokken[i].second->zet({TekstDeel{kanaal}}, kanalen);
+            continue;
+        }
+        auto* regel = new QWidget(m_lijst);
+        auto* kolom = new QVBoxLayout(regel);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(2);
+        auto* naam = new TekstBlok({TekstDeel{lijst[i].apparaat}}, apparaat, regel);
+        auto* rest = new TekstBlok({TekstDeel{kanaal}}, kanalen, regel);
+        kolom->addWidget(naam);
+        kolom->addWidget(rest);
+        m_blokken.append(std::make_pair(naam, rest));
+        m_kolom->addWidget(regel);
+    }
+    setAccessibleDescription(dialoogInhoud(m_staat).tekst + QLatin1Char(' ') + m_regels.join(QLatin1Char(' ')));
+}
+
+OntbrekendeApparatenHouder::OntbrekendeApparatenHouder(SchermStaat& staat, QWidget* ouder)
+    : QObject(ouder)
+    , m_staat(staat)
+    , m_ouder(ouder)
+{
+    new Waarneming::Volger(this, [this] {
+        const bool open = !m_staat.panelen().ontbrekendeApparaten().isEmpty();
+        Waarneming::ZonderVolgen stil;
+        if (open && !m_dialoog && m_ouder) {
+            m_dialoog = new OntbrekendeApparatenDialoog(m_staat, m_ouder);
+            m_dialoog->show();
+        } else if (!open && m_dialoog) {
+            // Gone at once, without an exit animation.
+            m_dialoog->hide();
+            m_dialoog->deleteLater();
+            m_dialoog = nullptr;
+        }
+    });
+}

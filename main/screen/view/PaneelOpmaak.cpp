@@ -1,0 +1,108 @@
+#include "screen/view/PaneelOpmaak.h"
+
+#include <QJsonValue>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Well inside the range of a 64-bit integer and of "%.1f" without an endless
+// row of digits; no real figure comes near it.
+constexpr double grens = 1e15;
+
+bool bruikbaar(double x)
+{
+    return std::isfinite(x) && std::fabs(x) <= grens;
+}
+
+QString eenDecimaal(double x)
+{
+    return QString::asprintf("%.1f", x);
+}
+
+} // namespace
+
+namespace Opmaak {
+
+QString tweeCijfers(qint64 n)
+{
+    return n > 9 ? QString::number(n) : QLatin1Char('0') + QString::number(n);
+}
+
+QString duurTekst(qint64 seconden)
+{
+    const qint64 s = std::max<qint64>(seconden, 0);
+    return tweeCijfers(s / 60) + QLatin1Char(':') + tweeCijfers(s % 60);
+}
+
+QString procentTekst(double x)
+{
+    if (!bruikbaar(x))
+        return onbekend;
+    return QString::number(qint64(std::round(x))) + QLatin1Char('%');
+}
+
+QString geheugenTekst(double mb)
+{
+    if (!bruikbaar(mb))
+        return onbekend;
+    if (mb >= 1024)
+        return eenDecimaal(mb / 1024) + QStringLiteral(" GB");
+    return QString::number(qint64(std::round(mb))) + QStringLiteral(" MB");
+}
+
+QString accuTekst(std::optional<double> minuten, double procent)
+{
+    if (!bruikbaar(procent))
+        return onbekend;
+    QString uit = QString::number(qint64(std::trunc(procent))) + QLatin1Char('%');
+    // A time that cannot be read leaves the charge alone, as a missing one does.
+    if (minuten && *minuten > 0 && bruikbaar(*minuten)) {
+        const qint64 m = qint64(std::trunc(*minuten));
+        uit += QStringLiteral(" \u00B7 ");
+        if (m < 60)
+            uit += QString::number(m) + QLatin1Char('m');
+        else
+            uit += QString::number(m / 60) + QStringLiteral("u ") + QString::number(m % 60) + QLatin1Char('m');
+    }
+    return uit;
+}
+
+QString geheugenPaar(double gebruiktMB, double totaalMB)
+{
+    if (!bruikbaar(gebruiktMB) || !bruikbaar(totaalMB))
+        return onbekend;
+    QString uit = eenDecimaal(gebruiktMB / 1024) + QStringLiteral(" / ") + eenDecimaal(totaalMB / 1024);
+    uit.replace(QLatin1Char('.'), QLatin1Char(','));
+    return uit + QStringLiteral(" GB");
+}
+
+} // namespace Opmaak
+
+PaneelKeuzes PaneelKeuzes::uit(const QJsonObject& weergave)
+{
+    // Only a JSON Boolean counts: 1 or "true" read as the default.
+    const auto vlag = [&weergave](const char* sleutel, bool standaard) {
+        const QJsonValue v = weergave.value(QLatin1String(sleutel));
+        return v.isBool() ? v.toBool() : standaard;
+    };
+    PaneelKeuzes k;
+    k.sessie = vlag("showSessionStats", true);
+    k.duur = vlag("showDuration", true);
+    k.regels = vlag("showLines", true);
+    k.woorden = vlag("showWords", true);
+    k.systeem = vlag("showSystemStats", false);
+    k.systeemTotaal = vlag("showSystemStatsTotal", false);
+    k.treffers = vlag("showKeywordHits", false);
+    k.notities = vlag("showQuickNotes", false);
+    return k;
+}
+
+PaneelKeuzes PaneelKeuzes::metTour(bool voorbeeldMomenten) const
+{
+    PaneelKeuzes k = *this;
+    if (voorbeeldMomenten && !k.treffers && !k.notities)
+        k.treffers = k.notities = true;
+    return k;
+}

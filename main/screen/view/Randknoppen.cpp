@@ -1,0 +1,178 @@
+#include "screen/view/Randknoppen.h"
+
+#include "controls/view/Knop28.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "screen/model/PanelenStaat.h"
+#include "state/SchermStaat.h"
+#include "texts/Kies.h"
+#include "texts/Teksten.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_dicht(dicht)
+    , m_links(links)
+    , m_actie(std::move(actie))
+    , m_animatie(new QVariantAnimation(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoMousePropagation);
+    menging(m_animatie, zweefDuur, zachteCurve(), [this](qreal w) {
+        m_deel = w;
+        update();
+    });
+    zweefMetMenging(this, m_zweeft, m_deel, m_animatie);
+    // The accessibility default action of a button is a click, so it runs the same action.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_actie)
+            m_actie();
+    });
+    volgTaal(this, [this] { zetLabel(); });
+    volgThema(this);
+    zetLabel();
+}
+
+void RandKnop::zetDicht(bool dicht)
+{
+    if (dicht == m_dicht)
+        return;
+    m_dicht = dicht;
+    zetLabel();
+    update();
+}
+
+QString RandKnop::label(bool links, bool dicht)
+{
+    const QString sleutel = links ? (dicht ? QStringLiteral("app.expandLeftPanel") : QStringLiteral("app.collapseLeftPanel"))
+                                  : (dicht ? QStringLiteral("app.expandRightPanel")
+                                           : QStringLiteral("app.collapseRightPanel"));
+    return kies(Teksten::tekst(sleutel, QStringLiteral("nl")), Teksten::tekst(sleutel, QStringLiteral("en")));
+}
+
+QString RandKnop::chevron(bool links, bool dicht)
+{
+    return links == dicht ? QStringLiteral("chevronRechts") : QStringLiteral("chevronLinks");
+}
+
+qreal RandKnop::chevronDekking(bool zweeft, bool dicht)
+{
+    if (zweeft)
+        return 0.9;
+    return dicht ? 0.65 : 0.18;
+}
+
+QColor RandKnop::chevronKleur(bool zweeft, bool dicht)
+{
+    return zweeft || dicht ? Kleur::fg2() : Kleur::fg3();
+}
+
+void RandKnop::zetLabel()
+{
+    setAccessibleName(label(m_links, m_dicht));
+}
+
+void RandKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal h = height();
+    const qreal w = width();
+
+    if (m_deel > 0) {
+        QColor accent = Kleur::accent();
+        accent.setAlphaF(float(accent.alphaF() * 0.7));
+        QColor leeg = accent;
+        leeg.setAlphaF(0);
+        QLinearGradient verloop(0, 0, 0, h);
+        verloop.setColorAt(0, leeg);
+        verloop.setColorAt(0.22, accent);
+        verloop.setColorAt(0.78, accent);
+        verloop.setColorAt(1, leeg);
+        // Along the column's edge: the strip's trailing side on the left, its leading side on the right.
+        const qreal x = m_links ? w - lijnBreedte : 0;
+        p.setOpacity(m_deel);
+        p.fillRect(QRectF(x, 0, lijnBreedte, h), verloop);
+    }
+
+    const qreal rust = chevronDekking(false, m_dicht);
+    p.setOpacity(rust + (chevronDekking(true, m_dicht) - rust) * m_deel);
+    const QColor kleur = Kleur::meng(chevronKleur(true, m_dicht), chevronKleur(false, m_dicht), m_deel);
+    const QRectF vak((w - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (h - icoonVak) / 2, icoonVak, icoonVak);
+    Knop28::tekenIcoon(p, this, chevron(m_links, m_dicht), icoonMaat, kleur, vak);
+}
+
+Randknoppen::Randknoppen(QWidget* vlak, std::function<void()> wisselLinks, std::function<void()> wisselRechts)
+    : QObject(vlak)
+    , m_vlak(vlak)
+    , m_links(new RandKnop(false, true, std::move(wisselLinks), vlak))
+    , m_rechts(new RandKnop(false, false, std::move(wisselRechts), vlak))
+{
+    m_links->setObjectName(QStringLiteral("rand-links"));
+    m_links->setProperty("tourDoel", QStringLiteral("rand-links"));
+    m_rechts->setObjectName(QStringLiteral("rand-rechts"));
+    vlak->installEventFilter(this);
+    plaats();
+    m_links->show();
+    m_rechts->show();
+}
+
+void Randknoppen::zet(qreal links, qreal rechts, bool linksDicht, bool rechtsDicht)
+{
+    m_links->zetDicht(linksDicht);
+    m_rechts->zetDicht(rechtsDicht);
+    if (links == m_linksX && rechts == m_rechtsB)
+        return;
+    m_linksX = links;
+    m_rechtsB = rechts;
+    plaats();
+}
+
+Randknoppen::Plekken Randknoppen::plekken(QSizeF beschikbaar, qreal links, qreal rechts)
+{
+    const qreal h = std::max<qreal>(0, beschikbaar.height() - balkHoogte);
+    const qreal b = RandKnop::breedte;
+    return {QRectF(links - b / 2, balkHoogte, b, h), QRectF(beschikbaar.width() - rechts - b / 2, balkHoogte, b, h)};
+}
+
+Randknoppen* Randknoppen::volgStaat(SchermStaat& staat, QWidget* vlak)
+{
+    SchermStaat* s = &staat;
+    auto* r = new Randknoppen(
+        vlak, [s] { s->panelen().wisselLinks(); }, [s] { s->panelen().wisselRechts(); });
+    new Waarneming::Volger(r, [r, s] {
+        const bool l = s->panelen().linksIngeklapt();
+        const bool re = s->panelen().rechtsIngeklapt();
+        Waarneming::ZonderVolgen stil;
+        r->zet(kolomBreedte(l), kolomBreedte(re), l, re);
+    });
+    return r;
+}
+
+bool Randknoppen::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == m_vlak && e->type() == QEvent::Resize)
+        plaats();
+    return false;
+}
+
+void Randknoppen::plaats()
+{
+    if (!m_vlak)
+        return;
+    const Plekken p = plekken(QSizeF(m_vlak->size()), m_linksX, m_rechtsB);
+    m_links->setGeometry(p.links.toAlignedRect());
+    m_rechts->setGeometry(p.rechts.toAlignedRect());
+    m_links->raise();
+    m_rechts->raise();
+}

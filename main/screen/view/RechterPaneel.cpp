@@ -1,0 +1,277 @@
+#include "screen/view/RechterPaneel.h"
+
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "screen/view/StatRaster.h"
+#include "screen/view/Systeemstatus.h"
+#include "screen/view/VerbondenChip.h"
+#include "screen/view/VervagendeLijn.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+// One line of the panel's own text; its colour is read while painting.
+class PaneelTekst : public QWidget {
+public:
+    using Kleurbron = QColor (*)();
+
+    PaneelTekst(QFont letter, qreal regelhoogte, Kleurbron kleur, QWidget* ouder)
+        : QWidget(ouder)
+        , m_letter(std::move(letter))
+        , m_regelhoogte(regelhoogte)
+        , m_kleur(kleur)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(int(std::ceil(regelhoogte)));
+        volgThema(this);
+    }
+
+    void zet(const QString& t)
+    {
+        if (t == m_tekst)
+            return;
+        m_tekst = t;
+        setAccessibleName(Regel::lijnVoor(inhoud()).tekst);
+        updateGeometry();
+        update();
+    }
+    const QString& tekst() const { return m_tekst; }
+
+    QSize sizeHint() const override
+    {
+        return {int(std::ceil(Regel::lijnVoor(inhoud()).breedte())), int(std::ceil(m_regelhoogte))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        Regel::lijnVoor(inhoud()).tekenDun(p, width(), 0);
+    }
+
+private:
+    Regel::Inhoud inhoud() const
+    {
+        Regel::Inhoud in;
+        in.tekst = m_tekst;
+        in.letter = m_letter;
+        in.regelhoogte = m_regelhoogte;
+        in.kleur = m_kleur();
+        return in;
+    }
+
+    QString m_tekst;
+    QFont m_letter;
+    qreal m_regelhoogte;
+    Kleurbron m_kleur;
+};
+
+namespace {
+
+QString tekst(const char* sleutel, const QString& taal)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), taal);
+}
+
+// A box that holds one view with room above (and below) it, and the panel's
+// trailing padding unless the view may run into it.
+QWidget* vak(QWidget* ouder, int erboven, int eronder = 0, int rechts = RechterPaneel::rand)
+{
+    auto* w = new QWidget(ouder);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, erboven, rechts, eronder);
+    l->setSpacing(0);
+    w->hide();
+    return w;
+}
+
+} // namespace
+
+RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setObjectName(QStringLiteral("right-panel"));
+    volgThema(this);
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(0);
+
+    m_inhoud = new QWidget(this);
+    kolom->addWidget(m_inhoud);
+    auto* paneel = new QVBoxLayout(m_inhoud);
+    // The trailing padding belongs to each section, so the counters can run into it.
+    paneel->setContentsMargins(rand, boven, 0, rand);
+    paneel->setSpacing(0);
+
+    auto* sessie = new QWidget(m_inhoud);
+    sessie->setObjectName(QStringLiteral("paneel-sessie"));
+    auto* bovenblok = new QVBoxLayout(sessie);
+    bovenblok->setContentsMargins(0, 0, 0, 0);
+    bovenblok->setSpacing(0);
+    paneel->addWidget(sessie);
+
+    auto* kop = new QHBoxLayout;
+    kop->setContentsMargins(0, 0, rand, 0);
+    kop->setSpacing(0);
+    m_kop = new PaneelTekst(Letter::systeem(12, Gewicht::semibold), 16.8, &Kleur::fg2, sessie);
+    kop->addWidget(m_kop, 0, Qt::AlignVCenter);
+    kop->addStretch(1);
+    m_chip = new VerbondenChip(sessie);
+    m_chip->hide();
+    kop->addWidget(m_chip, 0, Qt::AlignVCenter);
+    connect(m_chip, &QAbstractButton::clicked, this, [this] { openNetwerkInstellingen(m_staat); });
+    bovenblok->addLayout(kop);
+
+    m_statsVak = vak(sessie, 8, 0, 0);
+    m_stats = new StatRaster(staat, m_statsVak);
+    m_statsVak->layout()->addWidget(m_stats);
+    m_statsVak->layout()->setAlignment(m_stats, Qt::AlignLeft);
+    bovenblok->addWidget(m_statsVak);
+
+    m_macsVak = vak(sessie, 12);
+    bovenblok->addWidget(m_macsVak);
+
+    m_geenMacsVak = vak(sessie, 2 + 6, 2);
+    m_geenMacs = new PaneelTekst(Letter::systeem(11.5), 16.1, &Kleur::fg3, m_geenMacsVak);
+    m_geenMacsVak->layout()->addWidget(m_geenMacs);
+    bovenblok->addWidget(m_geenMacsVak);
+
+    m_systeemVak = vak(sessie, 10);
+    m_systeem = new Systeemstatus(m_systeemVak);
+    m_systeemVak->layout()->addWidget(m_systeem);
+    bovenblok->addWidget(m_systeemVak);
+
+    m_momenten = new QWidget(m_inhoud);
+    m_momenten->setObjectName(QStringLiteral("momenten"));
+    auto* onder = new QVBoxLayout(m_momenten);
+    onder->setContentsMargins(0, 0, rand, 0);
+    onder->setSpacing(0);
+    m_treffersVak = vak(m_momenten, 24, 0, 0);
+    m_notitiesVak = vak(m_momenten, 24, 0, 0);
+    onder->addWidget(m_treffersVak);
+    onder->addWidget(m_notitiesVak);
+    m_momenten->hide();
+    paneel->addWidget(m_momenten);
+    paneel->addStretch(1);
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+void RechterPaneel::openNetwerkInstellingen(SchermStaat& staat)
+{
+    staat.lade().instellingenPagina = QStringLiteral("netwerk");
+    staat.lade().instellingenOpen = true;
+}
+
+void RechterPaneel::plaats(QWidget* vak, QPointer<QWidget>& houder, QWidget* nieuw)
+{
+    if (houder == nieuw)
+        return;
+    // The earlier view goes after the event that replaced it has been delivered.
+    if (houder)
+        houder->deleteLater();
+    houder = nieuw;
+    if (nieuw) {
+        nieuw->setParent(vak);
+        vak->layout()->addWidget(nieuw);
+        nieuw->show();
+    }
+}
+
+void RechterPaneel::zetAndereMacsLijst(QWidget* lijst)
+{
+    plaats(m_macsVak, m_macs, lijst);
+    werkBij();
+}
+
+void RechterPaneel::zetTrefferSectie(QWidget* sectie)
+{
+    plaats(m_treffersVak, m_treffers, sectie);
+    werkBij();
+}
+
+void RechterPaneel::zetNotitieSectie(QWidget* sectie)
+{
+    plaats(m_notitiesVak, m_notities, sectie);
+    werkBij();
+}
+
+void RechterPaneel::werkBij()
+{
+    const bool ingeklapt = m_staat.panelen().rechtsIngeklapt();
+    m_inhoud->setVisible(!ingeklapt);
+    // Folded, the panel's content reads nothing, so its changes wake nobody.
+    if (ingeklapt)
+        return;
+
+    const QString taal = m_staat.motor().taal();
+    const PaneelKeuzes keuzes =
+        PaneelKeuzes::uit(m_staat.lade().weergave()).metTour(m_staat.panelen().tourVoorbeeldMomenten());
+    const LanStaat& lan = m_staat.lan();
+    const bool ontvangt = lan.lanOntvangen();
+
+    m_kop->zet(tekst("common.sessie", taal));
+
+    const QStringList namen = ontvangt ? lan.verbondenMacNamen() : QStringList{};
+    const bool chip = ontvangt && !namen.isEmpty();
+    if (chip)
+        m_chip->zet(namen, taal);
+    else if (m_chip->isVisibleTo(this))
+        m_chip->zetZweefStand(0); // a chip shown again starts at rest
+    m_chip->setVisible(chip);
+
+    m_statsVak->setVisible(keuzes.sessie);
+
+    // The other Macs: the list, or a line that says why there is none.
+    const bool andereMacs = ontvangt && !lan.lanPeers().isEmpty();
+    m_macsVak->setVisible(andereMacs && m_macs);
+    const bool geenMacs = !andereMacs && ontvangt && namen.isEmpty();
+    if (geenMacs)
+        m_geenMacs->zet(lan.macVerbindtOfWeg() ? tekst("network.verbindenStatus", taal)
+                                               : tekst("common.geenAndereMacs", taal));
+    m_geenMacsVak->setVisible(geenMacs);
+
+    bool systeem = false;
+    if (keuzes.systeem) {
+        const SchermStaat::Statistiek stat = m_staat.motor().statistiek();
+        systeem = stat.cpuApp || stat.ramMB;
+        if (systeem)
+            m_systeem->zet(stat, keuzes.systeemTotaal, taal);
+    }
+    m_systeemVak->setVisible(systeem);
+
+    m_treffersVak->setVisible(keuzes.treffers && m_treffers);
+    m_notitiesVak->setVisible(keuzes.notities && m_notities);
+    m_momenten->setVisible(keuzes.treffers || keuzes.notities);
+}
+
+void RechterPaneel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::zij());
+    // The fading divider along the leading edge.
+    VervagendeLijn::teken(p, QRectF(0, 0, 1, height()), false, lijnTot);
+}
+
+QString RechterPaneel::geenMacsTekst() const
+{
+    return m_geenMacs->tekst();
+}
+
+bool RechterPaneel::toontStats() const { return m_inhoud->isVisibleTo(this) && m_statsVak->isVisibleTo(this); }
+bool RechterPaneel::toontSysteem() const { return m_inhoud->isVisibleTo(this) && m_systeemVak->isVisibleTo(this); }
+bool RechterPaneel::toontChip() const { return m_inhoud->isVisibleTo(this) && m_chip->isVisibleTo(this); }
+bool RechterPaneel::toontGeenMacs() const { return m_inhoud->isVisibleTo(this) && m_geenMacsVak->isVisibleTo(this); }
+bool RechterPaneel::toontAndereMacs() const { return m_inhoud->isVisibleTo(this) && m_macsVak->isVisibleTo(this); }
+bool RechterPaneel::toontTreffers() const { return m_inhoud->isVisibleTo(this) && m_treffersVak->isVisibleTo(this); }
+bool RechterPaneel::toontNotities() const { return m_inhoud->isVisibleTo(this) && m_notitiesVak->isVisibleTo(this); }
+bool RechterPaneel::toontMomenten() const { return m_inhoud->isVisibleTo(this) && m_momenten->isVisibleTo(this); }

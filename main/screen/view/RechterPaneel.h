@@ -1,0 +1,76 @@
+#pragma once
+
+#include "screen/view/PaneelOpmaak.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class SchermStaat;
+class PaneelTekst;
+class StatRaster;
+class Systeemstatus;
+class VerbondenChip;
+
+// The right column: the session header with the connected-Macs chip, the
+// session counters, the other Macs, the system card, and below them the
+// keyword-hit and quick-note sections. Folded, only the background and the
+// divider stay. Everything follows the screen state; the one thing it changes
+// itself is the elapsed time (a click on the duration).
+class RechterPaneel : public QWidget {
+public:
+    explicit RechterPaneel(SchermStaat& staat, QWidget* ouder = nullptr);
+
+    static constexpr int boven = 60;
+    static constexpr int rand = 16;
+    static constexpr qreal lijnTot = 0.16;
+
+    // Places for views built elsewhere; the panel owns them from here on and
+    // shows each by its rule. The other-Macs list shows while LAN receiving is
+    // on and the list of other Macs is not empty.
+    void zetAndereMacsLijst(QWidget* lijst);
+    void zetTrefferSectie(QWidget* sectie);
+    void zetNotitieSectie(QWidget* sectie);
+
+    // What the panel shows now (tests).
+    StatRaster* statRaster() const { return m_stats; }
+    Systeemstatus* systeemstatus() const { return m_systeem; }
+    VerbondenChip* chip() const { return m_chip; }
+    QWidget* inhoud() const { return m_inhoud; }
+    QString geenMacsTekst() const;
+    bool toontStats() const;
+    bool toontSysteem() const;
+    bool toontChip() const;
+    bool toontGeenMacs() const;
+    bool toontAndereMacs() const;
+    bool toontTreffers() const;
+    bool toontNotities() const;
+    bool toontMomenten() const;
+
+    // Sets the settings drawer to its network page and opens it.
+    static void openNetwerkInstellingen(SchermStaat& staat);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void werkBij();
+    static void plaats(QWidget* vak, QPointer<QWidget>& houder, QWidget* nieuw);
+
+    SchermStaat& m_staat;
+    QWidget* m_inhoud = nullptr;
+    PaneelTekst* m_kop = nullptr;
+    VerbondenChip* m_chip = nullptr;
+    QWidget* m_statsVak = nullptr;
+    StatRaster* m_stats = nullptr;
+    QWidget* m_macsVak = nullptr;
+    QPointer<QWidget> m_macs;
+    QWidget* m_geenMacsVak = nullptr;
+    PaneelTekst* m_geenMacs = nullptr;
+    QWidget* m_systeemVak = nullptr;
+    Systeemstatus* m_systeem = nullptr;
+    QWidget* m_momenten = nullptr;
+    QWidget* m_treffersVak = nullptr;
+    QPointer<QWidget> m_treffers;
+    QWidget* m_notitiesVak = nullptr;
+    QPointer<QWidget> m_notities;
+};

@@ -1,0 +1,249 @@
+#include "screen/view/StatRaster.h"
+
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "platform/EigenWidget.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString tekst(const char* sleutel, const QString& taal)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), taal);
+}
+
+// A counter that does not reset is a plain text to assistive technology.
+class StatToegang : public QAccessibleWidget {
+public:
+    explicit StatToegang(Stat* stat)
+        : QAccessibleWidget(stat, stat->reset() ? QAccessible::Button : QAccessible::StaticText)
+    {
+    }
+    QStringList actionNames() const override
+    {
+        return static_cast<Stat*>(widget())->reset() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& actie) override
+    {
+        auto* stat = static_cast<Stat*>(widget());
+        if (actie == pressAction() && stat->reset())
+            stat->click();
+    }
+};
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* object)
+{
+    if (auto* stat = alsEigenWidget<Stat>(object))
+        return new StatToegang(stat);
+    return nullptr;
+}
+
+} // namespace
+
+Stat::Stat(QWidget* ouder)
+    : QAbstractButton(ouder)
+{
+    static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
+    (void)fabriek;
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    volgThema(this);
+}
+
+const QFont& Stat::cijferLetter()
+{
+    static const QFont f = Letter::systeem(18, Gewicht::semibold);
+    return f;
+}
+
+const QFont& Stat::bijschriftLetter()
+{
+    static const QFont f = Letter::systeem(11.5);
+    return f;
+}
+
+Regel::Inhoud Stat::cijferInhoud(const QString& waarde)
+{
+    Regel::Inhoud in;
+    in.tekst = waarde;
+    in.letter = cijferLetter();
+    in.regelhoogte = cijferHoogte;
+    in.kleur = Kleur::fg1();
+    in.spatiering = -0.18;
+    in.cijfersGelijk = true;
+    in.vertaal = false;
+    return in;
+}
+
+Regel::Inhoud Stat::bijschriftInhoud(const QString& sleutel)
+{
+    Regel::Inhoud in;
+    in.tekst = sleutel;
+    in.letter = bijschriftLetter();
+    in.regelhoogte = bijschriftHoogte;
+    in.kleur = Kleur::fg3();
+    return in;
+}
+
+qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel)
+{
+    return std::max(Regel::lijnVoor(cijferInhoud(waarde)).breedte(), Regel::lijnVoor(bijschriftInhoud(sleutel)).breedte())
+        + 2;
+}
+
+void Stat::zet(const QString& waarde, const QString& sleutel, bool reset)
+{
+    if (waarde == m_waarde && sleutel == m_sleutel && reset == m_reset)
+        return;
+    m_waarde = waarde;
+    m_sleutel = sleutel;
+    m_reset = reset;
+    setAccessibleName(Vertaler::vertaal(sleutel));
+    setAccessibleDescription(waarde);
+    update();
+}
+
+QSize Stat::sizeHint() const
+{
+    return {int(std::ceil(natuurlijkeBreedte(m_waarde, m_sleutel))), int(std::ceil(hoogte))};
+}
+
+void Stat::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const qreal breed = width() - achter;
+    p.translate(0, boven);
+    Regel::lijnVoor(cijferInhoud(m_waarde)).tekenDun(p, breed, 0);
+    p.translate(0, cijferHoogte);
+    Regel::lijnVoor(bijschriftInhoud(m_sleutel)).tekenDun(p, breed, 0);
+}
+
+StatRaster::StatRaster(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setObjectName(QStringLiteral("statRaster"));
+    for (Stat*& s : m_stats) {
+        s = new Stat(this);
+        s->hide();
+    }
+    connect(m_stats[0], &QAbstractButton::clicked, this, [this] {
+        if (m_stats[0]->reset())
+            m_staat.transcript().verstreken = 0;
+    });
+    setFixedSize(int(ruimte), int(std::ceil(Stat::hoogte)));
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+QList<StatRaster::Item> StatRaster::items(qint64 verstreken, qint64 regels, qint64 woorden,
+                                          const PaneelKeuzes& keuzes, const QString& taal)
+{
+    QList<Item> uit;
+    if (keuzes.duur)
+        uit.append({Opmaak::duurTekst(verstreken), tekst("common.duur", taal), true});
+    if (keuzes.regels)
+        uit.append({QString::number(regels), tekst("common.regels", taal), false});
+    if (keuzes.woorden)
+        uit.append({QString::number(woorden), tekst("common.woorden", taal), false});
+    return uit;
+}
+
+QList<qreal> StatRaster::verdeel(const QList<qreal>& natuurlijk, qreal ruimte, qreal tussen)
+{
+    const qsizetype n = natuurlijk.size();
+    if (n == 0)
+        return {};
+    const qreal plek = ruimte - tussen * qreal(n - 1);
+    QList<bool> vast(n, false);
+    qsizetype aantalVast = 0;
+    qreal deel = 0;
+    while (aantalVast < n) {
+        qreal somVast = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (vast[i])
+                somVast += natuurlijk[i];
+        deel = (plek - somVast) / qreal(n - aantalVast);
+        bool nieuw = false;
+        for (qsizetype i = 0; i < n; ++i)
+            if (!vast[i] && natuurlijk[i] > deel) {
+                vast[i] = true;
+                ++aantalVast;
+                nieuw = true;
+            }
+        if (!nieuw)
+            break;
+    }
+    QList<qreal> uit;
+    uit.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        uit.append(vast[i] ? natuurlijk[i] : deel);
+    return uit;
+}
+
+QList<Stat*> StatRaster::getoond() const
+{
+    QList<Stat*> uit;
+    for (Stat* s : m_stats)
+        if (s->isVisibleTo(this))
+            uit.append(s);
+    return uit;
+}
+
+QSize StatRaster::sizeHint() const
+{
+    return {int(ruimte), int(std::ceil(Stat::hoogte))};
+}
+
+void StatRaster::werkBij()
+{
+    const PaneelKeuzes keuzes = PaneelKeuzes::uit(m_staat.lade().weergave());
+    const QString taal = m_staat.motor().taal();
+    const SessieTellingen& tellingen = m_staat.afgeleid().tellingen();
+    // Only what the keys show is read, so a hidden count does not wake the counters.
+    const qint64 verstreken = keuzes.duur ? m_staat.transcript().verstreken() : 0;
+    const qint64 regels = keuzes.regels ? tellingen.regels() : 0;
+    const qint64 woorden = keuzes.woorden ? tellingen.woorden() : 0;
+    const QList<Item> lijst = items(verstreken, regels, woorden, keuzes, taal);
+
+    QList<qreal> natuurlijk;
+    for (const Item& i : lijst)
+        natuurlijk.append(Stat::natuurlijkeBreedte(i.waarde, i.sleutel));
+    const QList<qreal> breedtes = verdeel(natuurlijk);
+
+    const std::array<bool, 3> aan{keuzes.duur, keuzes.regels, keuzes.woorden};
+    const QString tip = Vertaler::vertaal(tekst("common.duurResetten", taal));
+    qsizetype k = 0;
+    qreal x = 0;
+    for (std::size_t i = 0; i < m_stats.size(); ++i) {
+        Stat* s = m_stats[i];
+        if (!aan[i]) {
+            s->hide();
+            continue;
+        }
+        const Item& item = lijst.at(k);
+        s->zet(item.waarde, item.sleutel, item.reset);
+        s->setToolTip(item.reset ? tip : QString());
+        const int links = int(std::round(x));
+        const int rechts = int(std::round(x + breedtes.at(k)));
+        const QRect plek(links, 0, rechts - links, int(std::ceil(Stat::hoogte)));
+        if (s->geometry() != plek)
+            s->setGeometry(plek);
+        s->show();
+        x += breedtes.at(k) + tussen;
+        ++k;
+    }
+    // An item too wide for its share may push the row past the room.
+    const int breed = std::clamp(int(std::ceil(x - tussen)), int(ruimte), int(ruimte + uitloop));
+    if (width() != breed)
+        setFixedWidth(breed);
+}

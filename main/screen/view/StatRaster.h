@@ -1,0 +1,89 @@
+#pragma once
+
+#include "look/TekstLijn.h"
+#include "screen/view/PaneelOpmaak.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class SchermStaat;
+
+// One session counter: the figure over its caption. Only the duration resets
+// on a click; the others take clicks and do nothing.
+class Stat : public QAbstractButton {
+public:
+    explicit Stat(QWidget* ouder = nullptr);
+
+    // Repaints only when a text changed.
+    void zet(const QString& waarde, const QString& sleutel, bool reset);
+    const QString& waarde() const { return m_waarde; }
+    const QString& sleutel() const { return m_sleutel; }
+    bool reset() const { return m_reset; }
+
+    // The two fonts, made once and shared by measuring and drawing.
+    static const QFont& cijferLetter();
+    static const QFont& bijschriftLetter();
+    static Regel::Inhoud cijferInhoud(const QString& waarde);
+    static Regel::Inhoud bijschriftInhoud(const QString& sleutel);
+    // The wider of figure and caption, plus 2.
+    static qreal natuurlijkeBreedte(const QString& waarde, const QString& sleutel);
+
+    static constexpr qreal boven = 2;
+    static constexpr qreal onder = 2;
+    static constexpr qreal achter = 2;
+    static constexpr qreal cijferHoogte = 25.2;
+    static constexpr qreal bijschriftHoogte = 16.1;
+    static constexpr qreal hoogte = boven + cijferHoogte + bijschriftHoogte + onder;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_waarde;
+    QString m_sleutel;
+    bool m_reset = false;
+};
+
+// The session counters (duration, lines, words) side by side in 176 pt. Items
+// that fit share the room equally; one too wide for its share keeps its width.
+class StatRaster : public QWidget {
+public:
+    struct Item {
+        QString waarde;
+        QString sleutel;
+        bool reset = false;
+        bool operator==(const Item&) const = default;
+    };
+
+    static constexpr qreal ruimte = 176;
+    static constexpr qreal tussen = 16;
+    // Figures that outgrow the room run on into the panel's trailing padding,
+    // never wider, so the column keeps its width.
+    static constexpr qreal uitloop = 16;
+
+    explicit StatRaster(SchermStaat& staat, QWidget* ouder = nullptr);
+
+    // The items the keys allow, in order; captions in English for "en", else Dutch.
+    static QList<Item> items(qint64 verstreken, qint64 regels, qint64 woorden, const PaneelKeuzes& keuzes,
+                             const QString& taal);
+    // One width per natural width, shared out as above.
+    static QList<qreal> verdeel(const QList<qreal>& natuurlijk, qreal ruimte = StatRaster::ruimte,
+                                qreal tussen = StatRaster::tussen);
+
+    // The shown counters in order (tests).
+    QList<Stat*> getoond() const;
+
+    QSize sizeHint() const override;
+
+private:
+    void werkBij();
+
+    SchermStaat& m_staat;
+    std::array<Stat*, 3> m_stats{}; // duration, lines, words: kept, shown by the keys
+};

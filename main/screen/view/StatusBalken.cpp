@@ -1,0 +1,271 @@
+#include "screen/view/StatusBalken.h"
+
+#include "core/MotorKlant.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Taak.h"
+#include "screen/view/BalkChroom.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QBoxLayout>
+#include <QJsonObject>
+
+QString balkTekst(const char* sleutel, bool en)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), en ? QStringLiteral("en") : QStringLiteral("nl"));
+}
+
+QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder)
+{
+    auto* vak = new QWidget(ouder);
+    auto* kolom = new QVBoxLayout(vak);
+    kolom->setContentsMargins(0, boven, 0, onder);
+    kolom->setSpacing(0);
+    inhoud->setParent(vak);
+    kolom->addWidget(inhoud);
+    return vak;
+}
+
+namespace {
+
+bool isEngels(SchermStaat& staat)
+{
+    return staat.motor().taal() == QLatin1String("en");
+}
+
+TekstOpmaak opmaak(qreal grootte, Gewicht gewicht, const QColor& kleur, std::optional<qreal> regelhoogte = {})
+{
+    TekstOpmaak o;
+    o.letter = Letter::systeem(grootte, gewicht);
+    o.regelhoogte = regelhoogte.value_or(grootte * 1.4);
+    o.kleur = kleur;
+    return o;
+}
+
+TekstBlok* nieuwBlok(QWidget* ouder)
+{
+    auto* blok = new TekstBlok({}, {}, ouder);
+    blok->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return blok;
+}
+
+void zetBlok(TekstBlok* blok, const QString& tekst, const TekstOpmaak& o)
+{
+    blok->zet({TekstDeel{tekst}}, o);
+    blok->setAccessibleName(tekst);
+}
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(float(c.alphaF() * dekking));
+    return c;
+}
+
+} // namespace
+
+// ---- microphone
+
+MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    m_balk = new RodeBalk(std::move(open), this);
+    kolom->addWidget(m_balk);
+    m_titel = nieuwBlok(nullptr);
+    m_balk->teksten()->addWidget(metRuimte(m_titel, 0, 3, m_balk));
+    m_uitleg = nieuwBlok(m_balk);
+    m_balk->teksten()->addWidget(m_uitleg);
+    m_hint = nieuwBlok(nullptr);
+    m_balk->teksten()->addWidget(metRuimte(m_hint, 4, 0, m_balk));
+    m_volger = new Waarneming::Volger(this, [this] {
+        const bool en = isEngels(m_staat);
+        m_balk->zetKnop(balkTekst("balken.openSysteeminstellingen", en), false);
+        zetBlok(m_titel, balkTekst("balken.micGeblokkeerd", en), opmaak(14, Gewicht::bold, Kleur::fg1()));
+        zetBlok(m_uitleg, balkTekst("balken.micGeenToegang", en), opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85));
+        // One colour per block, so its opacity can go into the colour.
+        zetBlok(m_hint, balkTekst("balken.micZetAan", en),
+                opmaak(11.5, Gewicht::regular, metDekking(Kleur::fg2(), 0.8)));
+        setAccessibleName(balkTekst("balken.micGeblokkeerd", en));
+    });
+    m_volger->voerUit();
+}
+
+// ---- engine
+
+QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail, bool en)
+{
+    const QString r = reden.value_or(QString());
+    if (r == QLatin1String("no_space"))
+        return balkTekst("EngineBanner.schijfVol", en);
+    if (r == QLatin1String("load_failed"))
+        return balkTekst("EngineBanner.modelLadenMislukt", en);
+    if (r == QLatin1String("model_missing"))
+        return balkTekst("EngineBanner.modelOntbreekt", en);
+    if (r == QLatin1String("model_pin"))
+        return balkTekst("EngineBanner.modelPinMislukt", en);
+    if (detail && !detail->isEmpty()) {
+        // The engine's free text is typeset on every redraw: a runaway one is cut.
+        if (detail->size() <= maxDetail)
+            return *detail;
+        QString kort = detail->left(maxDetail);
+        if (kort.back().isHighSurrogate())
+            kort.chop(1);
+        return kort + QChar(0x2026);
+    }
+    return balkTekst("EngineBanner.engineNietBeschikbaar", en);
+}
+
+QString EngineBalk::vrijGBTekst(double gb, bool en)
+{
+    QString s = QString::asprintf("%.1f", gb);
+    if (!en)
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+bool EngineBalk::ruimteHint(const std::optional<QString>& reden, double gb)
+{
+    return reden == QStringLiteral("no_space") || gb < 5.0;
+}
+
+EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    m_balk = new RodeBalk([this] { probeerOpnieuw(); }, this);
+    kolom->addWidget(m_balk);
+    // Made in reading order, so the accessibility tree reads them top to bottom.
+    m_titel = nieuwBlok(nullptr);
+    m_balk->teksten()->addWidget(metRuimte(m_titel, 0, 3, m_balk));
+    m_reden = nieuwBlok(m_balk);
+    m_balk->teksten()->addWidget(m_reden);
+    m_schijf = nieuwBlok(nullptr);
+    m_schijfVak = metRuimte(m_schijf, 5, 0, m_balk);
+    m_balk->teksten()->addWidget(m_schijfVak);
+    m_bezigRegel = new Regel({});
+    m_bezigVak = metRuimte(m_bezigRegel, 5, 0, m_balk);
+    m_balk->teksten()->addWidget(m_bezigVak, 0, Qt::AlignLeft);
+    m_volger = new Waarneming::Volger(this, [this] {
+        const MotorStaat& m = m_staat.motor();
+        const bool en = isEngels(m_staat);
+        const bool bezig = m_bezig();
+        m_balk->zetKnop(balkTekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen", en), bezig);
+        zetBlok(m_titel, balkTekst("EngineBanner.engineKonNietLaden", en), opmaak(14, Gewicht::bold, Kleur::fg1()));
+        // A detail from the engine is shown as it came, never translated.
+        const std::optional<QString> reden = m.engineReden();
+        const QString r = redenTekst(reden, m.engineDetail(), en);
+        static const QStringList bekend{"no_space", "load_failed", "model_missing", "model_pin"};
+        const bool isDetail = !bekend.contains(reden.value_or(QString())) && m.engineDetail()
+                              && !m.engineDetail()->isEmpty();
+        TekstOpmaak redenOpmaak = opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85);
+        redenOpmaak.vertaal = !isDetail;
+        zetBlok(m_reden, r, redenOpmaak);
+
+        const std::optional<double> gb = m.engineVrijGB();
+        m_schijfVak->setVisible(gb.has_value());
+        if (gb) {
+            QList<TekstDeel> delen{TekstDeel{balkTekst("balken.vrijeSchijfruimte", en).arg(vrijGBTekst(*gb, en))}};
+            if (ruimteHint(reden, *gb)) {
+                TekstDeel hint{QStringLiteral("· ") + balkTekst("EngineBanner.maakRuimteVrij", en)};
+                hint.kleur = Kleur::live();
+                hint.margeLinks = 6;
+                delen << hint;
+            }
+            m_schijf->zet(delen, opmaak(11.5, Gewicht::regular, Kleur::fg2(), 16.1));
+            m_schijf->setAccessibleName(delen.size() > 1 ? delen[0].tekst + QLatin1Char(' ') + delen[1].tekst
+                                                        : delen[0].tekst);
+        }
+
+        m_bezigVak->setVisible(bezig);
+        Regel::Inhoud regel;
+        regel.tekst = balkTekst("EngineBanner.bezigHerstarten", en);
+        regel.letter = Letter::mono(11.5);
+        regel.kleur = Kleur::let_op();
+        regel.spatiering = 0.23;
+        m_bezigRegel->zet(regel);
+        m_bezigRegel->setAccessibleName(regel.tekst);
+        setAccessibleName(balkTekst("EngineBanner.engineKonNietLaden", en));
+    });
+    m_volger->voerUit();
+}
+
+void EngineBalk::probeerOpnieuw()
+{
+    if (m_bezig.ongevolgd())
+        return;
+    m_bezig = true;
+    motorPost(QStringLiteral("configure"), QJsonObject{{QStringLiteral("restart_engine"), true}});
+    // Nothing waits for the engine: the banner goes when it reports another state.
+    m_terug = Werkitem::plan(this, bezigDuur, [this] { m_bezig = false; });
+}
+
+// ---- restart required
+
+HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    m_balk = new StrookBalk(this);
+    kolom->addWidget(m_balk);
+    m_herstart = new BalkKnop(BalkStijl::actie(QString()), [this] { herstart(); });
+    m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_staat.motor().herstartNodig = false; });
+    m_balk->voegKnopToe(m_herstart);
+    m_balk->voegKnopToe(m_verberg);
+    m_volger = new Waarneming::Volger(this, [this] {
+        const bool en = isEngels(m_staat);
+        const bool bezig = m_bezig();
+        const QString tekst = balkTekst("modals.herstartNodig", en);
+        m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
+        m_herstart->zetStijl(BalkStijl::actie(balkTekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten", en)));
+        // The restart guards itself; the button only looks busy.
+        m_herstart->zetBezig(bezig, false);
+        m_verberg->zetStijl(BalkStijl::verberg(balkTekst("modals.verberg", en), balkTekst("modals.balkVerbergenTitle", en)));
+        setAccessibleName(tekst);
+    });
+    m_volger->voerUit();
+}
+
+void HerstartBalk::herstart()
+{
+    if (m_bezig.ongevolgd())
+        return;
+    m_bezig = true;
+    motorPost(QStringLiteral("relaunch"), QJsonObject{});
+    m_terug = Werkitem::plan(this, bezigDuur, [this] { m_bezig = false; });
+}
+
+// ---- audio fault
+
+StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_soort(std::move(soort))
+{
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    m_balk = new StrookBalk(this);
+    kolom->addWidget(m_balk);
+    m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_verborgen = true; });
+    m_balk->voegKnopToe(m_verberg);
+    m_volger = new Waarneming::Volger(this, [this] {
+        const bool en = isEngels(m_staat);
+        const QString tekst = balkTekst(m_soort == QLatin1String("input_overflow") ? "modals.inputOverflow"
+                                                                                   : "modals.deviceUnavailable",
+                                        en);
+        m_balk->zet(BalkStijl::rood(tekst, Letter::systeem(12, Gewicht::regular)));
+        m_verberg->zetStijl(BalkStijl::verberg(balkTekst("balken.verberg", en), balkTekst("balken.verbergen", en)));
+        if (m_verborgen())
+            hide();
+        setAccessibleName(tekst);
+    });
+    m_volger->voerUit();
+}

@@ -1,0 +1,135 @@
+#include "screen/view/VerbondenChip.h"
+
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+Regel::Inhoud labelInhoud(const QString& t, const QColor& kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = t;
+    in.letter = Letter::systeem(11.5, Gewicht::semibold);
+    in.regelhoogte = VerbondenChip::regelHoogte;
+    in.kleur = kleur;
+    // The word went through the translator already; the number needs none.
+    in.vertaal = false;
+    return in;
+}
+
+} // namespace
+
+VerbondenChip::VerbondenChip(QWidget* ouder)
+    : QAbstractButton(ouder)
+{
+    setObjectName(QStringLiteral("verbondenChip"));
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_animatie.setDuration(200);
+    m_animatie.setEasingCurve(zachteCurve());
+    connect(&m_animatie, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { zetZweefStand(v.toReal()); });
+    volgThema(this);
+}
+
+QString VerbondenChip::label(qsizetype aantal, const QString& taal)
+{
+    return QString::number(aantal) + QLatin1Char(' ')
+        + Vertaler::vertaal(Teksten::tekst(QStringLiteral("network.verbonden"), taal));
+}
+
+QString VerbondenChip::tip(const QStringList& namen)
+{
+    return namen.join(QStringLiteral(", "));
+}
+
+void VerbondenChip::zet(const QStringList& namen, const QString& taal)
+{
+    // The word may change with a further interface language while taal stays.
+    const QString nieuw = label(namen.size(), taal);
+    if (namen == m_namen && taal == m_taal && nieuw == m_label)
+        return;
+    m_namen = namen;
+    m_taal = taal;
+    const bool breder = nieuw != m_label;
+    m_label = nieuw;
+    setToolTip(tip(namen));
+    setAccessibleName(m_label);
+    setAccessibleDescription(tip(namen));
+    if (breder)
+        updateGeometry();
+    update();
+}
+
+void VerbondenChip::zetZweefStand(qreal stand)
+{
+    if (stand == m_zweef)
+        return;
+    m_zweef = stand;
+    update();
+}
+
+QSize VerbondenChip::sizeHint() const
+{
+    const qreal w = halo + tussen + Regel::lijnVoor(labelInhoud(m_label, {})).breedte();
+    // The underline sits on the row's bottom edge, moved 1 down, with 1 more below.
+    return {int(std::ceil(w)), int(std::ceil(regelHoogte + 1))};
+}
+
+void VerbondenChip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal midden = regelHoogte / 2;
+
+    QColor gloed = Kleur::signaal();
+    gloed.setAlphaF(gloed.alphaF() * 0.22f);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloed);
+    p.drawEllipse(QPointF(halo / 2, midden), halo / 2, halo / 2);
+    p.setBrush(Kleur::signaal());
+    p.drawEllipse(QPointF(halo / 2, midden), punt / 2, punt / 2);
+
+    const QColor tekstKleur = Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweef);
+    const TekstLijn lijn = Regel::lijnVoor(labelInhoud(m_label, tekstKleur));
+    p.save();
+    lijn.tekenDun(p, width() - halo - tussen + 1, halo + tussen);
+    p.restore();
+
+    QColor rust = Kleur::fg3();
+    rust.setAlphaF(rust.alphaF() * 0.55f);
+    QPen pen(Kleur::meng(Kleur::fg2(), rust, m_zweef), 1, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({1, 1});
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    const qreal y = regelHoogte + 0.5;
+    p.drawLine(QPointF(0, y), QPointF(width(), y));
+}
+
+void VerbondenChip::enterEvent(QEnterEvent* e)
+{
+    zweefNaar(1);
+    QAbstractButton::enterEvent(e);
+}
+
+void VerbondenChip::leaveEvent(QEvent* e)
+{
+    zweefNaar(0);
+    QAbstractButton::leaveEvent(e);
+}
+
+void VerbondenChip::zweefNaar(qreal doel)
+{
+    m_animatie.stop();
+    m_animatie.setStartValue(m_zweef);
+    m_animatie.setEndValue(doel);
+    m_animatie.start();
+}

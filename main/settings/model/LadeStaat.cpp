@@ -1,0 +1,139 @@
+#include "settings/model/LadeStaat.h"
+
+#include "controls/model/HintLaag.h"
+#include "core/JS.h"
+#include "look/Kleur.h"
+#include "look/ThemaStaat.h"
+#include "texts/Teksten.h"
+
+#include <QPointer>
+#include <QTimer>
+
+LadeStaat::LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder)
+    : Model(ouder)
+    , m_bewaarder(bewaarder)
+    , m_panelen(panelen)
+    , m_motor(motor)
+{
+    instellingenOpen.bijOpslag([this](bool oud) {
+        const bool open = instellingenOpen.ongevolgd();
+        if (!open && oud)
+            HintLaag::gedeeld().wis();
+        volgMetUitstel(this, open, oud, m_sluitTaak, instellingenGemonteerd, uitTreeVertraging);
+    });
+    weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
+}
+
+void LadeStaat::pasThemaToe()
+{
+    ThemaStaat::gedeeld().pasWeergaveToe(weergave.ongevolgd());
+}
+
+void LadeStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
+{
+    weergave.wijzig([&](QJsonObject& w) { w.insert(sleutel, waarde); });
+    pasThemaToe();
+    if (const auto tekst = JS::tekst(weergave.ongevolgd()))
+        m_bewaarder.bewaar(QStringLiteral("qn_settings"), *tekst);
+}
+
+void LadeStaat::zetAutoOpslaan(bool aan)
+{
+    autoOpslaanAan = aan;
+    m_bewaarder.bewaar(QStringLiteral("qn_autosave"), aan ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void LadeStaat::kiesInstellingenPagina(const QString& pagina)
+{
+    const QString huidig = instellingenPagina.ongevolgd();
+    const bool vuil = (huidig == QLatin1String("opslag") && opslagVuil.ongevolgd())
+        || (huidig == QLatin1String("audio") && audioVuil.ongevolgd());
+    if (vuil && pagina != huidig) {
+        QPointer<LadeStaat> zelf(this);
+        vraagOpslaan([zelf, pagina] {
+            if (zelf)
+                zelf->instellingenPagina = pagina;
+        });
+        return;
+    }
+    instellingenPagina = pagina;
+}
+
+void LadeStaat::sluitInstellingen()
+{
+    if (!opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
+        instellingenOpen = false;
+        return;
+    }
+    QPointer<LadeStaat> zelf(this);
+    vraagOpslaan([zelf] {
+        if (zelf)
+            zelf->instellingenOpen = false;
+    });
+}
+
+void LadeStaat::vraagOpslaan(std::function<void()> daarna)
+{
+    const QString t = m_motor.taal.ongevolgd();
+    const bool en = t == QLatin1String("en");
+    DialoogVraag vraag;
+    if (opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
+        vraag.titel = en ? QStringLiteral("Unsaved startup choice") : QStringLiteral("Onopgeslagen opstartkeuze");
+        vraag.tekst = en ? QStringLiteral("You changed the startup choice but haven't saved it yet. Save it?")
+                         : QStringLiteral("Je hebt de opstartkeuze gewijzigd maar nog niet opgeslagen. Wil je opslaan?");
+    } else {
+        vraag.titel = Teksten::tekst(QStringLiteral("modals.onopgeslagenAudio"), t);
+        vraag.tekst = Teksten::tekst(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
+    }
+    // The buttons live inside `m_panelen.dialoog`, which each action clears first: they work
+    // on copies of what they hold, never on their own captures after that.
+    QPointer<LadeStaat> eigenaar(this);
+    vraag.alt = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
+                                      [eigenaar, daarna] {
+                                          const QPointer<LadeStaat> zelf = eigenaar;
+                                          const std::function<void()> verder = daarna;
+                                          if (!zelf)
+                                              return;
+                                          zelf->m_panelen.dialoog = std::nullopt;
+                                          if (zelf->opslagVuil.ongevolgd()) {
+                                              zelf->opslagVuil = false;
+                                              Q_EMIT zelf->opslagHerstelGevraagd();
+                                          }
+                                          if (zelf->audioVuil.ongevolgd()) {
+                                              zelf->audioVuil = false;
+                                              Q_EMIT zelf->audioHerstelGevraagd();
+                                          }
+                                          verder();
+                                      }};
+    vraag.ok = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.opslaanUnsaved"), t), Kleur::signaal(),
+                                     [eigenaar, daarna] {
+                                         const QPointer<LadeStaat> zelf = eigenaar;
+                                         const std::function<void()> verder = daarna;
+                                         if (zelf)
+                                             zelf->bewaarEnGaDoor(verder);
+                                     }};
+    m_panelen.dialoog = vraag;
+}
+
+void LadeStaat::bewaarEnGaDoor(std::function<void()> daarna)
+{
+    m_panelen.dialoog = std::nullopt;
+    QPointer<LadeStaat> zelf(this);
+    auto rest = [zelf, daarna] {
+        if (!zelf)
+            return;
+        if (zelf->opslagVuil.ongevolgd() && zelf->opslagOpslaan)
+            zelf->opslagOpslaan();
+        daarna();
+    };
+    QTimer::singleShot(0, this, [this, rest] {
+        if (audioVuil.ongevolgd() && audioOpslaan) {
+            audioOpslaan([rest](bool gelukt) {
+                if (gelukt)
+                    rest();
+            });
+            return;
+        }
+        rest();
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Bewaarder.h"
+#include "core/MotorStaat.h"
+#include "core/Tijden.h"
+#include "observation/Model.h"
+#include "observation/Taak.h"
+#include "observation/Waarneming.h"
+#include "screen/model/PanelenStaat.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The settings drawer, its pages and the display settings.
+class LadeStaat : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder = nullptr);
+
+    Veld<bool> instellingenOpen{false};
+    Veld<bool> instellingenGemonteerd{false};
+    Veld<QString> instellingenPagina{QStringLiteral("systeem")};
+    Veld<QString> weergaveTab{QStringLiteral("chat")};
+    AltijdVeld<QJsonObject> weergave;
+    Veld<bool> autoOpslaanAan{true};
+    Veld<bool> opslagVuil{false};
+    std::function<void()> opslagOpslaan; // plain
+    Veld<bool> audioVuil{false};
+    std::function<void(std::function<void(bool)>)> audioOpslaan; // plain: saves, then answers whether it worked
+    Veld<bool> audioZweefbalk{false};
+    Veld<bool> audioKanOpslaan{false};
+    Veld<bool> audioBezig{false};
+    std::function<bool()> ladeEsc; // plain
+
+    // Choices that are stored the moment they change.
+    void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
+    void zetAutoOpslaan(bool aan);
+    // Applies the theme keys of the display settings to the shared theme.
+    void pasThemaToe();
+
+    // Another page, or the drawer closed: a page with unsaved changes asks first.
+    void kiesInstellingenPagina(const QString& pagina);
+    void sluitInstellingen();
+
+Q_SIGNALS:
+    // The storage or audio page drops its unsaved edits.
+    void opslagHerstelGevraagd();
+    void audioHerstelGevraagd();
+
+private:
+    void vraagOpslaan(std::function<void()> daarna);
+    void bewaarEnGaDoor(std::function<void()> daarna);
+
+    Bewaarder& m_bewaarder;
+    PanelenStaat& m_panelen;
+    const MotorStaat& m_motor;
+    std::shared_ptr<Werkitem> m_sluitTaak;
+};

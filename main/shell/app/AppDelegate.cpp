@@ -1,0 +1,316 @@
+#include "shell/app/AppDelegate.h"
+
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
+#include "observation/Taak.h"
+#include "onboarding/model/Akkoord.h"
+#include "onboarding/model/EersteStart.h"
+#include "onboarding/view/AkkoordScherm.h"
+#include "platform/Bundel.h"
+#include "platform/Meld.h"
+#include "platform/Platform.h"
+#include "platform/Plekken.h"
+#include "platform/Updater.h"
+#include "shell/app/Brug.h"
+#include "shell/app/Venster.h"
+#include "shell/services/Crashwacht.h"
+#include "shell/services/Doorgeefluik.h"
+#include "state/SchermStaat.h"
+#include "texts/Kies.h"
+#include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+void kopieerMap(const QString& bron, const QString& doel)
+{
+    QDir().mkpath(doel);
+    const QDir map(bron);
+    for (const QFileInfo& info : map.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString naar = doel + QLatin1Char('/') + info.fileName();
+        if (info.isDir() && !info.isSymLink())
+            kopieerMap(info.filePath(), naar);
+        else
+            QFile::copy(info.filePath(), naar);
+    }
+}
+
+// One import after the other, each once the previous is done; ends with the state.
+void importeerNaElkaar(QPointer<SchermStaat> staat, QStringList paden)
+{
+    if (!staat || paden.isEmpty())
+        return;
+    const QString pad = paden.takeFirst();
+    staat->importeerShowfile(pad, [staat, paden] { importeerNaElkaar(staat, paden); });
+}
+
+} // namespace
+
+const QString AppDelegate::origineleBundelId = Bundel::origineleBundelId();
+
+AppDelegate::AppDelegate(Opties opties, QObject* ouder)
+    : QObject(ouder)
+    , m_opties(std::move(opties))
+    , m_motor(m_opties.motor)
+{
+    // The engine client follows the supervisor when a test moves the engine elsewhere.
+    if (m_opties.motor.poort != Poort::nummer())
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_opties.motor.poort)));
+}
+
+AppDelegate::~AppDelegate()
+{
+    delete m_losMenu.data();
+    delete m_venster.data();
+}
+
+Venster* AppDelegate::venster() const
+{
+    return m_venster.data();
+}
+
+QString AppDelegate::kiesStartTaal(const QMap<QString, QString>& opslag, bool eersteStart,
+                                   const std::function<QString()>& systeemTaal,
+                                   const std::function<QString()>& configTaal)
+{
+    const auto bewaard = opslag.constFind(QStringLiteral("qn_uiLang"));
+    if (bewaard != opslag.constEnd() && TaalStaat::biedtAan(*bewaard))
+        return *bewaard;
+    if (eersteStart)
+        return systeemTaal();
+    return configTaal();
+}
+
+void AppDelegate::verhuisWebData(const QString& webKitMap, const QString& bundelId)
+{
+    if (bundelId.isEmpty() || bundelId == origineleBundelId)
+        return;
+    const QString bron = webKitMap + QLatin1Char('/') + origineleBundelId + QStringLiteral("/WebsiteData");
+    const QString doelMap = webKitMap + QLatin1Char('/') + bundelId;
+    const QString doel = doelMap + QStringLiteral("/WebsiteData");
+    if (!QFileInfo(bron).isDir() || QFileInfo::exists(doel))
+        return;
+    QDir().mkpath(doelMap);
+    // A copy, not a move: the earlier build's data stays where it was.
+    kopieerMap(bron, doel);
+}
+
+void AppDelegate::opgestart()
+{
+    Platform::automatischeVenstertabsUit();
+    Crashwacht::start();
+    verhuisWebData(Plekken::webKitMap(), Bundel::info(QStringLiteral("CFBundleIdentifier")).toString());
+    EersteStart::bepaal();
+    TaalStaat::gedeeld().zetUi(kiesStartTaal(
+        SchermOpslag::laad(), EersteStart::actief(), [] { return EersteStart::systeemTaal(); },
+        [] { return Instellingen::configTaal(); }));
+    Updater::gedeeld().start();
+    vernieuwMenu();
+
+    QPointer<AppDelegate> zelf(this);
+    m_taalBewaker = Instellingen::volgConfigTaal([zelf](const QString& taal) {
+        TaalStaat::gedeeld().volgMotorTaal(taal);
+        if (zelf)
+            zelf->vernieuwMenu();
+    });
+    connect(&TaalStaat::gedeeld(), &TaalStaat::gekozen, this, &AppDelegate::vernieuwMenu, Qt::QueuedConnection);
+    Platform::beginProcesActiviteit(QStringLiteral("Live transcript van Quillarn"));
+
+    m_venster = new Venster;
+    m_menubalk.venster = m_venster;
+    if (m_losMenu)
+        m_venster->setMenuBar(std::exchange(m_losMenu, nullptr));
+    if (!Akkoord::nodig()) {
+        toon(m_venster);
+    } else {
+        QPointer<Venster> venster = m_venster;
+        auto* scherm = new AkkoordScherm(
+            [zelf, venster] {
+                if (zelf && venster)
+                    zelf->toon(venster);
+            },
+            [] { QCoreApplication::quit(); });
+        scherm->zetPrivacy([] { Brug::openDocument(QStringLiteral("privacy")); });
+        m_venster->toonVoorscherm(scherm);
+        m_venster->show();
+    }
+    m_venster->raise();
+    m_venster->activateWindow();
+}
+
+void AppDelegate::vernieuwMenu()
+{
+    QMenuBar* balk = m_menubalk.bouw(TaalStaat::motorTaal(TaalStaat::gedeeld().ui()));
+    Vertaler::vertaalMenu(balk);
+    if (m_venster) {
+        // The window drops the bar it had.
+        m_venster->setMenuBar(balk);
+        return;
+    }
+    delete m_losMenu.data();
+    m_losMenu = balk;
+}
+
+void AppDelegate::beeindig()
+{
+    SchermOpslag::bewaarNu();
+    m_motor.stop();
+    Crashwacht::stop();
+}
+
+void AppDelegate::toon(Venster* venster)
+{
+    if (m_opgestart)
+        return;
+    m_opgestart = true;
+    venster->toonWebView();
+    if (Bundel::overstapAan())
+        venster->toonNatiefScherm();
+    else
+        venster->toonLaadscherm();
+    venster->show();
+    QPointer<AppDelegate> zelf(this);
+    m_motor.bijEinde = [zelf](int code) {
+        if (zelf)
+            zelf->motorGestopt(code);
+    };
+    QPointer<Venster> v(venster);
+    QTimer::singleShot(0, this, [this, v] {
+        if (v)
+            startMotor(v);
+    });
+}
+
+bool AppDelegate::mapSchrijfbaar(Venster* venster)
+{
+    // Without it nothing is kept and the engine's configure fails: better to
+    // stop at the boot screen and say so than to forget everything without a word.
+    const QString map = Plekken::appOndersteuning();
+    const std::optional<QString> fout = Plekken::nietSchrijfbaar(map);
+    if (!fout)
+        return true;
+    Meld::schrijf(QStringLiteral("[app] map voor programmagegevens niet schrijfbaar: ") + map + QStringLiteral(" (")
+                  + *fout + QLatin1Char(')'));
+    QPointer<AppDelegate> zelf(this);
+    venster->toonFout(kies(QStringLiteral("Quillarn Chat kan niet schrijven in zijn gegevensmap. Maak deze map "
+                                          "schrijfbaar en probeer het opnieuw: {1}"),
+                           QStringLiteral("Quillarn Chat cannot write to its data folder. Make this folder writable "
+                                          "and try again: {1}"))
+                          .replace(QStringLiteral("{1}"), map),
+                      [zelf] {
+                          if (zelf)
+                              zelf->opnieuwStarten();
+                      });
+    return false;
+}
+
+void AppDelegate::startMotor(Venster* venster)
+{
+    if (!mapSchrijfbaar(venster))
+        return;
+    QPointer<Venster> v(venster);
+    QPointer<AppDelegate> zelf(this);
+    m_motor.start(
+        [v](const QString& tekst) {
+            QTimer::singleShot(0, v, [v, tekst] {
+                if (v)
+                    v->toonMelding(tekst);
+            });
+        },
+        [zelf, v](MotorBeheer::Uitkomst uitkomst) {
+            if (!zelf || !v)
+                return;
+            auto opnieuw = [zelf] {
+                if (zelf)
+                    zelf->opnieuwStarten();
+            };
+            switch (uitkomst.soort) {
+            case MotorBeheer::Soort::ok:
+                EersteStart::bewaarTaal();
+                v->motorKlaar();
+                if (!v->toontNatief())
+                    v->laadWebscherm();
+                break;
+            case MotorBeheer::Soort::bezet:
+                v->toonMelding(kies(
+                    QStringLiteral("Poort 8765 wordt gebruikt door een ander programma. Sluit dat programma en open Quillarn Chat opnieuw."),
+                    QStringLiteral("Port 8765 is in use by another program. Quit that program and open Quillarn Chat again.")));
+                break;
+            case MotorBeheer::Soort::timeout:
+                v->toonFout(MotorBeheer::startFout(), opnieuw);
+                break;
+            case MotorBeheer::Soort::fout:
+                v->toonFout(uitkomst.tekst, opnieuw);
+                break;
+            }
+        });
+}
+
+void AppDelegate::motorGestopt(int code)
+{
+    if (!m_venster)
+        return;
+    m_venster->motorHerstart();
+    if (code != MotorBeheer::herstartCode) {
+        const auto nu = m_opties.klok();
+        std::erase_if(m_onverwacht, [&](auto moment) { return nu - moment >= herstartVenster; });
+        if (static_cast<int>(m_onverwacht.size()) >= stopLimiet) {
+            QPointer<AppDelegate> zelf(this);
+            m_venster->toonFout(MotorBeheer::startFout(), [zelf] {
+                if (zelf)
+                    zelf->opnieuwStarten();
+            });
+            return;
+        }
+        m_onverwacht.push_back(nu);
+    }
+    QPointer<Venster> v = m_venster;
+    QTimer::singleShot(0, this, [this, v] {
+        if (v)
+            startMotor(v);
+    });
+}
+
+void AppDelegate::opnieuwStarten()
+{
+    if (!m_venster)
+        return;
+    m_onverwacht.clear();
+    m_venster->motorHerstart();
+    QPointer<Venster> v = m_venster;
+    QTimer::singleShot(0, this, [this, v] {
+        if (v)
+            startMotor(v);
+    });
+}
+
+void AppDelegate::ontvangShowfiles(const QStringList& paden)
+{
+    for (const QString& pad : paden)
+        if (Doorgeefluik::isShowfile(pad))
+            m_teOpenen.append(pad);
+    if (!m_teOpenen.isEmpty() && !m_openWacht)
+        m_openWacht = Werkitem::plan(this, openInterval, [this] { probeerTeOpenen(); });
+}
+
+void AppDelegate::probeerTeOpenen()
+{
+    if (m_openWacht)
+        m_openWacht->annuleer();
+    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat()
+                                               : (m_venster ? m_venster->natieveStaat() : nullptr);
+    // The web screen has no native state: the files wait until the operator switches.
+    if (!staat || staat->motor().verbinding.ongevolgd() != SchermStaat::Verbinding::verbonden) {
+        m_openWacht = Werkitem::plan(this, openInterval, [this] { probeerTeOpenen(); });
+        return;
+    }
+    m_openWacht.reset();
+    importeerNaElkaar(staat, std::exchange(m_teOpenen, {}));
+}

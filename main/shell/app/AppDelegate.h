@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/Instellingen.h"
+#include "shell/app/Menubalk.h"
+#include "shell/services/MotorBeheer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SchermStaat;
+class QMenuBar;
+class Venster;
+class Werkitem;
+
+// What tests change: the supervisor's durations and the clock of the restart window.
+struct AppOpties {
+    MotorTijden motor;
+    std::function<std::chrono::steady_clock::time_point()> klok = [] { return std::chrono::steady_clock::now(); };
+    // The screen state opened showfiles wait for; the window's native one when not given.
+    std::function<SchermStaat*()> natieveStaat;
+};
+
+// Runs the launch sequence, passes the terms gate, starts and restarts the
+// engine, and on quit flushes, stops the engine and marks a clean end.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    using Klok = std::function<std::chrono::steady_clock::time_point()>;
+    using Opties = AppOpties;
+
+    static constexpr std::chrono::seconds herstartVenster{300};
+    static constexpr int stopLimiet = 2;
+    // The bundle identifier under which earlier builds kept their web view data.
+    static const QString origineleBundelId;
+
+    explicit AppDelegate(Opties opties = {}, QObject* ouder = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence, once the event loop runs.
+    void opgestart();
+    // The quit steps, in their order.
+    void beeindig();
+
+    void toon(Venster* venster);
+    void startMotor(Venster* venster);
+    void motorGestopt(int code);
+    void opnieuwStarten();
+
+    // Showfiles opened from outside: the *.qnshow ones wait in order until the native
+    // screen is connected to the engine, then are imported one after another.
+    static constexpr std::chrono::milliseconds openInterval{500};
+    void ontvangShowfiles(const QStringList& paden);
+    void probeerTeOpenen();
+    const QStringList& teOpenen() const { return m_teOpenen; }
+    bool wachtOpOpenen() const { return m_openWacht != nullptr; }
+
+    // The interface language at launch: the stored choice when it is offered, else the
+    // system's on a first start, else the engine configuration's.
+    static QString kiesStartTaal(const QMap<QString, QString>& opslag, bool eersteStart,
+                                 const std::function<QString()>& systeemTaal,
+                                 const std::function<QString()>& configTaal);
+
+    // The web view data migration of an earlier bundle identifier (below the given root).
+    static void verhuisWebData(const QString& webKitMap, const QString& bundelId);
+
+    // Builds the menu bar anew in the interface language and installs it.
+    void vernieuwMenu();
+
+    MotorBeheer& motor() { return m_motor; }
+    Menubalk& menubalk() { return m_menubalk; }
+    Venster* venster() const;
+    int aantalOnverwacht() const { return static_cast<int>(m_onverwacht.size()); }
+
+private:
+    // Checks the application-support folder before the engine starts; when it
+    // cannot be written, logs it and shows it on the boot screen with a retry.
+    bool mapSchrijfbaar(Venster* venster);
+
+    Opties m_opties;
+    QPointer<Venster> m_venster;
+    MotorBeheer m_motor;
+    Menubalk m_menubalk;
+    // A menu bar built before the window exists; the window takes it when it comes.
+    QPointer<QMenuBar> m_losMenu;
+    std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
+    bool m_opgestart = false;
+    std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
+    QStringList m_teOpenen;
+    std::shared_ptr<Werkitem> m_openWacht;
+};

@@ -1,0 +1,285 @@
+#include "shell/app/Feedback.h"
+
+#include "platform/Bundel.h"
+#include "platform/Instellingen.h"
+#include "platform/Machine.h"
+#include "platform/Meld.h"
+#include "platform/Plekken.h"
+#include "shell/services/Crashwacht.h"
+#include "texts/Kies.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace Feedback {
+
+namespace {
+
+const QString kWeg = QStringLiteral("(weggelaten)");
+
+const QSet<QString>& weggelatenSleutels()
+{
+    static const QSet<QString> s{QStringLiteral("key"),     QStringLiteral("token"),
+                                 QStringLiteral("device_id"), QStringLiteral("peers"),
+                                 QStringLiteral("hosts"),   QStringLiteral("save_dir"),
+                                 QStringLiteral("showfiles_dir"), QStringLiteral("vocab"),
+                                 QStringLiteral("keywords"), QStringLiteral("chat_tts_channels")};
+    return s;
+}
+
+// Beyond the listed names, any name that plainly holds a secret (api_key, authToken…).
+bool isPrive(const QString& sleutel)
+{
+    if (weggelatenSleutels().contains(sleutel))
+        return true;
+    const QString klein = sleutel.toLower();
+    return klein.contains(QLatin1String("key")) || klein.contains(QLatin1String("token"))
+        || klein.contains(QLatin1String("secret")) || klein.contains(QLatin1String("password"));
+}
+
+QString toon(const QJsonValue& v)
+{
+    return v.isString() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("?");
+}
+
+QString kop(const QString& titel, int streepjes)
+{
+    return QStringLiteral("── ") + titel + QLatin1Char(' ') + QString(streepjes, QChar(0x2500));
+}
+
+QString utf8(const QByteArray& bytes)
+{
+    // Invalid sequences become the replacement character.
+    return QString::fromUtf8(bytes);
+}
+
+QString configBlok()
+{
+    QFile f(Instellingen::configPad());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("(geen configuratiebestand gevonden)");
+    const QByteArray inhoud = f.readAll();
+    if (inhoud.isEmpty())
+        return QStringLiteral("(geen configuratiebestand gevonden)");
+    QJsonParseError fout;
+    const QJsonDocument doc = QJsonDocument::fromJson(inhoud, &fout);
+    if (fout.error != QJsonParseError::NoError || doc.isNull())
+        return QStringLiteral("(kon instellingen niet lezen)");
+    const QJsonValue schoon = schoonConfig(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
+    const QJsonDocument uit = schoon.isObject() ? QJsonDocument(schoon.toObject()) : QJsonDocument(schoon.toArray());
+    // Values under keys without a telling name (a path, a pasted token) still pass the text clean-up.
+    return schoonTekst(QString::fromUtf8(uit.toJson(QJsonDocument::Indented)).trimmed());
+}
+
+QStringList logBlokken()
+{
+    QStringList regels;
+    bool iets = false;
+    for (const QString& pad : QStringList{Meld::logPad(), Meld::logMap() + QStringLiteral("/voorkant.log"),
+                               Meld::logMap() + QStringLiteral("/motor.log")}) {
+        QFile f(pad);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        iets = true;
+        const qint64 grootte = f.size();
+        const qint64 begin = grootte < 100000 ? 0 : grootte - 100000;
+        f.seek(begin);
+        QString tekst = utf8(f.readAll());
+        if (begin > 0) {
+            const qsizetype regelEinde = tekst.indexOf(QLatin1Char('\n'));
+            if (regelEinde >= 0)
+                tekst = tekst.mid(regelEinde + 1);
+        }
+        regels << QString() << QStringLiteral("── ") + QFileInfo(pad).fileName()
+                + QStringLiteral(" (laatste regels) ─────────────────────────────")
+               << schoonTekst(tekst);
+    }
+    if (!iets)
+        regels << QString() << kop(QStringLiteral("LOG"), 53)
+               << QStringLiteral("(nog geen log — dit is een verse installatie)");
+    return regels;
+}
+
+QStringList crashBlok()
+{
+    if (const auto rapport = Crashwacht::laatsteCrashrapport()) {
+        QFile f(*rapport);
+        if (f.open(QIODevice::ReadOnly))
+            return {QFileInfo(*rapport).fileName() + QLatin1Char('\n') + schoonTekst(utf8(f.read(150000)))};
+    }
+    return {QStringLiteral("(geen crashrapport van de afgelopen 30 dagen)")};
+}
+
+// The file selected in the file manager; without one that answers, its folder opened.
+void toonInBestandsbeheer(const QString& pad)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QUrl map = QUrl::fromLocalFile(QFileInfo(pad).absolutePath());
+    if (!bus.isConnected()) {
+        QDesktopServices::openUrl(map);
+        return;
+    }
+    QDBusMessage vraag = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    vraag << QStringList{QUrl::fromLocalFile(pad).toString()} << QString();
+    auto* wacht = new QDBusPendingCallWatcher(bus.asyncCall(vraag, 3000), qApp);
+    QObject::connect(wacht, &QDBusPendingCallWatcher::finished, qApp, [wacht, map] {
+        if (wacht->isError())
+            QDesktopServices::openUrl(map);
+        wacht->deleteLater();
+    });
+}
+
+} // namespace
+
+QString adres()
+{
+    return QStringLiteral("support@quillarn.nl");
+}
+
+QJsonValue schoonConfig(const QJsonValue& waarde)
+{
+    if (waarde.isObject()) {
+        QJsonObject uit;
+        const QJsonObject o = waarde.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            uit.insert(it.key(), isPrive(it.key()) ? QJsonValue(kWeg) : schoonConfig(it.value()));
+        return uit;
+    }
+    if (waarde.isArray()) {
+        QJsonArray uit;
+        for (const QJsonValue& v : waarde.toArray())
+            uit.append(schoonConfig(v));
+        return uit;
+    }
+    return waarde;
+}
+
+QString schoonTekst(const QString& tekst)
+{
+    static const QRegularExpression uuid(
+        QStringLiteral("\\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\b"));
+    static const QRegularExpression geheim(
+        QStringLiteral("\\b(key|token|secret|password|passwd|sleutel|geheim|authorization|bearer|instance_id)"
+                       "(\"?\\s*[:=]\\s*\"?|\\s+)(?:bearer\\s+)?[^\\s\",}]{6,}"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lang(QStringLiteral("\\b(?=[A-Za-z0-9+_-]*\\d)[A-Za-z0-9+_-]{32,}={0,2}"));
+    static const QRegularExpression ip(QStringLiteral("\\b(\\d{1,3})\\.(\\d{1,3})\\.\\d{1,3}\\.\\d{1,3}\\b"));
+
+    QString uit = tekst;
+    const QString thuis = Plekken::thuis();
+    if (!thuis.isEmpty() && thuis != QLatin1String("/"))
+        uit.replace(thuis, QStringLiteral("~"));
+    uit.replace(uuid, kWeg);
+    uit.replace(geheim, QStringLiteral("\\1\\2") + kWeg);
+    uit.replace(lang, kWeg);
+    uit.replace(ip, QStringLiteral("\\1.\\2.x.x"));
+    return uit;
+}
+
+QString schrijfDiagnose(const QString& versie, const QString& systeem, const QString& model, const QJsonObject& info)
+{
+    const QDateTime nu = QDateTime::currentDateTime();
+    const QString pad = Plekken::bureaublad() + QStringLiteral("/Quillarn-diagnose-")
+        + QLocale::c().toString(nu, u"yyyy-MM-dd-HHmm") + QStringLiteral(".txt");
+
+    QStringList regels{
+        QStringLiteral("QUILLARN CHAT — DIAGNOSE"),
+        QStringLiteral("Gemaakt: ") + QLocale::c().toString(nu, u"yyyy-MM-dd HH:mm"),
+        QString(),
+        QStringLiteral("Dit bestand hoort bij een feedbackmail. Het bevat technische"),
+        QStringLiteral("informatie om je melding na te bootsen. Het bevat GEEN"),
+        QStringLiteral("transcripties, chatberichten, netwerktokens,"),
+        QStringLiteral("woordenschat of trefwoorden. Je mag het gerust eerst doorlezen."),
+        QString(),
+        kop(QStringLiteral("SYSTEEM"), 48),
+        QStringLiteral("Quillarn Chat : ") + versie,
+        QStringLiteral("macOS         : ") + systeem,
+        QStringLiteral("Mac           : ") + (model.isEmpty() ? QStringLiteral("?") : model),
+        QStringLiteral("Engine        : ") + toon(info.value(QLatin1String("engine"))),
+        QStringLiteral("Taal          : ") + toon(info.value(QLatin1String("taal"))),
+        QString(),
+        kop(QStringLiteral("INSTELLINGEN (privégegevens weggelaten)"), 16),
+        configBlok(),
+    };
+    regels << logBlokken();
+    regels << QString() << kop(QStringLiteral("LAATSTE CRASHRAPPORT"), 35);
+    regels << crashBlok();
+
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(regels.join(QLatin1Char('\n')).toUtf8()) < 0 || !f.commit())
+        return QString();
+    return pad;
+}
+
+QString onderwerp(const QJsonObject& info)
+{
+    return QStringLiteral("Quillarn Chat ") + toon(info.value(QLatin1String("versie")))
+        + QStringLiteral(" — feedback");
+}
+
+QStringList mailRegels(const QJsonObject& info, const QString& systeem, const QString& model,
+                       const QString& diagnosePad)
+{
+    QStringList body{
+        QString(),
+        QString(),
+        kies(QStringLiteral("-- gegevens van je Mac (helpen bij het zoeken) --"),
+             QStringLiteral("-- details of your Mac (help with troubleshooting) --")),
+        QStringLiteral("Quillarn Chat: ") + toon(info.value(QLatin1String("versie"))),
+        QStringLiteral("macOS: ") + systeem,
+        QStringLiteral("Mac: ") + (model.isEmpty() ? QStringLiteral("?") : model),
+        QStringLiteral("Engine: ") + toon(info.value(QLatin1String("engine"))),
+        kies(QStringLiteral("Taal"), QStringLiteral("Language")) + QStringLiteral(": ")
+            + toon(info.value(QLatin1String("taal"))),
+    };
+    if (!diagnosePad.isEmpty())
+        body << QString() << kies(QStringLiteral("-- diagnosebestand --"), QStringLiteral("-- diagnostics file --"))
+             << kies(QStringLiteral("Op je bureaublad staat: {1}"), QStringLiteral("On your desktop: {1}"))
+                    .replace(QStringLiteral("{1}"), QFileInfo(diagnosePad).fileName())
+             << kies(QStringLiteral("Sleep dat bestand in deze mail; het bevat de technische log"),
+                     QStringLiteral("Drag that file into this e-mail; it contains the technical log"))
+             << kies(QStringLiteral("en je instellingen (zonder transcripties, sleutels of tokens)."),
+                     QStringLiteral("and your settings (without transcripts, keys or tokens)."));
+    return body;
+}
+
+QJsonObject stuur(const QJsonObject& info)
+{
+    const QString systeem = Machine::systeemVersie();
+    const QString model = Machine::model();
+    const QString pad = schrijfDiagnose(toon(info.value(QLatin1String("versie"))), systeem, model, info);
+    const QString body = mailRegels(info, systeem, model, pad).join(QLatin1Char('\n'));
+    const QUrl mail = QUrl::fromEncoded(QByteArrayLiteral("mailto:") + adres().toUtf8()
+                                        + QByteArrayLiteral("?subject=") + QUrl::toPercentEncoding(onderwerp(info))
+                                        + QByteArrayLiteral("&body=") + QUrl::toPercentEncoding(body));
+    if (mail.isValid())
+        QDesktopServices::openUrl(mail);
+    if (!pad.isEmpty())
+        toonInBestandsbeheer(pad);
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("email"), adres()}, {QStringLiteral("diagnose"), pad}};
+}
+
+QJsonObject stuurVanuitApp()
+{
+    const QJsonValue versie = Bundel::info(QStringLiteral("CFBundleShortVersionString"));
+    const QJsonObject config = Instellingen::leesConfig();
+    QJsonObject info;
+    info.insert(QStringLiteral("versie"), versie.isString() ? versie.toString() : QString());
+    const QJsonValue engine = config.value(QLatin1String("engine"));
+    const QJsonValue taal = config.value(QLatin1String("lang"));
+    info.insert(QStringLiteral("engine"), engine.isString() ? engine.toString() : QString());
+    info.insert(QStringLiteral("taal"), taal.isString() ? taal.toString() : QString());
+    return stuur(info);
+}
+
+} // namespace Feedback

@@ -1,0 +1,230 @@
+#include "platform/Schrijfplek.h"
+#include "shell/app/Leesvenster.h"
+
+#include "platform/Plekken.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace Leesvenster {
+
+QSettings vensterStanden()
+{
+    const QString pad = Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
+    Schrijfplek::maakVrij(pad);
+    return QSettings(pad, QSettings::IniFormat);
+}
+
+namespace {
+
+QHash<QString, QPointer<QWidget>>& vensters()
+{
+    static QHash<QString, QPointer<QWidget>> v;
+    return v;
+}
+
+QString autosaveNaam(const QString& pad)
+{
+    return QStringLiteral("Leesvenster.") + QFileInfo(pad).fileName();
+}
+
+class Lezer : public QTextBrowser {
+public:
+    explicit Lezer(const QString& pad)
+        : m_pad(pad)
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        vensterStanden().setValue(autosaveNaam(m_pad), saveGeometry());
+        if (vensters().value(m_pad) == this)
+            vensters().remove(m_pad);
+        QTextBrowser::closeEvent(e);
+    }
+
+private:
+    QString m_pad;
+};
+
+struct Stuk {
+    QString tekst;
+    bool vet = false;
+    QString link = {};
+};
+
+bool isWit(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Inline Markdown of one line through Qt's own reader. Only the inline part is
+// meant: the text goes in behind "x " so no block syntax (lists, quotes, code)
+// can start, and white space at either end stays as written.
+QList<Stuk> inlineStukken(const QString& regel)
+{
+    qsizetype begin = 0;
+    qsizetype eind = regel.size();
+    while (begin < eind && isWit(regel[begin]))
+        ++begin;
+    while (eind > begin && isWit(regel[eind - 1]))
+        --eind;
+    QList<Stuk> uit;
+    if (begin > 0)
+        uit.append({regel.left(begin)});
+    const QString midden = regel.mid(begin, eind - begin);
+    if (!midden.isEmpty()) {
+        QTextDocument doc;
+        doc.setMarkdown(QStringLiteral("x ") + midden,
+                        QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                        | QTextDocument::MarkdownNoHTML));
+        QList<Stuk> gelezen;
+        int overslaan = 2;
+        if (doc.blockCount() == 1) {
+            for (auto it = doc.firstBlock().begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                QString t = frag.text();
+                const int weg = std::min<int>(overslaan, int(t.size()));
+                t.remove(0, weg);
+                overslaan -= weg;
+                if (!t.isEmpty())
+                    gelezen.append({t, frag.charFormat().fontWeight() >= QFont::Bold, frag.charFormat().anchorHref()});
+            }
+        }
+        // A line the reader turns into anything but one paragraph shows as written.
+        if (overslaan > 0 || doc.blockCount() != 1)
+            gelezen = {{midden}};
+        uit += gelezen;
+    }
+    if (eind < regel.size())
+        uit.append({regel.mid(eind)});
+    return uit;
+}
+
+QFont systeem(qreal punten, QFont::Weight gewicht = QFont::Normal)
+{
+    QFont f = QGuiApplication::font();
+    f.setPointSizeF(punten);
+    f.setWeight(gewicht);
+    f.setItalic(false);
+    f.setFixedPitch(false);
+    return f;
+}
+
+} // namespace
+
+void opmaakMarkdown(const QString& tekst, QTextDocument* doel)
+{
+    static const QRegularExpression commentaar(QStringLiteral("<!--[\\s\\S]*?-->"));
+    const QColor kleur = QGuiApplication::palette().color(QPalette::Text);
+
+    QTextBlockFormat romp;
+    romp.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
+    romp.setBottomMargin(4);
+
+    doel->clear();
+    QTextCursor cursor(doel);
+    QString schoon = tekst;
+    schoon.remove(commentaar);
+    for (QString regel : schoon.split(QLatin1Char('\n'))) {
+        int niveau = 0;
+        if (regel.startsWith(QLatin1Char('#'))) {
+            while (regel.startsWith(QLatin1Char('#'))) {
+                regel.remove(0, 1);
+                ++niveau;
+            }
+            while (!regel.isEmpty() && isWit(regel.front()))
+                regel.remove(0, 1);
+            while (!regel.isEmpty() && isWit(regel.back()))
+                regel.chop(1);
+        }
+        if (regel.startsWith(QLatin1String("- ")) || regel.startsWith(QLatin1String("* ")))
+            regel.replace(0, 2, QStringLiteral("\u2022  "));
+
+        QTextBlockFormat blok = romp;
+        QFont kop;
+        if (niveau > 0) {
+            blok = QTextBlockFormat();
+            blok.setTopMargin(niveau == 1 ? 4 : 12);
+            blok.setBottomMargin(6);
+            kop = systeem(niveau == 1 ? 20 : niveau == 2 ? 16 : 14, QFont::DemiBold);
+        }
+        // Lines join with line feeds only once there is text: leading empty lines fall away.
+        if (doel->isEmpty())
+            cursor.setBlockFormat(blok);
+        else
+            cursor.insertBlock(blok);
+
+        for (const Stuk& stuk : inlineStukken(regel)) {
+            QTextCharFormat f;
+            f.setForeground(kleur);
+            f.setFont(niveau > 0 ? kop : systeem(13, stuk.vet ? QFont::Bold : QFont::Normal));
+            if (!stuk.link.isEmpty()) {
+                f.setAnchor(true);
+                f.setAnchorHref(stuk.link);
+            }
+            cursor.insertText(stuk.tekst, f);
+        }
+    }
+}
+
+QWidget* venster(const QString& pad)
+{
+    return vensters().value(pad);
+}
+
+void toon(const QString& titel, const QString& pad)
+{
+    if (QWidget* open = vensters().value(pad)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString tekst = utf8.decode(f.readAll());
+    if (utf8.hasError())
+        return;
+
+    auto* lezer = new Lezer(pad);
+    lezer->setAttribute(Qt::WA_DeleteOnClose);
+    lezer->setReadOnly(true);
+    lezer->setOpenExternalLinks(true);
+    lezer->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lezer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    opmaakMarkdown(tekst, lezer->document());
+    lezer->document()->setDocumentMargin(0);
+    QTextFrameFormat rand = lezer->document()->rootFrame()->frameFormat();
+    rand.setLeftMargin(24);
+    rand.setRightMargin(24);
+    rand.setTopMargin(20);
+    rand.setBottomMargin(20);
+    lezer->document()->rootFrame()->setFrameFormat(rand);
+    lezer->moveCursor(QTextCursor::Start);
+
+    lezer->setWindowTitle(titel);
+    lezer->setMinimumSize(420, 320);
+    lezer->resize(720, 760);
+    // Each document keeps its own frame between runs.
+    const QByteArray vorm = vensterStanden().value(autosaveNaam(pad)).toByteArray();
+    if (!vorm.isEmpty())
+        lezer->restoreGeometry(vorm);
+    vensters().insert(pad, lezer);
+    lezer->show();
+    lezer->raise();
+    lezer->activateWindow();
+}
+
+} // namespace Leesvenster

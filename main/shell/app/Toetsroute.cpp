@@ -1,0 +1,97 @@
+#include "shell/app/Toetsroute.h"
+
+#include "shell/app/Venster.h"
+#include "state/SchermStaat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+Toetsroute::Toetsroute(Venster* venster)
+    : QObject(venster)
+    , m_venster(venster)
+{
+    qApp->installEventFilter(this);
+}
+
+QString Toetsroute::tekens(const QKeyEvent& e)
+{
+    const int toets = e.key();
+    const bool shift = e.modifiers().testFlag(Qt::ShiftModifier);
+    if (toets == Qt::Key_Escape)
+        return QString(QChar(27));
+    // With Control held the text is a control character; the key code still names the letter.
+    if (toets >= Qt::Key_A && toets <= Qt::Key_Z) {
+        const QChar letter(toets);
+        return QString(shift ? letter : letter.toLower());
+    }
+    const QString tekst = e.text();
+    const bool leesbaar = tekst.size() == 1 && tekst.at(0).isPrint();
+    if (leesbaar && !(e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return tekst;
+    if (toets >= 0x20 && toets <= 0xff) {
+        const QChar teken(toets);
+        return QString(shift ? teken : teken.toLower());
+    }
+    return leesbaar ? tekst : QString();
+}
+
+bool Toetsroute::isTekstveld(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+bool Toetsroute::isVensterToets(const QKeyEvent& e) const
+{
+    const QMenuBar* balk = m_venster->menuWidget() ? qobject_cast<QMenuBar*>(m_venster->menuWidget()) : nullptr;
+    if (!balk)
+        return false;
+    const QKeySequence toets(e.keyCombination());
+    for (const QAction* actie : balk->findChildren<QAction*>())
+        if (actie->property(vensterToets).toBool() && actie->shortcut() == toets)
+            return true;
+    return false;
+}
+
+bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && m_slik) {
+        const bool zelfde = static_cast<QKeyEvent*>(e)->keyCombination() == *std::exchange(m_slik, std::nullopt);
+        return zelfde;
+    }
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    // The web view's focus object may be no widget at all (its page's own item).
+    QWidget* w = qobject_cast<QWidget*>(doel);
+    QWidget* ontvanger = w ? w : QApplication::focusWidget();
+    if (!ontvanger || ontvanger->window() != m_venster)
+        return false;
+    // Judged once, where the key arrives: it also climbs past the parents.
+    QWidget* eerste = m_venster->focusWidget() ? m_venster->focusWidget() : m_venster;
+    if (w && w != eerste)
+        return false;
+
+    if (m_venster->webHeeftFocus()) {
+        if (isVensterToets(*k))
+            return false;
+        e->accept();
+        return true;
+    }
+
+    SchermStaat* staat = m_venster->natieveStaat();
+    if (!m_venster->toontNatief() || !staat)
+        return false;
+    const bool cmd = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
+    if (!staat->verwerkToets(tekens(*k), cmd, shift, isTekstveld(m_venster->focusWidget())))
+        return false;
+    m_slik = k->keyCombination();
+    e->accept();
+    return true;
+}

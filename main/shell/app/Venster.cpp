@@ -1,0 +1,563 @@
+#include "platform/Schrijfplek.h"
+#include "shell/app/Leesvenster.h"
+#include "shell/app/Venster.h"
+
+#include "core/MotorKlant.h"
+#include "core/SchermOpslag.h"
+#include "look/Kleur.h"
+#include "observation/Waarneming.h"
+#include "platform/Bundel.h"
+#include "platform/Plekken.h"
+#include "screen/view/Hoofdscherm.h"
+#include "shell/app/Brug.h"
+#include "shell/app/Feedback.h"
+#include "shell/app/Toetsroute.h"
+#include "shell/services/AppPlek.h"
+#include "shell/services/Crashwacht.h"
+#include "state/SchermStaat.h"
+#include "texts/Kies.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTextBoundaryFinder>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+const QColor kAchtergrond = QColor::fromRgbF(0.10980392156862745f, 0.11764705882352941f, 0.12941176470588237f);
+const QString kZaaiScript = QStringLiteral("qn-zaai");
+
+bool gaatNaarBuiten(const QUrl& adres)
+{
+    const QString schema = adres.scheme().toLower();
+    return schema == QLatin1String("https") || schema == QLatin1String("mailto");
+}
+
+// The first 200 characters as the reader sees them: a flag or an accented
+// letter made of several code points is never cut in two.
+QString kort(const QString& tekst)
+{
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, tekst);
+    int n = 0;
+    while (n < 200 && grenzen.toNextBoundary() != -1)
+        ++n;
+    return n < 200 || grenzen.position() < 0 ? tekst : tekst.left(grenzen.position());
+}
+
+// A text as a JSON string literal of printable ASCII only: every other code
+// unit, the quotes, the backslash and the characters of markup go as \uXXXX.
+// Line and paragraph separators, "</script>" and unpaired surrogates then
+// arrive as they were, and no text can end the literal or the script around it.
+QString jsTekst(const QString& tekst)
+{
+    static const char16_t hex[] = u"0123456789abcdef";
+    QString uit;
+    uit.reserve(tekst.size() + 2);
+    uit += u'"';
+    for (const QChar teken : tekst) {
+        const char16_t c = teken.unicode();
+        if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\' && c != u'\'' && c != u'<' && c != u'>' && c != u'&'
+            && c != u'/') {
+            uit += teken;
+            continue;
+        }
+        uit += QLatin1String("\\u");
+        for (int schuif = 12; schuif >= 0; schuif -= 4)
+            uit += QChar(hex[(c >> schuif) & 0xf]);
+    }
+    uit += u'"';
+    return uit;
+}
+
+// Only the screen's own keys are settings of ours to hand to the page.
+bool isSchermSleutel(const QString& sleutel)
+{
+    return sleutel.startsWith(QLatin1String("qn_"));
+}
+
+class WebPagina : public QWebEnginePage {
+public:
+    WebPagina(QWebEngineProfile* profiel, QWidget* venster)
+        : QWebEnginePage(profiel, venster)
+        , m_venster(venster)
+    {
+        // Qt hands the address of a requested window here; no second view ever opens.
+        connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest& verzoek) {
+            if (gaatNaarBuiten(verzoek.requestedUrl()))
+                QDesktopServices::openUrl(verzoek.requestedUrl());
+        });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& adres, NavigationType, bool hoofdFrame) override
+    {
+        if (Venster::isEigenAdres(adres))
+            return true;
+        if (hoofdFrame && gaatNaarBuiten(adres))
+            QDesktopServices::openUrl(adres);
+        return false;
+    }
+
+    QStringList chooseFiles(FileSelectionMode modus, const QStringList&, const QStringList&) override
+    {
+        QFileDialog paneel(m_venster);
+        paneel.setWindowModality(Qt::WindowModal);
+        paneel.setFileMode(modus == FileSelectOpenMultiple ? QFileDialog::ExistingFiles
+                               : modus == FileSelectUploadFolder ? QFileDialog::Directory
+                                                                 : QFileDialog::ExistingFile);
+        if (paneel.exec() != QDialog::Accepted)
+            return {};
+        return paneel.selectedFiles();
+    }
+
+    void javaScriptAlert(const QUrl&, const QString& bericht) override
+    {
+        QMessageBox doos(QMessageBox::NoIcon, QString(), bericht, QMessageBox::Ok, m_venster);
+        doos.setWindowModality(Qt::WindowModal);
+        doos.exec();
+    }
+
+    bool javaScriptConfirm(const QUrl&, const QString& bericht) override
+    {
+        QMessageBox doos(QMessageBox::NoIcon, QString(), bericht, QMessageBox::NoButton, m_venster);
+        doos.setWindowModality(Qt::WindowModal);
+        QPushButton* ok = doos.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        doos.addButton(kies(QStringLiteral("Annuleren"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+        doos.exec();
+        return doos.clickedButton() == ok;
+    }
+
+private:
+    QWidget* m_venster;
+};
+
+} // namespace
+
+QUrl Venster::webBasisURL()
+{
+    // The engine's port; tests move the engine, and the web screen follows it.
+    return motorWebBasisURL();
+}
+
+bool Venster::isEigenAdres(const QUrl& adres)
+{
+    if (adres.isEmpty())
+        return true;
+    // A page set from text has a data: address here, which no page can navigate to itself.
+    if (adres.scheme() == QLatin1String("about") || adres.scheme() == QLatin1String("data"))
+        return true;
+    return isMotorAdres(adres);
+}
+
+QWebEngineProfile* Venster::profiel()
+{
+    static QPointer<QWebEngineProfile> profiel;
+    if (!profiel) {
+        // A named profile keeps its storage on disk; Qt's default one keeps nothing.
+        QString id = Bundel::info(QStringLiteral("CFBundleIdentifier")).toString();
+        if (id.isEmpty() || id.contains(QLatin1Char('/')))
+            id = Bundel::origineleBundelId();
+        profiel = new QWebEngineProfile(id, qApp);
+        const QString map = Plekken::webKitMap() + QLatin1Char('/') + id + QStringLiteral("/WebsiteData");
+        profiel->setPersistentStoragePath(map);
+        profiel->setCachePath(map + QStringLiteral("/Cache"));
+    }
+    return profiel;
+}
+
+Venster::Venster(QWidget* ouder)
+    : Venster(Bundel::overstapAan(), ouder)
+{
+}
+
+Venster::Venster(bool natief, QWidget* ouder)
+    : QMainWindow(ouder)
+    , m_natief(natief)
+    , m_stapel(new QStackedWidget(this))
+    , m_web(new QWebEngineView(m_stapel))
+    , m_brug(new Brug(this))
+{
+    auto* pagina = new WebPagina(profiel(), this);
+    m_web->setPage(pagina);
+    m_brug->installeer(pagina);
+    m_brug->venster = this;
+    new Toetsroute(this);
+    pagina->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    pagina->setBackgroundColor(kAchtergrond);
+    // Copy and Select All only: the page's navigation has no place in this window.
+    m_web->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_web, &QWidget::customContextMenuRequested, this, [this](const QPoint& plek) {
+        auto* menu = new QMenu(m_web);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* kopieer = m_web->pageAction(QWebEnginePage::Copy);
+        kopieer->setText(kies(QStringLiteral("Kopiëren"), QStringLiteral("Copy")));
+        QAction* alles = m_web->pageAction(QWebEnginePage::SelectAll);
+        alles->setText(kies(QStringLiteral("Alles selecteren"), QStringLiteral("Select All")));
+        menu->addAction(kopieer);
+        menu->addAction(alles);
+        menu->popup(m_web->mapToGlobal(plek));
+    });
+    connect(pagina, &QWebEnginePage::loadFinished, this, &Venster::laadGeklaard);
+    connect(pagina, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        const QUrl adres = m_web->url();
+        if (!adres.isEmpty() && isEigenAdres(adres) && adres.scheme() != QLatin1String("about")
+            && adres.scheme() != QLatin1String("data"))
+            laadBasis();
+        else
+            m_web->reload();
+    });
+
+    setWindowTitle(QStringLiteral("Quillarn Chat"));
+    setMinimumSize(820, 560);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kAchtergrond);
+    setPalette(p);
+    m_stapel->addWidget(m_web);
+    setCentralWidget(m_stapel);
+    // A frame kept by an earlier run takes the place of the default.
+    const QByteArray vorm = Leesvenster::vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
+    if (vorm.isEmpty() || !restoreGeometry(vorm))
+        resize(1180, 800);
+}
+
+Venster::~Venster()
+{
+    // Also when the program quits without closing the window first.
+    if (isVisible())
+        Leesvenster::vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+    // The views and their followers go before the state they read.
+    delete m_natiefScherm;
+    if (m_natieveStaat && !m_wachtOpMotor)
+        m_natieveStaat->stop();
+    m_natieveStaat.reset();
+    // The page goes before the shared profile does.
+    delete m_web;
+}
+
+void Venster::closeEvent(QCloseEvent* e)
+{
+    Leesvenster::vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+    QMainWindow::closeEvent(e);
+}
+
+void Venster::toonVoorscherm(QWidget* scherm)
+{
+    m_stapel->addWidget(scherm);
+    m_stapel->setCurrentWidget(scherm);
+}
+
+void Venster::verwijderVoorscherm()
+{
+    for (int i = m_stapel->count() - 1; i >= 0; --i) {
+        QWidget* ander = m_stapel->widget(i);
+        if (ander == m_web || ander == m_natiefScherm)
+            continue;
+        m_stapel->removeWidget(ander);
+        ander->deleteLater();
+    }
+}
+
+void Venster::toonWebView()
+{
+    verwijderVoorscherm();
+    m_stapel->setCurrentWidget(m_web);
+}
+
+void Venster::toonLaadscherm()
+{
+    QString html;
+    const QString pad = Bundel::resource(QStringLiteral("splash"), QStringLiteral("html"));
+    QFile f(pad);
+    if (!pad.isEmpty() && f.open(QIODevice::ReadOnly))
+        html = QString::fromUtf8(f.readAll());
+    m_laadschermKlaar = false;
+    m_web->setHtml(html);
+}
+
+void Venster::laadGeklaard(bool)
+{
+    const QUrl adres = m_web->url();
+    const QString schema = adres.scheme();
+    if (adres.isEmpty() || schema == QLatin1String("about") || schema == QLatin1String("data")) {
+        m_laadschermKlaar = true;
+        if (m_wachtendeMelding)
+            toonMelding(*std::exchange(m_wachtendeMelding, std::nullopt));
+        return;
+    }
+    if (webSchermGeladen())
+        pasWachtendToe();
+}
+
+void Venster::toonMelding(const QString& tekst)
+{
+    if (!toontNatief()) {
+        if (!m_laadschermKlaar) {
+            m_wachtendeMelding = tekst;
+            return;
+        }
+        m_splashMelding = kort(tekst);
+        m_web->page()->runJavaScript(
+            QStringLiteral("(function(){var m=document.getElementById('msg');if(m)m.textContent=")
+            + jsTekst(m_splashMelding) + QStringLiteral(";})()"));
+        return;
+    }
+    if (m_natieveStaat)
+        m_natieveStaat->opstart().opstartMelding = kort(tekst);
+}
+
+void Venster::toonFout(const QString& tekst, std::function<void()> opnieuw)
+{
+    toonMelding(tekst);
+    if (!toontNatief() || !m_natieveStaat)
+        return;
+    m_natieveStaat->opstart().opnieuwProberen = std::move(opnieuw);
+    m_natieveStaat->opstart().opstartKnoppen = true;
+}
+
+void Venster::motorKlaar()
+{
+    m_motorBevestigd = true;
+    if (m_wachtOpMotor && m_natieveStaat) {
+        m_wachtOpMotor = false;
+        m_natieveStaat->start();
+    }
+}
+
+void Venster::motorHerstart()
+{
+    m_motorBevestigd = false;
+    if (m_natieveStaat) {
+        m_natieveStaat->opstart().bootOpnieuw();
+        return;
+    }
+    toonLaadscherm();
+}
+
+bool Venster::toontNatief() const
+{
+    return m_stapel->currentWidget() != m_web;
+}
+
+bool Venster::webSchermGeladen() const
+{
+    const QUrl adres = m_web->url();
+    return adres.scheme() == QLatin1String("http") && isEigenAdres(adres);
+}
+
+void Venster::laadWebscherm()
+{
+    zaaiOpslag();
+    QPointer<Venster> zelf(this);
+    m_web->page()->runJavaScript(
+        QStringLiteral("(window.__bootProgress||0)+','+Date.now()"), [zelf](const QVariant& antwoord) {
+            // A switch to the native screen in the meantime keeps the web screen unloaded.
+            if (!zelf || zelf->toontNatief())
+                return;
+            QList<double> getallen;
+            const QString tekst = antwoord.typeId() == QMetaType::QString ? antwoord.toString() : QString();
+            for (const QString& stuk : tekst.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const double g = stuk.toDouble(&ok);
+                getallen << (ok ? g : 0.0);
+            }
+            const double voortgang = std::clamp(getallen.value(0, 0.0), 0.0, 1.0);
+            QString adres = webBasisURL().toString() + QString::asprintf("?boot=%.4f", voortgang);
+            if (getallen.size() >= 2 && getallen[1] > 0)
+                adres += QStringLiteral("&t=") + QString::number(qint64(getallen[1]));
+            const QUrl url(adres);
+            if (url.isValid())
+                zelf->m_web->load(url);
+        });
+}
+
+void Venster::laadBasis()
+{
+    m_web->load(webBasisURL());
+}
+
+void Venster::toonNatiefScherm()
+{
+    if (!toontNatief())
+        wisselScherm();
+}
+
+void Venster::wisselScherm()
+{
+    if (toontNatief())
+        naarWeb();
+    else
+        naarNatief();
+}
+
+bool Venster::webHeeftFocus() const
+{
+    const QWidget* focus = focusWidget();
+    return focus && (focus == m_web || m_web->isAncestorOf(focus));
+}
+
+void Venster::stuurWebToets(const QString& toets, bool shift, bool meta)
+{
+    if (!webSchermGeladen())
+        return;
+    m_web->setFocus();
+    m_web->page()->runJavaScript(QStringLiteral("document.dispatchEvent(new KeyboardEvent('keydown',{key:")
+                                 + jsTekst(toets) + QStringLiteral(",metaKey:") + QLatin1String(meta ? "true" : "false")
+                                 + QStringLiteral(",shiftKey:") + QLatin1String(shift ? "true" : "false")
+                                 + QStringLiteral(",bubbles:true,cancelable:true}))"));
+}
+
+void Venster::naarNatief()
+{
+    if (m_natief && webSchermGeladen())
+        m_web->setHtml(QString());
+    m_natieveStaat = std::make_unique<SchermStaat>(SchermStaat::Opties{m_natief, std::nullopt});
+    SchermStaat* staat = m_natieveStaat.get();
+    QPointer<Venster> zelf(this);
+    staat->opslaan = [zelf](const QString& sleutel, const std::optional<QString>& waarde) {
+        if (zelf)
+            zelf->spiegelOpslag(sleutel, waarde);
+    };
+    if (!m_motorBevestigd) {
+        m_wachtOpMotor = true;
+        staat->pasThemaToe();
+    } else {
+        m_wachtOpMotor = false;
+        staat->start();
+    }
+    m_natiefScherm = bouwNatief(staat);
+    m_stapel->addWidget(m_natiefScherm);
+    m_stapel->setCurrentWidget(m_natiefScherm);
+}
+
+void Venster::naarWeb()
+{
+    const bool gewijzigd = m_natieveStaat && m_natieveStaat->opslagGewijzigd.ongevolgd();
+    if (!m_natief) {
+        if (gewijzigd)
+            m_web->reload();
+    } else if (webSchermGeladen()) {
+        if (gewijzigd) {
+            zaaiOpslag();
+            m_web->reload();
+        }
+    } else if (m_motorBevestigd) {
+        // Loaded once the web view is shown, so the load is not dropped as hidden.
+        QTimer::singleShot(0, this, [this] { laadWebscherm(); });
+    }
+    verwijderVoorscherm();
+    m_stapel->setCurrentWidget(m_web);
+    m_web->setFocus();
+    // The views go before the state they read: hidden now, deleted at the next turn.
+    if (m_natiefScherm) {
+        m_stapel->removeWidget(m_natiefScherm);
+        m_natiefScherm->hide();
+        m_natiefScherm->deleteLater();
+        m_natiefScherm = nullptr;
+        m_hoofdscherm = nullptr;
+    }
+    if (m_natieveStaat && !m_wachtOpMotor)
+        m_natieveStaat->stop();
+    // The state follows the views out: posted after them, deleted after them.
+    if (m_natieveStaat)
+        m_natieveStaat.release()->deleteLater();
+    m_wachtOpMotor = false;
+}
+
+// The native main screen over the state, with the program's own facts for its notices.
+QWidget* Venster::bouwNatief(SchermStaat* staat)
+{
+    AppFeiten feiten;
+    feiten.vanSchijfkopie = AppPlek::vanSchijfkopie();
+    feiten.vorigeKeerOnverwacht = Crashwacht::vorigeKeerOnverwacht();
+    feiten.stuurDiagnose = [](const QJsonObject& info) { Feedback::stuur(info); };
+    m_hoofdscherm = new Hoofdscherm(*staat, std::move(feiten), [] { Feedback::stuurVanuitApp(); }, m_stapel);
+    return m_hoofdscherm;
+}
+
+void Venster::zaaiOpslag()
+{
+    if (!m_natief)
+        return;
+    QWebEngineScriptCollection& scripts = m_web->page()->scripts();
+    for (const QWebEngineScript& oud : scripts.find(kZaaiScript))
+        scripts.remove(oud);
+    // Pairs, not an object literal: no key can touch a prototype or go unvisited.
+    QStringList paren;
+    const QMap<QString, QString> opslag = SchermOpslag::laad();
+    for (auto it = opslag.begin(); it != opslag.end(); ++it)
+        if (isSchermSleutel(it.key()))
+            paren << QLatin1Char('[') + jsTekst(it.key()) + QLatin1Char(',') + jsTekst(it.value()) + QLatin1Char(']');
+    QWebEngineScript zaai;
+    zaai.setName(kZaaiScript);
+    zaai.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    zaai.setWorldId(QWebEngineScript::MainWorld);
+    zaai.setRunsOnSubFrames(false);
+    zaai.setSourceCode(QStringLiteral("(function(){if(location.port!=='") + QString::number(webBasisURL().port())
+                       + QStringLiteral("')return;var o=[") + paren.join(QLatin1Char(','))
+                       + QStringLiteral("];for(var i=0;i<o.length;i++){try{localStorage.setItem(o[i][0],o[i][1])}"
+                                        "catch(e){}}})();"));
+    // Inserted after the bridge's script, so that runs first.
+    scripts.insert(zaai);
+}
+
+void Venster::schrijfInPagina(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    if (!isSchermSleutel(sleutel))
+        return;
+    QString script;
+    if (waarde)
+        script = QStringLiteral("localStorage.setItem(") + jsTekst(sleutel) + QStringLiteral(", ") + jsTekst(*waarde)
+            + QStringLiteral("); true");
+    else
+        script = QStringLiteral("localStorage.removeItem(") + jsTekst(sleutel) + QStringLiteral("); true");
+    m_web->page()->runJavaScript(script);
+}
+
+// Changes the native screen made while the web screen was in charge but not
+// loaded; written now, the page's own report then carries them into the mirror.
+void Venster::pasWachtendToe()
+{
+    const auto wachtend = SchermOpslag::wachtend();
+    if (wachtend.isEmpty())
+        return;
+    for (auto it = wachtend.begin(); it != wachtend.end(); ++it)
+        schrijfInPagina(it.key(), it.value());
+    SchermOpslag::wisWachtend();
+}
+
+void Venster::spiegelOpslag(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    if (!webSchermGeladen())
+        return;
+    schrijfInPagina(sleutel, waarde);
+    // This change is among the waiting ones too; written now, they wait no longer.
+    pasWachtendToe();
+}
+
+QString Venster::melding() const
+{
+    if (!toontNatief())
+        return m_wachtendeMelding.value_or(m_splashMelding);
+    return m_natieveStaat ? m_natieveStaat->opstart().opstartMelding.ongevolgd().value_or(QString()) : QString();
+}
+
+bool Venster::biedtOpnieuwAan() const
+{
+    return toontNatief() && m_natieveStaat && m_natieveStaat->opstart().opstartKnoppen.ongevolgd()
+        && static_cast<bool>(m_natieveStaat->opstart().opnieuwProberen);
+}

@@ -1,0 +1,114 @@
+#include "sidebar/model/ZijbalkStaat.h"
+
+#include "core/JS.h"
+#include "core/Strikt.h"
+
+#include <QJsonArray>
+
+ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, ZijbalkOmgeving& omgeving, QObject* ouder)
+    : Model(ouder)
+    , m_bewaarder(bewaarder)
+    , m_omgeving(omgeving)
+{
+}
+
+void ZijbalkStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
+{
+    groepenRuw = ruw;
+    QList<Groep> uit;
+    for (const QJsonObject& o : ruw) {
+        const QJsonValue naam = o.value(QLatin1String("name"));
+        if (!naam.isString())
+            continue;
+        Groep g;
+        g.id = groepSleutel(o);
+        g.naam = naam.toString();
+        g.kanalen = Strikt::teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
+        const QJsonValue kleur = o.value(QLatin1String("color"));
+        g.kleur = kleur.isString() ? kleur.toString() : QString();
+        uit.append(g);
+    }
+    groepen = uit;
+}
+
+void ZijbalkStaat::ikKanalenUitRuw(const QJsonObject& ruw)
+{
+    ikKanalenRuw = ruw;
+    QSet<QString> ids;
+    for (auto it = ruw.begin(); it != ruw.end(); ++it)
+        if (Strikt::vlag(it.value()) == true)
+            ids.insert(it.key());
+    ikKanalen = ids;
+}
+
+QList<ZijbalkStaat::Kanaal> ZijbalkStaat::kanalenUitConfig(const QJsonArray& kanalen)
+{
+    QList<Kanaal> uit;
+    for (const QJsonValue& e : kanalen) {
+        const QJsonObject o = e.toObject();
+        const QJsonValue id = o.value(QLatin1String("id"));
+        if (!id.isString())
+            continue;
+        Kanaal k;
+        k.id = id.toString();
+        k.naam = Strikt::tekst(o, QLatin1String("name")).value_or(k.id);
+        k.kort = Strikt::tekst(o, QLatin1String("short")).value_or(QString());
+        k.kleur = Strikt::tekst(o, QLatin1String("color")).value_or(QString());
+        k.apparaatOK = Strikt::vlag(o.value(QLatin1String("device_ok"))).value_or(false);
+        uit.append(k);
+    }
+    return uit;
+}
+
+void ZijbalkStaat::zetKanaalKleur(const QString& kanaal, const QString& kleur)
+{
+    kanaalKleuren.wijzig([&](QMap<QString, QString>& m) { m.insert(kanaal, kleur); });
+    QJsonObject o;
+    const auto& m = kanaalKleuren.ongevolgd();
+    for (auto it = m.begin(); it != m.end(); ++it)
+        o.insert(it.key(), it.value());
+    m_bewaarder.bewaar(QStringLiteral("qn_chColors"), JS::tekst(o));
+}
+
+void ZijbalkStaat::zetChatKleur(const std::optional<QString>& kleur)
+{
+    chatKleur = kleur;
+    m_bewaarder.bewaar(QStringLiteral("qn_chatColor"), kleur);
+}
+
+QString ZijbalkStaat::ingeklaptTekst(const QSet<QString>& ids)
+{
+    QJsonArray lijst;
+    for (const QString& id : ids) {
+        if (Strikt::isCanoniekGetal(id))
+            lijst.append(static_cast<double>(id.toLongLong()));
+        else
+            lijst.append(id);
+    }
+    return JS::tekst(lijst).value_or(QStringLiteral("[]"));
+}
+
+void ZijbalkStaat::wisselGroepIngeklapt(const QString& groep)
+{
+    ingeklapteGroepen.wijzig([&](QSet<QString>& s) {
+        if (!s.remove(groep))
+            s.insert(groep);
+    });
+    m_bewaarder.bewaar(QStringLiteral("qn_sidebarCollapsed"), ingeklaptTekst(ingeklapteGroepen.ongevolgd()));
+}
+
+void ZijbalkStaat::wisselKanaalVerborgen(const QString& kanaal)
+{
+    kanaalVerborgen.wijzig([&](QSet<QString>& s) {
+        if (!s.remove(kanaal))
+            s.insert(kanaal);
+    });
+}
+
+void ZijbalkStaat::wisselMeChs(const QString& kanaal)
+{
+    QJsonObject ruw = ikKanalenRuw.ongevolgd();
+    ruw.insert(kanaal, Strikt::vlag(ruw.value(kanaal)) != true);
+    ikKanalenUitRuw(ruw);
+    m_bewaarder.bewaar(QStringLiteral("qn_meChs"), JS::tekst(ruw));
+}

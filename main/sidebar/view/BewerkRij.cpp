@@ -1,0 +1,622 @@
+#include "sidebar/view/BewerkRij.h"
+
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/KlikBuitenWacht.h"
+#include "controls/view/KlikGebied.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Palet.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "sidebar/view/ZijbalkRij.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+const QString bewerkGebied = QStringLiteral("zijbalk-bewerk");
+
+QString hulp(const char* sleutel, const QString& taal)
+{
+    return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), taal));
+}
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(c.alphaF() * float(dekking));
+    return c;
+}
+
+QColor getoondeKleur(const QString& t)
+{
+    return Kleur::hex(Palet::normaliseerHex(t, Palet::isLicht(), Palet::isCvd()).value_or(t));
+}
+
+// The palette's soft shadow: painted under the card, never in the way of a click.
+class PaletSchaduw : public QWidget {
+public:
+    explicit PaletSchaduw(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    static Schaduw schaduw() { return Schaduw{0, 6, 20, 0.35, 7, QColor(0, 0, 0), false}; }
+    static int marge() { return SchaduwBeeld::marge(20) + 6; }
+    void omKaart(const QRect& kaart)
+    {
+        const int m = marge();
+        setGeometry(kaart.adjusted(-m, -m, m, m));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int m = marge();
+        schaduw().teken(p, QRectF(rect().adjusted(m, m, -m, -m)));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+InlineInvoer::InlineInvoer(QWidget* ouder)
+    : QWidget(ouder)
+{
+    InvoerVeld::Opties o;
+    o.letter = Letter::systeem(13, Gewicht::semibold);
+    o.inspringing = 0;
+    m_veld = new InvoerVeld(o, this);
+    m_veld->bijTekst = [this](const QString& t) {
+        if (const auto f = bijTekst)
+            f(t);
+        update();
+    };
+    // Shift+Return saves the same as Return.
+    m_veld->bijEnter = [this](bool) {
+        if (const auto f = bijEnter)
+            f();
+    };
+    m_veld->bijEsc = [this] {
+        if (const auto f = bijEsc)
+            f();
+    };
+    m_veld->bijFocus = [this](bool aan) {
+        m_focus = aan;
+        update();
+    };
+    setFixedHeight(24);
+}
+
+QString InlineInvoer::tekst() const
+{
+    return m_veld->text();
+}
+
+void InlineInvoer::zetTekst(const QString& tekst)
+{
+    m_veld->zetTekst(tekst);
+    update();
+}
+
+void InlineInvoer::zetPlaatshouder(const QString& tekst)
+{
+    if (tekst == m_plaatshouder)
+        return;
+    m_plaatshouder = tekst;
+    m_veld->setAccessibleName(tekst);
+    update();
+}
+
+void InlineInvoer::vraagFocus()
+{
+    m_veld->zetFocusVraag(++m_vraag);
+}
+
+void InlineInvoer::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    m_veld->setGeometry(0, 0, width(), height() - 1);
+}
+
+void InlineInvoer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_veld->text().isEmpty() && !m_plaatshouder.isEmpty()) {
+        Regel::Inhoud r;
+        r.tekst = m_plaatshouder;
+        r.letter = Letter::systeem(13);
+        r.kleur = Kleur::fg3();
+        r.afkappen = true;
+        r.vertaal = false;
+        const TekstLijn lijn = Regel::lijnVoor(r);
+        // On the baseline the line edit puts its own text on, where the caret stands.
+        const QFontMetrics fm(m_veld->font());
+        const QRect binnen = m_veld->contentsRect().adjusted(2, 1, -2, -1);
+        const int basis = binnen.y() + (binnen.height() - fm.height() + 1) / 2 + fm.ascent();
+        p.save();
+        p.translate(binnen.x(), basis - lijn.basislijn);
+        lijn.tekenDun(p, binnen.width(), 0);
+        p.restore();
+    }
+    p.fillRect(QRectF(0, height() - 1, width(), 1), m_focus ? Kleur::accent() : Kleur::rand());
+}
+
+// ---------------------------------------------------------------------------
+
+InlineActie::InlineActie(bool bevestig, QWidget* ouder)
+    : ZijbalkKnop(ouder)
+    , m_bevestig(bevestig)
+{
+    setFixedSize(24, 24);
+}
+
+void InlineActie::zetUit(bool uit)
+{
+    if (uit == m_uit)
+        return;
+    m_uit = uit;
+    update();
+}
+
+void InlineActie::zetHulp(const QString& h)
+{
+    if (toolTip() == h)
+        return;
+    setToolTip(h);
+    setAccessibleName(h);
+}
+
+void InlineActie::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_uit ? 0.4 : 1);
+    if (zweeft() && !m_uit) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_bevestig ? metDekking(Kleur::groen(), 0.14) : Kleur::zweefSterk());
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    const QColor kleur = m_bevestig ? Kleur::groen() : zweeft() ? Kleur::fg1() : Kleur::fg3();
+    tekenZijbalkIcoon(p, m_bevestig ? QStringLiteral("check") : QStringLiteral("x"), 12, kleur,
+                      QRectF(rect()).center());
+}
+
+// ---------------------------------------------------------------------------
+
+KleurKnop::KleurKnop(QWidget* ouder, SignaalKlok klok)
+    : ZijbalkKnop(ouder)
+    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+{
+    // The 15 pt swatch with room for its halo and its growth.
+    setFixedSize(23, 23);
+    m_slag = beeldslagVoor(this);
+    m_fase.meteen(0);
+}
+
+void KleurKnop::zetKleur(const QColor& kleur)
+{
+    if (kleur == m_kleur)
+        return;
+    m_kleur = kleur;
+    update();
+}
+
+void KleurKnop::zweefGewijzigd()
+{
+    m_fase.naarToe(zweeft() ? 1 : 0, m_klok(), 120, Overgang::zacht);
+    houdBeeldslag(m_slag, true);
+}
+
+void KleurKnop::paintEvent(QPaintEvent*)
+{
+    const double nu = m_klok();
+    const double f = m_fase.waarde(nu);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF midden = QRectF(rect()).center();
+    p.translate(midden);
+    p.scale(1 + 0.08 * f, 1 + 0.08 * f);
+    p.setPen(Qt::NoPen);
+    if (f > 0) {
+        p.setBrush(metDekking(Kleur::fg1(), 0.09 * f));
+        p.drawRoundedRect(QRectF(-10.5, -10.5, 21, 21), 8, 8);
+    }
+    p.setBrush(mengZacht(Kleur::rand(), Kleur::fg3(), f));
+    p.drawRoundedRect(QRectF(-8.5, -8.5, 17, 17), 6, 6);
+    p.setBrush(m_kleur);
+    p.drawRoundedRect(QRectF(-7.5, -7.5, 15, 15), 5, 5);
+    if (!m_fase.loopt(nu))
+        houdBeeldslag(m_slag, false);
+}
+
+// ---------------------------------------------------------------------------
+
+PaletVak::PaletVak(bool compact, bool zwevend, QWidget* ouder)
+    : QWidget(ouder)
+    , m_compact(compact)
+    , m_zwevend(zwevend)
+{
+    setAccessibleName(QStringLiteral("palet"));
+    setFixedSize(sizeHint());
+}
+
+void PaletVak::zetPalet(const QStringList& palet)
+{
+    if (palet == m_palet)
+        return;
+    m_palet = palet;
+    setFixedSize(sizeHint());
+    update();
+}
+
+void PaletVak::zetActief(std::function<bool(const QString&)> actief)
+{
+    m_actief = std::move(actief);
+    update();
+}
+
+bool PaletVak::isActief(int i) const
+{
+    return m_actief && i >= 0 && i < m_palet.size() && m_actief(m_palet.at(i));
+}
+
+QSize PaletVak::sizeHint() const
+{
+    const qsizetype rijen = (m_palet.size() + 4) / 5;
+    if (rijen == 0)
+        return QSize(22, 22);
+    const qreal b = 5 * d() + 4 * s();
+    const qreal h = rijen * d() + (rijen - 1) * s();
+    return QSize(int(std::ceil(b + 22)), int(std::ceil(h + 22)));
+}
+
+QRectF PaletVak::vak(int i) const
+{
+    const int rij = i / 5;
+    const int kolom = i % 5;
+    return QRectF(11 + kolom * (d() + s()), 11 + rij * (d() + s()), d(), d());
+}
+
+int PaletVak::opPlek(QPointF plek) const
+{
+    for (int i = 0; i < m_palet.size(); ++i) {
+        const QRectF v = vak(i);
+        const QPointF afstand = plek - v.center();
+        if (std::hypot(afstand.x(), afstand.y()) <= d() / 2)
+            return i;
+    }
+    return -1;
+}
+
+void PaletVak::mousePressEvent(QMouseEvent* e)
+{
+    m_druk = e->button() == Qt::LeftButton ? opPlek(e->position()) : -1;
+}
+
+void PaletVak::mouseReleaseEvent(QMouseEvent* e)
+{
+    const int druk = std::exchange(m_druk, -1);
+    if (druk >= 0 && opPlek(e->position()) == druk && druk < m_palet.size())
+        if (const auto k = kies)
+            k(m_palet.at(druk));
+}
+
+void PaletVak::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF kaart = QRectF(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::verhoogd());
+    p.drawRoundedRect(kaart, 7, 7);
+    p.setPen(QPen(Kleur::rand(), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(kaart.adjusted(0.5, 0.5, -0.5, -0.5), 6.5, 6.5);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < m_palet.size(); ++i) {
+        const QRectF v = vak(i);
+        const QColor c = getoondeKleur(m_palet.at(i));
+        if (isActief(i)) {
+            // A 1.5 pt ring in the swatch's own colour, 2 pt away from it.
+            p.setBrush(c);
+            p.drawEllipse(v.adjusted(-3.5, -3.5, 3.5, 3.5));
+            p.setBrush(Kleur::verhoogd());
+            p.drawEllipse(v.adjusted(-2, -2, 2, 2));
+        }
+        p.setBrush(c);
+        p.drawEllipse(v);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+GeenAudioKnop::GeenAudioKnop(QWidget* ouder)
+    : ZijbalkKnop(ouder)
+{
+    setFixedSize(20, 20);
+    zetTaal(QString());
+}
+
+void GeenAudioKnop::zetTaal(const QString& taal)
+{
+    if (!m_taal.isNull() && taal == m_taal)
+        return;
+    m_taal = taal.isNull() ? QStringLiteral("") : taal;
+    const QString h = hulp("sidebar.geenApparaatKlik", m_taal);
+    setToolTip(h);
+    setAccessibleName(h);
+}
+
+void GeenAudioKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(zweeft() ? 1 : 0.8);
+    if (zweeft()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(metDekking(Kleur::let_op(), 0.2));
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    tekenZijbalkIcoon(p, QStringLiteral("geenAudio"), 14, Kleur::let_op(), QRectF(rect()).center());
+}
+
+// ---------------------------------------------------------------------------
+
+IkKnop::IkKnop(int maat, QWidget* ouder)
+    : ZijbalkKnop(ouder)
+{
+    setFixedSize(maat, maat);
+}
+
+void IkKnop::zet(bool aan, bool kan)
+{
+    if (aan == m_aan && kan == m_kan)
+        return;
+    m_aan = aan;
+    m_kan = kan;
+    update();
+}
+
+void IkKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_kan ? 1 : 0.4);
+    if (m_aan || (zweeft() && m_kan)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_aan ? metDekking(Kleur::accent(), 0.18) : Kleur::zweef());
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    tekenZijbalkIcoon(p, QStringLiteral("persoon"), 13, m_aan ? Kleur::accent() : Kleur::fg3(),
+                      QRectF(rect()).center());
+}
+
+// ---------------------------------------------------------------------------
+
+BewerkRij::BewerkRij(SchermStaat& staat, QWidget* laag, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_laag(laag)
+{
+    m_kleurKnop = new KleurKnop(this);
+    m_kleurKnop->actie = [this] { m_staat.zijbalk().bewerkPalet = !m_staat.zijbalk().bewerkPalet.ongevolgd(); };
+    m_invoer = new InlineInvoer(this);
+    m_invoer->bijTekst = [this](const QString& t) {
+        if (naam.schrijf)
+            naam.schrijf(t);
+    };
+    m_invoer->bijEnter = [this] {
+        if (const auto b = bewaar)
+            b();
+    };
+    m_invoer->bijEsc = [this] {
+        if (const auto s = stop)
+            s();
+    };
+    m_ik = new IkKnop(24, this);
+    m_ik->actie = [this] {
+        if (m_inhoud.ikKanaal)
+            m_staat.zijbalk().wisselMeChs(*m_inhoud.ikKanaal);
+    };
+    m_bevestig = new InlineActie(true, this);
+    m_bevestig->actie = [this] {
+        if (const auto b = bewaar)
+            b();
+    };
+    m_annuleer = new InlineActie(false, this);
+    m_annuleer->actie = [this] {
+        if (const auto s = stop)
+            s();
+    };
+
+    KlikGebied::markeer(this, bewerkGebied);
+    bijKlikBuiten(this, bewerkGebied, [this] {
+        if (const auto b = bewaar)
+            b();
+    });
+
+    if (m_laag) {
+        m_schaduw = new PaletSchaduw(m_laag);
+        m_schaduw->hide();
+        m_palet = new PaletVak(false, true, m_laag);
+        m_palet->hide();
+        m_palet->kies = [this](const QString& t) { m_staat.zijbalk().bewerkKleur = t; };
+        m_palet->zetActief([this](const QString& t) { return isActieveKleur(t); });
+        KlikGebied::markeer(m_palet, bewerkGebied);
+    }
+    meetOorsprong(this, [this](QPointF) { plaatsPalet(); });
+    m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
+    hide();
+}
+
+BewerkRij::~BewerkRij()
+{
+    // The palette lives in another widget: it goes with the row.
+    delete m_palet.data();
+    delete m_schaduw.data();
+}
+
+int BewerkRij::hoogteVoor(ZijbalkWaarden::Dichtheid d)
+{
+    return int(19 + 2 * ZijbalkMaat::opvulling(d));
+}
+
+QSize BewerkRij::sizeHint() const
+{
+    return QSize(m_inhoud.breedte, hoogteVoor(m_inhoud.dichtheid));
+}
+
+void BewerkRij::zet(Inhoud inhoud)
+{
+    if (inhoud == m_inhoud && height() == hoogteVoor(inhoud.dichtheid))
+        return;
+    m_inhoud = std::move(inhoud);
+    setFixedSize(m_inhoud.breedte, hoogteVoor(m_inhoud.dichtheid));
+    m_invoer->zetPlaatshouder(m_inhoud.plaatshouder);
+    if (m_palet)
+        m_palet->zetPalet(m_inhoud.palet);
+    plaats();
+    if (m_volger)
+        m_volger->voerUit();
+}
+
+void BewerkRij::zetActief(bool actief)
+{
+    if (actief == m_actief)
+        return;
+    m_actief = actief;
+    setVisible(actief);
+    if (actief)
+        m_invoer->vraagFocus();
+    if (m_volger)
+        m_volger->voerUit();
+}
+
+bool BewerkRij::isActieveKleur(const QString& t) const
+{
+    if (const auto& gekozen = m_staat.zijbalk().bewerkKleur.ongevolgd())
+        return Palet::canoniekeHex(t) == Palet::canoniekeHex(*gekozen);
+    return getoondeKleur(t).rgba() == m_inhoud.kleur.rgba();
+}
+
+void BewerkRij::werkBij()
+{
+    if (!m_actief) {
+        if (m_palet)
+            m_palet->hide();
+        if (m_schaduw)
+            m_schaduw->hide();
+        return;
+    }
+    ZijbalkStaat& z = m_staat.zijbalk();
+    const QString taal = m_staat.motor().taal();
+    const auto gekozen = z.bewerkKleur();
+    // Read for the palette's rings and the mapped colours.
+    Palet::isLicht();
+    Palet::isCvd();
+    m_kleurKnop->zetKleur(gekozen ? getoondeKleur(*gekozen) : m_inhoud.kleur);
+    const QString kleurHulp = hulp("sidebar.kleur", taal);
+    m_kleurKnop->setToolTip(kleurHulp);
+    m_kleurKnop->setAccessibleName(kleurHulp);
+    m_bevestig->zetHulp(hulp("sidebar.opslaan", taal));
+    m_annuleer->zetHulp(hulp("sidebar.annuleren", taal));
+    if (naam.lees)
+        m_invoer->zetTekst(naam.lees());
+    m_ik->setVisible(m_inhoud.ikKanaal.has_value());
+    if (m_inhoud.ikKanaal) {
+        m_ik->zet(z.ikKanalen().contains(*m_inhoud.ikKanaal), true);
+        const QString ikHulp = hulp("audioConfig.ditBenIk", taal);
+        m_ik->setToolTip(ikHulp);
+        m_ik->setAccessibleName(ikHulp);
+    }
+    const bool open = z.bewerkPalet();
+    if (m_palet) {
+        m_palet->update();
+        m_palet->setVisible(open);
+        m_schaduw->setVisible(open);
+        if (open) {
+            plaatsPalet();
+            m_schaduw->raise();
+            m_palet->raise();
+        }
+    }
+    plaats();
+    update();
+}
+
+void BewerkRij::plaats()
+{
+    const int h = height();
+    const qreal midden = h / 2.0;
+    auto centreer = [midden](QWidget* w, qreal x) { w->move(int(std::round(x)), int(std::round(midden - w->height() / 2.0))); };
+    // The swatch's 15 pt square starts at the 8 pt padding.
+    centreer(m_kleurKnop, 8 + 7.5 - m_kleurKnop->width() / 2.0);
+    qreal rechts = width() - 8;
+    rechts -= 24;
+    centreer(m_annuleer, rechts);
+    rechts -= 4 + 24;
+    centreer(m_bevestig, rechts);
+    if (m_inhoud.ikKanaal) {
+        rechts -= 4 + 24;
+        centreer(m_ik, rechts);
+    }
+    const qreal links = 8 + 15 + 8;
+    const qreal b = std::max<qreal>(0, rechts - 8 - links);
+    m_invoer->setFixedWidth(int(b));
+    centreer(m_invoer, links);
+}
+
+void BewerkRij::plaatsPalet()
+{
+    if (!m_palet || !m_laag || !m_palet->isVisibleTo(m_laag) || !isVisibleTo(m_laag))
+        return;
+    const qreal p = ZijbalkMaat::opvulling(m_inhoud.dichtheid);
+    const QPoint plek = mapTo(m_laag, QPoint(4, int(2 * p + 23)));
+    m_palet->move(plek);
+    static_cast<PaletSchaduw*>(m_schaduw.data())->omKaart(m_palet->geometry());
+}
+
+void BewerkRij::hefPalet()
+{
+    if (!m_palet || !m_palet->isVisibleTo(m_laag))
+        return;
+    plaatsPalet();
+    m_schaduw->raise();
+    m_palet->raise();
+}
+
+void BewerkRij::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    plaats();
+}
+
+void BewerkRij::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (m_palet)
+        m_palet->hide();
+    if (m_schaduw)
+        m_schaduw->hide();
+}
+
+void BewerkRij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::verhoogd());
+    p.drawRoundedRect(QRectF(rect()), 7, 7);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "sidebar/view/Overgang.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QPainter;
+class QVariantAnimation;
+
+// The lit lamp of the dot style: a disc in the channel's colour with a soft
+// halo, breathing with the clock unless motion is reduced.
+namespace SignaalLamp {
+
+// The breath (0 at rest, 1 at the top) at s seconds since 1 January 2001 UTC.
+double fase(double s);
+// The face around midden at the given breath; `geanimeerd` adds the outer ring.
+// It reaches `uitloop` points beyond its 9 x 9 pt place on every side.
+void teken(QPainter& p, QPointF midden, const QColor& kleur, double fase, bool geanimeerd, bool cvd);
+inline constexpr qreal uitloop = 6;
+
+} // namespace SignaalLamp
+
+// The unlit signal dot: a faint disc with a ring, in a 9 x 9 pt frame. While not
+// `zichtbaar` it keeps its place and draws nothing.
+class Signaalpunt : public QWidget {
+public:
+    explicit Signaalpunt(QWidget* ouder = nullptr);
+
+    void zetZichtbaar(bool zichtbaar);
+    bool zichtbaar() const { return m_zichtbaar; }
+
+    static void teken(QPainter& p, const QRectF& kader, double dekking);
+    static constexpr qreal maat = 9;
+
+    QSize sizeHint() const override { return QSize(int(maat), int(maat)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_zichtbaar = true;
+};
+
+// The dot style of an indicator: the unlit dot with the lamp over it,
+// crossfading when the signal comes and goes. The widget holds the 9 x 9 pt
+// dot centred with room for the lamp's halo around it (SignaalLamp::uitloop).
+class SignaalPuntLive : public QWidget {
+public:
+    explicit SignaalPuntLive(QWidget* ouder = nullptr, SignaalKlok klok = {});
+
+    // Repaints only when something changed.
+    void zet(bool aan, const QColor& kleur);
+    // Fades the whole dot out or back in (idle indicators that hide).
+    void zetVerborgen(bool verborgen);
+    // Reduced motion: the lamp stands still.
+    void zetMinderBeweging(bool minder);
+
+    bool aan() const { return m_aan; }
+    QColor kleur() const { return m_kleur; }
+    bool verborgen() const { return m_verborgen; }
+    // At the clock's time: the lamp's opacity (the unlit dot has the rest), and the whole's.
+    double lampDekking() const { return m_lamp.waarde(m_klok()); }
+    double dekking() const { return m_zicht.waarde(m_klok()); }
+    // The 9 x 9 pt place of the dot inside the widget.
+    QRectF kader() const;
+    // Whether it repaints on every frame now (crossfading, fading or breathing).
+    bool beweegt() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+
+private:
+    void houdBij();
+
+    SignaalKlok m_klok;
+    bool m_aan = false;
+    QColor m_kleur;
+    bool m_verborgen = false;
+    bool m_minderBeweging = false;
+    bool m_eerste = true;
+    bool m_eersteZicht = true;
+    Overgang m_lamp;
+    Overgang m_zicht;
+    QVariantAnimation* m_slag = nullptr;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "observation/Waarneming.h"
+#include "sidebar/view/Overgang.h"
+#include "sidebar/view/ZijbalkWaarden.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class BewerkRij;
+class GroepSlepen;
+class KopKanalen;
+class Rij;
+class SchermStaat;
+class ToevoegKnop;
+
+// The left column of the main screen: the header for all channels, the groups
+// with their members, the channels in no group, the channels and chats of the
+// connected Macs, the local chat and the add buttons. A click filters the feed.
+// Every row is kept by its row key and updated in place; a row only goes when
+// its key does, after the event that removed it.
+class Zijbalk : public QWidget {
+public:
+    explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr, SignaalKlok klok = {});
+
+    // Builds the group form: for a new group when groepId is none, else for that
+    // group. The sidebar shows it in place of the add area or of the group's
+    // header while the screen state holds the form open, and deletes it after.
+    using FormulierMaker =
+        std::function<QWidget*(SchermStaat& staat, const std::optional<QString>& groepId, QWidget* ouder)>;
+    void zetGroepFormulier(FormulierMaker maker);
+    QWidget* groepFormulier() const { return m_formulier; }
+
+    // Dragging a group: the id of the group being dragged and of the group the
+    // drag is over. The dragged group's section is dimmed; the section under the
+    // drag carries a 2 pt accent bar on the side the group would land.
+    Waarneming::Veld<std::optional<QString>> sleep;
+    Waarneming::Veld<std::optional<QString>> sleepBoven;
+    // True when the dragged group stands before the given one.
+    bool sleepKomtVan(const QString& id) const;
+    // Called once for every group header row the sidebar makes (the tour's
+    // example group excepted), for the drag that starts on it.
+    std::function<void(Rij* kop, const QString& groepId)> bijGroepKop;
+    // Lets the operator drag the groups into another order: every group header
+    // is a handle of `slepen`, the sidebar takes the drops and shows the drag.
+    // `slepen` must outlive the sidebar.
+    void zetSlepen(GroepSlepen& slepen);
+    // The group section at a point of this widget, and a section's rectangle.
+    std::optional<QString> groepOp(QPoint plek) const;
+    std::optional<QRect> sectieVak(const QString& groepId) const;
+
+    // Rows by key: "root|id", "g:group|id", "peer:host|id", "chat", "g:group|__chat__",
+    // "g:group|chat:host", "groep:group", "peerchat:host".
+    Rij* rij(const QString& sleutel) const;
+    BewerkRij* bewerkRij(const QString& sleutel) const;
+    KopKanalen* kop() const { return m_kop; }
+    ToevoegKnop* kanaalKnop() const { return m_kanaalKnop; }
+    ToevoegKnop* groepKnop() const { return m_groepKnop; }
+    QWidget* toevoegVlak() const { return m_toevoeg; }
+    QWidget* dropStreep() const { return m_dropStreep; }
+    // The keys shown, top to bottom.
+    QStringList volgorde() const { return m_volgorde; }
+
+    // The row keys' prefixes.
+    static QString rijSleutel(const QString& prefix, const QString& id) { return prefix + QLatin1Char('|') + id; }
+
+    QSize sizeHint() const override;
+    // How often the sidebar worked itself out anew (a level event must not make it).
+    int keerBijgewerkt() const { return m_volger ? m_volger->keerUitgevoerd() : 0; }
+
+private:
+    struct Plek {
+        QPointer<Rij> rij;
+        QPointer<BewerkRij> bewerk;
+        bool bewerkt = false;
+        bool gezien = false;
+    };
+
+    void werkBij();
+    Plek& plek(const QString& sleutel);
+    BewerkRij* bewerkVoor(Plek& p);
+    void ruimOp();
+    QWidget* getoond(const Plek& p) const;
+
+    SchermStaat& m_staat;
+    SignaalKlok m_klok;
+    FormulierMaker m_maker;
+    KopKanalen* m_kop = nullptr;
+    QWidget* m_toevoeg = nullptr;
+    ToevoegKnop* m_kanaalKnop = nullptr;
+    ToevoegKnop* m_groepKnop = nullptr;
+    QWidget* m_dropStreep = nullptr;
+    QHash<QString, Plek> m_plekken;
+    QPointer<QWidget> m_formulier;
+    QString m_formulierVoor;
+    QStringList m_volgorde;
+    QList<std::pair<QString, QRect>> m_secties;
+    int m_hoogte = 0;
+    QPointer<Waarneming::Volger> m_volger;
+};

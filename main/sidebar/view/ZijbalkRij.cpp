@@ -1,0 +1,623 @@
+#include "sidebar/view/ZijbalkRij.h"
+
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/SVGIcoon.h"
+#include "look/TekstLijn.h"
+#include "observation/Taak.h"
+#include "sidebar/view/BewerkRij.h"
+#include "sidebar/view/SignaalIndicator.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVariantAnimation>
+
+#include <chrono>
+#include <utility>
+#include <cmath>
+
+using Dichtheid = ZijbalkWaarden::Dichtheid;
+
+namespace ZijbalkMaat {
+
+qreal opvulling(Dichtheid d)
+{
+    switch (d) {
+    case Dichtheid::minimal:
+        return 4;
+    case Dichtheid::normal:
+        return 6;
+    case Dichtheid::max:
+        return 8;
+    }
+    return 6;
+}
+
+QFont naamLetter(Dichtheid d, Gewicht gewicht)
+{
+    return Letter::systeem(d == Dichtheid::minimal ? 12.5 : 13, gewicht);
+}
+
+qreal naamHoogte(Dichtheid d)
+{
+    return d == Dichtheid::minimal ? 17.5 : 18.2;
+}
+
+void zetTourDoel(QWidget* w, const std::optional<QString>& id)
+{
+    w->setProperty("tourDoel", id ? QVariant(*id) : QVariant());
+}
+
+} // namespace ZijbalkMaat
+
+QColor mengZacht(QColor a, QColor b, double t)
+{
+    if (a.alpha() == 0)
+        a = QColor(b.red(), b.green(), b.blue(), 0);
+    if (b.alpha() == 0)
+        b = QColor(a.red(), a.green(), a.blue(), 0);
+    return Kleur::meng(b, a, std::clamp(t, 0.0, 1.0));
+}
+
+void tekenZijbalkIcoon(QPainter& p, const QString& naam, qreal grootte, const QColor& kleur, QPointF midden)
+{
+    const SVGIcoon* icoon = SVGIcoon::vind(naam);
+    if (!icoon)
+        return;
+    const QRectF vak(midden.x() - grootte / 2, midden.y() - grootte / 2, grootte, grootte);
+    icoon->teken(p, Icoon::tekenKleur(kleur), vak);
+}
+
+namespace {
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(c.alphaF() * float(dekking));
+    return c;
+}
+
+void tekenRegel(QPainter& p, const QString& tekst, const QFont& letter, qreal regelhoogte, const QColor& kleur,
+                QPointF links, qreal breedte)
+{
+    Regel::Inhoud r;
+    r.tekst = tekst;
+    r.letter = letter;
+    r.regelhoogte = regelhoogte;
+    r.kleur = kleur;
+    r.afkappen = true;
+    // Names are the operator's own: never through the translator.
+    r.vertaal = false;
+    const TekstLijn lijn = Regel::lijnVoor(r);
+    p.save();
+    p.translate(links);
+    lijn.tekenDun(p, breedte, 0);
+    p.restore();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+IconenRij::IconenRij(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
+    : QWidget(ouder)
+    , m_niveaus(niveaus)
+    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+{
+    setFixedSize(breedte + rechts, hoogte + 2 * boven);
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_slag = beeldslagVoor(this);
+    m_tandwiel.meteen(0);
+    m_draai.meteen(0);
+    m_pijlZicht.meteen(0.42);
+}
+
+void IconenRij::zet(Inhoud inhoud)
+{
+    if (!m_eerste && inhoud == m_inhoud)
+        return;
+    const double nu = m_klok();
+    const bool anderKlap = inhoud.ingeklapt != m_inhoud.ingeklapt;
+    m_inhoud = std::move(inhoud);
+    if (m_eerste) {
+        m_draai.meteen(m_inhoud.ingeklapt ? 1 : 0);
+        m_pijlZicht.meteen(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42);
+    } else if (anderKlap) {
+        m_draai.naarToe(m_inhoud.ingeklapt ? 1 : 0, nu, 200, Overgang::zacht);
+        m_pijlZicht.naarToe(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42, nu, 200, Overgang::zacht);
+    }
+    m_eerste = false;
+    ZijbalkMaat::zetTourDoel(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
+                                                     : std::nullopt);
+    setAccessibleName(m_inhoud.tandwiel ? m_inhoud.tandwielHulp : QString());
+    // The chevron is painted: screen readers hear what a click on it does.
+    setAccessibleDescription(m_inhoud.chevron ? Vertaler::vertaal(Teksten::tekst(m_inhoud.ingeklapt
+                                                                                    ? QStringLiteral("sidebar.uitklappen")
+                                                                                    : QStringLiteral("sidebar.inklappen"),
+                                                                                m_inhoud.taal))
+                                              : QString());
+    plaatsIndicator();
+    beweeg();
+    update();
+}
+
+void IconenRij::plaatsIndicator()
+{
+    // The no-device button replaces the indicator; the place stays 24 pt wide
+    // when both are missing, so the strips of all rows line up.
+    if (m_inhoud.geenApparaat) {
+        if (!m_geenAudio) {
+            m_geenAudio = new GeenAudioKnop(this);
+            m_geenAudio->actie = [this] {
+                if (const auto a = geenApparaatActie)
+                    a();
+            };
+        }
+        m_geenAudio->zetTaal(m_inhoud.taal);
+        m_geenAudio->move(breedte - m_geenAudio->width(), boven + (hoogte - m_geenAudio->height()) / 2);
+        m_geenAudio->show();
+    } else if (m_geenAudio) {
+        m_geenAudio->hide();
+    }
+    if (m_inhoud.signaal && !m_inhoud.geenApparaat) {
+        if (!m_indicator)
+            m_indicator = new SignaalIndicator(m_niveaus, *m_inhoud.signaal, this, m_klok);
+        else
+            m_indicator->zetBron(*m_inhoud.signaal);
+        const QRectF k = m_indicator->kader();
+        const qreal midden = boven + hoogte / 2.0;
+        m_indicator->move(int(std::round(breedte - k.right())), int(std::round(midden - k.center().y())));
+        m_indicator->show();
+    } else if (m_indicator) {
+        m_indicator->hide();
+    }
+}
+
+void IconenRij::zetRijZweeft(bool zweeft)
+{
+    if (zweeft == m_rijZweeft)
+        return;
+    m_rijZweeft = zweeft;
+    const double nu = m_klok();
+    if (m_inFaden) {
+        m_inFaden->annuleer();
+        m_inFaden.reset();
+    }
+    if (zweeft) {
+        // The gear waits 0.45 s before it fades in; it works at once all the same.
+        m_inFaden = Werkitem::plan(this, std::chrono::milliseconds(450), [this] {
+            m_tandwiel.naarToe(1, m_klok(), 180, inUit);
+            beweeg();
+            update();
+        });
+    } else {
+        m_tandwiel.naarToe(0, nu, 180, inUit);
+    }
+    if (!m_inhoud.ingeklapt)
+        m_pijlZicht.naarToe(zweeft ? 1 : 0.42, nu, 150, inUit);
+    beweeg();
+    update();
+}
+
+void IconenRij::beweeg()
+{
+    const double nu = m_klok();
+    houdBeeldslag(m_slag, m_tandwiel.loopt(nu) || m_draai.loopt(nu) || m_pijlZicht.loopt(nu));
+}
+
+void IconenRij::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    houdBeeldslag(m_slag, false);
+}
+
+IconenRij::Doel IconenRij::doelOp(QPointF plek) const
+{
+    if (tandwielVak().contains(plek))
+        return Doel::tandwiel;
+    if (m_inhoud.chevron && chevronVak().contains(plek))
+        return Doel::chevron;
+    return Doel::geen;
+}
+
+bool IconenRij::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* h = static_cast<QHelpEvent*>(e);
+        if (doelOp(h->pos()) == Doel::tandwiel && !m_inhoud.tandwielHulp.isEmpty())
+            QToolTip::showText(h->globalPos(), m_inhoud.tandwielHulp, this, tandwielVak().toRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void IconenRij::mousePressEvent(QMouseEvent* e)
+{
+    m_druk = e->button() == Qt::LeftButton ? doelOp(e->position()) : Doel::geen;
+    // Outside the gear and the chevron the press belongs to the row.
+    if (m_druk == Doel::geen)
+        e->ignore();
+}
+
+void IconenRij::mouseReleaseEvent(QMouseEvent* e)
+{
+    const Doel druk = std::exchange(m_druk, Doel::geen);
+    if (druk == Doel::geen || doelOp(e->position()) != druk)
+        return;
+    if (druk == Doel::tandwiel) {
+        // The row's hover decides, not how far the gear has faded in.
+        if (m_rijZweeft && m_inhoud.tandwiel)
+            if (const auto a = tandwielActie)
+                a();
+    } else if (const auto a = klap) {
+        a();
+    }
+}
+
+void IconenRij::paintEvent(QPaintEvent*)
+{
+    const double nu = m_klok();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double tandwiel = m_tandwiel.waarde(nu);
+    if (tandwiel > 0) {
+        p.setOpacity(tandwiel);
+        tekenZijbalkIcoon(p, QStringLiteral("tandwiel"), 11, Kleur::fg3(), tandwielVak().center());
+    }
+    if (m_inhoud.chevron) {
+        // One point towards the trailing side.
+        const QPointF midden = chevronVak().center() + QPointF(1, 0);
+        p.setOpacity(m_pijlZicht.waarde(nu));
+        p.save();
+        p.translate(midden);
+        p.rotate(-90 * m_draai.waarde(nu));
+        tekenZijbalkIcoon(p, QStringLiteral("chevronOmlaag"), 11, Kleur::fg3(), QPointF());
+        p.restore();
+    }
+    p.setOpacity(1);
+    if (!m_tandwiel.loopt(nu) && !m_draai.loopt(nu) && !m_pijlZicht.loopt(nu))
+        houdBeeldslag(m_slag, false);
+}
+
+// ---------------------------------------------------------------------------
+
+PeerLinkKnop::PeerLinkKnop(QWidget* ouder, SignaalKlok klok)
+    : ZijbalkKnop(ouder)
+    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+{
+    setFixedSize(17, 17);
+    m_slag = beeldslagVoor(this);
+    m_fase.meteen(0);
+}
+
+void PeerLinkKnop::zetHulp(const QString& hulp)
+{
+    setToolTip(hulp);
+    setAccessibleName(hulp);
+}
+
+void PeerLinkKnop::zweefGewijzigd()
+{
+    m_fase.naarToe(zweeft() ? 1 : 0, m_klok(), 200, Overgang::zacht);
+    houdBeeldslag(m_slag, true);
+    update();
+}
+
+void PeerLinkKnop::paintEvent(QPaintEvent*)
+{
+    const double nu = m_klok();
+    const double f = m_fase.waarde(nu);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(0.8 + 0.2 * f);
+    if (f > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(metDekking(Kleur::info(), 0.2 * f));
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    tekenZijbalkIcoon(p, QStringLiteral("link"), 11, Kleur::info(), QRectF(rect()).center());
+    if (!m_fase.loopt(nu))
+        houdBeeldslag(m_slag, false);
+}
+
+// ---------------------------------------------------------------------------
+
+Rij::Rij(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
+    : QWidget(ouder)
+    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+{
+    setAttribute(Qt::WA_Hover);
+    m_slag = beeldslagVoor(this);
+    m_fase.meteen(0);
+    m_iconen = new IconenRij(niveaus, this, m_klok);
+    m_link = new PeerLinkKnop(this, m_klok);
+    m_link->hide();
+}
+
+bool Rij::wacht() const
+{
+    return m_wacht && m_wacht->isGepland();
+}
+
+int Rij::hoogteVoor(const Inhoud& i)
+{
+    qreal label = ZijbalkMaat::naamHoogte(i.dichtheid);
+    if (!i.tweede.isEmpty())
+        label += 2 + ZijbalkMaat::tweedeHoogte;
+    qreal inhoud = std::max<qreal>(label, 9);
+    if (i.link)
+        inhoud = std::max<qreal>(inhoud, 17);
+    if (i.iconen)
+        inhoud = std::max<qreal>(inhoud, IconenRij::hoogte);
+    return int(std::ceil(inhoud + 2 * ZijbalkMaat::opvulling(i.dichtheid)));
+}
+
+QSize Rij::sizeHint() const
+{
+    return QSize(m_inhoud.breedte, hoogteVoor(m_inhoud));
+}
+
+void Rij::zet(Inhoud inhoud)
+{
+    if (inhoud == m_inhoud && height() == hoogteVoor(inhoud))
+        return;
+    const bool andereHulp = inhoud.hulp != m_inhoud.hulp;
+    m_inhoud = std::move(inhoud);
+    setFixedSize(m_inhoud.breedte, hoogteVoor(m_inhoud));
+    if (andereHulp)
+        setToolTip(m_inhoud.hulp);
+    setAccessibleName(m_inhoud.naam);
+    setAccessibleDescription(m_inhoud.hulp);
+    m_iconen->setVisible(m_inhoud.iconen);
+    if (m_inhoud.iconen)
+        m_iconen->zet(m_inhoud.strip);
+    m_link->setVisible(m_inhoud.link);
+    if (m_inhoud.link)
+        m_link->zetHulp(m_inhoud.linkHulp);
+    plaats();
+    update();
+}
+
+void Rij::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    plaats();
+}
+
+void Rij::plaats()
+{
+    const qreal midden = height() / 2.0;
+    qreal rechts = width() - 8;
+    if (m_inhoud.iconen) {
+        rechts -= IconenRij::breedte;
+        m_iconen->move(int(rechts), int(std::round(midden - IconenRij::hoogte / 2.0)) - IconenRij::boven);
+        rechts -= 8;
+    }
+    if (m_inhoud.link) {
+        rechts -= m_link->width();
+        m_link->move(int(rechts), int(std::round(midden - m_link->height() / 2.0)));
+    }
+}
+
+QRectF Rij::labelVak() const
+{
+    const qreal links = 8 + 9 + 8;
+    qreal rechts = width() - 8;
+    if (m_inhoud.iconen)
+        rechts -= IconenRij::breedte + 8;
+    if (m_inhoud.link)
+        rechts -= m_link->width() + 2 + 8;
+    qreal h = ZijbalkMaat::naamHoogte(m_inhoud.dichtheid);
+    if (!m_inhoud.tweede.isEmpty())
+        h += 2 + ZijbalkMaat::tweedeHoogte;
+    return QRectF(links, (height() - h) / 2, std::max<qreal>(0, rechts - links), h);
+}
+
+void Rij::zetZweeft(bool zweeft)
+{
+    if (zweeft == m_zweeft)
+        return;
+    m_zweeft = zweeft;
+    m_fase.naarToe(zweeft ? 1 : 0, m_klok(), 120, Overgang::zacht);
+    houdBeeldslag(m_slag, true);
+    m_iconen->zetRijZweeft(zweeft);
+    update();
+}
+
+void Rij::enterEvent(QEnterEvent* e)
+{
+    QWidget::enterEvent(e);
+    zetZweeft(true);
+}
+
+void Rij::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    zetZweeft(false);
+}
+
+void Rij::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    zetZweeft(false);
+    m_druk = false;
+}
+
+void Rij::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    m_druk = true;
+    m_naDubbel = false;
+}
+
+void Rij::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    m_druk = true;
+    if (!dubbel) {
+        // Without a double-click action the second click is just another click.
+        m_naDubbel = false;
+        return;
+    }
+    // The double click takes the place of the waiting single click, and the
+    // release that ends it starts no new one.
+    m_naDubbel = true;
+    if (m_wacht)
+        m_wacht->annuleer();
+    const auto d = dubbel;
+    d();
+}
+
+void Rij::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !std::exchange(m_druk, false))
+        return;
+    if (std::exchange(m_naDubbel, false) || !rect().contains(e->position().toPoint()))
+        return;
+    enkeleKlik();
+}
+
+void Rij::enkeleKlik()
+{
+    if (m_wacht)
+        m_wacht->annuleer();
+    if (m_inhoud.uitstelMs > 0) {
+        m_wacht = Werkitem::plan(this, std::chrono::milliseconds(m_inhoud.uitstelMs), [this] {
+            if (const auto t = tik)
+                t();
+        });
+    } else if (const auto t = tik) {
+        t();
+    }
+}
+
+void Rij::paintEvent(QPaintEvent*)
+{
+    const double nu = m_klok();
+    const double f = m_fase.waarde(nu);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QColor vul;
+    if (m_inhoud.actief)
+        vul = Kleur::accentSterk();
+    else if (m_inhoud.peer)
+        vul = mengZacht(metDekking(Kleur::info(), 0.07), Kleur::zweefSterk(), f);
+    else
+        vul = mengZacht(QColor(0, 0, 0, 0), Kleur::zweef(), f);
+    if (vul.alpha() > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(vul);
+        p.drawRoundedRect(QRectF(rect()), 7, 7);
+    }
+
+    const qreal midden = height() / 2.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
+    p.drawRoundedRect(QRectF(8, midden - 4.5, 9, 9), m_inhoud.puntHoek, m_inhoud.puntHoek);
+
+    const QRectF label = labelVak();
+    const QColor naamKleur = m_inhoud.actief ? QColor(Qt::white) : Kleur::fg1();
+    const qreal lh = ZijbalkMaat::naamHoogte(m_inhoud.dichtheid);
+    p.setOpacity(m_inhoud.naamDekking);
+    tekenRegel(p, m_inhoud.groep ? m_inhoud.naam.toUpper() : m_inhoud.naam,
+               ZijbalkMaat::naamLetter(m_inhoud.dichtheid, m_inhoud.gewicht), lh, naamKleur, label.topLeft(),
+               label.width());
+    p.setOpacity(1);
+    if (!m_inhoud.tweede.isEmpty())
+        tekenRegel(p, m_inhoud.tweede, Letter::systeem(11), ZijbalkMaat::tweedeHoogte, Kleur::fg3(),
+                   label.topLeft() + QPointF(0, lh + 2), label.width());
+    if (!m_fase.loopt(nu))
+        houdBeeldslag(m_slag, false);
+}
+
+// ---------------------------------------------------------------------------
+
+KopKanalen::KopKanalen(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
+    : QWidget(ouder)
+    , m_niveaus(niveaus)
+    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+{
+    setFixedSize(ZijbalkMaat::rij, hoogte);
+    setAttribute(Qt::WA_Hover);
+}
+
+void KopKanalen::zet(Inhoud inhoud)
+{
+    if (inhoud == m_inhoud && (m_indicator || !inhoud.signaal))
+        return;
+    m_inhoud = std::move(inhoud);
+    setAccessibleName(m_inhoud.tekst);
+    if (m_inhoud.signaal) {
+        if (!m_indicator)
+            m_indicator = new SignaalIndicator(m_niveaus, *m_inhoud.signaal, this, m_klok);
+        else
+            m_indicator->zetBron(*m_inhoud.signaal);
+        const QRectF k = m_indicator->kader();
+        m_indicator->move(int(std::round(width() - 8 - k.right())), int(std::round(hoogte / 2.0 - k.center().y())));
+        m_indicator->show();
+    } else if (m_indicator) {
+        m_indicator->hide();
+    }
+    update();
+}
+
+void KopKanalen::enterEvent(QEnterEvent* e)
+{
+    QWidget::enterEvent(e);
+    m_zweeft = true;
+    update();
+}
+
+void KopKanalen::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    m_zweeft = false;
+    update();
+}
+
+void KopKanalen::mousePressEvent(QMouseEvent* e)
+{
+    m_druk = e->button() == Qt::LeftButton;
+}
+
+void KopKanalen::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (std::exchange(m_druk, false) && rect().contains(e->position().toPoint()))
+        if (const auto t = tik)
+            t();
+}
+
+void KopKanalen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_inhoud.actief || m_zweeft) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_inhoud.actief ? Kleur::accentSterk() : Kleur::zweef());
+        p.drawRoundedRect(QRectF(rect()), 7, 7);
+    }
+    const QColor kleur = m_inhoud.actief ? QColor(Qt::white) : m_zweeft ? Kleur::fg2() : Kleur::fg3();
+    Regel::Inhoud r;
+    r.tekst = m_inhoud.tekst;
+    r.letter = Letter::systeem(11.5, Gewicht::semibold);
+    r.regelhoogte = 16.1;
+    r.kleur = kleur;
+    r.vertaal = false; // already in the interface language
+    const TekstLijn lijn = Regel::lijnVoor(r);
+    p.translate(8, 4);
+    lijn.tekenDun(p, width() - 16, 0);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sidebar/model/ZijbalkStaat.h"
+#include "sidebar/view/SignaalBron.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SchermStaat;
+
+// What every part of the sidebar works out anew on each redraw: the row
+// densities and the indicator style from the display settings as stored (a
+// value of the wrong type counts as missing), the source of one indicator, and
+// the channels with the names and colours to show. The members over the screen
+// state read its fields, so a view's Volger that calls them follows them.
+class ZijbalkWaarden {
+public:
+    enum class Dichtheid { minimal, normal, max };
+
+    // One channel as the sidebar lists it.
+    struct KanaalItem {
+        QString id;
+        QString naam;
+        QString kleur; // #RRGGBB as shown in the current look
+        bool ok = false; // the channel's device is present
+        bool operator==(const KanaalItem&) const = default;
+    };
+
+    explicit ZijbalkWaarden(const SchermStaat& staat);
+
+    Dichtheid kanaalDichtheid() const;
+    Dichtheid groepDichtheid() const;
+    QString signaalStijl() const;
+    // None when the style is "off": no indicator anywhere in the sidebar.
+    std::optional<SignaalBron> signaalBron(const QList<std::optional<QString>>& namen, const QColor& kleur,
+                                           bool reserve) const;
+    // True when one of the channels is speaking: the fallback of their indicator.
+    bool reserve(const QStringList& kanalen) const;
+    QList<KanaalItem> kanaalItems() const;
+
+    // The same rules on plain values.
+    static Dichtheid dichtheidUit(const QString& tekst);
+    static QString tekst(Dichtheid d);
+    static Dichtheid kanaalDichtheid(const QJsonObject& weergave);
+    static Dichtheid groepDichtheid(const QJsonObject& weergave);
+    static QString signaalStijl(const QJsonObject& weergave);
+    static std::optional<SignaalBron> signaalBron(const QJsonObject& weergave, const QString& taal,
+                                                  const QList<std::optional<QString>>& namen, const QColor& kleur,
+                                                  bool reserve);
+    static bool reserve(const QStringList& kanalen, const QMap<QString, QDateTime>& spreekt);
+    static QList<KanaalItem> kanaalItems(const QList<ZijbalkStaat::Kanaal>& kanalen,
+                                         const QMap<QString, QString>& namen, const QMap<QString, QString>& kleuren,
+                                         bool licht, bool cvd);
+
+private:
+    const SchermStaat& m_staat;
+};

@@ -1,7 +1,0 @@
-#include "state/HintLaag.h"
-
-HintLaag& HintLaag::gedeeld()
-{
-    static HintLaag laag;
-    return laag;
-}

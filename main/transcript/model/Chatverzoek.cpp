@@ -1,0 +1,19 @@
+#include "transcript/model/Chatverzoek.h"
+
+#include "core/MotorKlant.h"
+
+#include <QJsonObject>
+
+void stuurChatBericht(const QString& tekst, QObject* context, std::function<void(bool gelukt)> klaar)
+{
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("lan/chat"), {}, QJsonObject{{QStringLiteral("text"), tekst}},
+                   context, [klaar = std::move(klaar)](JS::Antwoord a) {
+                       if (klaar)
+                           klaar(a.status >= 200 && a.status < 300);
+                   });
+}
+
+void stuurTypSignaal(bool actief)
+{
+    motorPost(QStringLiteral("lan/chat_typing"), QJsonObject{{QStringLiteral("active"), actief}});
+}

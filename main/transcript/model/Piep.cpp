@@ -1,0 +1,37 @@
+#include "transcript/model/Piep.h"
+
+#include "core/MotorKlant.h"
+
+#include <QApplication>
+
+namespace {
+
+void standaardSpeler(const QJsonObject& weergave, const QJsonObject& motorConfig)
+{
+    if (weergave.value(QLatin1String("alertSound")) == QJsonValue(false))
+        return;
+    const QJsonValue apparaat = motorConfig.value(QLatin1String("alert_output_device"));
+    if (!apparaat.isUndefined() && !apparaat.isNull()) {
+        motorPost(QStringLiteral("alert"), QJsonObject{});
+        return;
+    }
+    QApplication::beep();
+}
+
+} // namespace
+
+namespace Piep {
+
+Speler& speler()
+{
+    static Speler f = standaardSpeler;
+    return f;
+}
+
+void speel(const QJsonObject& weergave, const QJsonObject& motorConfig)
+{
+    if (speler())
+        speler()(weergave, motorConfig);
+}
+
+} // namespace Piep

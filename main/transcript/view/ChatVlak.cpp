@@ -1,0 +1,315 @@
+#include "transcript/view/ChatVlak.h"
+
+#include "controls/view/WebScroll.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Palet.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "transcript/model/Markeren.h"
+#include "transcript/model/TranscriptStaat.h"
+#include "transcript/view/TranscriptRij.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal kopHoogte = 18.2;
+
+QStringList grafemen(const QString& s)
+{
+    QStringList uit;
+    for (int i = 0; i < s.size();) {
+        const int j = Zetwerk::volgendeGrafeem(s, i);
+        uit.append(s.mid(i, j - i));
+        i = j;
+    }
+    return uit;
+}
+
+Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.letter = Letter::systeem(13, Gewicht::semibold);
+    in.regelhoogte = kopHoogte;
+    in.kleur = kleur;
+    in.vertaal = false;
+    return in;
+}
+
+TijdKolom tijdKolom(const ChatRij::Weergave& w)
+{
+    TijdKolom t;
+    if (w.opmaak.tijd)
+        t.tijd = QDateTime::fromMSecsSinceEpoch(qint64(w.bericht.ts)).toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    if (w.opmaak.relatief && w.bericht.off)
+        t.relatief = minSecTekst(w.bericht.off);
+    return t;
+}
+
+} // namespace
+
+ChatRij::ChatRij(QWidget* ouder)
+    : QWidget(ouder)
+{
+    setAttribute(Qt::WA_Hover);
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(11, 7, 11, 7 + 3);
+    kolom->setSpacing(0);
+    m_kop = new QWidget(this);
+    m_kop->setFixedHeight(int(std::ceil(kopHoogte)));
+    m_kop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    kolom->addWidget(m_kop);
+    m_tekst = new TekstBlok({}, {}, this);
+    kolom->addWidget(m_tekst);
+    volgThema(this);
+}
+
+QString ChatRij::label(const QString& naam, const QString& stijl)
+{
+    if (stijl == QLatin1String("kort"))
+        return grafemen(naam).mid(0, 6).join(QString()).toUpper();
+    if (stijl == QLatin1String("naam"))
+        return naam;
+    QString uit;
+    const QStringList stukken = naam.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& s : stukken.mid(0, 3))
+        uit += grafemen(s).value(0);
+    if (stukken.isEmpty())
+        uit = grafemen(naam).mid(0, 2).join(QString());
+    return uit.toUpper();
+}
+
+std::optional<QString> ChatRij::trefwoordKleur(const QString& tekst, const QList<TrefwoordGroep>& groepen)
+{
+    for (const TrefwoordGroep& g : groepen)
+        if (!g.woorden.isEmpty() && TranscriptStaat::zoekTrefwoord(tekst, g.woorden))
+            return g.kleur.value_or(QStringLiteral("#E1A33F"));
+    return std::nullopt;
+}
+
+void ChatRij::zet(const Weergave& w)
+{
+    if (w == m_w && m_tekst->isVisible())
+        return;
+    m_w = w;
+    TekstOpmaak o;
+    o.letter = Letter::systeem(w.opmaak.tekstGrootte);
+    o.regelhoogte = w.opmaak.tekstGrootte * w.regelMaal;
+    o.kleur = Kleur::fg1();
+    o.rechts = w.rechts;
+    o.vertaal = false;
+    m_tekst->zet(Markeren::delen(w.bericht.tekst, w.groepen, w.zoek, false, Kleur::fg1(), Gewicht::regular), o);
+    const bool tijdRuimte = w.opmaak.tijd || (w.opmaak.relatief && w.bericht.off);
+    const int rechtsRuimte = tijdRuimte ? 58 : w.rechts ? 16 : 0;
+    m_tekst->setContentsMargins(w.rechts ? 0 : 16, int(w.opmaak.kopAfstand()), rechtsRuimte, 0);
+    update();
+}
+
+void ChatRij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(0.92);
+    const QRectF bel = QRectF(rect()).adjusted(0, 0, 0, -3);
+    QPainterPath pad;
+    pad.addRoundedRect(bel, 7, 7);
+    if (const auto trefwoord = trefwoordKleur(m_w.bericht.tekst, m_w.groepen)) {
+        // A keyword message: a faint fill and a glowing bar at the trailing edge; hover leaves it.
+        const QColor kleur = Kleur::hex(Palet::toonHex(*trefwoord));
+        QColor vul = kleur;
+        vul.setAlphaF(0.05f);
+        p.fillPath(pad, vul);
+        const qreal x = bel.right() - 4 - 3;
+        const QRectF balk(x, bel.top() + 8, 3, std::max<qreal>(bel.height() - 16, 0));
+        QColor gloed = kleur;
+        for (int i = 3; i >= 1; --i) {
+            gloed.setAlphaF(0.4f / 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(gloed);
+            p.drawRoundedRect(balk.adjusted(-2 * i, -2 * i, 2 * i, 2 * i), 1.5 + 2 * i, 1.5 + 2 * i);
+        }
+        p.setBrush(kleur);
+        p.drawRoundedRect(balk, 1.5, 1.5);
+    } else if (m_zweeft) {
+        p.fillPath(pad, Kleur::zweef());
+    }
+    const QRectF kop = m_kop->geometry();
+    const TekstLijn lijn = Regel::lijnVoor(labelInhoud(label(m_w.naam, m_w.opmaak.labelStijl), m_w.accent));
+    const TijdKolom tijd = tijdKolom(m_w);
+    const qreal breedte = lijn.breedte() + (tijd.leeg() ? 0 : 8 + tijd.breedte());
+    const qreal x = m_w.rechts ? kop.right() - breedte : kop.left();
+    p.save();
+    p.translate(0, kop.top());
+    lijn.tekenDun(p, kop.width(), x);
+    p.restore();
+    if (!tijd.leeg())
+        tijd.teken(p, {x + lijn.breedte() + 8, kop.top() + lijn.basislijn - TijdKolom::basislijn()});
+}
+
+void ChatRij::enterEvent(QEnterEvent*)
+{
+    m_zweeft = true;
+    update();
+}
+
+void ChatRij::leaveEvent(QEvent*)
+{
+    m_zweeft = false;
+    update();
+}
+
+ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    auto* buiten = new QVBoxLayout(this);
+    buiten->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new WebScroll(false, this);
+    buiten->addWidget(m_scroll);
+    auto* inhoud = new QWidget;
+    m_lijst = new QVBoxLayout(inhoud);
+    m_lijst->setContentsMargins(24, 16, 24, 0);
+    m_lijst->setSpacing(0);
+    m_hint = new Regel({}, inhoud);
+    m_lijst->addWidget(m_hint);
+    auto* einde = new QWidget(inhoud);
+    einde->setFixedHeight(8);
+    m_lijst->addWidget(einde);
+    m_lijst->addStretch(1);
+    m_scroll->zetInhoud(inhoud);
+    // The pane's own background shows through the scroll view.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    inhoud->setAutoFillBackground(false);
+    volgThema(this);
+
+    QScrollBar* balk = m_scroll->verticalScrollBar();
+    // Only the user's scrolling moves the mark; the growth of the list does not.
+    connect(balk, &QScrollBar::valueChanged, this, [this, balk](int waarde) {
+        if (!m_zelf)
+            m_onderaan = balk->maximum() - waarde < loslaten;
+    });
+    connect(balk, &QScrollBar::rangeChanged, this, [this] {
+        if (m_autoscroll && m_onderaan)
+            naarEinde();
+    });
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+QScrollBar* ChatVlak::schuif() const
+{
+    return m_scroll->verticalScrollBar();
+}
+
+bool ChatVlak::autoscroll(const QJsonObject& weergave)
+{
+    const QJsonValue v = weergave.value(QStringLiteral("autoscroll"));
+    return !v.isBool() || v.toBool();
+}
+
+bool ChatVlak::eigenRechts(const QJsonObject& weergave)
+{
+    return weergave.value(QStringLiteral("chatOwnSide")).toString() != QLatin1String("left");
+}
+
+qreal ChatVlak::regelMaal(const QJsonObject& weergave)
+{
+    const QString s = weergave.value(QStringLiteral("lineSpacing")).toString();
+    return s == QLatin1String("compact") ? 1.24 : s == QLatin1String("relaxed") ? 1.72 : 1.52;
+}
+
+bool ChatVlak::isEigen(const ChatBericht& b, const QString& ikId)
+{
+    return !b.hostId && !ikId.isEmpty() && b.vanId == ikId;
+}
+
+void ChatVlak::werkBij()
+{
+    const QList<ChatBericht> berichten = m_staat.transcript().chatBerichten();
+    const QJsonObject weergave = m_staat.lade().weergave();
+    const QJsonValue id = m_staat.lan().lanIk().value(QStringLiteral("id"));
+    const QString ikId = id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble()) : QString();
+    const QList<TrefwoordGroep> groepen = m_staat.transcript().trefwoordGroepen();
+    const QString zoek = m_staat.panelen().zoekterm();
+    const QString taal = TaalStaat::gedeeld().ui();
+
+    const bool autoscrollWasUit = !m_autoscroll;
+    m_autoscroll = autoscroll(weergave);
+    const bool rechtsEigen = eigenRechts(weergave);
+    ChatRij::Weergave basis;
+    basis.opmaak = FeedOpmaak::uit(weergaveMetStandaard(weergave));
+    basis.regelMaal = regelMaal(weergave);
+    basis.groepen = groepen;
+    basis.zoek = zoek;
+
+    Regel::Inhoud hint;
+    hint.tekst = taal == QLatin1String("en")
+        ? QStringLiteral("No messages yet. Connect to another Mac via the Network panel.")
+        : QStringLiteral("Nog geen berichten. Verbind met een andere Mac via het Netwerk-paneel.");
+    hint.letter = Letter::systeem(12.5);
+    hint.regelhoogte = 17.5;
+    hint.kleur = Kleur::fg3();
+    hint.midden = true;
+    hint.vertaal = false;
+    m_hint->zet(hint);
+    m_hint->setContentsMargins(32, 32, 32, 32);
+    m_hint->setVisible(berichten.isEmpty());
+
+    // Rows keep their widget by message id; the layout order follows the list.
+    QHash<QString, ChatRij*> oud = std::exchange(m_rijen, {});
+    int plek = 1;
+    for (const ChatBericht& b : berichten) {
+        ChatRij* rij = oud.take(b.id);
+        if (!rij)
+            rij = new ChatRij(m_lijst->parentWidget());
+        m_lijst->removeWidget(rij);
+        m_lijst->insertWidget(plek++, rij);
+        ChatRij::Weergave w = basis;
+        w.bericht = b;
+        const auto [naam, kleur] = m_staat.hostNaamEnKleur(b);
+        w.naam = naam;
+        w.accent = Kleur::hex(Palet::aangepasteKleur(kleur));
+        w.rechts = isEigen(b, ikId) == rechtsEigen;
+        rij->zet(w);
+        rij->show();
+        m_rijen.insert(b.id, rij);
+    }
+    for (ChatRij* weg : std::as_const(oud))
+        weg->deleteLater();
+
+    if (m_autoscroll && autoscrollWasUit)
+        m_onderaan = true;
+    if (m_autoscroll && m_onderaan)
+        naarEinde();
+}
+
+void ChatVlak::naarEinde()
+{
+    QScrollBar* balk = m_scroll->verticalScrollBar();
+    m_zelf = true;
+    balk->setValue(balk->maximum());
+    m_zelf = false;
+    m_onderaan = true;
+}
+
+void ChatVlak::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Kleur::bg());
+}
+
+void ChatVlak::showEvent(QShowEvent*)
+{
+    // Opening starts at the end, whatever the settings; after the first layout.
+    QTimer::singleShot(0, this, [this] { naarEinde(); });
+}

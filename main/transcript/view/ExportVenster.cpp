@@ -1,0 +1,567 @@
+#include "transcript/view/ExportVenster.h"
+
+#include "controls/view/DialoogKnop.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/ModaalKaart.h"
+#include "controls/view/Rand.h"
+#include "controls/view/Segment.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "transcript/view/BewaarPaneel.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+QString taal()
+{
+    return TaalStaat::gedeeld().ui();
+}
+
+QString tekst(const QString& sleutel)
+{
+    return Teksten::tekst(QStringLiteral("exportVenster.") + sleutel, taal());
+}
+
+QString tekst(const char* sleutel)
+{
+    return tekst(QString::fromLatin1(sleutel));
+}
+
+const QStringList formaten{"txt", "srt", "ptmarkers", "json", "csv"};
+const QStringList tijdKeuzes{"clock", "rel", "tc"};
+const QStringList bereiken{"all", "10m", "60m"};
+const QStringList fpsKeuzes{"24", "25", "29.97", "30"};
+
+Regel::Inhoud titelInhoud()
+{
+    Regel::Inhoud in;
+    in.tekst = tekst("titel");
+    in.letter = Letter::systeem(15, Gewicht::semibold);
+    in.regelhoogte = 21;
+    in.kleur = Kleur::fg1();
+    in.spatiering = -0.15;
+    return in;
+}
+
+Regel::Inhoud labelInhoud(const QString& label)
+{
+    Regel::Inhoud in;
+    in.tekst = label;
+    in.letter = Letter::systeem(13, Gewicht::medium);
+    in.regelhoogte = 18.2;
+    in.kleur = Kleur::fg1();
+    return in;
+}
+
+Regel::Inhoud vanafStartInhoud()
+{
+    Regel::Inhoud in;
+    in.tekst = tekst("rel");
+    in.letter = Letter::systeem(12.5);
+    in.kleur = Kleur::fg2();
+    return in;
+}
+
+Segment::Inhoud formaatInhoud(const QString& gekozen)
+{
+    Segment::Inhoud in;
+    for (const QString& f : formaten)
+        in.keuzes.append({f, tekst(f)});
+    in.gekozen = gekozen;
+    return in;
+}
+
+Keuzelijst::Inhoud lijstInhoud(KeuzeOpties opties, const QString& gekozen)
+{
+    Keuzelijst::Inhoud in;
+    in.opties = std::move(opties);
+    in.gekozen = gekozen;
+    in.vertaal = false;
+    in.compact = false;
+    return in;
+}
+
+KeuzeOpties bereikOpties()
+{
+    KeuzeOpties o;
+    for (const QString& b : bereiken)
+        o.append({b, tekst(b)});
+    return o;
+}
+
+KeuzeOpties fpsOpties()
+{
+    KeuzeOpties o;
+    for (const QString& f : fpsKeuzes)
+        o.append({f, f + QStringLiteral(" fps")});
+    return o;
+}
+
+// One choice row: the label in its column, the control beside it, a rule under both.
+class KeuzeRij : public QWidget {
+public:
+    KeuzeRij(Regel* label, QWidget* bediening, QWidget* ouder)
+        : QWidget(ouder)
+    {
+        auto* rij = new QHBoxLayout(this);
+        rij->setContentsMargins(0, 10, 0, 10 + 1);
+        rij->setSpacing(12);
+        label->setParent(this);
+        label->setFixedWidth(ExportVenster::labelBreedte);
+        bediening->setParent(this);
+        rij->addWidget(label, 0, Qt::AlignVCenter);
+        rij->addWidget(bediening, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        setMinimumHeight(43 + 1);
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRectF(0, height() - 1, width(), 1), Kleur::rand());
+    }
+};
+
+QWidget* stapel(QWidget* ouder, const QList<QWidget*>& delen, int tussen)
+{
+    auto* vak = new QWidget(ouder);
+    auto* rij = new QHBoxLayout(vak);
+    rij->setContentsMargins(0, 0, 0, 0);
+    rij->setSpacing(tussen);
+    for (QWidget* d : delen) {
+        d->setParent(vak);
+        rij->addWidget(d, 0, Qt::AlignVCenter);
+    }
+    rij->addStretch(1);
+    return vak;
+}
+
+void meld(SchermStaat& staat, const QString& melding)
+{
+    QPointer<SchermStaat> s(&staat);
+    staat.panelen().dialoog = DialoogVraag{
+        tekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{tekst("ok"), Kleur::signaal(), [s] {
+                                                                       if (s)
+                                                                           s->panelen().dialoog = std::nullopt;
+                                                                   }}};
+}
+
+} // namespace
+
+ExportVink::ExportVink(QString label, bool aan, std::function<void(bool)> zet, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_aan(aan)
+    , m_zet(std::move(zet))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    zetLabel(label);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_zet)
+            m_zet(!m_aan);
+    });
+    volgThema(this);
+}
+
+void ExportVink::zetLabel(const QString& label)
+{
+    m_label = label;
+    setText(Regel::lijnVoor(labelInhoud(label)).tekst);
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
+void ExportVink::zetAan(bool aan)
+{
+    if (aan == m_aan)
+        return;
+    m_aan = aan;
+    update();
+}
+
+namespace {
+
+Regel::Inhoud vinkLabel(const QString& label)
+{
+    Regel::Inhoud in;
+    in.tekst = label;
+    in.letter = Letter::systeem(12.5);
+    in.regelhoogte = ExportVink::regelhoogte;
+    in.kleur = Kleur::fg1();
+    return in;
+}
+
+} // namespace
+
+QSize ExportVink::sizeHint() const
+{
+    const qreal w = vakMaat + tussen + Regel::lijnVoor(vinkLabel(m_label)).breedte();
+    return {int(std::ceil(w)), int(std::ceil(std::max(vakMaat + 1, regelhoogte)))};
+}
+
+void ExportVink::tekenVinkje(QPainter& p, bool aan)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF vak(0, 0, vakMaat, vakMaat);
+    if (aan) {
+        QPainterPath pad;
+        pad.addRoundedRect(vak, 4, 4);
+        p.fillPath(pad, Kleur::accentSterk());
+        QPainterPath vink;
+        vink.moveTo(2.904, 6.854);
+        vink.lineTo(6.439, 10.389);
+        vink.lineTo(12.096, 4.732);
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(vink);
+    } else {
+        p.fillPath(Rand{4, 1.5}.pad(vak), Kleur::fg3());
+    }
+    p.restore();
+}
+
+void ExportVink::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.translate(0, 1);
+    tekenVinkje(p, m_aan);
+    p.translate(vakMaat + tussen, -1);
+    const TekstLijn lijn = Regel::lijnVoor(vinkLabel(m_label));
+    lijn.tekenDun(p, width() - vakMaat - tussen, 0);
+}
+
+ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
+    : ModaalLaag(kaartBreedte, ouder)
+    , m_staat(staat)
+    , m_o(ExportKeuzes::laad())
+{
+    bouw();
+
+    setAccessibleName(tekst("titel"));
+    // The filter and the groups decide the selection box; the theme the colours.
+    new Waarneming::Volger(this, [this] {
+        (void)m_staat.panelen().filter();
+        (void)m_staat.zijbalk().groepen();
+        (void)Kleur::fg1();
+        Waarneming::ZonderVolgen stil;
+        werkBij();
+    });
+    volgTaal(this, [this] { werkBij(); });
+    volgThema(this);
+}
+
+void ExportVenster::bouw()
+{
+    m_titel = new Regel(titelInhoud(), m_kaart);
+
+    const auto label = [this](const QString& naam, const char* sleutel) {
+        auto* r = new Regel(labelInhoud(tekst(sleutel)), m_kaart);
+        m_labels.insert(naam, r);
+        return r;
+    };
+    const auto vink = [this](const QString& id, const char* sleutel, std::function<void(bool)> zet) {
+        auto* v = new ExportVink(tekst(sleutel), false, std::move(zet), m_kaart);
+        m_vinken.insert(id, v);
+        return v;
+    };
+
+    m_formaat = new Segment(formaatInhoud(m_o.format), [this](const QString& id) { zetFormat(id); }, m_kaart);
+    QWidget* wat = stapel(m_kaart,
+                          {vink("kanalen", "kanalen", [this](bool a) { zetKanalen(a); }),
+                           vink("chat", "chat", [this](bool a) { zetChat(a); }),
+                           vink("alleenSel", "alleenSel", [this](bool a) { zetAlleenSel(a); })},
+                          18);
+    QList<QWidget*> tijden;
+    for (const QString& t : tijdKeuzes)
+        tijden.append(vink(t, t.toLatin1().constData(), [this, t](bool a) { zetTijd(t, a); }));
+    QWidget* tijd = stapel(m_kaart, tijden, 18);
+    m_vanafStart = new Regel(vanafStartInhoud(), m_kaart);
+
+    InvoerVeld::Opties veld;
+    veld.letter = Letter::systeem(12.5);
+    veld.inspringing = 0;
+    m_timecode = new InvoerVeld(veld, m_kaart);
+    m_timecode->setFixedWidth(90);
+    m_timecode->setPlaceholderText(QStringLiteral("01:00:00:00"));
+    m_timecode->setAccessibleName(tekst("timecode"));
+    m_timecode->zetTekst(m_o.tcStart);
+    m_timecode->bijTekst = [this](const QString& t) { zetTcStart(t); };
+    m_timecode->bijEnter = [this](bool) { controleerTimecode(); };
+    m_timecode->bijEsc = [this] { sluit(); };
+    m_fps = new Keuzelijst(lijstInhoud(fpsOpties(), m_o.fps), [this](const QString& id) { zetFps(id); }, m_kaart);
+    QWidget* timecode = stapel(m_kaart, {m_timecode, m_fps}, 12);
+
+    m_bereik = new Keuzelijst(lijstInhoud(bereikOpties(), m_o.bereik), [this](const QString& id) { zetBereik(id); },
+                              m_kaart);
+    m_bereik->setFixedWidth(160);
+    Omgeving::zetKeuzeTekstInset(m_bereik, 7);
+    QWidget* naam = stapel(m_kaart, {vink("namen", "namen", [this](bool a) { zetNamen(a); })}, 0);
+
+    auto* tekstKolom = new QVBoxLayout;
+    tekstKolom->setContentsMargins(8, 0, 8, 0);
+    tekstKolom->setSpacing(0);
+    tekstKolom->addWidget(m_titel);
+    tekstKolom->addSpacing(8);
+    const QList<std::tuple<QString, const char*, QWidget*>> rijen{
+        {"format", "soort", m_formaat}, {"wat", "wat", wat},           {"tijd", "tijd", tijd},
+        {"tijdSrt", "tijd", m_vanafStart}, {"timecode", "timecode", timecode}, {"bereik", "bereik", m_bereik},
+        {"naam", "naam", naam},
+    };
+    for (const auto& [id, sleutel, bediening] : rijen) {
+        auto* rij = new KeuzeRij(label(id, sleutel), bediening, m_kaart);
+        m_rijen.insert(id, rij);
+        tekstKolom->addWidget(rij);
+    }
+
+    m_annuleer = new DialoogKnop(tekst("annuleer"), Kleur::fg2, [this] { sluit(); }, m_kaart);
+    m_export = new DialoogKnop(tekst("exporteer"), Kleur::signaal, [this] { exporteer(); }, m_kaart);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->setContentsMargins(0, 0, 0, 0);
+    knoppen->setSpacing(8);
+    knoppen->addStretch(1);
+    knoppen->addWidget(m_annuleer);
+    knoppen->addWidget(m_export);
+
+    // The rows keep 25 on the sides; the button row reaches 8 further out.
+    auto* kolom = new QVBoxLayout(m_kaart);
+    kolom->setContentsMargins(17, 25, 17, 17);
+    kolom->setSpacing(0);
+    kolom->addLayout(tekstKolom);
+    kolom->addLayout(knoppen);
+}
+
+void ExportVenster::werkBij()
+{
+    const QString f = m_o.format;
+    const bool tijdKeus = f == QLatin1String("txt") || f == QLatin1String("json") || f == QLatin1String("csv");
+    m_titel->zet(titelInhoud());
+    static const QMap<QString, const char*> labelSleutels{{"format", "soort"}, {"wat", "wat"},
+                                                          {"tijd", "tijd"},     {"tijdSrt", "tijd"},
+                                                          {"timecode", "timecode"}, {"bereik", "bereik"},
+                                                          {"naam", "naam"}};
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+        it.value()->zet(labelInhoud(tekst(labelSleutels.value(it.key()))));
+    m_vanafStart->zet(vanafStartInhoud());
+    m_formaat->zet(formaatInhoud(f));
+    for (auto it = m_vinken.cbegin(); it != m_vinken.cend(); ++it)
+        it.value()->zetLabel(tekst(it.key()));
+    m_vinken.value("kanalen")->zetAan(m_o.kanalen);
+    m_vinken.value("chat")->zetAan(m_o.chat);
+    m_vinken.value("alleenSel")->zetAan(m_o.alleenSel);
+    m_vinken.value("namen")->zetAan(m_o.namen);
+    for (const QString& t : tijdKeuzes)
+        m_vinken.value(t)->zetAan(m_o.tijden.contains(t));
+    m_vinken.value("alleenSel")->setVisible(!gekozenKanalen().isEmpty());
+    m_timecode->zetTekst(m_o.tcStart);
+    m_fps->zet(lijstInhoud(fpsOpties(), m_o.fps));
+    m_bereik->zet(lijstInhoud(bereikOpties(), m_o.bereik));
+    m_annuleer->zetTekst(tekst("annuleer"));
+    m_export->zetTekst(tekst("exporteer"));
+
+    // Rows come and go without animation; nothing is ever disabled.
+    m_rijen.value("tijd")->setVisible(tijdKeus);
+    m_rijen.value("tijdSrt")->setVisible(f == QLatin1String("srt"));
+    m_rijen.value("timecode")->setVisible(f == QLatin1String("ptmarkers") || (tijdKeus && m_o.tijden.contains("tc")));
+    setAccessibleName(tekst("titel"));
+    plaatsKaart();
+}
+
+void ExportVenster::bewaar()
+{
+    m_o.bewaar();
+    werkBij();
+}
+
+void ExportVenster::zetFormat(const QString& format)
+{
+    m_o.format = format;
+    bewaar();
+}
+
+void ExportVenster::zetChat(bool aan)
+{
+    m_o.chat = aan;
+    bewaar();
+}
+
+void ExportVenster::zetKanalen(bool aan)
+{
+    m_o.kanalen = aan;
+    bewaar();
+}
+
+void ExportVenster::zetAlleenSel(bool aan)
+{
+    m_o.alleenSel = aan;
+    bewaar();
+}
+
+void ExportVenster::zetBereik(const QString& bereik)
+{
+    m_o.bereik = bereik;
+    bewaar();
+}
+
+void ExportVenster::zetNamen(bool aan)
+{
+    m_o.namen = aan;
+    bewaar();
+}
+
+void ExportVenster::zetTcStart(const QString& tc)
+{
+    m_o.tcStart = tc;
+    bewaar();
+}
+
+void ExportVenster::zetFps(const QString& fps)
+{
+    m_o.fps = fps;
+    bewaar();
+}
+
+void ExportVenster::zetTijd(const QString& id, bool aan)
+{
+    m_o.zetTijd(id, aan);
+    bewaar();
+}
+
+void ExportVenster::controleerTimecode()
+{
+    if (m_o.controleerTimecode())
+        bewaar();
+}
+
+QStringList ExportVenster::gekozenKanalen() const
+{
+    QList<ExportKeuzes::Groep> groepen;
+    for (const ZijbalkStaat::Groep& g : m_staat.zijbalk().groepen.ongevolgd())
+        groepen.append({g.id, g.kanalen});
+    return ExportKeuzes::gekozenKanalen(m_staat.panelen().filter.ongevolgd(), groepen);
+}
+
+QString ExportVenster::exportQuery() const
+{
+    QStringList delen;
+    for (const auto& [naam, waarde] : m_o.queryItems(gekozenKanalen()))
+        delen << QString::fromLatin1(QUrl::toPercentEncoding(naam, "!$'()*,;:@/?")) + QLatin1Char('=')
+                + QString::fromLatin1(QUrl::toPercentEncoding(waarde, "!$'()*,;:@/?"));
+    return delen.join(QLatin1Char('&'));
+}
+
+void ExportVenster::exporteer()
+{
+    // One sheet, one export: a second click before the sheet goes adds nothing.
+    if (std::exchange(m_geexporteerd, true))
+        return;
+    const auto query = m_o.queryItems(gekozenKanalen());
+    const QString format = m_o.format;
+    SchermStaat& staat = m_staat;
+    // The host removes this sheet on the change: nothing of it is used after.
+    QMetaObject::invokeMethod(
+        &staat,
+        [s = QPointer<SchermStaat>(&staat), format, query] {
+            if (!s)
+                return;
+            s->panelen().exportOpen = false;
+            haalOp(*s, format, query);
+        },
+        Qt::QueuedConnection);
+}
+
+void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QList<std::pair<QString, QString>>& query)
+{
+    QPointer<SchermStaat> s(&staat);
+    Export::haalOp(query, taal(), &staat, [s, format](Export::Uitkomst uitkomst) {
+        if (!s)
+            return;
+        if (!uitkomst.bytes) {
+            meld(*s, uitkomst.melding);
+            return;
+        }
+        const QByteArray bytes = *uitkomst.bytes;
+        BewaarPaneel::huidig().vraag(ExportKeuzes::bestandsnaam(format), QApplication::activeWindow(),
+                                     [s, bytes](std::optional<QString> pad) {
+                                         if (!s || !pad)
+                                             return;
+                                         // Written whole or not at all; a failure names the path.
+                                         if (const auto fout = Export::schrijf(*pad, bytes, taal()))
+                                             meld(*s, *fout);
+                                     });
+    });
+}
+
+void ExportVenster::sluit()
+{
+    QMetaObject::invokeMethod(
+        &m_staat,
+        [s = QPointer<SchermStaat>(&m_staat)] {
+            if (s)
+                s->panelen().exportOpen = false;
+        },
+        Qt::QueuedConnection);
+}
+
+int ExportVenster::kaartHoogte() const
+{
+    const int hoogte = m_kaart->heightForWidth(kaartBreedte);
+    return hoogte > 0 ? hoogte : m_kaart->sizeHint().height();
+}
+
+void ExportVenster::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        sluit();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ExportVenster::scrimGeklikt()
+{
+    sluit();
+}
+
+ExportHouder::ExportHouder(SchermStaat& staat, QWidget* ouder)
+    : QObject(ouder)
+    , m_staat(staat)
+    , m_ouder(ouder)
+{
+    new Waarneming::Volger(this, [this] {
+        const bool open = m_staat.panelen().exportOpen();
+        Waarneming::ZonderVolgen stil;
+        if (open && !m_venster && m_ouder) {
+            m_venster = new ExportVenster(m_staat, m_ouder);
+            m_venster->show();
+        } else if (!open && m_venster) {
+            // Gone at once: the sheet has no closing animation.
+            m_venster->hide();
+            m_venster->deleteLater();
+            m_venster = nullptr;
+        }
+    });
+}

@@ -1,0 +1,453 @@
+#include "transcript/view/NotitieSectie.h"
+
+#include "controls/view/Gedimd.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop28.h"
+#include "controls/view/KnopBasis.h"
+#include "controls/view/Rand.h"
+#include "controls/view/WebScroll.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr qreal rijBoven = 5;
+constexpr qreal rijZij = 4;
+constexpr qreal knopMaat = 20;
+constexpr qreal tussen = 8;
+constexpr int zweefDuurMs = 200;
+constexpr int dekkingDuurMs = 150;
+constexpr qreal veldHoogte = 28;
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(float(c.alphaF() * dekking));
+    return c;
+}
+
+// A note's "id" as the integer it stands for; none when it is not a number an
+// integer can hold (the note then has no id to delete by).
+std::optional<qint64> idVan(const QJsonValue& v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::abs(d) >= 9.0e18)
+        return std::nullopt;
+    return qint64(d);
+}
+
+} // namespace
+
+// The field of the entry row: a filled, bordered box that takes the accent
+// border while it has the keyboard focus.
+class NotitieSectie::Invoervak : public QWidget {
+public:
+    explicit Invoervak(QWidget* ouder)
+        : QWidget(ouder)
+        , m_invoer(new InvoerVeld(InvoerVeld::Opties{Letter::systeem(13), {}, 9, 0}, this))
+    {
+        setFixedHeight(int(veldHoogte));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TranslucentBackground);
+        m_invoer->bijFocus = [this](bool) { update(); };
+        volgThema(this);
+    }
+    InvoerVeld* invoer() const { return m_invoer; }
+
+    void zetPlaatshouder(const QString& tekst)
+    {
+        const QString getoond = Vertaler::vertaal(tekst);
+        if (m_invoer->placeholderText() != getoond)
+            m_invoer->setPlaceholderText(getoond);
+        m_invoer->setAccessibleName(getoond);
+        QPalette pal = m_invoer->palette();
+        const QColor kleur = Kleur::rgb(0xA9A9A9);
+        if (pal.color(QPalette::PlaceholderText) != kleur) {
+            pal.setColor(QPalette::PlaceholderText, kleur);
+            m_invoer->setPalette(pal);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_invoer->setGeometry(rect()); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::bediening());
+        p.drawRoundedRect(QRectF(rect()), straal, straal);
+        p.setBrush(m_invoer->hasFocus() ? Kleur::accent() : Kleur::randBediening());
+        p.drawPath(Rand{straal, 1}.pad(QRectF(rect())));
+    }
+
+private:
+    static constexpr qreal straal = 6;
+    InvoerVeld* m_invoer;
+};
+
+// "+ Note": filled and bordered, dimmed to 0.4 while there is nothing to add.
+class NotitieSectie::Knop : public KnopBasis {
+public:
+    Knop(std::function<void()> actie, QWidget* ouder)
+        : KnopBasis(std::move(actie), ouder)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_animatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
+            m_zweefMix = v;
+            update();
+        });
+    }
+    void zetTekst(const QString& tekst)
+    {
+        if (tekst == m_tekst)
+            return;
+        m_tekst = tekst;
+        labelGewijzigd(tekst);
+    }
+    qreal zweefMix() const { return m_zweefMix; }
+
+    static constexpr qreal opvulling = 13;
+    static constexpr qreal dekkingUit = 0.4;
+
+protected:
+    TekstLijn lijn() const
+    {
+        TekstLijn l{text(), Letter::systeem(13, Gewicht::medium), Kleur::fg1()};
+        l.basislijn = Letter::basislijn(l.letter, veldHoogte);
+        l.hoogte = veldHoogte;
+        return l;
+    }
+    qreal natuurlijkeBreedte() const override { return lijn().breedte() + 2 * opvulling; }
+    qreal hoogte() const override { return veldHoogte; }
+    qreal hoekStraal() const override { return straal; }
+    void zweefGewijzigd() override { mengNaar(m_animatie, m_zweefMix, zweeft() ? 1.0 : 0.0); }
+    void changeEvent(QEvent* e) override
+    {
+        // Off is disabled for Qt: fill, border and label fade as one layer.
+        if (e->type() == QEvent::EnabledChange)
+            gedimd(this, uit(), dekkingUit);
+        KnopBasis::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF r(rect());
+        p.setBrush(Kleur::bediening());
+        p.drawRoundedRect(r, straal, straal);
+        if (!uit() && m_zweefMix > 0) {
+            p.setBrush(metDekking(Kleur::zweefSterk(), m_zweefMix));
+            p.drawRoundedRect(r, straal, straal);
+        }
+        p.setBrush(Kleur::randBediening());
+        p.drawPath(Rand{straal, 1}.pad(r));
+        lijn().tekenDun(p, width() - opvulling, opvulling);
+    }
+
+private:
+    static constexpr qreal straal = 5;
+    QString m_tekst;
+    qreal m_zweefMix = 0;
+    QVariantAnimation* m_animatie;
+};
+
+NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
+{
+    const QFont tijdLetter = Letter::mono(11.5);
+    const QFont tekstLetter = Letter::systeem(12.5);
+    const qreal bT = Letter::basislijn(tijdLetter, 16.1);
+    const qreal bX = Letter::basislijn(tekstLetter, 17.5);
+    basislijn = std::max(bT, bX);
+    tijdLijn = TekstLijn{tijd, tijdLetter, Kleur::fg3()};
+    tijdLijn.basislijn = basislijn;
+    tijdLijn.hoogte = 16;
+    tijdLijn.cijfersGelijk = true;
+    delen = {TekstDeel{tekst}};
+    opmaak.letter = tekstLetter;
+    opmaak.regelhoogte = 17.5;
+    opmaak.kleur = Kleur::fg1();
+    x = tijdLijn.breedte() + tussen;
+    yTijd = basislijn - bT;
+    yTekst = basislijn - bX;
+}
+
+NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
+    : QAbstractButton(rij)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(int(knopMaat), int(knopMaat));
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_zweefAnimatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
+        m_zweefMix = v;
+        update();
+    });
+    m_dekkingAnimatie = menging(new QVariantAnimation(this), dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad), [this](qreal v) {
+        m_dekking = v;
+        update();
+    });
+    zweefMetMenging(this, m_zweeft, m_zweefMix, m_zweefAnimatie);
+    connect(this, &QAbstractButton::clicked, this, [rij] {
+        if (rij->verwijder)
+            rij->verwijder();
+    });
+    volgThema(this);
+}
+
+void NotitieSectie::VerwijderKnop::zetRijZweeft(bool zweeft)
+{
+    mengNaar(m_dekkingAnimatie, m_dekking, zweeft ? 1.0 : 0.4);
+}
+
+void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_dekking);
+    if (m_zweefMix > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(metDekking(Kleur::zweefSterk(), m_zweefMix));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    Knop28::tekenIcoon(p, this, QStringLiteral("trash"), 12, Kleur::meng(Kleur::fg1(), Kleur::fg3(), m_zweefMix),
+                       QRectF(0, 0, knopMaat, knopMaat));
+}
+
+NotitieSectie::Rij::Rij(QWidget* ouder)
+    : QWidget(ouder)
+    , m_knop(new VerwijderKnop(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The height follows the width; a minimum from one width would hold the list open at another.
+    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
+                       [this](bool z) {
+                           if (z == m_zweeft)
+                               return;
+                           m_zweeft = z;
+                           m_knop->zetRijZweeft(z);
+                       }});
+    volgThema(this);
+}
+
+void NotitieSectie::Rij::zet(const QString& tijd, const QString& tekst, const QString& hulp)
+{
+    auto maat = std::make_unique<Maat>(tijd, tekst);
+    const QString tip = Vertaler::vertaal(hulp);
+    if (m_knop->toolTip() != tip) {
+        m_knop->setToolTip(tip);
+        m_knop->setAccessibleName(tip);
+    }
+    if (m_maat && m_tekst == tekst && m_maat->tijdLijn.tekst == tijd && m_maat->tijdLijn.kleur == maat->tijdLijn.kleur
+        && m_maat->opmaak == maat->opmaak)
+        return;
+    m_tekst = tekst;
+    m_maat = std::move(maat);
+    m_zetsel.reset();
+    setAccessibleName(tijd.isEmpty() ? tekst : tijd + QLatin1Char(' ') + tekst);
+    updateGeometry();
+    resizeEvent(nullptr);
+    update();
+}
+
+qreal NotitieSectie::Rij::inhoudBreedte(qreal breedte) const
+{
+    return std::max(breedte - 2 * rijZij - tussen - knopMaat, qreal(0));
+}
+
+TekstZetsel& NotitieSectie::Rij::zetsel(qreal breedte) const
+{
+    const qreal kolom = std::max(inhoudBreedte(breedte) - m_maat->x, qreal(0));
+    if (!m_zetsel)
+        m_zetsel = std::make_unique<TekstZetsel>(m_maat->delen, m_maat->opmaak, kolom);
+    else if (m_zetsel->breedte() != kolom)
+        m_zetsel->zet(kolom);
+    return *m_zetsel;
+}
+
+int NotitieSectie::Rij::heightForWidth(int breedte) const
+{
+    if (!m_maat)
+        return int(2 * rijBoven + knopMaat);
+    const qreal inhoud = std::max(m_maat->yTijd + 16, m_maat->yTekst + zetsel(breedte).hoogte());
+    return int(std::ceil(2 * rijBoven + std::max(inhoud, knopMaat)));
+}
+
+QSize NotitieSectie::Rij::sizeHint() const
+{
+    const int b = width() > 0 ? width() : 240;
+    return {b, heightForWidth(b)};
+}
+
+QSize NotitieSectie::Rij::minimumSizeHint() const
+{
+    return {0, int(2 * rijBoven + knopMaat)};
+}
+
+void NotitieSectie::Rij::resizeEvent(QResizeEvent*)
+{
+    // The delete button stands at the right, centred on the time and text.
+    const qreal stapel = height() - 2 * rijBoven;
+    m_knop->move(int(width() - rijZij - knopMaat), int(std::round(rijBoven + (stapel - knopMaat) / 2)));
+}
+
+void NotitieSectie::Rij::paintEvent(QPaintEvent*)
+{
+    if (!m_maat)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal kolom = inhoudBreedte(width());
+    p.translate(rijZij, rijBoven);
+    m_maat->tijdLijn.tekenDun(p, kolom, 0);
+    zetsel(width()).teken(p, QPointF(m_maat->x, m_maat->yTekst));
+}
+
+bool NotitieSectie::twaalfUurs(const QLocale& locale)
+{
+    // Quoted literal text in the pattern is not a field.
+    static const QRegularExpression letterlijk(QStringLiteral("'[^']*'"));
+    QString patroon = locale.timeFormat(QLocale::ShortFormat);
+    patroon.remove(letterlijk);
+    return patroon.contains(QLatin1Char('a')) || patroon.contains(QLatin1Char('A'));
+}
+
+QString NotitieSectie::tijdLabel(const QJsonValue& ts, const QLocale& locale)
+{
+    if (!ts.isDouble())
+        return {};
+    // A note read from a file may hold any number: only a moment a clock can show counts.
+    const double ms = ts.toDouble();
+    if (!std::isfinite(ms) || std::abs(ms) > 8.64e15)
+        return {};
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(ms)));
+    return locale.toString(moment, twaalfUurs(locale) ? QStringLiteral("hh:mm AP") : QStringLiteral("HH:mm"));
+}
+
+QString NotitieSectie::tijdLabel(const QJsonValue& ts)
+{
+    // The system's preferred language decides the clock, not the interface language.
+    const QStringList talen = QLocale::system().uiLanguages();
+    return tijdLabel(ts, QLocale(talen.isEmpty() ? QStringLiteral("en-US") : talen.constFirst()));
+}
+
+NotitieSectie::NotitieSectie(SchermStaat& staat, QWidget* ouder)
+    : VulSectie(QStringLiteral("sec-fill-notities"), ouder)
+    , m_staat(staat)
+{
+    auto* inhoud = new QWidget(this);
+    auto* laag = new QVBoxLayout(inhoud);
+    laag->setContentsMargins(0, 0, 0, 0);
+    laag->setSpacing(0);
+
+    auto* invoerRij = new QHBoxLayout;
+    invoerRij->setContentsMargins(0, 0, 0, 0);
+    invoerRij->setSpacing(6);
+    m_veld = new Invoervak(inhoud);
+    m_invoer = m_veld->invoer();
+    m_knop = new Knop([this] { voegToe(); }, inhoud);
+    m_knop->zetUit(true);
+    invoerRij->addWidget(m_veld, 1, Qt::AlignVCenter);
+    invoerRij->addWidget(m_knop, 0, Qt::AlignVCenter);
+    laag->addLayout(invoerRij);
+    laag->addSpacing(8);
+
+    m_invoer->bijTekst = [this](const QString& t) { zetConcept(t); };
+    m_invoer->bijEnter = [this](bool) { voegToe(); };
+
+    m_lijst.emplace(inhoud, laag, true, 2);
+    zetInhoud(inhoud);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+QAbstractButton* NotitieSectie::knop() const
+{
+    return m_knop;
+}
+
+void NotitieSectie::zetConcept(const QString& tekst)
+{
+    m_concept = tekst;
+    m_invoer->zetTekst(tekst);
+    m_knop->zetUit(tekst.trimmed().isEmpty());
+}
+
+void NotitieSectie::voegToe()
+{
+    const QString schoon = m_concept.trimmed();
+    if (schoon.isEmpty())
+        return;
+    m_staat.transcript().voegNotitieToe(schoon);
+    zetConcept(QString());
+}
+
+void NotitieSectie::werkBij()
+{
+    const SchermStaat& s = m_staat;
+    const QString taal = s.motor().taal();
+    const QList<QJsonObject>& notities = s.transcript().snelNotities();
+
+    zetTitel(Teksten::tekst(QStringLiteral("common.notities"), taal));
+    m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenNotities"), taal));
+    m_veld->zetPlaatshouder(Teksten::tekst(QStringLiteral("common.notitiePlaceholder"), taal));
+    m_knop->zetTekst(Teksten::tekst(QStringLiteral("common.notitieToevoegen"), taal));
+    const QString hulp = Teksten::tekst(QStringLiteral("common.notitieVerwijderen"), taal);
+    m_lijst->leeg->setVisible(notities.isEmpty());
+    m_lijst->scroll->setVisible(!notities.isEmpty());
+
+    // Oldest on top, in stored order; a row keeps its widget while its note stays.
+    QList<Sleutel> volgorde;
+    volgorde.reserve(notities.size());
+    QMap<qint64, int> keer;
+    for (qsizetype p = 0; p < notities.size(); ++p) {
+        const QJsonObject& n = notities.at(p);
+        const std::optional<qint64> eigenId = idVan(n.value(QStringLiteral("id")));
+        const qint64 id = eigenId.value_or(-(p + 1));
+        const Sleutel sleutel{id, keer[id]++};
+        volgorde.append(sleutel);
+        Rij*& rij = m_rijen[sleutel];
+        if (!rij)
+            rij = new Rij(m_lijst->kolom);
+        const QJsonValue tekst = n.value(QStringLiteral("text"));
+        rij->zet(tijdLabel(n.value(QStringLiteral("ts"))), tekst.isString() ? tekst.toString() : QString(), hulp);
+        if (eigenId) {
+            rij->verwijder = [this, id] {
+                m_staat.transcript().snelNotities.wijzig([id](QList<QJsonObject>& lijst) {
+                    lijst.removeIf([id](const QJsonObject& n) { return idVan(n.value(QStringLiteral("id"))) == id; });
+                });
+            };
+        } else {
+            // Without an id of its own there is nothing to tell it from the others by.
+            rij->verwijder = nullptr;
+        }
+    }
+    m_lijst->orden(m_rijen, m_volgorde, volgorde);
+}
+
+QList<NotitieSectie::Rij*> NotitieSectie::rijen() const
+{
+    return SectieLijst::opVolgorde(m_rijen, m_volgorde);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "transcript/model/TxRegel.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+class QVariantAnimation;
+class SchermStaat;
+
+// Under the feed's last row: bouncing dots and a chip per channel speaking now
+// that has no open line among the rows shown. Keeps no state of its own beyond
+// its fade; the dots move on the animation frames, at the time of a clock (ms
+// since 1970) that tests set.
+class PraatIndicator : public QWidget {
+public:
+    using Klok = std::function<double()>;
+
+    struct Chip {
+        QString naam;
+        QColor kleur;
+        bool operator==(const Chip&) const = default;
+    };
+    // A speaking entry: channel id and the time of its last speaking event.
+    using Spreker = std::pair<QString, QDateTime>;
+
+    explicit PraatIndicator(SchermStaat& staat, Klok klok = {}, QWidget* ouder = nullptr);
+
+    // The lines the feed shows now; their open lines keep their channels out.
+    void zetZichtbareRegels(const QList<TxRegel>& regels);
+    // Who draws it: the feed it sits in paces its paints with its own frames.
+    void zetBeeldVraag(std::function<void()> vraag) { m_beeldVraag = std::move(vraag); }
+
+    // What it shows now: nothing, or up to four chips and the count of the rest.
+    bool toont() const { return m_aan; }
+    const QList<Chip>& chips() const { return m_chips; }
+    qsizetype meer() const { return m_meer; }
+    // How far the fade in (1) or out (0) stands at the clock's time.
+    double zichtbaarheid() const;
+
+    // The speaking channels, most recent first, without those with an open line shown.
+    static QStringList sprekers(const QMap<QString, QDateTime>& spreekt, const QList<Spreker>& peerSpreekt,
+                                const QList<TxRegel>& zichtbareRegels);
+    // One bouncing dot (0, 1, 2) at t seconds since 1 January 2001 UTC: opacity and rise in points.
+    static std::pair<double, double> punt(double t, int i);
+
+    static constexpr int maxChips = 4;
+    static constexpr double fadeDuurMs = 350;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void werkBij();
+    void vraagBeeld();
+
+    SchermStaat& m_staat;
+    Klok m_klok;
+    QList<TxRegel> m_regels;
+    QList<Chip> m_chips;
+    qsizetype m_meer = 0;
+    bool m_aan = false;
+    double m_wissel = -1e12; // when m_aan last changed, on the clock
+    QVariantAnimation* m_beeld = nullptr;
+    std::function<void()> m_beeldVraag;
+};

@@ -1,0 +1,1030 @@
+#include "transcript/view/TranscriptFeed.h"
+
+#include "controls/view/LijstToegang.h"
+#include "controls/view/WebScroll.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Schaduw.h"
+#include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
+#include "texts/Kies.h"
+#include "texts/TaalStaat.h"
+#include "transcript/model/Feed.h"
+#include "transcript/model/OnderaanVolger.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QToolTip>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& b)
+{
+    return a.regel == b.regel && a.naam == b.naam && a.naamKleur == b.naamKleur && a.puntKleur == b.puntKleur
+           && a.ik == b.ik && a.opmaak == b.opmaak && a.groepen == b.groepen && a.flitsKleur == b.flitsKleur
+           && a.zoek == b.zoek && a.zoekActief == b.zoekActief;
+}
+
+constexpr qreal knopMaat = 34;
+// Paints follow each other at most this often; the rest of a burst waits for the next frame.
+constexpr qint64 frameMs = 16;
+const Schaduw knopSchaduw{0, 6, 11, 0.4, knopMaat / 2};
+
+// The round button back to the end; it lights up when new lines came.
+class SpringKnop : public QAbstractButton {
+public:
+    explicit SpringKnop(QWidget* ouder)
+        : QAbstractButton(ouder)
+    {
+        const int m = SchaduwBeeld::marge(knopSchaduw.blur);
+        resize(int(knopMaat) + 2 * m, int(knopMaat) + 2 * m);
+        setCursor(Qt::PointingHandCursor);
+        zweefVolger(this, {[this]() -> const bool& { return m_zweeft(); }, [this](bool z) { m_zweeft = z; }});
+        auto* icoon = new Icoon(QStringLiteral("chevronOmlaag"), 14,
+                                [this] {
+                                    if (m_nieuw())
+                                        return Kleur::accent();
+                                    return m_zweeft() ? Kleur::fg1() : Kleur::fg2();
+                                },
+                                QSizeF(knopMaat, knopMaat), {}, this);
+        icoon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        icoon->setGeometry(m, m, int(knopMaat), int(knopMaat));
+        m_volger = new Waarneming::Volger(this, [this] {
+            (void)m_nieuw();
+            (void)m_zweeft();
+            (void)Kleur::bg();
+            update();
+        });
+    }
+
+    void zetNieuw(bool nieuw) { m_nieuw = nieuw; }
+    bool nieuw() const { return m_nieuw.ongevolgd(); }
+    QRectF cirkel() const
+    {
+        const qreal m = SchaduwBeeld::marge(knopSchaduw.blur);
+        return {m, m, knopMaat, knopMaat};
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override
+    {
+        const QPointF d = QPointF(pos) - cirkel().center();
+        return QPointF::dotProduct(d, d) <= knopMaat * knopMaat / 4;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF c = cirkel();
+        knopSchaduw.teken(p, c);
+        QColor vlak = Kleur::verhoogd();
+        QColor rand = Kleur::rand();
+        if (m_nieuw.ongevolgd()) {
+            vlak = Kleur::accentSterk();
+            vlak.setAlphaF(vlak.alphaF() * 0.1f);
+            rand = Kleur::accentSterk();
+            rand.setAlphaF(rand.alphaF() * 0.6f);
+            // Under the tinted fill the list would show through.
+            p.setPen(Qt::NoPen);
+            p.setBrush(Kleur::bg());
+            p.drawEllipse(c);
+        } else if (m_zweeft.ongevolgd()) {
+            vlak = Kleur::verzonken();
+            rand = Kleur::fg3();
+        }
+        p.setPen(QPen(rand, 1));
+        p.setBrush(vlak);
+        p.drawEllipse(c.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    Waarneming::Veld<bool> m_nieuw{false};
+    Waarneming::Veld<bool> m_zweeft{false};
+    Waarneming::Volger* m_volger = nullptr;
+};
+
+// The capsule above the rows that shows older lines.
+class OudereKnop : public QAbstractButton {
+public:
+    explicit OudereKnop(QWidget* ouder)
+        : QAbstractButton(ouder)
+    {
+        setCursor(Qt::PointingHandCursor);
+        zweefVolger(this, {[this]() -> const bool& { return m_zweeft(); }, [this](bool z) { m_zweeft = z; }});
+        m_volger = new Waarneming::Volger(this, [this] {
+            (void)m_zweeft();
+            (void)Kleur::bg();
+            update();
+        });
+    }
+
+    static QFont letter() { return Letter::systeem(12.5); }
+    void zet(qsizetype aantal, const QString& taal)
+    {
+        const QString tekst = (taal == QStringLiteral("en") ? QStringLiteral("Show older lines")
+                                                            : QStringLiteral("Toon oudere regels"))
+                              + QStringLiteral(" (%1)").arg(aantal);
+        if (tekst == text())
+            return;
+        setText(tekst);
+        const QFontMetricsF fm(letter());
+        resize(int(std::ceil(fm.horizontalAdvance(tekst) + 28)), int(std::ceil(fm.height() + 12)));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(Kleur::rand(), 1));
+        p.setBrush(m_zweeft.ongevolgd() ? Kleur::zweefSterk() : Kleur::verhoogd());
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setFont(letter());
+        p.setPen(Kleur::fg1());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    Waarneming::Veld<bool> m_zweeft{false};
+    Waarneming::Volger* m_volger = nullptr;
+};
+
+// For assistive technology the viewport is a list of the line rows, each an
+// item named by its label and text, with copy as its action.
+class RegelToegang : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RegelToegang(TranscriptFeed* feed, qsizetype rij)
+        : m_feed(feed)
+        , m_rij(rij)
+    {
+    }
+
+    bool isValid() const override { return m_feed && m_rij < m_feed->rijen().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_feed ? m_feed->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_feed ? QAccessible::queryAccessibleInterface(m_feed->viewport()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const TranscriptRegelWeergave& w = m_feed->rijen().at(m_rij);
+        if (t == QAccessible::Name)
+            return w.naam + QStringLiteral(": ") + w.regel.text;
+        if (t == QAccessible::Description)
+            return w.tooltip().value_or(QString());
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_feed->regelVak(m_rij);
+        return r.isEmpty() ? QRect() : QRect(m_feed->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.offscreen = isValid() && m_feed->regelVak(m_rij).isEmpty();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {kopieerActie()}; }
+    QString localizedActionName(const QString&) const override { return KopieerKnop::naam(); }
+    QString localizedActionDescription(const QString&) const override { return KopieerKnop::naam(); }
+    void doAction(const QString& actie) override
+    {
+        if (actie == kopieerActie() && isValid())
+            m_feed->kopieer(m_rij);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    static QString kopieerActie() { return QStringLiteral("copy"); }
+
+    QPointer<TranscriptFeed> m_feed;
+    qsizetype m_rij;
+};
+
+QAccessibleInterface* toegangVoor(const QString&, QObject* o)
+{
+    if (auto* feed = qobject_cast<TranscriptFeed*>(o ? o->parent() : nullptr); feed && o == feed->viewport())
+        return new LijstToegang(
+            feed->viewport(), [feed] { return int(feed->rijen().size()); },
+            [feed](int i) { return new RegelToegang(feed, i); });
+    return nullptr;
+}
+
+} // namespace
+
+TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* ouder)
+    : QAbstractScrollArea(ouder)
+    , m_bron(std::move(bron))
+    , m_toestanden(toestanden)
+{
+    static const bool toegang = [] {
+        QAccessible::installFactory(toegangVoor);
+        return true;
+    }();
+    (void)toegang;
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The platform's bar stays hidden, as in the page scroller: a thin thumb is
+    // painted in the right margin instead, and the rows keep their width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    // Every paint covers its whole clip: nothing under the list needs painting first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setSingleStep(20);
+    m_toppen = {0};
+
+    // A revealed word or a cleared copy mark can change a row's height.
+    connect(&m_toestanden, &RegelToestanden::gewijzigd, this, [this](qint64 id) {
+        m_vuil.insert(id);
+        planFrame();
+    });
+    m_onderaanVolger = std::make_unique<OnderaanVolger>(
+        Waarneming::Binding<bool>{[this]() -> const bool& { return m_onderaan.ongevolgd(); },
+                                  [this](bool aan) { zetOnderaan(aan); }},
+        [this] {
+            if (m_inhoud.autoscroll)
+                m_naarEinde = true;
+        });
+
+    auto* spring = new SpringKnop(this);
+    spring->hide();
+    connect(spring, &QAbstractButton::clicked, this, [this] { terugNaarEinde(springDuurMs); });
+    m_springKnop = spring;
+
+    auto* oudere = new OudereKnop(viewport());
+    oudere->hide();
+    connect(oudere, &QAbstractButton::clicked, this, [this] { zetExtra(m_extra + Feed::vensterRegels); });
+    m_oudereKnop = oudere;
+
+    m_staartTekst = new TekstBlok({}, {}, viewport());
+    m_staartTekst->hide();
+    viewport()->setMouseTracking(true);
+
+    m_volger = new Waarneming::Volger(this, [this] { lees(); });
+}
+
+TranscriptFeed::~TranscriptFeed()
+{
+    // The observer goes before the fields it read.
+    delete m_volger;
+}
+
+QAbstractButton* TranscriptFeed::springKnop() const
+{
+    return m_springKnop;
+}
+
+QAbstractButton* TranscriptFeed::oudereKnop() const
+{
+    return m_oudereKnop;
+}
+
+void TranscriptFeed::zetOnderaan(bool aan)
+{
+    if (m_onderaan.ongevolgd() == aan)
+        return;
+    m_onderaan = aan;
+    if (aan) {
+        m_gezien = m_inhoud.teller;
+        m_nieuwSindsOnder = false;
+    } else {
+        // Scrolled away: a follow asked for before no longer holds.
+        m_naarEinde = false;
+    }
+    geometrieGewijzigd();
+}
+
+void TranscriptFeed::springNaar(qint64 regelId)
+{
+    const qsizetype index = m_inhoud.feedIds.indexOf(regelId);
+    if (index < 0)
+        return;
+    const qsizetype totaal = m_inhoud.feedIds.size();
+    std::chrono::milliseconds wacht{0};
+    if (index < totaal - m_inhoud.rijen.size()) {
+        zetExtra(std::max<qsizetype>(totaal - index - Feed::vensterRegels, 0));
+        // The widened rows need a layout before there is a place to scroll to.
+        wacht = std::chrono::milliseconds(60);
+    }
+    if (m_sprongTaak)
+        m_sprongTaak->annuleer();
+    m_sprongTaak = Werkitem::plan(this, wacht, [this, regelId] { centreer(regelId); });
+}
+
+void TranscriptFeed::centreer(qint64 regelId)
+{
+    scrollNaar(QStringLiteral("r%1").arg(regelId), Anker::midden, centreerDuurMs, easeInOut());
+}
+
+QEasingCurve TranscriptFeed::easeOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({0, 0}, {0.58, 1}, {1, 1});
+    return c;
+}
+
+QEasingCurve TranscriptFeed::easeInOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({0.42, 0}, {0.58, 1}, {1, 1});
+    return c;
+}
+
+void TranscriptFeed::scrollNaar(const QString& doel, Anker anker, double duurMs, QEasingCurve curve)
+{
+    m_scroll = Scroll{doel, anker, m_toestanden.nu(), duurMs, std::move(curve), positie()};
+    // A scroll of its own replaces following the end.
+    m_naarEinde = false;
+    planFrame();
+}
+
+void TranscriptFeed::terugNaarEinde(double duurMs)
+{
+    zetOnderaan(true);
+    scrollNaar(QStringLiteral("einde"), Anker::onder, duurMs, easeOut());
+}
+
+void TranscriptFeed::lees()
+{
+    FeedInhoud nieuw = m_bron(m_extra);
+    // Read here so a theme switch brings a fresh layout (the typesetting keys on the look).
+    (void)Kleur::bg();
+    m_springKnop->setAccessibleName(kies(QStringLiteral("Nieuwe regels"), QStringLiteral("New lines")));
+    Waarneming::ZonderVolgen zonder;
+    QSet<qint64> ids;
+    ids.reserve(nieuw.rijen.size());
+    for (const TranscriptRegelWeergave& w : nieuw.rijen) {
+        ids.insert(w.regel.id);
+        const auto it = m_maten.constFind(w.regel.id);
+        if (it == m_maten.constEnd() || !(it->rij.regel == w.regel))
+            m_toestanden.bijwerken(w.regel);
+    }
+    // Rows that left the window give up their measure and typesetting; their row
+    // state stays with the transcript's owner.
+    for (auto it = m_maten.begin(); it != m_maten.end();) {
+        if (!ids.contains(it.key())) {
+            m_zetsels.vergeet(it.key());
+            m_beelden.remove(it.key());
+            it = m_maten.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_zweefId >= 0 && !ids.contains(m_zweefId))
+        m_zweefId = -1;
+    m_inhoud = std::move(nieuw);
+    m_alles = true;
+    leesChat();
+
+    // New lines: followed at the end, announced away from it.
+    if (m_onderaan.ongevolgd()) {
+        m_gezien = m_inhoud.teller;
+        m_nieuwSindsOnder = false;
+        if (m_inhoud.autoscroll && !m_scroll)
+            m_naarEinde = true;
+    } else if (m_inhoud.teller > m_gezien) {
+        m_nieuwSindsOnder = true;
+    }
+    auto* oudere = static_cast<OudereKnop*>(m_oudereKnop);
+    if (m_inhoud.verborgen > 0) {
+        oudere->zet(m_inhoud.verborgen, m_inhoud.taal);
+        zetKopHoogte(oudere->height() + 12);
+    } else {
+        zetKopHoogte(0);
+    }
+    oudere->setVisible(m_inhoud.verborgen > 0);
+
+    // The text under the rows.
+    const bool tekst = m_inhoud.staart == FeedInhoud::Staart::geenTranscript
+                       || m_inhoud.staart == FeedInhoud::Staart::geenTreffers;
+    if (tekst) {
+        const bool en = m_inhoud.taal == QLatin1String("en");
+        TekstOpmaak o;
+        o.midden = true;
+        o.vertaal = false;
+        o.kleur = Kleur::fg3();
+        QString t;
+        if (m_inhoud.staart == FeedInhoud::Staart::geenTranscript) {
+            t = en ? QStringLiteral("No transcript yet.") : QStringLiteral("Nog geen transcript.");
+            o.letter = Letter::systeem(12.5);
+            o.regelhoogte = 17.5;
+            m_staartTekst->setContentsMargins(32, 32, 32, 32);
+        } else {
+            t = (en ? QStringLiteral("No matches for ") : QStringLiteral("Geen overeenkomsten voor "))
+                + QLatin1Char('"') + m_inhoud.zoekterm + QStringLiteral("\".");
+            o.letter = Letter::systeem(12);
+            o.regelhoogte = QFontMetricsF(o.letter).height();
+            m_staartTekst->setContentsMargins(0, 8, 0, 16);
+        }
+        m_staartTekst->zet({TekstDeel{t}}, o);
+        m_staartTekst->setAccessibleName(t);
+    }
+    m_staartTekst->setVisible(tekst);
+    if (m_leegHint)
+        m_leegHint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
+    planFrame();
+    Q_EMIT ingelezen();
+}
+
+void TranscriptFeed::leesChat()
+{
+    // Chat rows keep their widget by message id: hover and layout stay with the message.
+    QHash<QString, ChatRij*> oud = std::exchange(m_chatRijen, {});
+    m_chatPlekken.clear();
+    for (qsizetype i = 0; i < m_inhoud.plekken.size(); ++i) {
+        const FeedPlek& plek = m_inhoud.plekken.at(i);
+        if (!plek.chat)
+            continue;
+        const ChatRij::Weergave& w = m_inhoud.berichten.at(plek.index);
+        ChatRij* rij = oud.take(w.bericht.id);
+        if (!rij) {
+            rij = new ChatRij(viewport());
+            rij->hide();
+        }
+        rij->zet(w);
+        m_chatRijen.insert(w.bericht.id, rij);
+        m_chatPlekken.append(i);
+    }
+    qDeleteAll(oud);
+}
+
+void TranscriptFeed::zetIndicator(QWidget* indicator)
+{
+    m_indicator = indicator;
+    indicator->setParent(viewport());
+    indicator->show();
+    m_alles = true;
+    planFrame();
+}
+
+void TranscriptFeed::zetLeegHint(QWidget* hint)
+{
+    m_leegHint = hint;
+    hint->setParent(viewport());
+    hint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
+    m_alles = true;
+    planFrame();
+}
+
+const QWidget* TranscriptFeed::staartTekst() const
+{
+    return m_staartTekst->isVisible() ? m_staartTekst : nullptr;
+}
+
+void TranscriptFeed::planFrame()
+{
+    if (m_framePlanned)
+        return;
+    m_framePlanned = true;
+    const qint64 sinds = m_laatsteFrame.isValid() ? m_laatsteFrame.elapsed() : frameMs;
+    if (sinds >= frameMs)
+        QMetaObject::invokeMethod(this, [this] { frame(); }, Qt::QueuedConnection);
+    else
+        QTimer::singleShot(int(frameMs - sinds), this, [this] { frame(); });
+}
+
+qreal TranscriptFeed::rijBreedte() const
+{
+    return std::max<qreal>(1, viewport()->width() - 2 * zijRand);
+}
+
+qreal TranscriptFeed::staartTekstHoogte() const
+{
+    if (m_inhoud.staart == FeedInhoud::Staart::leegHint && m_leegHint)
+        return m_leegHint->sizeHint().height();
+    if (!m_staartTekst->isVisibleTo(viewport()))
+        return 0;
+    return m_staartTekst->heightForWidth(int(rijBreedte()));
+}
+
+void TranscriptFeed::meet()
+{
+    const qreal breedte = rijBreedte();
+    const bool gemengd = !m_inhoud.plekken.isEmpty();
+    const qsizetype n = gemengd ? m_inhoud.plekken.size() : m_inhoud.rijen.size();
+    m_toppen.resize(n + 1);
+    // A row a screen or more above the view that is revealing its words keeps its
+    // height until the reveal ends or it comes near: typesetting it again for every
+    // word costs whole frames in a busy show and changes nothing on screen.
+    const qreal uitZicht = positie() - bovenRand - viewport()->height();
+    qreal y = m_kopHoogte;
+    for (qsizetype i = 0; i < n; ++i) {
+        m_toppen[i] = y;
+        const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
+        if (plek.chat) {
+            const ChatRij* rij = m_chatRijen.value(m_inhoud.berichten.at(plek.index).bericht.id);
+            y += rij->heightForWidth(int(breedte));
+            continue;
+        }
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
+        const RegelToestand& t = m_toestanden.van(w.regel.id);
+        Maat& m = m_maten[w.regel.id];
+        const bool wacht = t.typTaak && y + m.hoogte + w.opmaak.tussenruimte < uitZicht;
+        if (m.breedte != breedte || !zelfdeRij(m.rij, w) || (m.getoond != t.getoond && !wacht)) {
+            m.rij = w;
+            m.getoond = t.getoond;
+            m.breedte = breedte;
+            m.hoogte = w.hoogte(breedte, t, m_zetsels);
+            ++m_gemeten;
+        }
+        y += m.hoogte + w.opmaak.tussenruimte;
+    }
+    m_toppen[n] = y;
+    m_staartHoogte = staartTekstHoogte();
+}
+
+std::optional<qreal> TranscriptFeed::doelY(const QString& doel, Anker anker) const
+{
+    const qreal vak = viewport()->height();
+    const qreal bereik = verticalScrollBar()->maximum();
+    qreal boven = 0;
+    qreal onder = 0;
+    if (doel == QLatin1String("einde")) {
+        if (anker == Anker::onder)
+            return bereik; // the range is the content rounded up
+        boven = inhoudHoogte() - eindeHoogte;
+        onder = inhoudHoogte();
+    } else {
+        qsizetype i = -1;
+        bool gemengd = !m_inhoud.plekken.isEmpty();
+        const qsizetype n = aantalRijen();
+        for (qsizetype k = 0; k < n && i < 0; ++k) {
+            const FeedPlek plek = gemengd ? m_inhoud.plekken.at(k) : FeedPlek{false, k};
+            const QString id = plek.chat ? m_inhoud.berichten.at(plek.index).bericht.id
+                                         : QStringLiteral("r%1").arg(m_inhoud.rijen.at(plek.index).regel.id);
+            if (id == doel)
+                i = k;
+        }
+        if (i < 0)
+            return std::nullopt;
+        boven = bovenRand + m_toppen.at(i);
+        onder = bovenRand + m_toppen.at(i + 1);
+    }
+    const qreal y = anker == Anker::boven ? boven : anker == Anker::midden ? (boven + onder - vak) / 2 : onder - vak;
+    return std::clamp<qreal>(std::round(y), 0, bereik);
+}
+
+void TranscriptFeed::beweeg()
+{
+    if (!m_scroll)
+        return;
+    const std::optional<qreal> doel = doelY(m_scroll->doel, m_scroll->anker);
+    if (!doel) {
+        m_scroll.reset();
+        return;
+    }
+    const double t = m_scroll->duurMs > 0 ? (m_toestanden.nu() - m_scroll->begin) / m_scroll->duurMs : 1;
+    if (t >= 1) {
+        m_scroll.reset();
+        zetPositie(*doel);
+        return;
+    }
+    zetPositie(m_scroll->van + (*doel - m_scroll->van) * m_scroll->curve.valueForProgress(std::max(t, 0.0)));
+    QTimer::singleShot(int(frameMs), this, [this] { planFrame(); });
+}
+
+void TranscriptFeed::werkIndelingBij()
+{
+    if (!m_alles && m_vuil.isEmpty())
+        return;
+    meet();
+    m_alles = false;
+    m_vuil.clear();
+}
+
+void TranscriptFeed::frame()
+{
+    // A change still waiting for its read goes into this frame, not the next one;
+    // with none waiting, what the feed read is what the state holds now.
+    if (m_volger->gepland())
+        m_volger->haalIn();
+    else
+        Q_EMIT ingelezen();
+    m_framePlanned = false;
+    m_laatsteFrame.start();
+    werkIndelingBij();
+
+    QScrollBar* balk = verticalScrollBar();
+    const int vak = viewport()->height();
+    const int bereik = std::max(0, int(std::ceil(inhoudHoogte())) - vak);
+    balk->setPageStep(std::max(1, vak));
+    balk->setRange(0, bereik);
+    geometrieGewijzigd(); // may ask to follow the grown content
+    if (m_scroll) {
+        m_naarEinde = false;
+        beweeg();
+    }
+    if (m_naarEinde) {
+        m_naarEinde = false;
+        balk->setValue(bereik);
+    }
+    plaatsKinderen();
+    viewport()->update();
+    Q_EMIT bijgewerkt();
+}
+
+qreal TranscriptFeed::inhoudHoogte() const
+{
+    return bovenRand + m_toppen.constLast() + m_staartHoogte + indicatorHoogte + eindeHoogte;
+}
+
+std::pair<qsizetype, qsizetype> TranscriptFeed::rijenIn(qreal boven, qreal onder) const
+{
+    const qsizetype n = m_toppen.size() - 1;
+    // The last row whose top lies above the band is the first one that can reach into it.
+    const auto begin = std::upper_bound(m_toppen.cbegin(), m_toppen.cbegin() + n, boven);
+    const qsizetype eerste = std::max<qsizetype>(0, begin - m_toppen.cbegin() - 1);
+    const auto eind = std::lower_bound(m_toppen.cbegin() + eerste, m_toppen.cbegin() + n, onder);
+    return {eerste, eind - m_toppen.cbegin()};
+}
+
+qreal TranscriptFeed::positie() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TranscriptFeed::zetPositie(qreal y)
+{
+    verticalScrollBar()->setValue(int(std::lround(y)));
+}
+
+void TranscriptFeed::naarEinde()
+{
+    m_naarEinde = true;
+    planFrame();
+}
+
+void TranscriptFeed::zetKopHoogte(qreal h)
+{
+    if (m_kopHoogte == h)
+        return;
+    m_kopHoogte = h;
+    m_alles = true;
+    planFrame();
+}
+
+void TranscriptFeed::zetExtra(qsizetype extra)
+{
+    if (m_extra == extra)
+        return;
+    m_extra = extra;
+    m_volger->voerUit();
+}
+
+const QImage* TranscriptFeed::rijBeeld(qsizetype index, qreal top, qreal hoogte, const QTransform& apparaat)
+{
+    const TranscriptRegelWeergave& w = m_inhoud.rijen.at(index);
+    const qint64 id = w.regel.id;
+    const RegelToestand& t = m_toestanden.van(id);
+    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
+    // outside its band, and a gap below it so neighbours never share a device pixel.
+    if (w.regel.interim || w.zoekActief || w.opmaak.tussenruimte < 1 || t.typTaak || m_toestanden.beweegt(id))
+        return nullptr;
+    const qreal schaal = apparaat.m11();
+    const qreal boven = apparaat.dy() + top * schaal;
+    const qreal rijBoven = std::floor(boven);
+    const QSize maat(int(std::ceil(viewport()->width() * schaal)),
+                     int(std::ceil(boven + hoogte * schaal) - rijBoven));
+    const bool kopieerZweeft = m_kopieerZweeft && id == m_zweefId;
+    const QColor achtergrond = Kleur::bg();
+    const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
+    const QString taal = TaalStaat::gedeeld().ui();
+    RijBeeld& b = m_beelden[id];
+    if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
+        && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
+        && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.kleuren == kleuren
+        && b.look == rijLook() && b.taal == taal && zelfdeRij(b.rij, w))
+        return &b.beeld;
+
+    b.rij = w;
+    b.getoond = t.getoond;
+    b.gekopieerd = t.gekopieerd;
+    b.zweeft = t.zweeft;
+    b.kopieerZweeft = kopieerZweeft;
+    b.breedte = rijBreedte();
+    b.schaal = schaal;
+    b.fractie = boven - rijBoven;
+    b.maat = maat;
+    b.kleuren = kleuren;
+    b.look = rijLook();
+    b.taal = taal;
+    // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
+    if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
+        b.beeld = QImage(maat, QImage::Format_RGB32);
+        b.beeld.setDevicePixelRatio(schaal);
+    }
+    b.beeld.fill(achtergrond);
+    QPainter q(&b.beeld);
+    q.translate(zijRand, b.fractie / schaal);
+    w.teken(q, b.breedte, m_toestanden, m_zetsels, kopieerZweeft);
+    ++m_rijBeelden;
+    return &b.beeld;
+}
+
+void TranscriptFeed::paintEvent(QPaintEvent* e)
+{
+    ++m_verven;
+    m_getekend.clear();
+    // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
+    werkIndelingBij();
+    const RegelToestanden::VasteTijd eenTijd(m_toestanden);
+    QPainter p(viewport());
+    const QColor achtergrond = Kleur::bg();
+
+    const qreal y0 = positie() - bovenRand;
+    const QRect clip = e->rect();
+    const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
+    const qreal breedte = rijBreedte();
+    const bool gemengd = !m_inhoud.plekken.isEmpty();
+
+    // Settled rows are copied from their images, background included; the rest of
+    // the clip gets the background, and the other rows are drawn over it in order.
+    const QTransform apparaat = p.deviceTransform();
+    const auto heel = [](qreal v) { return v == std::round(v); };
+    const bool beelden = achtergrond.alpha() == 255 && p.opacity() == 1 && apparaat.type() <= QTransform::TxScale
+                         && apparaat.m11() == apparaat.m22() && apparaat.m11() >= 1 && heel(apparaat.m11())
+                         && heel(apparaat.dx()) && heel(apparaat.dy());
+    const qreal schaal = beelden ? apparaat.m11() : 1;
+    // Device rows: everything from `vrij` down still needs the background.
+    qreal vrij = apparaat.dy() + clip.top() * schaal;
+    const auto vulTot = [&](qreal rij) {
+        if (rij > vrij)
+            p.fillRect(QRectF(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal),
+                       achtergrond);
+        vrij = std::max(vrij, rij);
+    };
+    QList<qsizetype> direct;
+    bool steekt = false; // the row above reaches into the next band
+    bool beweegt = false;
+    for (qsizetype i = eerste; i < voorbij; ++i) {
+        const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
+        if (plek.chat) {
+            steekt = false;
+            continue; // a widget of its own
+        }
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
+        m_getekend.append(w.regel.id);
+        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
+        const qreal top = m_toppen.at(i) - y0;
+        const QImage* beeld = beelden && !steekt ? rijBeeld(plek.index, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
+                                                 : nullptr;
+        steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
+        if (!beeld) {
+            direct.append(i);
+            continue;
+        }
+        const qreal rijBoven = std::floor(apparaat.dy() + top * schaal);
+        vulTot(rijBoven);
+        p.drawImage(QPointF(0, (rijBoven - apparaat.dy()) / schaal), *beeld);
+        vrij = std::max(vrij, rijBoven + beeld->height());
+    }
+    vulTot(apparaat.dy() + (clip.bottom() + 1) * schaal);
+    for (const qsizetype i : std::as_const(direct)) {
+        const qsizetype index = gemengd ? m_inhoud.plekken.at(i).index : i;
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(index);
+        p.save();
+        p.translate(zijRand, m_toppen.at(i) - y0);
+        w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
+        p.restore();
+    }
+    // A whole paint tells which images are still needed; should only parts be
+    // painted for long, the images of rows long gone still go.
+    if ((clip.contains(viewport()->rect()) || m_beelden.size() > maxRijBeelden)
+        && m_beelden.size() > m_getekend.size()) {
+        const QSet<qint64> getekend(m_getekend.cbegin(), m_getekend.cend());
+        for (auto it = m_beelden.begin(); it != m_beelden.end();)
+            it = getekend.contains(it.key()) ? std::next(it) : m_beelden.erase(it);
+    }
+    const qreal vak = viewport()->height();
+    if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::rand());
+        const QRectF d = duim->translated(viewport()->width() - WebScroll::goot, 0);
+        p.drawRoundedRect(d, WebScroll::duimStraal, WebScroll::duimStraal);
+    }
+
+    // Entrances, flashes and fades run on the clock: one more frame while any shows.
+    if (beweegt && !m_bewegingGepland) {
+        m_bewegingGepland = true;
+        QTimer::singleShot(int(frameMs), this, [this] {
+            m_bewegingGepland = false;
+            planFrame();
+        });
+    }
+}
+
+void TranscriptFeed::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    m_alles = true;
+    planFrame();
+}
+
+void TranscriptFeed::geometrieGewijzigd()
+{
+    // The scroll range in whole points is the content the operator can reach.
+    const qreal vak = viewport()->height();
+    m_onderaanVolger->meld({verticalScrollBar()->maximum() + vak, positie(), vak});
+
+    auto* spring = static_cast<SpringKnop*>(m_springKnop);
+    spring->zetNieuw(m_nieuwSindsOnder.ongevolgd());
+    const QRect gebied = viewport()->geometry();
+    const int m = SchaduwBeeld::marge(knopSchaduw.blur);
+    spring->move(gebied.center().x() - spring->width() / 2, gebied.bottom() + 1 - 16 - int(knopMaat) - m);
+    spring->setVisible(!m_onderaan.ongevolgd() || m_inhoud.tourOmhoog);
+
+    m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - positie()));
+}
+
+void TranscriptFeed::plaatsKinderen()
+{
+    werkIndelingBij();
+    const qreal y0 = positie() - bovenRand;
+    const int breedte = int(rijBreedte());
+    const int vak = viewport()->height();
+    for (const qsizetype i : std::as_const(m_chatPlekken)) {
+        const qreal top = m_toppen.at(i) - y0;
+        const qreal bodem = m_toppen.at(i + 1) - y0;
+        ChatRij* rij = m_chatRijen.value(m_inhoud.berichten.at(m_inhoud.plekken.at(i).index).bericht.id);
+        const bool zichtbaar = bodem > 0 && top < vak;
+        if (zichtbaar)
+            rij->setGeometry(int(zijRand), int(std::lround(top)), breedte, int(std::lround(bodem - top)));
+        rij->setVisible(zichtbaar);
+    }
+    const qreal staart = m_toppen.constLast() - y0;
+    if (m_staartTekst->isVisibleTo(viewport()))
+        m_staartTekst->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));
+    if (m_leegHint && m_leegHint->isVisibleTo(viewport()))
+        m_leegHint->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));
+    // The indicator's frame cuts off what does not fit.
+    if (m_indicator)
+        m_indicator->setGeometry(int(zijRand), int(std::lround(staart + m_staartHoogte)), breedte,
+                                 int(indicatorHoogte));
+}
+
+void TranscriptFeed::scrollContentsBy(int, int)
+{
+    geometrieGewijzigd();
+    plaatsKinderen();
+    viewport()->update();
+    // The row under a still pointer changes as the list moves.
+    if (viewport()->underMouse())
+        zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+qsizetype TranscriptFeed::rijOp(QPointF punt)
+{
+    werkIndelingBij();
+    if (!viewport()->rect().contains(punt.toPoint()))
+        return -1;
+    const qreal y = punt.y() + positie() - bovenRand;
+    const auto [eerste, voorbij] = rijenIn(y, y + 0.5);
+    if (eerste >= voorbij || y < m_toppen.at(eerste))
+        return -1;
+    return eerste;
+}
+
+void TranscriptFeed::zweefNaar(QPointF punt)
+{
+    const qsizetype i = rijOp(punt);
+    const bool gemengd = !m_inhoud.plekken.isEmpty();
+    qint64 id = -1;
+    bool kopieer = false;
+    if (i >= 0 && (!gemengd || !m_inhoud.plekken.at(i).chat)) {
+        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(gemengd ? m_inhoud.plekken.at(i).index : i);
+        id = w.regel.id;
+        const qreal breedte = rijBreedte();
+        const auto indeling = w.indeling(breedte, w.zetsel(breedte, m_toestanden.van(id), m_zetsels));
+        const QPointF inRij = punt - QPointF(zijRand, m_toppen.at(i) - (positie() - bovenRand));
+        kopieer = indeling.kopieer.contains(inRij);
+    }
+    if (id != m_zweefId) {
+        if (m_zweefId >= 0)
+            m_toestanden.zetZweeft(m_zweefId, false);
+        if (id >= 0)
+            m_toestanden.zetZweeft(id, true);
+        m_zweefId = id;
+    }
+    if (kopieer != m_kopieerZweeft) {
+        m_kopieerZweeft = kopieer;
+        viewport()->setCursor(kopieer ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        viewport()->update();
+    }
+}
+
+bool TranscriptFeed::viewportEvent(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Wheel:
+        // The operator's own scrolling wins over a glide under way.
+        m_scroll.reset();
+        break;
+    case QEvent::MouseMove:
+        zweefNaar(static_cast<QMouseEvent*>(e)->position());
+        break;
+    case QEvent::Leave:
+        zweefNaar({-1, -1});
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        zweefNaar(m->position());
+        if (m->button() == Qt::LeftButton && m_kopieerZweeft && m_zweefId >= 0) {
+            for (qsizetype i = 0; i < m_inhoud.rijen.size(); ++i)
+                if (m_inhoud.rijen.at(i).regel.id == m_zweefId) {
+                    kopieer(i);
+                    break;
+                }
+            return true;
+        }
+        break;
+    }
+    case QEvent::ToolTip: {
+        auto* h = static_cast<QHelpEvent*>(e);
+        const qsizetype i = rijOp(h->pos());
+        const bool gemengd = !m_inhoud.plekken.isEmpty();
+        std::optional<QString> tip;
+        if (i >= 0 && (!gemengd || !m_inhoud.plekken.at(i).chat))
+            tip = m_inhoud.rijen.at(gemengd ? m_inhoud.plekken.at(i).index : i).tooltip();
+        if (tip)
+            QToolTip::showText(h->globalPos(), *tip, viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+QRect TranscriptFeed::regelVak(qsizetype i)
+{
+    werkIndelingBij();
+    qsizetype plek = i;
+    if (!m_inhoud.plekken.isEmpty()) {
+        plek = -1;
+        for (qsizetype k = 0; k < m_inhoud.plekken.size() && plek < 0; ++k)
+            if (!m_inhoud.plekken.at(k).chat && m_inhoud.plekken.at(k).index == i)
+                plek = k;
+    }
+    if (plek < 0 || plek >= aantalRijen())
+        return {};
+    const qreal y0 = positie() - bovenRand;
+    const QRect vak = QRectF(zijRand, m_toppen.at(plek) - y0, rijBreedte(), m_toppen.at(plek + 1) - m_toppen.at(plek))
+                          .toAlignedRect();
+    return vak.intersected(viewport()->rect());
+}
+
+void TranscriptFeed::kopieer(qsizetype i)
+{
+    if (i >= 0 && i < m_inhoud.rijen.size())
+        m_toestanden.kopieer(m_inhoud.rijen.at(i).regel);
+}
+
+void TranscriptFeed::changeEvent(QEvent* e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
+        m_alles = true;
+        planFrame();
+    }
+}

@@ -1,0 +1,263 @@
+#pragma once
+
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Taak.h"
+#include "transcript/model/FeedOpmaak.h"
+#include "transcript/model/Trefwoord.h"
+#include "transcript/model/TxRegel.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LadeStaat;
+class QPainter;
+
+// The look of the feed's rows from the display settings in the screen state (read observed).
+FeedOpmaak feedOpmaak(const LadeStaat& lade);
+
+// What a row shows of a line beyond its widget's life: reveal progress, entrance,
+// flash, copy mark and hover. Kept by RegelToestanden under the line id, so a row
+// scrolled away and back neither replays its entrance nor its reveal.
+struct RegelToestand {
+    QString getoond;                      // the part of the text shown now
+    QString doel;                         // the text the last reveal aimed at
+    std::shared_ptr<Werkitem> typTaak;    // the next word of the running reveal
+    std::optional<double> verschijnStart; // entrance of a new line, ms on the clock
+    std::optional<double> flitsStart;     // running line flash
+    bool gekopieerd = false;
+    bool zweeft = false;
+    double zweefWissel = -1e12; // when zweeft last changed
+
+    // What the last update saw, so only changes trigger.
+    bool bekend = false;
+    bool interim = false;
+    bool flits = false;
+    QString weergave;
+};
+
+// The row state of every line seen, and the timed work on it: word reveals and
+// copy resets through the planner, entrance, flash and hover fades on a clock
+// (ms since 1970) that tests set.
+class RegelToestanden : public QObject {
+    Q_OBJECT
+
+public:
+    using Klok = std::function<double()>;
+    explicit RegelToestanden(Klok klok = {}, QObject* ouder = nullptr);
+    ~RegelToestanden() override;
+
+    double nu() const { return m_vast ? *m_vast : m_klok(); }
+
+    // Holds the clock at one time while it lives: a paint shows every row at the
+    // same moment and reads the clock once, not a few times per row.
+    class VasteTijd {
+    public:
+        explicit VasteTijd(const RegelToestanden& t)
+            : m_t(t)
+            , m_voor(t.m_vast)
+        {
+            m_t.m_vast = m_t.nu();
+        }
+        ~VasteTijd() { m_t.m_vast = m_voor; }
+        VasteTijd(const VasteTijd&) = delete;
+        VasteTijd& operator=(const VasteTijd&) = delete;
+
+    private:
+        const RegelToestanden& m_t;
+        std::optional<double> m_voor;
+    };
+
+    // Call with the line each time it may have changed (and when its row first shows).
+    void bijwerken(const TxRegel& regel);
+    // The state of a line; a line never updated gets an empty one.
+    const RegelToestand& van(qint64 id) const;
+    bool heeft(qint64 id) const { return m_toestanden.contains(id); }
+    // Drops the state of lines that left the transcript; the owner calls it as lines go.
+    void vergeet(qint64 id);
+
+    // Puts the line's whole text on the clipboard and shows the check mark for 1.1 s.
+    void kopieer(const TxRegel& regel);
+    void zetZweeft(qint64 id, bool zweeft);
+
+    // Entrance progress 0 to 1, hover fill and copy button opacity 0 to 1, flash opacity.
+    double verschijning(qint64 id) const;
+    double zweefDekking(qint64 id) const;
+    double flitsDekking(qint64 id) const;
+    // Whether the row changes with time alone now (entrance, hover fade, flash): the
+    // owner repaints it every frame while this holds.
+    bool beweegt(qint64 id) const;
+    // The interim cursor's phase: on and off for 0.45 s in turn.
+    bool cursorAan() const;
+
+    // The flash curve, t in seconds since it started.
+    static double flitsCurve(double t);
+    // The pause before each of the words still to reveal.
+    static int typInterval(qsizetype rest);
+
+    static constexpr int kopieerDuurMs = 1100;
+    static constexpr int cursorPeriodeMs = 450;
+
+Q_SIGNALS:
+    // The row of this line looks different now (a word revealed, the copy mark gone).
+    void gewijzigd(qint64 id);
+
+private:
+    void typ(qint64 id, RegelToestand& t, const QString& nieuw, bool forceer, bool isNew, bool interim);
+    void volgendWoord(qint64 id, QStringList rest, int interval);
+
+    Klok m_klok;
+    mutable std::optional<double> m_vast;
+    QHash<qint64, RegelToestand> m_toestanden;
+};
+
+// The time column of a row header: clock time, a faded dot and the faded
+// relative time in italics. The chat row uses it too.
+struct TijdKolom {
+    std::optional<QString> tijd;
+    std::optional<QString> relatief;
+
+    static constexpr qreal regelHoogte = 16.1;
+    bool leeg() const { return !tijd && !relatief; }
+    qreal breedte() const;
+    // Down from the top of its line box to the baseline.
+    static qreal basislijn();
+    // Draws with the top left of its line box at hoek.
+    void teken(QPainter& p, QPointF hoek) const;
+
+    // The column laid out once in the current look, for a row painted often.
+    struct Stuk {
+        TekstLijn lijn;
+        TekstLijn::Vast vast;
+    };
+    struct Gezet {
+        std::optional<Stuk> tijd;
+        std::optional<Stuk> punt;
+        std::optional<Stuk> relatief;
+        qreal breedte = 0;
+    };
+    Gezet zet() const;
+    static void teken(QPainter& p, QPointF hoek, const Gezet& g);
+};
+
+// The typeset text of each row, kept per line and redone only when what it shows
+// changes: another width only breaks the lines again.
+class RegelZetsels {
+public:
+    struct Sleutel {
+        QString getoond;
+        QString staart;
+        bool interim = false;
+        bool ik = false;
+        bool naLabel = false;
+        QString zoek;
+        bool zoekActief = false;
+        QList<TrefwoordGroep> groepen;
+        qreal grootte = 0;
+        qreal maal = 0;
+        quint8 look = 0; // the theme switches the colours come from
+        bool operator==(const Sleutel&) const = default;
+    };
+
+    TekstZetsel& zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,
+                              const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>()>& bouw);
+
+    // The header's label and time column, laid out once per row: a paint only draws them.
+    struct Kop {
+        TekstLijn label;
+        TekstLijn::Vast labelVast;
+        TijdKolom::Gezet tijd;
+    };
+    struct KopSleutel {
+        QString naam;
+        QColor naamKleur;
+        std::optional<QString> tijd;
+        std::optional<QString> relatief;
+        QString taal; // the label is translated
+        quint8 look = 0;
+        bool operator==(const KopSleutel&) const = default;
+    };
+    const Kop& kop(qint64 id, const KopSleutel& sleutel, const std::function<Kop()>& bouw);
+
+    void vergeet(qint64 id) { m_ingangen.remove(id); }
+    void leeg() { m_ingangen.clear(); }
+
+    // How often a text was shaped, and how often only broken into lines again.
+    qint64 aantalGezet() const { return m_gezet; }
+    qint64 aantalGebroken() const { return m_gebroken; }
+
+private:
+    struct Ingang {
+        Sleutel sleutel;
+        std::shared_ptr<TekstZetsel> zetsel;
+        KopSleutel kopSleutel;
+        std::shared_ptr<const Kop> kop;
+    };
+    QHash<qint64, Ingang> m_ingangen;
+    qint64 m_gezet = 0;
+    qint64 m_gebroken = 0;
+};
+
+// The theme switches the rows' colours come from, as one key.
+quint8 rijLook();
+
+// The copy button of a row: an 18 pt box with a 14 pt icon.
+namespace KopieerKnop {
+inline constexpr qreal maat = 18;
+void teken(QPainter& p, QRectF vak, bool gekopieerd, bool zweeft, double dekking);
+// "Kopieer" or "Copy" for assistive technology.
+QString naam();
+} // namespace KopieerKnop
+
+// One transcript line drawn as a feed row. The feed fills the inputs; the state
+// lives in RegelToestanden, the typeset text in RegelZetsels.
+struct TranscriptRegelWeergave {
+    TxRegel regel;
+    QString naam;       // the label in the chosen style
+    QColor naamKleur;
+    QColor puntKleur;
+    bool ik = false;    // one of the operator's own channels: drawn on the right
+    FeedOpmaak opmaak;
+    QList<TrefwoordGroep> groepen;
+    QColor flitsKleur;
+    QString zoek;
+    bool zoekActief = false;
+
+    // The part revealed word by word, and the uncommitted rest of an interim line shown dimmed.
+    static QString weergaveTekst(const TxRegel& regel);
+    static QString staartTekst(const TxRegel& regel);
+
+    struct Indeling {
+        qreal hoogte = 0;
+        qreal kopHoogte = 0;
+        qreal kopBasislijn = 0; // the header's shared first baseline, from the row's top
+        QRectF tekst;           // where the text block sits
+        QRectF kopieer;         // the copy button
+        QPointF tijdHoek;       // top left of the time column
+        QPointF labelHoek;
+        qreal labelBreedte = 0;
+        std::optional<QPointF> punt; // centre of the speaker dot
+    };
+
+    TijdKolom tijdKolom() const;
+    // Without the header only the heights and the text's place are worked out, which is all measuring needs.
+    Indeling indeling(qreal breedte, const TekstZetsel& zetsel, bool metKop = true) const;
+    // With the widths of the header's label and time column already known.
+    Indeling indeling(qreal breedte, const TekstZetsel& zetsel, qreal labelBreedte, qreal tijdBreedte) const;
+    TekstZetsel& zetsel(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const;
+    qreal hoogte(qreal breedte, const RegelToestand& t, RegelZetsels& zetsels) const;
+    // Draws the row with its top left at the painter's origin; `kopieerZweeft` is the pointer over the copy button.
+    void teken(QPainter& p, qreal breedte, const RegelToestanden& toestanden, RegelZetsels& zetsels,
+               bool kopieerZweeft = false) const;
+    // The tooltip over the text: the text before translation, for a translated final line.
+    std::optional<QString> tooltip() const;
+};

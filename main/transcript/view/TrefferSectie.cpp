@@ -1,0 +1,266 @@
+#include "transcript/view/TrefferSectie.h"
+
+#include "controls/view/WebScroll.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Palet.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal boven = 7;
+constexpr qreal onder = 7;
+constexpr qreal zij = 4;
+constexpr qreal kopHoogte = 16;
+constexpr qreal fragmentRuimte = 3;
+constexpr int zweefDuurMs = 200;
+
+TekstOpmaak fragmentOpmaak()
+{
+    TekstOpmaak o;
+    o.letter = Letter::systeem(12);
+    o.regelhoogte = 16.8;
+    o.kleur = Kleur::fg2();
+    // Heard words, not interface text.
+    return o.zonderVertalen();
+}
+
+QColor metDekking(QColor c, qreal dekking)
+{
+    c.setAlphaF(float(c.alphaF() * dekking));
+    return c;
+}
+
+} // namespace
+
+TrefferSectie::Rij::Rij(QWidget* ouder)
+    : QAbstractButton(ouder)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The height follows the width; a minimum from one width would hold the list open at another.
+    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; }, [this](bool z) { zetZweeft(z); }});
+    volgThema(this);
+}
+
+void TrefferSectie::Rij::zet(const TrefwoordTreffer& treffer, const QString& naam, std::optional<QColor> kleur)
+{
+    const TekstOpmaak opmaak = fragmentOpmaak();
+    const bool zelfde = treffer == m_treffer && naam == m_naam && kleur == m_kleur && m_fragment
+                        && m_fragment->tekst() == treffer.fragment;
+    if (zelfde && (treffer.fragment.isEmpty() || opmaak.kleur == m_fragmentKleur))
+        return;
+    m_treffer = treffer;
+    m_naam = naam;
+    m_kleur = kleur;
+    m_fragmentKleur = opmaak.kleur;
+    m_fragment = std::make_unique<TekstZetsel>(QList<TekstDeel>{TekstDeel{treffer.fragment}}, opmaak,
+                                               std::max(qreal(width()) - 2 * zij, qreal(0)));
+    QString a11y = treffer.tijd + QLatin1Char(' ') + naam;
+    if (!treffer.trefwoord.isEmpty())
+        a11y += QLatin1Char(' ') + treffer.trefwoord;
+    if (!treffer.fragment.isEmpty())
+        a11y += QStringLiteral(": ") + treffer.fragment;
+    setAccessibleName(a11y);
+    updateGeometry();
+    update();
+}
+
+TekstZetsel* TrefferSectie::Rij::fragment(qreal breedte) const
+{
+    if (!m_fragment || m_treffer.fragment.isEmpty())
+        return nullptr;
+    breedte = std::max(breedte, qreal(0));
+    if (m_fragment->breedte() != breedte)
+        m_fragment->zet(breedte);
+    return m_fragment.get();
+}
+
+int TrefferSectie::Rij::heightForWidth(int breedte) const
+{
+    qreal h = boven + kopHoogte + onder;
+    if (TekstZetsel* f = fragment(breedte - 2 * zij))
+        h += fragmentRuimte + f->hoogte();
+    return int(std::ceil(h));
+}
+
+QSize TrefferSectie::Rij::sizeHint() const
+{
+    const int b = width() > 0 ? width() : 240;
+    return {b, heightForWidth(b)};
+}
+
+QSize TrefferSectie::Rij::minimumSizeHint() const
+{
+    return {0, int(boven + kopHoogte + onder)};
+}
+
+void TrefferSectie::Rij::resizeEvent(QResizeEvent*)
+{
+    (void)fragment(width() - 2 * zij);
+}
+
+void TrefferSectie::Rij::zetZweeft(bool zweeft)
+{
+    if (zweeft == m_zweeft)
+        return;
+    m_zweeft = zweeft;
+    if (!m_zweefAnimatie) {
+        m_zweefAnimatie = new QVariantAnimation(this);
+        m_zweefAnimatie->setDuration(zweefDuurMs);
+        m_zweefAnimatie->setEasingCurve(zachteCurve());
+        connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_zweefMix = v.toReal();
+            update();
+        });
+    }
+    m_zweefAnimatie->stop();
+    m_zweefAnimatie->setStartValue(m_zweefMix);
+    m_zweefAnimatie->setEndValue(zweeft ? 1.0 : 0.0);
+    m_zweefAnimatie->start();
+}
+
+TrefferSectie::KopMaten TrefferSectie::kopMaten(qreal breedte, qreal tijd, qreal naam, qreal trefwoord,
+                                                bool metTrefwoord)
+{
+    KopMaten m;
+    m.pil = metTrefwoord ? trefwoord + 10 : 0;
+    const qreal rechts = metTrefwoord ? m.pil + 7 : 0;
+    const qreal beschikbaar = breedte - tijd - 7 - rechts;
+    m.naam = std::max(std::min({naam, maxNaam, beschikbaar}), qreal(0));
+    m.pilX = tijd + 7 + m.naam + 7;
+    return m;
+}
+
+void TrefferSectie::Rij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_zweefMix > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(metDekking(Kleur::zweef(), m_zweefMix));
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+
+    // The header line: time, name (cut to its box), the keyword on its capsule.
+    const qreal w = width() - 2 * zij;
+    TekstLijn tijd{m_treffer.tijd, Letter::mono(11.5), Kleur::fg3()};
+    tijd.basislijn = Letter::basislijn(tijd.letter, 16.1);
+    tijd.hoogte = kopHoogte;
+    tijd.cijfersGelijk = true;
+    TekstLijn naam{m_naam, Letter::systeem(12, Gewicht::semibold), Kleur::fg2()};
+    naam.basislijn = Letter::basislijn(naam.letter, 16.8);
+    naam.hoogte = kopHoogte;
+    naam.afkappen = true;
+    TekstLijn trefwoord{m_treffer.trefwoord, Letter::systeem(11.5), m_kleur.value_or(Kleur::accent())};
+    trefwoord.basislijn = Letter::basislijn(trefwoord.letter, 16.1);
+    trefwoord.hoogte = kopHoogte;
+    const bool metTrefwoord = !m_treffer.trefwoord.isEmpty();
+    const qreal tB = tijd.breedte();
+    const KopMaten m = kopMaten(w, tB, naam.breedte(), metTrefwoord ? trefwoord.breedte() : 0, metTrefwoord);
+
+    p.save();
+    p.translate(zij, boven);
+    if (metTrefwoord) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_kleur ? metDekking(*m_kleur, 0.15) : metDekking(Kleur::accent(), 0.14));
+        p.drawRoundedRect(QRectF(m.pilX, 0, m.pil, kopHoogte), kopHoogte / 2, kopHoogte / 2);
+    }
+    tijd.tekenDun(p, w, 0);
+    if (m.naam > 0)
+        naam.tekenDun(p, m.naam, tB + 7, 0.01);
+    if (metTrefwoord)
+        trefwoord.tekenDun(p, w, m.pilX + 5);
+    p.restore();
+
+    if (TekstZetsel* f = fragment(w))
+        f->teken(p, QPointF(zij, boven + kopHoogte + fragmentRuimte));
+}
+
+TrefferSectie::TrefferSectie(SchermStaat& staat, QWidget* ouder)
+    : VulSectie(QStringLiteral("sec-fill"), ouder)
+    , m_staat(staat)
+{
+    auto* inhoud = new QWidget(this);
+    auto* laag = new QVBoxLayout(inhoud);
+    laag->setContentsMargins(0, 0, 0, 0);
+    laag->setSpacing(0);
+    m_lijst.emplace(inhoud, laag, false, 1);
+    zetInhoud(inhoud);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+QString TrefferSectie::naamVoor(const QString& ch, const QList<ZijbalkStaat::Kanaal>& kanalen,
+                                const QMap<QString, QString>& namen)
+{
+    const auto k = std::find_if(kanalen.cbegin(), kanalen.cend(), [&](const auto& k) { return k.id == ch; });
+    if (k == kanalen.cend())
+        return ch;
+    return namen.value(k->id, k->naam);
+}
+
+void TrefferSectie::werkBij()
+{
+    const SchermStaat& s = m_staat;
+    const QString taal = s.motor().taal();
+    const QList<TrefwoordTreffer>& treffers = s.transcript().trefwoordTreffers();
+    const QList<ZijbalkStaat::Kanaal>& kanalen = s.zijbalk().kanalen();
+    const QMap<QString, QString>& namen = s.zijbalk().kanaalNamen();
+    const bool licht = Palet::isLicht();
+    const bool cvd = Palet::isCvd();
+
+    zetTitel(Teksten::tekst(QStringLiteral("common.trefwoordHits"), taal));
+    m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenTrefwoordHits"), taal));
+    m_lijst->leeg->setVisible(treffers.isEmpty());
+    m_lijst->scroll->setVisible(!treffers.isEmpty());
+
+    // Newest on top; each hit keeps its row for as long as it is listed.
+    QList<qint64> volgorde;
+    volgorde.reserve(treffers.size());
+    QSet<qint64> gezien;
+    for (auto t = treffers.crbegin(); t != treffers.crend(); ++t) {
+        if (gezien.contains(t->id))
+            continue;
+        gezien.insert(t->id);
+        volgorde.append(t->id);
+        Rij*& rij = m_rijen[t->id];
+        if (!rij) {
+            rij = new Rij(m_lijst->kolom);
+            connect(rij, &QAbstractButton::clicked, this,
+                    [this, rij] { m_staat.transcript().springNaarRegel(rij->treffer().regelId); });
+        }
+        std::optional<QColor> kleur;
+        if (t->kleur)
+            kleur = Kleur::hex(Palet::toonHex(*t->kleur, licht, cvd));
+        rij->zet(*t, naamVoor(t->ch, kanalen, namen), kleur);
+    }
+    m_lijst->orden(m_rijen, m_volgorde, volgorde);
+}
+
+QList<TrefferSectie::Rij*> TrefferSectie::rijen() const
+{
+    return SectieLijst::opVolgorde(m_rijen, m_volgorde);
+}
+
+bool TrefferSectie::leeg() const
+{
+    return m_volgorde.isEmpty();
+}

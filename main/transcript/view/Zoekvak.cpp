@@ -1,0 +1,302 @@
+#include "transcript/view/Zoekvak.h"
+
+#include "controls/view/InvoerVeld.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Schaduw.h"
+#include "look/SVGIcoon.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal hoekVak = 10;
+constexpr qreal hoekGroep = 7;
+constexpr qreal hoekKnop = 6;
+constexpr qreal groepHoogte = 26;
+
+QString taal()
+{
+    return TaalStaat::gedeeld().ui();
+}
+
+QString tekst(const char* sleutel)
+{
+    return Teksten::tekst(QString::fromLatin1(sleutel), taal());
+}
+
+const Schaduw& vakSchaduw()
+{
+    static const Schaduw s{0, 8, 24, 0.28, hoekVak, QColor(0, 0, 0)};
+    return s;
+}
+
+void vulRond(QPainter& p, const QRectF& r, qreal hoek, const QColor& kleur)
+{
+    QPainterPath pad;
+    pad.addRoundedRect(r, hoek, hoek);
+    p.fillPath(pad, kleur);
+}
+
+Regel::Inhoud regelInhoud(const QString& tekst, const QFont& letter, qreal hoogte, const QColor& kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.letter = letter;
+    in.regelhoogte = hoogte;
+    in.kleur = kleur;
+    return in;
+}
+
+// The box's shadow: a sibling under it, so the pointer reaches the feed through it.
+class VakSchaduw : public QWidget {
+public:
+    explicit VakSchaduw(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const qreal m = SchaduwBeeld::marge(vakSchaduw().blur);
+        vakSchaduw().teken(p, QRectF(rect()).adjusted(m, m, -m, -m));
+    }
+};
+
+} // namespace
+
+ZoekPijl::ZoekPijl(QString icoon, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_icoon(std::move(icoon))
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(24, 24);
+    volgThema(this);
+}
+
+void ZoekPijl::zetUit(bool uit)
+{
+    // A disabled button neither hovers nor takes clicks.
+    setEnabled(!uit);
+}
+
+void ZoekPijl::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool zweeft = underMouse() && !uit();
+    p.setOpacity(uit() ? 0.3 : 1.0);
+    if (zweeft)
+        vulRond(p, rect(), hoekKnop, Kleur::zweefSterk());
+    if (const SVGIcoon* icoon = SVGIcoon::vind(m_icoon))
+        icoon->teken(p, Icoon::tekenKleur(zweeft ? Kleur::fg1() : Kleur::fg2()), QRectF(5, 5, 14, 14));
+}
+
+ZoekKlaar::ZoekKlaar(QWidget* ouder)
+    : QAbstractButton(ouder)
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+    volgThema(this);
+}
+
+QSize ZoekKlaar::sizeHint() const
+{
+    const TekstLijn lijn = Regel::lijnVoor(regelInhoud(text(), Letter::systeem(13, Gewicht::semibold), 24, Kleur::accent()));
+    return {int(std::ceil(lijn.breedte() + 16)), 24};
+}
+
+void ZoekKlaar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse()) {
+        QColor vul = Kleur::accent();
+        vul.setAlphaF(vul.alphaF() * 0.14f);
+        vulRond(p, rect(), hoekKnop, vul);
+    }
+    const TekstLijn lijn = Regel::lijnVoor(regelInhoud(text(), Letter::systeem(13, Gewicht::semibold), 24, Kleur::accent()));
+    lijn.tekenDun(p, width() - 16, 8);
+}
+
+Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    auto* rij = new QHBoxLayout(this);
+    rij->setContentsMargins(9, 6, 9, 6);
+    rij->setSpacing(6);
+
+    m_groep = new QWidget(this);
+    m_groep->setFixedHeight(int(groepHoogte));
+    auto* groep = new QHBoxLayout(m_groep);
+    groep->setContentsMargins(8, 0, 8, 0);
+    groep->setSpacing(8);
+    groep->addWidget(new Icoon(QStringLiteral("zoek"), 13, &Kleur::fg3, QSizeF(13, 13), {}, m_groep), 0,
+                     Qt::AlignVCenter);
+
+    auto* invoer = new QWidget(m_groep);
+    auto* lagen = new QGridLayout(invoer);
+    lagen->setContentsMargins(0, 0, 0, 0);
+    m_plaatshouder = new Regel({}, invoer);
+    m_plaatshouder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_veld = new InvoerVeld(InvoerVeld::Opties{Letter::systeem(13), &Kleur::fg1, 0, m_vraag}, invoer);
+    lagen->addWidget(m_plaatshouder, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    lagen->addWidget(m_veld, 0, 0);
+    groep->addWidget(invoer, 1);
+
+    m_teller = new Regel({}, m_groep);
+    groep->addWidget(m_teller, 0, Qt::AlignVCenter);
+    rij->addWidget(m_groep, 1, Qt::AlignVCenter);
+
+    m_vorige = new ZoekPijl(QStringLiteral("chevronOmhoog"), this);
+    m_volgende = new ZoekPijl(QStringLiteral("chevronOmlaag"), this);
+    m_klaar = new ZoekKlaar(this);
+    rij->addWidget(m_vorige, 0, Qt::AlignVCenter);
+    rij->addWidget(m_volgende, 0, Qt::AlignVCenter);
+    rij->addWidget(m_klaar, 0, Qt::AlignVCenter);
+
+    AfgeleideWeergaven& afgeleid = staat.afgeleid();
+    PanelenStaat& panelen = staat.panelen();
+    connect(m_vorige, &QAbstractButton::clicked, this, [&afgeleid] { afgeleid.vorigeTreffer(); });
+    connect(m_volgende, &QAbstractButton::clicked, this, [&afgeleid] { afgeleid.volgendeTreffer(); });
+    connect(m_klaar, &QAbstractButton::clicked, this, [&panelen] { panelen.sluitZoeken(); });
+    m_veld->bijTekst = [&panelen](const QString& t) { panelen.zoekterm = t; };
+    m_veld->bijEnter = [&panelen, &afgeleid](bool shift) {
+        if (panelen.zoekterm.ongevolgd().isEmpty())
+            return;
+        if (shift)
+            afgeleid.vorigeTreffer();
+        else
+            afgeleid.volgendeTreffer();
+    };
+    m_veld->bijEsc = [&panelen] { panelen.sluitZoeken(); };
+    connect(&panelen, &PanelenStaat::zoekFocusGevraagd, this, [this] { vraagFocus(); });
+
+    if (ouder) {
+        m_schaduw = new VakSchaduw(ouder);
+        m_schaduw->hide();
+    }
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+}
+
+Zoekvak::~Zoekvak()
+{
+    // The shadow belongs to the parent; it goes with the box.
+    delete m_schaduw.data();
+}
+
+QString Zoekvak::tellerTekst(qint64 index, qint64 aantal, const QString& taal)
+{
+    const bool en = taal == QLatin1String("en");
+    if (aantal <= 0)
+        return en ? QStringLiteral("no matches") : QStringLiteral("geen treffers");
+    return QString::number(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1) + (en ? u" of " : u" van ")
+        + QString::number(aantal);
+}
+
+QString Zoekvak::teller() const
+{
+    return m_teller->isVisibleTo(this) ? m_teller->inhoud().tekst : QString();
+}
+
+void Zoekvak::werkBij()
+{
+    const PanelenStaat& panelen = m_staat.panelen();
+    const QString term = panelen.zoekterm();
+    const bool open = panelen.zoekOpen();
+    const qint64 aantal = m_staat.afgeleid().zoekTreffers().size();
+    const qint64 index = panelen.zoekIndex();
+
+    m_veld->zetTekst(term);
+    Regel::Inhoud plaats = regelInhoud(tekst("app.searchPlaceholder"), Letter::systeem(13), 16, Kleur::fg3());
+    plaats.afkappen = true;
+    m_plaatshouder->zet(plaats);
+    m_plaatshouder->setVisible(term.isEmpty());
+
+    Regel::Inhoud teller = regelInhoud(tellerTekst(index, aantal, taal()), Letter::systeem(11.5), 16,
+                                       aantal > 0 ? Kleur::fg2() : Kleur::fg3());
+    teller.cijfersGelijk = true;
+    teller.vertaal = false;
+    m_teller->zet(teller);
+    m_teller->setVisible(!term.isEmpty());
+
+    m_vorige->zetUit(aantal < 2);
+    m_volgende->zetUit(aantal < 2);
+    m_vorige->setToolTip(tekst("app.searchPrevTitle"));
+    m_volgende->setToolTip(tekst("app.searchNextTitle"));
+    m_vorige->setAccessibleName(tekst("app.searchPrevAriaLabel"));
+    m_volgende->setAccessibleName(tekst("app.searchNextAriaLabel"));
+    m_klaar->setText(tekst("app.searchCloseLabel"));
+    m_klaar->updateGeometry();
+
+    setVisible(open || !term.isEmpty());
+    update();
+}
+
+void Zoekvak::vraagFocus()
+{
+    ++m_vraag;
+    m_veld->zetFocusVraag(m_vraag);
+}
+
+void Zoekvak::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    vulRond(p, rect(), hoekVak, Kleur::verzonken());
+    QPainterPath rand;
+    rand.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), hoekVak - 0.5, hoekVak - 0.5);
+    p.setPen(QPen(Kleur::rand(), 1));
+    p.drawPath(rand);
+    vulRond(p, m_groep->geometry(), hoekGroep, Kleur::verhoogd());
+}
+
+void Zoekvak::showEvent(QShowEvent*)
+{
+    vraagFocus();
+    plaatsSchaduw();
+}
+
+void Zoekvak::hideEvent(QHideEvent*)
+{
+    if (m_schaduw)
+        m_schaduw->hide();
+}
+
+void Zoekvak::moveEvent(QMoveEvent*)
+{
+    plaatsSchaduw();
+}
+
+void Zoekvak::resizeEvent(QResizeEvent*)
+{
+    plaatsSchaduw();
+}
+
+void Zoekvak::plaatsSchaduw()
+{
+    if (!m_schaduw || !isVisible())
+        return;
+    const int m = SchaduwBeeld::marge(vakSchaduw().blur);
+    m_schaduw->setGeometry(geometry().adjusted(-m, -m, m, m));
+    m_schaduw->stackUnder(this);
+    m_schaduw->show();
+}
