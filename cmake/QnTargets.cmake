@@ -64,6 +64,11 @@ function(qn_automoc name)
   endif()
 endfunction()
 
+# Libraries build in batches of files (unity builds). Off, an edit rebuilds
+# only its own file: handy while working on one library.
+option(QN_UNITY "Build the libraries of main/ in batches of files" ON)
+set(QN_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+
 # qn_library(LAYER layer [CORE] [DEPENDS lib...] [SOURCES extra...]): the one static
 # library of the folder of main/ it is called in, named after that folder
 # (main/transcript/model gives qn_transcript_model), holding every .cpp and .h
@@ -95,6 +100,9 @@ function(qn_library)
     target_precompile_headers(${name} REUSE_FROM qn_pch)
   endif()
   qn_automoc(${name})
+  # A library compiles as a few large units: each unit pays for loading the
+  # shared header once, which is most of what a small file costs.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE ${QN_UNITY_BATCH})
   set_target_properties(${name} PROPERTIES QN_DEPENDS "${A_DEPENDS}")
   if(NOT A_NAME)
     set_target_properties(${name} PROPERTIES QN_LAYER ${A_LAYER} QN_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")

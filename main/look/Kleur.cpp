@@ -134,6 +134,12 @@ QColor hex(const QString& tekst, double dekking)
     return rgb(leesHexGetal(s).value_or(0x808080), dekking);
 }
 
+QColor metDekking(QColor kleur, qreal dekking)
+{
+    kleur.setAlphaF(float(kleur.alphaF() * dekking));
+    return kleur;
+}
+
 QColor meng(const QColor& a, const QColor& b, double aandeel)
 {
     if (!a.isValid() || !b.isValid())

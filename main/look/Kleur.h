@@ -51,6 +51,8 @@ QColor hex(const QString& tekst, double dekking = 1.0);
 // then digits, at most 32 bits. No trimming, no "#".
 std::optional<quint32> leesHexGetal(QStringView tekst);
 
+// The colour with its opacity multiplied by dekking.
+QColor metDekking(QColor kleur, qreal dekking);
 // aandeel of a plus the rest of b, opacity included, unclamped.
 QColor meng(const QColor& a, const QColor& b, double aandeel);
 // Scales the saturation (0 gives the grey, 1 the colour itself); opacity stays.

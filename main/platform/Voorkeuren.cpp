@@ -7,7 +7,7 @@
 
 namespace {
 
-QString pad()
+QString voorkeurenPad()
 {
     return Plekken::appOndersteuning() + QStringLiteral("/voorkeuren.ini");
 }
@@ -18,7 +18,7 @@ namespace Voorkeuren {
 
 std::optional<QByteArray> data(const QString& sleutel)
 {
-    const QSettings s(pad(), QSettings::IniFormat);
+    const QSettings s(voorkeurenPad(), QSettings::IniFormat);
     const QVariant v = s.value(sleutel);
     if (!v.isValid())
         return std::nullopt;
@@ -27,9 +27,9 @@ std::optional<QByteArray> data(const QString& sleutel)
 
 bool zetData(const QString& sleutel, const QByteArray& waarde)
 {
-    if (!Schrijfplek::maakVrij(pad()))
+    if (!Schrijfplek::maakVrij(voorkeurenPad()))
         return false;
-    QSettings s(pad(), QSettings::IniFormat);
+    QSettings s(voorkeurenPad(), QSettings::IniFormat);
     s.setValue(sleutel, waarde);
     s.sync();
     return s.status() == QSettings::NoError;

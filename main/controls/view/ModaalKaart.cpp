@@ -9,8 +9,8 @@
 
 namespace {
 
-const Schaduw schaduwDichtbij{0, 2, 6, 0.35, ModaalKaart::straal};
-const Schaduw schaduwVer{0, 24, 60, 0.45, ModaalKaart::straal};
+const Schaduw kaartSchaduwDichtbij{0, 2, 6, 0.35, ModaalKaart::straal};
+const Schaduw kaartSchaduwVer{0, 24, 60, 0.45, ModaalKaart::straal};
 
 } // namespace
 
@@ -19,8 +19,8 @@ void ModaalKaart::tekenOnder(QPainter& p, const QRect& vlak, const QRectF& kaart
     p.save();
     p.setOpacity(deel);
     p.fillRect(vlak, Kleur::scrim());
-    schaduwVer.teken(p, kaart);
-    schaduwDichtbij.teken(p, kaart);
+    kaartSchaduwVer.teken(p, kaart);
+    kaartSchaduwDichtbij.teken(p, kaart);
     p.restore();
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 } // namespace
 
 SecundaireKnop::SecundaireKnop(QString tekst, Opties opties, std::function<void()> actie, QWidget* ouder)
@@ -101,7 +95,7 @@ void SecundaireKnop::paintEvent(QPaintEvent*)
         if (uit() && m_opties.uitVlak)
             vul(m_opties.uitVlak());
         if (zweefVlak)
-            vul(m_opties.rood ? metDekking(Kleur::live(), 0.12) : metDekking(Kleur::accent(), 0.14));
+            vul(m_opties.rood ? Kleur::metDekking(Kleur::live(), 0.12) : Kleur::metDekking(Kleur::accent(), 0.14));
     }
     const qreal opvulling = m_opties.volleBreedte ? 0 : m.opvulling;
     l.teken(p, this, KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)), height());

@@ -41,12 +41,6 @@ QColor accentSterkDonker(double dekking = 1)
     return c;
 }
 
-QColor metDekking(QColor c, double dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 QColor wit(double dekking = 1)
 {
     return QColor::fromRgbF(1, 1, 1, float(dekking));
@@ -360,7 +354,7 @@ const QImage& takeBeeld(qreal W, qreal schaal, bool gepauzeerd)
         const qreal onder = std::round(2 * (y + bh)) / 2;
         const QRectF r(x, y, bw, onder - y);
         if (balken[i].stil) {
-            rondVlak(take.p(), r, 1.5, metDekking(Kleur::fg3(), 0.34));
+            rondVlak(take.p(), r, 1.5, Kleur::metDekking(Kleur::fg3(), 0.34));
         } else {
             QLinearGradient g(r.center().x(), r.top(), r.center().x(), r.bottom());
             g.setColorAt(0, t);
@@ -416,12 +410,12 @@ void tekenGolf(QPainter& p, double rec, bool gepauzeerd, std::optional<double> t
     p.save();
     p.setOpacity(p.opacity() * 0.42);
     for (int i = 0; i < 50; ++i)
-        p.fillRect(QRectF(W * i / 50, 3.85, 1, 3.15), metDekking(Kleur::fg3(), 0.34));
+        p.fillRect(QRectF(W * i / 50, 3.85, 1, 3.15), Kleur::metDekking(Kleur::fg3(), 0.34));
     for (int i = 0; i < 10; ++i)
-        p.fillRect(QRectF(W * i / 10, 0, 1, 7), metDekking(Kleur::fg3(), 0.6));
+        p.fillRect(QRectF(W * i / 10, 0, 1, 7), Kleur::metDekking(Kleur::fg3(), 0.6));
     p.restore();
     // Centre line.
-    p.fillRect(QRectF(0, H / 2 - 0.5, W, 1), metDekking(Kleur::fg3(), 0.16));
+    p.fillRect(QRectF(0, H / 2 - 0.5, W, 1), Kleur::metDekking(Kleur::fg3(), 0.16));
 
     // The take: the whole of it drawn once, then shown up to the playhead.
     if (a < 1 && W > 127) {

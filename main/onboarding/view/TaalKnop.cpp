@@ -70,7 +70,7 @@ public:
     }
 };
 
-QAccessibleInterface* toegangVoor(const QString&, QObject* object)
+QAccessibleInterface* taalKnopToegang(const QString&, QObject* object)
 {
     if (auto* knop = alsEigenWidget<TaalKnop>(object))
         return new TaalKnopToegang(knop);
@@ -85,7 +85,7 @@ TaalKnop::TaalKnop(QString huidig, Kies kies, QWidget* ouder)
     , m_kies(std::move(kies))
     , m_kleuren([]() -> const ThemaTokens& { return ThemaStaat::gedeeld().tokens(); })
 {
-    static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
+    static const bool fabriek = (QAccessible::installFactory(taalKnopToegang), true);
     (void)fabriek;
     setObjectName(QStringLiteral("taalKnop"));
     // Its natural size: it neither stretches nor shrinks.

@@ -19,12 +19,6 @@ namespace {
 
 constexpr qreal icoonMaat = 16;
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 // The hover and plate fades share one length and ease.
 QVariantAnimation* vervaging(QObject* ouder, std::function<void(qreal)> stap)
 {
@@ -120,7 +114,7 @@ void AutoscrollKnop::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(getoondeDekking());
     const QRectF vak(0, 0, maat, maat);
-    Knop28::tekenVlak(p, metDekking(Kleur::bg(), 0.8));
+    Knop28::tekenVlak(p, Kleur::metDekking(Kleur::bg(), 0.8));
 
     // Off, the hover fades the plate in and the icon from fg2 to fg1.
     QColor kleur;
@@ -129,7 +123,7 @@ void AutoscrollKnop::paintEvent(QPaintEvent*)
         Knop28::tekenVlak(p, g.vlak);
         kleur = g.kleur;
     } else {
-        Knop28::tekenVlak(p, metDekking(Kleur::zweefSterk(), m_zweefMix));
+        Knop28::tekenVlak(p, Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
         kleur = Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweefMix);
     }
     Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, kleur, vak);

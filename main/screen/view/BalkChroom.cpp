@@ -31,12 +31,6 @@ QColor mengVlak(const QColor& a, const QColor& b)
 
 namespace {
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 void tekenVlak(QPainter& p, const QRectF& r, qreal straal, const std::optional<QColor>& vlak,
                const std::optional<QColor>& rand)
 {
@@ -278,8 +272,8 @@ BalkKnop::Stijl actie(const QString& tekst, qreal minBreedte)
     s.zij = 14;
     s.minBreedte = minBreedte;
     s.straal = 7;
-    s.vlak = metDekking(Kleur::accent(), 0.22);
-    s.rand = metDekking(Kleur::accent(), 0.5);
+    s.vlak = Kleur::metDekking(Kleur::accent(), 0.22);
+    s.rand = Kleur::metDekking(Kleur::accent(), 0.5);
     return s;
 }
 
@@ -291,7 +285,7 @@ StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint)
     u.tint = tint;
     u.tekstKleur = Kleur::fg1();
     u.vlak = Kleur::meng(tint, Kleur::verhoogd(), 0.12);
-    u.rand = metDekking(tint, 0.4);
+    u.rand = Kleur::metDekking(tint, 0.4);
     u.opvulling = 11;
     u.tussen = 11;
     return u;
@@ -305,7 +299,7 @@ StrookBalk::Uiterlijk rood(const QString& tekst, const QFont& letter)
     u.tint = Kleur::live();
     u.tekstKleur = Kleur::live();
     u.vlak = mengVlak(Kleur::live(), Kleur::verhoogd());
-    u.rand = metDekking(Kleur::live(), 0.35);
+    u.rand = Kleur::metDekking(Kleur::live(), 0.35);
     u.opvulling = 9;
     u.tussen = 10;
     return u;

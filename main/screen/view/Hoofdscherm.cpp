@@ -34,11 +34,6 @@
 
 namespace {
 
-QString tekst(const char* sleutel)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), TaalStaat::gedeeld().ui());
-}
-
 } // namespace
 
 Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder,
@@ -109,9 +104,9 @@ void Hoofdscherm::bouwDialogen()
             if (!p.bevestigWissen())
                 return std::nullopt;
             DialoogVraag v;
-            v.titel = tekst("app.clearChat");
-            v.tekst = tekst("app.confirmClearChatBody");
-            v.ok = {tekst("app.clear"), Kleur::live(), [s] {
+            v.titel = Teksten::tekst("app.clearChat", TaalStaat::gedeeld().ui());
+            v.tekst = Teksten::tekst("app.confirmClearChatBody", TaalStaat::gedeeld().ui());
+            v.ok = {Teksten::tekst("app.clear", TaalStaat::gedeeld().ui()), Kleur::live(), [s] {
                         s->transcript().wisSessie();
                         s->panelen().bevestigWissen = false;
                     }};
@@ -124,13 +119,13 @@ void Hoofdscherm::bouwDialogen()
             if (!p.bevestigNieuweSessie())
                 return std::nullopt;
             DialoogVraag v;
-            v.titel = tekst("app.confirmNewSessionTitle");
-            v.tekst = tekst("app.confirmNewSessionBody");
-            v.alt = DialoogVraag::Knop{tekst("app.dontSave"), Kleur::let_op(), [s] {
+            v.titel = Teksten::tekst("app.confirmNewSessionTitle", TaalStaat::gedeeld().ui());
+            v.tekst = Teksten::tekst("app.confirmNewSessionBody", TaalStaat::gedeeld().ui());
+            v.alt = DialoogVraag::Knop{Teksten::tekst("app.dontSave", TaalStaat::gedeeld().ui()), Kleur::let_op(), [s] {
                                            s->panelen().bevestigNieuweSessie = false;
                                            s->nieuweSessie(true);
                                        }};
-            v.ok = {tekst("app.save"), Kleur::signaal(), [s] { s->bewaarEnNieuweSessie(); }};
+            v.ok = {Teksten::tekst("app.save", TaalStaat::gedeeld().ui()), Kleur::signaal(), [s] { s->bewaarEnNieuweSessie(); }};
             return v;
         },
         [&p] { p.bevestigNieuweSessie = false; });

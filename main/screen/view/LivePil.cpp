@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tekst(const char* sleutel, const QString& taal)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), taal);
-}
-
 Regel::Inhoud pilTekst(const QString& woord, bool aan)
 {
     Regel::Inhoud in;
@@ -73,7 +68,7 @@ LivePil::LivePil(bool aan, QString taal, std::function<void()> actie, QWidget* o
 
 QString LivePil::woord() const
 {
-    return tekst(m_aan ? "topbalk.live" : "topbalk.pauze", m_taal);
+    return Teksten::tekst(m_aan ? "topbalk.live" : "topbalk.pauze", m_taal);
 }
 
 void LivePil::zet(bool aan, const QString& taal)
@@ -82,7 +77,7 @@ void LivePil::zet(bool aan, const QString& taal)
         return;
     m_aan = aan;
     m_taal = taal;
-    setToolTip(Vertaler::vertaal(tekst(aan ? "topbalk.klikPauzeren" : "topbalk.klikHervatten", taal)));
+    setToolTip(Vertaler::vertaal(Teksten::tekst(aan ? "topbalk.klikPauzeren" : "topbalk.klikHervatten", taal)));
     setAccessibleName(Vertaler::vertaal(woord()));
     setAccessibleDescription(toolTip());
     updateGeometry();
@@ -115,7 +110,7 @@ LivePunt::LivePunt(bool aan, std::function<void()> actie, QWidget* ouder)
 void LivePunt::zet(bool aan, const QString& taal)
 {
     // No tooltip: assistive technology still hears the state.
-    setAccessibleName(Vertaler::vertaal(tekst(aan ? "topbalk.live" : "topbalk.pauze", taal)));
+    setAccessibleName(Vertaler::vertaal(Teksten::tekst(aan ? "topbalk.live" : "topbalk.pauze", taal)));
     if (aan == m_aan)
         return;
     m_aan = aan;
@@ -151,13 +146,13 @@ QString Verbindingslabel::toestandTekst(Verbinding verbinding, const QString& ta
 {
     switch (verbinding) {
     case Verbinding::verbinden:
-        return tekst("topbalk.verbinden", taal);
+        return Teksten::tekst("topbalk.verbinden", taal);
     case Verbinding::verbonden:
-        return tekst("topbalk.verbonden", taal);
+        return Teksten::tekst("topbalk.verbonden", taal);
     case Verbinding::verbroken:
         break;
     }
-    return tekst("topbalk.verbroken", taal);
+    return Teksten::tekst("topbalk.verbroken", taal);
 }
 
 QColor Verbindingslabel::kleur(Verbinding verbinding)

@@ -12,12 +12,6 @@
 
 namespace {
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 QString tekstIn(const char* sleutel, bool nl)
 {
     return Teksten::tekst(QString::fromLatin1(sleutel), nl ? QStringLiteral("nl") : QStringLiteral("en"));
@@ -27,8 +21,8 @@ BalkKnop::Stijl verbindStijl(bool compact, bool nl)
 {
     BalkKnop::Stijl s;
     s.straal = 6;
-    s.vlak = metDekking(Kleur::live(), 0.16);
-    s.rand = metDekking(Kleur::live(), 0.45);
+    s.vlak = Kleur::metDekking(Kleur::live(), 0.16);
+    s.rand = Kleur::metDekking(Kleur::live(), 0.45);
     if (compact) {
         s.icoon = QStringLiteral("vernieuw");
         s.icoonMaat = 13;

@@ -27,11 +27,6 @@ public:
     }
 };
 
-QString tekst(const char* sleutel)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), TaalStaat::gedeeld().ui());
-}
-
 void leegLijst(SchermStaat* s)
 {
     if (s)
@@ -42,9 +37,9 @@ BevestigDialoog::Inhoud dialoogInhoud(SchermStaat& staat)
 {
     SchermStaat* s = &staat;
     BevestigDialoog::Inhoud in;
-    in.titel = tekst("ontbrekend.titel");
-    in.tekst = tekst("ontbrekend.tekst");
-    in.ok = {tekst("ontbrekend.ok"), Kleur::live(), [s] { leegLijst(s); }};
+    in.titel = Teksten::tekst("ontbrekend.titel", TaalStaat::gedeeld().ui());
+    in.tekst = Teksten::tekst("ontbrekend.tekst", TaalStaat::gedeeld().ui());
+    in.ok = {Teksten::tekst("ontbrekend.ok", TaalStaat::gedeeld().ui()), Kleur::live(), [s] { leegLijst(s); }};
     return in;
 }
 

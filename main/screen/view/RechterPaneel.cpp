@@ -75,11 +75,6 @@ private:
 
 namespace {
 
-QString tekst(const char* sleutel, const QString& taal)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), taal);
-}
-
 // A box that holds one view with room above (and below) it, and the panel's
 // trailing padding unless the view may run into it.
 QWidget* vak(QWidget* ouder, int erboven, int eronder = 0, int rechts = RechterPaneel::rand)
@@ -219,7 +214,7 @@ void RechterPaneel::werkBij()
     const LanStaat& lan = m_staat.lan();
     const bool ontvangt = lan.lanOntvangen();
 
-    m_kop->zet(tekst("common.sessie", taal));
+    m_kop->zet(Teksten::tekst("common.sessie", taal));
 
     const QStringList namen = ontvangt ? lan.verbondenMacNamen() : QStringList{};
     const bool chip = ontvangt && !namen.isEmpty();
@@ -236,8 +231,8 @@ void RechterPaneel::werkBij()
     m_macsVak->setVisible(andereMacs && m_macs);
     const bool geenMacs = !andereMacs && ontvangt && namen.isEmpty();
     if (geenMacs)
-        m_geenMacs->zet(lan.macVerbindtOfWeg() ? tekst("network.verbindenStatus", taal)
-                                               : tekst("common.geenAndereMacs", taal));
+        m_geenMacs->zet(lan.macVerbindtOfWeg() ? Teksten::tekst("network.verbindenStatus", taal)
+                                               : Teksten::tekst("common.geenAndereMacs", taal));
     m_geenMacsVak->setVisible(geenMacs);
 
     bool systeem = false;

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tekst(const char* sleutel, const QString& taal)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), taal);
-}
-
 // A counter that does not reset is a plain text to assistive technology.
 class StatToegang : public QAccessibleWidget {
 public:
@@ -150,11 +145,11 @@ QList<StatRaster::Item> StatRaster::items(qint64 verstreken, qint64 regels, qint
 {
     QList<Item> uit;
     if (keuzes.duur)
-        uit.append({Opmaak::duurTekst(verstreken), tekst("common.duur", taal), true});
+        uit.append({Opmaak::duurTekst(verstreken), Teksten::tekst("common.duur", taal), true});
     if (keuzes.regels)
-        uit.append({QString::number(regels), tekst("common.regels", taal), false});
+        uit.append({QString::number(regels), Teksten::tekst("common.regels", taal), false});
     if (keuzes.woorden)
-        uit.append({QString::number(woorden), tekst("common.woorden", taal), false});
+        uit.append({QString::number(woorden), Teksten::tekst("common.woorden", taal), false});
     return uit;
 }
 
@@ -221,7 +216,7 @@ void StatRaster::werkBij()
     const QList<qreal> breedtes = verdeel(natuurlijk);
 
     const std::array<bool, 3> aan{keuzes.duur, keuzes.regels, keuzes.woorden};
-    const QString tip = Vertaler::vertaal(tekst("common.duurResetten", taal));
+    const QString tip = Vertaler::vertaal(Teksten::tekst("common.duurResetten", taal));
     qsizetype k = 0;
     qreal x = 0;
     for (std::size_t i = 0; i < m_stats.size(); ++i) {

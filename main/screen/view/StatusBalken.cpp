@@ -58,12 +58,6 @@ void zetBlok(TekstBlok* blok, const QString& tekst, const TekstOpmaak& o)
     blok->setAccessibleName(tekst);
 }
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 } // namespace
 
 // ---- microphone
@@ -89,7 +83,7 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
         zetBlok(m_uitleg, balkTekst("balken.micGeenToegang", en), opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85));
         // One colour per block, so its opacity can go into the colour.
         zetBlok(m_hint, balkTekst("balken.micZetAan", en),
-                opmaak(11.5, Gewicht::regular, metDekking(Kleur::fg2(), 0.8)));
+                opmaak(11.5, Gewicht::regular, Kleur::metDekking(Kleur::fg2(), 0.8)));
         setAccessibleName(balkTekst("balken.micGeblokkeerd", en));
     });
     m_volger->voerUit();

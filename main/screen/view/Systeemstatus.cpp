@@ -18,18 +18,7 @@ namespace {
 
 constexpr qreal binnenX = 11;
 constexpr qreal binnenY = 9;
-constexpr qreal rijHoogte = 17;
-
-QString tekst(const char* sleutel, const QString& taal)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), taal);
-}
-
-QColor metDekking(QColor kleur, qreal dekking)
-{
-    kleur.setAlphaF(float(kleur.alphaF() * dekking));
-    return kleur;
-}
+constexpr qreal statusRijHoogte = 17;
 
 // The card's title: colours are read while painting, so a theme switch shows.
 class Titel : public QWidget {
@@ -55,7 +44,7 @@ public:
         in.tekst = t;
         in.letter = Letter::systeem(12, Gewicht::semibold);
         in.regelhoogte = 20.4;
-        in.kleur = metDekking(Kleur::fg2(), 0.7);
+        in.kleur = Kleur::metDekking(Kleur::fg2(), 0.7);
         return in;
     }
 
@@ -99,7 +88,7 @@ public:
         m_plek = plek;
         // Place 5 stands 5 pt below the app's rows.
         m_boven = plek.nummer == 5 ? 5 : 0;
-        setFixedHeight(int(std::ceil(m_boven + (kop ? 14.45 + 1 : rijHoogte))));
+        setFixedHeight(int(std::ceil(m_boven + (kop ? 14.45 + 1 : statusRijHoogte))));
         update();
     }
     const Systeemstatus::Plek& plek() const { return m_plek; }
@@ -110,7 +99,7 @@ public:
         in.tekst = t;
         in.letter = Letter::mono(8.5);
         in.regelhoogte = 14.45;
-        in.kleur = metDekking(Kleur::fg3(), 0.5);
+        in.kleur = Kleur::metDekking(Kleur::fg3(), 0.5);
         in.spatiering = 0.935;
         in.hoofdletters = true;
         return in;
@@ -120,8 +109,8 @@ public:
         Regel::Inhoud in;
         in.tekst = t;
         in.letter = Letter::mono(10);
-        in.regelhoogte = rijHoogte;
-        in.kleur = label ? metDekking(Kleur::fg3(), 0.6) : Kleur::fg2();
+        in.regelhoogte = statusRijHoogte;
+        in.kleur = label ? Kleur::metDekking(Kleur::fg3(), 0.6) : Kleur::fg2();
         in.spatiering = 0.2;
         // Figures are numbers and units; only the label is an interface text.
         in.vertaal = label;
@@ -185,20 +174,20 @@ QList<Systeemstatus::Plek> Systeemstatus::plekken(const Statistiek& s, bool tota
     if (s.gpuMB && *s.gpuMB > 0)
         uit.append({4, Soort::rij, QStringLiteral("GPU"), Opmaak::geheugenTekst(*s.gpuMB), "meters.gpuTooltip"});
     if (totaal || s.accuPct)
-        uit.append({5, Soort::kop, tekst("meters.systeemGlobaal", taal), {}, {}});
+        uit.append({5, Soort::kop, Teksten::tekst("meters.systeemGlobaal", taal), {}, {}});
     if (totaal && s.cpuSys)
         uit.append({6, Soort::rij, QStringLiteral("CPU"), Opmaak::procentTekst(*s.cpuSys), {}});
     if (totaal && s.geheugenGebruiktMB && s.ramTotaalMB)
-        uit.append({7, Soort::rij, tekst("meters.geheugen", taal),
+        uit.append({7, Soort::rij, Teksten::tekst("meters.geheugen", taal),
                     Opmaak::geheugenPaar(*s.geheugenGebruiktMB, *s.ramTotaalMB), "meters.unifiedMemTooltip"});
     if (s.accuPct)
-        uit.append({8, Soort::rij, tekst("meters.accu", taal), Opmaak::accuTekst(s.accuMin, *s.accuPct), {}});
+        uit.append({8, Soort::rij, Teksten::tekst("meters.accu", taal), Opmaak::accuTekst(s.accuMin, *s.accuPct), {}});
     return uit;
 }
 
 void Systeemstatus::zet(const Statistiek& stat, bool totaal, const QString& taal)
 {
-    static_cast<Titel*>(m_titel)->zet(tekst("meters.systeemstatus", taal));
+    static_cast<Titel*>(m_titel)->zet(Teksten::tekst("meters.systeemstatus", taal));
     const QList<Plek> lijst = plekken(stat, totaal, taal);
     std::array<const Plek*, 8> per{};
     for (const Plek& p : lijst)

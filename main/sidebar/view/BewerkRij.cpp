@@ -30,12 +30,6 @@ QString hulp(const char* sleutel, const QString& taal)
     return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), taal));
 }
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(c.alphaF() * float(dekking));
-    return c;
-}
-
 QColor getoondeKleur(const QString& t)
 {
     return Kleur::hex(Palet::normaliseerHex(t, Palet::isLicht(), Palet::isCvd()).value_or(t));
@@ -185,7 +179,7 @@ void InlineActie::paintEvent(QPaintEvent*)
     p.setOpacity(m_uit ? 0.4 : 1);
     if (zweeft() && !m_uit) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_bevestig ? metDekking(Kleur::groen(), 0.14) : Kleur::zweefSterk());
+        p.setBrush(m_bevestig ? Kleur::metDekking(Kleur::groen(), 0.14) : Kleur::zweefSterk());
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
     const QColor kleur = m_bevestig ? Kleur::groen() : zweeft() ? Kleur::fg1() : Kleur::fg3();
@@ -230,7 +224,7 @@ void KleurKnop::paintEvent(QPaintEvent*)
     p.scale(1 + 0.08 * f, 1 + 0.08 * f);
     p.setPen(Qt::NoPen);
     if (f > 0) {
-        p.setBrush(metDekking(Kleur::fg1(), 0.09 * f));
+        p.setBrush(Kleur::metDekking(Kleur::fg1(), 0.09 * f));
         p.drawRoundedRect(QRectF(-10.5, -10.5, 21, 21), 8, 8);
     }
     p.setBrush(mengZacht(Kleur::rand(), Kleur::fg3(), f));
@@ -366,7 +360,7 @@ void GeenAudioKnop::paintEvent(QPaintEvent*)
     p.setOpacity(zweeft() ? 1 : 0.8);
     if (zweeft()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(metDekking(Kleur::let_op(), 0.2));
+        p.setBrush(Kleur::metDekking(Kleur::let_op(), 0.2));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
     tekenZijbalkIcoon(p, QStringLiteral("geenAudio"), 14, Kleur::let_op(), QRectF(rect()).center());
@@ -396,7 +390,7 @@ void IkKnop::paintEvent(QPaintEvent*)
     p.setOpacity(m_kan ? 1 : 0.4);
     if (m_aan || (zweeft() && m_kan)) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_aan ? metDekking(Kleur::accent(), 0.18) : Kleur::zweef());
+        p.setBrush(m_aan ? Kleur::metDekking(Kleur::accent(), 0.18) : Kleur::zweef());
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
     tekenZijbalkIcoon(p, QStringLiteral("persoon"), 13, m_aan ? Kleur::accent() : Kleur::fg3(),

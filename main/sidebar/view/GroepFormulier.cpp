@@ -36,12 +36,6 @@ bool naamGegeven(const QString& naam)
     return false;
 }
 
-QColor metDekking(QColor c, double dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 QColor getoond(const QString& hex, const QString& anders)
 {
     return Kleur::hex(Palet::normaliseerHex(hex, Palet::isLicht(), Palet::isCvd()).value_or(anders));
@@ -302,10 +296,10 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
 
         p.setPen(Qt::NoPen);
         if (aan) {
-            p.setBrush(metDekking(m_accent, zweeft ? 0.24 : 0.18));
+            p.setBrush(Kleur::metDekking(m_accent, zweeft ? 0.24 : 0.18));
             p.drawRoundedRect(v, 5, 5);
         } else if (zweeft) {
-            p.setBrush(metDekking(Kleur::fg1(), 0.07));
+            p.setBrush(Kleur::metDekking(Kleur::fg1(), 0.07));
             p.drawRoundedRect(v, 5, 5);
         }
 
@@ -404,7 +398,7 @@ void VerwijderGroepKnop::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (zweeft()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(metDekking(Kleur::live(), 0.12));
+        p.setBrush(Kleur::metDekking(Kleur::live(), 0.12));
         p.drawRoundedRect(QRectF(rect()), 6, 6);
     }
     const TekstLijn lijn = Regel::lijnVoor(verwijderTekst(m_tekst));

@@ -14,12 +14,6 @@
 
 namespace {
 
-QColor metDekking(QColor c, double dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 void ring(QPainter& p, QPointF m, qreal buiten, qreal binnen, const QColor& kleur)
 {
     QPainterPath pad;
@@ -55,8 +49,8 @@ void SignaalLamp::teken(QPainter& p, QPointF m, const QColor& kleur, double fase
     p.setRenderHint(QPainter::Antialiasing);
     // The glow fades out within the room the widget has around the dot.
     QRadialGradient gloed(m, 4.5 + uitloop);
-    gloed.setColorAt(4.5 / (4.5 + uitloop), metDekking(c, cvd ? 0.5 : 0.45));
-    gloed.setColorAt(1, metDekking(c, 0));
+    gloed.setColorAt(4.5 / (4.5 + uitloop), Kleur::metDekking(c, cvd ? 0.5 : 0.45));
+    gloed.setColorAt(1, Kleur::metDekking(c, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(gloed);
     p.drawEllipse(m, 4.5 + uitloop, 4.5 + uitloop);
@@ -66,13 +60,13 @@ void SignaalLamp::teken(QPainter& p, QPointF m, const QColor& kleur, double fase
     p.scale(schaal, schaal);
     const QPointF o(0, 0);
     if (cvd)
-        ring(p, o, 19, 15, metDekking(c, 0.10));
-    ring(p, o, 15, 9, metDekking(c, cvd ? 0.22 : 0.15));
+        ring(p, o, 19, 15, Kleur::metDekking(c, 0.10));
+    ring(p, o, 15, 9, Kleur::metDekking(c, cvd ? 0.22 : 0.15));
     schijf(p, o, 9, c);
     ring(p, o, 7, 5, QColor::fromRgbF(1, 1, 1, cvd ? 0.22f : 0.18f));
     schijf(p, o, 3, QColor::fromRgbF(1, 1, 1, 0.2992f));
     if (geanimeerd)
-        ring(p, o, 17, 15, metDekking(c, 0.1625));
+        ring(p, o, 17, 15, Kleur::metDekking(c, 0.1625));
     p.restore();
 }
 
@@ -99,10 +93,10 @@ void Signaalpunt::teken(QPainter& p, const QRectF& kader, double dekking)
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(p.opacity() * dekking);
     p.setPen(Qt::NoPen);
-    p.setBrush(metDekking(Kleur::fg3(), 0.34));
+    p.setBrush(Kleur::metDekking(Kleur::fg3(), 0.34));
     p.drawEllipse(kader);
     // The ring lies inside the disc's edge.
-    p.setPen(QPen(metDekking(Kleur::fg3(), 0.36), 1));
+    p.setPen(QPen(Kleur::metDekking(Kleur::fg3(), 0.36), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(kader.adjusted(0.5, 0.5, -0.5, -0.5));
     p.restore();

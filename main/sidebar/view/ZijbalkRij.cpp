@@ -76,12 +76,6 @@ void tekenZijbalkIcoon(QPainter& p, const QString& naam, qreal grootte, const QC
 
 namespace {
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(c.alphaF() * float(dekking));
-    return c;
-}
-
 void tekenRegel(QPainter& p, const QString& tekst, const QFont& letter, qreal regelhoogte, const QColor& kleur,
                 QPointF links, qreal breedte)
 {
@@ -319,7 +313,7 @@ void PeerLinkKnop::paintEvent(QPaintEvent*)
     p.setOpacity(0.8 + 0.2 * f);
     if (f > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(metDekking(Kleur::info(), 0.2 * f));
+        p.setBrush(Kleur::metDekking(Kleur::info(), 0.2 * f));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
     tekenZijbalkIcoon(p, QStringLiteral("link"), 11, Kleur::info(), QRectF(rect()).center());
@@ -515,7 +509,7 @@ void Rij::paintEvent(QPaintEvent*)
     if (m_inhoud.actief)
         vul = Kleur::accentSterk();
     else if (m_inhoud.peer)
-        vul = mengZacht(metDekking(Kleur::info(), 0.07), Kleur::zweefSterk(), f);
+        vul = mengZacht(Kleur::metDekking(Kleur::info(), 0.07), Kleur::zweefSterk(), f);
     else
         vul = mengZacht(QColor(0, 0, 0, 0), Kleur::zweef(), f);
     if (vul.alpha() > 0) {
@@ -526,7 +520,7 @@ void Rij::paintEvent(QPaintEvent*)
 
     const qreal midden = height() / 2.0;
     p.setPen(Qt::NoPen);
-    p.setBrush(metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
+    p.setBrush(Kleur::metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
     p.drawRoundedRect(QRectF(8, midden - 4.5, 9, 9), m_inhoud.puntHoek, m_inhoud.puntHoek);
 
     const QRectF label = labelVak();

@@ -32,19 +32,19 @@
 
 namespace {
 
-QString taal()
+QString exportTaal()
 {
     return TaalStaat::gedeeld().ui();
 }
 
-QString tekst(const QString& sleutel)
+QString exportTekst(const QString& sleutel)
 {
-    return Teksten::tekst(QStringLiteral("exportVenster.") + sleutel, taal());
+    return Teksten::tekst(QStringLiteral("exportVenster.") + sleutel, exportTaal());
 }
 
-QString tekst(const char* sleutel)
+QString exportTekst(const char* sleutel)
 {
-    return tekst(QString::fromLatin1(sleutel));
+    return exportTekst(QString::fromLatin1(sleutel));
 }
 
 const QStringList formaten{"txt", "srt", "ptmarkers", "json", "csv"};
@@ -55,7 +55,7 @@ const QStringList fpsKeuzes{"24", "25", "29.97", "30"};
 Regel::Inhoud titelInhoud()
 {
     Regel::Inhoud in;
-    in.tekst = tekst("titel");
+    in.tekst = exportTekst("titel");
     in.letter = Letter::systeem(15, Gewicht::semibold);
     in.regelhoogte = 21;
     in.kleur = Kleur::fg1();
@@ -76,7 +76,7 @@ Regel::Inhoud labelInhoud(const QString& label)
 Regel::Inhoud vanafStartInhoud()
 {
     Regel::Inhoud in;
-    in.tekst = tekst("rel");
+    in.tekst = exportTekst("rel");
     in.letter = Letter::systeem(12.5);
     in.kleur = Kleur::fg2();
     return in;
@@ -86,7 +86,7 @@ Segment::Inhoud formaatInhoud(const QString& gekozen)
 {
     Segment::Inhoud in;
     for (const QString& f : formaten)
-        in.keuzes.append({f, tekst(f)});
+        in.keuzes.append({f, exportTekst(f)});
     in.gekozen = gekozen;
     return in;
 }
@@ -105,7 +105,7 @@ KeuzeOpties bereikOpties()
 {
     KeuzeOpties o;
     for (const QString& b : bereiken)
-        o.append({b, tekst(b)});
+        o.append({b, exportTekst(b)});
     return o;
 }
 
@@ -161,7 +161,7 @@ void meld(SchermStaat& staat, const QString& melding)
 {
     QPointer<SchermStaat> s(&staat);
     staat.panelen().dialoog = DialoogVraag{
-        tekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{tekst("ok"), Kleur::signaal(), [s] {
+        exportTekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{exportTekst("ok"), Kleur::signaal(), [s] {
                                                                        if (s)
                                                                            s->panelen().dialoog = std::nullopt;
                                                                    }}};
@@ -260,7 +260,7 @@ ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
 {
     bouw();
 
-    setAccessibleName(tekst("titel"));
+    setAccessibleName(exportTekst("titel"));
     // The filter and the groups decide the selection box; the theme the colours.
     new Waarneming::Volger(this, [this] {
         (void)m_staat.panelen().filter();
@@ -278,12 +278,12 @@ void ExportVenster::bouw()
     m_titel = new Regel(titelInhoud(), m_kaart);
 
     const auto label = [this](const QString& naam, const char* sleutel) {
-        auto* r = new Regel(labelInhoud(tekst(sleutel)), m_kaart);
+        auto* r = new Regel(labelInhoud(exportTekst(sleutel)), m_kaart);
         m_labels.insert(naam, r);
         return r;
     };
     const auto vink = [this](const QString& id, const char* sleutel, std::function<void(bool)> zet) {
-        auto* v = new ExportVink(tekst(sleutel), false, std::move(zet), m_kaart);
+        auto* v = new ExportVink(exportTekst(sleutel), false, std::move(zet), m_kaart);
         m_vinken.insert(id, v);
         return v;
     };
@@ -306,7 +306,7 @@ void ExportVenster::bouw()
     m_timecode = new InvoerVeld(veld, m_kaart);
     m_timecode->setFixedWidth(90);
     m_timecode->setPlaceholderText(QStringLiteral("01:00:00:00"));
-    m_timecode->setAccessibleName(tekst("timecode"));
+    m_timecode->setAccessibleName(exportTekst("timecode"));
     m_timecode->zetTekst(m_o.tcStart);
     m_timecode->bijTekst = [this](const QString& t) { zetTcStart(t); };
     m_timecode->bijEnter = [this](bool) { controleerTimecode(); };
@@ -336,8 +336,8 @@ void ExportVenster::bouw()
         tekstKolom->addWidget(rij);
     }
 
-    m_annuleer = new DialoogKnop(tekst("annuleer"), Kleur::fg2, [this] { sluit(); }, m_kaart);
-    m_export = new DialoogKnop(tekst("exporteer"), Kleur::signaal, [this] { exporteer(); }, m_kaart);
+    m_annuleer = new DialoogKnop(exportTekst("annuleer"), Kleur::fg2, [this] { sluit(); }, m_kaart);
+    m_export = new DialoogKnop(exportTekst("exporteer"), Kleur::signaal, [this] { exporteer(); }, m_kaart);
     auto* knoppen = new QHBoxLayout;
     knoppen->setContentsMargins(0, 0, 0, 0);
     knoppen->setSpacing(8);
@@ -363,11 +363,11 @@ void ExportVenster::werkBij()
                                                           {"timecode", "timecode"}, {"bereik", "bereik"},
                                                           {"naam", "naam"}};
     for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
-        it.value()->zet(labelInhoud(tekst(labelSleutels.value(it.key()))));
+        it.value()->zet(labelInhoud(exportTekst(labelSleutels.value(it.key()))));
     m_vanafStart->zet(vanafStartInhoud());
     m_formaat->zet(formaatInhoud(f));
     for (auto it = m_vinken.cbegin(); it != m_vinken.cend(); ++it)
-        it.value()->zetLabel(tekst(it.key()));
+        it.value()->zetLabel(exportTekst(it.key()));
     m_vinken.value("kanalen")->zetAan(m_o.kanalen);
     m_vinken.value("chat")->zetAan(m_o.chat);
     m_vinken.value("alleenSel")->zetAan(m_o.alleenSel);
@@ -378,14 +378,14 @@ void ExportVenster::werkBij()
     m_timecode->zetTekst(m_o.tcStart);
     m_fps->zet(lijstInhoud(fpsOpties(), m_o.fps));
     m_bereik->zet(lijstInhoud(bereikOpties(), m_o.bereik));
-    m_annuleer->zetTekst(tekst("annuleer"));
-    m_export->zetTekst(tekst("exporteer"));
+    m_annuleer->zetTekst(exportTekst("annuleer"));
+    m_export->zetTekst(exportTekst("exporteer"));
 
     // Rows come and go without animation; nothing is ever disabled.
     m_rijen.value("tijd")->setVisible(tijdKeus);
     m_rijen.value("tijdSrt")->setVisible(f == QLatin1String("srt"));
     m_rijen.value("timecode")->setVisible(f == QLatin1String("ptmarkers") || (tijdKeus && m_o.tijden.contains("tc")));
-    setAccessibleName(tekst("titel"));
+    setAccessibleName(exportTekst("titel"));
     plaatsKaart();
 }
 
@@ -495,7 +495,7 @@ void ExportVenster::exporteer()
 void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QList<std::pair<QString, QString>>& query)
 {
     QPointer<SchermStaat> s(&staat);
-    Export::haalOp(query, taal(), &staat, [s, format](Export::Uitkomst uitkomst) {
+    Export::haalOp(query, exportTaal(), &staat, [s, format](Export::Uitkomst uitkomst) {
         if (!s)
             return;
         if (!uitkomst.bytes) {
@@ -508,7 +508,7 @@ void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QLis
                                          if (!s || !pad)
                                              return;
                                          // Written whole or not at all; a failure names the path.
-                                         if (const auto fout = Export::schrijf(*pad, bytes, taal()))
+                                         if (const auto fout = Export::schrijf(*pad, bytes, exportTaal()))
                                              meld(*s, *fout);
                                      });
     });

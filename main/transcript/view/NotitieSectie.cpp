@@ -38,12 +38,6 @@ constexpr int zweefDuurMs = 200;
 constexpr int dekkingDuurMs = 150;
 constexpr qreal veldHoogte = 28;
 
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
-}
-
 // A note's "id" as the integer it stands for; none when it is not a number an
 // integer can hold (the note then has no id to delete by).
 std::optional<qint64> idVan(const QJsonValue& v)
@@ -158,7 +152,7 @@ protected:
         p.setBrush(Kleur::bediening());
         p.drawRoundedRect(r, straal, straal);
         if (!uit() && m_zweefMix > 0) {
-            p.setBrush(metDekking(Kleur::zweefSterk(), m_zweefMix));
+            p.setBrush(Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
             p.drawRoundedRect(r, straal, straal);
         }
         p.setBrush(Kleur::randBediening());
@@ -227,7 +221,7 @@ void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)
     p.setOpacity(m_dekking);
     if (m_zweefMix > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(metDekking(Kleur::zweefSterk(), m_zweefMix));
+        p.setBrush(Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
         p.drawRoundedRect(QRectF(rect()), 4, 4);
     }
     Knop28::tekenIcoon(p, this, QStringLiteral("trash"), 12, Kleur::meng(Kleur::fg1(), Kleur::fg3(), m_zweefMix),

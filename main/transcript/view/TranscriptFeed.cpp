@@ -40,10 +40,10 @@ bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& 
            && a.zoek == b.zoek && a.zoekActief == b.zoekActief;
 }
 
-constexpr qreal knopMaat = 34;
+constexpr qreal springKnopMaat = 34;
 // Paints follow each other at most this often; the rest of a burst waits for the next frame.
 constexpr qint64 frameMs = 16;
-const Schaduw knopSchaduw{0, 6, 11, 0.4, knopMaat / 2};
+const Schaduw knopSchaduw{0, 6, 11, 0.4, springKnopMaat / 2};
 
 // The round button back to the end; it lights up when new lines came.
 class SpringKnop : public QAbstractButton {
@@ -52,7 +52,7 @@ public:
         : QAbstractButton(ouder)
     {
         const int m = SchaduwBeeld::marge(knopSchaduw.blur);
-        resize(int(knopMaat) + 2 * m, int(knopMaat) + 2 * m);
+        resize(int(springKnopMaat) + 2 * m, int(springKnopMaat) + 2 * m);
         setCursor(Qt::PointingHandCursor);
         zweefVolger(this, {[this]() -> const bool& { return m_zweeft(); }, [this](bool z) { m_zweeft = z; }});
         auto* icoon = new Icoon(QStringLiteral("chevronOmlaag"), 14,
@@ -61,9 +61,9 @@ public:
                                         return Kleur::accent();
                                     return m_zweeft() ? Kleur::fg1() : Kleur::fg2();
                                 },
-                                QSizeF(knopMaat, knopMaat), {}, this);
+                                QSizeF(springKnopMaat, springKnopMaat), {}, this);
         icoon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icoon->setGeometry(m, m, int(knopMaat), int(knopMaat));
+        icoon->setGeometry(m, m, int(springKnopMaat), int(springKnopMaat));
         m_volger = new Waarneming::Volger(this, [this] {
             (void)m_nieuw();
             (void)m_zweeft();
@@ -77,14 +77,14 @@ public:
     QRectF cirkel() const
     {
         const qreal m = SchaduwBeeld::marge(knopSchaduw.blur);
-        return {m, m, knopMaat, knopMaat};
+        return {m, m, springKnopMaat, springKnopMaat};
     }
 
 protected:
     bool hitButton(const QPoint& pos) const override
     {
         const QPointF d = QPointF(pos) - cirkel().center();
-        return QPointF::dotProduct(d, d) <= knopMaat * knopMaat / 4;
+        return QPointF::dotProduct(d, d) <= springKnopMaat * springKnopMaat / 4;
     }
     void paintEvent(QPaintEvent*) override
     {
@@ -869,7 +869,7 @@ void TranscriptFeed::geometrieGewijzigd()
     spring->zetNieuw(m_nieuwSindsOnder.ongevolgd());
     const QRect gebied = viewport()->geometry();
     const int m = SchaduwBeeld::marge(knopSchaduw.blur);
-    spring->move(gebied.center().x() - spring->width() / 2, gebied.bottom() + 1 - 16 - int(knopMaat) - m);
+    spring->move(gebied.center().x() - spring->width() / 2, gebied.bottom() + 1 - 16 - int(springKnopMaat) - m);
     spring->setVisible(!m_onderaan.ongevolgd() || m_inhoud.tourOmhoog);
 
     m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - positie()));

@@ -26,9 +26,9 @@ namespace {
 constexpr qreal boven = 7;
 constexpr qreal onder = 7;
 constexpr qreal zij = 4;
-constexpr qreal kopHoogte = 16;
+constexpr qreal trefferKopHoogte = 16;
 constexpr qreal fragmentRuimte = 3;
-constexpr int zweefDuurMs = 200;
+constexpr int trefferZweefDuurMs = 200;
 
 TekstOpmaak fragmentOpmaak()
 {
@@ -38,12 +38,6 @@ TekstOpmaak fragmentOpmaak()
     o.kleur = Kleur::fg2();
     // Heard words, not interface text.
     return o.zonderVertalen();
-}
-
-QColor metDekking(QColor c, qreal dekking)
-{
-    c.setAlphaF(float(c.alphaF() * dekking));
-    return c;
 }
 
 } // namespace
@@ -96,7 +90,7 @@ TekstZetsel* TrefferSectie::Rij::fragment(qreal breedte) const
 
 int TrefferSectie::Rij::heightForWidth(int breedte) const
 {
-    qreal h = boven + kopHoogte + onder;
+    qreal h = boven + trefferKopHoogte + onder;
     if (TekstZetsel* f = fragment(breedte - 2 * zij))
         h += fragmentRuimte + f->hoogte();
     return int(std::ceil(h));
@@ -110,7 +104,7 @@ QSize TrefferSectie::Rij::sizeHint() const
 
 QSize TrefferSectie::Rij::minimumSizeHint() const
 {
-    return {0, int(boven + kopHoogte + onder)};
+    return {0, int(boven + trefferKopHoogte + onder)};
 }
 
 void TrefferSectie::Rij::resizeEvent(QResizeEvent*)
@@ -125,7 +119,7 @@ void TrefferSectie::Rij::zetZweeft(bool zweeft)
     m_zweeft = zweeft;
     if (!m_zweefAnimatie) {
         m_zweefAnimatie = new QVariantAnimation(this);
-        m_zweefAnimatie->setDuration(zweefDuurMs);
+        m_zweefAnimatie->setDuration(trefferZweefDuurMs);
         m_zweefAnimatie->setEasingCurve(zachteCurve());
         connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             m_zweefMix = v.toReal();
@@ -156,7 +150,7 @@ void TrefferSectie::Rij::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_zweefMix > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(metDekking(Kleur::zweef(), m_zweefMix));
+        p.setBrush(Kleur::metDekking(Kleur::zweef(), m_zweefMix));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
 
@@ -164,15 +158,15 @@ void TrefferSectie::Rij::paintEvent(QPaintEvent*)
     const qreal w = width() - 2 * zij;
     TekstLijn tijd{m_treffer.tijd, Letter::mono(11.5), Kleur::fg3()};
     tijd.basislijn = Letter::basislijn(tijd.letter, 16.1);
-    tijd.hoogte = kopHoogte;
+    tijd.hoogte = trefferKopHoogte;
     tijd.cijfersGelijk = true;
     TekstLijn naam{m_naam, Letter::systeem(12, Gewicht::semibold), Kleur::fg2()};
     naam.basislijn = Letter::basislijn(naam.letter, 16.8);
-    naam.hoogte = kopHoogte;
+    naam.hoogte = trefferKopHoogte;
     naam.afkappen = true;
     TekstLijn trefwoord{m_treffer.trefwoord, Letter::systeem(11.5), m_kleur.value_or(Kleur::accent())};
     trefwoord.basislijn = Letter::basislijn(trefwoord.letter, 16.1);
-    trefwoord.hoogte = kopHoogte;
+    trefwoord.hoogte = trefferKopHoogte;
     const bool metTrefwoord = !m_treffer.trefwoord.isEmpty();
     const qreal tB = tijd.breedte();
     const KopMaten m = kopMaten(w, tB, naam.breedte(), metTrefwoord ? trefwoord.breedte() : 0, metTrefwoord);
@@ -181,8 +175,8 @@ void TrefferSectie::Rij::paintEvent(QPaintEvent*)
     p.translate(zij, boven);
     if (metTrefwoord) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_kleur ? metDekking(*m_kleur, 0.15) : metDekking(Kleur::accent(), 0.14));
-        p.drawRoundedRect(QRectF(m.pilX, 0, m.pil, kopHoogte), kopHoogte / 2, kopHoogte / 2);
+        p.setBrush(m_kleur ? Kleur::metDekking(*m_kleur, 0.15) : Kleur::metDekking(Kleur::accent(), 0.14));
+        p.drawRoundedRect(QRectF(m.pilX, 0, m.pil, trefferKopHoogte), trefferKopHoogte / 2, trefferKopHoogte / 2);
     }
     tijd.tekenDun(p, w, 0);
     if (m.naam > 0)
@@ -192,7 +186,7 @@ void TrefferSectie::Rij::paintEvent(QPaintEvent*)
     p.restore();
 
     if (TekstZetsel* f = fragment(w))
-        f->teken(p, QPointF(zij, boven + kopHoogte + fragmentRuimte));
+        f->teken(p, QPointF(zij, boven + trefferKopHoogte + fragmentRuimte));
 }
 
 TrefferSectie::TrefferSectie(SchermStaat& staat, QWidget* ouder)

@@ -26,14 +26,14 @@ constexpr qreal hoekGroep = 7;
 constexpr qreal hoekKnop = 6;
 constexpr qreal groepHoogte = 26;
 
-QString taal()
+QString zoekTaal()
 {
     return TaalStaat::gedeeld().ui();
 }
 
-QString tekst(const char* sleutel)
+QString zoekTekst(const char* sleutel)
 {
-    return Teksten::tekst(QString::fromLatin1(sleutel), taal());
+    return Teksten::tekst(QString::fromLatin1(sleutel), zoekTaal());
 }
 
 const Schaduw& vakSchaduw()
@@ -226,12 +226,12 @@ void Zoekvak::werkBij()
     const qint64 index = panelen.zoekIndex();
 
     m_veld->zetTekst(term);
-    Regel::Inhoud plaats = regelInhoud(tekst("app.searchPlaceholder"), Letter::systeem(13), 16, Kleur::fg3());
+    Regel::Inhoud plaats = regelInhoud(zoekTekst("app.searchPlaceholder"), Letter::systeem(13), 16, Kleur::fg3());
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
 
-    Regel::Inhoud teller = regelInhoud(tellerTekst(index, aantal, taal()), Letter::systeem(11.5), 16,
+    Regel::Inhoud teller = regelInhoud(tellerTekst(index, aantal, zoekTaal()), Letter::systeem(11.5), 16,
                                        aantal > 0 ? Kleur::fg2() : Kleur::fg3());
     teller.cijfersGelijk = true;
     teller.vertaal = false;
@@ -240,11 +240,11 @@ void Zoekvak::werkBij()
 
     m_vorige->zetUit(aantal < 2);
     m_volgende->zetUit(aantal < 2);
-    m_vorige->setToolTip(tekst("app.searchPrevTitle"));
-    m_volgende->setToolTip(tekst("app.searchNextTitle"));
-    m_vorige->setAccessibleName(tekst("app.searchPrevAriaLabel"));
-    m_volgende->setAccessibleName(tekst("app.searchNextAriaLabel"));
-    m_klaar->setText(tekst("app.searchCloseLabel"));
+    m_vorige->setToolTip(zoekTekst("app.searchPrevTitle"));
+    m_volgende->setToolTip(zoekTekst("app.searchNextTitle"));
+    m_vorige->setAccessibleName(zoekTekst("app.searchPrevAriaLabel"));
+    m_volgende->setAccessibleName(zoekTekst("app.searchNextAriaLabel"));
+    m_klaar->setText(zoekTekst("app.searchCloseLabel"));
     m_klaar->updateGeometry();
 
     setVisible(open || !term.isEmpty());
