@@ -152,18 +152,18 @@ function(qn_test_moc name)
   target_include_directories(${name} PRIVATE "${out}")
 endfunction()
 
-# qn_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [WEB]): one QtTest program under ctest,
-# always offscreen and with its own temporary HOME and XDG folders. A WEB test
-# starts the web engine, which keeps two cores busy for a while: those run one
-# at a time and claim both, so they do not starve the tests beside them.
+# qn_test(name SOURCES ... [DEPENDS ...] [LABELS ...] [WEB]): one QtTest class under
+# ctest, always offscreen and with its own temporary HOME and XDG folders. The
+# tests of a folder build into one program, tests_<folder>, made by
+# qn_test_program() at the end of the folder: ctest runs it with the test's name.
+# A WEB test starts the web engine, which keeps two cores busy for a while:
+# those run one at a time and claim both, so they do not starve the tests beside them.
 function(qn_test name)
   cmake_parse_arguments(A "WEB" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
-  qn_executable(${name} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${A_SOURCES}
-    DEPENDS qn_testkit ${A_DEPENDS})
-  qn_test_moc(${name})
-  # What a test exercises is built as shipped; the test's own code needs no more than this.
-  target_compile_options(${name} PRIVATE -O1)
-  add_test(NAME ${name} COMMAND ${name})
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  set_property(DIRECTORY APPEND PROPERTY QN_TEST_SOURCES ${A_SOURCES})
+  set_property(DIRECTORY APPEND PROPERTY QN_TEST_DEPENDS ${A_DEPENDS})
+  add_test(NAME ${name} COMMAND tests_${folder} ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"
     TIMEOUT 300
@@ -171,6 +171,23 @@ function(qn_test name)
   if(A_WEB)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK qn_web PROCESSORS 2)
   endif()
+endfunction()
+
+# The program of a folder's tests, built in batches like the libraries: a test
+# costs its own code, not a program and a parse of the shared headers each.
+function(qn_test_program)
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  set(prog tests_${folder})
+  get_property(srcs DIRECTORY PROPERTY QN_TEST_SOURCES)
+  get_property(deps DIRECTORY PROPERTY QN_TEST_DEPENDS)
+  list(REMOVE_DUPLICATES srcs)
+  list(REMOVE_DUPLICATES deps)
+  qn_executable(${prog} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${srcs} DEPENDS qn_testmain qn_testkit ${deps})
+  qn_test_moc(${prog})
+  # What a test exercises is built as shipped; the test's own code needs no more than this.
+  target_compile_options(${prog} PRIVATE -O1)
+  set_target_properties(${prog} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE ${QN_UNITY_BATCH})
+  set(QN_TEST_PROGRAM ${prog} PARENT_SCOPE)
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/QnLayers.cmake")

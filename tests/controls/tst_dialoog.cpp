@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+namespace tst_dialoog {
+
 namespace {
 
 class GeenOpslag : public Bewaarder {
@@ -145,7 +147,7 @@ private Q_SLOTS:
         Scherm s;
         QPointer<BevestigDialoog> d = s.toon(s.vraag(QStringLiteral("Vraag")));
         QVERIFY(d);
-        QPointer<DialoogKnop> k = ::knop(d, knop);
+        QPointer<DialoogKnop> k = tst_dialoog::knop(d, knop);
         QVERIFY(k);
         QTest::mouseClick(k, Qt::LeftButton);
         // The action waits until the click is over: it removes the button it came from.
@@ -242,4 +244,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstDialoog)
+} // namespace tst_dialoog
 #include "tst_dialoog.moc"

@@ -6,6 +6,7 @@
 #include "controls/view/Gedimd.h"
 #include "controls/view/HintLabel.h"
 #include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace tst_drij {
 
 namespace {
 
@@ -265,5 +268,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstDRij)
+QN_TEST_MAIN(TstDRij)
+} // namespace tst_drij
 #include "tst_drij.moc"

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+namespace tst_hint {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -214,4 +216,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstHint)
+} // namespace tst_hint
 #include "tst_hint.moc"

@@ -1,4 +1,5 @@
 #include "controls/view/InvoerVeld.h"
+#include "kit/TijdelijkThuis.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -8,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+namespace tst_invoerveld {
 
 namespace {
 
@@ -247,5 +250,6 @@ void TstInvoerVeld::focusVraagBuitenVenster()
     QVERIFY(o.ander->hasFocus());
 }
 
-QTEST_MAIN(TstInvoerVeld)
+QN_TEST_MAIN(TstInvoerVeld)
+} // namespace tst_invoerveld
 #include "tst_invoerveld.moc"

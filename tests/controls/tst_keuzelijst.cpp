@@ -4,6 +4,7 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Schakelaar.h"
 #include "kit/Testvertaling.h"
+#include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWindow>
+
+namespace tst_keuzelijst {
 
 namespace {
 
@@ -367,5 +370,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKeuzelijst)
+QN_TEST_MAIN(TstKeuzelijst)
+} // namespace tst_keuzelijst
 #include "tst_keuzelijst.moc"

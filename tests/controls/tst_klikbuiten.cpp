@@ -1,9 +1,12 @@
 #include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KlikGebied.h"
+#include "kit/TijdelijkThuis.h"
 
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
+
+namespace tst_klikbuiten {
 
 namespace {
 
@@ -174,5 +177,6 @@ void TstKlikBuiten::alleenZolangGetoond()
     QCOMPARE(log, (QStringList {"weg", "knop", "knop"}));
 }
 
-QTEST_MAIN(TstKlikBuiten)
+QN_TEST_MAIN(TstKlikBuiten)
+} // namespace tst_klikbuiten
 #include "tst_klikbuiten.moc"

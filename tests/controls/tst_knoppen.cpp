@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace tst_knoppen {
+
 namespace {
 
 enum class Soort { primair, secundair, compact, compactRood, compactUitVlak, toevoeg, dialoog };
@@ -207,4 +209,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstKnoppen)
+} // namespace tst_knoppen
 #include "tst_knoppen.moc"

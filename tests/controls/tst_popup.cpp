@@ -1,5 +1,6 @@
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
+#include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/Letter.h"
 
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+
+namespace tst_popup {
 
 namespace {
 
@@ -527,5 +530,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPopup)
+QN_TEST_MAIN(TstPopup)
+} // namespace tst_popup
 #include "tst_popup.moc"

@@ -1,11 +1,14 @@
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Rand.h"
 #include "controls/view/Rijen.h"
+#include "kit/TijdelijkThuis.h"
 
 #include <QTest>
 #include <QWidget>
 
 #include <variant>
+
+namespace tst_rijen {
 
 namespace {
 
@@ -187,5 +190,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRijen)
+QN_TEST_MAIN(TstRijen)
+} // namespace tst_rijen
 #include "tst_rijen.moc"

@@ -4,6 +4,7 @@
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "kit/Testvertaling.h"
+#include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
@@ -17,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_segment {
 
 namespace {
 
@@ -401,5 +404,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSegment)
+QN_TEST_MAIN(TstSegment)
+} // namespace tst_segment
 #include "tst_segment.moc"

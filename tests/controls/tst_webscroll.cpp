@@ -1,10 +1,13 @@
 #include "controls/view/WebScroll.h"
+#include "kit/TijdelijkThuis.h"
 
 #include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+
+namespace tst_webscroll {
 
 class TstWebScroll : public QObject {
     Q_OBJECT
@@ -105,5 +108,6 @@ void TstWebScroll::geplaatst()
     QCOMPARE(scroll.childAt(midden), scroll.widget());
 }
 
-QTEST_MAIN(TstWebScroll)
+QN_TEST_MAIN(TstWebScroll)
+} // namespace tst_webscroll
 #include "tst_webscroll.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_motorafscherming {
+
 // What any web page in the operator's browser can send the stand-in: requests
 // under a name of its own (a rebound DNS name), changes from its own origin
 // and bodies a form can send. Our client and web screen still get through,
@@ -143,4 +145,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMotorafscherming)
+} // namespace tst_motorafscherming
 #include "tst_motorafscherming.moc"

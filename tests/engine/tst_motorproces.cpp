@@ -6,6 +6,8 @@
 
 #include <csignal>
 
+namespace tst_motorproces {
+
 // The stand-in as a process: what the supervisor relies on when it starts,
 // probes and stops the engine.
 class TstMotorproces : public QObject {
@@ -236,4 +238,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMotorproces)
+} // namespace tst_motorproces
 #include "tst_motorproces.moc"

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace tst_motorstroom {
+
 // The event stream: framing, the snapshot every connection starts with,
 // broadcasts, the talk simulator and what happens to slow readers; and the
 // level stream with its scripted faults.
@@ -400,4 +402,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMotorstroom)
+} // namespace tst_motorstroom
 #include "tst_motorstroom.moc"

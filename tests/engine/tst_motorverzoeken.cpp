@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+namespace tst_motorverzoeken {
+
 // The stand-in's requests: settings and their file, bad requests, the
 // request log and the web folder.
 class TstMotorverzoeken : public QObject {
@@ -285,4 +287,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMotorverzoeken)
+} // namespace tst_motorverzoeken
 #include "tst_motorverzoeken.moc"

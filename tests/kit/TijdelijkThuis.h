@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 // Points HOME, TMPDIR and the XDG folders into one temporary folder for the
 // whole test program, so no test ever reads or writes the real ones.
+namespace TestProgramma {
+struct Aanmelding {
+    Aanmelding(const char* bestand, std::function<std::unique_ptr<QObject>()> maak);
+};
+} // namespace TestProgramma
+
 class TijdelijkThuis {
 public:
     TijdelijkThuis();
@@ -15,16 +25,9 @@ private:
     QTemporaryDir m_map;
 };
 
-// Like QTEST_MAIN, but the temporary home is in place before the application exists.
-#define QN_TEST_MAIN(Klasse)                                   \
-    int main(int argc, char** argv)                            \
-    {                                                          \
-        TijdelijkThuis thuis;                                  \
-        if (!thuis.isGeldig())                                 \
-            return 2;                                          \
-        QApplication app(argc, argv);                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);               \
-        Klasse test;                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                             \
-        return QTest::qExec(&test, argc, argv);                \
-    }
+// Registers a test class under the name of its file, so the program of the
+// folder runs it when called with that name (see TestProgramma.cpp). Each
+// test file keeps its names in a namespace of its own, named after the file:
+// a folder's tests build as one unit.
+#define QN_TEST_MAIN(Klasse) \
+    const TestProgramma::Aanmelding qnAanmelding(__FILE__, [] { return std::make_unique<Klasse>(); });

@@ -6,6 +6,8 @@
 #include <QParallelAnimationGroup>
 #include <QTest>
 
+namespace tst_icoon {
+
 class TstIcoon : public QObject {
     Q_OBJECT
 
@@ -243,4 +245,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstIcoon)
+} // namespace tst_icoon
 #include "tst_icoon.moc"

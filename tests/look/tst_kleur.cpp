@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_kleur {
+
 namespace {
 
 QString rrggbb(const QColor& c)
@@ -121,4 +123,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstKleur)
+} // namespace tst_kleur
 #include "tst_kleur.moc"

@@ -5,7 +5,8 @@
 #include <QRawFont>
 #include <QTest>
 
-Q_DECLARE_METATYPE(Gewicht)
+namespace tst_letter {
+
 
 namespace {
 
@@ -185,4 +186,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstLetter)
+} // namespace tst_letter
 #include "tst_letter.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_palet {
+
 namespace {
 
 // "none" stands for no text.
@@ -151,4 +153,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstPalet)
+} // namespace tst_palet
 #include "tst_palet.moc"

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace tst_schaduw {
+
 namespace {
 
 QImage vlak(qreal breedte, qreal hoogte, qreal blur, qreal alpha, qreal schaal = 1, QColor kleur = QColor(0, 0, 0))
@@ -285,4 +287,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSchaduw)
+} // namespace tst_schaduw
 #include "tst_schaduw.moc"

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTest>
 
+namespace tst_svgicoon {
+
 namespace {
 
 QString getalTekst(qreal g)
@@ -461,4 +463,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSVGIcoon)
+} // namespace tst_svgicoon
 #include "tst_svgicoon.moc"

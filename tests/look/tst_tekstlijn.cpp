@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace tst_tekstlijn {
+
 namespace {
 
 const QFont letter()
@@ -471,4 +473,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTekstLijn)
+} // namespace tst_tekstlijn
 #include "tst_tekstlijn.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_thema {
+
 using Waarneming::Volger;
 
 namespace {
@@ -71,7 +73,6 @@ struct Teller {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Schakels)
 
 class TstThema : public QObject {
     Q_OBJECT
@@ -262,4 +263,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstThema)
+} // namespace tst_thema
 #include "tst_thema.moc"

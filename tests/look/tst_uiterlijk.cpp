@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_uiterlijk {
+
 namespace {
 
 const QString portaalDienst = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -175,4 +177,5 @@ private:
 };
 
 QN_TEST_MAIN(TstUiterlijk)
+} // namespace tst_uiterlijk
 #include "tst_uiterlijk.moc"

@@ -6,6 +6,8 @@
 #include <QTextBoundaryFinder>
 #include <QTest>
 
+namespace tst_zetsel {
+
 namespace {
 
 QFont gewoon()
@@ -506,4 +508,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstZetsel)
+} // namespace tst_zetsel
 #include "tst_zetsel.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_lijstveld {
+
 using namespace Waarneming;
 
 namespace {
@@ -82,4 +84,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstLijstVeld)
+} // namespace tst_lijstveld
 #include "tst_lijstveld.moc"

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+namespace tst_waarneming {
+
 using namespace Waarneming;
 
 class TstWaarneming : public QObject {
@@ -350,4 +352,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstWaarneming)
+} // namespace tst_waarneming
 #include "tst_waarneming.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace tst_akkoord {
+
 namespace {
 
 void schrijfBestand(const QString& pad, const QByteArray& inhoud)
@@ -304,4 +306,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstAkkoord)
+} // namespace tst_akkoord
 #include "tst_akkoord.moc"

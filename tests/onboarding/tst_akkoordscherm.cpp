@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+namespace tst_akkoordscherm {
+
 namespace {
 
 // A bundle of the test's own holding only the given terms documents.
@@ -339,7 +341,7 @@ private Q_SLOTS:
         const QString tekst = document(scherm)->toPlainText();
         QVERIFY2(tekst.startsWith(documentTitel), qPrintable(tekst.left(60)));
         QVERIFY(!tekst.contains(QStringLiteral("##")));
-        QCOMPARE(::titel(scherm), titel);
+        QCOMPARE(tst_akkoordscherm::titel(scherm), titel);
         QCOMPARE(knop(scherm, "akkoord")->text(), akkoordTekst);
     }
 
@@ -470,4 +472,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstAkkoordScherm)
+} // namespace tst_akkoordscherm
 #include "tst_akkoordscherm.moc"

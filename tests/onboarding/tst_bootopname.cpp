@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tst_bootopname {
+
 namespace {
 
 using V = SchermStaat::Verbinding;
@@ -143,4 +145,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstBootOpname)
+} // namespace tst_bootopname
 #include "tst_bootopname.moc"

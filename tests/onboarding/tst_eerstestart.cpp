@@ -13,6 +13,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace tst_eerstestart {
+
 namespace {
 
 using Verzoek = NepServer::Verzoek;
@@ -211,4 +213,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstEersteStart)
+} // namespace tst_eerstestart
 #include "tst_eerstestart.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_opnameklok {
+
 namespace {
 
 constexpr double snelheid = 0.92 / 3.6;
@@ -117,4 +119,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstOpnameKlok)
+} // namespace tst_opnameklok
 #include "tst_opnameklok.moc"

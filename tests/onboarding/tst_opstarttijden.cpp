@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tst_opstarttijden {
+
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
@@ -172,4 +174,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstOpstartTijden)
+} // namespace tst_opstarttijden
 #include "tst_opstarttijden.moc"

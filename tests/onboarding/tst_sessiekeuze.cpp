@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+namespace tst_sessiekeuze {
+
 namespace {
 
 // The window with the native screen and another screen in a stack, as the main
@@ -224,4 +226,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSessieKeuze)
+} // namespace tst_sessiekeuze
 #include "tst_sessiekeuze.moc"

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace tst_taalknop {
+
 namespace {
 
 // A window holding only the button.
@@ -135,4 +137,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTaalKnop)
+} // namespace tst_taalknop
 #include "tst_taalknop.moc"

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+namespace tst_bundel {
+
 class TstBundel : public QObject {
     Q_OBJECT
 
@@ -70,4 +72,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstBundel)
+} // namespace tst_bundel
 #include "tst_bundel.moc"

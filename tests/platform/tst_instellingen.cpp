@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_instellingen {
+
 namespace {
 
 // As the engine does it: a new file renamed over the old one.
@@ -135,4 +137,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstInstellingen)
+} // namespace tst_instellingen
 #include "tst_instellingen.moc"

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+namespace tst_plekken {
+
 class TstPlekken : public QObject {
     Q_OBJECT
 
@@ -115,4 +117,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstPlekken)
+} // namespace tst_plekken
 #include "tst_plekken.moc"

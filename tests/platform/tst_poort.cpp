@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace tst_poort {
+
 namespace {
 
 // The first line of each table, as the kernel writes it.
@@ -166,4 +168,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstPoort)
+} // namespace tst_poort
 #include "tst_poort.moc"

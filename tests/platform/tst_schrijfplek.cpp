@@ -1,3 +1,4 @@
+#include "kit/TijdelijkThuis.h"
 #include "platform/Schrijfplek.h"
 
 #include <QDir>
@@ -5,6 +6,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_schrijfplek {
 
 class TstSchrijfplek : public QObject {
     Q_OBJECT
@@ -64,5 +67,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSchrijfplek)
+QN_TEST_MAIN(TstSchrijfplek)
+} // namespace tst_schrijfplek
 #include "tst_schrijfplek.moc"

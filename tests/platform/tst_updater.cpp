@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace tst_updater {
+
 class TstUpdater : public QObject {
     Q_OBJECT
 
@@ -53,4 +55,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstUpdater)
+} // namespace tst_updater
 #include "tst_updater.moc"

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace tst_autoscrollknop {
+
 namespace {
 
 // A pane with the floating switch over it, on a screen state that reports what it stores.
@@ -141,5 +143,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAutoscrollKnop)
+QN_TEST_MAIN(TstAutoscrollKnop)
+} // namespace tst_autoscrollknop
 #include "tst_autoscrollknop.moc"

@@ -20,6 +20,8 @@
 
 #include <atomic>
 
+namespace tst_balken {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -436,4 +438,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstBalken)
+} // namespace tst_balken
 #include "tst_balken.moc"

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace tst_balken_motor {
+
 using namespace std::chrono_literals;
 
 class TstBalkenMotor : public QObject {
@@ -136,4 +138,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstBalkenMotor)
+} // namespace tst_balken_motor
 #include "tst_balken_motor.moc"

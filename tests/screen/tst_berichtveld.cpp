@@ -13,6 +13,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+namespace tst_berichtveld {
+
 class TstBerichtveld : public QObject {
     Q_OBJECT
 
@@ -345,4 +347,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstBerichtveld)
+} // namespace tst_berichtveld
 #include "tst_berichtveld.moc"

@@ -1,5 +1,6 @@
 // The top bar: what it shows and in which form at each window width, the
 // filter's budget, titles and colours, and the status message it picks.
+#include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "screen/view/BalkMelding.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_bovenbalk {
 
 namespace {
 
@@ -574,5 +577,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBovenbalk)
+QN_TEST_MAIN(TstBovenbalk)
+} // namespace tst_bovenbalk
 #include "tst_bovenbalk.moc"

@@ -2,6 +2,7 @@
 // engine: the requests it records are exactly what the bar sent.
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/LivePil.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <memory>
+
+namespace tst_bovenbalk_motor {
 
 class TstBovenbalkMotor : public QObject {
     Q_OBJECT
@@ -174,5 +177,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBovenbalkMotor)
+QN_TEST_MAIN(TstBovenbalkMotor)
+} // namespace tst_bovenbalk_motor
 #include "tst_bovenbalk_motor.moc"

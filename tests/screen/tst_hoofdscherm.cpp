@@ -35,6 +35,8 @@
 
 #include <memory>
 
+namespace tst_hoofdscherm {
+
 using namespace std::chrono_literals;
 using Laag = Hoofdscherm::Laag;
 
@@ -446,4 +448,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstHoofdscherm)
+} // namespace tst_hoofdscherm
 #include "tst_hoofdscherm.moc"

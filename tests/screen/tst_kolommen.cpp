@@ -19,6 +19,8 @@
 #include <cmath>
 #include <memory>
 
+namespace tst_kolommen {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -393,4 +395,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstKolommen)
+} // namespace tst_kolommen
 #include "tst_kolommen.moc"

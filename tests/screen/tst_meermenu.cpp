@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace tst_meermenu {
+
 namespace {
 
 // The top right of a main window: a "more" button, something clickable
@@ -190,4 +192,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMeerMenu)
+} // namespace tst_meermenu
 #include "tst_meermenu.moc"

@@ -1,3 +1,4 @@
+#include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/PaneelOpmaak.h"
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+
+namespace tst_rechterpaneel {
 
 using Stand = Systeemstatus::Plek;
 using Statistiek = SchermStaat::Statistiek;
@@ -649,5 +652,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRechterPaneel)
+QN_TEST_MAIN(TstRechterPaneel)
+} // namespace tst_rechterpaneel
 #include "tst_rechterpaneel.moc"

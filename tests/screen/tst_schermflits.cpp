@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tst_schermflits {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -243,4 +245,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSchermFlits)
+} // namespace tst_schermflits
 #include "tst_schermflits.moc"

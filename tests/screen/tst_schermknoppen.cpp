@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace tst_schermknoppen {
+
 namespace {
 
 // A main screen area of a fixed size with the top-right buttons and the edge strips over it.
@@ -352,5 +354,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSchermknoppen)
+QN_TEST_MAIN(TstSchermknoppen)
+} // namespace tst_schermknoppen
 #include "tst_schermknoppen.moc"

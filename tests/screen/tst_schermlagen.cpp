@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace tst_schermlagen {
+
 namespace {
 
 using Lijst = QList<PanelenStaat::OntbrekendApparaat>;
@@ -200,4 +202,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSchermLagen)
+} // namespace tst_schermlagen
 #include "tst_schermlagen.moc"

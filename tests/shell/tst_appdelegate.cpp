@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+namespace tst_appdelegate {
+
 using namespace std::chrono_literals;
 
 class TstAppDelegate : public QObject {
@@ -325,4 +327,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstAppDelegate)
+} // namespace tst_appdelegate
 #include "tst_appdelegate.moc"

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace tst_appplek {
+
 namespace {
 
 // A laptop's mount table as the kernel writes it: escaped names, optional fields
@@ -93,4 +95,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstAppPlek)
+} // namespace tst_appplek
 #include "tst_appplek.moc"

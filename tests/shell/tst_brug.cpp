@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QWebEngineView>
 
+namespace tst_brug {
+
 class TstBrug : public QObject {
     Q_OBJECT
 
@@ -421,4 +423,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstBrug)
+} // namespace tst_brug
 #include "tst_brug.moc"

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace tst_crashwacht {
+
 namespace {
 
 const QString kMelding = QStringLiteral("[app] vorige keer onverwacht gestopt");
@@ -354,4 +356,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstCrashwacht)
+} // namespace tst_crashwacht
 #include "tst_crashwacht.moc"

@@ -19,6 +19,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace tst_doorgeefluik {
+
 using namespace std::chrono_literals;
 using Lezing = Doorgeefluik::Lezing;
 
@@ -57,7 +59,6 @@ bool laatVerlatenSocket(const QString& pad)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Doorgeefluik::Lezing)
 
 class TstDoorgeefluik : public QObject {
     Q_OBJECT
@@ -216,4 +217,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstDoorgeefluik)
+} // namespace tst_doorgeefluik
 #include "tst_doorgeefluik.moc"

@@ -8,6 +8,8 @@
 
 #include <QUrlQuery>
 
+namespace tst_feedback {
+
 namespace {
 
 bool schrijf(const QString& pad, const QByteArray& inhoud)
@@ -195,4 +197,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstFeedback)
+} // namespace tst_feedback
 #include "tst_feedback.moc"

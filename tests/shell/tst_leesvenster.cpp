@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTest>
 
+namespace tst_leesvenster {
+
 namespace {
 
 struct Loop {
@@ -161,4 +163,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstLeesvenster)
+} // namespace tst_leesvenster
 #include "tst_leesvenster.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_meld {
+
 namespace {
 
 const QString kStempel = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -112,4 +114,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMeld)
+} // namespace tst_meld
 #include "tst_meld.moc"

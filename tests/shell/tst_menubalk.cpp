@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QWebEngineView>
 
+namespace tst_menubalk {
+
 namespace {
 
 // The bar as the operator reads it: one line per item, submenus indented, the
@@ -327,4 +329,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMenubalk)
+} // namespace tst_menubalk
 #include "tst_menubalk.moc"

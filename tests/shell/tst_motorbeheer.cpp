@@ -10,6 +10,8 @@
 #include <csignal>
 #include <unistd.h>
 
+namespace tst_motorbeheer {
+
 using namespace std::chrono_literals;
 using Soort = MotorBeheer::Soort;
 
@@ -363,4 +365,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMotorBeheer)
+} // namespace tst_motorbeheer
 #include "tst_motorbeheer.moc"

@@ -10,6 +10,8 @@
 
 #include <QWebEngineView>
 
+namespace tst_paginaopslag {
+
 namespace {
 
 using Opslag = QMap<QString, QString>;
@@ -222,4 +224,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstPaginaOpslag)
+} // namespace tst_paginaopslag
 #include "tst_paginaopslag.moc"

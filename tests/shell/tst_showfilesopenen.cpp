@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace tst_showfilesopenen {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -150,4 +152,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstShowfilesOpenen)
+} // namespace tst_showfilesopenen
 #include "tst_showfilesopenen.moc"

@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QWebEngineView>
 
+namespace tst_toetsroute {
+
 namespace {
 
 // Counts the key presses that reach a widget, modifier keys left out.
@@ -182,7 +184,7 @@ private Q_SLOTS:
 
         b.druk(toets);
         QCOMPARE(b.gevuurd.join(' '), gevuurd);
-        QCOMPARE(::stand(*staat), stand);
+        QCOMPARE(tst_toetsroute::stand(*staat), stand);
         QCOMPARE(teller.keer, bereikt);
         if (auto* veld = qobject_cast<QLineEdit*>(focus))
             QCOMPARE(veld->text(), bereikt && toets == "C" ? QStringLiteral("c") : QString());
@@ -226,4 +228,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstToetsroute)
+} // namespace tst_toetsroute
 #include "tst_toetsroute.moc"

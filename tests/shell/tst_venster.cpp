@@ -15,6 +15,8 @@
 #include <QUrlQuery>
 #include <QWebEngineView>
 
+namespace tst_venster {
+
 namespace {
 
 QString msg(Venster& v)
@@ -328,4 +330,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstVenster)
+} // namespace tst_venster
 #include "tst_venster.moc"

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+namespace tst_groepform {
+
 namespace {
 
 constexpr qint64 nuMs = 1733960000000;
@@ -424,4 +426,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstGroepform)
+} // namespace tst_groepform
 #include "tst_groepform.moc"

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWindow>
 
+namespace tst_groepslepen {
+
 namespace {
 
 // Group sections A, B, C and D one below the other, each a drop target and a
@@ -324,4 +326,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstGroepSlepen)
+} // namespace tst_groepslepen
 #include "tst_groepslepen.moc"

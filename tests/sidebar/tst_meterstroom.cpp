@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+namespace tst_meterstroom {
+
 // The whole road: the stand-in's level stream, the level store, and a meter that follows it.
 class TstMeterStroom : public QObject {
     Q_OBJECT
@@ -42,4 +44,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMeterStroom)
+} // namespace tst_meterstroom
 #include "tst_meterstroom.moc"

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace tst_namen {
+
 namespace {
 
 constexpr qint64 nuMs = 1733960000000;
@@ -611,4 +613,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstNamen)
+} // namespace tst_namen
 #include "tst_namen.moc"

@@ -2,15 +2,17 @@
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
 #include "sidebar/model/Niveaus.h"
 
 #include <QTest>
+
+namespace tst_niveaus {
 
 using namespace std::chrono_literals;
 
 using Kaart = Niveaus::Kaart;
 using Waarneming::Volger;
-Q_DECLARE_METATYPE(Kaart)
 
 namespace {
 
@@ -341,5 +343,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstNiveaus)
+QN_TEST_MAIN(TstNiveaus)
+} // namespace tst_niveaus
 #include "tst_niveaus.moc"

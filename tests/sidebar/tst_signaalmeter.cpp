@@ -15,10 +15,10 @@
 
 #include <cmath>
 
+namespace tst_signaalmeter {
+
 using Per = QMap<QString, Niveaus::Niveau>;
 using Namen = QList<std::optional<QString>>;
-Q_DECLARE_METATYPE(Per)
-Q_DECLARE_METATYPE(Namen)
 
 namespace {
 
@@ -514,4 +514,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSignaalMeter)
+} // namespace tst_signaalmeter
 #include "tst_signaalmeter.moc"

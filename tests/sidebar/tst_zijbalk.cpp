@@ -2,6 +2,7 @@
 #include "controls/view/ToevoegKnop.h"
 #include "kit/HandPlanner.h"
 #include "kit/Testvertaling.h"
+#include "kit/TijdelijkThuis.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/SignaalIndicator.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+
+namespace tst_zijbalk {
 
 using namespace std::chrono_literals;
 using Dichtheid = ZijbalkWaarden::Dichtheid;
@@ -568,5 +571,6 @@ void TstZijbalk::groepSlepenDoorDeZijbalk()
     h.z.reset(); // before the drag state it holds on to
 }
 
-QTEST_MAIN(TstZijbalk)
+QN_TEST_MAIN(TstZijbalk)
+} // namespace tst_zijbalk
 #include "tst_zijbalk.moc"

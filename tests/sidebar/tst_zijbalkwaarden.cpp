@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace tst_zijbalkwaarden {
+
 using Dichtheid = ZijbalkWaarden::Dichtheid;
 
 namespace {
@@ -155,4 +157,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstZijbalkWaarden)
+} // namespace tst_zijbalkwaarden
 #include "tst_zijbalkwaarden.moc"

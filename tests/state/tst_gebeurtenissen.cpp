@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace tst_gebeurtenissen {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -736,4 +738,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstGebeurtenissen)
+} // namespace tst_gebeurtenissen
 #include "tst_gebeurtenissen.moc"

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+namespace tst_gebeurtenisstroom {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -323,4 +325,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstGebeurtenisstroom)
+} // namespace tst_gebeurtenisstroom
 #include "tst_gebeurtenisstroom.moc"

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace tst_js {
+
 class TstJS : public QObject {
     Q_OBJECT
 
@@ -103,4 +105,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstJS)
+} // namespace tst_js
 #include "tst_js.moc"

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace tst_keuzes {
+
 namespace {
 
 QString gesorteerd(const QSet<QString>& s)
@@ -368,4 +370,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstKeuzes)
+} // namespace tst_keuzes
 #include "tst_keuzes.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_lanstaat {
+
 namespace {
 
 QJsonObject json(const char* tekst)
@@ -184,4 +186,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstLanStaat)
+} // namespace tst_lanstaat
 #include "tst_lanstaat.moc"

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+namespace tst_motorklant {
+
 using Query = QMap<QString, QString>;
 using Body = std::optional<QJsonValue>;
 
@@ -311,4 +313,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMotorklant)
+} // namespace tst_motorklant
 #include "tst_motorklant.moc"

@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace tst_nieuwesessie {
+
 namespace {
 
 // The save the confirmation's Save choice asks for, answered as the test says.
@@ -228,4 +230,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstNieuweSessie)
+} // namespace tst_nieuwesessie
 #include "tst_nieuwesessie.moc"

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace tst_peerdiensten {
+
 namespace {
 
 QJsonObject peer(const QJsonValue& naam, const QJsonValue& verbonden)
@@ -98,4 +100,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstPeerDiensten)
+} // namespace tst_peerdiensten
 #include "tst_peerdiensten.moc"

@@ -11,6 +11,8 @@
 
 #include <thread>
 
+namespace tst_schermopslag {
+
 namespace {
 
 using Kaart = QMap<QString, QString>;
@@ -405,4 +407,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSchermOpslag)
+} // namespace tst_schermopslag
 #include "tst_schermopslag.moc"

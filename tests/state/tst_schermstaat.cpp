@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace tst_schermstaat {
+
 using Waarneming::Volger;
 
 namespace {
@@ -399,4 +401,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstSchermStaat)
+} // namespace tst_schermstaat
 #include "tst_schermstaat.moc"

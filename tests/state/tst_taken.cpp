@@ -11,6 +11,8 @@
 #include <QNetworkReply>
 #include <QTest>
 
+namespace tst_taken {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -253,4 +255,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTaken)
+} // namespace tst_taken
 #include "tst_taken.moc"

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+namespace tst_toetsen {
+
 namespace {
 
 class Diensten : public SchermDiensten {
@@ -247,4 +249,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstToetsen)
+} // namespace tst_toetsen
 #include "tst_toetsen.moc"

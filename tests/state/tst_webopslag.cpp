@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+namespace tst_webopslag {
+
 namespace {
 
 using Kaart = QMap<QString, QString>;
@@ -118,7 +120,6 @@ struct Oorsprong {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Oorsprong)
 
 class TstWebOpslag : public QObject {
     Q_OBJECT
@@ -325,4 +326,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstWebOpslag)
+} // namespace tst_webopslag
 #include "tst_webopslag.moc"

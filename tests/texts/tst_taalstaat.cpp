@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace tst_taalstaat {
+
 // Switching the interface language: the shared state, the stored choice, the
 // engine (the stand-in's request log) and the notification the menu follows.
 class TstTaalStaat : public QObject {
@@ -187,4 +189,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTaalStaat)
+} // namespace tst_taalstaat
 #include "tst_taalstaat.moc"

@@ -8,6 +8,8 @@
 
 #include "kit/Tekstplekken.h"
 
+namespace tst_teksten {
+
 namespace {
 
 
@@ -150,4 +152,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTeksten)
+} // namespace tst_teksten
 #include "tst_teksten.moc"

@@ -14,6 +14,8 @@
 
 #include "kit/Tekstplekken.h"
 
+namespace tst_vertaler {
+
 namespace {
 
 // The German file of the translator cases.
@@ -251,4 +253,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstVertaler)
+} // namespace tst_vertaler
 #include "tst_vertaler.moc"

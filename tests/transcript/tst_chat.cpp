@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace tst_chat {
+
 namespace {
 
 // A state whose timers never run on their own, with the alert sound counted.
@@ -53,14 +55,14 @@ private Q_SLOTS:
         o.chat("hoi");
         o.chat("hoi");
         o.peer("hoi");
-        QCOMPARE(::ids(o.lijst()), (QStringList{"c0", "c1", "c2"}));
+        QCOMPARE(tst_chat::ids(o.lijst()), (QStringList{"c0", "c1", "c2"}));
         QCOMPARE(o.lijst().at(2).hostId, QStringLiteral("mac1"));
         QVERIFY(!o.lijst().at(0).hostId);
         o.t().wisSessie();
         QVERIFY(o.lijst().isEmpty());
         o.peer("weer");
         o.chat("weer");
-        QCOMPARE(::ids(o.lijst()), (QStringList{"c3", "c4"}));
+        QCOMPARE(tst_chat::ids(o.lijst()), (QStringList{"c3", "c4"}));
     }
 
     // At the cap each new message drops the oldest, whichever stream it came from,
@@ -174,5 +176,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstChat)
+QN_TEST_MAIN(TstChat)
+} // namespace tst_chat
 #include "tst_chat.moc"

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace tst_chatvlak {
+
 namespace {
 
 ChatBericht bericht(int n, const QString& vanId = QStringLiteral("mac1"), std::optional<QString> host = std::nullopt)
@@ -192,4 +194,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstChatVlak)
+} // namespace tst_chatvlak
 #include "tst_chatvlak.moc"

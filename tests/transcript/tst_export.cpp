@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace tst_export {
+
 namespace {
 
 using Items = QList<std::pair<QString, QString>>;
@@ -369,4 +371,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstExport)
+} // namespace tst_export
 #include "tst_export.moc"

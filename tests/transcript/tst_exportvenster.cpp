@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace tst_exportvenster {
+
 namespace {
 
 // Answers the save panel as the operator would: a path, or cancel.
@@ -348,4 +350,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstExportVenster)
+} // namespace tst_exportvenster
 #include "tst_exportvenster.moc"

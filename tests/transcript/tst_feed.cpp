@@ -1,8 +1,11 @@
+#include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Feed.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+namespace tst_feed {
 
 namespace {
 
@@ -266,5 +269,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFeed)
+QN_TEST_MAIN(TstFeed)
+} // namespace tst_feed
 #include "tst_feed.moc"

@@ -12,6 +12,8 @@
 
 #include <limits>
 
+namespace tst_feedrij {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -434,4 +436,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstFeedRij)
+} // namespace tst_feedrij
 #include "tst_feedrij.moc"

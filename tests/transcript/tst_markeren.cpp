@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace tst_markeren {
+
 namespace {
 
 TrefwoordGroep groep(const QString& naam, std::optional<QString> kleur, const QStringList& woorden)
@@ -204,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QString, beeld);
         const QList<TrefwoordGroep> groepen{groep("a", "#EE6A6F", {"fire"})};
         const QList<MarkDeel> delen = Markeren::delen(tekst, groepen, zoek, false);
-        QCOMPARE(::beeld(tekst, delen), beeld);
+        QCOMPARE(tst_markeren::beeld(tekst, delen), beeld);
         QCOMPARE(samen(tekst, delen), tekst);
     }
 
@@ -269,4 +271,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstMarkeren)
+} // namespace tst_markeren
 #include "tst_markeren.moc"

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace tst_praatindicator {
+
 namespace {
 
 const QDateTime basis = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
@@ -165,4 +167,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstPraatIndicator)
+} // namespace tst_praatindicator
 #include "tst_praatindicator.moc"

@@ -1,6 +1,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/WebScroll.h"
 #include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/NotitieSectie.h"
@@ -10,6 +11,8 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace tst_secties {
 
 namespace {
 
@@ -379,5 +382,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSecties)
+QN_TEST_MAIN(TstSecties)
+} // namespace tst_secties
 #include "tst_secties.moc"

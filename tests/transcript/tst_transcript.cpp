@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace tst_transcript {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -644,4 +646,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTranscript)
+} // namespace tst_transcript
 #include "tst_transcript.moc"

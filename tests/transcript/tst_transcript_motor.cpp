@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace tst_transcript_motor {
+
 using namespace std::chrono_literals;
 
 class TstTranscriptMotor : public QObject {
@@ -180,4 +182,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTranscriptMotor)
+} // namespace tst_transcript_motor
 #include "tst_transcript_motor.moc"

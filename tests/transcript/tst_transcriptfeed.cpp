@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+namespace tst_transcriptfeed {
+
 namespace {
 
 TxRegel regel(qint64 id)
@@ -159,7 +161,6 @@ QList<qint64> reeks(qint64 van, qint64 tot)
 
 } // namespace
 
-Q_DECLARE_METATYPE(OnderaanVolger::Maat)
 
 class TstTranscriptFeed : public QObject {
     Q_OBJECT
@@ -579,4 +580,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTranscriptFeed)
+} // namespace tst_transcriptfeed
 #include "tst_transcriptfeed.moc"

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace tst_transcriptvlak {
+
 namespace {
 
 TxRegel regel(qint64 id, const QString& ch = QStringLiteral("1"))
@@ -384,4 +386,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstTranscriptVlak)
+} // namespace tst_transcriptvlak
 #include "tst_transcriptvlak.moc"

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace tst_zoekvak {
+
 namespace {
 
 TxRegel regel(qint64 id, const QString& text)
@@ -229,4 +231,5 @@ private Q_SLOTS:
 };
 
 QN_TEST_MAIN(TstZoekvak)
+} // namespace tst_zoekvak
 #include "tst_zoekvak.moc"
