@@ -32,7 +32,13 @@
 // The one state object of the native screen: it owns one model per area of the
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
-class SchermStaat : public QObject, private TranscriptOmgeving, private ZijbalkOmgeving, private Bewaarder {
+class SchermStaat : public QObject,
+                    private TranscriptOmgeving,
+                    private ZijbalkOmgeving,
+                    private LadeOmgeving,
+                    private OpstartOmgeving,
+                    private LanOmgeving,
+                    private Bewaarder {
     Q_OBJECT
 
 public:
@@ -204,6 +210,20 @@ private:
     // What the sidebar reads of the rest (the filter as above).
     QString automatischeChatTitel() const override;
     qint64 nuInMs() const override;
+
+    // What the settings drawer reads and asks.
+    QString ladeTaal() const override;
+    void zetLadeVraag(std::optional<DialoogVraag> vraag) override;
+
+    // What the boot screen reads of the engine.
+    bool motorVerbonden() const override;
+    QString motorToestand() const override;
+    bool configZonderKanalen() const override;
+
+    // The peer hosts' streams, the services' work.
+    void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
+    void verbreekHost(const QString& hostId) override;
+    void bewaakPeerHosts() override;
 
     bool m_overstapAan = true;
     MotorStaat m_motor;
