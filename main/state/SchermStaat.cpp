@@ -22,6 +22,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
 {
     m_overstapAan = opties.overstapAan;
     m_diensten = opties.diensten;
+    m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
     // The start-up screen shows in the start-up look.
     opstart().opgestart.bijOpslag([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();

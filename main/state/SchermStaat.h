@@ -55,6 +55,8 @@ public:
         std::optional<QMap<QString, QString>> opslag;
         // Not owned; must outlive the state. Without it the state starts no outside work.
         SchermDiensten* diensten = nullptr;
+        // Whether Option is held now; the application's state when not given.
+        std::function<bool()> optieIngedrukt;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -146,8 +148,6 @@ public:
     // key's characters (Shift kept, other modifiers ignored), Command or Control,
     // Shift, and whether a text field is being edited. True when it used the key.
     bool verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst);
-    // Whether Option is held now: the application's state, not the key's (plain).
-    std::function<bool()> optieIngedrukt = &SchermStaat::optieNu;
 
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
@@ -176,24 +176,6 @@ public:
 
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
-
-    // Names, colours and groups of the sidebar; the work is the sidebar model's.
-    QString chatTitel() const { return zijbalk().chatTitel(); }
-    void sluitAndereBewerkingen(ZijbalkStaat::Bewerking behalve) { zijbalk().sluitAndereBewerkingen(behalve); }
-    void beginKanaalBewerken(const QString& sleutel, const QString& naam) { zijbalk().beginKanaalBewerken(sleutel, naam); }
-    void bewaarKanaalBewerking() { zijbalk().bewaarKanaalBewerking(); }
-    void annuleerKanaalBewerking() { zijbalk().annuleerKanaalBewerking(); }
-    void beginChatBewerken() { zijbalk().beginChatBewerken(); }
-    void bewaarChatBewerking() { zijbalk().bewaarChatBewerking(); }
-    void annuleerChatBewerking() { zijbalk().annuleerChatBewerking(); }
-    void beginNieuweGroep() { zijbalk().beginNieuweGroep(); }
-    void beginGroepBewerken(const Groep& groep) { zijbalk().beginGroepBewerken(groep); }
-    void bewaarGroep() { zijbalk().bewaarGroep(); }
-    void sluitGroepFormulier() { zijbalk().sluitGroepFormulier(); }
-    void annuleerGroepFormulier() { zijbalk().annuleerGroepFormulier(); }
-    void verwijderGroep(const QString& id) { zijbalk().verwijderGroep(id); }
-    void verplaatsGroep(const QString& id, const QString& naar) { zijbalk().verplaatsGroep(id, naar); }
-    QStringList groepKanaalIds() const { return zijbalk().groepKanaalIds(); }
 
 private:
     static bool optieNu();
@@ -226,6 +208,8 @@ private:
     void bewaakPeerHosts() override;
 
     bool m_overstapAan = true;
+    // Whether Option is held now: the application's state, not the key's.
+    std::function<bool()> m_optieIngedrukt;
     MotorStaat m_motor;
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;

@@ -104,7 +104,7 @@ bool SchermStaat::verwerkEsc(bool cmd, bool inTekst)
 
     if (!ietsOpen) {
         // Left alone, Esc stays with the text field, the search box or the tour.
-        if (cmd || optieIngedrukt() || rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
+        if (cmd || m_optieIngedrukt() || rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
             || p.zoekOpen.ongevolgd() || !p.zoekterm.ongevolgd().isEmpty()
             || p.filter.ongevolgd() == QLatin1String("all"))
             return false;

@@ -18,16 +18,13 @@ public:
 struct Bank {
     Diensten diensten;
     // The tour was done, so Esc is not held back by it.
-    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten}};
+    bool optie = false;
+    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten,
+                                      [this] { return optie; }}};
     int focus = 0;
     int ladeEsc = 0;
-    bool optie = false;
 
-    Bank()
-    {
-        QObject::connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; });
-        s.optieIngedrukt = [this] { return optie; };
-    }
+    Bank() { QObject::connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; }); }
 
     // The words of stand(), as a starting point.
     void zet(const QString& opzet)

@@ -315,7 +315,7 @@ QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
         return filter;
     }
     if (filter == ZijbalkStaat::chatLid)
-        return staat.chatTitel();
+        return staat.zijbalk().chatTitel();
     if (filter.startsWith(QLatin1String("peer:"))) {
         const QMap<QString, QJsonObject>& ontvangst = staat.lan().peerOntvangst();
         const auto it = ontvangst.constFind(filter.mid(5));

@@ -89,7 +89,7 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder, SignaalKlok klok)
         m_staat.lade().instellingenOpen = true;
     });
     ZijbalkMaat::zetTourDoel(m_kanaalKnop, QStringLiteral("add-channel-btn"));
-    m_groepKnop = new ToevoegKnop(QString(), [this] { m_staat.beginNieuweGroep(); });
+    m_groepKnop = new ToevoegKnop(QString(), [this] { m_staat.zijbalk().beginNieuweGroep(); });
     ZijbalkMaat::zetTourDoel(m_groepKnop, QStringLiteral("add-group-btn"));
     rij->addWidget(m_kanaalKnop);
     rij->addWidget(m_groepKnop);
@@ -354,9 +354,9 @@ void Zijbalk::werkBij()
             if (f.ongevolgd() != id)
                 f = id;
             else
-                m_staat.beginKanaalBewerken(sleutel, naam);
+                m_staat.zijbalk().beginKanaalBewerken(sleutel, naam);
         };
-        r->dubbel = [this, sleutel, naam] { m_staat.beginKanaalBewerken(sleutel, naam); };
+        r->dubbel = [this, sleutel, naam] { m_staat.zijbalk().beginKanaalBewerken(sleutel, naam); };
         r->iconen()->tandwielActie = r->dubbel;
         r->iconen()->geenApparaatActie = [this] {
             m_staat.lade().instellingenPagina = QStringLiteral("audio");
@@ -373,8 +373,8 @@ void Zijbalk::werkBij()
             b->zet({dicht, k.breedte, kleur, Palet::keuzeKleuren(), tekstVoor("sidebar.kanaalnaam", taal),
                     k.peer ? std::nullopt : std::optional<QString>(k.id)});
             b->naam = z.bewerkNaam.binding();
-            b->bewaar = [this] { m_staat.bewaarKanaalBewerking(); };
-            b->stop = [this] { m_staat.annuleerKanaalBewerking(); };
+            b->bewaar = [this] { m_staat.zijbalk().bewaarKanaalBewerking(); };
+            b->stop = [this] { m_staat.zijbalk().annuleerKanaalBewerking(); };
             ZijbalkMaat::zetTourDoel(b, k.tourDoel);
             openBewerking = b;
         }
@@ -395,7 +395,7 @@ void Zijbalk::werkBij()
         i.breedte = breedte;
         i.actief = actief;
         i.puntKleur = kleur;
-        i.naam = s.chatTitel();
+        i.naam = s.zijbalk().chatTitel();
         i.hulp = actief ? klikWijzig : klikFilter;
         if (typt && stijl != QLatin1String("off"))
             i.strip.signaal = SignaalBron{{std::nullopt}, kleur, true, stijl, false, taal};
@@ -409,9 +409,9 @@ void Zijbalk::werkBij()
             if (f.ongevolgd() != chatLid)
                 f = chatLid;
             else
-                m_staat.beginChatBewerken();
+                m_staat.zijbalk().beginChatBewerken();
         };
-        r->dubbel = [this] { m_staat.beginChatBewerken(); };
+        r->dubbel = [this] { m_staat.zijbalk().beginChatBewerken(); };
         r->iconen()->tandwielActie = r->dubbel;
         ZijbalkMaat::zetTourDoel(r, QStringLiteral("chat-rij"));
         // One edit row for the chat, even when it stands in several groups.
@@ -421,8 +421,8 @@ void Zijbalk::werkBij()
             BewerkRij* b = bewerkVoor(p);
             b->zet({dicht, breedte, kleur, Palet::keuzeKleuren(), tekstVoor("sidebar.chatnaam", taal), std::nullopt});
             b->naam = z.bewerkNaam.binding();
-            b->bewaar = [this] { m_staat.bewaarChatBewerking(); };
-            b->stop = [this] { m_staat.annuleerChatBewerking(); };
+            b->bewaar = [this] { m_staat.zijbalk().bewaarChatBewerking(); };
+            b->stop = [this] { m_staat.zijbalk().annuleerChatBewerking(); };
             openBewerking = b;
         }
         zetPlek(p, x, 2);
@@ -523,7 +523,7 @@ void Zijbalk::werkBij()
             const QString id = g.id;
             const ZijbalkStaat::Groep groep = g;
             kop->tik = [this, id] { m_staat.panelen().filter = QStringLiteral("g:") + id; };
-            kop->dubbel = [this, groep] { m_staat.beginGroepBewerken(groep); };
+            kop->dubbel = [this, groep] { m_staat.zijbalk().beginGroepBewerken(groep); };
             kop->iconen()->tandwielActie = kop->dubbel;
             kop->iconen()->klap = [this, id] { m_staat.zijbalk().wisselGroepIngeklapt(id); };
             ZijbalkMaat::zetTourDoel(kop, eerste ? std::optional<QString>(QStringLiteral("groep-kop")) : std::nullopt);
