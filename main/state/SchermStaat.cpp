@@ -19,6 +19,10 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_lade(*this, *this)
     , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(*m_transcript, m_panelen, m_zijbalk, m_lade))
+    , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
+                                                Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },
+                                                                 [this] { m_afgeleid->vorigeTreffer(); },
+                                                                 [this] { bewaarSnel(); }}))
 {
     m_overstapAan = opties.overstapAan;
     m_diensten = opties.diensten;

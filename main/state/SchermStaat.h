@@ -14,6 +14,7 @@
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "state/AfgeleideWeergaven.h"
+#include "state/Opdrachten.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/TranscriptStaat.h"
 
@@ -88,6 +89,9 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    // The screen's commands: every menu, button and key opens and closes through these.
+    Opdrachten& opdrachten() { return *m_opdrachten; }
+    const Opdrachten& opdrachten() const { return *m_opdrachten; }
     // This Mac's transcript, chat, keyword groups, hits and notes.
     TranscriptStaat& transcript() { return *m_transcript; }
     const TranscriptStaat& transcript() const { return *m_transcript; }
@@ -132,8 +136,6 @@ public:
     // Transcription on or off: open lines close, the engine is told.
     void zetTranscriptie();
 
-    // The settings drawer opened on its network page.
-    void openNetwerkInstellingen();
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
 
@@ -219,6 +221,7 @@ private:
     ShowfileStaat m_showfiles;
     std::unique_ptr<TranscriptStaat> m_transcript;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
+    std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;
     // Transcription switches go to the engine one at a time, so quick clicks can
     // never reach it in another order than they were made.

@@ -85,8 +85,7 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder, SignaalKlok klok)
         // An open group form is finished first: a name saves it, no name drops it.
         if (z.bewerkGroep.ongevolgd())
             z.sluitGroepFormulier();
-        m_staat.lade().instellingenPagina = QStringLiteral("audio");
-        m_staat.lade().instellingenOpen = true;
+        m_staat.opdrachten().openInstellingen(LadePagina::audio);
     });
     ZijbalkMaat::zetTourDoel(m_kanaalKnop, QStringLiteral("add-channel-btn"));
     m_groepKnop = new ToevoegKnop(QString(), [this] { m_staat.zijbalk().beginNieuweGroep(); });
@@ -359,12 +358,10 @@ void Zijbalk::werkBij()
         r->dubbel = [this, sleutel, naam] { m_staat.zijbalk().beginKanaalBewerken(sleutel, naam); };
         r->iconen()->tandwielActie = r->dubbel;
         r->iconen()->geenApparaatActie = [this] {
-            m_staat.lade().instellingenPagina = QStringLiteral("audio");
-            m_staat.lade().instellingenOpen = true;
+            m_staat.opdrachten().openInstellingen(LadePagina::audio);
         };
         r->link()->actie = [this] {
-            m_staat.lade().instellingenPagina = QStringLiteral("netwerk");
-            m_staat.lade().instellingenOpen = true;
+            m_staat.opdrachten().openInstellingen(LadePagina::netwerk);
         };
         ZijbalkMaat::zetTourDoel(r, k.tourDoel);
         p.bewerkt = bewerkKanaal == sleutel;
