@@ -105,7 +105,8 @@ void Menubalk::schermActie(QMenu* menu, const char* naam, const QString& titel, 
 bool Menubalk::kan(const QString& naam) const
 {
     Venster* v = venster.data();
-    if (!v)
+    // Nothing acts on a screen before the terms are agreed: neither screen has started.
+    if (!v || v->voorschermToont())
         return false;
     if (naam == QLatin1String("nativeScherm"))
         return Bundel::overstapAan() || v->webSchermGeladen();
@@ -182,7 +183,10 @@ QMenuBar* Menubalk::bouw(const QString& taal)
         ? kies(QStringLiteral("Webscherm (reserve)"), QStringLiteral("Web Screen (fallback)"))
         : kies(QStringLiteral("Native scherm (in opbouw)"), QStringLiteral("Native Screen (in progress)"));
     QAction* scherm = voegToe(weergave, "nativeScherm", schermTitel, cmd(Qt::Key_N, Qt::AltModifier),
-                              vensterWerk([](Venster* v) { v->wisselScherm(); }));
+                              vensterWerk([this](Venster* v) {
+                                  if (kan(QStringLiteral("nativeScherm")))
+                                      v->wisselScherm();
+                              }));
     scherm->setCheckable(true);
     scherm->setProperty(Toetsroute::vensterToets, true);
     weergave->addSeparator();

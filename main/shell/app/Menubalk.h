@@ -33,7 +33,8 @@ public:
     // menu opens and before a shortcut is tried.
     void valideer();
 
-    // Whether the item of that name can act now: the screen's commands ask the screen shown.
+    // Whether the item of that name can act now: the screen's commands ask the
+    // screen shown, and nothing acts on a screen while the terms stand before it.
     bool kan(const QString& naam) const;
 
 protected:
