@@ -246,6 +246,7 @@ void Motorserver::zetRoutes()
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
     // This engine does not relaunch; the log keeps that it was asked.
     m_server.Post("/relaunch", bewaakt([](const httplib::Request&, httplib::Response& res) { gelukt(res); }));
+    m_server.Post("/keywords", bewaakt(methode(&Motorserver::trefwoorden)));
     m_server.Post("/lan/chat", bewaakt(methode(&Motorserver::chat)));
     m_server.Post("/lan/chat_typing", bewaakt(methode(&Motorserver::chatTypen)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
@@ -510,6 +511,35 @@ void Motorserver::chatTypen(const httplib::Request& req, httplib::Response& res)
         return fout(res, 400, melding);
     if (!o.value(QLatin1String("active")).isBool())
         return fout(res, 400, QStringLiteral("active must be true or false"));
+    gelukt(res);
+}
+
+// Two bodies are in use, {"keywords": [...]} and {"words": [...]}: both are taken,
+// and the log keeps which one came, so a test sees what the front end sent.
+void Motorserver::trefwoorden(const httplib::Request& req, httplib::Response& res)
+{
+    QJsonObject o;
+    QString melding;
+    if (!leesObject(req, o, melding))
+        return fout(res, 400, melding);
+    QString sleutel;
+    for (const char* kandidaat : {"keywords", "words"}) {
+        if (o.contains(QLatin1String(kandidaat))) {
+            sleutel = QLatin1String(kandidaat);
+            break;
+        }
+    }
+    m_d.log.noteer(req, QStringLiteral("keywords_key"), sleutel.isEmpty() ? QJsonValue(QJsonValue::Null) : sleutel);
+    if (sleutel.isEmpty() || !o.value(sleutel).isArray())
+        return fout(res, 400, QStringLiteral("keywords must be a list of texts"));
+    const QJsonArray woorden = o.value(sleutel).toArray();
+    for (const QJsonValue& w : woorden)
+        if (!w.isString())
+            return fout(res, 400, QStringLiteral("keywords must be a list of texts"));
+    if (!m_d.toestand.zetTrefwoorden(woorden, melding)) {
+        meld(QStringLiteral("cannot write the settings: ") + melding);
+        return fout(res, 500, QStringLiteral("cannot write the settings: ") + melding);
+    }
     gelukt(res);
 }
 

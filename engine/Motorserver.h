@@ -69,6 +69,7 @@ private:
     void openInstellingen(const httplib::Request& req, httplib::Response& res);
     void chat(const httplib::Request& req, httplib::Response& res);
     void chatTypen(const httplib::Request& req, httplib::Response& res);
+    void trefwoorden(const httplib::Request& req, httplib::Response& res);
     void statisch(const httplib::Request& req, httplib::Response& res);
     void simZet(const httplib::Request& req, httplib::Response& res);
     void simZeg(const httplib::Request& req, httplib::Response& res);

@@ -41,6 +41,12 @@ bool Toestand::configureer(const QJsonObject& wijziging, QString& fout)
     return true;
 }
 
+bool Toestand::zetTrefwoorden(const QJsonArray& woorden, QString& fout)
+{
+    std::lock_guard lock(m_mutex);
+    return m_configuratie.voegSamen({{QStringLiteral("keywords"), woorden}}, fout);
+}
+
 void Toestand::zetTranscriptie(bool aan)
 {
     std::lock_guard lock(m_mutex);

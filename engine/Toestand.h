@@ -3,6 +3,7 @@
 #include "Configuratie.h"
 #include "Gebeurtenissen.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -19,6 +20,8 @@ public:
     Gebeurtenissen::AbonnementPtr abonneer();
 
     bool configureer(const QJsonObject& wijziging, QString& fout);
+    // Stores the keyword list in the settings without a config event, as the engine does.
+    bool zetTrefwoorden(const QJsonArray& woorden, QString& fout);
     void zetTranscriptie(bool aan);
     // Fields of an engine event; a text `state` becomes the engine's state.
     void zetMotor(const QJsonObject& velden);

@@ -52,7 +52,7 @@ void Verzoeklog::voegToe(const httplib::Request& verzoek, const std::optional<We
         regel.insert(QStringLiteral("error"), weigering->reden);
     }
     std::lock_guard lock(m_mutex);
-    m_verzoeken.push_back(regel);
+    m_verzoeken.push_back({&verzoek, regel});
     if (m_verzoeken.size() > maxAantal)
         m_verzoeken.pop_front();
 }
@@ -62,10 +62,23 @@ QJsonObject Verzoeklog::alsJson() const
     QJsonArray lijst;
     {
         std::lock_guard lock(m_mutex);
-        for (const QJsonObject& r : m_verzoeken)
-            lijst.append(r);
+        for (const Regel& r : m_verzoeken)
+            lijst.append(r.inhoud);
     }
     return {{QStringLiteral("requests"), lijst}};
+}
+
+void Verzoeklog::noteer(const httplib::Request& verzoek, const QString& sleutel, const QJsonValue& waarde)
+{
+    std::lock_guard lock(m_mutex);
+    // The newest line of this address is the request in hand: an older one with
+    // the same address was answered before this request was made.
+    for (auto it = m_verzoeken.rbegin(); it != m_verzoeken.rend(); ++it) {
+        if (it->verzoek == &verzoek) {
+            it->inhoud.insert(sleutel, waarde);
+            return;
+        }
+    }
 }
 
 void Verzoeklog::wis()

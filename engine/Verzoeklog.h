@@ -27,9 +27,16 @@ public:
 
     void voegToe(const httplib::Request& verzoek, const std::optional<Weigering>& weigering = std::nullopt);
     QJsonObject alsJson() const; // {"requests":[...]}
+    // Adds what a handler found in the request to that request's line.
+    void noteer(const httplib::Request& verzoek, const QString& sleutel, const QJsonValue& waarde);
     void wis();
 
 private:
+    struct Regel {
+        // Only to find the line of a request still being handled; never followed.
+        const void* verzoek = nullptr;
+        QJsonObject inhoud;
+    };
     mutable std::mutex m_mutex;
-    std::deque<QJsonObject> m_verzoeken;
+    std::deque<Regel> m_verzoeken;
 };

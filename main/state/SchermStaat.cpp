@@ -13,16 +13,20 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     : QObject(ouder)
     , m_motor(tijden)
     , m_zijbalk(*this, *this)
-    , m_opstart(opties.overstapAan, m_motor, m_zijbalk, tijden, nu)
-    , m_lan(*this, tijden, nu)
+    , m_opstart(opties.overstapAan, *this, tijden, nu)
+    , m_lan(*this, opties.diensten ? static_cast<LanOmgeving*>(this) : nullptr, tijden, nu)
     , m_panelen(*this)
-    , m_lade(*this, m_panelen, m_motor)
+    , m_lade(*this, *this)
     , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(*m_transcript, m_panelen, m_zijbalk, m_lade))
+    , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
+                                                Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },
+                                                                 [this] { m_afgeleid->vorigeTreffer(); },
+                                                                 [this] { bewaarSnel(); }}))
 {
     m_overstapAan = opties.overstapAan;
     m_diensten = opties.diensten;
-    m_lan.zetDiensten(m_diensten);
+    m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
     // The start-up screen shows in the start-up look.
     opstart().opgestart.bijOpslag([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();
@@ -64,4 +68,44 @@ QString SchermStaat::huidigFilter() const
 void SchermStaat::zetFilter(const QString& f)
 {
     panelen().filter = f;
+}
+
+QString SchermStaat::ladeTaal() const
+{
+    return motor().taal.ongevolgd();
+}
+
+void SchermStaat::zetLadeVraag(std::optional<DialoogVraag> vraag)
+{
+    panelen().dialoog = std::move(vraag);
+}
+
+bool SchermStaat::motorVerbonden() const
+{
+    return motor().verbinding.ongevolgd() == MotorStaat::Verbinding::verbonden;
+}
+
+QString SchermStaat::motorToestand() const
+{
+    return motor().engineStaat.ongevolgd();
+}
+
+bool SchermStaat::configZonderKanalen() const
+{
+    return motor().configOntvangen.ongevolgd() && zijbalk().kanalen.ongevolgd().isEmpty();
+}
+
+void SchermStaat::verbindHost(const QString& hostId, const QString& addr, const QString& naam)
+{
+    m_diensten->verbindHost(hostId, addr, naam);
+}
+
+void SchermStaat::verbreekHost(const QString& hostId)
+{
+    m_diensten->verbreekHost(hostId);
+}
+
+void SchermStaat::bewaakPeerHosts()
+{
+    m_diensten->bewaakPeerHosts();
 }

@@ -14,6 +14,7 @@
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "state/AfgeleideWeergaven.h"
+#include "state/Opdrachten.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/TranscriptStaat.h"
 
@@ -32,7 +33,13 @@
 // The one state object of the native screen: it owns one model per area of the
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
-class SchermStaat : public QObject, private TranscriptOmgeving, private ZijbalkOmgeving, private Bewaarder {
+class SchermStaat : public QObject,
+                    private TranscriptOmgeving,
+                    private ZijbalkOmgeving,
+                    private LadeOmgeving,
+                    private OpstartOmgeving,
+                    private LanOmgeving,
+                    private Bewaarder {
     Q_OBJECT
 
 public:
@@ -49,6 +56,8 @@ public:
         std::optional<QMap<QString, QString>> opslag;
         // Not owned; must outlive the state. Without it the state starts no outside work.
         SchermDiensten* diensten = nullptr;
+        // Whether Option is held now; the application's state when not given.
+        std::function<bool()> optieIngedrukt;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -80,6 +89,9 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    // The screen's commands: every menu, button and key opens and closes through these.
+    Opdrachten& opdrachten() { return *m_opdrachten; }
+    const Opdrachten& opdrachten() const { return *m_opdrachten; }
     // This Mac's transcript, chat, keyword groups, hits and notes.
     TranscriptStaat& transcript() { return *m_transcript; }
     const TranscriptStaat& transcript() const { return *m_transcript; }
@@ -124,8 +136,6 @@ public:
     // Transcription on or off: open lines close, the engine is told.
     void zetTranscriptie();
 
-    // The settings drawer opened on its network page.
-    void openNetwerkInstellingen();
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
 
@@ -140,8 +150,6 @@ public:
     // key's characters (Shift kept, other modifiers ignored), Command or Control,
     // Shift, and whether a text field is being edited. True when it used the key.
     bool verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst);
-    // Whether Option is held now: the application's state, not the key's (plain).
-    std::function<bool()> optieIngedrukt = &SchermStaat::optieNu;
 
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
@@ -171,24 +179,6 @@ public:
     // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
     void bewaarSnel();
 
-    // Names, colours and groups of the sidebar; the work is the sidebar model's.
-    QString chatTitel() const { return zijbalk().chatTitel(); }
-    void sluitAndereBewerkingen(ZijbalkStaat::Bewerking behalve) { zijbalk().sluitAndereBewerkingen(behalve); }
-    void beginKanaalBewerken(const QString& sleutel, const QString& naam) { zijbalk().beginKanaalBewerken(sleutel, naam); }
-    void bewaarKanaalBewerking() { zijbalk().bewaarKanaalBewerking(); }
-    void annuleerKanaalBewerking() { zijbalk().annuleerKanaalBewerking(); }
-    void beginChatBewerken() { zijbalk().beginChatBewerken(); }
-    void bewaarChatBewerking() { zijbalk().bewaarChatBewerking(); }
-    void annuleerChatBewerking() { zijbalk().annuleerChatBewerking(); }
-    void beginNieuweGroep() { zijbalk().beginNieuweGroep(); }
-    void beginGroepBewerken(const Groep& groep) { zijbalk().beginGroepBewerken(groep); }
-    void bewaarGroep() { zijbalk().bewaarGroep(); }
-    void sluitGroepFormulier() { zijbalk().sluitGroepFormulier(); }
-    void annuleerGroepFormulier() { zijbalk().annuleerGroepFormulier(); }
-    void verwijderGroep(const QString& id) { zijbalk().verwijderGroep(id); }
-    void verplaatsGroep(const QString& id, const QString& naar) { zijbalk().verplaatsGroep(id, naar); }
-    QStringList groepKanaalIds() const { return zijbalk().groepKanaalIds(); }
-
 private:
     static bool optieNu();
     bool verwerkEsc(bool cmd, bool inTekst);
@@ -205,7 +195,23 @@ private:
     QString automatischeChatTitel() const override;
     qint64 nuInMs() const override;
 
+    // What the settings drawer reads and asks.
+    QString ladeTaal() const override;
+    void zetLadeVraag(std::optional<DialoogVraag> vraag) override;
+
+    // What the boot screen reads of the engine.
+    bool motorVerbonden() const override;
+    QString motorToestand() const override;
+    bool configZonderKanalen() const override;
+
+    // The peer hosts' streams, the services' work.
+    void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
+    void verbreekHost(const QString& hostId) override;
+    void bewaakPeerHosts() override;
+
     bool m_overstapAan = true;
+    // Whether Option is held now: the application's state, not the key's.
+    std::function<bool()> m_optieIngedrukt;
     MotorStaat m_motor;
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
@@ -215,6 +221,7 @@ private:
     ShowfileStaat m_showfiles;
     std::unique_ptr<TranscriptStaat> m_transcript;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
+    std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;
     // Transcription switches go to the engine one at a time, so quick clicks can
     // never reach it in another order than they were made.

@@ -127,12 +127,6 @@ void SchermStaat::stuurTranscribe(bool aan)
                    });
 }
 
-void SchermStaat::openNetwerkInstellingen()
-{
-    lade().instellingenPagina = QStringLiteral("netwerk");
-    lade().instellingenOpen = true;
-}
-
 void SchermStaat::openLokaalNetwerk()
 {
     motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("localnetwork")}});

@@ -50,12 +50,12 @@ std::pair<QString, QString> SchermStaat::hostNaamEnKleur(const ChatBericht& b) c
     const bool cvd = Palet::isCvd();
     if (!b.hostId) {
         const QString kleur = zijbalk().chatKleur().value_or(QStringLiteral("#AB72A6"));
-        return {chatTitel(), hexKleur(Palet::normaliseerHex(kleur, licht, cvd)).value_or(QStringLiteral("#AB72A6"))};
+        return {zijbalk().chatTitel(), hexKleur(Palet::normaliseerHex(kleur, licht, cvd)).value_or(QStringLiteral("#AB72A6"))};
     }
     const QJsonObject host = lan().peerOntvangst().value(*b.hostId);
     QString naam = tekstVan(host, QStringLiteral("name"));
     if (naam.isEmpty())
-        naam = b.van.isEmpty() ? chatTitel() : b.van;
+        naam = b.van.isEmpty() ? zijbalk().chatTitel() : b.van;
     const QJsonValue kleur = host.value(QStringLiteral("color"));
     const auto gemapt = kleur.isString() ? hexKleur(Palet::normaliseerHex(kleur.toString(), licht, cvd)) : std::nullopt;
     return {naam, gemapt.value_or(QStringLiteral("#74A6E2"))};

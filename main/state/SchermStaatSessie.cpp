@@ -95,5 +95,5 @@ void SchermStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
         if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
             for (const QString& woord : *w)
                 woorden.append(woord);
-    motorPost(QStringLiteral("keywords"), QJsonObject{{QStringLiteral("words"), woorden}});
+    motorPost(QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}});
 }

@@ -23,63 +23,41 @@ void SchermStaat::bewaarSnel()
 bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst)
 {
     const auto is = [&tekens](const char* t) { return tekens == QLatin1String(t); };
-    PanelenStaat& p = panelen();
+    Opdrachten& o = opdrachten();
+    const auto doe = [&o](Opdracht opdracht) {
+        o.uitvoeren(opdracht);
+        return true;
+    };
 
-    if (cmd && (is("f") || is("k"))) {
-        p.zoekOpen = true;
-        Q_EMIT p.zoekFocusGevraagd();
-        return true;
-    }
-    if (cmd && is(",")) {
-        lade().instellingenOpen = true;
-        return true;
-    }
-    if (cmd && shift && (is("S") || is("s"))) {
-        showfiles().showfilesOpen = true;
-        return true;
-    }
-    if (cmd && !shift && is("s")) {
-        bewaarSnel();
-        return true;
-    }
+    if (cmd && (is("f") || is("k")))
+        return doe(Opdracht::zoek);
+    if (cmd && is(","))
+        return doe(Opdracht::instellingen);
+    if (cmd && shift && (is("S") || is("s")))
+        return doe(Opdracht::showfiles);
+    if (cmd && !shift && is("s"))
+        return doe(Opdracht::bewaar);
     // These leave a text field its own Command keys; the menu still brings them here.
     if (cmd && !inTekst) {
-        if (is("n")) {
-            p.exportOpen = false;
-            p.bevestigNieuweSessie = true;
-            return true;
-        }
-        if (is("o")) {
-            showfiles().showfilesOpen = true;
-            return true;
-        }
-        if (is("e")) {
-            p.exportOpen = true;
-            return true;
-        }
+        if (is("n"))
+            return doe(Opdracht::nieuweSessie);
+        if (is("o"))
+            return doe(Opdracht::showfiles);
+        if (is("e"))
+            return doe(Opdracht::exporteer);
     }
     if (tekens == QString(QChar(27)))
         return verwerkEsc(cmd, inTekst);
-    if (cmd && shift) {
-        if (!is("G") && !is("g"))
-            return false;
-        afgeleid().vorigeTreffer();
-        return true;
-    }
-    if (cmd) {
-        if (!is("g"))
-            return false;
-        afgeleid().volgendeTreffer();
-        return true;
-    }
+    if (cmd && shift)
+        return (is("G") || is("g")) && doe(Opdracht::zoekVorige);
+    if (cmd)
+        return is("g") && doe(Opdracht::zoekVolgende);
     if (inTekst)
         return false;
-    if (is("c") || is("C")) {
-        p.wisselZijpanelen();
-        return true;
-    }
+    if (is("c") || is("C"))
+        return doe(Opdracht::zijpanelen);
     if (is(" ")) {
-        const QString filter = p.filter.ongevolgd();
+        const QString filter = panelen().filter.ongevolgd();
         if (!filter.startsWith(QLatin1String("g:")))
             return false;
         zijbalk().wisselGroepIngeklapt(filter.mid(2));
@@ -104,7 +82,7 @@ bool SchermStaat::verwerkEsc(bool cmd, bool inTekst)
 
     if (!ietsOpen) {
         // Left alone, Esc stays with the text field, the search box or the tour.
-        if (cmd || optieIngedrukt() || rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
+        if (cmd || m_optieIngedrukt() || rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
             || p.zoekOpen.ongevolgd() || !p.zoekterm.ongevolgd().isEmpty()
             || p.filter.ongevolgd() == QLatin1String("all"))
             return false;

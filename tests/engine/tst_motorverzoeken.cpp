@@ -152,6 +152,9 @@ private Q_SLOTS:
         QTest::newRow("configure, empty") << "/configure" << QByteArray();
         QTest::newRow("transcribe, not a flag") << "/transcribe" << QByteArray("{\"on\":\"yes\"}");
         QTest::newRow("transcribe, nothing") << "/transcribe" << QByteArray("{}");
+        QTest::newRow("keywords, neither key") << "/keywords" << QByteArray("{\"woorden\":[\"go\"]}");
+        QTest::newRow("keywords, not a list") << "/keywords" << QByteArray("{\"keywords\":\"go\"}");
+        QTest::newRow("keywords, a number") << "/keywords" << QByteArray("{\"keywords\":[\"go\",3]}");
         QTest::newRow("emit, no type") << "/_sim/emit" << QByteArray("{\"text\":\"x\"}");
         QTest::newRow("emit, type not a text") << "/_sim/emit" << QByteArray("{\"type\":3}");
         QTest::newRow("say, no channel") << "/_sim/say" << QByteArray("{\"text\":\"Go\"}");
@@ -182,6 +185,29 @@ private Q_SLOTS:
         QCOMPARE(lees(motor.configBestand()), bestaand);
         QVERIFY(motor.draait());
         QCOMPARE(motor.get("/health").json().value("app"), QJsonValue("quillarn-chat"));
+    }
+
+    // Both bodies in use are taken and stored; the log says which key came.
+    void trefwoorden_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::newRow("keywords") << "keywords";
+        QTest::newRow("words") << "words";
+    }
+
+    void trefwoorden()
+    {
+        QFETCH(QString, sleutel);
+        StandIn motor;
+        QVERIFY(motor.start());
+        QVERIFY(motor.wisVerzoeken());
+        const QJsonArray woorden{"cue", "go", "cue"};
+        const StandIn::Antwoord a = motor.post("/keywords", QJsonObject{{sleutel, woorden}});
+        QCOMPARE(a.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(lees(motor.configBestand())).object().value("keywords"), QJsonValue(woorden));
+        const QJsonArray v = motor.verzoeken();
+        QCOMPARE(v.size(), 1);
+        QCOMPARE(v[0].toObject().value("keywords_key"), QJsonValue(sleutel));
     }
 
     void verzoekenWordenBijgehouden()

@@ -12,6 +12,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "platform/Netwerk.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -30,6 +31,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,6 +114,12 @@ struct Scherm {
 
     BevestigDialoog* dialoogMet(const QString& titel) const;
 };
+
+// Every request the screen made has had its answer.
+bool stil()
+{
+    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
+}
 
 BevestigDialoog* Scherm::dialoogMet(const QString& titel) const
 {
@@ -284,9 +292,14 @@ private Q_SLOTS:
         BevestigDialoog* wis = s.dialoogMet(QStringLiteral("Clear chat"));
         QVERIFY(wis);
         QVERIFY(wis->inhoud().tekst.contains(QStringLiteral("message")));
+        // Whatever the screen asked on its own before the clear is not the clear's.
+        QVERIFY(stil());
+        QVERIFY(m_motor->wisVerzoeken());
         s.klik(knopMet(wis, QStringLiteral("Clear")));
         QTRY_VERIFY(!st.panelen().bevestigWissen.ongevolgd());
         QVERIFY(st.transcript().tx.ongevolgd().isEmpty());
+        QVERIFY(stil());
+        QVERIFY2(m_motor->verzoeken().isEmpty(), qPrintable(paden().join(' ')));
 
         // Escape closes without a choice.
         st.panelen().bevestigNieuweSessie = true;
@@ -315,7 +328,6 @@ private Q_SLOTS:
         QVERIFY(st.transcript().tx.ongevolgd().isEmpty());
         QCOMPARE(st.panelen().filter.ongevolgd(), QStringLiteral("all"));
         QCOMPARE(body("/lan/settings"), (QJsonObject{{"share", false}}));
-        const QStringList naNieuw = paden();
 
         st.panelen().bevestigNieuweSessie = true;
         draai();
@@ -323,8 +335,7 @@ private Q_SLOTS:
         QTRY_VERIFY(st.showfiles().showfilesOpen.ongevolgd());
         QVERIFY(st.showfiles().nieuweSessieNaOpslaan);
         QVERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
-        // The clear asked nothing of the engine, the save path nothing yet.
-        QVERIFY(!naNieuw.contains("/session/clear"));
+        // The save path asked nothing of the engine yet.
         QCOMPARE(paden().count("/session/new"), 1);
     }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QWebEngineView>
 
@@ -237,6 +238,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vullend");
         QTest::newRow("no window yet") << "geen" << false << false << false << false;
         QTest::newRow("splash page") << "laad" << false << true << true << true;
+        // Switching would take the terms away unagreed: the engine never starts.
+        QTest::newRow("terms screen, no way past it") << "akkoord" << false << false << false << true;
         QTest::newRow("native screen") << "natief" << true << true << false << true;
         QTest::newRow("web screen") << "web" << true << true << true << true;
     }
@@ -253,8 +256,12 @@ private Q_SLOTS:
         Menubalk menu;
         if (scherm != "geen")
             menu.venster = &v;
+        QPointer<QWidget> voorwaarden;
         if (scherm == "laad") {
             v.toonLaadscherm();
+        } else if (scherm == "akkoord") {
+            voorwaarden = new QWidget;
+            v.toonVoorscherm(voorwaarden);
         } else if (scherm == "natief") {
             v.toonNatiefScherm();
         } else if (scherm == "web") {
@@ -270,6 +277,15 @@ private Q_SLOTS:
         QCOMPARE(actie(balk.get(), "schermvullend")->isEnabled(), vullend);
         QVERIFY(actie(balk.get(), "privacy")->isEnabled());
         QVERIFY(actie(balk.get(), "over")->isEnabled());
+        if (!voorwaarden)
+            return;
+        // Neither the item nor the window's own switch gets past the terms.
+        actie(balk.get(), "nativeScherm")->trigger();
+        v.wisselScherm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(voorwaarden);
+        QVERIFY(v.voorschermToont());
+        QVERIFY(!v.natieveStaat());
     }
 
     void naarHetNatieveScherm()

@@ -551,13 +551,13 @@ private Q_SLOTS:
             s.lan().boekVoorTest().peerVolgorde = QStringList{"h2", "h1"};
             s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Anders"}}}, {"h2", {{"name", host}}}};
         }
-        QCOMPARE(s.chatTitel(), titel);
+        QCOMPARE(s.zijbalk().chatTitel(), titel);
 
-        s.beginChatBewerken();
+        s.zijbalk().beginChatBewerken();
         QCOMPARE(s.zijbalk().bewerkNaam.ongevolgd(), titel);
         s.zijbalk().bewerkNaam = "Regie";
-        s.bewaarChatBewerking();
-        QCOMPARE(s.chatTitel(), "Regie");
+        s.zijbalk().bewaarChatBewerking();
+        QCOMPARE(s.zijbalk().chatTitel(), "Regie");
     }
 
     void opgeslagenKomtTerug()
@@ -573,24 +573,24 @@ private Q_SLOTS:
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs); };
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "", true}, {"b", "Mic B", "B", "", true}};
 
-        s.beginKanaalBewerken("k|a", "Mic A");
+        s.zijbalk().beginKanaalBewerken("k|a", "Mic A");
         s.zijbalk().bewerkNaam = "Zaal 1/2";
         s.zijbalk().bewerkKleur = "#B4DB72";
-        s.bewaarKanaalBewerking();
-        s.beginChatBewerken();
+        s.zijbalk().bewaarKanaalBewerking();
+        s.zijbalk().beginChatBewerken();
         s.zijbalk().bewerkNaam = "Regie";
         s.zijbalk().bewerkKleur = "#AB72A6";
-        s.beginNieuweGroep(); // commits the chat edit
+        s.zijbalk().beginNieuweGroep(); // commits the chat edit
         s.zijbalk().groepNaam = "Weg";
-        s.bewaarGroep();
+        s.zijbalk().bewaarGroep();
         s.panelen().filter = "g:1733960000000";
-        s.verwijderGroep("1733960000000");
+        s.zijbalk().verwijderGroep("1733960000000");
         QCOMPARE(s.panelen().filter.ongevolgd(), "all");
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs + 1); };
-        s.beginNieuweGroep();
+        s.zijbalk().beginNieuweGroep();
         s.zijbalk().groepNaam = "Podium";
         s.zijbalk().groepSel = QSet<QString>{"b", "__chat__"};
-        s.sluitGroepFormulier(); // a click outside saves a named form
+        s.zijbalk().sluitGroepFormulier(); // a click outside saves a named form
 
         QCOMPARE(opslag.value("qn_chNames"), QString::fromUtf8(j("{'a':'Zaal 1/2'}")));
         QCOMPARE(opslag.value("qn_chColors"), QString::fromUtf8(j("{'a':'#B4DB72'}")));
@@ -605,7 +605,7 @@ private Q_SLOTS:
         SchermStaat terug(SchermStaat::Opties{true, opslag});
         QCOMPARE(terug.zijbalk().kanaalNamen.ongevolgd(), s.zijbalk().kanaalNamen.ongevolgd());
         QCOMPARE(terug.zijbalk().kanaalKleuren.ongevolgd(), s.zijbalk().kanaalKleuren.ongevolgd());
-        QCOMPARE(terug.chatTitel(), "Regie");
+        QCOMPARE(terug.zijbalk().chatTitel(), "Regie");
         QCOMPARE(terug.zijbalk().chatKleur.ongevolgd(), "#AB72A6");
         QCOMPARE(terug.zijbalk().groepen.ongevolgd(), s.zijbalk().groepen.ongevolgd());
         QCOMPARE(terug.zijbalk().ingeklapteGroepen.ongevolgd(), s.zijbalk().ingeklapteGroepen.ongevolgd());

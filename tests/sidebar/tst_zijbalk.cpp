@@ -251,7 +251,7 @@ void TstZijbalk::klikOpGeselecteerdeRijBewerkt()
 void TstZijbalk::klikBuitenBewaartEnDoelHandelt()
 {
     Harnas h;
-    h.s.beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
     Harnas::draai();
     BewerkRij* b = h.z->bewerkRij("root|1");
     QVERIFY(b && b->isVisible());
@@ -275,7 +275,7 @@ void TstZijbalk::klikBuitenBewaartEnDoelHandelt()
     QCOMPARE(h.filter(), QStringLiteral("2"));
 
     // Editing another row first saves this one, then opens that one.
-    h.s.beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie 2"));
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie 2"));
     Harnas::draai();
     h.s.zijbalk().bewerkNaam = QStringLiteral("   ");
     h.dubbelklik(doel);
@@ -290,11 +290,11 @@ void TstZijbalk::klikInBewerkingBewaartNiet()
 {
     Harnas h;
     h.z->resize(h.z->width(), h.z->height());
-    h.s.beginChatBewerken();
+    h.s.zijbalk().beginChatBewerken();
     Harnas::draai();
     BewerkRij* b = h.z->bewerkRij("chat");
     QVERIFY(b && b->isVisible());
-    const QString titel = h.s.chatTitel();
+    const QString titel = h.s.zijbalk().chatTitel();
     QCOMPARE(h.s.zijbalk().bewerkNaam.ongevolgd(), titel);
 
     // A swatch sets the colour and leaves the palette open.
@@ -321,7 +321,7 @@ void TstZijbalk::klikInBewerkingBewaartNiet()
     QVERIFY(h.schrijven.isEmpty());
 
     // The cancel button lies inside the edit row: it cancels only.
-    h.s.beginChatBewerken();
+    h.s.zijbalk().beginChatBewerken();
     Harnas::draai();
     h.s.zijbalk().bewerkNaam = QStringLiteral("Intercom");
     h.klik(b->annuleer(), QPoint(12, 12));
@@ -329,7 +329,7 @@ void TstZijbalk::klikInBewerkingBewaartNiet()
     QVERIFY(h.schrijven.isEmpty());
 
     // Return with Shift saves.
-    h.s.beginChatBewerken();
+    h.s.zijbalk().beginChatBewerken();
     Harnas::draai();
     h.s.zijbalk().bewerkNaam = QStringLiteral("Intercom");
     QTest::keyClick(b->invoer()->veld(), Qt::Key_Return, Qt::ShiftModifier);
@@ -427,7 +427,7 @@ void TstZijbalk::dichtheid()
     r.text = QStringLiteral("Standby");
     h.s.transcript().tx = QList<TxRegel>{r};
     h.s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}};
-    h.s.beginKanaalBewerken(QStringLiteral("g:1001|2"), QStringLiteral("Geluid"));
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("g:1001|2"), QStringLiteral("Geluid"));
     Harnas::draai();
     QCOMPARE(h.rij("root|1")->height(), rij);
     QCOMPARE(h.rij("root|1")->inhoud().tweede, tweede);
@@ -482,7 +482,7 @@ void TstZijbalk::groepFormulierEnSlepen()
 
     // The add-channel button is gone while the form shows; opening the audio
     // page from elsewhere with an empty name drops the form.
-    h.s.sluitGroepFormulier();
+    h.s.zijbalk().sluitGroepFormulier();
     Harnas::draai();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!nieuw);
@@ -494,7 +494,7 @@ void TstZijbalk::groepFormulierEnSlepen()
     QCOMPARE(gemaakt.last(), std::optional<QString>("cast"));
     QVERIFY(!h.rij("groep:cast")->isVisible());
     QCOMPARE(h.z->groepFormulier()->y(), h.z->sectieVak("cast")->top());
-    h.s.annuleerGroepFormulier();
+    h.s.zijbalk().annuleerGroepFormulier();
     Harnas::draai();
     QVERIFY(h.rij("groep:cast")->isVisible());
 

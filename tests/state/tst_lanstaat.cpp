@@ -22,6 +22,16 @@ struct NepDiensten : SchermDiensten {
     }
 };
 
+// The peer subsystem and the store as the peer model alone sees them.
+struct NepOmgeving : LanOmgeving, Bewaarder {
+    QStringList verbonden;
+    QMap<QString, std::optional<QString>> bewaard;
+    void verbindHost(const QString& id, const QString& addr, const QString&) override { verbonden << id + "|" + addr; }
+    void verbreekHost(const QString&) override {}
+    void bewaakPeerHosts() override {}
+    void bewaar(const QString& k, const std::optional<QString>& w) override { bewaard.insert(k, w); }
+};
+
 } // namespace
 
 class TstLanStaat : public QObject {
@@ -77,6 +87,45 @@ private Q_SLOTS:
         QCOMPARE(verbonden.size(), 1);
         s.lan().verwerkLanJoined(json(R"({})"));
         QCOMPARE(verbonden.last(), QStringLiteral("||"));
+    }
+
+    // The peer model alone: which listed hosts it opens, and what it stores of the paused ones.
+    void volgtDeHostlijst_data()
+    {
+        QTest::addColumn<QByteArray>("lanStaat");
+        QTest::addColumn<QStringList>("gepauzeerd");
+        QTest::addColumn<bool>("subsysteem");
+        QTest::addColumn<QStringList>("verbonden");
+        QTest::addColumn<QString>("bewaard"); // qn_paused_peers; "-" when not stored
+        const QByteArray twee = R"({"hosts":[{"id":"h1","addr":"10.0.0.2:8765"},{"id":"h2","addr":"10.0.0.3:8765"}]})";
+        QTest::newRow("each listed host once, also when listed again")
+            << twee << QStringList{} << true << QStringList{"h1|10.0.0.2:8765", "h2|10.0.0.3:8765"} << "-";
+        QTest::newRow("a paused host stays closed and stays paused")
+            << twee << QStringList{"h1"} << true << QStringList{"h2|10.0.0.3:8765"} << "-";
+        QTest::newRow("a paused Mac listed nowhere is forgotten, and stored so")
+            << twee << QStringList{"h1", "weg"} << true << QStringList{"h2|10.0.0.3:8765"} << R"(["h1"])";
+        QTest::newRow("a host without an address is not dialled")
+            << QByteArray(R"({"hosts":[{"id":"h1"}]})") << QStringList{} << true << QStringList{} << "-";
+        QTest::newRow("without the peer subsystem nothing is opened")
+            << twee << QStringList{} << false << QStringList{} << "-";
+    }
+
+    void volgtDeHostlijst()
+    {
+        QFETCH(QByteArray, lanStaat);
+        QFETCH(QStringList, gepauzeerd);
+        QFETCH(bool, subsysteem);
+        QFETCH(QStringList, verbonden);
+        QFETCH(QString, bewaard);
+        NepOmgeving o;
+        SchermTijden tijden;
+        const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1700000000000); };
+        LanStaat lan(o, subsysteem ? &o : nullptr, tijden, nu);
+        lan.gepauzeerdeMacs = QSet<QString>(gepauzeerd.begin(), gepauzeerd.end());
+        lan.verwerkLanStaat(json(lanStaat.constData()));
+        lan.verwerkLanStaat(json(lanStaat.constData()));
+        QCOMPARE(o.verbonden, verbonden);
+        QCOMPARE(o.bewaard.contains("qn_paused_peers") ? o.bewaard.value("qn_paused_peers").value_or("") : "-", bewaard);
     }
 
     void verbondenMacs_data()

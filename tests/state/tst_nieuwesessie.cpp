@@ -80,6 +80,14 @@ class TstNieuweSessie : public QObject {
             uit << pad;
         return uit;
     }
+    // The engine's log line of the first request to pad.
+    QJsonObject logregel(const QString& pad) const
+    {
+        for (const QJsonValue& v : m_motor->verzoeken())
+            if (v.toObject().value("path").toString() == pad)
+                return v.toObject();
+        return {};
+    }
     QJsonObject body(const QString& pad) const
     {
         for (const auto& [p, b] : verzoeken())
@@ -153,7 +161,7 @@ private Q_SLOTS:
         const QStringList p = paden();
         QVERIFY2(p.contains("/session/new") && p.contains("/configure") && p.contains("/keywords"),
                  qPrintable(p.join(' ')));
-        QCOMPARE(body("/keywords"), (QJsonObject{{"words", QJsonArray{}}}));
+        QCOMPARE(body("/keywords"), (QJsonObject{{"keywords", QJsonArray{}}}));
         const QJsonObject config = body("/configure");
         QCOMPARE(config.value("speakers").toArray(), QJsonArray{});
         QCOMPARE(config.value("tts_enabled"), QJsonValue(false));
@@ -190,7 +198,9 @@ private Q_SLOTS:
         // Every group is stored as it came, the one without words too.
         QCOMPARE(QJsonDocument::fromJson(st.geschreven.value("qn_hlGroups").value_or("").toUtf8()).array(), groepen);
         QVERIFY(stil());
-        QCOMPARE(body("/keywords"), (QJsonObject{{"words", woorden}}));
+        QCOMPARE(body("/keywords"), (QJsonObject{{"keywords", woorden}}));
+        // The engine took the list under the key it reads.
+        QCOMPARE(logregel("/keywords").value("keywords_key"), QJsonValue("keywords"));
     }
 
     void bewaarEerst_data()

@@ -47,7 +47,7 @@ private Q_SLOTS:
         s.lan().lanPeers = peers;
         s.lan().boekVoorTest().peerVolgorde = volgorde;
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
-        QCOMPARE(s.chatTitel(), verwacht);
+        QCOMPARE(s.zijbalk().chatTitel(), verwacht);
     }
 
     void hostNaamEnKleur_data()

@@ -18,16 +18,13 @@ public:
 struct Bank {
     Diensten diensten;
     // The tour was done, so Esc is not held back by it.
-    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten}};
+    bool optie = false;
+    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten,
+                                      [this] { return optie; }}};
     int focus = 0;
     int ladeEsc = 0;
-    bool optie = false;
 
-    Bank()
-    {
-        QObject::connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; });
-        s.optieIngedrukt = [this] { return optie; };
-    }
+    Bank() { QObject::connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; }); }
 
     // The words of stand(), as a starting point.
     void zet(const QString& opzet)
@@ -167,6 +164,11 @@ private Q_SLOTS:
         QTest::newRow("⌘, opens the drawer") << "" << "⌘," << QStringList{"ja: instellingen"};
         QTest::newRow("⌘⇧S opens the showfiles") << "" << "⌘⇧S" << QStringList{"ja: showfiles"};
         QTest::newRow("⌘S saves at once, also while typing") << "" << "✎⌘s" << QStringList{"ja: bewaard×1"};
+        // What a command opens never stays under the more-menu.
+        QTest::newRow("a command closes the more-menu")
+            << "meer" << "⌘e" << QStringList{"ja: export"};
+        QTest::newRow("the drawer and the search close the more-menu too")
+            << "meer" << "⌘, ⌘f" << QStringList{"ja: instellingen", "ja: instellingen zoek focus×1"};
         QTest::newRow("⌘N while typing is left to the menu, which then asks")
             << "export" << "✎⌘n ⌘n" << QStringList{"nee: export", "ja: nieuw"};
         QTest::newRow("⌘O and ⌘E, not while typing")

@@ -108,7 +108,7 @@ QImage blad(const Look& look, qreal dpr)
     vul(sleepStaat, QStringLiteral("nl"));
     zetLook(look);
 
-    nieuw.beginNieuweGroep();
+    nieuw.zijbalk().beginNieuweGroep();
     GroepFormulier nieuwForm(nieuw, true);
     nieuwForm.show();
 

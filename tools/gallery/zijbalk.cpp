@@ -116,7 +116,7 @@ QImage blad(const Look& look, qreal dpr)
     Zijbalk bewerkZij(*bewerk);
     Zijbalk engelsZij(*engels);
     rust();
-    bewerk->beginKanaalBewerken(QStringLiteral("root|4"), QStringLiteral("Video en projectie achter"));
+    bewerk->zijbalk().beginKanaalBewerken(QStringLiteral("root|4"), QStringLiteral("Video en projectie achter"));
     bewerk->zijbalk().bewerkNaam = QStringLiteral("Video");
     bewerk->zijbalk().bewerkKleur = QStringLiteral("#DEADFD");
     rust();

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-OpstartStaat::OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk,
-                           const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
+OpstartStaat::OpstartStaat(bool overstapAan, const OpstartOmgeving& omgeving, const SchermTijden& tijden,
+                           const SchermNu& nu, QObject* ouder)
     : Model(ouder)
     , opgestart(!overstapAan)
     , opstartBegin(QDateTime::currentDateTime())
-    , m_motor(motor)
-    , m_zijbalk(zijbalk)
+    , m_omgeving(omgeving)
     , m_tijden(tijden)
     , m_nu(nu)
 {
@@ -16,15 +15,15 @@ OpstartStaat::OpstartStaat(bool overstapAan, const MotorStaat& motor, const Zijb
 
 void OpstartStaat::bootAfronden()
 {
-    if (opgestart.ongevolgd() || m_motor.verbinding.ongevolgd() != MotorStaat::Verbinding::verbonden)
+    if (opgestart.ongevolgd() || !m_omgeving.motorVerbonden())
         return;
 
     // Every delayed step carries the boot it belongs to: after an engine restart
     // a step of the old boot neither starts the new boot's exit nor ends it.
     const quint64 boot = m_bootNummer;
-    const QString& staat = m_motor.engineStaat.ongevolgd();
+    const QString staat = m_omgeving.motorToestand();
     const bool klaar = staat == QLatin1String("ready") || staat == QLatin1String("ok")
-        || staat == QLatin1String("error") || (m_motor.configOntvangen.ongevolgd() && m_zijbalk.kanalen.ongevolgd().isEmpty());
+        || staat == QLatin1String("error") || m_omgeving.configZonderKanalen();
     if (klaar && !opstartAfronding.ongevolgd()) {
         const std::chrono::milliseconds wacht(
             std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu())));

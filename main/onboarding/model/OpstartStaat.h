@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/MotorStaat.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
-#include "sidebar/model/ZijbalkStaat.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -20,13 +18,25 @@
 #include <memory>
 #include <optional>
 
+// What the boot screen reads of the engine to know when it may end.
+class OpstartOmgeving {
+public:
+    virtual ~OpstartOmgeving() = default;
+    // The engine's event stream is up.
+    virtual bool motorVerbonden() const = 0;
+    // The engine's own state as it last reported it ("ready", "ok", "error", ...).
+    virtual QString motorToestand() const = 0;
+    // The engine's configuration came and names none of this Mac's channels.
+    virtual bool configZonderKanalen() const = 0;
+};
+
 // The start-up: boot screen, its message and buttons, the session choice.
 class OpstartStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
-    OpstartStaat(bool overstapAan, const MotorStaat& motor, const ZijbalkStaat& zijbalk, const SchermTijden& tijden,
-                 const SchermNu& nu, QObject* ouder = nullptr);
+    OpstartStaat(bool overstapAan, const OpstartOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
+                 QObject* ouder = nullptr);
 
     Veld<bool> opgestart;
     QDateTime opstartBegin; // plain
@@ -51,8 +61,7 @@ public:
 private:
     void afrondingStarten(quint64 boot);
 
-    const MotorStaat& m_motor;
-    const ZijbalkStaat& m_zijbalk;
+    const OpstartOmgeving& m_omgeving;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
     std::shared_ptr<Werkitem> m_opstartNoodTaak;

@@ -30,9 +30,11 @@ QString nietLegeTekst(const QJsonValue& v)
 
 } // namespace
 
-LanStaat::LanStaat(Bewaarder& bewaarder, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
+LanStaat::LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
+                   QObject* ouder)
     : Model(ouder)
     , m_bewaarder(bewaarder)
+    , m_omgeving(omgeving)
     , m_tijden(tijden)
     , m_nu(nu)
 {
@@ -66,10 +68,10 @@ void LanStaat::verwerkLanJoined(const QJsonObject& e)
 
 void LanStaat::verbindMetHost(const QString& hostId, const QString& addr, const QString& naam)
 {
-    if (m_boek.peersBezig.contains(hostId) || !m_diensten)
+    if (m_boek.peersBezig.contains(hostId) || !m_omgeving)
         return;
     m_boek.peersBezig.insert(hostId);
-    m_diensten->verbindHost(hostId, addr, naam);
+    m_omgeving->verbindHost(hostId, addr, naam);
 }
 
 void LanStaat::volgLanHosts()
@@ -87,8 +89,8 @@ void LanStaat::volgLanHosts()
         verbindMetHost(id, addr, naam.isEmpty() ? id : naam);
     }
     for (const QString& id : m_boek.peerHosts.keys())
-        if (!hostIds.contains(id) && m_diensten)
-            m_diensten->verbreekHost(id);
+        if (!hostIds.contains(id) && m_omgeving)
+            m_omgeving->verbreekHost(id);
     for (const QJsonObject& p : lanPeers.ongevolgd())
         bekend.insert(nietLegeTekst(p.value(QLatin1String("id"))));
 
@@ -219,18 +221,18 @@ void LanStaat::ruimTypersOp()
 
 void LanStaat::verbreekPeerHosts()
 {
-    if (!m_diensten)
+    if (!m_omgeving)
         return;
-    // The service forgets a host as it closes it: walk a copy of the ids.
+    // The subsystem forgets a host as it closes it: walk a copy of the ids.
     const QStringList ids = m_boek.peerHosts.keys();
     for (const QString& id : ids)
-        m_diensten->verbreekHost(id);
+        m_omgeving->verbreekHost(id);
 }
 
 void LanStaat::bewaakPeerHosts()
 {
-    if (m_diensten)
-        m_diensten->bewaakPeerHosts();
+    if (m_omgeving)
+        m_omgeving->bewaakPeerHosts();
 }
 
 QString LanStaat::eigenMacId() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Bewaarder.h"
-#include "core/SchermDiensten.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
@@ -23,6 +22,16 @@
 #include <optional>
 
 class PeerHost;
+
+// The streams of the peer hosts, which the peer subsystem opens, closes and checks.
+class LanOmgeving {
+public:
+    virtual ~LanOmgeving() = default;
+    virtual void verbindHost(const QString& hostId, const QString& addr, const QString& naam) = 0;
+    // The subsystem forgets a host as it closes it.
+    virtual void verbreekHost(const QString& hostId) = 0;
+    virtual void bewaakPeerHosts() = 0;
+};
 
 // The other Macs on the network and the peer hosts whose transcript is shown here.
 class LanStaat : public Waarneming::Model {
@@ -53,9 +62,9 @@ public:
         QMap<QString, std::shared_ptr<Taak>> routingKeten;
     };
 
-    LanStaat(Bewaarder& bewaarder, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
-    // The work of the peer subsystem; none leaves it undone.
-    void zetDiensten(SchermDiensten* diensten) { m_diensten = diensten; }
+    // Without an omgeving no host is opened, closed or checked.
+    LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
+             QObject* ouder = nullptr);
 
     AltijdVeld<QJsonObject> lanIk;
     AltijdVeld<QList<QJsonObject>> lanPeers;
@@ -104,8 +113,8 @@ public:
 
 private:
     Bewaarder& m_bewaarder;
+    LanOmgeving* m_omgeving = nullptr;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
-    SchermDiensten* m_diensten = nullptr;
     Boekhouding m_boek;
 };

@@ -281,7 +281,7 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
     m_livePunt->setObjectName(QStringLiteral("live-pil"));
     m_label = new Verbindingslabel(MotorStaat::Verbinding::verbinden, QStringLiteral("nl"));
     m_punt = new VerbindingsPunt(MotorStaat::Verbinding::verbinden);
-    const auto netwerk = [&staat] { staat.openNetwerkInstellingen(); };
+    const auto netwerk = [&staat] { staat.opdrachten().openInstellingen(LadePagina::netwerk); };
     m_netwerk = new NetwerkKlik(m_label, [this](bool z) { m_label->zetHelder(z); }, netwerk, this);
     m_netwerkPunt = new NetwerkKlik(m_punt, [this](bool z) { m_punt->zetHelder(z); }, netwerk, this);
     m_melding = new BalkMelding(staat, this);
@@ -315,7 +315,7 @@ QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
         return filter;
     }
     if (filter == ZijbalkStaat::chatLid)
-        return staat.chatTitel();
+        return staat.zijbalk().chatTitel();
     if (filter.startsWith(QLatin1String("peer:"))) {
         const QMap<QString, QJsonObject>& ontvangst = staat.lan().peerOntvangst();
         const auto it = ontvangst.constFind(filter.mid(5));

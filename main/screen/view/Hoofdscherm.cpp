@@ -108,11 +108,11 @@ void Hoofdscherm::bouwDialogen()
             v.tekst = Teksten::tekst("app.confirmClearChatBody", TaalStaat::gedeeld().ui());
             v.ok = {Teksten::tekst("app.clear", TaalStaat::gedeeld().ui()), Kleur::live(), [s] {
                         s->transcript().wisSessie();
-                        s->panelen().bevestigWissen = false;
+                        s->opdrachten().sluit(Opdracht::wisChat);
                     }};
             return v;
         },
-        [&p] { p.bevestigWissen = false; });
+        [s] { s->opdrachten().sluit(Opdracht::wisChat); });
     m_nieuweSessie = new DialoogHouder(
         this,
         [&p, s]() -> std::optional<DialoogVraag> {
@@ -122,13 +122,13 @@ void Hoofdscherm::bouwDialogen()
             v.titel = Teksten::tekst("app.confirmNewSessionTitle", TaalStaat::gedeeld().ui());
             v.tekst = Teksten::tekst("app.confirmNewSessionBody", TaalStaat::gedeeld().ui());
             v.alt = DialoogVraag::Knop{Teksten::tekst("app.dontSave", TaalStaat::gedeeld().ui()), Kleur::let_op(), [s] {
-                                           s->panelen().bevestigNieuweSessie = false;
+                                           s->opdrachten().sluit(Opdracht::nieuweSessie);
                                            s->nieuweSessie(true);
                                        }};
             v.ok = {Teksten::tekst("app.save", TaalStaat::gedeeld().ui()), Kleur::signaal(), [s] { s->bewaarEnNieuweSessie(); }};
             return v;
         },
-        [&p] { p.bevestigNieuweSessie = false; });
+        [s] { s->opdrachten().sluit(Opdracht::nieuweSessie); });
 }
 
 void Hoofdscherm::zetLaag(Laag nummer, std::function<QWidget*()> widget)

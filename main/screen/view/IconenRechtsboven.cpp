@@ -83,8 +83,12 @@ void IcoonKnop::paintEvent(QPaintEvent*) {}
 const QList<IconenRechtsboven::Regel>& IconenRechtsboven::rij()
 {
     static const QList<Regel> r{
-        {"zoek", 15, "qnsearch"},    {"exporteer", 16, "export-btn"}, {"bewaar", 16, "bewaar-btn"},
-        {"plus", 16, "nieuw-btn"},   {"prullenbak", 16, "wis-btn"},   {"tandwiel", 17, "settings-btn"},
+        {"zoek", 15, "qnsearch", Opdracht::zoek},
+        {"exporteer", 16, "export-btn", Opdracht::exporteer},
+        {"bewaar", 16, "bewaar-btn", Opdracht::showfiles},
+        {"plus", 16, "nieuw-btn", Opdracht::nieuweSessie},
+        {"prullenbak", 16, "wis-btn", Opdracht::wisChat},
+        {"tandwiel", 17, "settings-btn", Opdracht::instellingen},
     };
     return r;
 }
@@ -142,27 +146,14 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     m_ingeklapt = ingeklapt;
     PanelenStaat& panelen = m_staat.panelen();
     if (!ingeklapt) {
-        SchermStaat* s = &m_staat;
-        const QList<std::function<void()>> acties{
-            [s] {
-                s->panelen().zoekOpen = true;
-                Q_EMIT s->panelen().zoekFocusGevraagd();
-            },
-            [s] { s->panelen().exportOpen = !s->panelen().exportOpen.ongevolgd(); },
-            [s] { s->showfiles().showfilesOpen = !s->showfiles().showfilesOpen.ongevolgd(); },
-            [s] {
-                s->panelen().exportOpen = false;
-                s->panelen().bevestigNieuweSessie = true;
-            },
-            [s] {
-                s->panelen().exportOpen = false;
-                s->panelen().bevestigWissen = true;
-            },
-            [s] { s->lade().instellingenOpen = true; },
-        };
-        for (int i = 0; i < rij().size(); ++i) {
-            const Regel& r = rij()[i];
-            auto* k = new IcoonKnop(QString::fromLatin1(r.icoon), r.grootte, false, acties[i], this);
+        Opdrachten* o = &m_staat.opdrachten();
+        for (const Regel& r : rij()) {
+            const Opdracht opdracht = r.opdracht;
+            // The sheet and the window close again from their own button.
+            const bool wisselt = opdracht == Opdracht::exporteer || opdracht == Opdracht::showfiles;
+            auto* k = new IcoonKnop(QString::fromLatin1(r.icoon), r.grootte, false,
+                                    [o, opdracht, wisselt] { wisselt ? o->wissel(opdracht) : o->uitvoeren(opdracht); },
+                                    this);
             k->setObjectName(QString::fromLatin1(r.tourId));
             k->setProperty("tourDoel", QString::fromLatin1(r.tourId));
             layout()->addWidget(k);
@@ -171,10 +162,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
         setProperty("tourDoel", QStringLiteral("knoppen"));
     } else {
         m_meer = new IcoonKnop(QStringLiteral("meer"), 16, panelen.meerOpen.ongevolgd(),
-                               [s = &m_staat] {
-                                   s->panelen().exportOpen = false;
-                                   s->panelen().meerOpen = !s->panelen().meerOpen.ongevolgd();
-                               },
+                               [o = &m_staat.opdrachten()] { o->wissel(Opdracht::meer); },
                                this);
         m_meer->setObjectName(QStringLiteral("meer"));
         layout()->addWidget(m_meer);

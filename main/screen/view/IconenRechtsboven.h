@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/Opdrachten.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
@@ -72,6 +74,7 @@ public:
         const char* icoon;
         qreal grootte;
         const char* tourId;
+        Opdracht opdracht;
     };
     // The row of the open layout, in order.
     static const QList<Regel>& rij();

@@ -173,36 +173,29 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     setAttribute(Qt::WA_NoMousePropagation);
     setAccessibleName(Teksten::tekst(QStringLiteral("app.moreActions"), TaalStaat::gedeeld().ui()));
 
-    // Every command closes the menu first; the flag it sets is taken up after
-    // the click, since the host removes this menu (and the row) on the close.
+    // The command (which closes the menu) runs after the click, since the host
+    // removes this menu (and the row) on the close.
     QPointer<SchermStaat> s(&m_staat);
-    const auto later = [s](std::function<void(SchermStaat&)> werk) {
-        return [s, werk = std::move(werk)] {
+    const auto later = [s](Opdracht opdracht, bool wisselt) -> std::function<void()> {
+        return [s, opdracht, wisselt] {
             if (!s)
                 return;
             QMetaObject::invokeMethod(
                 s.data(),
-                [s, werk] {
+                [s, opdracht, wisselt] {
                     if (!s)
                         return;
-                    s->panelen().meerOpen = false;
-                    werk(*s);
+                    if (wisselt)
+                        s->opdrachten().wissel(opdracht);
+                    else
+                        s->opdrachten().uitvoeren(opdracht);
                 },
                 Qt::QueuedConnection);
         };
     };
     const QList<std::function<void()>> acties{
-        later([](SchermStaat& st) {
-            st.panelen().zoekOpen = true;
-            Q_EMIT st.panelen().zoekFocusGevraagd();
-        }),
-        later([](SchermStaat& st) { st.panelen().exportOpen = !st.panelen().exportOpen.ongevolgd(); }),
-        later([](SchermStaat& st) {
-            st.showfiles().showfilesOpen = !st.showfiles().showfilesOpen.ongevolgd();
-        }),
-        later([](SchermStaat& st) { st.panelen().bevestigNieuweSessie = true; }),
-        later([](SchermStaat& st) { st.lade().instellingenOpen = true; }),
-        later([](SchermStaat& st) { st.panelen().bevestigWissen = true; }),
+        later(Opdracht::zoek, false),         later(Opdracht::exporteer, true), later(Opdracht::showfiles, true),
+        later(Opdracht::nieuweSessie, false), later(Opdracht::instellingen, false), later(Opdracht::wisChat, false),
     };
 
     auto* kolom = new QVBoxLayout(this);
@@ -227,7 +220,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     KlikGebied::markeer(this, klikNaam);
     bijKlikBuiten(this, klikNaam, [s] {
         if (s)
-            s->panelen().meerOpen = false;
+            s->opdrachten().sluit(Opdracht::meer);
     });
 
     m_verschijning = new KaartVerschijning(this, menuSchaduwen(), verschijnDuur, zachteCurve());

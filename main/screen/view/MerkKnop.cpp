@@ -56,10 +56,7 @@ MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
     m_animatie.setDuration(200);
     m_animatie.setEasingCurve(zachteCurve());
     connect(&m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { zetDekking(v.toReal()); });
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        Waarneming::Veld<bool>& open = m_staat.panelen().merkOpen;
-        open = !open.ongevolgd();
-    });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_staat.opdrachten().wissel(Opdracht::merk); });
     volgThema(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });

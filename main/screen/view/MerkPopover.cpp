@@ -70,7 +70,7 @@ protected:
             this,
             [s] {
                 if (s)
-                    s->panelen().merkOpen = false;
+                    s->opdrachten().sluit(Opdracht::merk);
             },
             Qt::QueuedConnection);
     }

@@ -122,7 +122,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     m_chip = new VerbondenChip(sessie);
     m_chip->hide();
     kop->addWidget(m_chip, 0, Qt::AlignVCenter);
-    connect(m_chip, &QAbstractButton::clicked, this, [this] { openNetwerkInstellingen(m_staat); });
+    connect(m_chip, &QAbstractButton::clicked, this, [this] { m_staat.opdrachten().openInstellingen(LadePagina::netwerk); });
     bovenblok->addLayout(kop);
 
     m_statsVak = vak(sessie, 8, 0, 0);
@@ -159,12 +159,6 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
 
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });
-}
-
-void RechterPaneel::openNetwerkInstellingen(SchermStaat& staat)
-{
-    staat.lade().instellingenPagina = QStringLiteral("netwerk");
-    staat.lade().instellingenOpen = true;
 }
 
 void RechterPaneel::plaats(QWidget* vak, QPointer<QWidget>& houder, QWidget* nieuw)

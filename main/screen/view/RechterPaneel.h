@@ -46,9 +46,6 @@ public:
     bool toontNotities() const;
     bool toontMomenten() const;
 
-    // Sets the settings drawer to its network page and opens it.
-    static void openNetwerkInstellingen(SchermStaat& staat);
-
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -9,11 +9,10 @@
 #include <QPointer>
 #include <QTimer>
 
-LadeStaat::LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder)
+LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder)
     : Model(ouder)
     , m_bewaarder(bewaarder)
-    , m_panelen(panelen)
-    , m_motor(motor)
+    , m_omgeving(omgeving)
 {
     instellingenOpen.bijOpslag([this](bool oud) {
         const bool open = instellingenOpen.ongevolgd();
@@ -74,7 +73,7 @@ void LadeStaat::sluitInstellingen()
 
 void LadeStaat::vraagOpslaan(std::function<void()> daarna)
 {
-    const QString t = m_motor.taal.ongevolgd();
+    const QString t = m_omgeving.ladeTaal();
     const bool en = t == QLatin1String("en");
     DialoogVraag vraag;
     if (opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
@@ -85,7 +84,7 @@ void LadeStaat::vraagOpslaan(std::function<void()> daarna)
         vraag.titel = Teksten::tekst(QStringLiteral("modals.onopgeslagenAudio"), t);
         vraag.tekst = Teksten::tekst(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
     }
-    // The buttons live inside `m_panelen.dialoog`, which each action clears first: they work
+    // The buttons live inside the screen's question, which each action clears first: they work
     // on copies of what they hold, never on their own captures after that.
     QPointer<LadeStaat> eigenaar(this);
     vraag.alt = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
@@ -94,7 +93,7 @@ void LadeStaat::vraagOpslaan(std::function<void()> daarna)
                                           const std::function<void()> verder = daarna;
                                           if (!zelf)
                                               return;
-                                          zelf->m_panelen.dialoog = std::nullopt;
+                                          zelf->m_omgeving.zetLadeVraag(std::nullopt);
                                           if (zelf->opslagVuil.ongevolgd()) {
                                               zelf->opslagVuil = false;
                                               Q_EMIT zelf->opslagHerstelGevraagd();
@@ -112,12 +111,12 @@ void LadeStaat::vraagOpslaan(std::function<void()> daarna)
                                          if (zelf)
                                              zelf->bewaarEnGaDoor(verder);
                                      }};
-    m_panelen.dialoog = vraag;
+    m_omgeving.zetLadeVraag(vraag);
 }
 
 void LadeStaat::bewaarEnGaDoor(std::function<void()> daarna)
 {
-    m_panelen.dialoog = std::nullopt;
+    m_omgeving.zetLadeVraag(std::nullopt);
     QPointer<LadeStaat> zelf(this);
     auto rest = [zelf, daarna] {
         if (!zelf)

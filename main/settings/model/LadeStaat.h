@@ -1,12 +1,11 @@
 #pragma once
 
+#include "controls/model/DialoogVraag.h"
 #include "core/Bewaarder.h"
-#include "core/MotorStaat.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
-#include "screen/model/PanelenStaat.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -21,12 +20,22 @@
 #include <memory>
 #include <optional>
 
+// What the settings drawer reads and asks of the rest of the screen.
+class LadeOmgeving {
+public:
+    virtual ~LadeOmgeving() = default;
+    // The language the question about unsaved changes is asked in.
+    virtual QString ladeTaal() const = 0;
+    // Puts up the screen's one modal question; none takes it down.
+    virtual void zetLadeVraag(std::optional<DialoogVraag> vraag) = 0;
+};
+
 // The settings drawer, its pages and the display settings.
 class LadeStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
-    LadeStaat(Bewaarder& bewaarder, PanelenStaat& panelen, const MotorStaat& motor, QObject* ouder = nullptr);
+    LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder = nullptr);
 
     Veld<bool> instellingenOpen{false};
     Veld<bool> instellingenGemonteerd{false};
@@ -63,7 +72,6 @@ private:
     void bewaarEnGaDoor(std::function<void()> daarna);
 
     Bewaarder& m_bewaarder;
-    PanelenStaat& m_panelen;
-    const MotorStaat& m_motor;
+    LadeOmgeving& m_omgeving;
     std::shared_ptr<Werkitem> m_sluitTaak;
 };

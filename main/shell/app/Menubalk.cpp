@@ -21,14 +21,34 @@
 
 namespace {
 
-// The ten commands that are a shortcut of the screens themselves.
-const char* const kToetsActies[] = {"instellingen", "nieuweSessie", "showfiles", "bewaar", "bewaarAls",
-                                    "exporteer", "zoek", "zoekVolgende", "zoekVorige", "zijpanelen"};
+// The ten items that are commands of the screens themselves: what the native
+// screen runs, and the key press the web screen's own shortcuts answer.
+struct SchermCommando {
+    const char* naam;
+    Opdracht opdracht;
+    const char* toets; // as typed, so the shifted ones in capitals
+    bool shift;
+    bool cmd;
+};
 
-bool isToetsActie(const QString& naam)
+const SchermCommando kSchermCommandos[] = {
+    {"instellingen", Opdracht::instellingen, ",", false, true},
+    {"nieuweSessie", Opdracht::nieuweSessie, "n", false, true},
+    {"showfiles", Opdracht::showfiles, "o", false, true},
+    {"bewaar", Opdracht::bewaar, "s", false, true},
+    {"bewaarAls", Opdracht::showfiles, "S", true, true},
+    {"exporteer", Opdracht::exporteer, "e", false, true},
+    {"zoek", Opdracht::zoek, "f", false, true},
+    {"zoekVolgende", Opdracht::zoekVolgende, "g", false, true},
+    {"zoekVorige", Opdracht::zoekVorige, "G", true, true},
+    {"zijpanelen", Opdracht::zijpanelen, "c", false, false},
+};
+
+const SchermCommando* schermCommando(const QString& naam)
 {
-    return std::any_of(std::begin(kToetsActies), std::end(kToetsActies),
-                       [&naam](const char* n) { return naam == QLatin1String(n); });
+    const auto* it = std::find_if(std::begin(kSchermCommandos), std::end(kSchermCommandos),
+                                  [&naam](const SchermCommando& c) { return naam == QLatin1String(c.naam); });
+    return it == std::end(kSchermCommandos) ? nullptr : it;
 }
 
 QKeySequence cmd(Qt::Key toets, Qt::KeyboardModifiers meer = {})
@@ -61,16 +81,43 @@ QAction* Menubalk::voegToe(QMenu* menu, const char* naam, const QString& titel, 
     return actie;
 }
 
-void Menubalk::toetsActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets,
-                          const QString& toets, bool shift, bool cmd)
+void Menubalk::schermActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets)
 {
-    voegToe(menu, naam, titel, sneltoets, [this, toets, shift, cmd] {
+    const SchermCommando* c = schermCommando(QLatin1String(naam));
+    Q_ASSERT(c);
+    voegToe(menu, naam, titel, sneltoets, [this, c] {
         const bool doorToets = std::exchange(m_doorToets, false);
         // The page had this key press itself; the web view hands the ones it left back to the window.
         if (doorToets && venster && venster->webHeeftFocus())
             return;
-        stuurToets(toets, shift, cmd);
+        Venster* v = venster.data();
+        if (!v || !kan(c->naam))
+            return;
+        if (v->toontNatief()) {
+            if (SchermStaat* staat = v->natieveStaat())
+                staat->opdrachten().uitvoeren(c->opdracht);
+            return;
+        }
+        v->stuurWebToets(QLatin1String(c->toets), c->shift, c->cmd);
     });
+}
+
+bool Menubalk::kan(const QString& naam) const
+{
+    Venster* v = venster.data();
+    // Nothing acts on a screen before the terms are agreed: neither screen has started.
+    if (!v || v->voorschermToont())
+        return false;
+    if (naam == QLatin1String("nativeScherm"))
+        return Bundel::overstapAan() || v->webSchermGeladen();
+    const SchermCommando* c = schermCommando(naam);
+    if (!c)
+        return true;
+    if (v->toontNatief()) {
+        const SchermStaat* staat = v->natieveStaat();
+        return staat && staat->opdrachten().kan(c->opdracht);
+    }
+    return v->webSchermGeladen();
 }
 
 QMenuBar* Menubalk::bouw(const QString& taal)
@@ -88,20 +135,18 @@ QMenuBar* Menubalk::bouw(const QString& taal)
 
     // What the application menu holds elsewhere goes to File and Help here.
     QMenu* archief = balk->addMenu(kies(QStringLiteral("Archief"), QStringLiteral("File")));
-    toetsActie(archief, "nieuweSessie", kies(QStringLiteral("Nieuwe sessie…"), QStringLiteral("New Session…")),
-               cmd(Qt::Key_N), QStringLiteral("n"), false, true);
-    toetsActie(archief, "showfiles", QStringLiteral("Showfiles…"), cmd(Qt::Key_O), QStringLiteral("o"), false, true);
+    schermActie(archief, "nieuweSessie", kies(QStringLiteral("Nieuwe sessie…"), QStringLiteral("New Session…")),
+                cmd(Qt::Key_N));
+    schermActie(archief, "showfiles", QStringLiteral("Showfiles…"), cmd(Qt::Key_O));
     archief->addSeparator();
-    toetsActie(archief, "bewaar", kies(QStringLiteral("Bewaar"), QStringLiteral("Save")), cmd(Qt::Key_S),
-               QStringLiteral("s"), false, true);
-    toetsActie(archief, "bewaarAls", kies(QStringLiteral("Bewaar als…"), QStringLiteral("Save As…")),
-               cmd(Qt::Key_S, Qt::ShiftModifier), QStringLiteral("S"), true, true);
+    schermActie(archief, "bewaar", kies(QStringLiteral("Bewaar"), QStringLiteral("Save")), cmd(Qt::Key_S));
+    schermActie(archief, "bewaarAls", kies(QStringLiteral("Bewaar als…"), QStringLiteral("Save As…")),
+                cmd(Qt::Key_S, Qt::ShiftModifier));
     archief->addSeparator();
-    toetsActie(archief, "exporteer", kies(QStringLiteral("Exporteer…"), QStringLiteral("Export…")), cmd(Qt::Key_E),
-               QStringLiteral("e"), false, true);
+    schermActie(archief, "exporteer", kies(QStringLiteral("Exporteer…"), QStringLiteral("Export…")), cmd(Qt::Key_E));
     archief->addSeparator();
-    toetsActie(archief, "instellingen", kies(QStringLiteral("Instellingen…"), QStringLiteral("Settings…")),
-               cmd(Qt::Key_Comma), QStringLiteral(","), false, true);
+    schermActie(archief, "instellingen", kies(QStringLiteral("Instellingen…"), QStringLiteral("Settings…")),
+                cmd(Qt::Key_Comma));
     archief->addSeparator();
     voegToe(archief, "stop", kies(QStringLiteral("Stop Quillarn Chat"), QStringLiteral("Quit Quillarn Chat")),
             cmd(Qt::Key_Q), [] { QCoreApplication::quit(); })
@@ -124,23 +169,24 @@ QMenuBar* Menubalk::bouw(const QString& taal)
             cmd(Qt::Key_A), [this] { bewerk(QWebEnginePage::SelectAll, "selectAll()"); });
     wijzig->addSeparator();
     QMenu* zoek = wijzig->addMenu(kies(QStringLiteral("Zoek"), QStringLiteral("Find")));
-    toetsActie(zoek, "zoek", kies(QStringLiteral("Zoek…"), QStringLiteral("Find…")), cmd(Qt::Key_F),
-               QStringLiteral("f"), false, true);
-    toetsActie(zoek, "zoekVolgende", kies(QStringLiteral("Zoek volgende"), QStringLiteral("Find Next")),
-               cmd(Qt::Key_G), QStringLiteral("g"), false, true);
-    toetsActie(zoek, "zoekVorige", kies(QStringLiteral("Zoek vorige"), QStringLiteral("Find Previous")),
-               cmd(Qt::Key_G, Qt::ShiftModifier), QStringLiteral("G"), true, true);
+    schermActie(zoek, "zoek", kies(QStringLiteral("Zoek…"), QStringLiteral("Find…")), cmd(Qt::Key_F));
+    schermActie(zoek, "zoekVolgende", kies(QStringLiteral("Zoek volgende"), QStringLiteral("Find Next")),
+                cmd(Qt::Key_G));
+    schermActie(zoek, "zoekVorige", kies(QStringLiteral("Zoek vorige"), QStringLiteral("Find Previous")),
+                cmd(Qt::Key_G, Qt::ShiftModifier));
 
     QMenu* weergave = balk->addMenu(kies(QStringLiteral("Weergave"), QStringLiteral("View")));
-    toetsActie(weergave, "zijpanelen",
-               kies(QStringLiteral("Toon/verberg zijpanelen"), QStringLiteral("Show/Hide Side Panels")), {},
-               QStringLiteral("c"), false, false);
+    schermActie(weergave, "zijpanelen",
+                kies(QStringLiteral("Toon/verberg zijpanelen"), QStringLiteral("Show/Hide Side Panels")), {});
     weergave->addSeparator();
     const QString schermTitel = Bundel::overstapAan()
         ? kies(QStringLiteral("Webscherm (reserve)"), QStringLiteral("Web Screen (fallback)"))
         : kies(QStringLiteral("Native scherm (in opbouw)"), QStringLiteral("Native Screen (in progress)"));
     QAction* scherm = voegToe(weergave, "nativeScherm", schermTitel, cmd(Qt::Key_N, Qt::AltModifier),
-                              vensterWerk([](Venster* v) { v->wisselScherm(); }));
+                              vensterWerk([this](Venster* v) {
+                                  if (kan(QStringLiteral("nativeScherm")))
+                                      v->wisselScherm();
+                              }));
     scherm->setCheckable(true);
     scherm->setProperty(Toetsroute::vensterToets, true);
     weergave->addSeparator();
@@ -209,30 +255,12 @@ void Menubalk::valideer()
                                           QStringLiteral("Enter Full Screen")));
             actie->setEnabled(v);
         } else if (naam == QLatin1String("nativeScherm")) {
-            if (Bundel::overstapAan()) {
-                actie->setChecked(v && !v->toontNatief());
-                actie->setEnabled(v);
-            } else {
-                actie->setChecked(v && v->toontNatief());
-                actie->setEnabled(v && v->webSchermGeladen());
-            }
-        } else if (isToetsActie(naam)) {
-            actie->setEnabled(v && (v->webSchermGeladen() || v->toontNatief()));
+            actie->setChecked(v && (Bundel::overstapAan() ? !v->toontNatief() : v->toontNatief()));
+            actie->setEnabled(kan(naam));
+        } else if (schermCommando(naam)) {
+            actie->setEnabled(kan(naam));
         }
     }
-}
-
-void Menubalk::stuurToets(const QString& toets, bool shift, bool cmd)
-{
-    Venster* v = venster.data();
-    if (!v)
-        return;
-    if (v->toontNatief()) {
-        if (SchermStaat* staat = v->natieveStaat())
-            staat->verwerkToets(toets, cmd, shift, false);
-        return;
-    }
-    v->stuurWebToets(toets, shift, cmd);
 }
 
 void Menubalk::bewerk(int webActie, const char* slot)
@@ -252,7 +280,7 @@ bool Menubalk::eventFilter(QObject* doel, QEvent* e)
     if (e->type() == QEvent::ShortcutOverride) {
         m_doorToets = false;
         valideer();
-    } else if (e->type() == QEvent::Shortcut && qobject_cast<QAction*>(doel) && isToetsActie(doel->objectName())) {
+    } else if (e->type() == QEvent::Shortcut && qobject_cast<QAction*>(doel) && schermCommando(doel->objectName())) {
         m_doorToets = true;
     }
     return false;

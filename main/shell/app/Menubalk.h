@@ -13,8 +13,8 @@ class QMenuBar;
 class Venster;
 
 // The main window's menu bar, built anew in Dutch or English for every language
-// change. Most commands are the screen's own shortcuts: the menu hands their key
-// press to whichever screen the window shows, the native screen's handler or the
+// change. Most commands are the screen's own: the menu runs them on whichever
+// screen the window shows, the native screen's commands or, as a key press, the
 // engine's web page.
 class Menubalk : public QObject {
     Q_OBJECT
@@ -33,8 +33,9 @@ public:
     // menu opens and before a shortcut is tried.
     void valideer();
 
-    // One key press (the key as typed, so the shifted ones in capitals) to the window's screen.
-    void stuurToets(const QString& toets, bool shift, bool cmd);
+    // Whether the item of that name can act now: the screen's commands ask the
+    // screen shown, and nothing acts on a screen while the terms stand before it.
+    bool kan(const QString& naam) const;
 
 protected:
     bool eventFilter(QObject* doel, QEvent* e) override;
@@ -42,8 +43,8 @@ protected:
 private:
     QAction* voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
                      std::function<void()> werk);
-    void toetsActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets,
-                    const QString& toets, bool shift, bool cmd);
+    // An item that runs a command of the screen shown (the native screen's, or the web screen's key).
+    void schermActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets);
     void bewerk(int webActie, const char* slot);
     QString kies(const QString& nl, const QString& en) const;
 

@@ -353,6 +353,12 @@ bool Venster::toontNatief() const
     return m_stapel->currentWidget() != m_web;
 }
 
+bool Venster::voorschermToont() const
+{
+    QWidget* huidig = m_stapel->currentWidget();
+    return huidig && huidig != m_web && huidig != m_natiefScherm;
+}
+
 bool Venster::webSchermGeladen() const
 {
     const QUrl adres = m_web->url();
@@ -398,6 +404,9 @@ void Venster::toonNatiefScherm()
 
 void Venster::wisselScherm()
 {
+    // A switch now would take the terms away unagreed, and the engine waits for them.
+    if (voorschermToont())
+        return;
     if (toontNatief())
         naarWeb();
     else

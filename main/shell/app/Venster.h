@@ -61,6 +61,8 @@ public:
     void stuurWebToets(const QString& toets, bool shift, bool meta);
 
     bool toontNatief() const;
+    // A screen stands before both (the terms): neither has started, so none may.
+    bool voorschermToont() const;
     bool webSchermGeladen() const;
     QWebEngineView* webView() const { return m_web; }
     Brug* brug() const { return m_brug; }

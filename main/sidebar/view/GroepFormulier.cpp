@@ -580,7 +580,7 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     m_verwijder = new VerwijderGroepKnop(
         [this] {
             if (m_bewerkt)
-                m_staat.verwijderGroep(*m_bewerkt);
+                m_staat.zijbalk().verwijderGroep(*m_bewerkt);
         },
         m_verwijderVlak);
     verwijderRij->addWidget(m_verwijder);
@@ -608,14 +608,14 @@ GroepFormulier::~GroepFormulier()
 
 void GroepFormulier::openNieuw(SchermStaat& staat)
 {
-    staat.beginNieuweGroep();
+    staat.zijbalk().beginNieuweGroep();
 }
 
 bool GroepFormulier::openVoor(SchermStaat& staat, const QString& id)
 {
     for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen.ongevolgd()) {
         if (g.id == id) {
-            staat.beginGroepBewerken(g);
+            staat.zijbalk().beginGroepBewerken(g);
             return true;
         }
     }

@@ -220,7 +220,7 @@ bool GroepNeerzetten::neerzetten()
 {
     // The key comes from the drag state, never from the dropped text.
     if (const std::optional<QString> gesleept = m_slepen.sleep.ongevolgd())
-        m_slepen.staat().verplaatsGroep(*gesleept, m_doel);
+        m_slepen.staat().zijbalk().verplaatsGroep(*gesleept, m_doel);
     m_slepen.sleep = std::nullopt;
     m_slepen.boven = std::nullopt;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Waarneming.h"
+#include "peers/model/LanStaat.h"
 #include "sidebar/view/Overgang.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
@@ -83,7 +84,28 @@ private:
         bool gezien = false;
     };
 
+    struct Doorgang;
+    struct KanaalRegel;
+
+    // One pass over the whole sidebar, top to bottom, section by section.
     void werkBij();
+    void werkKopBij(Doorgang& d);
+    void verzamelGegroepeerd(Doorgang& d);
+    void groepSectie(Doorgang& d, const ZijbalkStaat::Groep& g, bool eerste, bool voorbeeld);
+    void toonFormulier(Doorgang& d, const QString& groepId, Rij* kop, QList<QWidget*>& widgets);
+    void groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bool dicht,
+                  const QList<ZijbalkWaarden::KanaalItem>& leden, bool eerste, bool voorbeeld,
+                  QList<QWidget*>& widgets);
+    void werkLosseKanalenBij(Doorgang& d);
+    void werkAndereMacsBij(Doorgang& d);
+    void werkToevoegBij(Doorgang& d);
+    // The rows, each placed under the one before.
+    void kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*>* sectie);
+    void chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, QList<QWidget*>* sectie);
+    void peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::PeerGroep& g, int breedte, int x,
+                     QList<QWidget*>* sectie);
+    void zetPlek(Doorgang& d, Plek& p, int x, int onder);
+
     Plek& plek(const QString& sleutel);
     BewerkRij* bewerkVoor(Plek& p);
     void ruimOp();

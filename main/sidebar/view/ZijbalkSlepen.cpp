@@ -59,7 +59,7 @@ protected:
             const std::optional<QString> gesleept = m_slepen.sleep.ongevolgd();
             const std::optional<QString> doel = m_zijbalk.groepOp(d->position().toPoint());
             if (gesleept && doel && *doel != *gesleept)
-                m_slepen.staat().verplaatsGroep(*gesleept, *doel);
+                m_slepen.staat().zijbalk().verplaatsGroep(*gesleept, *doel);
             m_slepen.sleep = std::nullopt;
             m_slepen.boven = std::nullopt;
             return true;

@@ -486,7 +486,7 @@ void ExportVenster::exporteer()
         [s = QPointer<SchermStaat>(&staat), format, query] {
             if (!s)
                 return;
-            s->panelen().exportOpen = false;
+            s->opdrachten().sluit(Opdracht::exporteer);
             haalOp(*s, format, query);
         },
         Qt::QueuedConnection);
@@ -520,7 +520,7 @@ void ExportVenster::sluit()
         &m_staat,
         [s = QPointer<SchermStaat>(&m_staat)] {
             if (s)
-                s->panelen().exportOpen = false;
+                s->opdrachten().sluit(Opdracht::exporteer);
         },
         Qt::QueuedConnection);
 }

@@ -1,0 +1,113 @@
+#include "state/Opdrachten.h"
+
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
+#include "showfiles/model/ShowfileStaat.h"
+
+Opdrachten::Opdrachten(PanelenStaat& panelen, LadeStaat& lade, ShowfileStaat& showfiles, Werk werk)
+    : m_panelen(panelen)
+    , m_lade(lade)
+    , m_showfiles(showfiles)
+    , m_werk(std::move(werk))
+{
+}
+
+bool Opdrachten::kan(Opdracht opdracht) const
+{
+    switch (opdracht) {
+    case Opdracht::zoekVolgende: return static_cast<bool>(m_werk.volgendeTreffer);
+    case Opdracht::zoekVorige: return static_cast<bool>(m_werk.vorigeTreffer);
+    case Opdracht::bewaar: return static_cast<bool>(m_werk.bewaarSnel);
+    default: return true;
+    }
+}
+
+void Opdrachten::maakRuimVoor(Opdracht opdracht)
+{
+    // The menu hands over to whatever was chosen, from it or from anywhere else.
+    if (opdracht != Opdracht::meer)
+        m_panelen.meerOpen = false;
+    // The sheet never stays under the menu or a question that asks over the screen.
+    if (opdracht == Opdracht::meer || opdracht == Opdracht::nieuweSessie || opdracht == Opdracht::wisChat)
+        m_panelen.exportOpen = false;
+}
+
+void Opdrachten::uitvoeren(Opdracht opdracht)
+{
+    if (!kan(opdracht))
+        return;
+    maakRuimVoor(opdracht);
+    switch (opdracht) {
+    case Opdracht::zoek:
+        m_panelen.zoekOpen = true;
+        // Also when it was open: the field takes the focus back.
+        Q_EMIT m_panelen.zoekFocusGevraagd();
+        return;
+    case Opdracht::zoekVolgende: m_werk.volgendeTreffer(); return;
+    case Opdracht::zoekVorige: m_werk.vorigeTreffer(); return;
+    case Opdracht::exporteer: m_panelen.exportOpen = true; return;
+    case Opdracht::showfiles: m_showfiles.showfilesOpen = true; return;
+    case Opdracht::nieuweSessie: m_panelen.bevestigNieuweSessie = true; return;
+    case Opdracht::wisChat: m_panelen.bevestigWissen = true; return;
+    // Stored even when open: the drawer's reaction runs on every store.
+    case Opdracht::instellingen: m_lade.instellingenOpen = true; return;
+    case Opdracht::meer: m_panelen.meerOpen = true; return;
+    case Opdracht::merk: m_panelen.merkOpen = true; return;
+    case Opdracht::bewaar: m_werk.bewaarSnel(); return;
+    case Opdracht::zijpanelen: m_panelen.wisselZijpanelen(); return;
+    }
+}
+
+bool Opdrachten::isOpen(Opdracht opdracht) const
+{
+    switch (opdracht) {
+    case Opdracht::zoek: return m_panelen.zoekOpen.ongevolgd();
+    case Opdracht::exporteer: return m_panelen.exportOpen.ongevolgd();
+    case Opdracht::showfiles: return m_showfiles.showfilesOpen.ongevolgd();
+    case Opdracht::nieuweSessie: return m_panelen.bevestigNieuweSessie.ongevolgd();
+    case Opdracht::wisChat: return m_panelen.bevestigWissen.ongevolgd();
+    case Opdracht::instellingen: return m_lade.instellingenOpen.ongevolgd();
+    case Opdracht::meer: return m_panelen.meerOpen.ongevolgd();
+    case Opdracht::merk: return m_panelen.merkOpen.ongevolgd();
+    case Opdracht::zoekVolgende:
+    case Opdracht::zoekVorige:
+    case Opdracht::bewaar:
+    case Opdracht::zijpanelen: return false;
+    }
+    return false;
+}
+
+void Opdrachten::wissel(Opdracht opdracht)
+{
+    if (!isOpen(opdracht)) {
+        uitvoeren(opdracht);
+        return;
+    }
+    maakRuimVoor(opdracht);
+    sluit(opdracht);
+}
+
+void Opdrachten::sluit(Opdracht opdracht)
+{
+    switch (opdracht) {
+    case Opdracht::zoek: m_panelen.sluitZoeken(); return;
+    case Opdracht::exporteer: m_panelen.exportOpen = false; return;
+    case Opdracht::showfiles: m_showfiles.showfilesOpen = false; return;
+    case Opdracht::nieuweSessie: m_panelen.bevestigNieuweSessie = false; return;
+    case Opdracht::wisChat: m_panelen.bevestigWissen = false; return;
+    case Opdracht::instellingen: m_lade.sluitInstellingen(); return;
+    case Opdracht::meer: m_panelen.meerOpen = false; return;
+    case Opdracht::merk: m_panelen.merkOpen = false; return;
+    case Opdracht::zoekVolgende:
+    case Opdracht::zoekVorige:
+    case Opdracht::bewaar:
+    case Opdracht::zijpanelen: return;
+    }
+}
+
+void Opdrachten::openInstellingen(LadePagina pagina)
+{
+    maakRuimVoor(Opdracht::instellingen);
+    m_lade.instellingenPagina = ladePaginaId(pagina);
+    m_lade.instellingenOpen = true;
+}

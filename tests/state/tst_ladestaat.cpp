@@ -1,0 +1,111 @@
+// The settings drawer's model on its own: leaving a page or the drawer with
+// unsaved changes asks first, and each answer does what it says.
+#include "kit/TijdelijkThuis.h"
+#include "settings/model/LadeStaat.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tst_ladestaat {
+
+namespace {
+
+struct NepScherm : LadeOmgeving, Bewaarder {
+    std::optional<DialoogVraag> vraag;
+    int vragen = 0;
+    QString ladeTaal() const override { return QStringLiteral("en"); }
+    void zetLadeVraag(std::optional<DialoogVraag> v) override
+    {
+        vragen += v.has_value();
+        vraag = std::move(v);
+    }
+    void bewaar(const QString&, const std::optional<QString>&) override {}
+};
+
+} // namespace
+
+class TstLadeStaat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onopgeslagenWijzigingen_data()
+    {
+        QTest::addColumn<bool>("opslagVuil");
+        QTest::addColumn<bool>("audioVuil");
+        QTest::addColumn<bool>("audioGelukt");
+        QTest::addColumn<QString>("doel");    // "sluit", or the page asked for
+        QTest::addColumn<QString>("antwoord"); // "alt" (don't save), "ok" (save)
+        QTest::addColumn<QString>("titel");    // of the question; empty: none asked
+        QTest::addColumn<QString>("daarna");   // the page shown, or "dicht"
+        QTest::addColumn<int>("opslagBewaard");
+        QTest::addColumn<int>("herstel");      // edits dropped (storage and audio)
+        QTest::newRow("nothing unsaved: closes at once")
+            << false << false << true << "sluit" << "" << "" << "dicht" << 0 << 0;
+        QTest::newRow("don't save drops the storage edit and closes")
+            << true << false << true << "sluit" << "alt" << "Unsaved startup choice" << "dicht" << 0 << 1;
+        QTest::newRow("save keeps the storage edit, then closes")
+            << true << false << true << "sluit" << "ok" << "Unsaved startup choice" << "dicht" << 1 << 0;
+        QTest::newRow("another page waits for the answer as well")
+            << true << false << true << "weergave" << "ok" << "Unsaved startup choice" << "weergave" << 1 << 0;
+        QTest::newRow("the page already shown never asks")
+            << true << false << true << "opslag" << "" << "" << "opslag" << 0 << 0;
+        QTest::newRow("both unsaved: the audio question, both dropped")
+            << true << true << true << "sluit" << "alt" << "Unsaved audio changes" << "dicht" << 0 << 2;
+        QTest::newRow("a failed audio save keeps the drawer and the storage edit")
+            << true << true << false << "sluit" << "ok" << "Unsaved audio changes" << "opslag" << 0 << 0;
+    }
+
+    void onopgeslagenWijzigingen()
+    {
+        QFETCH(bool, opslagVuil);
+        QFETCH(bool, audioVuil);
+        QFETCH(bool, audioGelukt);
+        QFETCH(QString, doel);
+        QFETCH(QString, antwoord);
+        QFETCH(QString, titel);
+        QFETCH(QString, daarna);
+        QFETCH(int, opslagBewaard);
+        QFETCH(int, herstel);
+        NepScherm scherm;
+        LadeStaat lade(scherm, scherm);
+        lade.instellingenPagina = QStringLiteral("opslag");
+        lade.instellingenOpen = true;
+        lade.opslagVuil = opslagVuil;
+        lade.audioVuil = audioVuil;
+        int bewaard = 0;
+        bool audioKlaar = false;
+        lade.opslagOpslaan = [&] { ++bewaard; };
+        lade.audioOpslaan = [&](std::function<void(bool)> klaar) {
+            audioKlaar = true;
+            klaar(audioGelukt);
+        };
+        QSignalSpy opslagHerstel(&lade, &LadeStaat::opslagHerstelGevraagd);
+        QSignalSpy audioHerstel(&lade, &LadeStaat::audioHerstelGevraagd);
+
+        if (doel == "sluit")
+            lade.sluitInstellingen();
+        else
+            lade.kiesInstellingenPagina(doel);
+
+        QCOMPARE(scherm.vraag ? scherm.vraag->titel : QString(), titel);
+        if (!antwoord.isEmpty()) {
+            // A copy, as the dialog does: the action takes the question down first.
+            const DialoogVraag vraag = *scherm.vraag;
+            (antwoord == "ok" ? vraag.ok.actie : vraag.alt->actie)();
+            QVERIFY(!scherm.vraag);
+        }
+        if (antwoord == "ok" && audioVuil)
+            QTRY_VERIFY(audioKlaar);
+        const auto stand = [&] {
+            return lade.instellingenOpen.ongevolgd() ? lade.instellingenPagina.ongevolgd() : QStringLiteral("dicht");
+        };
+        QTRY_COMPARE(stand(), daarna);
+        QTRY_COMPARE(bewaard, opslagBewaard);
+        QCOMPARE(int(opslagHerstel.size() + audioHerstel.size()), herstel);
+        QCOMPARE(scherm.vragen, titel.isEmpty() ? 0 : 1);
+    }
+};
+
+QN_TEST_MAIN(TstLadeStaat)
+} // namespace tst_ladestaat
+#include "tst_ladestaat.moc"
