@@ -178,7 +178,7 @@ Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
 BewerkRij* Zijbalk::bewerkVoor(Plek& p)
 {
     if (!p.bewerk)
-        p.bewerk = new BewerkRij(m_staat, this, this);
+        p.bewerk = new BewerkRij(m_staat, this);
     return p.bewerk;
 }
 
