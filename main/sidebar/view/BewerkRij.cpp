@@ -244,8 +244,30 @@ PaletVak::PaletVak(bool compact, bool zwevend, QWidget* ouder)
     , m_compact(compact)
     , m_zwevend(zwevend)
 {
-    setAccessibleName(QStringLiteral("palet"));
+    MetVakken::toonVakken();
     setFixedSize(sizeHint());
+}
+
+VakToegang::Bron PaletVak::vakkenBron()
+{
+    VakToegang::Bron b;
+    b.aantal = [this] { return int(palet().size()); };
+    b.vak = [this](int i) { return vak(i); };
+    // A swatch the palette knows by name reads as that name, any other as its code.
+    b.naam = [this](int i) {
+        const QString t = palet().value(i);
+        const QString canoniek = Palet::canoniekeHex(t).value_or(t);
+        for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
+            if (k.donker.compare(canoniek, Qt::CaseInsensitive) == 0)
+                return k.naam;
+        return t;
+    };
+    b.aan = [this](int i) -> std::optional<bool> { return isActief(i); };
+    b.druk = [this](int i) {
+        if (kies && i < palet().size())
+            kies(palet().at(i));
+    };
+    return b;
 }
 
 void PaletVak::zetPalet(const QStringList& palet)
@@ -524,6 +546,8 @@ void BewerkRij::werkBij()
     const QString kleurHulp = hulp("sidebar.kleur", taal);
     m_kleurKnop->setToolTip(kleurHulp);
     m_kleurKnop->setAccessibleName(kleurHulp);
+    if (m_palet)
+        m_palet->setAccessibleName(kleurHulp);
     m_bevestig->zetHulp(hulp("sidebar.opslaan", taal));
     m_annuleer->zetHulp(hulp("sidebar.annuleren", taal));
     if (naam.lees)

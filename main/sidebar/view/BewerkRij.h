@@ -2,6 +2,7 @@
 
 #include "observation/Waarneming.h"
 #include "sidebar/view/Overgang.h"
+#include "sidebar/view/VakToegang.h"
 #include "sidebar/view/ZijbalkKnop.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
@@ -85,8 +86,9 @@ private:
     QVariantAnimation* m_slag = nullptr;
 };
 
-// A grid of colour swatches, five to a row, the active one ringed.
-class PaletVak : public QWidget {
+// A grid of colour swatches, five to a row, the active one ringed. Assistive
+// technology finds each swatch as a button named by its colour.
+class PaletVak : public QWidget, public MetVakken {
 public:
     PaletVak(bool compact, bool zwevend, QWidget* ouder = nullptr);
 
@@ -100,6 +102,9 @@ public:
     QRectF vak(int i) const;
     const QStringList& palet() const { return m_palet; }
     bool isActief(int i) const;
+
+    VakToegang::Bron vakkenBron() override;
+    QAccessible::Role vakRol() const override { return QAccessible::Button; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -70,7 +70,6 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder, SignaalKlok klok)
     , m_staat(staat)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
-    setAccessibleName(QStringLiteral("sidebar"));
     m_kop = new KopKanalen(staat.niveaus, this, m_klok);
     m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
     ZijbalkMaat::zetTourDoel(m_kop, QStringLiteral("side-kop"));
