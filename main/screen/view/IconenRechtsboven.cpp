@@ -9,6 +9,9 @@
 #include "screen/model/PanelenStaat.h"
 #include "screen/view/MeerMenu.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -83,8 +86,12 @@ void IcoonKnop::paintEvent(QPaintEvent*) {}
 const QList<IconenRechtsboven::Regel>& IconenRechtsboven::rij()
 {
     static const QList<Regel> r{
-        {"zoek", 15, "qnsearch"},    {"exporteer", 16, "export-btn"}, {"bewaar", 16, "bewaar-btn"},
-        {"plus", 16, "nieuw-btn"},   {"prullenbak", 16, "wis-btn"},   {"tandwiel", 17, "settings-btn"},
+        {"zoek", 15, "qnsearch", "app.search"},
+        {"exporteer", 16, "export-btn", "app.export"},
+        {"bewaar", 16, "bewaar-btn", "app.showfiles"},
+        {"plus", 16, "nieuw-btn", "settings.nieuweSessie"},
+        {"prullenbak", 16, "wis-btn", "app.clearChat"},
+        {"tandwiel", 17, "settings-btn", "app.settings"},
     };
     return r;
 }
@@ -101,6 +108,20 @@ IconenRechtsboven::IconenRechtsboven(SchermStaat& staat, QWidget* scherm)
     if (scherm)
         scherm->installEventFilter(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { noem(); });
+}
+
+void IconenRechtsboven::noem()
+{
+    // The icons say nothing to a screen reader: each button is named for its command.
+    const auto naam = [](const char* sleutel) {
+        return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), TaalStaat::gedeeld().ui()));
+    };
+    if (m_meer)
+        m_meer->setAccessibleName(naam("app.moreActions"));
+    else
+        for (int i = 0; i < m_knoppen.size() && i < rij().size(); ++i)
+            m_knoppen[i]->setAccessibleName(naam(rij()[i].naam));
 }
 
 void IconenRechtsboven::werkBij()
@@ -188,6 +209,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     }
     for (IcoonKnop* k : std::as_const(m_knoppen))
         k->show();
+    noem();
     plaats();
 }
 

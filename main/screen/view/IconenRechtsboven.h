@@ -72,6 +72,7 @@ public:
         const char* icoon;
         qreal grootte;
         const char* tourId;
+        const char* naam; // the key of what assistive technology calls the button
     };
     // The row of the open layout, in order.
     static const QList<Regel>& rij();
@@ -86,6 +87,7 @@ protected:
 private:
     void werkBij();
     void bouw(bool ingeklapt);
+    void noem();
     void ruimOp();
     void plaats();
 
