@@ -244,7 +244,7 @@ private Q_SLOTS:
     void paletTussenKolommenEnLagen()
     {
         Scherm s;
-        s.staat->beginChatBewerken();
+        s.staat->zijbalk().beginChatBewerken();
         draai();
         PaletVak* palet = eerste<PaletVak>(s.scherm.get());
         QVERIFY(palet && palet->isVisible());

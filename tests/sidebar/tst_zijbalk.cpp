@@ -474,7 +474,7 @@ void TstZijbalk::paletHeelInHetVenster()
     h.z->show();
     venster.resize(h.z->width() + 120, h.z->height() + ruimte);
     venster.show();
-    h.s.beginChatBewerken();
+    h.s.zijbalk().beginChatBewerken();
     Harnas::draai();
     BewerkRij* b = h.z->bewerkRij("chat");
     QVERIFY(b && b->isVisible());

@@ -140,7 +140,7 @@ void GroepSlepen::weg(const QString& doel)
 void GroepSlepen::neerzetten(const QString& doel)
 {
     if (const std::optional<QString> gesleept = sleep.ongevolgd())
-        m_staat.verplaatsGroep(*gesleept, doel);
+        m_staat.zijbalk().verplaatsGroep(*gesleept, doel);
     sleep = std::nullopt;
     boven = std::nullopt;
 }
