@@ -3,6 +3,7 @@
 #include "texts/TekstTabel.h"
 
 #include <QHash>
+#include <QKeySequence>
 
 namespace Teksten {
 
@@ -27,7 +28,45 @@ const QHash<QString, Paar>& tabel()
     return t;
 }
 
+Qt::KeyboardModifier wijzigerVoor(QChar teken)
+{
+    switch (teken.unicode()) {
+    case u'⌘':
+        return Qt::ControlModifier; // Command; Qt calls it Control, and so does this platform
+    case u'⇧':
+        return Qt::ShiftModifier;
+    case u'⌥':
+        return Qt::AltModifier;
+    case u'⌃':
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
 } // namespace
+
+QString toetsenNatief(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size() + 16);
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        Qt::KeyboardModifiers wijzigers;
+        qsizetype j = i;
+        while (j < tekst.size() && wijzigerVoor(tekst.at(j)) != Qt::NoModifier)
+            wijzigers |= wijzigerVoor(tekst.at(j++));
+        const QChar toets = j < tekst.size() ? tekst.at(j) : QChar();
+        // A key is one printable ASCII character after the modifiers; letters by their capital.
+        if (wijzigers == Qt::NoModifier || toets.unicode() <= 0x20 || toets.unicode() >= 0x7f) {
+            uit.append(tekst.at(i));
+            continue;
+        }
+        const auto code = Qt::Key(toets.toUpper().unicode());
+        uit.append(QKeySequence(QKeyCombination(wijzigers, code)).toString(QKeySequence::NativeText));
+        i = j;
+    }
+    return uit;
+}
 
 QString tekst(const QString& sleutel, const QString& taal)
 {

@@ -10,4 +10,10 @@ namespace Teksten {
 // not in the table gives the key itself. Placeholders come back untouched.
 QString tekst(const QString& sleutel, const QString& taal);
 
+// The table writes a shortcut the Mac way (⌘F, ⇧⌘G, ⌘⇧S, ⌘,): this gives the
+// text with each such shortcut in the platform's own notation of that key
+// ("Ctrl+F", "Ctrl+Shift+G" here). Anything else in the text stays as it is;
+// apply it after the text has been translated.
+QString toetsenNatief(const QString& tekst);
+
 } // namespace Teksten

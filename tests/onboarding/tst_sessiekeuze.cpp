@@ -38,6 +38,8 @@ struct Scherm {
         for (int i = 0; i < showfiles; ++i)
             lijst << Showfile(QJsonObject{{"name", QStringLiteral("show %1").arg(i)}});
         staat.showfiles().showfiles = lijst;
+        // The boot screen is gone: the card does not wait for it.
+        staat.opstart().opgestart = true;
     }
 
     bool keuze() const { return staat.opstart().sessieKeuze.ongevolgd(); }
@@ -123,6 +125,29 @@ private Q_SLOTS:
         s.venster.setCurrentWidget(s.natief);
         QVERIFY(s.toon());
         QVERIFY(s.keuze());
+    }
+
+    // Asked while the boot screen still covers the window, the card waits unseen
+    // and without the focus, and comes in once the boot is over.
+    void wachtOpHetBootscherm()
+    {
+        Scherm s;
+        s.staat.opstart().opgestart = false;
+        s.natief->setFocus();
+        s.staat.opstart().sessieKeuze = true;
+        QCoreApplication::processEvents();
+        QVERIFY(s.kaart->isHidden());
+        QVERIFY(!s.kaart->hasFocus());
+        QVERIFY(s.keuze());
+        s.staat.opstart().opgestart = true;
+        QTRY_VERIFY(s.kaart->isVisible());
+        QTRY_VERIFY(s.kaart->hasFocus());
+        QCOMPARE(s.kaart->verschijning()->state(), QAbstractAnimation::Running);
+        // The boot starts over (the engine restarts): the card goes under it again.
+        s.staat.opstart().bootOpnieuw();
+        QTRY_VERIFY(s.kaart->isHidden());
+        QVERIFY(s.keuze());
+        QCOMPARE(s.nieuweSessies, 0);
     }
 
     void rijen_data()

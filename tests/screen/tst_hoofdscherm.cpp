@@ -18,6 +18,7 @@
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/Randknoppen.h"
 #include "screen/view/SchermFlits.h"
+#include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
@@ -244,6 +245,29 @@ private Q_SLOTS:
             QVERIFY(!dynamic_cast<HintBallon*>(onder));
         }
         HintLaag::gedeeld().huidig = std::nullopt;
+    }
+
+    // The palette of a sidebar row floats over the columns, past the sidebar's
+    // edge, and under every layer: a dialog that comes up lies over it.
+    void paletTussenKolommenEnLagen()
+    {
+        Scherm s;
+        s.staat->zijbalk().beginChatBewerken();
+        draai();
+        PaletVak* palet = eerste<PaletVak>(s.scherm.get());
+        QVERIFY(palet && palet->isVisible());
+        QCOMPARE(palet->parentWidget(), s.scherm.get());
+        const QObjectList kinderen = s.scherm->children();
+        QVERIFY(kinderen.indexOf(palet) > kinderen.indexOf(s.scherm->rij()));
+        QVERIFY(kinderen.indexOf(palet) < kinderen.indexOf(s.scherm->iconen()));
+        const QPoint midden = palet->geometry().center();
+        QCOMPARE(s.scherm->childAt(midden), palet);
+
+        s.staat->panelen().bevestigWissen = true;
+        draai();
+        QWidget* boven = s.scherm->childAt(midden);
+        QVERIFY(boven && boven != palet && !palet->isAncestorOf(boven));
+        QCOMPARE(s.gestapeld(), (QList<int>{1, 2, 2, 4}));
     }
 
     // A fold moves the columns over 0.2 s with the strips on their edges, is

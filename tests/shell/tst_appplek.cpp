@@ -29,6 +29,23 @@ this line is cut off
 55 22 8:66 / /mnt/half rw shared:1 -
 )";
 
+// Loop devices: a snap on one, image files on others, and what /sys/block says each one reads.
+const char* const kLusTabel = R"(60 22 7:7 / /snap/quillarn/12 ro,nodev,relatime shared:41 - squashfs /dev/loop7 ro
+61 22 7:8 / /mnt/zonder rw shared:42 - ext4 /dev/loop8 rw
+62 22 259:9 / /mnt/deel rw shared:43 - ext4 /dev/loop9p1 rw
+63 22 7:10 / /mnt/weg ro shared:44 - hfsplus /dev/loop10 ro
+64 22 7:11 / /mnt/data rw shared:45 - ext4 /dev/loop11 rw
+)";
+
+const AppPlek::Lussen kLussen{
+    {"loop3", "/home/ida/beelden/quillarn.img"},
+    {"loop5", "/media/ida/USB/quillarn 1.9.iso"},
+    {"loop7", "/var/lib/snapd/snaps/quillarn_12.snap"},
+    {"loop9", "/home/ida/schijf.img"},
+    {"loop10", "/home/ida/Quillarn.DMG (deleted)"},
+    {"loop11", "/home/ida/data.bin"},
+};
+
 } // namespace
 
 class TstAppPlek : public QObject {
@@ -54,6 +71,11 @@ private Q_SLOTS:
         QTest::newRow("the mount point itself") << "/media/ida/Quillarn Chat 1.9" << true;
         QTest::newRow("a longer name is another folder") << "/media/ida/Quillarn Chat 1.90/bin" << false;
         QTest::newRow("loop-mounted image file") << "/mnt/schijf/opt/quillarn/bin" << true;
+        QTest::newRow("a snap's squashfs on a loop device") << "/snap/quillarn/12/usr/bin" << false;
+        QTest::newRow("a loop device that reads no known file") << "/mnt/zonder/bin" << false;
+        QTest::newRow("a partition of an image") << "/mnt/deel/bin" << true;
+        QTest::newRow("an image removed since, name in capitals") << "/mnt/weg/Quillarn.app" << true;
+        QTest::newRow("a loop device reading a file that is no image") << "/mnt/data/bin" << false;
         QTest::newRow("USB stick") << "/media/ida/USB/quillarn/bin" << false;
         QTest::newRow("UDF medium") << "/media/ida/Film/bin" << true;
         QTest::newRow("image mounted inside the stick") << "/media/ida/USB/beeld/bin" << true;
@@ -67,7 +89,25 @@ private Q_SLOTS:
     {
         QFETCH(QString, pad);
         QFETCH(bool, verwacht);
-        QCOMPARE(AppPlek::isSchijfkopie(pad, QString::fromUtf8(kTabel)), verwacht);
+        QCOMPARE(AppPlek::isSchijfkopie(pad, QString::fromUtf8(kTabel) + QString::fromUtf8(kLusTabel), kLussen),
+                 verwacht);
+    }
+
+    void leesLussen()
+    {
+        // A folder laid out as /sys/block: two loop devices with a file, one without, a disk.
+        QTemporaryDir sys;
+        const auto schrijf = [&sys](const QString& pad, const QByteArray& inhoud) {
+            QDir().mkpath(QFileInfo(sys.filePath(pad)).path());
+            QFile f(sys.filePath(pad));
+            return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size();
+        };
+        QVERIFY(schrijf("loop0/loop/backing_file", "/var/lib/snapd/snaps/core_1.snap\n"));
+        QVERIFY(schrijf("loop3/loop/backing_file", "/home/ida/beelden/quillarn 1.9.img\n"));
+        QVERIFY(QDir().mkpath(sys.filePath("loop4/queue")));
+        QVERIFY(schrijf("sda/size", "100\n"));
+        QCOMPARE(AppPlek::leesLussen(sys.path()), (AppPlek::Lussen{{"loop0", "/var/lib/snapd/snaps/core_1.snap"},
+                                                                  {"loop3", "/home/ida/beelden/quillarn 1.9.img"}}));
     }
 
     void appImageTeltZelf_data()

@@ -1,7 +1,9 @@
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
@@ -10,6 +12,8 @@
 #include "Web.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -188,6 +192,37 @@ private Q_SLOTS:
         QCOMPARE(teller.keer, bereikt);
         if (auto* veld = qobject_cast<QLineEdit*>(focus))
             QCOMPARE(veld->text(), bereikt && toets == "C" ? QStringLiteral("c") : QString());
+    }
+
+    // The session choice comes while the boot screen still covers the window: an
+    // Escape then must not start an empty session nobody asked for.
+    void sessieKeuzeOnderHetBootscherm()
+    {
+        Bank b(true);
+        b.v.toonWebView();
+        b.v.toonNatiefScherm();
+        QVERIFY(b.toon());
+        SchermStaat* staat = b.v.natieveStaat();
+        QVERIFY(staat);
+        QVERIFY(!staat->opstart().opgestart.ongevolgd());
+        staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
+        // The start-up routine in mode "ask".
+        staat->opstart().sessieKeuze = true;
+        SessieKeuze* kaart = b.v.hoofdscherm()->keuze();
+        // The views follow the state on the next turn.
+        QCoreApplication::processEvents();
+
+        b.druk("Esc");
+        QCOMPARE(staat->zijbalk().groepen.ongevolgd().size(), 1);
+        QVERIFY(staat->opstart().sessieKeuze.ongevolgd());
+        QVERIFY(!kaart->isVisible());
+
+        // The boot screen goes: the card comes up and takes the keys.
+        staat->opstart().opgestart = true;
+        QTRY_VERIFY(kaart->isVisible() && b.v.focusWidget() == kaart);
+        b.druk("Esc");
+        QVERIFY(!staat->opstart().sessieKeuze.ongevolgd());
+        QVERIFY(staat->zijbalk().groepen.ongevolgd().isEmpty());
     }
 
     void web()

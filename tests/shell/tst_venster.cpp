@@ -202,6 +202,8 @@ private Q_SLOTS:
         QVERIFY(staat);
         auto* kaart = v.centralWidget()->findChild<SessieKeuze*>();
         QVERIFY(kaart);
+        // The boot is over: the card does not wait under the boot screen.
+        staat->opstart().opgestart = true;
         staat->opstart().sessieKeuze = true;
         QTRY_VERIFY(kaart->isVisible());
         QCOMPARE(kaart->geometry(), kaart->parentWidget()->rect());

@@ -1,5 +1,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "sidebar/view/GroepSlepen.h"
+#include "sidebar/view/Zijbalk.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>
@@ -12,22 +14,22 @@
 #include <QTest>
 #include <QWindow>
 
+#include <memory>
+
 namespace tst_groepslepen {
 
 namespace {
 
-// Group sections A, B, C and D one below the other, each a drop target and a
-// drag handle, over a screen state whose store writes are kept.
-struct Zijbalk {
+// The sidebar with groups A, B, C and D, one channel each, taking group drags
+// as the main screen sets it up, over a screen state whose store writes are kept.
+struct Opstelling {
     QMap<QString, QString> opslag;
     int schrijven = 0;
     SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
     GroepSlepen slepen{s};
-    QWidget venster;
-    QMap<QString, QWidget*> secties;
-    QMap<QString, GroepNeerzetten*> doelen;
+    std::unique_ptr<Zijbalk> z; // goes before the drag state it holds on to
 
-    explicit Zijbalk(const QStringList& ids = {"A", "B", "C", "D"})
+    explicit Opstelling(const QStringList& ids = {"A", "B", "C", "D"})
     {
         s.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
             if (sleutel == QLatin1String("qn_groups"))
@@ -35,22 +37,30 @@ struct Zijbalk {
             if (waarde)
                 opslag.insert(sleutel, *waarde);
         };
+        QList<ZijbalkStaat::Kanaal> kanalen;
         QList<QJsonObject> ruw;
-        for (const QString& id : ids)
-            ruw << QJsonObject{{"id", id}, {"name", id.toLower()}, {"chIds", QJsonArray{}}};
-        s.zijbalk().groepenUitRuw(ruw);
-        venster.resize(208, 40 * int(ids.size()) + 40);
-        int y = 10;
         for (const QString& id : ids) {
-            auto* sectie = new QWidget(&venster);
-            sectie->setGeometry(8, y, 192, 30);
-            y += 40;
-            secties.insert(id, sectie);
-            doelen.insert(id, slepen.maakDoel(sectie, id));
-            slepen.maakSleepbaar(sectie, id);
+            const QString kanaal = QString::number(kanalen.size() + 1);
+            kanalen.append({kanaal, "Kanaal " + kanaal, "K" + kanaal, "#3288E0", true});
+            ruw << QJsonObject{{"id", id}, {"name", id.toLower()}, {"chIds", QJsonArray{kanaal}}};
         }
-        venster.show();
+        s.zijbalk().kanalen = kanalen;
+        s.zijbalk().groepenUitRuw(ruw);
+        z = std::make_unique<Zijbalk>(s);
+        z->zetSlepen(slepen);
+        z->show();
+        draai();
     }
+
+    // The sidebar follows the state on the next turn of the event loop.
+    static void draai()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QPoint midden(const QString& id) const { return z->sectieVak(id)->center(); }
+    // A place on the sidebar outside every group section: the channels header.
+    QPoint buiten() const { return z->kop()->geometry().center(); }
 
     QStringList volgorde() const
     {
@@ -68,73 +78,87 @@ struct Zijbalk {
     }
     bool gedimd(const QString& id) const
     {
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(secties.value(id)->graphicsEffect());
-        return effect && qFuzzyCompare(effect->opacity(), GroepNeerzetten::gedimd);
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(z->rij("groep:" + id)->graphicsEffect());
+        return effect && qFuzzyCompare(effect->opacity(), 0.4);
     }
-    QStringList gemarkeerd() const
+    bool ergensGedimd() const
     {
-        QStringList uit;
-        for (auto it = doelen.cbegin(); it != doelen.cend(); ++it)
-            if (it.value()->markering()->isVisible())
-                uit << it.key();
-        return uit;
+        for (Rij* r : z->findChildren<Rij*>())
+            if (r->graphicsEffect())
+                return true;
+        return false;
+    }
+    // The section the drop bar marks, and on which edge; empty without a bar.
+    QString gemarkeerd() const
+    {
+        if (!z->dropStreep()->isVisible())
+            return {};
+        const QRect streep = z->dropStreep()->geometry();
+        for (const ZijbalkStaat::Groep& g : s.zijbalk().groepen.ongevolgd()) {
+            const QRect vak = *z->sectieVak(g.id);
+            if (streep == QRect(vak.left(), vak.bottom() + 1, vak.width(), 2))
+                return g.id + " onder";
+            if (streep == QRect(vak.left(), vak.top() - 2, vak.width(), 2))
+                return g.id + " boven";
+        }
+        return QStringLiteral("?");
     }
 };
 
-// Sends one drag event to a section, as the platform does while the pointer moves.
-bool stuur(QWidget* sectie, QEvent::Type soort, const QMimeData* data)
+// Sends one drag event to the sidebar at a point, as the platform does while the pointer moves.
+bool stuur(Zijbalk* z, QEvent::Type soort, QPoint plek, const QMimeData* data)
 {
-    const QPointF midden = QRectF(sectie->rect()).center();
     if (soort == QEvent::DragEnter) {
-        QDragEnterEvent e(midden.toPoint(), Qt::MoveAction, data, Qt::LeftButton, {});
-        QApplication::sendEvent(sectie, &e);
+        QDragEnterEvent e(plek, Qt::MoveAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(z, &e);
         return e.isAccepted();
     }
     if (soort == QEvent::DragMove) {
-        QDragMoveEvent e(midden.toPoint(), Qt::MoveAction, data, Qt::LeftButton, {});
-        QApplication::sendEvent(sectie, &e);
+        QDragMoveEvent e(plek, Qt::MoveAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(z, &e);
         return e.isAccepted();
     }
     if (soort == QEvent::DragLeave) {
         QDragLeaveEvent e;
-        QApplication::sendEvent(sectie, &e);
+        QApplication::sendEvent(z, &e);
         return true;
     }
-    QDropEvent e(midden, Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(sectie, &e);
+    QDropEvent e(QPointF(plek), Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(z, &e);
     return e.isAccepted() && e.dropAction() == Qt::MoveAction;
 }
 
-// A drag as a list of steps: "+C" enters C, "~C" moves over it, "-C" leaves
-// it, "!C" drops on it; "esc" ends without a drop. What the screen showed
-// after each step is kept.
+// A drag as a list of steps: "+C" comes onto the sidebar over C, "~C" moves
+// over C, "~" moves to a place outside every section, "-" leaves the sidebar,
+// "!C" drops on C; "esc" ends without a drop. The mark after each step is kept
+// ("-" for none).
 struct Draaiboek {
     QStringList stappen;
-    QList<QStringList> marks;
-    QList<bool> gedimd;
+    QStringList marks{};
     bool bronGedimd = false;
     int aangeroepen = 0;
 
-    Qt::DropAction speel(Zijbalk& z, QDrag* drag, const QString& bron)
+    Qt::DropAction speel(Opstelling& o, QDrag* drag, const QString& bron)
     {
         ++aangeroepen;
-        QCoreApplication::processEvents();
-        bronGedimd = z.gedimd(bron);
+        Opstelling::draai();
+        bronGedimd = o.gedimd(bron);
         Qt::DropAction uit = Qt::IgnoreAction;
         for (const QString& stap : std::as_const(stappen)) {
             if (stap == "esc")
                 break;
-            QWidget* sectie = z.secties.value(stap.mid(1));
             const QChar soort = stap.at(0);
+            const QString doel = stap.mid(1);
+            const QPoint plek = doel.isEmpty() ? o.buiten() : o.midden(doel);
             const QEvent::Type t = soort == u'+' ? QEvent::DragEnter
                                    : soort == u'~' ? QEvent::DragMove
                                    : soort == u'-' ? QEvent::DragLeave
                                                    : QEvent::Drop;
-            if (stuur(sectie, t, drag->mimeData()) && t == QEvent::Drop)
+            if (stuur(o.z.get(), t, plek, drag->mimeData()) && t == QEvent::Drop)
                 uit = Qt::MoveAction;
-            QCoreApplication::processEvents();
-            marks << z.gemarkeerd();
-            gedimd << z.gedimd(bron);
+            Opstelling::draai();
+            const QString mark = o.gemarkeerd();
+            marks << (mark.isEmpty() ? QStringLiteral("-") : mark.section(u' ', 0, 0));
         }
         return uit;
     }
@@ -153,9 +177,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("volgorde");
         QTest::addColumn<QString>("mark");
 
-        QTest::newRow("down: lands after the target") << "A" << "C" << "B,C,A,D" << "onder";
-        QTest::newRow("up: lands before the target") << "D" << "B" << "A,D,B,C" << "boven";
-        QTest::newRow("one down") << "B" << "C" << "A,C,B,D" << "onder";
+        QTest::newRow("down: lands after the target") << "A" << "C" << "B,C,A,D" << "C onder";
+        QTest::newRow("up: lands before the target") << "D" << "B" << "A,D,B,C" << "B boven";
+        QTest::newRow("one down") << "B" << "C" << "A,C,B,D" << "C onder";
         QTest::newRow("onto itself: nothing") << "B" << "B" << "" << "";
     }
 
@@ -165,66 +189,70 @@ private Q_SLOTS:
         QFETCH(QString, doel);
         QFETCH(QString, volgorde);
         QFETCH(QString, mark);
-        Zijbalk z;
+        Opstelling o;
         Draaiboek d{{"+" + doel, "~" + doel}};
-        QRect markVak;
-        z.slepen.voerUit = [&](QDrag* drag) {
-            const Qt::DropAction a = d.speel(z, drag, bron);
+        QString markVoorDeDrop;
+        bool genomen = false;
+        o.slepen.voerUit = [&](QDrag* drag) {
+            d.speel(o, drag, bron);
             // The bar sits just below the target when the group comes from above, else just above it.
-            markVak = z.doelen.value(doel)->markering()->geometry();
-            stuur(z.secties.value(doel), QEvent::Drop, drag->mimeData());
-            return a;
+            markVoorDeDrop = o.gemarkeerd();
+            genomen = stuur(o.z.get(), QEvent::Drop, o.midden(doel), drag->mimeData());
+            return genomen ? Qt::MoveAction : Qt::IgnoreAction;
         };
-        z.slepen.sleepVan(z.secties.value(bron), bron);
+        o.slepen.sleepVan(o.z->rij("groep:" + bron), bron);
 
-        QCOMPARE(d.marks.last(), mark.isEmpty() ? QStringList{} : QStringList{doel});
-        const QRect sectie = z.secties.value(doel)->geometry();
-        if (mark == "onder")
-            QCOMPARE(markVak, QRect(sectie.left(), sectie.bottom() + 1, sectie.width(), 2));
-        else if (mark == "boven")
-            QCOMPARE(markVak, QRect(sectie.left(), sectie.top() - 2, sectie.width(), 2));
-        QCOMPARE(z.volgorde().join(','), volgorde);
-        QCOMPARE(z.schrijven, volgorde.isEmpty() ? 0 : 1);
+        QCOMPARE(markVoorDeDrop, mark);
+        QVERIFY(genomen);
+        QCOMPARE(o.volgorde().join(','), volgorde);
+        QCOMPARE(o.schrijven, volgorde.isEmpty() ? 0 : 1);
         if (!volgorde.isEmpty())
-            QCOMPARE(z.getoond().join(','), volgorde);
+            QCOMPARE(o.getoond().join(','), volgorde);
     }
 
-    // However a drag ends, nothing stays dimmed or marked.
+    // However a drag ends, nothing stays dimmed or marked; on its way the mark
+    // follows the section under the pointer.
     void einde_data()
     {
         QTest::addColumn<QStringList>("stappen");
+        QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("volgorde");
 
-        QTest::newRow("dropped on another section") << QStringList{"+C", "~C", "!C"} << "B,C,A,D";
-        QTest::newRow("dropped on its own section") << QStringList{"+A", "~A", "!A"} << "";
-        QTest::newRow("let go outside every section") << QStringList{"+B", "-B", "+C", "-C"} << "";
-        QTest::newRow("cancelled over a section") << QStringList{"+C", "~C", "esc"} << "";
-        QTest::newRow("moved on to another section, then cancelled") << QStringList{"+B", "-B", "+C", "esc"} << "";
-        QTest::newRow("over one section, dropped on another") << QStringList{"+B", "~B", "-B", "+D", "!D"} << "B,C,D,A";
+        QTest::newRow("dropped on another section") << QStringList{"+C", "~C", "!C"} << "C C -" << "B,C,A,D";
+        QTest::newRow("dropped on its own section") << QStringList{"+A", "~A", "!A"} << "- - -" << "";
+        QTest::newRow("let go outside every section")
+            << QStringList{"+B", "~", "~C", "-"} << "B - C -" << "";
+        QTest::newRow("cancelled over a section") << QStringList{"+C", "~C", "esc"} << "C C" << "";
+        QTest::newRow("moved on to another section, then cancelled") << QStringList{"+B", "~C", "esc"} << "B C" << "";
+        QTest::newRow("over one section, dropped on another")
+            << QStringList{"+B", "~B", "~", "~D", "!D"} << "B B - D -" << "B,C,D,A";
+        QTest::newRow("straight from one section onto the next")
+            << QStringList{"+B", "~C", "~D", "!D"} << "B C D -" << "B,C,D,A";
     }
 
     void einde()
     {
         QFETCH(QStringList, stappen);
+        QFETCH(QString, marks);
         QFETCH(QString, volgorde);
-        Zijbalk z;
+        Opstelling o;
         Draaiboek d{stappen};
-        z.slepen.voerUit = [&](QDrag* drag) { return d.speel(z, drag, "A"); };
-        z.slepen.sleepVan(z.secties.value("A"), "A");
+        o.slepen.voerUit = [&](QDrag* drag) { return d.speel(o, drag, "A"); };
+        o.slepen.sleepVan(o.z->rij("groep:A"), "A");
         QCOMPARE(d.aangeroepen, 1);
         QVERIFY(d.bronGedimd);
-        QCoreApplication::processEvents();
+        QCOMPARE(d.marks.join(' '), marks);
+        Opstelling::draai();
 
-        QCOMPARE(z.slepen.sleep.ongevolgd(), std::nullopt);
-        QCOMPARE(z.slepen.boven.ongevolgd(), std::nullopt);
-        for (QWidget* sectie : std::as_const(z.secties))
-            QCOMPARE(sectie->graphicsEffect(), nullptr);
-        QCOMPARE(z.gemarkeerd(), QStringList{});
-        QCOMPARE(z.volgorde().join(','), volgorde);
+        QCOMPARE(o.slepen.sleep.ongevolgd(), std::nullopt);
+        QCOMPARE(o.slepen.boven.ongevolgd(), std::nullopt);
+        QVERIFY(!o.ergensGedimd());
+        QCOMPARE(o.gemarkeerd(), QString());
+        QCOMPARE(o.volgorde().join(','), volgorde);
     }
 
-    // The mark follows the pointer, whatever order the exit from one section
-    // and the entry into the next come in.
+    // The steps keep the mark on the section under the pointer, whatever order
+    // the exit from one section and the entry into the next come in.
     void markVolgt_data()
     {
         QTest::addColumn<QStringList>("stappen");
@@ -239,89 +267,99 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, stappen);
         QFETCH(QString, boven);
-        Zijbalk z;
-        QStringList marks;
-        bool gedimd = false;
-        z.slepen.voerUit = [&](QDrag*) {
+        Opstelling o;
+        QString mark;
+        o.slepen.voerUit = [&](QDrag*) {
             for (const QString& stap : std::as_const(stappen)) {
-                GroepNeerzetten* doel = z.doelen.value(stap.mid(1));
                 if (stap.startsWith(u'+'))
-                    doel->binnen();
+                    o.slepen.binnen(stap.mid(1));
                 else
-                    doel->weg();
+                    o.slepen.weg(stap.mid(1));
             }
-            QCoreApplication::processEvents();
-            marks = z.gemarkeerd();
-            gedimd = z.gedimd("A");
+            Opstelling::draai();
+            mark = o.gemarkeerd().section(u' ', 0, 0);
             return Qt::IgnoreAction;
         };
-        z.slepen.sleepVan(z.secties.value("A"), "A");
-        QCOMPARE(marks, boven.isEmpty() ? QStringList{} : QStringList{boven});
-        QVERIFY(gedimd);
+        o.slepen.sleepVan(o.z->rij("groep:A"), "A");
+        QCOMPARE(mark, boven);
     }
 
-    // Text from another program over a section moves nothing and is still taken.
+    // Text from another program over a section is taken and moves nothing; a
+    // list of files is not taken.
     void tekstVanElders()
     {
-        Zijbalk z;
+        Opstelling o;
         QMimeData tekst;
         tekst.setText("B");
-        QVERIFY(stuur(z.secties.value("C"), QEvent::DragEnter, &tekst));
-        QCoreApplication::processEvents();
-        QCOMPARE(z.gemarkeerd(), QStringList{});
-        z.slepen.boven = QStringLiteral("C"); // a mark left over
-        QVERIFY(stuur(z.secties.value("C"), QEvent::Drop, &tekst));
-        QCOMPARE(z.slepen.boven.ongevolgd(), std::nullopt);
-        QCOMPARE(z.schrijven, 0);
-        QCOMPARE(z.getoond().join(','), "A,B,C,D");
+        QVERIFY(stuur(o.z.get(), QEvent::DragEnter, o.midden("C"), &tekst));
+        QVERIFY(stuur(o.z.get(), QEvent::DragMove, o.midden("C"), &tekst));
+        Opstelling::draai();
+        QCOMPARE(o.gemarkeerd(), QString());
+        o.slepen.boven = QStringLiteral("C"); // a mark left over
+        QVERIFY(stuur(o.z.get(), QEvent::Drop, o.midden("C"), &tekst));
+        QCOMPARE(o.slepen.boven.ongevolgd(), std::nullopt);
+        QCOMPARE(o.schrijven, 0);
+        QCOMPARE(o.getoond().join(','), "A,B,C,D");
 
         QMimeData bestanden;
         bestanden.setUrls({QUrl("file:///tmp/x")});
-        QVERIFY(!GroepNeerzetten::geldig(&bestanden));
-        QVERIFY(GroepNeerzetten::geldig(&tekst));
+        QVERIFY(!stuur(o.z.get(), QEvent::DragEnter, o.midden("C"), &bestanden));
+        QVERIFY(!stuur(o.z.get(), QEvent::Drop, o.midden("C"), &bestanden));
+        QCOMPARE(o.getoond().join(','), "A,B,C,D");
     }
 
-    // A press on a section moved past the drag distance starts the drag of its group.
+    // A press on a group header moved past the drag distance starts the drag of its group.
     void sleepBegint()
     {
-        Zijbalk z;
-        QVERIFY(QTest::qWaitForWindowExposed(&z.venster));
+        Opstelling o;
+        QVERIFY(QTest::qWaitForWindowExposed(o.z.get()));
         QString gesleept;
         std::optional<QString> tijdens;
-        z.slepen.voerUit = [&](QDrag* drag) {
+        o.slepen.voerUit = [&](QDrag* drag) {
             gesleept = drag->mimeData()->text();
-            tijdens = z.slepen.sleep.ongevolgd();
+            tijdens = o.slepen.sleep.ongevolgd();
             return Qt::IgnoreAction;
         };
-        QWidget* b = z.secties.value("B");
-        const QPoint begin = b->mapTo(&z.venster, QPoint(20, 15));
-        QTest::mousePress(z.venster.windowHandle(), Qt::LeftButton, {}, begin);
-        QTest::mouseMove(z.venster.windowHandle(), begin + QPoint(1, 1));
+        Rij* b = o.z->rij("groep:B");
+        const QPoint begin = b->mapTo(o.z.get(), QPoint(20, b->height() / 2));
+        QTest::mousePress(o.z->windowHandle(), Qt::LeftButton, {}, begin);
+        QTest::mouseMove(o.z->windowHandle(), begin + QPoint(1, 1));
         QCoreApplication::processEvents();
         QCOMPARE(gesleept, QString()); // not yet past the drag distance
-        QTest::mouseMove(z.venster.windowHandle(), begin + QPoint(0, QApplication::startDragDistance() + 2));
+        QTest::mouseMove(o.z->windowHandle(), begin + QPoint(0, QApplication::startDragDistance() + 2));
         QTRY_COMPARE(gesleept, "B");
         QCOMPARE(tijdens, "B");
-        QCOMPARE(z.slepen.sleep.ongevolgd(), std::nullopt);
-        QTest::mouseRelease(z.venster.windowHandle(), Qt::LeftButton, {}, begin);
+        QCOMPARE(o.slepen.sleep.ongevolgd(), std::nullopt);
+        QTest::mouseRelease(o.z->windowHandle(), Qt::LeftButton, {}, begin);
     }
 
-    // The tour's example group does not react to the mouse.
+    // The tour's example group does not react to the mouse: it starts no drag
+    // and takes no drop.
     void tourGroep()
     {
-        Zijbalk z({"A"});
-        QWidget sectie(&z.venster);
-        QVERIFY(!z.slepen.maakDoel(&sectie, GroepSlepen::tourGroep));
-        QVERIFY(!sectie.acceptDrops());
+        Opstelling o(QStringList{});
+        o.s.panelen().tourVoorbeeldGroep = true;
+        Opstelling::draai();
+        Rij* kop = o.z->rij("groep:" + GroepSlepen::tourGroep);
+        QVERIFY(kop);
         int aangeroepen = 0;
-        z.slepen.voerUit = [&](QDrag*) {
+        o.slepen.voerUit = [&](QDrag*) {
             ++aangeroepen;
             return Qt::IgnoreAction;
         };
-        z.slepen.sleepVan(&sectie, GroepSlepen::tourGroep);
+        const QPoint begin = kop->mapTo(o.z.get(), QPoint(20, kop->height() / 2));
+        QTest::mousePress(o.z->windowHandle(), Qt::LeftButton, {}, begin);
+        QTest::mouseMove(o.z->windowHandle(), begin + QPoint(0, 4 * QApplication::startDragDistance()));
+        QTest::mouseRelease(o.z->windowHandle(), Qt::LeftButton, {}, begin);
+        o.slepen.sleepVan(kop, GroepSlepen::tourGroep);
         QCOMPARE(aangeroepen, 0);
-        QCOMPARE(z.slepen.sleep.ongevolgd(), std::nullopt);
-        QCOMPARE(z.schrijven, 0);
+
+        QMimeData tekst;
+        tekst.setText(GroepSlepen::tourGroep);
+        QVERIFY(!stuur(o.z.get(), QEvent::DragMove, kop->geometry().center(), &tekst));
+        QVERIFY(!stuur(o.z.get(), QEvent::Drop, kop->geometry().center(), &tekst));
+        QCOMPARE(o.slepen.sleep.ongevolgd(), std::nullopt);
+        QCOMPARE(o.schrijven, 0);
     }
 };
 

@@ -16,9 +16,9 @@ using Waarneming::Volger;
 
 namespace {
 
-Niveaus::Niveau nv(double rms, bool open, std::optional<double> drempel = std::nullopt)
+Niveaus::Niveau nv(double rms, bool open)
 {
-    return {rms, open, drempel};
+    return {rms, open};
 }
 
 // Every map the store told its readers about, in order.
@@ -45,11 +45,7 @@ QString alsTekst(const QList<Kaart>& kaarten)
     for (const Kaart& k : kaarten) {
         QStringList kanalen;
         for (auto it = k.begin(); it != k.end(); ++it)
-            kanalen << QStringLiteral("%1=%2/%3/%4")
-                           .arg(it.key())
-                           .arg(it->rms)
-                           .arg(it->gateOpen)
-                           .arg(it->drempelDb ? QString::number(*it->drempelDb) : QStringLiteral("-"));
+            kanalen << QStringLiteral("%1=%2/%3").arg(it.key()).arg(it->rms).arg(it->gateOpen);
         uit << u'{' + kanalen.join(u',') + u'}';
     }
     return uit.join(u' ');
@@ -66,7 +62,7 @@ int aantalLevelsVerzoeken(StandIn& motor)
 
 const QString A = QStringLiteral(R"(data: {"levels":[{"name":"a","rms":0.25,"gate_open":true,"thresh_db":-50}]})");
 const QString B = QStringLiteral(R"(data: {"levels":[{"name":"b","rms":0.5,"gate_open":false}]})");
-const Kaart kaartA{{"a", nv(0.25, true, -50)}};
+const Kaart kaartA{{"a", nv(0.25, true)}};
 const Kaart kaartB{{"b", nv(0.5, false)}};
 
 } // namespace
@@ -169,6 +165,10 @@ private Q_SLOTS:
         QTest::newRow("an equal snapshot tells nobody")
             << QStringList{A + "\n\n", A + "\n\n", A.left(6) + " " + A.mid(6) + "\n", B + "\n"} << 0
             << QList<Kaart>{kaartA, kaartB};
+        QTest::newRow("a threshold that moves alone tells nobody")
+            << QStringList{A + "\n", QString(A).replace("-50", "-42") + "\n",
+                           QString(A).replace(",\"thresh_db\":-50", "") + "\n", B + "\n"}
+            << 0 << QList<Kaart>{kaartA, kaartB};
         QTest::newRow("CRLF and CR") << QStringList{A + "\r\n\r\n", B + "\r"} << 0 << QList<Kaart>{kaartA, kaartB};
         QTest::newRow("malformed lines change nothing")
             << QStringList{A + "\n",
@@ -338,8 +338,6 @@ private Q_SLOTS:
         const QStringList namen{"Licht", "Regie"};
         QTRY_COMPARE_WITH_TIMEOUT(zijbalk.per.ongevolgd().keys(), namen, ruimeWacht);
         QTRY_COMPARE_WITH_TIMEOUT(audio.per.ongevolgd().keys(), namen, ruimeWacht);
-        QCOMPARE(zijbalk.per.ongevolgd().value("Regie").drempelDb, std::optional<double>(-40));
-        QCOMPARE(zijbalk.per.ongevolgd().value("Licht").drempelDb, std::optional<double>(-60));
     }
 };
 

@@ -105,6 +105,8 @@ private Q_SLOTS:
     void rijenBlijvenBijNiveauEnNaam();
     void dichtheid_data();
     void dichtheid();
+    void paletHeelInHetVenster_data();
+    void paletHeelInHetVenster();
     void groepSlepenDoorDeZijbalk();
     void namenNietVertaald();
     void groepFormulierEnSlepen();
@@ -439,6 +441,66 @@ void TstZijbalk::dichtheid()
     const QRect palet = b->paletVak()->geometry();
     QCOMPARE(palet.top(), b->geometry().bottom() + 1 + 4);
     QCOMPARE(palet.left(), b->geometry().left() + 4);
+}
+
+// Nothing between w and its window cuts a piece off it.
+bool heel(const QWidget* w)
+{
+    for (const QWidget* boven = w->parentWidget(); boven; boven = boven->parentWidget())
+        if (!boven->rect().contains(QRect(w->mapTo(boven, QPoint(0, 0)), w->size())))
+            return false;
+    return true;
+}
+
+// The palette of the lowest row floats whole, shadow included: past the
+// sidebar's bottom edge, and over the row when the window ends under it.
+void TstZijbalk::paletHeelInHetVenster_data()
+{
+    QTest::addColumn<int>("ruimte"); // the window below the sidebar
+    QTest::addColumn<bool>("onder");
+    QTest::newRow("room below the sidebar: under the row") << 200 << true;
+    QTest::newRow("the window ends with the sidebar: over the row") << 0 << false;
+}
+
+void TstZijbalk::paletHeelInHetVenster()
+{
+    QFETCH(int, ruimte);
+    QFETCH(bool, onder);
+    Harnas h;
+    QWidget venster;
+    h.z->setParent(&venster);
+    // Room at the sides for the shadow's blur; none below the sidebar but ruimte.
+    h.z->move(60, 0);
+    h.z->show();
+    venster.resize(h.z->width() + 120, h.z->height() + ruimte);
+    venster.show();
+    h.s.zijbalk().beginChatBewerken();
+    Harnas::draai();
+    BewerkRij* b = h.z->bewerkRij("chat");
+    QVERIFY(b && b->isVisible());
+    PaletVak* palet = b->paletVak();
+    QVERIFY(palet->isVisible());
+    QVERIFY(heel(palet));
+    if (onder)
+        QVERIFY(heel(b->paletSchaduw()));
+    const QRect rij(b->mapTo(&venster, QPoint(0, 0)), b->size());
+    const QRect vak(palet->mapTo(&venster, QPoint(0, 0)), palet->size());
+    QCOMPARE(vak.left(), rij.left() + 4);
+    if (onder)
+        QCOMPARE(vak.top(), rij.bottom() + 1 + 4);
+    else
+        QCOMPARE(vak.bottom() + 1, rij.top() - 4);
+    // Over the sidebar's rows, its shadow under it.
+    const QWidget* onderPalet = venster.childAt(vak.center());
+    QVERIFY(onderPalet == palet || palet->isAncestorOf(onderPalet));
+    QVERIFY(b->paletSchaduw()->isVisible());
+    QCOMPARE(b->paletSchaduw()->geometry().center(), palet->geometry().center());
+    // A swatch still picks.
+    QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {},
+                      palet->mapTo(&venster, palet->vak(2).center().toPoint()));
+    QCOMPARE(h.s.zijbalk().bewerkKleur.ongevolgd(), std::optional<QString>(palet->palet().at(2)));
+    QVERIFY(h.s.zijbalk().bewerkPalet.ongevolgd());
+    h.z.release(); // the window owns the sidebar now
 }
 
 void TstZijbalk::namenNietVertaald()

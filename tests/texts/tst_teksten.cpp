@@ -149,6 +149,30 @@ private Q_SLOTS:
         QFETCH(QString, verwacht);
         QCOMPARE(Teksten::tekst(sleutel, taal), verwacht);
     }
+
+    // Captions name their keys as this platform writes them, never with the Mac's glyphs.
+    void toetsenNatief_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("search tooltip: Command") << "Next (Enter / ⌘G)" << "Next (Enter / Ctrl+G)";
+        QTest::newRow("Shift before Command") << "Previous (Shift+Enter / ⇧⌘G)"
+                                              << "Previous (Shift+Enter / Ctrl+Shift+G)";
+        QTest::newRow("Shift after Command") << "Showfiles: save and load (⌘⇧S)"
+                                             << "Showfiles: save and load (Ctrl+Shift+S)";
+        QTest::newRow("a comma key, then a comma") << "Here (or with ⌘,) you open, or" << "Here (or with Ctrl+,) you open, or";
+        QTest::newRow("two in a row") << "sessions (⌘S/⌘O)" << "sessions (Ctrl+S/Ctrl+O)";
+        QTest::newRow("a translated text keeps its words") << "Suivant (Enter / ⌘G)" << "Suivant (Enter / Ctrl+G)";
+        QTest::newRow("a glyph without a key stays") << "⌘ alone, and at the end ⌘" << "⌘ alone, and at the end ⌘";
+        QTest::newRow("no shortcut") << "Navigate with ← →" << "Navigate with ← →";
+    }
+
+    void toetsenNatief()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Teksten::toetsenNatief(tekst), verwacht);
+    }
 };
 
 QN_TEST_MAIN(TstTeksten)

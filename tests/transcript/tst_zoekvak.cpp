@@ -151,6 +151,11 @@ private Q_SLOTS:
         Opstelling o;
         QVERIFY(QTest::qWaitForWindowActive(&o.venster));
         QVERIFY(o.open());
+        // The tooltips name the keys the screen answers, as this platform writes them.
+        const auto toets = [](QKeyCombination k) { return QKeySequence(k).toString(QKeySequence::NativeText); };
+        QCOMPARE(o.vak->volgende()->toolTip(), "Next (Enter / " + toets(Qt::ControlModifier | Qt::Key_G) + ")");
+        QCOMPARE(o.vak->vorige()->toolTip(),
+                 "Previous (Shift+Enter / " + toets(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_G) + ")");
         QTest::keyClicks(o.vak->veld(), "cue");
         QTRY_VERIFY(!o.vak->volgende()->uit());
         QTest::mouseClick(o.vak->volgende(), Qt::LeftButton);

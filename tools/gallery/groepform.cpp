@@ -9,7 +9,7 @@
 #include "look/TekstLijn.h"
 #include "Rust.h"
 #include "sidebar/view/GroepFormulier.h"
-#include "sidebar/view/GroepSlepen.h"
+#include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>
@@ -25,7 +25,8 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 880;
+// The page above the sidebars; they add their own height.
+constexpr qreal kopHoogte = 640;
 
 void vul(SchermStaat& s, const QString& taal)
 {
@@ -55,44 +56,6 @@ void teken(QPainter& p, QWidget& w, QPointF o)
 {
     w.render(&p, o.toPoint(), QRegion(), QWidget::DrawChildren);
 }
-
-// A stand-in for the sidebar's group header row, enough to show the drag state.
-class Sectie : public QWidget {
-public:
-    Sectie(QString naam, QString kleur, QWidget* ouder)
-        : QWidget(ouder)
-        , m_naam(std::move(naam))
-        , m_kleur(std::move(kleur))
-    {
-        resize(192, 30);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::verhoogd());
-        p.drawRoundedRect(QRectF(rect()), 7, 7);
-        p.setBrush(Kleur::hex(Palet::normaliseerHex(m_kleur, Palet::isLicht(), Palet::isCvd()).value_or(m_kleur)));
-        p.drawRoundedRect(QRectF(10, 10.5, 9, 9), 2, 2);
-        Regel::Inhoud r;
-        r.tekst = m_naam;
-        r.letter = Letter::systeem(13, Gewicht::semibold);
-        r.regelhoogte = 18.2;
-        r.kleur = Kleur::fg1();
-        r.hoofdletters = true;
-        r.vertaal = false;
-        const TekstLijn lijn = Regel::lijnVoor(r);
-        p.translate(28, (height() - lijn.hoogte) / 2);
-        lijn.tekenDun(p, width() - 40, 0);
-    }
-
-private:
-    QString m_naam;
-    QString m_kleur;
-};
 
 QImage blad(const Look& look, qreal dpr)
 {
@@ -129,38 +92,28 @@ QImage blad(const Look& look, qreal dpr)
     muis(lijst, QEvent::MouseMove, lijst->vakken().value(2).center(), Qt::LeftButton);
     muis(lijst, QEvent::MouseMove, lijst->vakken().value(1).center(), Qt::LeftButton);
 
-    // Sections A to D; A is dragged and is over C, further down.
-    QWidget zij;
-    zij.resize(208, 4 * 36 + 16);
-    GroepSlepen slepen(sleepStaat);
+    // The sidebar with groups A to D: A is dragged and is over C, further down; in
+    // the second, D is dragged up over B. The sidebar dims and marks by itself.
     const QStringList namen{"Regie", "Podium", "Zaal", "Techniek"};
     const QStringList kleuren{"#FCB2A5", "#B4DB72", "#A18BF3", "#3288E0"};
     QList<QJsonObject> ruw;
-    for (int i = 0; i < namen.size(); ++i) {
-        const QString id = QString(QChar(u'A' + i));
-        ruw << QJsonObject{{"id", id}, {"name", namen[i]}, {"chIds", QJsonArray{}}, {"color", kleuren[i]}};
-        auto* s = new Sectie(namen[i], kleuren[i], &zij);
-        s->move(8, 8 + i * 36);
-        slepen.maakDoel(s, id);
-    }
+    for (int i = 0; i < namen.size(); ++i)
+        ruw << QJsonObject{{"id", QString(QChar(u'A' + i))},
+                           {"name", namen[i]},
+                           {"chIds", QJsonArray{QString::number(i + 1)}},
+                           {"color", kleuren[i]}};
     sleepStaat.zijbalk().groepenUitRuw(ruw);
+    Zijbalk zij(sleepStaat);
+    zij.sleep = QStringLiteral("A");
+    zij.sleepBoven = QStringLiteral("C");
+    Zijbalk zijTerug(sleepStaat);
+    zijTerug.sleep = QStringLiteral("D");
+    zijTerug.sleepBoven = QStringLiteral("B");
     zij.show();
-    slepen.sleep = QStringLiteral("A");
-    slepen.boven = QStringLiteral("C");
-    QWidget zijTerug;
-    zijTerug.resize(208, 4 * 36 + 16);
-    GroepSlepen slepenTerug(sleepStaat);
-    for (int i = 0; i < namen.size(); ++i) {
-        auto* s = new Sectie(namen[i], kleuren[i], &zijTerug);
-        s->move(8, 8 + i * 36);
-        slepenTerug.maakDoel(s, QString(QChar(u'A' + i)));
-    }
     zijTerug.show();
-    slepenTerug.sleep = QStringLiteral("D");
-    slepenTerug.boven = QStringLiteral("B");
     rust(250);
 
-    QImage beeld = leegBlad(hoogte, dpr);
+    QImage beeld = leegBlad(kopHoogte + std::max(zij.height(), zijTerug.height()), dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Group form and reordering: ") + look.naam,

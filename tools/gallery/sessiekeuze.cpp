@@ -51,6 +51,7 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, const QString& ta
         lijst << Showfile();
     staat->showfiles().showfiles = lijst;
     staat->opstart().sessieKeuze = true;
+    staat->opstart().opgestart = true; // the card waits for the boot screen to go
     auto* scherm = new Scherm(bord);
     scherm->setGeometry(vak);
     auto* kaart = new SessieKeuze(*staat, scherm);

@@ -1,9 +1,10 @@
 #include "controls/view/LijstToegang.h"
 
-LijstToegang::LijstToegang(QWidget* lijst, Aantal aantal, Maak maak)
-    : QAccessibleWidget(lijst, QAccessible::List)
+LijstToegang::LijstToegang(QWidget* lijst, Aantal aantal, Maak maak, QAccessible::Role rol, bool metKinderen)
+    : QAccessibleWidget(lijst, rol)
     , m_aantal(std::move(aantal))
     , m_maak(std::move(maak))
+    , m_metKinderen(metKinderen)
 {
 }
 
@@ -15,13 +16,16 @@ LijstToegang::~LijstToegang()
 
 int LijstToegang::childCount() const
 {
-    return m_aantal();
+    return m_aantal() + (m_metKinderen ? QAccessibleWidget::childCount() : 0);
 }
 
 QAccessibleInterface* LijstToegang::child(int i) const
 {
+    const int n = m_aantal();
     if (i < 0 || i >= childCount())
         return nullptr;
+    if (i >= n)
+        return QAccessibleWidget::child(i - n);
     while (m_rijen.size() <= i) {
         QAccessibleInterface* r = m_maak(int(m_rijen.size()));
         QAccessible::registerAccessibleInterface(r);
@@ -32,13 +36,17 @@ QAccessibleInterface* LijstToegang::child(int i) const
 
 int LijstToegang::indexOfChild(const QAccessibleInterface* kind) const
 {
-    return int(m_rijen.indexOf(const_cast<QAccessibleInterface*>(kind)));
+    const int eigen = int(m_rijen.indexOf(const_cast<QAccessibleInterface*>(kind)));
+    if (eigen >= 0 || !m_metKinderen)
+        return eigen;
+    const int widget = QAccessibleWidget::indexOfChild(kind);
+    return widget < 0 ? -1 : m_aantal() + widget;
 }
 
 QAccessibleInterface* LijstToegang::childAt(int x, int y) const
 {
-    for (int i = 0; i < childCount(); ++i)
+    for (int i = 0; i < m_aantal(); ++i)
         if (child(i)->rect().contains(x, y))
             return child(i);
-    return nullptr;
+    return m_metKinderen ? QAccessibleWidget::childAt(x, y) : nullptr;
 }

@@ -15,11 +15,14 @@
 #include "platform/EigenWidget.h"
 #include "platform/Meld.h"
 #include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
@@ -158,7 +161,8 @@ public:
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                 | Qt::LinksAccessibleByMouse);
         setOpenLinks(false);
-        setFocusPolicy(Qt::ClickFocus);
+        // Tab reaches the text: without a mouse it is read (and scrolled) by the keys.
+        setFocusPolicy(Qt::StrongFocus);
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
         document()->setDocumentMargin(0);
@@ -212,22 +216,50 @@ protected:
     // Scrolling belongs to the container around the text.
     void wheelEvent(QWheelEvent* e) override
     {
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-            auto* scroller = qobject_cast<QAbstractScrollArea*>(w);
-            if (!scroller)
-                continue;
-            QWidget* zicht = scroller->viewport();
-            QWheelEvent kopie(zicht->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
-                              e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
-                              e->pointingDevice());
-            QCoreApplication::sendEvent(zicht, &kopie);
-            e->setAccepted(kopie.isAccepted());
+        QAbstractScrollArea* scroller = omhulsel();
+        if (!scroller) {
+            e->ignore();
             return;
         }
-        e->ignore();
+        QWidget* zicht = scroller->viewport();
+        QWheelEvent kopie(zicht->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
+                          e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
+                          e->pointingDevice());
+        QCoreApplication::sendEvent(zicht, &kopie);
+        e->setAccepted(kopie.isAccepted());
+    }
+
+    // The caret shows once the keys are used here: not for the focus the screen
+    // hands out when it opens, nor for a click.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        setCursorWidth(e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ? 1 : 0);
+        QTextBrowser::focusInEvent(e);
+    }
+
+    // A page of the container, not of this widget: it is as tall as the whole text.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        setCursorWidth(1);
+        QAbstractScrollArea* scroller = omhulsel();
+        if (scroller && (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) && e->modifiers() == Qt::NoModifier) {
+            scroller->verticalScrollBar()->triggerAction(e->key() == Qt::Key_PageDown ? QAbstractSlider::SliderPageStepAdd
+                                                                                       : QAbstractSlider::SliderPageStepSub);
+            e->accept();
+            return;
+        }
+        QTextBrowser::keyPressEvent(e);
     }
 
 private:
+    QAbstractScrollArea* omhulsel() const
+    {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* scroller = qobject_cast<QAbstractScrollArea*>(w))
+                return scroller;
+        return nullptr;
+    }
+
     mutable int m_breedte = -1;
     mutable int m_hoogte = 0;
 };
@@ -327,6 +359,14 @@ public:
     {
     }
 
+    QString text(QAccessible::Text t) const override
+    {
+        // Named by its label, as a button is.
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QAbstractButton*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& actie) override
@@ -338,10 +378,24 @@ public:
     }
 };
 
+bool opAkkoordScherm(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (dynamic_cast<const AkkoordScherm*>(w))
+            return true;
+    return false;
+}
+
 QAccessibleInterface* toegangVoor(const QString&, QObject* object)
 {
     if (auto* knop = alsEigenWidget<AkkoordKnop>(object); knop && knop->soort() == AkkoordKnop::Soort::link)
         return new LinkToegang(knop);
+    // The screen's painted texts read as text, named by what they say.
+    auto* tekst = alsEigenWidget<Regel>(object) ? qobject_cast<QWidget*>(object)
+                  : alsEigenWidget<TekstBlok>(object) ? qobject_cast<QWidget*>(object)
+                                                      : nullptr;
+    if (tekst && opAkkoordScherm(tekst))
+        return new QAccessibleWidget(tekst, QAccessible::StaticText);
     return nullptr;
 }
 
@@ -395,6 +449,12 @@ AkkoordScherm::AkkoordScherm(std::function<void()> akkoord, std::function<void()
             m_weiger();
     });
 
+    // Read by the keys, the caret takes the view along, down to the end.
+    connect(m_document, &QTextBrowser::cursorPositionChanged, this, [this] {
+        const QRect caret = m_document->cursorRect();
+        const QPoint plek = m_document->viewport()->mapTo(m_scroller->widget(), caret.center());
+        m_scroller->ensureVisible(plek.x(), plek.y(), 0, caret.height());
+    });
     connect(m_scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, &AkkoordScherm::planControle);
     connect(m_scroller->verticalScrollBar(), &QScrollBar::rangeChanged, this, &AkkoordScherm::planControle);
     volgTaal(this, [this] { vulTeksten(); });
@@ -405,7 +465,11 @@ AkkoordScherm::AkkoordScherm(std::function<void()> akkoord, std::function<void()
         vulTeksten();
         static_cast<DocumentTekst*>(m_document)->zetKleuren(kleuren());
         const int plek = m_scroller->verticalScrollBar()->value();
+        const int caret = m_document->textCursor().position();
         opgemaakt(*m_document->document(), Akkoord::documentTekst(m_taal), kleuren());
+        QTextCursor terug(m_document->document());
+        terug.setPosition(std::min(caret, m_document->document()->characterCount() - 1));
+        m_document->setTextCursor(terug);
         m_scroller->verticalScrollBar()->setValue(plek);
         update();
         for (QWidget* w : findChildren<QWidget*>())
@@ -473,6 +537,8 @@ void AkkoordScherm::bouw()
     vakStapel->setContentsMargins(1, 4, 3, 4);
     m_scroller = new WebScroll(false, vak);
     m_scroller->setObjectName(QStringLiteral("documentScroll"));
+    // The keys go to the text inside it, which takes the view along.
+    m_scroller->setFocusPolicy(Qt::NoFocus);
     auto* inhoud = new QWidget;
     auto* inhoudStapel = new QVBoxLayout(inhoud);
     inhoudStapel->setContentsMargins(11, 6, 9, 6);
@@ -517,21 +583,25 @@ void AkkoordScherm::vulTeksten()
                                           .letter = Letter::systeem(14, Gewicht::semibold),
                                           .regelhoogte = 18,
                                           .kleur = k.fg1});
+    m_teksten->product->setAccessibleName(QStringLiteral("Quillarn Chat"));
     Regel::Inhoud titel{.tekst = tekst("Licentievoorwaarden", "License terms"),
                         .letter = Letter::systeem(19, Gewicht::semibold),
                         .regelhoogte = 25,
                         .kleur = k.fg1};
     titel.spatiering = -0.2;
     m_teksten->titel->zet(titel);
+    m_teksten->titel->setAccessibleName(Regel::lijnVoor(titel).tekst);
+    // The document is named after the title over it.
+    m_document->setAccessibleName(Regel::lijnVoor(titel).tekst);
 
     TekstOpmaak onder;
     onder.letter = Letter::systeem(13);
     onder.regelhoogte = 19.5;
     onder.kleur = k.fg2;
-    m_teksten->ondertitel->zet(
-        {TekstDeel{tekst("Lees de belangrijkste punten. De volledige tekst staat eronder.",
-                         "Read the main points. The full text is below.")}},
-        onder);
+    const QString ondertitel = tekst("Lees de belangrijkste punten. De volledige tekst staat eronder.",
+                                     "Read the main points. The full text is below.");
+    m_teksten->ondertitel->zet({TekstDeel{ondertitel}}, onder);
+    m_teksten->ondertitel->setAccessibleName(Vertaler::vertaal(ondertitel));
 
     TekstOpmaak punt;
     punt.letter = Letter::systeem(12.5);
@@ -543,8 +613,10 @@ void AkkoordScherm::vulTeksten()
         tekst("Laat je crew weten dat de comms worden meegelezen.",
               "Let your crew know the comms are being transcribed."),
     };
-    for (int i = 0; i < m_teksten->punten.size(); ++i)
+    for (int i = 0; i < m_teksten->punten.size(); ++i) {
         m_teksten->punten.at(i)->zet({TekstDeel{punten[i]}}, punt);
+        m_teksten->punten.at(i)->setAccessibleName(Vertaler::vertaal(punten[i]));
+    }
 
     m_taalKnop->zetHuidig(m_taal);
     m_weigerKnop->zetTekst(tekst("Weiger", "Decline"));
@@ -557,6 +629,8 @@ void AkkoordScherm::vulTeksten()
 void AkkoordScherm::laadDocument()
 {
     opgemaakt(*m_document->document(), Akkoord::documentTekst(m_taal), kleuren());
+    // Read by the keys, from the top.
+    m_document->moveCursor(QTextCursor::Start);
     m_scroller->verticalScrollBar()->setValue(0);
     planControle();
 }

@@ -165,6 +165,7 @@ void SessieKeuze::bij()
         return;
     SchermStaat& s = *m_staat;
     const bool tonen = s.opstart().sessieKeuze();
+    const bool opgestart = s.opstart().opgestart();
     const QString taal = s.motor().taal();
     const qsizetype aantal = s.showfiles().showfiles().size();
     const QString titel = tekst(taal, "modals.waarmeeBeginnen");
@@ -209,6 +210,14 @@ void SessieKeuze::bij()
     if (!schermGetoond()) {
         // Set while another screen has the window: nobody could answer it.
         wisKeuze();
+        return;
+    }
+    if (!opgestart) {
+        // The boot screen lies over the card: it waits, unseen and without the keys,
+        // and fades in once the boot screen has gone.
+        m_verschijning->stop();
+        m_verschijning->setCurrentTime(0);
+        hide();
         return;
     }
     if (isHidden())

@@ -46,9 +46,10 @@ private:
 
 // The start-up choice between loading a showfile and an empty session: a card
 // on a scrim over the native screen, shown while the state's sessieKeuze is
-// set. It fades in and slides down as it appears and is gone at once when the
-// flag clears. Either row, Escape and a click on the scrim clear the flag
-// through the state's own routines.
+// set and the boot is over (the boot screen lies above it until then). It fades
+// in and slides down as it appears and is gone at once when the flag clears.
+// Either row, Escape and a click on the scrim clear the flag through the
+// state's own routines.
 //
 // The flag never stays set without the card on screen: when the screen it lies
 // on is hidden (another screen took the window), the flag is cleared.

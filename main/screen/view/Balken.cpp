@@ -64,7 +64,6 @@ Balken::Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     m_kolom = new QVBoxLayout(this);
     m_kolom->setContentsMargins(0, 0, 0, 0);
     m_kolom->setSpacing(0);
-    setAccessibleName(QStringLiteral("Balken"));
     // Both facts are fixed for the process: the notices stand from now until the stack goes.
     if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht) {
         m_app = new AppMeldingen(staat, std::move(feiten), this);

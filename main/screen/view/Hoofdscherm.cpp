@@ -3,6 +3,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/HintBallon.h"
+#include "controls/view/Zweeflaag.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "onboarding/view/BootOpname.h"
@@ -41,6 +42,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     : QWidget(ouder)
     , m_staat(staat)
 {
+    Zweeflaag::markeer(this);
     m_breedte = new VensterBreedte(this);
     m_breedte->volgBreedte();
 
@@ -175,9 +177,16 @@ void Hoofdscherm::stapel()
     if (m_stapelt)
         return;
     m_stapelt = true;
-    QList<QWidget*> gewild{m_rij};
+    QList<QWidget*> lagenNu;
     for (const auto& [nummer, w] : lagen())
-        gewild.append(w);
+        lagenNu.append(w);
+    // A floating part of a view in the columns (a row's palette) lies just over
+    // the columns, under every layer.
+    QList<QWidget*> gewild{m_rij};
+    for (QObject* kind : children())
+        if (auto* w = qobject_cast<QWidget*>(kind); w && w != m_rij && !w->isHidden() && !lagenNu.contains(w))
+            gewild.append(w);
+    gewild += lagenNu;
     // Only when the order differs: a fold raises the strips on every frame.
     QList<QWidget*> nu;
     for (QObject* kind : children())

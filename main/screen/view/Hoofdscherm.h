@@ -25,7 +25,8 @@ class VensterBreedte;
 // dialog, sheet, start-up screen, popover, flash and hint of the screen as
 // layers over the whole window. Each layer shows while its screen-state flag
 // holds; the layers lie in a fixed order by their number, whatever order they
-// appeared in.
+// appeared in. Floating parts of the views in the columns lie here too, over
+// the columns and under every layer.
 class Hoofdscherm : public QWidget {
 public:
     // The layer numbers, back to front.

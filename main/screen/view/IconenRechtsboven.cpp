@@ -9,6 +9,9 @@
 #include "screen/model/PanelenStaat.h"
 #include "screen/view/MeerMenu.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -83,12 +86,12 @@ void IcoonKnop::paintEvent(QPaintEvent*) {}
 const QList<IconenRechtsboven::Regel>& IconenRechtsboven::rij()
 {
     static const QList<Regel> r{
-        {"zoek", 15, "qnsearch", Opdracht::zoek},
-        {"exporteer", 16, "export-btn", Opdracht::exporteer},
-        {"bewaar", 16, "bewaar-btn", Opdracht::showfiles},
-        {"plus", 16, "nieuw-btn", Opdracht::nieuweSessie},
-        {"prullenbak", 16, "wis-btn", Opdracht::wisChat},
-        {"tandwiel", 17, "settings-btn", Opdracht::instellingen},
+        {"zoek", 15, "qnsearch", Opdracht::zoek, "app.search"},
+        {"exporteer", 16, "export-btn", Opdracht::exporteer, "app.export"},
+        {"bewaar", 16, "bewaar-btn", Opdracht::showfiles, "app.showfiles"},
+        {"plus", 16, "nieuw-btn", Opdracht::nieuweSessie, "settings.nieuweSessie"},
+        {"prullenbak", 16, "wis-btn", Opdracht::wisChat, "app.clearChat"},
+        {"tandwiel", 17, "settings-btn", Opdracht::instellingen, "app.settings"},
     };
     return r;
 }
@@ -105,6 +108,20 @@ IconenRechtsboven::IconenRechtsboven(SchermStaat& staat, QWidget* scherm)
     if (scherm)
         scherm->installEventFilter(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { noem(); });
+}
+
+void IconenRechtsboven::noem()
+{
+    // The icons say nothing to a screen reader: each button is named for its command.
+    const auto naam = [](const char* sleutel) {
+        return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), TaalStaat::gedeeld().ui()));
+    };
+    if (m_meer)
+        m_meer->setAccessibleName(naam("app.moreActions"));
+    else
+        for (int i = 0; i < m_knoppen.size() && i < rij().size(); ++i)
+            m_knoppen[i]->setAccessibleName(naam(rij()[i].naam));
 }
 
 void IconenRechtsboven::werkBij()
@@ -176,6 +193,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     }
     for (IcoonKnop* k : std::as_const(m_knoppen))
         k->show();
+    noem();
     plaats();
 }
 

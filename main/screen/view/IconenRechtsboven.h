@@ -75,6 +75,7 @@ public:
         qreal grootte;
         const char* tourId;
         Opdracht opdracht;
+        const char* naam; // the key of what assistive technology calls the button
     };
     // The row of the open layout, in order.
     static const QList<Regel>& rij();
@@ -89,6 +90,7 @@ protected:
 private:
     void werkBij();
     void bouw(bool ingeklapt);
+    void noem();
     void ruimOp();
     void plaats();
 

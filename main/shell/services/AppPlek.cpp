@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace AppPlek {
 
@@ -64,13 +65,39 @@ std::optional<Koppeling> koppelingVan(const QString& pad, const QList<Koppeling>
     return beste;
 }
 
-bool isSchijfkopie(const QString& pad, const QString& mountinfo)
+Lussen leesLussen(const QString& sysBlock)
+{
+    Lussen lussen;
+    const QDir map(sysBlock);
+    for (const QString& naam : map.entryList({QStringLiteral("loop*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile bestand(map.filePath(naam + QStringLiteral("/loop/backing_file")));
+        if (!bestand.open(QIODevice::ReadOnly))
+            continue;
+        const QString achter = QString::fromUtf8(bestand.readAll()).trimmed();
+        if (!achter.isEmpty())
+            lussen.insert(naam, achter);
+    }
+    return lussen;
+}
+
+bool isSchijfkopie(const QString& pad, const QString& mountinfo, const Lussen& lussen)
 {
     const std::optional<Koppeling> k = koppelingVan(QDir::cleanPath(pad), leesKoppelingen(mountinfo));
     if (!k)
         return false;
-    return k->soort == QLatin1String("iso9660") || k->soort == QLatin1String("udf")
-        || k->bron.startsWith(QLatin1String("/dev/loop"));
+    if (k->soort == QLatin1String("iso9660") || k->soort == QLatin1String("udf"))
+        return true;
+    // "/dev/loop3", or "/dev/loop3p1" for a partition of the image.
+    static const QRegularExpression lus(QStringLiteral("^/dev/(loop\\d+)(p\\d+)?$"));
+    const QRegularExpressionMatch treffer = lus.match(k->bron);
+    if (!treffer.hasMatch())
+        return false;
+    QString achter = lussen.value(treffer.captured(1));
+    // The kernel marks a file removed since the mount.
+    if (achter.endsWith(QLatin1String(" (deleted)")))
+        achter.chop(10);
+    const QString soort = QFileInfo(achter).suffix().toLower();
+    return soort == QLatin1String("iso") || soort == QLatin1String("img") || soort == QLatin1String("dmg");
 }
 
 QString eigenPad()
@@ -93,7 +120,7 @@ bool vanSchijfkopie()
         QFile tabel(QStringLiteral("/proc/self/mountinfo"));
         if (!tabel.open(QIODevice::ReadOnly))
             return false;
-        return isSchijfkopie(eigenPad(), QString::fromUtf8(tabel.readAll()));
+        return isSchijfkopie(eigenPad(), QString::fromUtf8(tabel.readAll()), leesLussen());
     }();
     return antwoord;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -25,14 +26,21 @@ QList<Koppeling> leesKoppelingen(const QString& mountinfo);
 // one when two share a point (it lies on top).
 std::optional<Koppeling> koppelingVan(const QString& pad, const QList<Koppeling>& koppelingen);
 
-// Whether that mount is a disk image: iso9660, udf or a /dev/loop* source.
-bool isSchijfkopie(const QString& pad, const QString& mountinfo);
+// Each loop device ("loop3") and the file it reads, from a folder laid out as
+// /sys/block (loopN/loop/backing_file); devices that read no file are left out.
+using Lussen = QMap<QString, QString>;
+Lussen leesLussen(const QString& sysBlock = QStringLiteral("/sys/block"));
+
+// Whether the mount holding the path is a disk image: an iso9660 or udf file
+// system, or a loop device reading an image file (.iso, .img, .dmg). A loop device
+// alone says nothing: a snap's squashfs lies on one too.
+bool isSchijfkopie(const QString& pad, const QString& mountinfo, const Lussen& lussen);
 
 // What is judged: the AppImage file when the program runs as one (its own mount is a
 // FUSE mount that says nothing), else the program's folder; links resolved.
 QString eigenPad();
 
-// Worked out once per run from eigenPad() and /proc/self/mountinfo.
+// Worked out once per run from eigenPad(), /proc/self/mountinfo and /sys/block.
 bool vanSchijfkopie();
 
 } // namespace AppPlek

@@ -172,9 +172,6 @@ std::optional<Niveaus::Kaart> Niveaus::leesRegel(const QByteArray& regel)
         else if (rms.isBool())
             n.rms = rms.toBool() ? 1.0 : 0.0;
         n.gateOpen = JS::alsBool(o.value(QLatin1String("gate_open")));
-        const QJsonValue drempel = o.value(QLatin1String("thresh_db"));
-        if (drempel.isDouble())
-            n.drempelDb = drempel.toDouble();
         kaart.insert(naam.toString(), n); // of two with one name, the later wins
     }
     return kaart;

@@ -15,9 +15,10 @@
 class Niveaus {
 public:
     struct Niveau {
-        double rms = 0;                  // linear, 1.0 is full scale
+        double rms = 0; // linear, 1.0 is full scale
         bool gateOpen = false;
-        std::optional<double> drempelDb; // the gate threshold, when the engine sends a number
+        // The gate threshold the engine sends beside them is the audio page's: a
+        // threshold that moves alone must not repaint every indicator.
         bool operator==(const Niveau&) const = default;
     };
     using Kaart = QMap<QString, Niveau>;

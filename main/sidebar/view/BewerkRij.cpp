@@ -2,7 +2,9 @@
 
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KlikBuitenWacht.h"
+#include "controls/view/KeuzePopup.h"
 #include "controls/view/KlikGebied.h"
+#include "controls/view/Zweeflaag.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -242,8 +244,30 @@ PaletVak::PaletVak(bool compact, bool zwevend, QWidget* ouder)
     , m_compact(compact)
     , m_zwevend(zwevend)
 {
-    setAccessibleName(QStringLiteral("palet"));
+    MetVakken::toonVakken();
     setFixedSize(sizeHint());
+}
+
+VakToegang::Bron PaletVak::vakkenBron()
+{
+    VakToegang::Bron b;
+    b.aantal = [this] { return int(palet().size()); };
+    b.vak = [this](int i) { return vak(i); };
+    // A swatch the palette knows by name reads as that name, any other as its code.
+    b.naam = [this](int i) {
+        const QString t = palet().value(i);
+        const QString canoniek = Palet::canoniekeHex(t).value_or(t);
+        for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
+            if (k.donker.compare(canoniek, Qt::CaseInsensitive) == 0)
+                return k.naam;
+        return t;
+    };
+    b.aan = [this](int i) -> std::optional<bool> { return isActief(i); };
+    b.druk = [this](int i) {
+        if (kies && i < palet().size())
+            kies(palet().at(i));
+    };
+    return b;
 }
 
 void PaletVak::zetPalet(const QStringList& palet)
@@ -399,10 +423,9 @@ void IkKnop::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------------------
 
-BewerkRij::BewerkRij(SchermStaat& staat, QWidget* laag, QWidget* ouder)
+BewerkRij::BewerkRij(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
-    , m_laag(laag)
 {
     m_kleurKnop = new KleurKnop(this);
     m_kleurKnop->actie = [this] { m_staat.zijbalk().bewerkPalet = !m_staat.zijbalk().bewerkPalet.ongevolgd(); };
@@ -441,15 +464,14 @@ BewerkRij::BewerkRij(SchermStaat& staat, QWidget* laag, QWidget* ouder)
             b();
     });
 
-    if (m_laag) {
-        m_schaduw = new PaletSchaduw(m_laag);
-        m_schaduw->hide();
-        m_palet = new PaletVak(false, true, m_laag);
-        m_palet->hide();
-        m_palet->kies = [this](const QString& t) { m_staat.zijbalk().bewerkKleur = t; };
-        m_palet->zetActief([this](const QString& t) { return isActieveKleur(t); });
-        KlikGebied::markeer(m_palet, bewerkGebied);
-    }
+    // Here until the palette first opens; then in the window's floating layer.
+    m_schaduw = new PaletSchaduw(this);
+    m_schaduw->hide();
+    m_palet = new PaletVak(false, true, this);
+    m_palet->hide();
+    m_palet->kies = [this](const QString& t) { m_staat.zijbalk().bewerkKleur = t; };
+    m_palet->zetActief([this](const QString& t) { return isActieveKleur(t); });
+    KlikGebied::markeer(m_palet, bewerkGebied);
     meetOorsprong(this, [this](QPointF) { plaatsPalet(); });
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
     hide();
@@ -524,6 +546,8 @@ void BewerkRij::werkBij()
     const QString kleurHulp = hulp("sidebar.kleur", taal);
     m_kleurKnop->setToolTip(kleurHulp);
     m_kleurKnop->setAccessibleName(kleurHulp);
+    if (m_palet)
+        m_palet->setAccessibleName(kleurHulp);
     m_bevestig->zetHulp(hulp("sidebar.opslaan", taal));
     m_annuleer->zetHulp(hulp("sidebar.annuleren", taal));
     if (naam.lees)
@@ -538,12 +562,11 @@ void BewerkRij::werkBij()
     const bool open = z.bewerkPalet();
     if (m_palet) {
         m_palet->update();
-        m_palet->setVisible(open);
-        m_schaduw->setVisible(open);
-        if (open) {
-            plaatsPalet();
-            m_schaduw->raise();
-            m_palet->raise();
+        if (open)
+            hefPalet();
+        else {
+            m_palet->hide();
+            m_schaduw->hide();
         }
     }
     plaats();
@@ -574,18 +597,30 @@ void BewerkRij::plaats()
 
 void BewerkRij::plaatsPalet()
 {
-    if (!m_palet || !m_laag || !m_palet->isVisibleTo(m_laag) || !isVisibleTo(m_laag))
+    QWidget* laag = m_palet ? m_palet->parentWidget() : nullptr;
+    if (!laag || laag == this || !m_palet->isVisibleTo(laag) || !isVisibleTo(laag))
         return;
-    const qreal p = ZijbalkMaat::opvulling(m_inhoud.dichtheid);
-    const QPoint plek = mapTo(m_laag, QPoint(4, int(2 * p + 23)));
-    m_palet->move(plek);
+    // 4 pt in from the row's leading edge and 4 pt under it; over the row when the
+    // window ends too soon below it; always inside the window.
+    const QRect rij(mapTo(laag, QPoint(0, 0)), size());
+    const QRectF anker(rij.left() + 4, rij.top(), rij.width() - 4, rij.height());
+    const QRectF vak = KeuzePopup::plek(anker, m_palet->size(), QRectF(laag->rect()));
+    m_palet->move(vak.topLeft().toPoint());
     static_cast<PaletSchaduw*>(m_schaduw.data())->omKaart(m_palet->geometry());
 }
 
 void BewerkRij::hefPalet()
 {
-    if (!m_palet || !m_palet->isVisibleTo(m_laag))
+    if (!m_palet || !m_actief || !m_staat.zijbalk().bewerkPalet.ongevolgd())
         return;
+    // Whole over the window's content: not cut off at the edge of the sidebar.
+    QWidget* laag = Zweeflaag::voor(this);
+    if (m_palet->parentWidget() != laag) {
+        m_schaduw->setParent(laag);
+        m_palet->setParent(laag);
+    }
+    m_schaduw->show();
+    m_palet->show();
     plaatsPalet();
     m_schaduw->raise();
     m_palet->raise();

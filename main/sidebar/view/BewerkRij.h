@@ -2,6 +2,7 @@
 
 #include "observation/Waarneming.h"
 #include "sidebar/view/Overgang.h"
+#include "sidebar/view/VakToegang.h"
 #include "sidebar/view/ZijbalkKnop.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
@@ -85,8 +86,9 @@ private:
     QVariantAnimation* m_slag = nullptr;
 };
 
-// A grid of colour swatches, five to a row, the active one ringed.
-class PaletVak : public QWidget {
+// A grid of colour swatches, five to a row, the active one ringed. Assistive
+// technology finds each swatch as a button named by its colour.
+class PaletVak : public QWidget, public MetVakken {
 public:
     PaletVak(bool compact, bool zwevend, QWidget* ouder = nullptr);
 
@@ -100,6 +102,9 @@ public:
     QRectF vak(int i) const;
     const QStringList& palet() const { return m_palet; }
     bool isActief(int i) const;
+
+    VakToegang::Bron vakkenBron() override;
+    QAccessible::Role vakRol() const override { return QAccessible::Button; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -163,15 +168,16 @@ public:
         bool operator==(const Inhoud&) const = default;
     };
 
-    // The palette floats in laag, above the rows below this one.
-    BewerkRij(SchermStaat& staat, QWidget* laag, QWidget* ouder = nullptr);
+    // The open palette floats over the window's content (Zweeflaag), above the
+    // rows below this one and past the sidebar's edge.
+    explicit BewerkRij(SchermStaat& staat, QWidget* ouder = nullptr);
     ~BewerkRij() override;
 
     void zet(Inhoud inhoud);
     // The edit begins (shown, focus asked) or ends (hidden with its palette).
     void zetActief(bool actief);
     bool actief() const { return m_actief; }
-    // Lays the open palette over everything else in its layer.
+    // Lays the open palette, in its place, over everything else in its layer.
     void hefPalet();
 
     Waarneming::Binding<QString> naam;
@@ -187,6 +193,7 @@ public:
     InlineActie* annuleer() const { return m_annuleer; }
     IkKnop* ikKnop() const { return m_ik; }
     PaletVak* paletVak() const { return m_palet; }
+    QWidget* paletSchaduw() const { return m_schaduw; }
     // Whether a palette text is ringed now.
     bool isActieveKleur(const QString& t) const;
 
@@ -201,7 +208,6 @@ private:
     void plaatsPalet();
 
     SchermStaat& m_staat;
-    QPointer<QWidget> m_laag;
     Inhoud m_inhoud;
     bool m_actief = false;
     InlineInvoer* m_invoer = nullptr;

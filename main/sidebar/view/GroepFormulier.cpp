@@ -57,37 +57,6 @@ void tekenIcoon(QPainter& p, const QWidget* widget, const QRectF& vak, const QSt
 
 // The form's palette also shows its swatches to assistive technology, each by
 // its colour's name where it has one.
-class GroepPalet : public PaletVak, public MetVakken {
-public:
-    explicit GroepPalet(QWidget* ouder)
-        : PaletVak(true, false, ouder)
-    {
-        MetVakken::toonVakken();
-        volgThema(this);
-    }
-
-    VakToegang::Bron vakkenBron() override
-    {
-        VakToegang::Bron b;
-        b.aantal = [this] { return int(palet().size()); };
-        b.vak = [this](int i) { return vak(i); };
-        b.naam = [this](int i) {
-            const QString t = palet().value(i);
-            const QString canoniek = Palet::canoniekeHex(t).value_or(t);
-            for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
-                if (k.donker.compare(canoniek, Qt::CaseInsensitive) == 0)
-                    return k.naam;
-            return t;
-        };
-        b.aan = [this](int i) -> std::optional<bool> { return isActief(i); };
-        b.druk = [this](int i) {
-            if (kies && i < palet().size())
-                kies(palet().at(i));
-        };
-        return b;
-    }
-    QAccessible::Role vakRol() const override { return QAccessible::Button; }
-};
 
 } // namespace
 
@@ -552,7 +521,8 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     auto* paletRij = new QHBoxLayout(m_paletVlak);
     paletRij->setContentsMargins(15, 10, 11, 10);
     paletRij->setSpacing(0);
-    m_palet = new GroepPalet(m_paletVlak);
+    m_palet = new PaletVak(true, false, m_paletVlak);
+    volgThema(m_palet);
     m_palet->zetPalet(ZijbalkStaat::groepKleuren());
     // A pick keeps the palette open.
     m_palet->kies = [&z](const QString& t) { z.groepKleur = t; };
@@ -639,6 +609,7 @@ void GroepFormulier::lees()
     const QString kleurHulp = tekst("sidebar.kleur", taal);
     m_kleurKnop->setToolTip(kleurHulp);
     m_kleurKnop->setAccessibleName(kleurHulp);
+    m_palet->setAccessibleName(kleurHulp);
     m_naam->zetTekst(z.groepNaam());
     m_naam->zetPlaatshouder(tekst("sidebar.groepnaam", taal));
     m_bevestig->zetUit(!gegeven);

@@ -70,7 +70,6 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder, SignaalKlok klok)
     , m_staat(staat)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
-    setAccessibleName(QStringLiteral("sidebar"));
     m_kop = new KopKanalen(staat.niveaus, this, m_klok);
     m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
     ZijbalkMaat::zetTourDoel(m_kop, QStringLiteral("side-kop"));
@@ -177,7 +176,7 @@ Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
 BewerkRij* Zijbalk::bewerkVoor(Plek& p)
 {
     if (!p.bewerk)
-        p.bewerk = new BewerkRij(m_staat, this, this);
+        p.bewerk = new BewerkRij(m_staat, this);
     return p.bewerk;
 }
 

@@ -1,15 +1,19 @@
 #include "sidebar/view/ZijbalkRij.h"
 
+#include "controls/view/LijstToegang.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "observation/Taak.h"
+#include "platform/EigenWidget.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/SignaalIndicator.h"
+#include "sidebar/view/VakToegang.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -94,6 +98,96 @@ void tekenRegel(QPainter& p, const QString& tekst, const QFont& letter, qreal re
     p.restore();
 }
 
+// A row or the channels header as assistive technology sees it: a button named
+// by its label, checked while its filter is on, that acts as a click does.
+class RijKnopToegang : public QAccessibleWidget {
+public:
+    RijKnopToegang(QWidget* w, std::function<bool()> actief, std::function<void()> druk)
+        : QAccessibleWidget(w, QAccessible::Button)
+        , m_actief(std::move(actief))
+        , m_druk(std::move(druk))
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = m_actief();
+        return s;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& actie) override
+    {
+        if (actie == pressAction())
+            m_druk();
+        else
+            QAccessibleWidget::doAction(actie);
+    }
+
+private:
+    std::function<bool()> m_actief;
+    std::function<void()> m_druk;
+};
+
+// The strip's gear and chevron are painted: each is a button of its own, beside
+// the strip's real buttons and indicator.
+QAccessibleInterface* stripToegang(IconenRij* strip)
+{
+    const auto delen = [strip] {
+        QList<int> d; // 0 gear, 1 chevron
+        if (strip->inhoud().tandwiel)
+            d.append(0);
+        if (strip->inhoud().chevron)
+            d.append(1);
+        return d;
+    };
+    VakToegang::Bron bron;
+    bron.aantal = [delen] { return int(delen().size()); };
+    bron.vak = [strip, delen](int i) { return delen().value(i) == 0 ? strip->tandwielVak() : strip->chevronVak(); };
+    bron.naam = [strip, delen](int i) {
+        const IconenRij::Inhoud& in = strip->inhoud();
+        if (delen().value(i) == 0)
+            return in.tandwielHulp;
+        return Vertaler::vertaal(Teksten::tekst(in.ingeklapt ? QStringLiteral("sidebar.uitklappen")
+                                                             : QStringLiteral("sidebar.inklappen"),
+                                                in.taal));
+    };
+    bron.aan = [](int) { return std::optional<bool>(); };
+    bron.druk = [strip, delen](int i) {
+        // No hover asked here: the keyboard has none.
+        const std::function<void()> actie = delen().value(i) == 0 ? strip->tandwielActie : strip->klap;
+        if (actie)
+            actie();
+    };
+    return new LijstToegang(
+        strip, bron.aantal, [strip, bron](int i) { return new VakToegang(strip, i, QAccessible::Button, bron); },
+        QAccessible::Client, true);
+}
+
+QAccessibleInterface* rijToegangVoor(const QString&, QObject* o)
+{
+    if (auto* rij = alsEigenWidget<Rij>(o))
+        return new RijKnopToegang(rij, [rij] { return rij->inhoud().actief; }, [rij] {
+            if (const auto t = rij->tik)
+                t();
+        });
+    if (auto* kop = alsEigenWidget<KopKanalen>(o))
+        return new RijKnopToegang(kop, [kop] { return kop->inhoud().actief; }, [kop] {
+            if (const auto t = kop->tik)
+                t();
+        });
+    if (auto* strip = alsEigenWidget<IconenRij>(o))
+        return stripToegang(strip);
+    return nullptr;
+}
+
+void toonRijToegang()
+{
+    static const bool fabriek = (QAccessible::installFactory(rijToegangVoor), true);
+    (void)fabriek;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -103,6 +197,7 @@ IconenRij::IconenRij(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
     , m_niveaus(niveaus)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
+    toonRijToegang();
     setFixedSize(breedte + rechts, hoogte + 2 * boven);
     setAttribute(Qt::WA_NoSystemBackground);
     m_slag = beeldslagVoor(this);
@@ -128,13 +223,6 @@ void IconenRij::zet(Inhoud inhoud)
     m_eerste = false;
     ZijbalkMaat::zetTourDoel(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
                                                      : std::nullopt);
-    setAccessibleName(m_inhoud.tandwiel ? m_inhoud.tandwielHulp : QString());
-    // The chevron is painted: screen readers hear what a click on it does.
-    setAccessibleDescription(m_inhoud.chevron ? Vertaler::vertaal(Teksten::tekst(m_inhoud.ingeklapt
-                                                                                    ? QStringLiteral("sidebar.uitklappen")
-                                                                                    : QStringLiteral("sidebar.inklappen"),
-                                                                                m_inhoud.taal))
-                                              : QString());
     plaatsIndicator();
     beweeg();
     update();
@@ -327,6 +415,7 @@ Rij::Rij(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
     : QWidget(ouder)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
+    toonRijToegang();
     setAttribute(Qt::WA_Hover);
     m_slag = beeldslagVoor(this);
     m_fase.meteen(0);
@@ -545,6 +634,7 @@ KopKanalen::KopKanalen(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
     , m_niveaus(niveaus)
     , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
+    toonRijToegang();
     setFixedSize(ZijbalkMaat::rij, hoogte);
     setAttribute(Qt::WA_Hover);
 }

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The whole sidebar is one drop area: the section under the pointer is the
-// target, the sidebar itself dims the dragged group and draws the drop bar.
+// The sidebar takes the drops of group drags: the group section under the
+// pointer is the target, each section in turn as the pointer crosses them; the
+// sidebar itself dims the dragged group and draws the drop bar.
 class ZijbalkNeerzetten : public QObject {
 public:
     ZijbalkNeerzetten(Zijbalk& zijbalk, GroepSlepen& slepen)
@@ -34,34 +35,35 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* d = static_cast<QDragMoveEvent*>(e);
-            if (!GroepNeerzetten::geldig(d->mimeData()) || !m_slepen.sleep.ongevolgd()) {
+            if (!GroepSlepen::geldig(d->mimeData())) {
                 d->ignore();
                 return true;
             }
-            d->setDropAction(Qt::MoveAction);
-            d->accept();
-            const std::optional<QString> doel = m_zijbalk.groepOp(d->position().toPoint());
-            m_slepen.boven = doel == m_slepen.sleep.ongevolgd() ? std::nullopt : doel;
+            const std::optional<QString> doel = naar(d->position().toPoint());
+            // Taken over a group section only; the entry is taken anywhere, so the
+            // moves that follow it still come here.
+            if (doel || e->type() == QEvent::DragEnter) {
+                d->setDropAction(Qt::MoveAction);
+                d->accept();
+            } else {
+                d->ignore();
+            }
             return true;
         }
         case QEvent::DragLeave:
-            m_slepen.boven = std::nullopt;
+            naar(std::nullopt);
             return true;
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
-            if (!GroepNeerzetten::geldig(d->mimeData())) {
+            const std::optional<QString> doel = m_zijbalk.groepOp(d->position().toPoint());
+            naar(std::nullopt);
+            if (!GroepSlepen::geldig(d->mimeData()) || !doel) {
                 d->ignore();
                 return true;
             }
             d->setDropAction(Qt::MoveAction);
             d->accept();
-            // The key comes from the drag state, never from the dropped text.
-            const std::optional<QString> gesleept = m_slepen.sleep.ongevolgd();
-            const std::optional<QString> doel = m_zijbalk.groepOp(d->position().toPoint());
-            if (gesleept && doel && *doel != *gesleept)
-                m_slepen.staat().zijbalk().verplaatsGroep(*gesleept, *doel);
-            m_slepen.sleep = std::nullopt;
-            m_slepen.boven = std::nullopt;
+            m_slepen.neerzetten(*doel);
             return true;
         }
         default:
@@ -70,8 +72,23 @@ protected:
     }
 
 private:
+    // The pointer is over plek now (none: off the sidebar): the section it left
+    // hears so before the one it came onto. Gives the section under the pointer.
+    std::optional<QString> naar(std::optional<QPoint> plek)
+    {
+        const std::optional<QString> doel = plek ? m_zijbalk.groepOp(*plek) : std::nullopt;
+        if (doel == m_onder)
+            return doel;
+        if (const std::optional<QString> was = std::exchange(m_onder, doel))
+            m_slepen.weg(*was);
+        if (doel)
+            m_slepen.binnen(*doel);
+        return doel;
+    }
+
     Zijbalk& m_zijbalk;
     GroepSlepen& m_slepen;
+    std::optional<QString> m_onder;
 };
 
 } // namespace

@@ -240,8 +240,8 @@ void Zoekvak::werkBij()
 
     m_vorige->zetUit(aantal < 2);
     m_volgende->zetUit(aantal < 2);
-    m_vorige->setToolTip(zoekTekst("app.searchPrevTitle"));
-    m_volgende->setToolTip(zoekTekst("app.searchNextTitle"));
+    m_vorige->setToolTip(Teksten::toetsenNatief(zoekTekst("app.searchPrevTitle")));
+    m_volgende->setToolTip(Teksten::toetsenNatief(zoekTekst("app.searchNextTitle")));
     m_vorige->setAccessibleName(zoekTekst("app.searchPrevAriaLabel"));
     m_volgende->setAccessibleName(zoekTekst("app.searchNextAriaLabel"));
     m_klaar->setText(zoekTekst("app.searchCloseLabel"));
