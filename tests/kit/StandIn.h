@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Wacht.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,10 +16,6 @@
 
 #include <functional>
 #include <optional>
-
-// How long a wait for something that must come may take: a loaded CI machine
-// running a web-view test beside us can stall a process for seconds.
-inline constexpr int ruimeWacht = 15'000;
 
 // Runs the staged stand-in engine for a test: a free port, its own TMPDIR
 // (with the scenario file) and HOME, start and stop, and small synchronous
