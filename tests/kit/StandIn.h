@@ -56,7 +56,8 @@ public:
     void zetVariabele(const QString& naam, const QString& waarde) { m_extra.insert(naam, waarde); }
     void verwijderVariabele(const QString& naam) { m_weg << naam; }
     // What start() passes: the variables the supervisor passes, with our port,
-    // TMPDIR and HOME, plus zetVariabele() minus verwijderVariabele().
+    // TMPDIR and HOME and this process as the parent the engine watches, plus
+    // zetVariabele() minus verwijderVariabele().
     QProcessEnvironment omgeving() const;
 
     quint16 poort() const { return m_poort; }
