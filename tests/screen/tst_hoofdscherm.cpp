@@ -196,6 +196,8 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, aan);
         QFETCH(QList<int>, verwacht);
+        // The flash would go by itself on a slow machine before all are counted.
+        HandPlanner planner;
         Scherm s;
         // The drawer and the showfile window hang themselves in; plain stand-ins here.
         auto* lade = new QWidget(s.scherm.get());
