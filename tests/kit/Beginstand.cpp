@@ -42,6 +42,7 @@ void leegOpslag()
 } // namespace Beginstand
 
 Vertaalbundel::Vertaalbundel(const QMap<QString, QJsonObject>& talen)
+    : m_vorige(Bundel::wortel())
 {
     m_geldig = m_map.isValid();
     if (!m_geldig)
@@ -54,6 +55,6 @@ Vertaalbundel::Vertaalbundel(const QMap<QString, QJsonObject>& talen)
 
 Vertaalbundel::~Vertaalbundel()
 {
-    Bundel::zetWortel({});
+    Bundel::zetWortel(m_vorige);
     Vertaler::herstelVoorTest();
 }

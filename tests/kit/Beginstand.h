@@ -23,7 +23,7 @@ void leegOpslag();
 
 // A bundle of the test's own as the program's bundle, holding translation
 // files (language code to texts) the translator reads afresh. When it goes,
-// there is no bundle again and the translator forgets what it read.
+// the bundle before it is back and the translator forgets what it read.
 class Vertaalbundel {
 public:
     explicit Vertaalbundel(const QMap<QString, QJsonObject>& talen = {});
@@ -37,5 +37,6 @@ public:
 
 private:
     QTemporaryDir m_map;
+    QString m_vorige;
     bool m_geldig = false;
 };
