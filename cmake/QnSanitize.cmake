@@ -21,16 +21,19 @@ endif()
 # Every program of ours carries the sanitizer options it runs with, so they hold
 # in a child started with a trimmed environment too; ASAN_OPTIONS and friends
 # still add to them. A test program reports on its standard error, for ctest;
-# the others write into QN_SANITIZE_LOGS.
+# the others write into QN_SANITIZE_LOGS. A program with the target property
+# QN_WEB_ENGINE (the app) runs the web engine, and leaves out what a web-view
+# test leaves out.
 function(qn_sanitize_program name)
   if(NOT QN_SANITIZE)
     return()
   endif()
   set(src "${PROJECT_SOURCE_DIR}/cmake/sanitize-options.cpp")
   target_sources(${name} PRIVATE "${src}")
+  set(web "$<BOOL:$<TARGET_PROPERTY:QN_WEB_ENGINE>>")
   set_source_files_properties("${src}" TARGET_DIRECTORY ${name} PROPERTIES
     SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON
-    COMPILE_DEFINITIONS "QN_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\";$<$<NOT:$<BOOL:$<TARGET_PROPERTY:QN_TEST_PROGRAM>>>:QN_SANITIZE_LOGS=\"${QN_SANITIZE_LOGS}\">")
+    COMPILE_DEFINITIONS "QN_LSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/lsan.supp\";$<$<NOT:$<BOOL:$<TARGET_PROPERTY:QN_TEST_PROGRAM>>>:QN_SANITIZE_LOGS=\"${QN_SANITIZE_LOGS}\">;$<${web}:QN_WEB_ENGINE;QN_UBSAN_SUPPRESSIONS=\"${PROJECT_SOURCE_DIR}/tests/ubsan-web.supp\">")
 endfunction()
 
 # What a web-view test leaves out, and only there: Qt's web engine is built
@@ -45,5 +48,16 @@ function(qn_sanitize_web_test name)
   endif()
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
     "ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0"
+    "UBSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan-web.supp")
+endfunction()
+
+# A test that opens the app's window, and with it the web engine, without being
+# a web-view test: the vptr check goes as there; leaks still count
+# (tests/lsan.supp names what Chromium keeps).
+function(qn_sanitize_web_engine_test name)
+  if(NOT QN_SANITIZE)
+    return()
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
     "UBSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan-web.supp")
 endfunction()
