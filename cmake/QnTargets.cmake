@@ -4,6 +4,7 @@ target_compile_definitions(qn_flags INTERFACE
   QT_NO_KEYWORDS QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
 target_compile_options(qn_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_link_options(qn_flags INTERFACE -Wl,--as-needed)
+include("${CMAKE_CURRENT_LIST_DIR}/QnSanitize.cmake")
 
 # Every test is a program of its own, so linking is a fair part of a build:
 # lld (or else gold) links several times faster than the default linker.
@@ -123,6 +124,7 @@ function(qn_executable name)
     target_precompile_headers(${name} REUSE_FROM qn_pch)
   endif()
   qn_automoc(${name})
+  qn_sanitize_program(${name})
   if(A_OUTPUT)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${A_OUTPUT}")
   endif()
@@ -170,6 +172,7 @@ function(qn_test name)
     LABELS "${A_LABELS}")
   if(A_WEB)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK qn_web PROCESSORS 2)
+    qn_sanitize_web_test(${name})
   endif()
 endfunction()
 
@@ -184,6 +187,8 @@ function(qn_test_program)
   list(REMOVE_DUPLICATES deps)
   qn_executable(${prog} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${srcs} DEPENDS qn_testmain qn_testkit ${deps})
   qn_test_moc(${prog})
+  # ctest shows what a test program says; the sanitizer build reports there.
+  set_target_properties(${prog} PROPERTIES QN_TEST_PROGRAM ON)
   # What a test exercises is built as shipped; the test's own code needs no more than this.
   target_compile_options(${prog} PRIVATE -O1)
   set_target_properties(${prog} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE ${QN_UNITY_BATCH})

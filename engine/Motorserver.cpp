@@ -281,6 +281,15 @@ void Motorserver::zetSimRoutes()
         gelukt(res);
     }));
     m_server.Post("/_sim/say", bewaakt(methode(&Motorserver::simZeg)));
+    // One beat of the talk timer now, played out before the answer: a test
+    // knows the timer had a turn, without waiting for it.
+    m_server.Post("/_sim/tick", bewaakt([this](const httplib::Request&, httplib::Response& res) {
+        const std::optional<qint64> mid = m_d.simulator.tik();
+        QJsonObject o{{QStringLiteral("played"), mid.has_value()}};
+        if (mid)
+            o.insert(QStringLiteral("mid"), *mid);
+        gelukt(res, o);
+    }));
     m_server.Post("/_sim/set", bewaakt(methode(&Motorserver::simZet)));
     m_server.Post("/_sim/raw", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
         QJsonObject o;

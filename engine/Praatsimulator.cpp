@@ -124,28 +124,39 @@ void Praatsimulator::lus()
                                           [&] { return m_stoppen || m_generatie != generatie; });
         if (gewekt)
             continue;
-        if (!nu.praten || !m_toestand.hoort())
-            continue;
-        const QJsonArray kanalen = m_toestand.kanalen();
-        if (kanalen.isEmpty())
-            continue;
-        const QString kanaal = kanalen.at(qsizetype(m_rng() % quint64(kanalen.size()))).toObject().value(QLatin1String("id")).toString();
-        const QString tekst = QString::fromUtf8(script[m_rng() % std::size(script)]);
-        const int tussen = 3 + int(m_rng() % 4);
         lock.unlock();
-        speel(kanaal, tekst, tussen, stapMs(nu.praatElkeMs), std::nullopt);
+        tik();
         lock.lock();
     }
+}
+
+std::optional<qint64> Praatsimulator::tik()
+{
+    const Scenario nu = m_afstelling.nu();
+    if (!nu.praten || !m_toestand.hoort())
+        return std::nullopt;
+    const QJsonArray kanalen = m_toestand.kanalen();
+    if (kanalen.isEmpty())
+        return std::nullopt;
+    QString kanaal, tekst;
+    int tussen = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        kanaal = kanalen.at(qsizetype(m_rng() % quint64(kanalen.size()))).toObject().value(QLatin1String("id")).toString();
+        tekst = QString::fromUtf8(script[m_rng() % std::size(script)]);
+        tussen = 3 + int(m_rng() % 4);
+    }
+    return speel(kanaal, tekst, tussen, stapMs(nu.praatElkeMs), std::nullopt, true);
 }
 
 qint64 Praatsimulator::zeg(const QString& kanaal, const QString& tekst, std::optional<bool> notitie)
 {
     const int tussen = tekst.count(u' ') >= 2 ? 2 : 1;
-    return speel(kanaal, tekst, tussen, stapMs(m_afstelling.nu().praatElkeMs), notitie);
+    return *speel(kanaal, tekst, tussen, stapMs(m_afstelling.nu().praatElkeMs), notitie, false);
 }
 
-qint64 Praatsimulator::speel(const QString& kanaal, const QString& tekst, int tussen, int stap,
-                             std::optional<bool> notitie)
+std::optional<qint64> Praatsimulator::speel(const QString& kanaal, const QString& tekst, int tussen, int stap,
+                                            std::optional<bool> notitie, bool alsHoort)
 {
     std::lock_guard speelt(m_speelMutex);
     const auto pauze = [stap] { std::this_thread::sleep_for(std::chrono::milliseconds(stap)); };
@@ -154,7 +165,11 @@ qint64 Praatsimulator::speel(const QString& kanaal, const QString& tekst, int tu
     const double off = m_toestand.sessieSeconden();
     const QString ch = QStringLiteral("ch");
 
-    m_toestand.zend({{QStringLiteral("type"), QStringLiteral("speaking")}, {ch, kanaal}, {QStringLiteral("active"), true}});
+    const QJsonObject begin{{QStringLiteral("type"), QStringLiteral("speaking")}, {ch, kanaal}, {QStringLiteral("active"), true}};
+    if (!alsHoort)
+        m_toestand.zend(begin);
+    else if (!m_toestand.zendAlsHoort(begin))
+        return std::nullopt;
     QString vastgelegd;
     for (const QString& deel : tussenstanden(tekst, tussen)) {
         pauze();

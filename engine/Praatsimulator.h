@@ -25,6 +25,9 @@ public:
 
     // Plays this line now, whatever the timer does; returns its mid.
     qint64 zeg(const QString& kanaal, const QString& tekst, std::optional<bool> notitie);
+    // One beat of the timer, now: a line when talk is on and the engine hears,
+    // played to its end. Returns its mid, none when no line began.
+    std::optional<qint64> tik();
 
     // Growing prefixes of `tekst`, whole words, the last one no longer than the text.
     static QStringList tussenstanden(const QString& tekst, int aantal);
@@ -32,11 +35,14 @@ public:
 
 private:
     void lus();
-    qint64 speel(const QString& kanaal, const QString& tekst, int tussen, int stap, std::optional<bool> notitie);
+    // A timer line (alsHoort) begins only while the engine hears, checked as it
+    // begins: never after transcription went off.
+    std::optional<qint64> speel(const QString& kanaal, const QString& tekst, int tussen, int stap,
+                                std::optional<bool> notitie, bool alsHoort);
 
     Toestand& m_toestand;
     const Afstelling& m_afstelling;
-    std::mt19937 m_rng;
+    std::mt19937 m_rng; // under m_mutex
 
     std::mutex m_speelMutex; // one line at a time, from the timer or from a test
     std::mutex m_mutex;

@@ -91,6 +91,15 @@ void Toestand::zend(const QJsonObject& gebeurtenis)
     m_gebeurtenissen.zend(gebeurtenis);
 }
 
+bool Toestand::zendAlsHoort(const QJsonObject& gebeurtenis)
+{
+    std::lock_guard lock(m_mutex);
+    if (!hoortOnder())
+        return false;
+    m_gebeurtenissen.zend(gebeurtenis);
+    return true;
+}
+
 QList<QJsonObject> Toestand::gezegd() const
 {
     std::lock_guard lock(m_mutex);
@@ -100,6 +109,11 @@ QList<QJsonObject> Toestand::gezegd() const
 bool Toestand::hoort() const
 {
     std::lock_guard lock(m_mutex);
+    return hoortOnder();
+}
+
+bool Toestand::hoortOnder() const
+{
     return m_transcriptie && m_motor.value(QLatin1String("state")).toString() == QLatin1String("ready");
 }
 

@@ -28,6 +28,9 @@ public:
     // The end of the simulated model loading; too late when the state was changed meanwhile.
     void klaarMetLaden();
     void zend(const QJsonObject& gebeurtenis);
+    // Sends it only while the engine hears, in one step with the check: after
+    // the event that turned transcription off, nothing sent this way follows.
+    bool zendAlsHoort(const QJsonObject& gebeurtenis);
 
     // Transcription on and the engine ready.
     bool hoort() const;
@@ -41,6 +44,8 @@ public:
     double sessieSeconden() const;
 
 private:
+    bool hoortOnder() const; // with m_mutex held
+
     mutable std::mutex m_mutex;
     Configuratie& m_configuratie;
     Gebeurtenissen& m_gebeurtenissen;

@@ -16,6 +16,8 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace SchermOpslag {
 
 namespace {
@@ -55,6 +57,18 @@ QThreadPool& wachtrij()
     return s.pool;
 }
 
+// Turns given to the writer and not finished yet, for tests to see where it stands.
+std::atomic<int> g_open{0};
+
+void geefBeurt(std::function<void()> werk)
+{
+    ++g_open;
+    wachtrij().start([werk = std::move(werk)] {
+        werk();
+        --g_open;
+    });
+}
+
 // Runs on the writer. QSaveFile writes a temporary file, syncs it and renames it
 // over the old one, so a crash or a full disk leaves the previous store whole.
 void schrijfBestand(const QString& plek, const QByteArray& bytes)
@@ -72,7 +86,7 @@ void schrijf(const QMap<QString, QString>& map)
     const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
     if (bytes.isEmpty())
         return;
-    wachtrij().start([plek = pad(), bytes] { schrijfBestand(plek, bytes); });
+    geefBeurt([plek = pad(), bytes] { schrijfBestand(plek, bytes); });
 }
 
 // The file when it holds one object of texts only; none for anything else.
@@ -175,7 +189,7 @@ void zet(const QString& sleutel, const std::optional<QString>& waarde)
 void bewaarNu()
 {
     QSemaphore klaar;
-    wachtrij().start([&klaar] { klaar.release(); });
+    geefBeurt([&klaar] { klaar.release(); });
     klaar.acquire();
 }
 
@@ -202,7 +216,12 @@ void zetModusVoorTest(bool native)
 
 void opWachtrijVoorTest(std::function<void()> functie)
 {
-    wachtrij().start(std::move(functie));
+    geefBeurt(std::move(functie));
+}
+
+int openBeurtenVoorTest()
+{
+    return g_open.load();
 }
 
 } // namespace SchermOpslag

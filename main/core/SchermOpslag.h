@@ -41,4 +41,7 @@ void zetModusVoorTest(bool native);
 // Tests only: runs the function on the writer, in turn with the writes.
 void opWachtrijVoorTest(std::function<void()> functie);
 
+// Tests only: the writer's turns not finished yet, the one it is on included.
+int openBeurtenVoorTest();
+
 } // namespace SchermOpslag

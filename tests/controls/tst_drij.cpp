@@ -5,6 +5,7 @@
 #include "controls/view/DTitel.h"
 #include "controls/view/Gedimd.h"
 #include "controls/view/HintLabel.h"
+#include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
@@ -53,7 +54,7 @@ class TstDRij : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ThemaStaat::gedeeld().licht = false; }
+    void cleanup() { Beginstand::herstel(); }
 
     // 12 above and below the taller of title and control, a divider under it
     // across the full width; a subordinate row is indented and faded, its
@@ -242,7 +243,6 @@ private Q_SLOTS:
             QCOMPARE(getoond->tekst, in.hint->tekst);
             QCOMPARE(getoond->anker, QRectF(QRect(r.titel()->mapTo(&venster, QPoint()), r.titel()->size())));
         }
-        HintLaag::gedeeld().wis();
     }
 
     void kolomEnSecties()

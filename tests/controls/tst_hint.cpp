@@ -1,6 +1,7 @@
 #include "controls/model/HintLaag.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/HintLabel.h"
+#include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 
@@ -35,7 +36,7 @@ struct Scherm {
         b->setGeometry(30, 240, 120, 18);
         venster.show();
     }
-    ~Scherm() { HintLaag::gedeeld().wis(); }
+    ~Scherm() { Beginstand::herstel(); }
 };
 
 } // namespace

@@ -3,19 +3,16 @@
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Schakelaar.h"
-#include "kit/Testvertaling.h"
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
-#include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
-#include "texts/Vertaler.h"
 
 #include <QEnterEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QWindow>
@@ -87,27 +84,12 @@ class TstKeuzelijst : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_bundel;
+    Vertaalbundel m_bundel{{{"de", QJsonObject{{"Dark", "Dunkelmodus"}, {"Light", "Hell"}}}}};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_bundel.isValid());
-        Bundel::zetWortel(m_bundel.path());
-        QVERIFY(schrijfVertaling(QStringLiteral("de"), QJsonObject{{"Dark", "Dunkelmodus"}, {"Light", "Hell"}}));
-        Vertaler::herstelVoorTest();
-    }
+    void initTestCase() { QVERIFY(m_bundel.isGeldig()); }
 
-    void cleanupTestCase() { Bundel::zetWortel({}); }
-
-    void cleanup()
-    {
-        if (KeuzePopup* p = KeuzePopup::huidig())
-            p->sluit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
-        ThemaStaat::gedeeld().licht = false;
-    }
+    void cleanup() { Beginstand::herstel(); }
 
     // The chosen option's text; an unknown choice shows the first option;
     // translated only when asked.

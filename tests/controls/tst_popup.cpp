@@ -1,5 +1,6 @@
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/Letter.h"
@@ -109,12 +110,7 @@ class TstPopup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        if (KeuzePopup* p = KeuzePopup::huidig())
-            p->sluit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { Beginstand::herstel(); }
 
     // Under the control, 4 apart; over it when it does not fit below, and
     // then never above the top edge; moved in from the right edge. Screen

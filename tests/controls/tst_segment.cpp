@@ -3,20 +3,17 @@
 #include "controls/view/Rijen.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
-#include "kit/Testvertaling.h"
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
-#include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
-#include "texts/Vertaler.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tst_segment {
@@ -83,24 +80,12 @@ class TstSegment : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_bundel;
+    Vertaalbundel m_bundel{{{"de", QJsonObject{{"Dark", "Dunkelmodus"}, {"recommended", "empfohlen"}}}}};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_bundel.isValid());
-        Bundel::zetWortel(m_bundel.path());
-        QVERIFY(schrijfVertaling(QStringLiteral("de"), QJsonObject{{"Dark", "Dunkelmodus"}, {"recommended", "empfohlen"}}));
-        Vertaler::herstelVoorTest();
-    }
+    void initTestCase() { QVERIFY(m_bundel.isGeldig()); }
 
-    void cleanupTestCase() { Bundel::zetWortel({}); }
-
-    void cleanup()
-    {
-        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
-        ThemaStaat::gedeeld().licht = false;
-    }
+    void cleanup() { Beginstand::herstel(); }
 
     // A click reports the option's id, the chosen one too, and never changes
     // what the control shows as chosen; the capsule's corners and a disabled

@@ -1,12 +1,30 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
 #include <csignal>
 
 namespace tst_motorproces {
+
+namespace {
+
+// Running, and not only a zombie no one has reaped yet.
+bool leeft(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray regel = stat.readAll();
+    const qsizetype na = regel.lastIndexOf(')');
+    const char toestand = na >= 0 && na + 2 < regel.size() ? regel.at(na + 2) : 'X';
+    return toestand != 'Z' && toestand != 'X';
+}
+
+} // namespace
 
 // The stand-in as a process: what the supervisor relies on when it starts,
 // probes and stops the engine.
@@ -144,6 +162,31 @@ private Q_SLOTS:
         QVERIFY(motor.wachtOpEinde(3000));
         QCOMPARE(motor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(motor.exitCode(), 0);
+    }
+
+    // The kit names the test process as the engine's parent: a test killed
+    // before it could stop its stand-in leaves none running.
+    void standInGaatMetZijnTest()
+    {
+        QProcess kind;
+        kind.start(QCoreApplication::applicationDirPath() + "/qn-standinkind");
+        QVERIFY(kind.waitForStarted());
+        QVERIFY(QTest::qWaitFor([&] { return kind.canReadLine() || kind.state() == QProcess::NotRunning; }, ruimeWacht));
+        const auto m = QRegularExpression("^pid=(\\d+) poort=(\\d+)$").match(QString::fromLatin1(kind.readLine().trimmed()));
+        QVERIFY(m.hasMatch());
+        const pid_t motor = pid_t(m.captured(1).toLongLong());
+        const quint16 poort = quint16(m.captured(2).toUInt());
+        const auto opruimen = qScopeGuard([motor] {
+            if (leeft(motor))
+                ::kill(motor, SIGKILL);
+        });
+        QVERIFY(leeft(motor));
+
+        kind.kill();
+        QVERIFY(kind.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!leeft(motor), ruimeWacht);
+        QTcpServer vrij;
+        QVERIFY(vrij.listen(QHostAddress::LocalHost, poort));
     }
 
     void eindeVolgensScenario_data()

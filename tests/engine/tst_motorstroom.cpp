@@ -334,13 +334,31 @@ private Q_SLOTS:
         }
         QVERIFY(regels >= 2);
 
-        // With transcription off no new line starts.
+        // With transcription off no new line starts. A beat of the timer taken
+        // now plays nothing; a marker sent after it closes what the stream may
+        // hold of those seconds (a line already going may end in them).
         QCOMPARE(motor.post("/transcribe", QJsonObject{{"on", false}}).status, 200);
         QVERIFY(stroom.wachtOp([&] { return stroom.vanType("transcribe").size() == 2; }));
-        const qsizetype uit = stroom.gebeurtenissen().size();
-        stroom.wachtOp([] { return false; }, 300);
+        const qsizetype uit = typen(stroom.gebeurtenissen()).lastIndexOf("transcribe") + 1;
+        const StandIn::Antwoord tik = motor.post("/_sim/tick", QJsonObject{});
+        QCOMPARE(tik.status, 200);
+        QCOMPARE(tik.json().value("played"), QJsonValue(false));
+        QCOMPARE(motor.post("/_sim/emit", QJsonObject{{"type", "merk"}}).status, 200);
+        QVERIFY(stroom.wachtOpType("merk", int(uit)));
         for (const QJsonObject& g : stroom.gebeurtenissen().mid(uit))
             QVERIFY(g.value("type") != QJsonValue("speaking") || !g.value("active").toBool());
+
+        // And the same beat plays a line once it hears again.
+        QCOMPARE(motor.post("/transcribe", QJsonObject{{"on", true}}).status, 200);
+        const StandIn::Antwoord weer = motor.post("/_sim/tick", QJsonObject{});
+        QCOMPARE(weer.json().value("played"), QJsonValue(true));
+        const auto gespeeld = stroom.wachtOp([&] {
+            for (const QJsonObject& r : stroom.vanType("result"))
+                if (r.value("mid") == weer.json().value("mid"))
+                    return true;
+            return false;
+        });
+        QVERIFY(gespeeld);
     }
 
     void motorStaatVanBuitenaf()

@@ -2,6 +2,7 @@
 
 #include "kit/NepServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -130,6 +131,8 @@ QProcessEnvironment StandIn::omgeving() const
     env.insert(QStringLiteral("TMPDIR"), tmpMap());
     env.insert(QStringLiteral("QN_VOORKANT_POORT"), QString::number(m_poort));
     env.insert(QStringLiteral("QN_HERKOMST_POORT"), QString::number(m_poort));
+    // The engine watches its parent: a test that dies before its destructor runs takes the engine along.
+    env.insert(QStringLiteral("QN_NATIVE_OUDER"), QString::number(QCoreApplication::applicationPid()));
     for (auto it = m_extra.begin(); it != m_extra.end(); ++it)
         env.insert(it.key(), it.value());
     for (const QString& n : m_weg)

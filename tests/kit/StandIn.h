@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Wacht.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,10 +16,6 @@
 
 #include <functional>
 #include <optional>
-
-// How long a wait for something that must come may take: a loaded CI machine
-// running a web-view test beside us can stall a process for seconds.
-inline constexpr int ruimeWacht = 15'000;
 
 // Runs the staged stand-in engine for a test: a free port, its own TMPDIR
 // (with the scenario file) and HOME, start and stop, and small synchronous
@@ -58,7 +56,8 @@ public:
     void zetVariabele(const QString& naam, const QString& waarde) { m_extra.insert(naam, waarde); }
     void verwijderVariabele(const QString& naam) { m_weg << naam; }
     // What start() passes: the variables the supervisor passes, with our port,
-    // TMPDIR and HOME, plus zetVariabele() minus verwijderVariabele().
+    // TMPDIR and HOME and this process as the parent the engine watches, plus
+    // zetVariabele() minus verwijderVariabele().
     QProcessEnvironment omgeving() const;
 
     quint16 poort() const { return m_poort; }

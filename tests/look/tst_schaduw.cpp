@@ -1,3 +1,4 @@
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Schaduw.h"
 #include "look/ThemaStaat.h"
@@ -40,7 +41,7 @@ private Q_SLOTS:
     void init()
     {
         SchaduwBeeld::leeg();
-        ThemaStaat::gedeeld().licht = false;
+        Beginstand::herstel();
     }
 
     void maten_data()

@@ -1,17 +1,14 @@
-#include "kit/Testvertaling.h"
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
-#include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QTest>
 
@@ -116,29 +113,12 @@ class TstTekstLijn : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_bundel;
+    Vertaalbundel m_bundel{{{"de", QJsonObject{{"Save", "Speichern"}}}, {"fr", QJsonObject{{"Save", "Enregistrer"}}}}};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_bundel.isValid());
-        Bundel::zetWortel(m_bundel.path());
-        const QList<QPair<QString, QString>> bestanden{{"de", "Speichern"}, {"fr", "Enregistrer"}};
-        for (const auto& [taal, bewaar] : bestanden)
-            QVERIFY(schrijfVertaling(taal, QJsonObject{{"Save", bewaar}}));
-        Vertaler::herstelVoorTest();
-    }
+    void initTestCase() { QVERIFY(m_bundel.isGeldig()); }
 
-    void cleanupTestCase() { Bundel::zetWortel({}); }
-
-    void cleanup()
-    {
-        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
-        ThemaStaat& t = ThemaStaat::gedeeld();
-        t.licht = false;
-        t.hc = false;
-        t.cvd = false;
-    }
+    void cleanup() { Beginstand::herstel(); }
 
     void omhoog64_data()
     {

@@ -1,5 +1,6 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/WebScroll.h"
+#include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -126,12 +127,7 @@ private Q_SLOTS:
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     }
 
-    void cleanup()
-    {
-        if (KeuzePopup* p = KeuzePopup::huidig())
-            p->sluit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { Beginstand::herstel(); }
 
     // Agreeing stores first, then hands over, once; a second click or Return does nothing.
     void akkoordBewaartEerstDanVerder()

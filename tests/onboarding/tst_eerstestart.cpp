@@ -1,5 +1,6 @@
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/Beginstand.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/EersteStart.h"
@@ -57,8 +58,7 @@ private Q_SLOTS:
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         EersteStart::herstelVoorTest();
         zetConfig(false);
-        QFile::remove(SchermOpslag::pad());
-        SchermOpslag::vergeetVoorTest();
+        Beginstand::leegOpslag();
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         m_motor = std::make_unique<NepServer>();
         QVERIFY(m_motor->luister());

@@ -1,4 +1,5 @@
 #include "controls/view/KeuzePopup.h"
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "onboarding/view/TaalKnop.h"
@@ -31,12 +32,7 @@ class TstTaalKnop : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        if (KeuzePopup* p = KeuzePopup::huidig())
-            p->sluit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { Beginstand::herstel(); }
 
     // The name of the current language, ticked in the list; an unknown code shows as itself, nothing ticked.
     void labelEnVinkje_data()

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace tst_schrijfplek {
 

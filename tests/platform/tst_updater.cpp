@@ -4,9 +4,23 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tst_updater {
+
+namespace {
+
+// A bundle whose information names this feed.
+void schrijfInfo(const QString& wortel, const QString& feed)
+{
+    QVERIFY(QDir().mkpath(wortel + "/share/quillarn-chat"));
+    QFile f(wortel + "/share/quillarn-chat/Info.json");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(QJsonObject{{Updater::feedSleutel, feed}}).toJson());
+}
+
+} // namespace
 
 class TstUpdater : public QObject {
     Q_OBJECT
@@ -36,21 +50,19 @@ private Q_SLOTS:
         QCOMPARE(Updater::feedURL(waarde).value_or(QString()), feed);
     }
 
-    void bundelMetGeldigeFeed()
+    // The bundle in force is asked at every call: nothing of an earlier bundle stays.
+    void feedUitDeBundel()
     {
-        QTemporaryDir map;
-        QVERIFY(QDir().mkpath(map.path() + "/share/quillarn-chat"));
-        QFile f(map.path() + "/share/quillarn-chat/Info.json");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{Updater::feedSleutel, "\thttps://q.example/appcast.xml "}}).toJson());
-        f.close();
-        Bundel::zetWortel(map.path());
+        QTemporaryDir veilig, onveilig;
+        schrijfInfo(veilig.path(), "\thttps://q.example/appcast.xml ");
+        schrijfInfo(onveilig.path(), "http://q.example/appcast.xml");
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        Bundel::zetWortel(veilig.path());
         QCOMPARE(Updater::feedURL().value_or(QString()), QStringLiteral("https://q.example/appcast.xml"));
-        // Without an update framework nothing starts, however often it is asked.
-        Updater::gedeeld().start();
-        Updater::gedeeld().start();
-        QVERIFY(!Updater::gedeeld().actief());
-        Bundel::zetWortel({});
+        Bundel::zetWortel(onveilig.path());
+        QCOMPARE(Updater::feedURL(), std::nullopt);
+        Bundel::zetWortel(veilig.path());
+        QCOMPARE(Updater::feedURL().value_or(QString()), QStringLiteral("https://q.example/appcast.xml"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "kit/Gepost.h"
 #include "kit/TijdelijkThuis.h"
 #include "screen/view/MeerMenu.h"
 #include "state/SchermStaat.h"
@@ -134,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(s.open());
         s.klik(s.meer);
         QVERIFY(s.dicht());
-        QTest::qWait(20);
+        // Whatever the click queued has run too: nothing opened it again.
+        QVERIFY(wachtOpGepost());
         QVERIFY(!s.staat.panelen().meerOpen.ongevolgd());
         QVERIFY(!s.houder->menu());
     }

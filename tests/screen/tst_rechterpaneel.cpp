@@ -16,7 +16,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>
@@ -602,8 +602,19 @@ private Q_SLOTS:
         QCOMPARE(c.accessibleName(), label);
         QCOMPARE(c.toolTip(), tip);
         QCOMPARE(VerbondenChip::label(namen.size(), taal), label);
-        // The label is never cut.
-        QVERIFY(c.sizeHint().width() >= VerbondenChip::halo + VerbondenChip::tussen);
+        // The label is never cut: drawn with room to spare, no ink lies past the width the chip asks for.
+        const int breedte = c.sizeHint().width();
+        c.resize(breedte + 40, c.sizeHint().height());
+        QImage beeld(c.size(), QImage::Format_ARGB32_Premultiplied);
+        beeld.fill(Qt::transparent);
+        c.render(&beeld, {}, {}, QWidget::DrawChildren);
+        int rechts = -1; // the last column with ink above the dotted underline
+        for (int y = 0; y < int(VerbondenChip::regelHoogte); ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (qAlpha(beeld.pixel(x, y)) > 0)
+                    rechts = std::max(rechts, x);
+        QVERIFY(rechts > VerbondenChip::halo + VerbondenChip::tussen);
+        QVERIFY2(rechts < breedte, qPrintable(QStringLiteral("ink up to %1, width %2").arg(rechts).arg(breedte)));
     }
 
     void merk()

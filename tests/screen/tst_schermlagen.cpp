@@ -1,4 +1,5 @@
 #include "controls/view/DialoogKnop.h"
+#include "kit/Gepost.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "screen/view/MerkPopover.h"
@@ -189,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(kaart->pos(), QPoint(MerkPopover::links, MerkPopover::boven));
         QVERIFY(kaart->width() > MerkPopover::minBreedte);
         QTest::mouseClick(s.venster.windowHandle(), Qt::LeftButton, {}, kaart->geometry().center());
-        QTest::qWait(20);
+        // A close the press set off would be queued: it has had its turn.
+        QVERIFY(wachtOpGepost());
         QVERIFY(s.staat.panelen().merkOpen.ongevolgd());
 
         QSignalSpy geklikt(s.knop, &QPushButton::clicked);

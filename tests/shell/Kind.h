@@ -12,10 +12,15 @@ struct Kind {
     bool klaar = false;
 
     // A "naam=waarde" the child printed after start().
-    QString waarde(const QString& naam) const
+    QString waarde(const QString& naam) const { return waarden(naam).value(0); }
+    // Every one of that name, in the order printed.
+    QStringList waarden(const QString& naam) const
     {
-        const auto m = QRegularExpression(QStringLiteral("\\b%1=(\\S*)").arg(naam)).match(QString::fromUtf8(uit));
-        return m.captured(1);
+        QStringList uitkomst;
+        for (auto it = QRegularExpression(QStringLiteral("\\b%1=(\\S*)").arg(naam)).globalMatch(QString::fromUtf8(uit));
+             it.hasNext();)
+            uitkomst << it.next().captured(1);
+        return uitkomst;
     }
 };
 

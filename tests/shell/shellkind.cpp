@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QTimer>
@@ -63,6 +65,15 @@ int main(int argc, char** argv)
             Meld::schrijf(stappen.value(++i));
         } else if (stap == QLatin1String("stop")) {
             Crashwacht::stop();
+        } else if (stap == QLatin1String("logs")) {
+            // How many descriptors this process holds on the app log.
+            const QString log = QFileInfo(Meld::logPad()).canonicalFilePath();
+            int open = 0;
+            const QDir fds(QStringLiteral("/proc/self/fd"));
+            for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                open += !log.isEmpty() && fd.symLinkTarget() == log;
+            std::printf("logs=%d\n", open);
+            std::fflush(stdout);
         } else if (stap == QLatin1String("rapport-pijp")) {
             // A pipe where this run's report goes (one per second start() may have
             // stamped it with): the report waits until the test reads it.

@@ -117,6 +117,27 @@ private Q_SLOTS:
         QVERIFY(heeftMelding(lees(Meld::logPad())));
     }
 
+    // A second start() in one process keeps what the first set up: one
+    // descriptor on the log, and the run marker it finds is its own.
+    void tweedeStart_data()
+    {
+        QTest::addColumn<QStringList>("stappen");
+        QTest::newRow("twice") << QStringList{"start", "start", "logs"};
+        QTest::newRow("again after a stop") << QStringList{"start", "stop", "start", "logs"};
+    }
+
+    void tweedeStart()
+    {
+        QFETCH(QStringList, stappen);
+        const Kind kind = draaiKind(stappen);
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.code, 0);
+        QCOMPARE(kind.waarden("vorig"), (QStringList{"0", "0"}));
+        QCOMPARE(kind.waarde("logs"), QStringLiteral("1"));
+        QCOMPARE(lees(markeerPad()), kind.waarde("pid") + QLatin1Char('\n'));
+        QVERIFY(!heeftMelding(lees(Meld::logPad())));
+    }
+
     void signaal_data()
     {
         QTest::addColumn<int>("nr");

@@ -1,6 +1,6 @@
 #include "core/MotorKlant.h"
+#include "kit/Beginstand.h"
 #include "kit/StandIn.h"
-#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
 #include "shell/app/Menubalk.h"
@@ -187,17 +187,11 @@ private Q_SLOTS:
     void derdeTaal()
     {
         // A bundle of its own, so the staged translations stay as shipped.
-        QTemporaryDir bundel;
-        Bundel::zetWortel(bundel.path());
-        QVERIFY(schrijfVertaling("de", QJsonObject{{"File", "Ablage"}, {"Find…", "Suchen …"},
-                                                   {"Enter Full Screen", "Vollbild"}}));
+        const Vertaalbundel bundel({{"de", QJsonObject{{"File", "Ablage"}, {"Find…", "Suchen …"},
+                                                       {"Enter Full Screen", "Vollbild"}}}});
+        QVERIFY(bundel.isGeldig());
+        const auto terug = qScopeGuard(&Beginstand::herstel);
         TaalStaat::gedeeld().zetUi("de");
-        Vertaler::herstelVoorTest();
-        const auto terug = qScopeGuard([] {
-            TaalStaat::gedeeld().zetUi("nl");
-            Vertaler::herstelVoorTest();
-            Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        });
         Venster v(false, nullptr);
         Menubalk menu;
         menu.venster = &v;

@@ -166,7 +166,11 @@ private Q_SLOTS:
         v.toonNatiefScherm();
         QVERIFY(v.toontNatief());
         QVERIFY(v.natieveStaat());
-        QTest::qWait(1000);
+        // The page answers scripts in the order they came: once this one is
+        // answered, the answer the load waits for has been taken up too, and
+        // the page would have been asked for the web screen by then.
+        QCOMPARE(js(v.webView()->page(), "1"), QVariant(1));
+        QCOMPARE(v.webView()->page()->requestedUrl().scheme(), QStringLiteral("data"));
         QVERIFY(!v.webSchermGeladen());
     }
 
@@ -305,27 +309,29 @@ private Q_SLOTS:
             {"var f=document.createElement('iframe');f.src='https://example.org/lijst';document.body.appendChild(f)", ""},
         };
         QTRY_VERIFY(v.webView()->focusProxy());
-        for (const Geval& g : gevallen) {
-            buiten.geopend.clear();
-            const QString wat = QString::fromLatin1(g.wat);
+        const auto doe = [&v](const QString& wat) {
             if (wat.contains(QLatin1Char('('))) {
                 js(v.webView()->page(), wat + "; 1");
-            } else {
-                const QVariantList r = js(v.webView()->page(),
-                                          "var r=document.getElementById('" + wat
-                                              + "').getBoundingClientRect();[r.left+r.width/2,r.top+r.height/2]")
-                                           .toList();
-                QCOMPARE(r.size(), 2);
-                QTest::mouseClick(v.webView()->focusProxy(), Qt::LeftButton, {},
-                                  QPoint(int(r[0].toDouble()), int(r[1].toDouble())));
+                return;
             }
-            if (*g.verwacht) {
-                QTRY_COMPARE_WITH_TIMEOUT(buiten.geopend.size(), 1, 5000);
-                QCOMPARE(buiten.geopend.first(), QUrl(QString::fromLatin1(g.verwacht)));
-            } else {
-                QTest::qWait(400);
-                QVERIFY2(buiten.geopend.isEmpty(), g.wat);
-            }
+            const QVariantList r = js(v.webView()->page(),
+                                      "var r=document.getElementById('" + wat
+                                          + "').getBoundingClientRect();[r.left+r.width/2,r.top+r.height/2]")
+                                       .toList();
+            QCOMPARE(r.size(), 2);
+            QTest::mouseClick(v.webView()->focusProxy(), Qt::LeftButton, {},
+                              QPoint(int(r[0].toDouble()), int(r[1].toDouble())));
+        };
+        for (const Geval& g : gevallen) {
+            buiten.geopend.clear();
+            doe(QString::fromLatin1(g.wat));
+            // Where nothing may open, a link that does comes after: the page's
+            // navigations are decided in order, so once it is out the one before has been.
+            const QUrl verwacht(QString::fromLatin1(*g.verwacht ? g.verwacht : "https://example.org/weg"));
+            if (!*g.verwacht)
+                doe(QStringLiteral("https"));
+            QTRY_VERIFY_WITH_TIMEOUT(!buiten.geopend.isEmpty(), 5000);
+            QCOMPARE(buiten.geopend, QList<QUrl>{verwacht});
             QCOMPARE(v.webView()->url(), hier);
         }
     }

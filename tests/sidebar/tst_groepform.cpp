@@ -1,3 +1,4 @@
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -104,11 +105,7 @@ class TstGroepform : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        ThemaStaat::gedeeld().licht = false;
-        ThemaStaat::gedeeld().cvd = false;
-    }
+    void init() { Beginstand::herstel(); }
 
     // The tour's example, made by hand: "Crew" with the first two channels.
     void nieuweGroepMaken()

@@ -1,7 +1,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/ToevoegKnop.h"
+#include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
-#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/GroepSlepen.h"
@@ -10,12 +10,12 @@
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
-#include "texts/Vertaler.h"
 
 #include <QEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QApplication>
@@ -505,10 +505,10 @@ void TstZijbalk::paletHeelInHetVenster()
 
 void TstZijbalk::namenNietVertaald()
 {
-    QVERIFY(schrijfVertaling(QStringLiteral("de"),
-                             QJsonObject{{"Edit channel", "Kanal bearbeiten"}, {"Regie", "Regieraum"},
-                                         {"Techniek", "Technik"}, {"Channels", "Kanäle"}}));
-    Vertaler::herstelVoorTest();
+    const Vertaalbundel bundel({{"de", QJsonObject{{"Edit channel", "Kanal bearbeiten"}, {"Regie", "Regieraum"},
+                                                   {"Techniek", "Technik"}, {"Channels", "Kanäle"}}}});
+    QVERIFY(bundel.isGeldig());
+    const auto terug = qScopeGuard(&Beginstand::herstel);
     TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
     Harnas h;
     h.s.motor().taal = QStringLiteral("en");
@@ -518,7 +518,6 @@ void TstZijbalk::namenNietVertaald()
     QCOMPARE(h.rij("root|1")->inhoud().naam, QStringLiteral("Regie"));
     QCOMPARE(h.rij("groep:1001")->inhoud().naam, QStringLiteral("Techniek"));
     QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().linkHulp, QStringLiteral("From FOH. Click for network settings"));
-    TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
 }
 
 void TstZijbalk::groepFormulierEnSlepen()

@@ -1,5 +1,6 @@
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/Beginstand.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -88,9 +89,7 @@ private Q_SLOTS:
     void init()
     {
         TaalStaat::gedeeld().zetUi("nl");
-        SchermOpslag::vergeetVoorTest(); // lets earlier writes land before the file goes
-        QFile::remove(SchermOpslag::pad());
-        SchermOpslag::vergeetVoorTest();
+        Beginstand::leegOpslag();
     }
 
     void herstel_data()

@@ -1,9 +1,12 @@
 #include "core/SchermOpslag.h"
 #include "core/WebOpslag.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Wacht.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 
@@ -326,13 +329,17 @@ private Q_SLOTS:
         SchermOpslag::zet("qn_a", "1");
         auto rem = std::make_unique<Rem>();
         SchermOpslag::zet("qn_a", "2");
+        QCOMPARE(SchermOpslag::openBeurtenVoorTest(), 2); // the held turn, the write behind it
+        // The writer goes on once bewaarNu() has taken its own turn behind the write.
         std::thread loslater([&rem] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const QDeadlineTimer grens(ruimeWacht);
+            while (SchermOpslag::openBeurtenVoorTest() < 3 && !grens.hasExpired())
+                std::this_thread::yield();
             rem->los.release();
         });
+        const auto samen = qScopeGuard([&loslater] { loslater.join(); });
         SchermOpslag::bewaarNu();
         QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"qn_a":"2"})"));
-        loslater.join();
     }
 
     void verwijderenVanOntbrekendeSleutelSchrijftOok()

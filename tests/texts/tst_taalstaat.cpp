@@ -1,5 +1,6 @@
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/Beginstand.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/EersteStart.h"
@@ -58,9 +59,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_motor->wisVerzoeken());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
-        SchermOpslag::bewaarNu();
-        QFile::remove(SchermOpslag::pad());
-        SchermOpslag::vergeetVoorTest();
+        Beginstand::leegOpslag();
         EersteStart::herstelVoorTest();
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
     }

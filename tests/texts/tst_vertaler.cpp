@@ -1,3 +1,4 @@
+#include "kit/Beginstand.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
@@ -9,8 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include "kit/Tekstplekken.h"
 
@@ -50,7 +52,7 @@ class TstVertaler : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_bundel;
+    std::optional<Vertaalbundel> m_bundel;
 
     template <class Inhoud>
     void schrijf(const QString& naam, const Inhoud& inhoud)
@@ -63,17 +65,14 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_bundel.isValid());
-        Bundel::zetWortel(m_bundel.path());
-        QDir(Bundel::pad(QStringLiteral("Contents/Resources/vertaling"))).removeRecursively();
-        Vertaler::herstelVoorTest();
-        schrijf(QStringLiteral("de"), kDuits);
+        m_bundel.emplace(QMap<QString, QJsonObject>{{QStringLiteral("de"), kDuits}});
+        QVERIFY(m_bundel->isGeldig());
     }
 
     void cleanup()
     {
         zetUi(QStringLiteral("nl"));
-        Bundel::zetWortel({});
+        m_bundel.reset();
     }
 
     void vertaal_data()

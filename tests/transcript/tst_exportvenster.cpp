@@ -3,6 +3,7 @@
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
+#include "kit/Gepost.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Voorkeuren.h"
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
         QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !m_paneel.gevraagd.isEmpty(); }, ruimeWacht));
-        QTest::qWait(0);
+        QVERIFY(wachtOpGepost());
         QVERIFY(!s.staat.panelen().dialoog.ongevolgd());
         QCOMPARE(m_motor->verzoeken().size(), 1);
         QCOMPARE(m_paneel.gevraagd.size(), 1);
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(v);
         // A click on the panel between the rows keeps it open.
         QTest::mouseClick(v, Qt::LeftButton, {}, v->kaartVak().topLeft() + QPoint(200, 12));
-        QTest::qWait(0);
+        QVERIFY(wachtOpGepost());
         QVERIFY(s.staat.panelen().exportOpen.ongevolgd());
         if (hoe == QLatin1String("annuleer"))
             QTest::mouseClick(v->annuleerKnop(), Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <limits>
@@ -381,9 +383,7 @@ private Q_SLOTS:
     void kopVolgtDeRij()
     {
         QFETCH(int, wijziging);
-        struct Terug {
-            ~Terug() { ThemaStaat::gedeeld().hc = false; }
-        } terug;
+        const auto terug = qScopeGuard(&Beginstand::herstel);
         Klok k;
         TxRegel r = regel(1, "licht standby", false, false);
         r.off = 61;

@@ -1,7 +1,7 @@
+#include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
-#include "look/ThemaStaat.h"
 #include "transcript/model/Markeren.h"
 
 #include <QApplication>
@@ -60,11 +60,7 @@ class TstMarkeren : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        ThemaStaat::gedeeld().licht = false;
-        ThemaStaat::gedeeld().cvd = false;
-    }
+    void initTestCase() { Beginstand::herstel(); }
 
     void trefwoordTest_data()
     {

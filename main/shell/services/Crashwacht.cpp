@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <typeinfo>
 #include <unistd.h>
+#include <utility>
 
 namespace Crashwacht {
 
@@ -51,6 +52,11 @@ const char* bewaar(const QByteArray& tekst)
 QString markeerPad()
 {
     return Instellingen::map() + QStringLiteral("/app-draait");
+}
+
+void schrijfMarker()
+{
+    Schrijfplek::schrijfHeel(markeerPad(), QByteArray::number(qint64(::getpid())) + '\n');
 }
 
 void schrijfStuk(int fd, const char* tekst, size_t lengte)
@@ -203,13 +209,19 @@ void bereidRapportVoor(const QDateTime& gestart)
 
 void start()
 {
+    // Once per process; a later call (tests start the app more than once in one
+    // process) only puts back the run marker, which a stop() in between took
+    // away. The log stays open once, the prepared lines stay where the handlers
+    // look, and the marker a later call finds is this run's own, not a crash.
+    static bool alGestart = false;
+    if (std::exchange(alGestart, true)) {
+        schrijfMarker();
+        return;
+    }
     const QDateTime gestart = QDateTime::currentDateTime();
-    std::fill(std::begin(g_regels), std::end(g_regels), nullptr);
-    std::fill(std::begin(g_lengtes), std::end(g_lengtes), size_t(0));
-
     if (QFileInfo::exists(markeerPad()))
         g_vorigeKeer = true;
-    Schrijfplek::schrijfHeel(markeerPad(), QByteArray::number(qint64(::getpid())) + '\n');
+    schrijfMarker();
     if (g_vorigeKeer)
         Meld::schrijf(QStringLiteral("[app] vorige keer onverwacht gestopt"));
 

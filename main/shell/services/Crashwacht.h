@@ -8,7 +8,8 @@
 // (and a short report) behind when a fatal signal or an uncaught exception ends this one.
 namespace Crashwacht {
 
-// Once, first thing at launch on the main thread: run marker, log descriptor, handlers.
+// First thing at launch on the main thread: run marker, log descriptor, handlers.
+// A later call only writes the run marker again.
 void start();
 
 // At the very end of a clean quit: removes the run marker.
