@@ -148,7 +148,7 @@ Pagina bouw()
     // The display tabs: General marked, Chat hovered.
     auto* tabs = new Kolom;
     auto* tabStapel = new QVBoxLayout(tabs);
-    tabStapel->setContentsMargins(8 + 21, 8, 8, 8);
+    tabStapel->setContentsMargins(8 + 21, 8, 0, 8);
     tabStapel->setSpacing(0);
     for (int i = 0; i < weergaveTabs().size(); ++i) {
         auto* item = new SubItem(ladeTekst(weergaveTabs()[i].sleutel), i == 0, [] {});
@@ -224,7 +224,7 @@ Pagina bouw()
 
     stapel->addSpacing(12);
     stapel->addWidget(titel(QStringLiteral("Wrapping rows, 12 apart: side by side, and the second under the first")));
-    for (int breedte : {420, 240}) {
+    for (int breedte : {420, 200}) {
         auto* rij = new Kader(breedte);
         auto* lay = new OmslagRij(12, rij);
         lay->addWidget(alinea(QStringLiteral("Version 1.4.2"), false));

@@ -72,8 +72,9 @@ public:
     {
         setFixedWidth(InstellingenLade::menuBreedte + 1);
         auto* stapel = new QVBoxLayout(this);
+        // The menu keeps the inset on the right itself (PaginaMenu::rechts); 1 more for the divider.
         const int b = InstellingenLade::menuBinnen;
-        stapel->setContentsMargins(b, b, b + 1, b);
+        stapel->setContentsMargins(b, b, 1, b);
         stapel->setSpacing(0);
         stapel->addWidget(inhoud);
         setAccessibleName(ladeTekst("settings.instellingenSecties"));

@@ -7,8 +7,11 @@
 #include "settings/model/LadeStaat.h"
 
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -182,27 +185,36 @@ QColor SubItem::vlakKleur() const
     return plaat(m_actief, zweeft() ? 1 : 0);
 }
 
+QRectF SubItem::plaatVak() const
+{
+    return QRectF(0, 0, std::max(width() - overloop, 0), height());
+}
+
+qreal SubItem::tekstBreedte() const
+{
+    return Regel::kader(menuRegel(m_tekst, letterGrootte, Gewicht::regular, {}, vakHoogte)).breedte;
+}
+
 QSize SubItem::sizeHint() const
 {
-    const Regel::Inhoud in = menuRegel(m_tekst, letterGrootte, Gewicht::regular, {}, vakHoogte);
-    return {int(std::ceil(Regel::kader(in).breedte + 2 * binnen)), hoogte};
+    return {int(std::ceil(tekstBreedte() + 2 * binnen)) + overloop, hoogte};
 }
 
 QSize SubItem::minimumSizeHint() const
 {
-    return sizeHint();
+    return {0, hoogte};
 }
 
 void SubItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRectF vak(rect());
+    const QRectF vak = plaatVak();
     tekenPlaat(p, vak, vlakKleur());
     const Regel::Inhoud in = menuRegel(m_tekst, letterGrootte, Gewicht::regular, tekstKleur(), vakHoogte);
     const TekstLijn lijn = Regel::lijnVoor(in);
     p.save();
     p.translate(binnen, KitTekenen::opPixel(p, (height() - vakHoogte) / 2));
-    lijn.tekenDun(p, Regel::kader(in).breedte, 0);
+    lijn.tekenDun(p, tekstBreedte(), 0);
     p.restore();
     tekenFocus(p, vak, MenuItem::straal);
 }
@@ -252,7 +264,10 @@ PaginaMenu::PaginaMenu(LadeStaat& lade, QWidget* ouder)
         auto* item = new MenuItem(ladeTekst(pagina.sleutel), false, [l, id] { l->kiesInstellingenPagina(id); }, this);
         item->setObjectName(QStringLiteral("nav-") + id);
         item->setProperty("tourDoel", QString(QStringLiteral("nav-") + id));
-        stapel->addWidget(item);
+        auto* inset = new QHBoxLayout;
+        inset->setContentsMargins(0, 0, rechts, 0);
+        inset->addWidget(item);
+        stapel->addLayout(inset);
         m_items.append(item);
         if (id == QLatin1String("weergave")) {
             m_sub = new SubMenu(lade, this);

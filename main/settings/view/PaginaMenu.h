@@ -55,7 +55,8 @@ private:
 };
 
 // One tab entry of the display sub-menu: the same plate, a smaller label that
-// never shortens, and no easing.
+// never shortens, and no easing. It is `overloop` wider than its plate: a
+// label longer than the plate runs on into the column's inset, not cut off.
 class SubItem : public LadeKnop {
 public:
     SubItem(QString tekst, bool actief, std::function<void()> actie, QWidget* ouder = nullptr);
@@ -71,6 +72,11 @@ public:
     static constexpr qreal binnen = 10;
     static constexpr qreal vakHoogte = 15;
     static constexpr qreal letterGrootte = 12.5;
+    static constexpr int overloop = 8; // the column's inset on the right
+
+    QRectF plaatVak() const;
+    // The label's natural width: never less is drawn.
+    qreal tekstBreedte() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -106,7 +112,8 @@ private:
 };
 
 // The menu column's content: the page entries top down, 2 apart, the
-// sub-menu unfolded under Display while that page shows. A click on a page
+// sub-menu unfolded under Display while that page shows. The column's inset
+// on the right is kept here, so the tabs' labels may run into it. A click on a page
 // asks the drawer's state, which may first ask about unsaved changes; a tab
 // is chosen at once.
 class PaginaMenu : public QWidget {
@@ -118,6 +125,7 @@ public:
     SubMenu* subMenu() const { return m_sub; }
 
     static constexpr int tussen = 2;
+    static constexpr int rechts = SubItem::overloop;
 
 private:
     void werkBij();
