@@ -7,7 +7,9 @@
 #include "controls/view/PrimaireKnop.h"
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"
@@ -196,6 +198,54 @@ private Q_SLOTS:
         QCOMPARE(lade->menu()->subMenu()->isVisible(), pagina == QLatin1String("weergave"));
     }
 
+    // A page id the menu does not know shows a transparent strip and marks no entry.
+    void onbekendePagina()
+    {
+        Scherm s;
+        s.l().instellingenPagina = QStringLiteral("vorige-versie");
+        s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+        draai();
+        QWidget* pagina = s.lade()->paginaVlak()->pagina();
+        QVERIFY(pagina && !dynamic_cast<LegePagina*>(pagina));
+        QCOMPARE(pagina->height(), 1);
+        for (MenuItem* item : s.lade()->menu()->items())
+            QVERIFY(!item->actief() && !item->isChecked());
+        QVERIFY(!s.lade()->menu()->subMenu()->isVisible());
+    }
+
+    // Coming on screen the drawer has the engine's model state fetched; opened
+    // again before it is gone it is the same drawer and fetches nothing, a
+    // drawer mounted anew fetches again.
+    void modelstatusBijVerschijnen()
+    {
+        StandIn motor;
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        Scherm s;
+        QVERIFY(motor.wisVerzoeken());
+        const auto keer = [&motor](const char* pad) {
+            int n = 0;
+            for (const QJsonValue& v : motor.verzoeken())
+                n += v.toObject().value("path").toString() == QLatin1String(pad);
+            return n;
+        };
+        const auto open = [&s] {
+            s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+            draai();
+        };
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(keer("/models/status") == 1 && keer("/mlx") == 1, ruimeWacht);
+        s.l().sluitInstellingen();
+        s.planner.verstrijk(uitTreeVertraging / 2);
+        open();
+        s.l().sluitInstellingen();
+        s.planner.verstrijk(uitTreeVertraging);
+        QTRY_VERIFY(!s.lade());
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(keer("/models/status") == 2 && keer("/mlx") == 2, ruimeWacht);
+        zetMotorBasisURL({});
+    }
+
     // The labels follow the interface language, a further one through its translation.
     void menuInDeTaal_data()
     {
@@ -232,8 +282,11 @@ private Q_SLOTS:
             gezien << item->tekst();
         QCOMPARE(gezien, paginas);
         gezien.clear();
-        for (SubItem* item : s.lade()->menu()->subMenu()->items())
+        for (SubItem* item : s.lade()->menu()->subMenu()->items()) {
             gezien << item->tekst();
+            // A tab's label is never cut short, even where it runs past its plate.
+            QVERIFY2(item->width() >= SubItem::binnen + item->tekstBreedte(), qPrintable(item->tekst()));
+        }
         QCOMPARE(gezien, tabs);
         QCOMPARE(s.pagina()->kop()->tekst(), paginas.at(1));
         QCOMPARE(menuTitel(QStringLiteral("geen-pagina")), paginas.last());
