@@ -12,6 +12,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "look/Icoon.h"
 #include "look/TekstLijn.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
@@ -190,6 +191,8 @@ private Q_SLOTS:
         QVERIFY(s.pagina() && s.pagina()->isVisible());
         QCOMPARE(s.pagina()->id(), pagina);
         QCOMPARE(s.pagina()->kop()->tekst(), menuTitel(pagina));
+        // Every button on a page takes its compact form.
+        QVERIFY(Omgeving::compacteKnoppen(s.pagina()));
         QStringList gemarkeerd;
         for (MenuItem* item : lade->menu()->items())
             if (item->actief() && item->isChecked())
@@ -561,6 +564,7 @@ private Q_SLOTS:
         QCOMPARE(balk->x(), AudioZweefbalk::links);
         QCOMPARE(balk->geometry().right(), vlak->width() - 1 - AudioZweefbalk::rechts);
         QCOMPARE(balk->knop()->text(), knop);
+        QVERIFY(!Omgeving::compacteKnoppen(balk->knop()));
         QCOMPARE(balk->hint()->isVisible(), hint);
         s.klik(balk->knop());
         QCOMPARE(opgeslagen, kan && !bezig ? 1 : 0);

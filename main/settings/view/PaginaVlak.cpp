@@ -15,8 +15,9 @@ PaginaVlak::PaginaVlak(SchermStaat& staat, QWidget* ouder)
     , m_staat(staat)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    Omgeving::zetCompacteKnoppen(this, true);
     m_scroll = new WebScroll(false, this);
+    // The pages' buttons, not the save bar's.
+    Omgeving::zetCompacteKnoppen(m_scroll, true);
     m_balk = new AudioZweefbalk(staat.lade(), this);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
