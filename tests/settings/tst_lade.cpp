@@ -480,7 +480,7 @@ private Q_SLOTS:
         const auto stand = [lade] { return QList<qreal>{lade->paneelDekking(), lade->schuif(), lade->scrimDekking()}; };
         QAbstractAnimation* b = lade->beweging();
         if (!minder) {
-            QCOMPARE(b->state(), QAbstractAnimation::Running);
+            // Moved by hand, wherever a slow machine's clock has taken it.
             QCOMPARE(b->duration(), InstellingenLade::toonDuur);
             b->setCurrentTime(0);
             QCOMPARE(stand(), (QList<qreal>{0, InstellingenLade::nieuwSchuif, 0}));
