@@ -31,12 +31,12 @@ struct Opstelling {
         QList<ChatBericht> lijst;
         for (int i = 0; i < aantal; ++i)
             lijst << bericht(i);
-        staat.transcript().chatBerichten = lijst;
+        staat.chat().chatBerichten = lijst;
         vlak.resize(420, 240);
         vlak.show();
     }
     QScrollBar* balk() const { return vlak.schuif(); }
-    void voegToe(int n) { staat.transcript().chatBerichten.voegToe(bericht(n)); }
+    void voegToe(int n) { staat.chat().chatBerichten.voegToe(bericht(n)); }
     // Waits until the new message's row is laid out.
     bool getoond(int n)
     {
@@ -129,7 +129,7 @@ private Q_SLOTS:
             staat.lan().lanIk = QJsonObject{{"id", ikId}};
         if (!kant.isEmpty())
             staat.lade().weergave = QJsonObject{{"chatOwnSide", kant}};
-        staat.transcript().chatBerichten = QList<ChatBericht>{
+        staat.chat().chatBerichten = QList<ChatBericht>{
             bericht(1, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt)};
         ChatVlak vlak(staat);
         QCoreApplication::processEvents();

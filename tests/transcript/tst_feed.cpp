@@ -98,12 +98,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, filter);
         QFETCH(QString, verwacht);
-        const QList<Feed::Groep> groepen{{"g1", {"a", "__chat__", "mac1:a"}}, {"g2", {"b", "chat:mac1"}}};
-        const QSet<QString> hosts{"mac1", "mac10"};
-        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), filter, groepen, hosts)), verwacht);
+        Feed::Keuze k;
+        k.filter = filter;
+        k.groepen = {{"g1", {"a", "__chat__", "mac1:a"}}, {"g2", {"b", "chat:mac1"}}};
+        k.peerHosts = {"mac1", "mac10"};
+        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), k)), verwacht);
     }
 
-    // The screen state feeds the rules its own lines, the routed peer lines and the hosts heard from.
+    // The screen state feeds the feed its own lines, the routed peer lines and the hosts heard from.
     void feedRegelsUitDeStaat()
     {
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
@@ -115,19 +117,8 @@ private Q_SLOTS:
             {"all", "1 11 2"}, {"mac1:a", "11"}, {"g:g1", "1 11 2"}, {"__chat__", ""}, {"peer:mac1", "11"}};
         for (const auto& [filter, verwacht] : gevallen) {
             s.panelen().filter = filter;
-            QVERIFY2(ids(s.feedRegels()) == verwacht, qPrintable(filter));
-            QVERIFY2(ids(s.feedVenster(0, QString()).getoond) == verwacht, qPrintable(filter));
+            QVERIFY2(ids(s.feed().regelLijst()) == verwacht, qPrintable(filter));
         }
-        // The window of the state counts the lines under the filter only.
-        QList<TxRegel> veel = reeks(400, {400});
-        veel.append(regels(QStringLiteral("900@2000/b")));
-        s.transcript().tx = veel;
-        s.panelen().filter = QStringLiteral("a");
-        const Feed::Venster v = s.feedVenster(0, QString());
-        QCOMPARE(v.getoond.size(), 350);
-        QCOMPARE(v.getoond.first().id, 50);
-        QCOMPARE(v.getoond.last().id, 399);
-        QCOMPARE(v.verborgen, 49);
     }
 
     void samenvoegen_data()

@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         Opstelling o(4);
         o.staat.lan().lanIk = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}};
-        o.staat.transcript().chatBerichten =
+        o.staat.chat().chatBerichten =
             QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().aantalRijen(), 6);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rij->isVisible());
         QCOMPARE(rij->y(), int(std::lround(o.feed().rijTop(2) + TranscriptFeed::bovenRand - o.feed().positie())));
         // A message that leaves the chat takes its row along.
-        o.staat.transcript().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
+        o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
         QTRY_COMPARE(o.feed().aantalRijen(), 5);
         QVERIFY(!o.feed().chatRij(QStringLiteral("c0")));
     }
@@ -227,7 +227,7 @@ private Q_SLOTS:
         o.staat.motor().taal = taal;
         o.staat.panelen().zoekterm = zoek;
         if (chat)
-            o.staat.transcript().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
+            o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(int(o.feed().staart()), staart);
         const QWidget* blok = o.feed().staartTekst();
@@ -256,7 +256,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.transcript().sprong = Sprong{10, 1};
+        o.staat.feed().sprong = Sprong{10, 1};
         QTRY_COMPARE(o.feed().rijen().size(), 991);
         QCOMPARE(o.feed().extra(), 641);
         QCOMPARE(o.feed().rijen().constFirst().regel.id, 10);
@@ -268,7 +268,7 @@ private Q_SLOTS:
 
         // The same line asked again (a new count) jumps again, at once now it shows.
         o.feed().zetPositie(o.einde());
-        o.staat.transcript().sprong = Sprong{10, 2};
+        o.staat.feed().sprong = Sprong{10, 2};
         QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().scrollt()));
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());

@@ -67,7 +67,7 @@ public:
     Veld<QSet<QString>> gepauzeerdeMacs;
     AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
-    Veld<QList<TxRegel>> peerRegels;
+    LijstVeld<TxRegel> peerRegels;
     Veld<QMap<QString, QString>> verlorenMacs;
     Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;

@@ -10,7 +10,7 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/model/Markeren.h"
-#include "transcript/model/TranscriptStaat.h"
+#include "transcript/model/TrefwoordStaat.h"
 #include "transcript/view/TranscriptRij.h"
 
 #include <QDateTime>
@@ -93,7 +93,7 @@ QString ChatRij::label(const QString& naam, const QString& stijl)
 std::optional<QString> ChatRij::trefwoordKleur(const QString& tekst, const QList<TrefwoordGroep>& groepen)
 {
     for (const TrefwoordGroep& g : groepen)
-        if (!g.woorden.isEmpty() && TranscriptStaat::zoekTrefwoord(tekst, g.woorden))
+        if (!g.woorden.isEmpty() && TrefwoordStaat::zoekTrefwoord(tekst, g.woorden))
             return g.kleur.value_or(QStringLiteral("#E1A33F"));
     return std::nullopt;
 }
@@ -236,11 +236,11 @@ bool ChatVlak::isEigen(const ChatBericht& b, const QString& ikId)
 
 void ChatVlak::werkBij()
 {
-    const QList<ChatBericht> berichten = m_staat.transcript().chatBerichten();
+    const QList<ChatBericht> berichten = m_staat.chat().chatBerichten();
     const QJsonObject weergave = m_staat.lade().weergave();
     const QJsonValue id = m_staat.lan().lanIk().value(QStringLiteral("id"));
     const QString ikId = id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble()) : QString();
-    const QList<TrefwoordGroep> groepen = m_staat.transcript().trefwoordGroepen();
+    const QList<TrefwoordGroep> groepen = m_staat.trefwoorden().trefwoordGroepen();
     const QString zoek = m_staat.panelen().zoekterm();
     const QString taal = TaalStaat::gedeeld().ui();
 
@@ -277,7 +277,7 @@ void ChatVlak::werkBij()
         m_lijst->insertWidget(plek++, rij);
         ChatRij::Weergave w = basis;
         w.bericht = b;
-        const auto [naam, kleur] = m_staat.hostNaamEnKleur(b);
+        const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
         w.naam = naam;
         w.accent = Kleur::hex(Palet::aangepasteKleur(kleur));
         w.rechts = isEigen(b, ikId) == rechtsEigen;

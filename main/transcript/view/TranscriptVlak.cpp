@@ -74,11 +74,11 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
 {
     const SchermStaat& s = m_staat;
     const QString zoek = s.panelen().zoekterm();
-    const Feed::Venster venster = s.feedVenster(extra, zoek);
-    const QList<ChatBericht> berichten = s.afgeleid().chatBerichtenVoorFilter();
+    const Feed::Venster venster = Feed::venster(s.feed().regelLijst(), extra, zoek);
+    const QList<ChatBericht> berichten = s.feed().berichtLijst();
     const QJsonObject weergave = s.lade().weergave();
     const FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard(weergave));
-    const QList<TrefwoordGroep> groepen = s.transcript().trefwoordGroepen();
+    const QList<TrefwoordGroep> groepen = s.trefwoorden().trefwoordGroepen();
     const QMap<QString, QString> namen = s.zijbalk().kanaalNamen();
     const QMap<QString, QString> kleuren = s.zijbalk().kanaalKleuren();
     const QSet<QString> ik = s.zijbalk().ikKanalen();
@@ -133,7 +133,7 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
         const bool note = r.note || r.ch == QStringLiteral("📝 Notitie");
         auto kop = koppen.constFind({r.ch, note});
         if (kop == koppen.constEnd()) {
-            const std::optional<ZijbalkStaat::Kanaal> k = s.kanaalVoorId(r.ch);
+            const std::optional<ZijbalkStaat::Kanaal> k = s.feed().kanaalVoorId(r.ch);
             QString kleur = QStringLiteral("#9A9AA2");
             std::optional<QString> naam;
             if (k) {
@@ -164,7 +164,7 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
         for (const ChatBericht& b : berichten) {
             ChatRij::Weergave w;
             w.bericht = b;
-            const auto [naam, kleur] = s.hostNaamEnKleur(b);
+            const auto [naam, kleur] = s.feed().hostNaamEnKleur(b);
             w.naam = naam;
             w.accent = Kleur::hex(Palet::aangepasteKleur(kleur, licht));
             w.rechts = ChatVlak::isEigen(b, ikId) == eigenRechts;
@@ -191,7 +191,7 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
     m_indicator->zetZichtbareRegels(open);
 
     if (venster.getoond.isEmpty() && berichten.isEmpty()) {
-        const bool wacht = !s.motor().transcriptieAan() || s.transcript().interim().has_value() || s.peerInterim();
+        const bool wacht = !s.motor().transcriptieAan() || s.transcript().interim().has_value() || s.feed().peerInterim();
         uit.staart = wacht ? FeedInhoud::Staart::geenTranscript : FeedInhoud::Staart::leegHint;
     } else if (!venster.getoond.isEmpty() && !zoek.isEmpty() && s.afgeleid().zoekTreffers().isEmpty()) {
         uit.staart = FeedInhoud::Staart::geenTreffers;
@@ -202,7 +202,7 @@ FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
 
 void TranscriptVlak::volgVerzoeken()
 {
-    const std::optional<Sprong> sprong = m_staat.transcript().sprong();
+    const std::optional<Sprong> sprong = m_staat.feed().sprong();
     const std::optional<QString> treffer = m_staat.afgeleid().huidigeTreffer();
     const bool tour = m_staat.panelen().tourOmhoog();
     const bool autoscroll = ChatVlak::autoscroll(m_staat.lade().weergave());
