@@ -152,16 +152,16 @@ private Q_SLOTS:
         o.staat.lade().weergave = weergave;
         TxRegel note = regel(3, QStringLiteral("📝 Notitie"));
         o.staat.transcript().tx = QList<TxRegel>{regel(1), regel(2, QStringLiteral("gast")), note};
-        const FeedInhoud in = o.vlak.inhoud(0);
-        QCOMPARE(in.rijen.size(), 3);
-        QCOMPARE(in.rijen.at(0).naam, QStringLiteral("Toneel"));
-        QVERIFY(in.rijen.at(0).ik);
-        QCOMPARE(in.rijen.at(0).puntKleur.name(), QStringLiteral("#4f8ef7"));
-        QCOMPARE(in.rijen.at(1).naam, QStringLiteral("gast"));
-        QCOMPARE(in.rijen.at(1).puntKleur.name(), QStringLiteral("#9a9aa2"));
-        QVERIFY(!in.rijen.at(1).ik);
-        QCOMPARE(in.rijen.at(2).naam, QStringLiteral("Notitie"));
-        QCOMPARE(in.rijen.at(2).naamKleur, Kleur::fg2());
+        QTRY_COMPARE(o.feed().rijen().size(), 3);
+        const QList<TranscriptRegelWeergave> rijen = o.feed().rijen();
+        QCOMPARE(rijen.at(0).naam, QStringLiteral("Toneel"));
+        QVERIFY(rijen.at(0).ik);
+        QCOMPARE(rijen.at(0).puntKleur.name(), QStringLiteral("#4f8ef7"));
+        QCOMPARE(rijen.at(1).naam, QStringLiteral("gast"));
+        QCOMPARE(rijen.at(1).puntKleur.name(), QStringLiteral("#9a9aa2"));
+        QVERIFY(!rijen.at(1).ik);
+        QCOMPARE(rijen.at(2).naam, QStringLiteral("Notitie"));
+        QCOMPARE(rijen.at(2).naamKleur, Kleur::fg2());
     }
 
     // Chat stands among the lines by receive time, each message a row of its own.
@@ -173,14 +173,13 @@ private Q_SLOTS:
             QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().aantalRijen(), 6);
-        const FeedInhoud in = o.vlak.inhoud(0);
         QList<bool> chat;
-        for (const FeedPlek& p : in.plekken)
-            chat.append(p.chat);
+        for (qsizetype i = 0; i < o.feed().aantalRijen(); ++i)
+            chat.append(!o.feed().regelRij(i));
         QCOMPARE(chat, (QList<bool>{false, false, true, false, false, true}));
         // Own messages on the right unless the setting says left.
-        QVERIFY(in.berichten.at(0).rechts);
-        QVERIFY(!in.berichten.at(1).rechts);
+        QVERIFY(o.feed().chatRij(QStringLiteral("c0"))->weergave().rechts);
+        QVERIFY(!o.feed().chatRij(QStringLiteral("c1"))->weergave().rechts);
         ChatRij* rij = o.feed().chatRij(QStringLiteral("c0"));
         QVERIFY(rij);
         QTRY_VERIFY(rij->isVisible());
@@ -200,7 +199,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<int>("staart");
         QTest::addColumn<QString>("tekst");
-        using S = FeedInhoud::Staart;
+        using S = TranscriptFeed::Kader::Staart;
         QTest::newRow("leeg, luistert") << 0 << false << true << "" << "nl" << int(S::leegHint) << "";
         QTest::newRow("leeg, uit") << 0 << false << false << "" << "nl" << int(S::geenTranscript)
                                    << "Nog geen transcript.";
@@ -247,7 +246,7 @@ private Q_SLOTS:
         // Someone speaks: an interim is pending.
         o.staat.transcript().interim = TranscriptStaat::Interim{};
         QTRY_VERIFY(!hint->isVisible());
-        QTRY_COMPARE(o.feed().staart(), FeedInhoud::Staart::geenTranscript);
+        QTRY_COMPARE(o.feed().staart(), TranscriptFeed::Kader::Staart::geenTranscript);
     }
 
     // A jump from the hits: the window widens to show the line first, then it glides to the centre.
@@ -328,19 +327,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!o.feed().springKnop()->isVisible());
     }
 
-    // The full store drops its oldest line for each new one: the count stands, the counter grows.
-    void tellerBijVolleOpslag()
+    // The full store drops its oldest line for each new one: the count stands, the
+    // jump button still lights. A line that changes its text is no new item.
+    void nieuwBijVolleOpslag()
     {
         Opstelling o(2000);
-        const qint64 voor = o.vlak.inhoud(0).teller;
-        o.staat.transcript().tx.verwijderVooraan(1);
-        o.staat.transcript().tx.voegToe(regel(2001));
-        const FeedInhoud na = o.vlak.inhoud(0);
-        QCOMPARE(na.feedIds.size(), 2000);
-        QCOMPARE(na.teller, voor + 1);
-        // A line that changes its text is no new item.
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.feed().zetPositie(o.einde() - 100);
+        QVERIFY(!o.feed().onderaan());
         o.staat.transcript().tx.wijzigOp(1999, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
-        QCOMPARE(o.vlak.inhoud(0).teller, voor + 1);
+        QTRY_VERIFY(o.feed().rijen().constLast().regel.text.endsWith(QStringLiteral(" go")));
+        QVERIFY(!o.feed().nieuwSindsOnder());
+        o.staat.transcript().tx.voegToe(regel(2001));
+        o.staat.transcript().tx.verwijderVooraan(1);
+        QTRY_COMPARE(o.feed().rijen().constLast().regel.id, 2001);
+        QCOMPARE(o.staat.feed().aantalRegels(), 2000);
+        QVERIFY(o.feed().nieuwSindsOnder());
     }
 
     // The copy button of a hovered row puts the line's text on the clipboard.
