@@ -576,6 +576,70 @@ private Q_SLOTS:
         QVERIFY(o.feed.positie() < o.einde());
     }
 
+    // An open line's cursor blinks every 0.45 s on its own, also while the engine
+    // says nothing, and only its row is painted again.
+    void cursorKnippertAlleenInZijnRij()
+    {
+        Opstelling o(20);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(20));
+        o.tx.wijzigOp(19, [](TxRegel& r) { r.interim = true; });
+        QTRY_VERIFY(o.feed.rijen().constLast().regel.interim);
+        // Its words are revealed; from then on nothing changes.
+        o.planner.verstrijk(std::chrono::milliseconds(10'000));
+        QVERIFY(o.rust());
+        for (int tik = 0; tik < 3; ++tik) {
+            const bool aan = o.toestanden.cursorAan();
+            const int verven = o.feed.aantalVerven();
+            const double wacht = RegelToestanden::totCursorWissel(o.nu);
+            o.nu += wacht;
+            o.planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(wacht))));
+            QTRY_VERIFY(o.feed.aantalVerven() > verven);
+            QCOMPARE(o.feed.laatstGetekend(), QList<qint64>{20});
+            QVERIFY(o.toestanden.cursorAan() != aan);
+        }
+        // A final line has no cursor: the blinking stops.
+        o.tx.wijzigOp(19, [](TxRegel& r) { r.interim = false; });
+        QTRY_VERIFY(!o.feed.rijen().constLast().regel.interim);
+        QVERIFY(o.rust());
+        const int verven = o.feed.aantalVerven();
+        o.nu += RegelToestanden::cursorPeriodeMs;
+        o.planner.verstrijk(std::chrono::milliseconds(RegelToestanden::cursorPeriodeMs));
+        QVERIFY(o.rust());
+        QCOMPARE(o.feed.aantalVerven(), verven);
+    }
+
+    // The jump button fades in as the list leaves its end and out as it comes back,
+    // moving 10 pt down as it goes.
+    void springKnopVervaagt()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QAbstractButton* knop = o.feed.springKnop();
+        o.feed.zetPositie(o.einde() - 100);
+        QVERIFY(knop->isVisible());
+        QCOMPARE(o.feed.springKnopDekking(), 0.0);
+        QCOMPARE(o.feed.springKnopZakking(), TranscriptFeed::springKnopZakt);
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QCOMPARE(o.feed.springKnopDekking(), 0.5);
+        const int halverwege = knop->y();
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QCOMPARE(o.feed.springKnopDekking(), 1.0);
+        QTRY_COMPARE(knop->y(), halverwege - int(TranscriptFeed::springKnopZakt / 2));
+
+        o.feed.zetPositie(o.einde());
+        QVERIFY(o.feed.onderaan());
+        QVERIFY(knop->isVisible());
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QCOMPARE(o.feed.springKnopDekking(), 0.5);
+        QVERIFY(knop->isVisible());
+        QCOMPARE(knop->y(), halverwege);
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QTRY_VERIFY(!knop->isVisible());
+    }
+
     void sprongNaarOnbekendeRegel()
     {
         Opstelling o(1000);

@@ -1084,9 +1084,11 @@ void TranscriptFeed::planKnipper()
         const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
         for (qsizetype i = eerste; i < voorbij; ++i) {
             const Rij& r = *m_rijen[std::size_t(i)];
-            if (!r.chat() && r.regel.regel.interim)
-                viewport()->update(QRectF(0, m_toppen.at(i) - y0, viewport()->width(), m_toppen.at(i + 1) - m_toppen.at(i))
-                                       .toAlignedRect());
+            // The whole pixels of the row: the cursor lies well inside them, and no neighbour is touched.
+            const int boven = int(std::ceil(m_toppen.at(i) - y0));
+            const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
+            if (!r.chat() && r.regel.regel.interim && onder > boven)
+                viewport()->update(0, boven, viewport()->width(), onder - boven);
         }
     });
 }
