@@ -274,6 +274,62 @@ private Q_SLOTS:
         QCOMPARE(int(o.feed().positie()), o.gecentreerd(10));
     }
 
+    // Leaving the chat view builds the pane anew. It starts at the end: the jump
+    // asked for before it was built is no request to it. A hit clicked in the chat
+    // view brings one jump, to its own line.
+    void sprongNaChatEenKeer()
+    {
+        HandPlanner planner;
+        double nu = 1.8e12;
+        RegelToestanden toestanden{[&nu] { return nu; }};
+        SchermStaat staat;
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= 1000; ++id)
+            lijst.append(regel(id));
+        staat.transcript().tx = lijst;
+        staat.feed().sprong = Sprong{10, 1};
+        staat.panelen().filter = QStringLiteral("__chat__");
+        const auto bouw = [&] {
+            auto vlak = std::make_unique<TranscriptVlak>(staat, toestanden);
+            vlak->setGeometry(200, 200, 600, 400);
+            vlak->show();
+            return vlak;
+        };
+        const auto opEinde = [](const TranscriptVlak& v) {
+            const int einde = v.feed()->verticalScrollBar()->maximum();
+            return einde > 0 && int(v.feed()->positie()) == einde && !v.feed()->scrollt();
+        };
+
+        staat.panelen().filter = QStringLiteral("all");
+        auto vlak = bouw();
+        QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
+        QTRY_VERIFY(opEinde(*vlak));
+        planner.verstrijk(std::chrono::milliseconds(100));
+        QCoreApplication::processEvents();
+        QCOMPARE(vlak->feed()->extra(), 0);
+        QCOMPARE(vlak->feed()->rijen().size(), 350);
+        QVERIFY(opEinde(*vlak));
+
+        vlak.reset();
+        staat.panelen().filter = QStringLiteral("__chat__");
+        staat.feed().springNaarRegel(900);
+        vlak = bouw();
+        QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
+        QTRY_VERIFY(opEinde(*vlak));
+        planner.verstrijk(std::chrono::milliseconds(50));
+        QTRY_VERIFY((planner.verstrijk(std::chrono::milliseconds(0)), vlak->feed()->scrollt()));
+        QCOMPARE(vlak->feed()->extra(), 0);
+        nu += TranscriptFeed::centreerDuurMs;
+        QTRY_VERIFY(!vlak->feed()->scrollt());
+        qsizetype i = 0;
+        while (vlak->feed()->rijen().at(i).regel.id != 900)
+            ++i;
+        const qreal midden = TranscriptFeed::bovenRand + (vlak->feed()->rijTop(i) + vlak->feed()->rijTop(i + 1)) / 2;
+        const int einde = vlak->feed()->verticalScrollBar()->maximum();
+        QCOMPARE(int(vlak->feed()->positie()),
+                 std::clamp(int(std::lround(midden - vlak->feed()->viewport()->height() / 2.0)), 0, einde));
+    }
+
     void zoekTrefferScrollt()
     {
         Opstelling o(1000);

@@ -42,6 +42,13 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
     m_indicator->zetBeeldVraag([feed = m_feed] { feed->vraagBeeld(); });
     m_autoscroll = ChatVlak::autoscroll(staat.lade().weergave.ongevolgd());
     m_tour = staat.panelen().tourOmhoog.ongevolgd();
+    {
+        // The pane is built anew each time the chat view is left: a jump or a hit
+        // asked for before is no request to it, it starts at the end.
+        Waarneming::ZonderVolgen zonder;
+        m_sprong = staat.feed().sprong.ongevolgd();
+        m_treffer = staat.afgeleid().huidigeTreffer();
+    }
     new Waarneming::Volger(this, [this] { volgVerzoeken(); });
 }
 
