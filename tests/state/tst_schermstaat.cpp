@@ -392,10 +392,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("flitst");
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << true;
         QTest::newRow("false") << QJsonValue(false) << false;
-        QTest::newRow("number 0") << QJsonValue(0) << false;
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("number 0 is no Boolean: on") << QJsonValue(0) << true;
         QTest::newRow("number 1") << QJsonValue(1) << true;
         QTest::newRow("text") << QJsonValue("false") << true;
         QTest::newRow("number 2") << QJsonValue(2) << true;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << true;
     }
 
     void alertFlash()

@@ -25,11 +25,7 @@ bool TrefwoordStaat::zoekTrefwoord(const QString& tekst, const QStringList& woor
 bool TrefwoordStaat::alertFlash(const QJsonObject& weergave)
 {
     const QJsonValue v = weergave.value(QLatin1String("alertFlash"));
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
-        return v.toDouble() == 1;
-    return true;
+    return !v.isBool() || v.toBool();
 }
 
 bool TrefwoordStaat::flitst() const

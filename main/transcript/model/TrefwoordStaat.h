@@ -80,7 +80,7 @@ public:
     qint64 volgendeTrefferId() const { return m_volgendeTrefferId; }
 
     static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);
-    // Whether lines flash (the display setting alertFlash: a flag, 1 or 0; on by default).
+    // Whether lines and the screen flash: the display setting alertFlash; only a Boolean false turns it off.
     static bool alertFlash(const QJsonObject& weergave);
 
     Alarm beoordeel(const QString& text, bool flitsTelt) const override;
