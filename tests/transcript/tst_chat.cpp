@@ -131,7 +131,9 @@ private Q_SLOTS:
         QTest::newRow("no keyword") << QJsonValue("m1") << "m2" << "hello" << geen << "" << 0;
         QTest::newRow("own message") << QJsonValue("m1") << "m1" << "fire mic" << geen << "" << 0;
         QTest::newRow("own id unknown") << QJsonValue("") << "m2" << "fire mic" << geen << "" << 0;
-        QTest::newRow("own id not text") << QJsonValue(1) << "m2" << "fire mic" << geen << "" << 0;
+        QTest::newRow("own id a number: another sender") << QJsonValue(1) << "m2" << "fire now" << geen << "#445566"
+                                                         << 0;
+        QTest::newRow("own id a number: own message") << QJsonValue(1) << "1" << "fire mic" << geen << "" << 0;
         QTest::newRow("sender unknown is tested") << QJsonValue("m1") << "" << "fire" << geen << "#445566" << 0;
         QTest::newRow("alertFlash off: sound still plays") << QJsonValue("m1") << "m2" << "mic" << QJsonValue(false)
                                                            << "" << 1;

@@ -1,7 +1,11 @@
+#include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
+#include "transcript/model/Piep.h"
 #include "transcript/view/ChatVlak.h"
+#include "transcript/view/TranscriptVlak.h"
 
+#include <QJsonArray>
 #include <QScrollBar>
 #include <QTest>
 
@@ -135,6 +139,47 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(vlak.rij("c1"));
         QCOMPARE(vlak.rij("c1")->weergave().rechts, rechts);
+    }
+
+    // This Mac's id is read one way wherever it is read: the chat pane's own side,
+    // the feed's chat rows and the chat alerts all take a number as its shortest text.
+    void eigenIdOpEenManier_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("text") << QJsonValue("mac1") << "mac1";
+        QTest::newRow("whole number") << QJsonValue(42) << "42";
+        QTest::newRow("large number") << QJsonValue(12345678901234567890.0) << "12345678901234567000";
+        QTest::newRow("fraction") << QJsonValue(2.5) << "2.5";
+    }
+    void eigenIdOpEenManier()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(QString, tekst);
+        HandPlanner planner;
+        int piepen = 0;
+        Piep::speler() = [&](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        const auto terug = qScopeGuard([] { Piep::speler() = nullptr; });
+        SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
+        staat.lan().lanIk = QJsonObject{{"id", id}};
+        staat.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"name", "G"}, {"words", QJsonArray{"cue"}}, {"sound", true}}});
+        QCOMPARE(staat.lan().eigenMacId(), tekst);
+
+        // Own messages raise no alert; another sender's do.
+        staat.verwerkGebeurtenis({{"type", "chat"}, {"text", "cue"}, {"from_id", tekst}});
+        QCOMPARE(piepen, 0);
+        staat.verwerkGebeurtenis({{"type", "chat"}, {"text", "cue"}, {"from_id", "iemand"}});
+        QCOMPARE(piepen, 1);
+
+        // Own messages stand on the own side (right), in the chat pane and in the feed.
+        ChatVlak chat(staat);
+        RegelToestanden toestanden;
+        TranscriptVlak feed(staat, toestanden);
+        QTRY_VERIFY(chat.rij("c0") && feed.feed()->chatRij("c1"));
+        QVERIFY(chat.rij("c0")->weergave().rechts);
+        QVERIFY(!chat.rij("c1")->weergave().rechts);
+        QVERIFY(feed.feed()->chatRij("c0")->weergave().rechts);
+        QVERIFY(!feed.feed()->chatRij("c1")->weergave().rechts);
     }
 
     void hintZonderBerichten()

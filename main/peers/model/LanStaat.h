@@ -83,7 +83,7 @@ public:
     void verwerkLanJoined(const QJsonObject& e);
     void verwerkUitnodiging(const QJsonObject& e);
     void verwerkChatTyping(const QJsonObject& e);
-    // This Mac's id on the network ("id" of lanIk), or empty.
+    // This Mac's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     QStringList verbondenMacNamen() const;
     qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }

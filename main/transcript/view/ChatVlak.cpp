@@ -238,8 +238,7 @@ void ChatVlak::werkBij()
 {
     const QList<ChatBericht> berichten = m_staat.chat().chatBerichten();
     const QJsonObject weergave = m_staat.lade().weergave();
-    const QJsonValue id = m_staat.lan().lanIk().value(QStringLiteral("id"));
-    const QString ikId = id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble()) : QString();
+    const QString ikId = m_staat.lan().eigenMacId();
     const QList<TrefwoordGroep> groepen = m_staat.trefwoorden().trefwoordGroepen();
     const QString zoek = m_staat.panelen().zoekterm();
     const QString taal = TaalStaat::gedeeld().ui();
