@@ -172,6 +172,7 @@ ChatRij::Weergave TranscriptVlak::chatRij(const ChatBericht& b)
     const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
     w.naam = naam;
     w.accent = Kleur::hex(Palet::aangepasteKleur(kleur, Palet::isLicht()));
+    w.icoonKleur = Kleur::hex(kleur);
     w.rechts = ChatVlak::isEigen(b, l.ikId) == m_eigenRechts;
     w.opmaak = m_opmaak;
     w.regelMaal = m_opmaak.regelMaal;
