@@ -128,11 +128,12 @@ struct Opstelling {
 
     int einde() const { return feed.verticalScrollBar()->maximum(); }
 
-    // Moves the clock and waits for a frame at the new time.
+    // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
         nu += ms;
         QSignalSpy frame(&feed, &TranscriptFeed::bijgewerkt);
+        planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(ms))));
         QVERIFY(frame.wait(5000));
     }
     // Waits for the feed to settle after a change: its next frame.

@@ -66,11 +66,12 @@ struct Opstelling {
     TranscriptFeed& feed() const { return *vlak.feed(); }
     int einde() const { return feed().verticalScrollBar()->maximum(); }
     bool opEinde() const { return einde() > 0 && int(feed().positie()) == einde(); }
-    // Moves the clock and waits for the frame that follows.
+    // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
         nu += ms;
         QSignalSpy frame(&feed(), &TranscriptFeed::bijgewerkt);
+        planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(ms))));
         QVERIFY(frame.wait(5000));
     }
     bool wachtTotStil()

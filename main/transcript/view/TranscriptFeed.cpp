@@ -47,7 +47,7 @@ constexpr qreal springKnopMaat = 34;
 // Paints follow each other at most as often as a 60 Hz display shows them; the rest
 // of a burst waits for the next frame. Things that move ask again after a frame.
 constexpr qint64 frameNs = 1'000'000'000 / 60;
-constexpr int frameMs = 16;
+constexpr std::chrono::milliseconds frameDuur{16};
 const Schaduw knopSchaduw{0, 6, 11, 0.4, springKnopMaat / 2};
 
 QColor metDekking(QColor kleur, double dekking)
@@ -708,6 +708,15 @@ void TranscriptFeed::planFrame()
         QTimer::singleShot(int((frameNs - sinds + 999'999) / 1'000'000), Qt::PreciseTimer, this, [this] { frame(); });
 }
 
+void TranscriptFeed::planVervolg()
+{
+    // On the planner, as the time the motion runs on: a test that holds its clock
+    // still gets no frames it did not ask for.
+    if (m_vervolgTaak && m_vervolgTaak->isGepland())
+        return;
+    m_vervolgTaak = Werkitem::plan(this, frameDuur, [this] { planFrame(); });
+}
+
 qreal TranscriptFeed::rijBreedte() const
 {
     return std::max<qreal>(1, viewport()->width() - 2 * zijRand);
@@ -813,7 +822,7 @@ void TranscriptFeed::beweeg()
         return;
     }
     zetPositie(m_scroll->van + (*doel - m_scroll->van) * m_scroll->curve.valueForProgress(std::max(t, 0.0)));
-    QTimer::singleShot(frameMs, this, [this] { planFrame(); });
+    planVervolg();
 }
 
 void TranscriptFeed::werkIndelingBij()
@@ -854,7 +863,7 @@ void TranscriptFeed::frame()
     viewport()->update();
     // The jump button fades on the rows' clock: one more frame while it does.
     if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
-        QTimer::singleShot(frameMs, this, [this] { planFrame(); });
+        planVervolg();
     Q_EMIT bijgewerkt();
 }
 
@@ -1060,13 +1069,8 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     }
 
     // Entrances, flashes and fades run on the clock: one more frame while any shows.
-    if (beweegt && !m_bewegingGepland) {
-        m_bewegingGepland = true;
-        QTimer::singleShot(frameMs, this, [this] {
-            m_bewegingGepland = false;
-            planFrame();
-        });
-    }
+    if (beweegt)
+        planVervolg();
     // An open line's cursor blinks on its own, also while nothing else happens.
     if (cursor)
         planKnipper();

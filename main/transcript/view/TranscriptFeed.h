@@ -203,6 +203,8 @@ private:
     qsizetype rijVanRegel(qint64 id) const;
     void meldOpenRegels();
     void planFrame();
+    // One more frame, a frame from now, for what moves on the rows' clock.
+    void planVervolg();
     void frame();
     void meet();
     qreal rijBreedte() const;
@@ -245,7 +247,6 @@ private:
     qreal m_kopHoogte = 0;
     bool m_framePlanned = false;
     bool m_naarEinde = false;
-    bool m_bewegingGepland = false;
     int m_verven = 0;
     QList<qint64> m_getekend;
     qint64 m_gemeten = 0;
@@ -278,6 +279,7 @@ private:
     bool m_kopieerZweeft = false;
     std::shared_ptr<Werkitem> m_sprongTaak;
     std::shared_ptr<Werkitem> m_knipperTaak;
+    std::shared_ptr<Werkitem> m_vervolgTaak;
     std::unique_ptr<OnderaanVolger> m_onderaanVolger;
     QAbstractButton* m_springKnop = nullptr;
     // The jump button: whether it is to show, and since when on the rows' clock.
