@@ -343,6 +343,54 @@ private Q_SLOTS:
         QVERIFY(!heeftKleur(beeld, kop, gedimd(w.accent)));
     }
 
+    // The text keeps 16 pt from the bubble's edge on the left side, and at its trailing
+    // edge leaves 58 pt for the time column, or 16 pt on the right side without one.
+    void tekstInspringing_data()
+    {
+        QTest::addColumn<bool>("rechts");
+        QTest::addColumn<bool>("tijd");
+        QTest::addColumn<qreal>("voor");
+        QTest::addColumn<qreal>("na");
+        QTest::newRow("left, with time") << false << true << 16.0 << 58.0;
+        QTest::newRow("right, with time") << true << true << 0.0 << 58.0;
+        QTest::newRow("right, without time") << true << false << 0.0 << 16.0;
+    }
+    void tekstInspringing()
+    {
+        QFETCH(bool, rechts);
+        QFETCH(bool, tijd);
+        QFETCH(qreal, voor);
+        QFETCH(qreal, na);
+        ChatRij rij;
+        ChatRij::Weergave w = rijWeergave();
+        w.rechts = rechts;
+        w.opmaak.tijd = tijd;
+        rij.zet(w);
+        const QImage beeld = teken(rij);
+        const ChatRij::Indeling i = rij.indeling(rij.width());
+        // The ink of the text, in points, between the header and the bottom padding.
+        const QColor bg = Kleur::bg();
+        const auto inkt = [&bg](const QColor& c) {
+            return std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) > 24;
+        };
+        int links = beeld.width();
+        int rechtsInkt = -1;
+        for (int y = int(std::ceil(i.tekst.y() * 2)); y < int((i.hoogte - 10) * 2); ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (inkt(beeld.pixelColor(x, y))) {
+                    links = std::min(links, x);
+                    rechtsInkt = std::max(rechtsInkt, x);
+                }
+        QVERIFY(rechtsInkt >= 0);
+        if (!rechts) {
+            QVERIFY(links / 2.0 >= i.kop.left() + voor);
+            QVERIFY(links / 2.0 < i.kop.left() + voor + 3);
+        } else {
+            QVERIFY((rechtsInkt + 1) / 2.0 <= i.kop.right() - na);
+            QVERIFY((rechtsInkt + 1) / 2.0 > i.kop.right() - na - 3);
+        }
+    }
+
     // The text stands the header gap below the 18.2 pt header: 2.4 pt in the relaxed spacing.
     void tekstOnderDeKop_data()
     {
