@@ -111,7 +111,7 @@ void Hoofdscherm::bouwDialogen()
             v.titel = Teksten::tekst("app.clearChat", TaalStaat::gedeeld().ui());
             v.tekst = Teksten::tekst("app.confirmClearChatBody", TaalStaat::gedeeld().ui());
             v.ok = {Teksten::tekst("app.clear", TaalStaat::gedeeld().ui()), Kleur::live(), [s] {
-                        s->transcript().wisSessie();
+                        s->wisSessie();
                         s->opdrachten().sluit(Opdracht::wisChat);
                     }};
             return v;
