@@ -124,7 +124,6 @@ struct Scherm {
 
     void zetTaal(const QString& taal)
     {
-        s.motor().taal = taal;
         TaalStaat::gedeeld().zetUi(taal);
         draai();
     }

@@ -111,7 +111,6 @@ private Q_SLOTS:
         QFETCH(QString, motor);
         QFETCH(int, uiMeldingen);
         SchermStaat staat;
-        staat.motor().taal = TaalStaat::motorTaal(van);
         TaalStaat::gedeeld().zetUi(van);
         QSignalSpy ui(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd);
         QSignalSpy gekozen(&TaalStaat::gedeeld(), &TaalStaat::gekozen);
@@ -122,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(ui.size(), uiMeldingen);
         QCOMPARE(gekozen.size(), 1);
         QCOMPARE(opgeslagen(), code);
-        QCOMPARE(staat.motor().taal.ongevolgd(), motor);
+        QCOMPARE(staat.motor().taal(), motor);
         const QList<QJsonObject> bodies = configuraties(1);
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first(), QJsonObject({{"lang", motor}}));
@@ -137,7 +136,7 @@ private Q_SLOTS:
 
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("fr"));
         QCOMPARE(opgeslagen(), QStringLiteral("fr"));
-        QCOMPARE(staat.motor().taal.ongevolgd(), QStringLiteral("en"));
+        QCOMPARE(staat.motor().taal(), QStringLiteral("en"));
         QCOMPARE(gekozen.size(), 1);
         // Two requests in flight at once may reach the engine in either order.
         const QList<QJsonObject> bodies = configuraties(2);

@@ -8,6 +8,7 @@
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
+#include "texts/TaalStaat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -308,6 +309,12 @@ const QList<Look>& looks()
         {QStringLiteral("opstart"), true, false, false, true},
     };
     return lijst;
+}
+
+void zetTaal(const QString& code)
+{
+    static const QString anders = qEnvironmentVariable("QN_GALLERIJ_TAAL");
+    TaalStaat::gedeeld().zetUi(anders.isEmpty() ? code : anders);
 }
 
 void zetLook(const Look& l)

@@ -6,6 +6,7 @@
 #include "look/TekstLijn.h"
 #include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -102,11 +103,11 @@ QString BalkMelding::foutTekst(const std::optional<QString>& fout)
     return t;
 }
 
-BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, const QString& taal, bool compact,
+BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
                                         const std::optional<QString>& bewaarFout,
                                         const std::optional<QString>& autosaveFout)
 {
-    const auto t = [&taal](const char* sleutel) { return Teksten::tekst(QString::fromLatin1(sleutel), taal); };
+    const auto t = [](const char* sleutel) { return Teksten::tekst(sleutel); };
     const QString waarschuwing = QStringLiteral("waarschuwing");
     Inhoud in;
     switch (soort) {
@@ -159,12 +160,11 @@ qreal BalkMelding::draaiing(double seconden)
 void BalkMelding::werkBij()
 {
     const std::optional<Soort> nieuw = soort(m_staat);
-    const QString taal = m_staat.motor().taal();
     m_venster = VensterBreedte::voor(this);
     // Read for the redraw: a theme switch recolours the text.
     (void)Kleur::let_op();
     const ShowfileStaat& show = m_staat.showfiles();
-    Inhoud in = nieuw ? inhoud(*nieuw, taal, compact(m_venster), show.bewaarFout(), show.autosaveFout()) : Inhoud{};
+    Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout()) : Inhoud{};
 
     const bool anders = nieuw != m_soort;
     m_soort = nieuw;
