@@ -107,45 +107,44 @@ BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
                                         const std::optional<QString>& bewaarFout,
                                         const std::optional<QString>& autosaveFout)
 {
-    const auto t = [](const char* sleutel) { return Teksten::tekst(sleutel); };
     const QString waarschuwing = QStringLiteral("waarschuwing");
     Inhoud in;
     switch (soort) {
     case Soort::opgeslagen:
-        in.tekst = t("topbalk.opgeslagen");
+        in.tekst = Teksten::tekst("topbalk.opgeslagen");
         break;
     case Soort::bewaarFout:
         in.icoon = waarschuwing;
-        in.tekst = t("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), foutTekst(bewaarFout));
+        in.tekst = Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), foutTekst(bewaarFout));
         in.beperkt = true;
         in.tip = in.tekst;
         break;
     case Soort::autosaveFout:
         in.icoon = waarschuwing;
-        in.tekst = t("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
+        in.tekst = Teksten::tekst("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
         in.beperkt = true;
         in.tip = in.tekst;
         break;
     case Soort::gpu:
         in.icoon = waarschuwing;
-        in.tekst = t(compact ? "topbalk.gpuKort" : "topbalk.gpu");
-        in.tip = t("topbalk.gpuTip");
+        in.tekst = Teksten::tekst(compact ? "topbalk.gpuKort" : "topbalk.gpu");
+        in.tip = Teksten::tekst("topbalk.gpuTip");
         break;
     case Soort::pauze:
         in.icoon = QStringLiteral("pauze");
-        in.tekst = t(compact ? "topbalk.gepauzeerdKort" : "topbalk.gepauzeerd");
-        in.tip = t("topbalk.hervatTip");
+        in.tekst = Teksten::tekst(compact ? "topbalk.gepauzeerdKort" : "topbalk.gepauzeerd");
+        in.tip = Teksten::tekst("topbalk.hervatTip");
         in.klikbaar = true;
         break;
     case Soort::laden:
         in.icoon = QStringLiteral("laden");
-        in.tekst = t(compact ? "topbalk.ladenKort" : "topbalk.laden");
+        in.tekst = Teksten::tekst(compact ? "topbalk.ladenKort" : "topbalk.laden");
         break;
     case Soort::lan:
         in.icoon = waarschuwing;
-        in.tekst = t(compact ? "topbalk.lanKort" : "topbalk.lan");
+        in.tekst = Teksten::tekst(compact ? "topbalk.lanKort" : "topbalk.lan");
         in.beperkt = true;
-        in.tip = t("topbalk.lanTip");
+        in.tip = Teksten::tekst("topbalk.lanTip");
         in.klikbaar = true;
         break;
     }
