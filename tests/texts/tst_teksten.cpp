@@ -1,8 +1,16 @@
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "observation/Waarneming.h"
+#include "platform/Bundel.h"
 #include "texts/Teksten.h"
 #include "texts/TekstTabel.h"
+#include "texts/Vertaler.h"
 
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
 
@@ -148,6 +156,59 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, verwacht);
         QCOMPARE(Teksten::tekst(sleutel, taal), verwacht);
+    }
+
+    // The text as the operator sees it: the interface language picks Dutch or
+    // English, and a further language gets the English through its file.
+    void inDeTaal_data()
+    {
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("verwacht");
+        const QString toonAlle = QStringLiteral("audioConfig.apToonAlle");
+        QTest::newRow("Dutch") << "nl" << toonAlle << "Toon alle {1}";
+        QTest::newRow("English") << "en" << toonAlle << "Show all {1}";
+        QTest::newRow("German: the English, translated") << "de" << toonAlle << "Alle {1} anzeigen";
+        QTest::newRow("French without a translation: the English, never the Dutch") << "fr" << toonAlle
+                                                                                    << "Show all {1}";
+        QTest::newRow("missing key") << "de" << "settings.bestaatNiet" << "settings.bestaatNiet";
+    }
+
+    void inDeTaal()
+    {
+        QFETCH(QString, ui);
+        QFETCH(QString, sleutel);
+        QFETCH(QString, verwacht);
+        QTemporaryDir bundel;
+        Bundel::zetWortel(bundel.path());
+        QVERIFY(schrijfVertaling(QStringLiteral("de"), QJsonObject{{"Show all {1}", "Alle {1} anzeigen"}}));
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([] {
+            Bundel::zetWortel({});
+            Vertaler::herstelVoorTest();
+        });
+        const TijdelijkeTaal taal(ui);
+        QCOMPARE(Teksten::tekst(sleutel), verwacht);
+    }
+
+    // A view that looks a text up while it updates shows the new text after a switch.
+    void volgtDeTaal()
+    {
+        QString gezien;
+        int rondes = 0;
+        QObject eigenaar;
+        new Waarneming::Volger(&eigenaar, [&] {
+            gezien = Teksten::tekst("audioConfig.apToonAlle");
+            ++rondes;
+        });
+        QCOMPARE(gezien, QStringLiteral("Toon alle {1}"));
+        const TijdelijkeTaal engels(QStringLiteral("en"));
+        QTRY_COMPARE(gezien, QStringLiteral("Show all {1}"));
+        const int na = rondes;
+        // The same code again tells nobody.
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        QCoreApplication::processEvents();
+        QCOMPARE(rondes, na);
     }
 
     // Captions name their keys as this platform writes them, never with the Mac's glyphs.
