@@ -40,7 +40,8 @@ void DialoogHouder::toon(const std::optional<DialoogVraag>& vraag)
         }
         return;
     }
-    BevestigDialoog::Inhoud inhoud{vraag->titel, vraag->tekst, Teksten::tekst("modals.annuleren"), vraag->alt, vraag->ok};
+    BevestigDialoog::Inhoud inhoud{vraag->titel, vraag->tekst, Teksten::tekst("modals.annuleren"), vraag->alt,
+                                   vraag->ok};
     if (vraag->sleutels) {
         inhoud.titel = Teksten::tekst(inhoud.titel);
         inhoud.tekst = Teksten::tekst(inhoud.tekst);

@@ -37,8 +37,8 @@ QList<TekstDeel> SegHint::delen(const Inhoud& in)
         return {TekstDeel{in.tekst}, TekstDeel{punt + woord, merk}};
     }
     if (in.alternatief) {
-        const QString naam
-            = Teksten::tekst("common.naamAanbevolen").replace(QStringLiteral("{1}"), Vertaler::vertaal(in.aanbevolenNaam));
+        const QString naam = Teksten::tekst("common.naamAanbevolen")
+                                 .replace(QStringLiteral("{1}"), Vertaler::vertaal(in.aanbevolenNaam));
         return {TekstDeel{in.tekst}, TekstDeel{punt + naam, merk}};
     }
     return {TekstDeel{in.tekst}};

@@ -153,10 +153,14 @@ void MeerRegel::paintEvent(QPaintEvent*)
 QList<MeerRegel::Inhoud> MeerMenu::inhoud()
 {
     return {
-        {QStringLiteral("search"), Teksten::tekst("app.search"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_F)), false},
-        {QStringLiteral("export"), Teksten::tekst("app.export"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_E)), false},
-        {QStringLiteral("save"), Teksten::tekst("app.showfiles"), toets(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)), false},
-        {QStringLiteral("plus"), Teksten::tekst("app.newFile"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_N)), false},
+        {QStringLiteral("search"), Teksten::tekst("app.search"),
+         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_F)), false},
+        {QStringLiteral("export"), Teksten::tekst("app.export"),
+         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_E)), false},
+        {QStringLiteral("save"), Teksten::tekst("app.showfiles"),
+         toets(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)), false},
+        {QStringLiteral("plus"), Teksten::tekst("app.newFile"),
+         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_N)), false},
         {QStringLiteral("settings"), Teksten::tekst("app.settings"), std::nullopt, false},
         {QStringLiteral("trash"), Teksten::tekst("app.clearChat"), std::nullopt, true},
     };

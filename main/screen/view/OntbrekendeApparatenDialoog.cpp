@@ -58,7 +58,7 @@ OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(SchermStaat& staat, QWi
 QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen)
 {
     const qsizetype k = kanalen.size();
-    const QString woord = Teksten::tekst(k == 1 ? QStringLiteral("ontbrekend.kanaal") : QStringLiteral("ontbrekend.kanalen"));
+    const QString woord = Teksten::tekst(k == 1 ? "ontbrekend.kanaal" : "ontbrekend.kanalen");
     return QString::number(k) + QLatin1Char(' ') + woord + QStringLiteral(": ")
         + kanalen.join(QStringLiteral(" \u00B7 "));
 }

@@ -154,7 +154,8 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         const std::optional<double> gb = m.engineVrijGB();
         m_schijfVak->setVisible(gb.has_value());
         if (gb) {
-            QList<TekstDeel> delen{TekstDeel{Teksten::tekst("balken.vrijeSchijfruimte").arg(vrijGBTekst(*gb, TaalStaat::gedeeld().ui()))}};
+            const QString vrij = vrijGBTekst(*gb, TaalStaat::gedeeld().ui());
+            QList<TekstDeel> delen{TekstDeel{Teksten::tekst("balken.vrijeSchijfruimte").arg(vrij)}};
             if (ruimteHint(reden, *gb)) {
                 TekstDeel hint{QStringLiteral("· ") + Teksten::tekst("EngineBanner.maakRuimteVrij")};
                 hint.kleur = Kleur::live();
@@ -207,10 +208,12 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
         const bool bezig = m_bezig();
         const QString tekst = Teksten::tekst("modals.herstartNodig");
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
-        m_herstart->zetStijl(BalkStijl::actie(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten")));
+        m_herstart->zetStijl(
+            BalkStijl::actie(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten")));
         // The restart guards itself; the button only looks busy.
         m_herstart->zetBezig(bezig, false);
-        m_verberg->zetStijl(BalkStijl::verberg(Teksten::tekst("modals.verberg"), Teksten::tekst("modals.balkVerbergenTitle")));
+        m_verberg->zetStijl(
+            BalkStijl::verberg(Teksten::tekst("modals.verberg"), Teksten::tekst("modals.balkVerbergenTitle")));
         setAccessibleName(tekst);
     });
     m_volger->voerUit();
@@ -240,7 +243,7 @@ StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
         const QString tekst = Teksten::tekst(m_soort == QLatin1String("input_overflow") ? "modals.inputOverflow"
-                                                                                   : "modals.deviceUnavailable");
+                                                                                       : "modals.deviceUnavailable");
         m_balk->zet(BalkStijl::rood(tekst, Letter::systeem(12, Gewicht::regular)));
         m_verberg->zetStijl(BalkStijl::verberg(Teksten::tekst("balken.verberg"), Teksten::tekst("balken.verbergen")));
         if (m_verborgen())

@@ -199,8 +199,7 @@ bool AppDelegate::mapSchrijfbaar(Venster* venster)
     Meld::schrijf(QStringLiteral("[app] map voor programmagegevens niet schrijfbaar: ") + map + QStringLiteral(" (")
                   + *fout + QLatin1Char(')'));
     QPointer<AppDelegate> zelf(this);
-    venster->toonFout(Teksten::tekst("app.gegevensmapNietSchrijfbaar")
-                          .replace(QStringLiteral("{1}"), map),
+    venster->toonFout(Teksten::tekst("app.gegevensmapNietSchrijfbaar").replace(QStringLiteral("{1}"), map),
                       [zelf] {
                           if (zelf)
                               zelf->opnieuwStarten();

@@ -296,8 +296,7 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
             QStringDecoder utf8(QStringConverter::Utf8);
             const QString tekst = utf8.decode(f.readAll());
             if (utf8.hasError())
-                return antwoord(mislukt(Teksten::tekst("app.geenUtf8")),
-                                {});
+                return antwoord(mislukt(Teksten::tekst("app.geenUtf8")), {});
             antwoord(QJsonObject{{QStringLiteral("ok"), true},
                                  {QStringLiteral("name"), QFileInfo(pad).fileName()},
                                  {QStringLiteral("content"), tekst}},
@@ -347,8 +346,7 @@ QString Brug::showfilesMap()
 
 QJsonObject Brug::openLicenties()
 {
-    return openBundelDocument(QStringLiteral("THIRD_PARTY_LICENSES.md"),
-                              Teksten::tekst("app.licenties"));
+    return openBundelDocument(QStringLiteral("THIRD_PARTY_LICENSES.md"), Teksten::tekst("app.licenties"));
 }
 
 QJsonObject Brug::openDocument(const QString& naam)
@@ -357,8 +355,7 @@ QJsonObject Brug::openDocument(const QString& naam)
         return openBundelDocument(Akkoord::documentNaam(TaalStaat::gedeeld().ui()) + QStringLiteral(".md"),
                                   Teksten::tekst("app.licentieovereenkomst"));
     if (naam == QLatin1String("privacy"))
-        return openBundelDocument(QStringLiteral("PRIVACY.md"),
-                                  Teksten::tekst("app.privacyverklaring"));
+        return openBundelDocument(QStringLiteral("PRIVACY.md"), Teksten::tekst("app.privacyverklaring"));
     return nietGedaan();
 }
 

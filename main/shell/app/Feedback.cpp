@@ -238,8 +238,7 @@ QStringList mailRegels(const QJsonObject& info, const QString& systeem, const QS
         QStringLiteral("macOS: ") + systeem,
         QStringLiteral("Mac: ") + (model.isEmpty() ? QStringLiteral("?") : model),
         QStringLiteral("Engine: ") + toon(info.value(QLatin1String("engine"))),
-        Teksten::tekst("feedback.taal") + QStringLiteral(": ")
-            + toon(info.value(QLatin1String("taal"))),
+        Teksten::tekst("feedback.taal") + QStringLiteral(": ") + toon(info.value(QLatin1String("taal"))),
     };
     if (!diagnosePad.isEmpty())
         body << QString() << Teksten::tekst("feedback.diagnoseKop")

@@ -132,21 +132,17 @@ QMenuBar* Menubalk::bouw()
 
     // What the application menu holds elsewhere goes to File and Help here.
     QMenu* archief = balk->addMenu(Teksten::tekst("menu.archief"));
-    schermActie(archief, "nieuweSessie", Teksten::tekst("menu.nieuweSessie"),
-                cmd(Qt::Key_N));
+    schermActie(archief, "nieuweSessie", Teksten::tekst("menu.nieuweSessie"), cmd(Qt::Key_N));
     schermActie(archief, "showfiles", QStringLiteral("Showfiles…"), cmd(Qt::Key_O));
     archief->addSeparator();
     schermActie(archief, "bewaar", Teksten::tekst("menu.bewaar"), cmd(Qt::Key_S));
-    schermActie(archief, "bewaarAls", Teksten::tekst("menu.bewaarAls"),
-                cmd(Qt::Key_S, Qt::ShiftModifier));
+    schermActie(archief, "bewaarAls", Teksten::tekst("menu.bewaarAls"), cmd(Qt::Key_S, Qt::ShiftModifier));
     archief->addSeparator();
     schermActie(archief, "exporteer", Teksten::tekst("menu.exporteer"), cmd(Qt::Key_E));
     archief->addSeparator();
-    schermActie(archief, "instellingen", Teksten::tekst("menu.instellingen"),
-                cmd(Qt::Key_Comma));
+    schermActie(archief, "instellingen", Teksten::tekst("menu.instellingen"), cmd(Qt::Key_Comma));
     archief->addSeparator();
-    voegToe(archief, "stop", Teksten::tekst("menu.stop"),
-            cmd(Qt::Key_Q), [] { QCoreApplication::quit(); })
+    voegToe(archief, "stop", Teksten::tekst("menu.stop"), cmd(Qt::Key_Q), [] { QCoreApplication::quit(); })
         ->setProperty(Toetsroute::vensterToets, true);
 
     // Edit commands go to the field or page that has the focus.
@@ -167,18 +163,14 @@ QMenuBar* Menubalk::bouw()
     wijzig->addSeparator();
     QMenu* zoek = wijzig->addMenu(Teksten::tekst("menu.zoekMenu"));
     schermActie(zoek, "zoek", Teksten::tekst("menu.zoek"), cmd(Qt::Key_F));
-    schermActie(zoek, "zoekVolgende", Teksten::tekst("menu.zoekVolgende"),
-                cmd(Qt::Key_G));
-    schermActie(zoek, "zoekVorige", Teksten::tekst("menu.zoekVorige"),
-                cmd(Qt::Key_G, Qt::ShiftModifier));
+    schermActie(zoek, "zoekVolgende", Teksten::tekst("menu.zoekVolgende"), cmd(Qt::Key_G));
+    schermActie(zoek, "zoekVorige", Teksten::tekst("menu.zoekVorige"), cmd(Qt::Key_G, Qt::ShiftModifier));
 
     QMenu* weergave = balk->addMenu(Teksten::tekst("menu.weergave"));
-    schermActie(weergave, "zijpanelen",
-                Teksten::tekst("menu.zijpanelen"), {});
+    schermActie(weergave, "zijpanelen", Teksten::tekst("menu.zijpanelen"), {});
     weergave->addSeparator();
-    const QString schermTitel = Bundel::overstapAan()
-        ? Teksten::tekst("menu.webscherm")
-        : Teksten::tekst("menu.nativeScherm");
+    const QString schermTitel
+        = Bundel::overstapAan() ? Teksten::tekst("menu.webscherm") : Teksten::tekst("menu.nativeScherm");
     QAction* scherm = voegToe(weergave, "nativeScherm", schermTitel, cmd(Qt::Key_N, Qt::AltModifier),
                               vensterWerk([this](Venster* v) {
                                   if (kan(QStringLiteral("nativeScherm")))
@@ -187,9 +179,8 @@ QMenuBar* Menubalk::bouw()
     scherm->setCheckable(true);
     scherm->setProperty(Toetsroute::vensterToets, true);
     weergave->addSeparator();
-    voegToe(weergave, "schermvullend",
-            Teksten::tekst("menu.schermvullend"),
-            QKeySequence(Qt::Key_F11), vensterWerk([](Venster* v) {
+    voegToe(weergave, "schermvullend", Teksten::tekst("menu.schermvullend"), QKeySequence(Qt::Key_F11),
+            vensterWerk([](Venster* v) {
                 if (v->isFullScreen())
                     v->showNormal();
                 else
@@ -198,37 +189,30 @@ QMenuBar* Menubalk::bouw()
         ->setProperty(Toetsroute::vensterToets, true);
 
     QMenu* vensterMenu = balk->addMenu(Teksten::tekst("menu.venster"));
-    voegToe(vensterMenu, "minimaliseer", Teksten::tekst("menu.minimaliseer"),
-            cmd(Qt::Key_M), [] {
-                if (QWidget* w = QApplication::activeWindow())
-                    w->showMinimized();
-            })
-        ->setProperty(Toetsroute::vensterToets, true);
+    voegToe(vensterMenu, "minimaliseer", Teksten::tekst("menu.minimaliseer"), cmd(Qt::Key_M), [] {
+        if (QWidget* w = QApplication::activeWindow())
+            w->showMinimized();
+    })->setProperty(Toetsroute::vensterToets, true);
     voegToe(vensterMenu, "zoom", QStringLiteral("Zoom"), {}, [] {
         if (QWidget* w = QApplication::activeWindow())
             w->isMaximized() ? w->showNormal() : w->showMaximized();
     });
 
     QMenu* help = balk->addMenu(QStringLiteral("Help"));
-    voegToe(help, "feedback", Teksten::tekst("menu.feedback"), {},
-            [] { Feedback::stuurVanuitApp(); });
-    voegToe(help, "licenties", Teksten::tekst("menu.licenties"), {},
-            [] { Brug::openLicenties(); });
-    voegToe(help, "eula", Teksten::tekst("menu.eula"), {},
-            [] { Brug::openDocument(QStringLiteral("eula")); });
+    voegToe(help, "feedback", Teksten::tekst("menu.feedback"), {}, [] { Feedback::stuurVanuitApp(); });
+    voegToe(help, "licenties", Teksten::tekst("menu.licenties"), {}, [] { Brug::openLicenties(); });
+    voegToe(help, "eula", Teksten::tekst("menu.eula"), {}, [] { Brug::openDocument(QStringLiteral("eula")); });
     voegToe(help, "privacy", QStringLiteral("Privacy"), {}, [] { Brug::openDocument(QStringLiteral("privacy")); });
     help->addSeparator();
     if (updatesActief && updatesActief()) {
-        voegToe(help, "zoekUpdates",
-                Teksten::tekst("menu.zoekUpdates"), {},
+        voegToe(help, "zoekUpdates", Teksten::tekst("menu.zoekUpdates"), {},
                 [] { Updater::gedeeld().zoekUpdates(); });
         help->addSeparator();
     }
-    voegToe(help, "over", Teksten::tekst("menu.over"), {},
-            [zelf] {
-                QMessageBox::about(zelf ? zelf->venster.data() : nullptr, QStringLiteral("Quillarn Chat"),
-                                   QStringLiteral("Quillarn Chat ") + QCoreApplication::applicationVersion());
-            });
+    voegToe(help, "over", Teksten::tekst("menu.over"), {}, [zelf] {
+        QMessageBox::about(zelf ? zelf->venster.data() : nullptr, QStringLiteral("Quillarn Chat"),
+                           QStringLiteral("Quillarn Chat ") + QCoreApplication::applicationVersion());
+    });
 
     for (QMenu* menu : balk->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &Menubalk::valideer);
@@ -245,8 +229,7 @@ void Menubalk::valideer()
         const QString naam = actie->objectName();
         if (naam == QLatin1String("schermvullend")) {
             const bool vullend = v && v->isFullScreen();
-            actie->setText(vullend ? Teksten::tekst("menu.schermvullendUit")
-                                   : Teksten::tekst("menu.schermvullend"));
+            actie->setText(Teksten::tekst(vullend ? "menu.schermvullendUit" : "menu.schermvullend"));
             actie->setEnabled(v);
         } else if (naam == QLatin1String("nativeScherm")) {
             actie->setChecked(v && (Bundel::overstapAan() ? !v->toontNatief() : v->toontNatief()));
