@@ -18,12 +18,16 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QAction>
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <memory>
 
@@ -52,8 +56,8 @@ QRegularExpression patroon(const QString& tekst)
                               QRegularExpression::DotMatchesEverythingOption);
 }
 
-// What the table gives away in one further language: its Dutch texts, which
-// never belong there, and its English texts that the language translates.
+// What gives the language away: the table's Dutch texts, which never belong
+// there, and English texts that the language's file translates.
 struct Verraders {
     struct Tekst {
         QString sleutel;
@@ -88,6 +92,14 @@ struct Verraders {
                 v.nederlands.append({sleutel, nl, plekken ? patroon(nl) : QRegularExpression()});
             if (Vertaler::vertaal(en) != en)
                 v.engels.append({sleutel, en, plekken ? patroon(en) : QRegularExpression()});
+        }
+        // Any English text the file translates, the table's or not.
+        QFile bestand(Bundel::resource(QStringLiteral("vertaling/") + TaalStaat::gedeeld().ui(), QStringLiteral("json")));
+        if (bestand.open(QIODevice::ReadOnly)) {
+            const QJsonObject vertalingen = QJsonDocument::fromJson(bestand.readAll()).object();
+            for (auto it = vertalingen.begin(); it != vertalingen.end(); ++it)
+                if (it.value().toString() != it.key() && !it.key().contains(QLatin1Char('{')))
+                    v.engels.append({QStringLiteral("file"), it.key(), QRegularExpression()});
         }
         return v;
     }
@@ -131,6 +143,11 @@ QSet<QString> getoond(QWidget* venster)
         if (!t.trimmed().isEmpty())
             uit.insert(t);
     };
+    // Overlays that fade or slide in are drawn as they arrive.
+    for (QVariantAnimation* a : venster->findChildren<QVariantAnimation*>())
+        if (a->state() == QAbstractAnimation::Running && a->loopCount() == 1 && a->duration() > 0)
+            a->setCurrentTime(a->duration());
+    draai();
     QList<QWidget*> widgets{venster};
     widgets += venster->findChildren<QWidget*>();
     for (QWidget* w : std::as_const(widgets)) {

@@ -553,7 +553,6 @@ void AkkoordScherm::bouw()
     }, m_kaart);
     m_privacyKnop->setObjectName(QStringLiteral("privacy"));
     m_privacyKnop->setCursor(Qt::PointingHandCursor);
-    m_privacyKnop->zetTekst(QStringLiteral("Privacy"));
     voet->addWidget(m_privacyKnop, 0, Qt::AlignVCenter);
     voet->addStretch(1);
     m_weigerKnop = new AkkoordKnop(AkkoordKnop::Soort::weiger, [this] {
@@ -614,6 +613,7 @@ void AkkoordScherm::vulTeksten()
     m_taalKnop->zetHuidig(m_taal);
     m_weigerKnop->zetTekst(::Teksten::tekst("akkoord.weiger"));
     m_akkoordKnop->zetTekst(::Teksten::tekst("akkoord.akkoord"));
+    m_privacyKnop->zetTekst(::Teksten::tekst("akkoord.privacy"));
     m_akkoordKnop->setAccessibleDescription(
         m_gelezen ? QString() : ::Teksten::tekst("akkoord.eerstScrollen"));
     update();
