@@ -71,11 +71,6 @@ void SchermStaat::zetFilter(const QString& f)
     panelen().filter = f;
 }
 
-QString SchermStaat::ladeTaal() const
-{
-    return motor().taal.ongevolgd();
-}
-
 void SchermStaat::zetLadeVraag(std::optional<DialoogVraag> vraag)
 {
     panelen().dialoog = std::move(vraag);

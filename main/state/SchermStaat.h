@@ -118,10 +118,9 @@ public:
     void controleerModellenBijStart();
     void autosaveRonde();
 
-    // The session-choice card: its rows' actions, and the load row's subtitle.
+    // The session-choice card: its rows' actions.
     void kiesShowfileLaden();
     void kiesLegeSessie();
-    static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
@@ -202,7 +201,6 @@ private:
     qint64 nuInMs() const override;
 
     // What the settings drawer reads and asks.
-    QString ladeTaal() const override;
     void zetLadeVraag(std::optional<DialoogVraag> vraag) override;
 
     // What the boot screen reads of the engine.

@@ -277,13 +277,6 @@ void SchermStaat::kiesLegeSessie()
     nieuweSessie(false);
 }
 
-QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)
-{
-    return QString::number(aantal) + (aantal == 1 ? QStringLiteral(" showfile") : QStringLiteral(" showfiles"))
-        + QStringLiteral(" · ")
-        + (taal == QLatin1String("en") ? QStringLiteral("setup & settings") : QStringLiteral("setup & instellingen"));
-}
-
 void SchermStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)
 {
     if (m_diensten)

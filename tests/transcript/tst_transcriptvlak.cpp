@@ -1,5 +1,6 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/TranscriptVlak.h"
@@ -224,7 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         Opstelling o(regels);
         o.staat.motor().transcriptieAan = transcriptie;
-        o.staat.motor().taal = taal;
+        const TijdelijkeTaal ui(taal);
         o.staat.panelen().zoekterm = zoek;
         if (chat)
             o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
