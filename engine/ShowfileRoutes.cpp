@@ -133,6 +133,9 @@ QString loopNaarMap(const QString& wortel, const QString& map, bool maak)
     if (map.isEmpty())
         return hier;
     for (const QString& stuk : map.split(QLatin1Char('/'))) {
+        // Checked again here: nothing is made before we know it lies inside.
+        if (!ShowfilePad::isGeldigStuk(stuk))
+            return {};
         const QString volgende = hier + QLatin1Char('/') + stuk;
         const QFileInfo info(volgende);
         if (info.isSymLink())
@@ -140,7 +143,7 @@ QString loopNaarMap(const QString& wortel, const QString& map, bool maak)
         if (!info.exists()) {
             if (!maak || !QDir(hier).mkdir(stuk))
                 return {};
-        } else if (!info.isDir()) {
+        } else if (!info.isDir() || !binnen(wortel, info.canonicalFilePath())) {
             return {};
         }
         hier = volgende;
