@@ -5,6 +5,7 @@
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/model/ShowfileStaat.h"
 #include "showfiles/model/StandaardWeergave.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,6 +116,17 @@ private Q_SLOTS:
         for (const Showfile::Categorie c : Showfile::categorieen())
             ids << Showfile::categorieId(c);
         QCOMPARE(ids, (QStringList{"audio", "vocab", "markeringen", "uiterlijk", "weergave", "routing", "macnaam"}));
+        // Every name and hint key is in the table (an unknown key comes back as itself).
+        QStringList namen, uitleg;
+        for (const Showfile::Categorie c : Showfile::categorieen()) {
+            namen << Teksten::tekst(Showfile::categorieNaamSleutel(c), QStringLiteral("en"));
+            if (const QString k = Showfile::categorieUitlegSleutel(c); !k.isEmpty())
+                uitleg << Teksten::tekst(k, QStringLiteral("nl"));
+        }
+        QCOMPARE(namen, (QStringList{"Audio & channels", "Vocabulary", "Keywords", "Channel appearance", "Display",
+                                     "LAN routing", "Mac name"}));
+        QCOMPARE(uitleg, (QStringList{"Wat je per Mac stuurt en ontvangt",
+                                      "De LAN-naam van deze Mac (staat standaard uit bij laden)"}));
     }
 
     void bewaardOp_data()

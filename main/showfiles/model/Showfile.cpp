@@ -225,13 +225,17 @@ QString Showfile::categorieId(Categorie c)
 
 QString Showfile::categorieNaamSleutel(Categorie c)
 {
-    return QStringLiteral("showfiles.categorie.") + categorieId(c);
+    const QString id = categorieId(c);
+    return QStringLiteral("showfiles.categorie") + id.front().toUpper() + id.mid(1);
 }
 
 QString Showfile::categorieUitlegSleutel(Categorie c)
 {
     if (c == Categorie::routing || c == Categorie::macnaam)
-        return QStringLiteral("showfiles.uitleg.") + categorieId(c);
+    {
+        const QString id = categorieId(c);
+        return QStringLiteral("showfiles.uitleg") + id.front().toUpper() + id.mid(1);
+    }
     return {};
 }
 

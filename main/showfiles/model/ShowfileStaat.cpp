@@ -263,8 +263,10 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
     stand->presets = presets;
     stand->daarna = std::move(daarna);
     QPointer<ShowfileStaat> zelf(this);
-    stand->stap = [zelf, stand] {
-        if (!zelf)
+    // The step holds its state weakly: only the request in flight keeps it.
+    stand->stap = [zelf, zwak = std::weak_ptr<Stand>(stand)] {
+        const std::shared_ptr<Stand> stand = zwak.lock();
+        if (!zelf || !stand)
             return;
         if (stand->volgende < stand->presets.size()) {
             const QJsonObject preset = stand->presets.at(stand->volgende++);
@@ -316,7 +318,6 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
                                });
                            }
                            auto daarna = std::move(stand->daarna);
-                           stand->stap = nullptr; // the chain held itself
                            if (daarna)
                                daarna();
                        });
