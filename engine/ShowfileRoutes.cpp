@@ -14,7 +14,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -105,7 +107,8 @@ void ShowfileRoutes::zet(httplib::Server& server, const Bewaker& bewaakt, bool s
             (this->*f)(req, res);
         };
     };
-    server.Get("/showfiles", bewaakt(m(&ShowfileRoutes::lijst)));
+    // The listing takes the lock itself: a held answer must not hold up the others.
+    server.Get("/showfiles", bewaakt([this](const httplib::Request& req, httplib::Response& res) { lijst(req, res); }));
     server.Post("/showfile", bewaakt(m(&ShowfileRoutes::bewaar)));
     server.Delete("/showfile", bewaakt(m(&ShowfileRoutes::verwijder)));
     server.Post("/showfile/move", bewaakt(m(&ShowfileRoutes::verplaats)));
@@ -191,7 +194,19 @@ QString uniekeNaam(const QString& map, const QString& naam)
 
 } // namespace
 
-void ShowfileRoutes::lijst(const httplib::Request&, httplib::Response& res)
+void ShowfileRoutes::lijst(const httplib::Request& req, httplib::Response& res)
+{
+    const int ophouden = m_lijstOphouden.exchange(0);
+    {
+        std::lock_guard lock(m_mutex);
+        leesLijst(req, res);
+    }
+    ++m_lijsten;
+    if (ophouden > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ophouden));
+}
+
+void ShowfileRoutes::leesLijst(const httplib::Request&, httplib::Response& res)
 {
     const QString w = maakWortel(wortel());
     if (w.isEmpty())
@@ -377,5 +392,7 @@ void ShowfileRoutes::zetSim(const httplib::Request& req, httplib::Response& res)
         m_weigerBestaand = o->value(QLatin1String("on_exists")).toString() == QLatin1String("refuse");
     if (o->contains(QLatin1String("case_insensitive")))
         m_hoofdletterOngevoelig = o->value(QLatin1String("case_insensitive")).toBool();
-    sfAntwoord(res, 200, {{QStringLiteral("ok"), true}});
+    if (o->contains(QLatin1String("hold_next_list_ms")))
+        m_lijstOphouden = o->value(QLatin1String("hold_next_list_ms")).toInt();
+    sfAntwoord(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("lists"), m_lijsten.load()}});
 }

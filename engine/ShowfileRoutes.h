@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void lijst(const httplib::Request& req, httplib::Response& res);
+    void leesLijst(const httplib::Request& req, httplib::Response& res);
     void bewaar(const httplib::Request& req, httplib::Response& res);
     void verwijder(const httplib::Request& req, httplib::Response& res);
     void verplaats(const httplib::Request& req, httplib::Response& res);
@@ -41,4 +43,7 @@ private:
     bool m_zonderId = false;
     bool m_weigerBestaand = false;
     bool m_hoofdletterOngevoelig = false;
+    // The next listing holds its answer this long after it read the folder; how many listings read it.
+    std::atomic<int> m_lijstOphouden{0};
+    std::atomic<int> m_lijsten{0};
 };

@@ -158,6 +158,28 @@ private Q_SLOTS:
         QCOMPARE(s.showfilesMap.ongevolgd(), m_map);
     }
 
+    // A listing answered after a later one must not bring back the older list.
+    void laatAntwoordTeltNiet()
+    {
+        Omgeving o;
+        o.opslag.insert("qn_showfiles_migrated", "1");
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        const int gelezen = m_motor->post("/_sim/showfiles", QJsonObject{{"hold_next_list_ms", 1500}})
+                                .json().value("lists").toInt();
+        bool eerste = false;
+        bool tweede = false;
+        s.laadShowfiles([&] { eerste = true; });
+        // The first listing has read the empty folder before anything is written.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_motor->post("/_sim/showfiles", QJsonObject{}).json().value("lists").toInt() > gelezen, ruimeWacht);
+        schrijf("Nieuw.qnshow", R"({"name":"Nieuw"})");
+        s.laadShowfiles([&] { tweede = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(eerste && tweede, ruimeWacht);
+        QCOMPARE(s.showfiles.ongevolgd().size(), 1);
+        QCOMPARE(s.showfiles.ongevolgd().first().naam(), QStringLiteral("Nieuw"));
+    }
+
     // Saves: what is written, what is deleted after, and what counts as the active showfile.
     void bewaren_data()
     {
