@@ -252,6 +252,7 @@ void Motorserver::zetRoutes()
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
+    m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
         zetSimRoutes();

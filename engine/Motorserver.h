@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include "ShowfileRoutes.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -79,6 +81,7 @@ private:
 
     Diensten m_d;
     httplib::Server m_server;
+    ShowfileRoutes m_showfiles{m_d.toestand};
     std::atomic<int> m_poort{0};
 
     std::mutex m_lopendMutex;

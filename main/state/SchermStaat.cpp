@@ -26,6 +26,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
                                                                  [this] { bewaarSnel(); }}))
 {
     m_overstapAan = opties.overstapAan;
+    m_showfiles.zetOmgeving(this);
     m_diensten = opties.diensten;
     m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
     // The start-up screen shows in the start-up look.

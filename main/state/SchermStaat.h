@@ -39,6 +39,7 @@ class SchermStaat : public QObject,
                     private LadeOmgeving,
                     private OpstartOmgeving,
                     private LanOmgeving,
+                    private ShowfileOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -125,7 +126,7 @@ public:
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
     // with vergeetMacs the other Macs are forgotten and sharing ends too.
-    void nieuweSessie(bool vergeetMacs = true);
+    void nieuweSessie(bool vergeetMacs = true) override;
     // Saves the active showfile, then starts a new session; without one, the
     // showfile window opens and the new session follows its next save.
     void bewaarEnNieuweSessie();
@@ -207,6 +208,12 @@ private:
     bool motorVerbonden() const override;
     QString motorToestand() const override;
     bool configZonderKanalen() const override;
+
+    // What the showfiles read of the session and the store.
+    ShowfileOmgeving::Sessie showfileSessie() const override;
+    bool heeftMotorConfig() const override;
+    QString showfileTaal() const override;
+    QMap<QString, QString> opslagInhoud() const override;
 
     // The peer hosts' streams, the services' work.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;

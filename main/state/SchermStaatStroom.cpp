@@ -253,7 +253,7 @@ void SchermStaat::pasOpstartModusToe()
         if (modus == QLatin1String("auto")) {
             const Showfile* nieuwste = &lijst.front();
             for (const Showfile& s : lijst)
-                if (s.savedAt() > nieuwste->savedAt())
+                if (s.bewaardOp() > nieuwste->bewaardOp())
                     nieuwste = &s;
             if (zelf->m_diensten)
                 zelf->m_diensten->laadShowfile(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
