@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/model/AudioModel.h"
 #include "core/Bewaarder.h"
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
@@ -39,6 +40,7 @@ class SchermStaat : public QObject,
                     private LadeOmgeving,
                     private OpstartOmgeving,
                     private LanOmgeving,
+                    private AudioOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -89,6 +91,10 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    AudioModel& audio() { return m_audio; }
+    const AudioModel& audio() const { return m_audio; }
+    // Starts the audio model on this state (the configuration is read on the first start only).
+    void startAudio(bool metLegeRij) { m_audio.start(this, metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
@@ -210,6 +216,13 @@ private:
     QString motorToestand() const override;
     bool configZonderKanalen() const override;
 
+    // What the audio model reads and stores.
+    QJsonObject audioConfig() const override;
+    std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
+    QJsonObject ikKanalenRuw() const override;
+    void zetIkKanalenRuw(const QJsonObject& ruw) override;
+    void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
+
     // The peer hosts' streams, the services' work.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
     void verbreekHost(const QString& hostId) override;
@@ -225,6 +238,7 @@ private:
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
+    AudioModel m_audio;
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;

@@ -29,6 +29,7 @@ void config(SchermStaat& s, const QJsonObject& e)
             s.motor().taal = *taal;
             TaalStaat::gedeeld().volgMotorTaal(*taal);
         }
+        s.audio().configOntvangen();
     }
 
     if (auto woorden = MotorStaat::tekstenUit(e, "vocab"))
