@@ -142,8 +142,7 @@ void Audioroutes::voorbeeld(const httplib::Request& req, httplib::Response& res)
     const std::optional<QJsonObject> o = audioObject(req);
     if (!o || !o->value(QLatin1String("speakers")).isArray())
         return audioFout(res, 400, QStringLiteral("speakers must be an array"));
-    std::lock_guard lock(m_mutex);
-    m_voorbeeld = o->value(QLatin1String("speakers")).toArray();
+    m_toestand.zetVoorbeeld(o->value(QLatin1String("speakers")).toArray());
     audioAntwoord(res, 200, QJsonObject{{QStringLiteral("ok"), true}});
 }
 
@@ -152,8 +151,7 @@ void Audioroutes::gate(const httplib::Request& req, httplib::Response& res)
     const std::optional<QJsonObject> o = audioObject(req);
     if (!o || !o->value(QLatin1String("channel")).isString() || !o->value(QLatin1String("threshold_db")).isDouble())
         return audioFout(res, 400, QStringLiteral("a gate needs a channel and a threshold_db"));
-    std::lock_guard lock(m_mutex);
-    m_drempels.insert(o->value(QLatin1String("channel")).toString(), o->value(QLatin1String("threshold_db")));
+    m_toestand.zetDrempel(o->value(QLatin1String("channel")).toString(), o->value(QLatin1String("threshold_db")).toDouble());
     audioAntwoord(res, 200, QJsonObject{{QStringLiteral("ok"), true}});
 }
 
@@ -175,6 +173,7 @@ bool Audioroutes::configureer(const httplib::Request& req, httplib::Response& re
         audioFout(res, m.sprekersStatus, QStringLiteral("cannot save the speakers"));
         return true;
     }
+    m_toestand.wisDrempels();
     return false;
 }
 

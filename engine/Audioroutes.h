@@ -56,6 +56,4 @@ private:
     Toestand& m_toestand;
     std::mutex m_mutex;
     Modus m_modus;
-    QJsonArray m_voorbeeld;
-    QJsonObject m_drempels;
 };

@@ -390,6 +390,37 @@ private Q_SLOTS:
         QCOMPARE(bodies(*m_motor, "/preview").size(), 1);
     }
 
+    // The engine reports levels under the preview's names, and a threshold sent survives a save.
+    void niveausVanVoorbeeldEnDrempelNaOpslag()
+    {
+        NepOmgeving omgeving;
+        auto m = gestart(omgeving);
+        m->rijen = QList<Rij>{{.id = 100, .devIdx = 1, .devNaam = "Mackie Onyx 8"}};
+        m->planVoorbeeld();
+        m_planner.verstrijk(AudioModel::voorbeeldWacht);
+        QTRY_VERIFY(m->niveaus.ongevolgd().contains("_p100"));
+
+        auto rijen = m->rijen.ongevolgd();
+        rijen[0].naam = "Jan";
+        m->rijen = rijen;
+        m->planVoorbeeld();
+        m_planner.verstrijk(AudioModel::voorbeeldWacht);
+        QTRY_VERIFY(m->niveaus.ongevolgd().contains("Jan"));
+        m->zetDrempel("Jan", true, -21);
+        QTRY_COMPARE(m->niveaus.ongevolgd().value("Jan").value("thresh_db").toDouble(), -21.0);
+
+        std::optional<bool> uitkomst;
+        m->opslaan([&](bool ok) { uitkomst = ok; });
+        QTRY_VERIFY(uitkomst.has_value());
+        QVERIFY(*uitkomst);
+        m->stop(); // back to the configured speakers
+        m->niveaus = QMap<QString, QJsonObject>{};
+        m->start(&omgeving, false);
+        QTRY_COMPARE(m->niveaus.ongevolgd().value("Jan").value("thresh_db").toDouble(), -21.0);
+        QVERIFY(!m->niveaus.ongevolgd().contains("_p100"));
+        m->stop();
+    }
+
     // Through the root: a config event from the engine reaches the model the way it reads it.
     void configViaScherm()
     {
