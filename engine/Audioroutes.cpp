@@ -160,6 +160,8 @@ void Audioroutes::gate(const httplib::Request& req, httplib::Response& res)
 bool Audioroutes::configureer(const httplib::Request& req, httplib::Response& res)
 {
     const std::optional<QJsonObject> o = audioObject(req);
+    if (o && o->contains(QLatin1String("apparaten")))
+        return apparatenEcho(*o, res);
     if (!o || !o->contains(QLatin1String("speakers")))
         return false;
     Modus m;
@@ -177,8 +179,33 @@ bool Audioroutes::configureer(const httplib::Request& req, httplib::Response& re
     return false;
 }
 
+// The engine's answer to the device tab's own write, late or holding the value before it.
+bool Audioroutes::apparatenEcho(const QJsonObject& body, httplib::Response& res)
+{
+    Modus m;
+    {
+        std::lock_guard lock(m_mutex);
+        m = m_modus;
+    }
+    if (m.echoVertragingMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m.echoVertragingMs));
+    const QJsonValue vorige = m_toestand.configuratie().value(QLatin1String("apparaten"));
+    QString fout;
+    if (!m_toestand.configureer(body, fout)) {
+        audioFout(res, 500, QStringLiteral("cannot write the settings: ") + fout);
+        return true;
+    }
+    if (m.oudeEcho) {
+        QJsonObject raw{{QStringLiteral("apparaten"), vorige.isUndefined() ? QJsonValue(QJsonObject{}) : vorige}};
+        m_toestand.zend({{QStringLiteral("type"), QStringLiteral("config")}, {QStringLiteral("rawConfig"), raw}});
+    }
+    audioAntwoord(res, 200, QJsonObject{{QStringLiteral("ok"), true}});
+    return true;
+}
+
 // /_sim/audio: any of set, set_after_refresh, bare_array, devices_status,
-// devices_not_json, voices_status, speakers_status, speakers_delay_ms.
+// devices_not_json, voices_status, speakers_status, speakers_delay_ms,
+// echo_delay_ms, stale_echo.
 void Audioroutes::stelIn(const httplib::Request& req, httplib::Response& res)
 {
     const std::optional<QJsonObject> o = audioObject(req);
@@ -201,5 +228,9 @@ void Audioroutes::stelIn(const httplib::Request& req, httplib::Response& res)
         m_modus.sprekersStatus = o->value(QLatin1String("speakers_status")).toInt();
     if (o->value(QLatin1String("speakers_delay_ms")).isDouble())
         m_modus.sprekersVertragingMs = std::clamp(o->value(QLatin1String("speakers_delay_ms")).toInt(), 0, 10'000);
+    if (o->value(QLatin1String("echo_delay_ms")).isDouble())
+        m_modus.echoVertragingMs = std::clamp(o->value(QLatin1String("echo_delay_ms")).toInt(), 0, 10'000);
+    if (o->value(QLatin1String("stale_echo")).isBool())
+        m_modus.oudeEcho = o->value(QLatin1String("stale_echo")).toBool();
     audioAntwoord(res, 200, QJsonObject{{QStringLiteral("ok"), true}});
 }

@@ -39,6 +39,7 @@ private:
     void voorbeeld(const httplib::Request& req, httplib::Response& res);
     void gate(const httplib::Request& req, httplib::Response& res);
     void stelIn(const httplib::Request& req, httplib::Response& res);
+    bool apparatenEcho(const QJsonObject& body, httplib::Response& res);
     // True when it answered a configure itself.
     bool configureer(const httplib::Request& req, httplib::Response& res);
 
@@ -51,6 +52,8 @@ private:
         int stemmenStatus = 200;
         int sprekersStatus = 200;
         int sprekersVertragingMs = 0;
+        int echoVertragingMs = 0; // before a configure of `apparaten` takes effect
+        bool oudeEcho = false;    // then a config event with the value before it follows
     };
 
     Toestand& m_toestand;

@@ -456,6 +456,45 @@ private Q_SLOTS:
         s.stop();
     }
 
+    // The engine answers the device tab's write late, and then once more with the value before it.
+    void oudeEchoNegeerd()
+    {
+        const QJsonObject oud{{"Oud", QJsonObject{}}};
+        QCOMPARE(m_motor->post("/configure", QJsonObject{{"apparaten", oud}}).status, 200);
+        sim({{"echo_delay_ms", 200}, {"stale_echo", true}});
+        SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
+        std::chrono::milliseconds nu{100'000};
+        s.audio().klok = [&nu] { return nu; };
+        s.start();
+        QTRY_VERIFY(s.motor().configOntvangen.ongevolgd());
+        s.startAudio(false);
+        AudioModel& m = s.audio();
+        QVERIFY(m.ap.ongevolgd().contains("Oud"));
+
+        // Every value of `apparaten` the screen state takes, in order.
+        QObject context;
+        QList<QJsonValue> gezien;
+        new Waarneming::Volger(&context, [&] { gezien << s.motor().rawConfig().value("apparaten"); },
+                               Waarneming::Volger::Moment::direct);
+        const QMap<QString, ApInfo> nieuw{{"Mackie Onyx 8", ApInfo{.verborgen = true}}};
+        m.ap = nieuw;
+        m.apPostOp = nu;
+        m.bewaarAp({{"apparaten", ApInfo::naarConfig(nieuw)}});
+        QTRY_VERIFY(gezien.size() >= 3 && gezien.last() == QJsonValue(oud));
+        QCOMPARE(gezien.at(gezien.size() - 2), QJsonValue(ApInfo::naarConfig(nieuw)));
+        QCOMPARE(m.ap.ongevolgd(), nieuw);
+
+        // A value that changes after the window is taken.
+        nu += 1600ms;
+        const QJsonObject later{{"Later", QJsonObject{}}};
+        QCOMPARE(m_motor->post("/_sim/emit", QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"apparaten", later}}}})
+                     .status,
+                 200);
+        QTRY_VERIFY(m.ap.ongevolgd().contains("Later"));
+        m.stop();
+        s.stop();
+    }
+
     // The level feed on its own connection, read from a script, reopened after 3 s.
     void niveausEnHerstart()
     {
