@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 
+#include "Audioroutes.h"
 #include "Gebeurtenissen.h"
 #include "Niveaustroom.h"
 #include "Praatsimulator.h"
@@ -241,7 +242,8 @@ void Motorserver::zetRoutes()
     m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.niveaus.bedien(res);
     }));
-    m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
+    m_audio = Audioroutes::zet(m_server, m_d.toestand, [this](Handler h) { return bewaakt(std::move(h)); },
+                               m_d.afstelling.nu().sim, methode(&Motorserver::configureer));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
     // This engine does not relaunch; the log keeps that it was asked.

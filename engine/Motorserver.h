@@ -10,11 +10,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 
 class Afstelling;
+class Audioroutes;
 class Einde;
 class Gebeurtenissen;
 class Niveaustroom;
@@ -82,6 +84,7 @@ private:
     Diensten m_d;
     httplib::Server m_server;
     ShowfileRoutes m_showfiles{m_d.toestand};
+    std::shared_ptr<Audioroutes> m_audio;
     std::atomic<int> m_poort{0};
 
     std::mutex m_lopendMutex;

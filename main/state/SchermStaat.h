@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/model/AudioModel.h"
 #include "core/Bewaarder.h"
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
@@ -40,6 +41,7 @@ class SchermStaat : public QObject,
                     private OpstartOmgeving,
                     private LanOmgeving,
                     private ShowfileOmgeving,
+                    private AudioOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -90,6 +92,10 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    AudioModel& audio() { return m_audio; }
+    const AudioModel& audio() const { return m_audio; }
+    // Starts the audio model on this state (the configuration is read on the first start only).
+    void startAudio(bool metLegeRij) { m_audio.start(this, metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
@@ -215,6 +221,13 @@ private:
     QString showfileTaal() const override;
     QMap<QString, QString> opslagInhoud() const override;
 
+    // What the audio model reads and stores.
+    QJsonObject audioConfig() const override;
+    std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
+    QJsonObject ikKanalenRuw() const override;
+    void zetIkKanalenRuw(const QJsonObject& ruw) override;
+    void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
+
     // The peer hosts' streams, the services' work.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
     void verbreekHost(const QString& hostId) override;
@@ -230,6 +243,7 @@ private:
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
+    AudioModel m_audio;
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;

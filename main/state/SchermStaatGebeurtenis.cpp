@@ -27,6 +27,7 @@ void config(SchermStaat& s, const QJsonObject& e)
         });
         if (const auto taal = Strikt::tekst(*ruw, sleutel("lang")))
             TaalStaat::gedeeld().volgMotorTaal(*taal);
+        s.audio().configOntvangen();
     }
 
     if (auto woorden = MotorStaat::tekstenUit(e, "vocab"))
