@@ -15,6 +15,7 @@
 #include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
+#include "transcript/view/ExportVenster.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -271,6 +272,9 @@ private Q_SLOTS:
 
         for (const Opdracht o : {Opdracht::wisChat, Opdracht::nieuweSessie, Opdracht::exporteer}) {
             s.opdrachten().uitvoeren(o);
+            // The export sheet comes in after the event loop turned.
+            if (o == Opdracht::exporteer)
+                QTRY_VERIFY(h->findChild<ExportVenster*>() && h->findChild<ExportVenster*>()->isVisible());
             kijk(QStringLiteral("command %1").arg(int(o)), h.get());
             s.opdrachten().sluit(o);
         }
