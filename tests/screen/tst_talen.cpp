@@ -15,6 +15,7 @@
 #include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
+#include "transcript/view/ExportVenster.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -68,14 +69,8 @@ struct Verraders {
     QList<Tekst> engels;
 
     // Built with the language in force, so the translator answers for it.
-    // Dutch texts the table shares with keys of wacht are left out.
-    static Verraders voorHuidigeTaal(const QStringList& wacht)
+    static Verraders voorHuidigeTaal()
     {
-        QSet<QString> later;
-        for (const auto& [sleutel, nl, en] : tekstRijen())
-            for (const QString& w : wacht)
-                if (QString::fromUtf8(sleutel).startsWith(w))
-                    later.insert(QString::fromUtf8(nl));
         // A Dutch text that is also the English or the translation of some text is no giveaway.
         QSet<QString> elders;
         for (const auto& [sleutel, nl, en] : tekstRijen()) {
@@ -88,7 +83,7 @@ struct Verraders {
             const QString nl = QString::fromUtf8(n);
             const QString en = QString::fromUtf8(e);
             const bool plekken = en.contains(QLatin1Char('{'));
-            if (!elders.contains(nl) && !later.contains(nl))
+            if (!elders.contains(nl))
                 v.nederlands.append({sleutel, nl, plekken ? patroon(nl) : QRegularExpression()});
             if (Vertaler::vertaal(en) != en)
                 v.engels.append({sleutel, en, plekken ? patroon(en) : QRegularExpression()});
@@ -171,6 +166,10 @@ QSet<QString> getoond(QWidget* venster)
             continue;
         neem(i->text(QAccessible::Name));
         neem(i->text(QAccessible::Description));
+        // What an assistive tool offers to do with it (a line's copy).
+        if (QAccessibleActionInterface* a = i->actionInterface())
+            for (const QString& actie : a->actionNames())
+                neem(a->localizedActionName(actie));
         for (int k = 0; k < i->childCount(); ++k)
             rij.append(i->child(k));
     }
@@ -231,14 +230,7 @@ private Q_SLOTS:
         draai();
 
         const TijdelijkeTaal ui(taal);
-        // The transcript area's search box and export sheet still pick their
-        // texts by the language code themselves: theirs wait for that area's
-        // conversion to the one lookup.
-        const Verraders verraders = Verraders::voorHuidigeTaal(
-            {QStringLiteral("exportVenster."), QStringLiteral("app.searchCloseLabel"),
-             QStringLiteral("app.searchPrevAriaLabel"), QStringLiteral("app.searchNextAriaLabel"),
-             QStringLiteral("app.searchPrevTitle"), QStringLiteral("app.searchNextTitle"),
-             QStringLiteral("app.searchPlaceholder")});
+        const Verraders verraders = Verraders::voorHuidigeTaal();
         // The names the operator and the engine gave; the terms screen's language
         // button is called "Language" in every language, so that it can be found.
         QSet<QString> eigen{QStringLiteral("Language")};
@@ -263,7 +255,16 @@ private Q_SLOTS:
         s.panelen().zoekOpen = true;
         s.panelen().zoekterm = QStringLiteral("cue");
         kijk(QStringLiteral("search"), h.get());
+        // No line holds it: the counter and the text under the rows say so.
+        s.panelen().zoekterm = QStringLiteral("qxzzy");
+        kijk(QStringLiteral("search without matches"), h.get());
+        s.panelen().zoekterm = QString();
         s.panelen().zoekOpen = false;
+
+        // The tour keeps the jump to the newest lines in view.
+        s.panelen().tourOmhoog = true;
+        kijk(QStringLiteral("new lines button"), h.get());
+        s.panelen().tourOmhoog = false;
 
         s.panelen().merkOpen = true;
         kijk(QStringLiteral("about card"), h.get());
@@ -271,6 +272,9 @@ private Q_SLOTS:
 
         for (const Opdracht o : {Opdracht::wisChat, Opdracht::nieuweSessie, Opdracht::exporteer}) {
             s.opdrachten().uitvoeren(o);
+            // The export sheet comes in after the event loop turned.
+            if (o == Opdracht::exporteer)
+                QTRY_VERIFY(h->findChild<ExportVenster*>() && h->findChild<ExportVenster*>()->isVisible());
             kijk(QStringLiteral("command %1").arg(int(o)), h.get());
             s.opdrachten().sluit(o);
         }
@@ -285,6 +289,14 @@ private Q_SLOTS:
         s.opdrachten().uitvoeren(Opdracht::meer);
         kijk(QStringLiteral("more-menu"), h.get());
         s.opdrachten().sluit(Opdracht::meer);
+
+        // An empty session: the feed's text while nothing is transcribed, the chat pane's hint.
+        s.wisSessie();
+        s.motor().transcriptieAan = false;
+        kijk(QStringLiteral("empty feed"), h.get());
+        s.panelen().filter = QStringLiteral("__chat__");
+        kijk(QStringLiteral("empty chat pane"), h.get());
+        s.panelen().filter = QStringLiteral("all");
 
         s.opstart().sessieKeuze = true;
         kijk(QStringLiteral("session choice"), h.get());

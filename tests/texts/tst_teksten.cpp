@@ -31,8 +31,8 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 138},
-            {"audioConfig", 76}, {"balken", 16}, {"chat", 10}, {"common", 25}, {"exportVenster", 26}, {"feed", 22},
+            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 140},
+            {"audioConfig", 76}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"network", 42}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 219}, {"setup", 25}, {"showfiles", 14}, {"sidebar", 42}, {"topbalk", 26},
         };
@@ -65,7 +65,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 893);
+        QCOMPARE(sleutels.size(), 900);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
