@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "PeerRoutes.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -78,6 +80,7 @@ private:
     std::optional<QString> webbestand(const std::string& pad) const;
 
     Diensten m_d;
+    PeerRoutes m_peers;
     httplib::Server m_server;
     std::atomic<int> m_poort{0};
 
