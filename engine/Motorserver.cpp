@@ -238,7 +238,8 @@ httplib::Server::Handler Motorserver::bewaakt(Handler h)
 void Motorserver::zetRoutes()
 {
     m_server.Get("/health", bewaakt(methode(&Motorserver::gezondheid)));
-    m_server.Get("/events", bewaakt(methode(&Motorserver::stroom)));
+    m_peers.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, methode(&Motorserver::stroom),
+                       m_d.afstelling.nu().sim);
     m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.niveaus.bedien(res);
     }));

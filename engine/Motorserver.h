@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "PeerRoutes.h"
+
 #include <httplib.h>
 
 #include "ShowfileRoutes.h"
@@ -82,6 +84,7 @@ private:
     std::optional<QString> webbestand(const std::string& pad) const;
 
     Diensten m_d;
+    PeerRoutes m_peers;
     httplib::Server m_server;
     ShowfileRoutes m_showfiles{m_d.toestand};
     std::shared_ptr<Audioroutes> m_audio;

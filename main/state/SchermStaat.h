@@ -9,6 +9,7 @@
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
 #include "peers/model/LanStaat.h"
+#include "peers/model/PeerVerbindingen.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -61,6 +62,8 @@ public:
         SchermDiensten* diensten = nullptr;
         // Whether Option is held now; the application's state when not given.
         std::function<bool()> optieIngedrukt;
+        // Without diensten: whether the state reads the other Macs' streams itself.
+        bool peerStromen = false;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -240,6 +243,7 @@ private:
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
     LanStaat m_lan;
+    std::unique_ptr<PeerVerbindingen> m_peerVerbindingen;
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;

@@ -434,7 +434,9 @@ void Venster::naarNatief()
 {
     if (m_natief && webSchermGeladen())
         m_web->setHtml(QString());
-    m_natieveStaat = std::make_unique<SchermStaat>(SchermStaat::Opties{m_natief, std::nullopt});
+    SchermStaat::Opties opties{m_natief, std::nullopt};
+    opties.peerStromen = true;
+    m_natieveStaat = std::make_unique<SchermStaat>(std::move(opties));
     SchermStaat* staat = m_natieveStaat.get();
     QPointer<Venster> zelf(this);
     staat->opslaan = [zelf](const QString& sleutel, const std::optional<QString>& waarde) {
