@@ -17,7 +17,7 @@ public:
 
     virtual void bewaakPeerHosts() {}
     virtual void autosave() {}
-    // The quick save: into the active showfile, else as "Autosave".
+    // The quick save: over the active showfile, else the showfile window asks for a name.
     virtual void bewaarSnel() {}
     virtual void laadShowfile(const Showfile& showfile, const QStringList& delen) {}
     // Opening and closing a peer host's stream.

@@ -183,7 +183,7 @@ public:
     // Per other Mac the channel that spoke last.
     QSet<QString> peerSprekers() const;
 
-    // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
+    // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
 
 private:

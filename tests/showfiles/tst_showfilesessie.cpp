@@ -475,6 +475,41 @@ private Q_SLOTS:
         QVERIFY(!s.actieveShowfile.ongevolgd());
     }
 
+    void verwijder_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("gevraagd");
+        QTest::addColumn<QString>("fout");
+        QTest::newRow("by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "";
+        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: not found";
+    }
+
+    void verwijder()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, gevraagd);
+        QFETCH(QString, fout);
+        Omgeving o;
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        schrijf("Show.qnshow", QJsonObject{{"name", "Show"}});
+        schrijf("Tour/Show.qnshow", QJsonObject{{"name", "Show"}});
+        laad(s);
+        QVERIFY(m_motor->wisVerzoeken());
+        std::optional<std::optional<QString>> uitslag;
+        s.verwijderShowfile(id, [&](std::optional<QString> t) { uitslag = t; });
+        QTRY_VERIFY_WITH_TIMEOUT(uitslag.has_value(), ruimeWacht);
+        QCOMPARE(uitslag->value_or(QString()), fout);
+        QStringList query;
+        for (const QJsonValue& v : m_motor->verzoeken())
+            if (v.toObject().value("method") == "DELETE")
+                query << v.toObject().value("query").toObject().value("path").toString();
+        QCOMPARE(query, QStringList{gevraagd});
+        // The other folder's file of the same name is still there.
+        QVERIFY(QFile::exists(bestand("Show.qnshow")));
+        QCOMPARE(s.showfiles.ongevolgd().size(), fout.isEmpty() ? 1 : 2);
+    }
+
     void mapPadBuitenDeMapGaatNooitWeg_data()
     {
         QTest::addColumn<QString>("pad");

@@ -65,7 +65,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 900);
+        QCOMPARE(sleutels.size(), 904);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
