@@ -575,8 +575,9 @@ private Q_SLOTS:
         Omgeving o;
         ShowfileStaat s;
         s.zetOmgeving(&o);
-        schrijf("Tour/Show.qnshow", QJsonObject{{"name", "Show"}});
         laad(s);
+        // Written after the last listing: the import still sees it.
+        schrijf("Tour/Show.qnshow", QJsonObject{{"name", "Show"}});
         std::optional<QString> naam;
         s.importeerInhoud(QJsonObject{{"name", "Show"}, {"folder", "../elders"}, {"path", "x"}, {"id", "x"},
                                       {"vocab", QJsonArray{"cue"}}},

@@ -152,30 +152,37 @@ void ShowfileStaat::importeerInhoud(const QJsonObject& inhoud, const std::option
                                     std::function<void(QString, std::optional<QString>)> klaar)
 {
     const std::optional<QString> doel = map && !map->isEmpty() ? map : std::nullopt;
-    const QString naam = uniekeImportNaam(inhoud, doel);
     const QString voorvoegsel = tekst(QStringLiteral("showfiles.importMislukt"));
-    QJsonObject content = inhoud;
-    // Where a file lay and what it was called there is the engine's to say, never the file's.
-    for (const char* sleutel : {"folder", "path", "id"})
-        content.remove(QLatin1String(sleutel));
-    content.insert(QStringLiteral("name"), naam);
-    const QJsonObject body{{QStringLiteral("name"), naam},
-                           {QStringLiteral("folder"), doel.value_or(QString())},
-                           {QStringLiteral("content"), content}};
     QPointer<ShowfileStaat> zelf(this);
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
-                   [zelf, naam, voorvoegsel, klaar = std::move(klaar)](JS::Antwoord a) {
-                       if (!zelf)
-                           return;
-                       zelf->laadShowfiles([zelf, a, naam, voorvoegsel, klaar] {
+    // The name is made unique against the folder as it is now: the engine overwrites
+    // on a save, so a stale list would let the import replace a showfile.
+    laadShowfiles([zelf, inhoud, doel, voorvoegsel, klaar = std::move(klaar)]() mutable {
+        if (!zelf)
+            return;
+        const QString naam = zelf->uniekeImportNaam(inhoud, doel);
+        QJsonObject content = inhoud;
+        // Where a file lay and what it was called there is the engine's to say, never the file's.
+        for (const char* sleutel : {"folder", "path", "id"})
+            content.remove(QLatin1String(sleutel));
+        content.insert(QStringLiteral("name"), naam);
+        const QJsonObject body{{QStringLiteral("name"), naam},
+                               {QStringLiteral("folder"), doel.value_or(QString())},
+                               {QStringLiteral("content"), content}};
+        JS::motorVraag(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, zelf,
+                       [zelf, naam, voorvoegsel, klaar = std::move(klaar)](JS::Antwoord a) {
                            if (!zelf)
                                return;
-                           const auto fout = zelf->motorFout(a.body, a.status);
-                           if (klaar)
-                               klaar(naam, fout ? std::optional<QString>(voorvoegsel + QLatin1Char(' ') + fout->tekst)
-                                                : std::nullopt);
+                           zelf->laadShowfiles([zelf, a, naam, voorvoegsel, klaar] {
+                               if (!zelf)
+                                   return;
+                               const auto fout = zelf->motorFout(a.body, a.status);
+                               if (klaar)
+                                   klaar(naam, fout ? std::optional<QString>(voorvoegsel + QLatin1Char(' ')
+                                                                             + fout->tekst)
+                                                    : std::nullopt);
+                           });
                        });
-                   });
+    });
 }
 
 void ShowfileStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)
