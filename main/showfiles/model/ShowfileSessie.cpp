@@ -176,7 +176,6 @@ void ShowfileStaat::bewaarEnNieuweSessie()
     // Nothing to save over: the window opens and its next save starts the session.
     showfilesOpen = true;
     nieuweSessieNaOpslaan = true;
-    naamVeldFocus = naamVeldFocus.ongevolgd() + 1;
 }
 
 void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
