@@ -5,8 +5,8 @@
 #include "controls/view/ModaalKaart.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 
@@ -27,18 +27,15 @@ Regel::Inhoud titelInhoud(const QString& titel)
 {
     Regel::Inhoud r;
     r.tekst = titel;
-    r.letter = Letter::systeem(15, Gewicht::semibold);
-    r.regelhoogte = 21;
+    r.zetStijl(Stijlen::dialoogTitel);
     r.kleur = Kleur::fg1();
-    r.spatiering = -0.15;
     return r;
 }
 
 TekstOpmaak tekstOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(13);
-    o.regelhoogte = 18.2;
+    o.zetStijl(Stijlen::dialoogTekst);
     o.kleur = Kleur::fg2();
     return o;
 }

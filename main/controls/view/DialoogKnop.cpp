@@ -3,7 +3,7 @@
 #include "controls/view/KitTekenen.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -15,8 +15,7 @@ KitTekenen::Label label(const QString& tekst, const QColor& kleur)
 {
     Regel::Inhoud r;
     r.tekst = tekst;
-    r.letter = Letter::systeem(13, Gewicht::semibold);
-    r.regelhoogte = 13;
+    r.zetStijl(Stijlen::knop);
     r.kleur = kleur;
     return {QString(), 0, 0, r};
 }

@@ -2,7 +2,7 @@
 
 #include "controls/view/KitTekenen.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 
 #include <QPainter>
 
@@ -14,8 +14,7 @@ KitTekenen::Label label(const QString& tekst, const QString& icoon)
 {
     Regel::Inhoud r;
     r.tekst = tekst;
-    r.letter = Letter::systeem(13, Gewicht::semibold);
-    r.regelhoogte = 13;
+    r.zetStijl(Stijlen::knop);
     r.kleur = Kleur::groen();
     return {icoon, 13, 6, r};
 }

@@ -1,5 +1,6 @@
 #include "controls/view/Rand.h"
 #include "controls/view/SecundaireKnop.h"
+#include "look/TekstStijl.h"
 
 #include "controls/view/Gedimd.h"
 #include "controls/view/KitTekenen.h"
@@ -55,8 +56,7 @@ KitTekenen::Label label(const QString& tekst, const SecundaireKnop::Opties& o, b
 {
     Regel::Inhoud r;
     r.tekst = tekst;
-    r.letter = Letter::systeem(12.5, Gewicht::medium);
-    r.regelhoogte = 12.5;
+    r.zetStijl(Stijlen::knopKlein);
     r.kleur = o.kleur ? o.kleur() : o.rood ? Kleur::live() : compact ? Kleur::accent() : Kleur::fg1();
     const SecundaireKnop::Maten& m = compact ? SecundaireKnop::compacteMaten : SecundaireKnop::normaal;
     return {o.icoon, o.icoonMaat, m.tussenruimte, r};

@@ -2,7 +2,7 @@
 
 #include "controls/view/KitTekenen.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 
 #include <QPainter>
 
@@ -12,8 +12,7 @@ KitTekenen::Label label(const QString& tekst, bool zweeft)
 {
     Regel::Inhoud r;
     r.tekst = tekst;
-    r.letter = Letter::systeem(13);
-    r.regelhoogte = 13;
+    r.zetStijl(Stijlen::knopToevoeg);
     r.kleur = zweeft ? Kleur::fg1() : Kleur::fg2();
     return {QStringLiteral("plus"), 14, 6, r};
 }

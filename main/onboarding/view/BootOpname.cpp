@@ -2,8 +2,8 @@
 
 #include "controls/view/SecundaireKnop.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/OpnameBeeld.h"
@@ -39,10 +39,8 @@ double steadyNu()
 TekstOpmaak kleineOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::mono(10.5);
-    o.regelhoogte = 15.75;
+    o.zetStijl(Stijlen::bootKlein);
     o.kleur = Kleur::fg3();
-    o.spatiering = 0.21;
     o.midden = true;
     return o;
 }
@@ -51,10 +49,8 @@ Regel::Inhoud verbrokenInhoud(const QString& tekst)
 {
     Regel::Inhoud i;
     i.tekst = tekst;
-    i.letter = Letter::mono(11.5);
-    i.regelhoogte = 16.1;
+    i.zetStijl(Stijlen::bootVerbroken);
     i.kleur = Kleur::let_op();
-    i.spatiering = 0.345;
     return i;
 }
 

@@ -3,8 +3,8 @@
 #include "controls/view/ModaalKaart.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
@@ -78,13 +78,13 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
 void KeuzeRij::zet(const QString& naam, const QString& onder)
 {
     m_naam->zet(Regel::Inhoud{.tekst = naam,
-                              .letter = Letter::systeem(13, Gewicht::medium),
-                              .regelhoogte = 18.2,
+                              .letter = Stijlen::keuzeRijNaam.letter(),
+                              .regelhoogte = Stijlen::keuzeRijNaam.regelhoogte,
                               .kleur = Kleur::fg1(),
                               .afkappen = true});
     m_onder->zet(Regel::Inhoud{.tekst = onder,
-                               .letter = Letter::mono(9.5),
-                               .regelhoogte = 13.3,
+                               .letter = Stijlen::keuzeRijOnder.letter(),
+                               .regelhoogte = Stijlen::keuzeRijOnder.regelhoogte,
                                .kleur = Kleur::fg3(),
                                .afkappen = true});
     // What assistive technology reads: the row is a button named by its title.
@@ -171,15 +171,14 @@ void SessieKeuze::bij()
     const QString titel = tekst(taal, "modals.waarmeeBeginnen");
     const QString onder = tekst(taal, "modals.laadOfBegin");
     Regel::Inhoud titelInhoud{.tekst = titel,
-                              .letter = Letter::systeem(15, Gewicht::semibold),
-                              .regelhoogte = 21,
+                              .letter = Stijlen::dialoogTitel.letter(),
+                              .regelhoogte = Stijlen::dialoogTitel.regelhoogte,
                               .kleur = Kleur::fg1(),
                               .afkappen = true};
-    titelInhoud.spatiering = -0.15;
+    titelInhoud.spatiering = Stijlen::dialoogTitel.spatiering;
     titelInhoud.afkappen = false;
     TekstOpmaak opmaak;
-    opmaak.letter = Letter::systeem(13);
-    opmaak.regelhoogte = 18.2;
+    opmaak.zetStijl(Stijlen::dialoogTekst);
     opmaak.kleur = Kleur::fg2();
     // Read here so a theme change runs this again; the rows take the same tokens.
     (void)Kleur::fg3();

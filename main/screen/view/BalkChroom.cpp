@@ -6,7 +6,7 @@
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "texts/Vertaler.h"
 
 #include <QBoxLayout>
@@ -175,7 +175,7 @@ BalkKnop::Stijl RodeBalk::knopStijl(const QString& tekst)
 {
     BalkKnop::Stijl s;
     s.label.tekst = tekst;
-    s.label.letter = Letter::systeem(12.5, Gewicht::semibold);
+    s.label.zetStijl(Stijlen::balkKnop);
     s.label.kleur = Qt::white;
     s.boven = 9;
     s.zij = 13;
@@ -225,8 +225,7 @@ void StrookBalk::zet(const Uiterlijk& u)
     const QColor tint = u.tint;
     m_icoon->zetKleur([tint] { return tint; });
     TekstOpmaak o;
-    o.letter = u.letter;
-    o.regelhoogte = Letter::grootte(u.letter) * 1.4;
+    o.zetStijl(u.stijl);
     o.kleur = u.tekstKleur;
     o.vertaal = u.vertaal;
     m_tekst->zet({TekstDeel{u.tekst}}, o);
@@ -254,7 +253,7 @@ BalkKnop::Stijl verberg(const QString& tekst, const QString& hulp)
 {
     BalkKnop::Stijl s;
     s.label.tekst = tekst;
-    s.label.letter = Letter::systeem(12, Gewicht::regular);
+    s.label.zetStijl(Stijlen::balkVerberg);
     s.label.kleur = Kleur::fg3();
     s.boven = 2;
     s.zij = 6;
@@ -266,7 +265,7 @@ BalkKnop::Stijl actie(const QString& tekst, qreal minBreedte)
 {
     BalkKnop::Stijl s;
     s.label.tekst = tekst;
-    s.label.letter = Letter::systeem(12.5, Gewicht::semibold);
+    s.label.zetStijl(Stijlen::balkKnop);
     s.label.kleur = Kleur::fg1();
     s.boven = 8;
     s.zij = 14;
@@ -281,7 +280,7 @@ StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint)
 {
     StrookBalk::Uiterlijk u;
     u.tekst = tekst;
-    u.letter = Letter::systeem(12.5, Gewicht::medium);
+    u.stijl = Stijlen::strookGetint;
     u.tint = tint;
     u.tekstKleur = Kleur::fg1();
     u.vlak = Kleur::meng(tint, Kleur::verhoogd(), 0.12);
@@ -291,11 +290,11 @@ StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint)
     return u;
 }
 
-StrookBalk::Uiterlijk rood(const QString& tekst, const QFont& letter)
+StrookBalk::Uiterlijk rood(const QString& tekst, const TekstStijl& stijl)
 {
     StrookBalk::Uiterlijk u;
     u.tekst = tekst;
-    u.letter = letter;
+    u.stijl = stijl;
     u.tint = Kleur::live();
     u.tekstKleur = Kleur::live();
     u.vlak = mengVlak(Kleur::live(), Kleur::verhoogd());

@@ -114,7 +114,7 @@ class StrookBalk : public QWidget {
 public:
     struct Uiterlijk {
         QString tekst{};
-        QFont letter{};
+        TekstStijl stijl{};
         QColor tint{};
         QColor tekstKleur{};
         QColor vlak{};
@@ -149,7 +149,7 @@ BalkKnop::Stijl actie(const QString& tekst, qreal minBreedte = 0);
 // A strip in a tint over the raised surface (restart banner, app notices).
 StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint);
 // A strip in the live red (audio faults, dropped Macs).
-StrookBalk::Uiterlijk rood(const QString& tekst, const QFont& letter);
+StrookBalk::Uiterlijk rood(const QString& tekst, const TekstStijl& stijl);
 
 } // namespace BalkStijl
 

@@ -1,7 +1,7 @@
 #include "screen/view/MacWegBalken.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "observation/Taak.h"
 #include "screen/view/BalkChroom.h"
 #include "state/SchermStaat.h"
@@ -32,7 +32,7 @@ BalkKnop::Stijl verbindStijl(bool compact, bool nl)
         s.hulp = s.naam;
     } else {
         s.label.tekst = tekstIn("balken.opnieuwVerbinden", nl);
-        s.label.letter = Letter::systeem(12, Gewicht::semibold);
+        s.label.zetStijl(Stijlen::balkKnopKlein);
         s.label.kleur = Kleur::fg1();
         s.boven = 5;
         s.zij = 11;
@@ -92,7 +92,7 @@ void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
     const bool nl = m_staat.motor().taal() == QLatin1String("nl");
     m_compact = venster <= compactTot;
     StrookBalk::Uiterlijk u
-        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu), nl), Letter::systeem(12, Gewicht::semibold));
+        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu), nl), Stijlen::strookVet);
     u.vertaal = false;
     m_balk->zet(u);
     m_verbind->zetStijl(verbindStijl(m_compact, nl));

@@ -2,8 +2,8 @@
 
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "screen/view/BalkChroom.h"
@@ -36,11 +36,10 @@ bool isEngels(SchermStaat& staat)
     return staat.motor().taal() == QLatin1String("en");
 }
 
-TekstOpmaak opmaak(qreal grootte, Gewicht gewicht, const QColor& kleur, std::optional<qreal> regelhoogte = {})
+TekstOpmaak opmaak(const TekstStijl& stijl, const QColor& kleur)
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(grootte, gewicht);
-    o.regelhoogte = regelhoogte.value_or(grootte * 1.4);
+    o.zetStijl(stijl);
     o.kleur = kleur;
     return o;
 }
@@ -79,11 +78,11 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
     m_volger = new Waarneming::Volger(this, [this] {
         const bool en = isEngels(m_staat);
         m_balk->zetKnop(balkTekst("balken.openSysteeminstellingen", en), false);
-        zetBlok(m_titel, balkTekst("balken.micGeblokkeerd", en), opmaak(14, Gewicht::bold, Kleur::fg1()));
-        zetBlok(m_uitleg, balkTekst("balken.micGeenToegang", en), opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85));
+        zetBlok(m_titel, balkTekst("balken.micGeblokkeerd", en), opmaak(Stijlen::balkTitel, Kleur::fg1()));
+        zetBlok(m_uitleg, balkTekst("balken.micGeenToegang", en), opmaak(Stijlen::balkTekst, Kleur::fg2()));
         // One colour per block, so its opacity can go into the colour.
         zetBlok(m_hint, balkTekst("balken.micZetAan", en),
-                opmaak(11.5, Gewicht::regular, Kleur::metDekking(Kleur::fg2(), 0.8)));
+                opmaak(Stijlen::balkKlein, Kleur::metDekking(Kleur::fg2(), 0.8)));
         setAccessibleName(balkTekst("balken.micGeblokkeerd", en));
     });
     m_volger->voerUit();
@@ -151,14 +150,14 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         const bool en = isEngels(m_staat);
         const bool bezig = m_bezig();
         m_balk->zetKnop(balkTekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen", en), bezig);
-        zetBlok(m_titel, balkTekst("EngineBanner.engineKonNietLaden", en), opmaak(14, Gewicht::bold, Kleur::fg1()));
+        zetBlok(m_titel, balkTekst("EngineBanner.engineKonNietLaden", en), opmaak(Stijlen::balkTitel, Kleur::fg1()));
         // A detail from the engine is shown as it came, never translated.
         const std::optional<QString> reden = m.engineReden();
         const QString r = redenTekst(reden, m.engineDetail(), en);
         static const QStringList bekend{"no_space", "load_failed", "model_missing", "model_pin"};
         const bool isDetail = !bekend.contains(reden.value_or(QString())) && m.engineDetail()
                               && !m.engineDetail()->isEmpty();
-        TekstOpmaak redenOpmaak = opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85);
+        TekstOpmaak redenOpmaak = opmaak(Stijlen::balkTekst, Kleur::fg2());
         redenOpmaak.vertaal = !isDetail;
         zetBlok(m_reden, r, redenOpmaak);
 
@@ -172,7 +171,7 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
                 hint.margeLinks = 6;
                 delen << hint;
             }
-            m_schijf->zet(delen, opmaak(11.5, Gewicht::regular, Kleur::fg2(), 16.1));
+            m_schijf->zet(delen, opmaak(Stijlen::balkKlein, Kleur::fg2()));
             m_schijf->setAccessibleName(delen.size() > 1 ? delen[0].tekst + QLatin1Char(' ') + delen[1].tekst
                                                         : delen[0].tekst);
         }
@@ -180,9 +179,8 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         m_bezigVak->setVisible(bezig);
         Regel::Inhoud regel;
         regel.tekst = balkTekst("EngineBanner.bezigHerstarten", en);
-        regel.letter = Letter::mono(11.5);
+        regel.zetStijl(Stijlen::balkBezig);
         regel.kleur = Kleur::let_op();
-        regel.spatiering = 0.23;
         m_bezigRegel->zet(regel);
         m_bezigRegel->setAccessibleName(regel.tekst);
         setAccessibleName(balkTekst("EngineBanner.engineKonNietLaden", en));
@@ -255,7 +253,7 @@ StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
         const QString tekst = balkTekst(m_soort == QLatin1String("input_overflow") ? "modals.inputOverflow"
                                                                                    : "modals.deviceUnavailable",
                                         en);
-        m_balk->zet(BalkStijl::rood(tekst, Letter::systeem(12, Gewicht::regular)));
+        m_balk->zet(BalkStijl::rood(tekst, Stijlen::strook));
         m_verberg->zetStijl(BalkStijl::verberg(balkTekst("balken.verberg", en), balkTekst("balken.verbergen", en)));
         if (m_verborgen())
             hide();

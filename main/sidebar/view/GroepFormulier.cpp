@@ -8,6 +8,7 @@
 #include "look/Palet.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -243,8 +244,7 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
     for (const Kop& k : std::as_const(m_koppen)) {
         Regel::Inhoud r;
         r.tekst = tekst(k.sleutel.toLatin1().constData(), m_taal);
-        r.letter = Letter::systeem(12, Gewicht::semibold);
-        r.regelhoogte = 16.8;
+        r.zetStijl(Stijlen::sectieKop);
         r.kleur = Kleur::fg2();
         r.afkappen = true;
         r.vertaal = false;
@@ -280,8 +280,7 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
         // Names are the operator's own: never through the translator.
         Regel::Inhoud r;
         r.tekst = item.naam;
-        r.letter = Letter::systeem(12.5, aan ? Gewicht::medium : Gewicht::regular);
-        r.regelhoogte = 17.5;
+        r.zetStijl(Stijlen::groepKeuze.metGewicht(aan ? Gewicht::medium : Gewicht::regular));
         r.kleur = aan ? Kleur::fg1() : zweeft ? Kleur::fg2() : Kleur::fg3();
         r.afkappen = true;
         r.vertaal = false;
@@ -329,8 +328,7 @@ Regel::Inhoud verwijderTekst(const QString& tekst)
 {
     Regel::Inhoud r;
     r.tekst = tekst;
-    r.letter = Letter::systeem(12.5, Gewicht::medium);
-    r.regelhoogte = 12.5;
+    r.zetStijl(Stijlen::knopKlein);
     r.kleur = Kleur::live();
     r.vertaal = false;
     return r;
@@ -427,8 +425,8 @@ public:
         : QWidget(ouder)
     {
         volgThema(this);
-        const qreal b1 = Letter::basislijn(labelLetter(), 15.4);
-        const qreal b2 = Letter::basislijn(telLetter(), 14);
+        const qreal b1 = Letter::basislijn(Stijlen::groepTellingLabel.letter(), Stijlen::groepTellingLabel.regelhoogte);
+        const qreal b2 = Letter::basislijn(Stijlen::groepTelling.letter(), Stijlen::groepTelling.regelhoogte);
         m_basis = std::max(b1, b2);
         const qreal onder = std::max(std::floor(15.4) - b1, std::floor(14.0) - b2);
         // 2 above the divider, the divider, then the line padded 7 above and 5 below.
@@ -445,8 +443,6 @@ public:
     }
 
 protected:
-    static QFont labelLetter() { return Letter::systeem(11, Gewicht::medium); }
-    static QFont telLetter() { return Letter::mono(10); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -455,9 +451,7 @@ protected:
 
         Regel::Inhoud tel;
         tel.tekst = m_telling;
-        tel.letter = telLetter();
-        tel.regelhoogte = 14;
-        tel.spatiering = 0.3;
+        tel.zetStijl(Stijlen::groepTelling);
         tel.kleur = m_gekozen ? Kleur::signaal() : Kleur::fg3();
         tel.vertaal = false;
         TekstLijn telLijn = Regel::lijnVoor(tel);
@@ -469,8 +463,7 @@ protected:
 
         Regel::Inhoud label;
         label.tekst = m_label;
-        label.letter = labelLetter();
-        label.regelhoogte = 15.4;
+        label.zetStijl(Stijlen::groepTellingLabel);
         label.kleur = Kleur::fg3();
         label.afkappen = true;
         label.vertaal = false;
