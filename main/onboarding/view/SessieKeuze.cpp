@@ -11,17 +11,11 @@
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
-#include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -107,20 +101,15 @@ void KeuzeRij::paintEvent(QPaintEvent*)
 }
 
 SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
-    : QWidget(ouder)
+    : ModaalLaag(maxBreedte, ouder, breedteDeel)
     , m_staat(&staat)
-    , m_kaart(new ModaalKaart(this))
     , m_titel(new Regel({}, m_kaart))
     , m_onder(new TekstBlok({}, {}, m_kaart))
     , m_laadRij(new KeuzeRij(QStringLiteral("save"), Kleur::accent, true,
                              [this] { kies(&SchermStaat::kiesShowfileLaden); }, m_kaart))
     , m_legeRij(new KeuzeRij(QStringLiteral("plus"), Kleur::signaal, false,
                              [this] { kies(&SchermStaat::kiesLegeSessie); }, m_kaart))
-    , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
-    , m_verschijning(new QVariantAnimation(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
     hide();
 
     auto* rijen = new QVBoxLayout;
@@ -137,24 +126,8 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     kolom->addSpacing(16);
     kolom->addLayout(rijen);
 
-    m_kaartDekking->setOpacity(0);
-    m_kaart->setGraphicsEffect(m_kaartDekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    menging(m_verschijning, verschijnDuur, aankomstCurve(), [this](qreal w) {
-        m_deel = w;
-        m_kaartDekking->setOpacity(m_deel);
-        // Fully in, the card draws straight again instead of through the effect.
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    });
-
     volgThema(this);
     volgThema(m_kaart);
-    m_kaart->installEventFilter(this);
-    ouder->installEventFilter(this);
-    setGeometry(ouder->rect());
     new Waarneming::Volger(this, [this] { bij(); });
 }
 
@@ -201,9 +174,7 @@ void SessieKeuze::bij()
 
     if (!tonen) {
         // Gone at once; the next choice fades in from the start again.
-        m_verschijning->stop();
-        m_verschijning->setCurrentTime(0);
-        hide();
+        verdwijn();
         return;
     }
     if (!schermGetoond()) {
@@ -214,25 +185,11 @@ void SessieKeuze::bij()
     if (!opgestart) {
         // The boot screen lies over the card: it waits, unseen and without the keys,
         // and fades in once the boot screen has gone.
-        m_verschijning->stop();
-        m_verschijning->setCurrentTime(0);
-        hide();
+        verdwijn();
         return;
     }
     if (isHidden())
         verschijn();
-}
-
-void SessieKeuze::verschijn()
-{
-    m_verschijning->stop();
-    m_verschijning->setCurrentTime(0);
-    setGeometry(parentWidget()->rect());
-    plaatsKaart();
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-    m_verschijning->start();
 }
 
 bool SessieKeuze::schermGetoond() const
@@ -261,45 +218,13 @@ void SessieKeuze::kies(void (SchermStaat::*keuze)())
     ((*m_staat).*keuze)();
 }
 
-QRect SessieKeuze::kaartVak() const
-{
-    return m_kaart->geometry();
-}
-
-void SessieKeuze::plaatsKaart()
-{
-    const int breedte = int(std::round(std::min(width() * breedteDeel, maxBreedte)));
-    const int hoogte = m_kaart->heightForWidth(breedte);
-    const qreal x = (width() - breedte) / 2.0;
-    const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
-    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), breedte, hoogte);
-}
-
 bool SessieKeuze::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == parent()) {
-        if (e->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        // Another screen took the window (a minimised window is no such thing).
-        else if (e->type() == QEvent::Hide && !e->spontaneous() && m_staat
-                 && m_staat->opstart().sessieKeuze.ongevolgd())
-            m_staat->opstart().sessieKeuze = false;
-    } else if (o == m_kaart && e->type() == QEvent::LayoutRequest) {
-        // The card's content changed its height (a row came or went, another language).
-        plaatsKaart();
-    }
-    return false;
-}
-
-void SessieKeuze::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
-}
-
-void SessieKeuze::resizeEvent(QResizeEvent*)
-{
-    plaatsKaart();
+    // Another screen took the window (a minimised window is no such thing).
+    if (o == parent() && e->type() == QEvent::Hide && !e->spontaneous() && m_staat
+        && m_staat->opstart().sessieKeuze.ongevolgd())
+        m_staat->opstart().sessieKeuze = false;
+    return ModaalLaag::eventFilter(o, e);
 }
 
 void SessieKeuze::keyPressEvent(QKeyEvent* e)
@@ -312,21 +237,8 @@ void SessieKeuze::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void SessieKeuze::mousePressEvent(QMouseEvent* e)
+void SessieKeuze::scrimGeklikt()
 {
-    // The card takes its own clicks; what arrives here fell on the scrim.
-    m_scrimGedrukt = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void SessieKeuze::mouseReleaseEvent(QMouseEvent* e)
-{
-    const QPoint plek = e->position().toPoint();
-    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(plek)
-                      && !m_kaart->geometry().contains(plek);
-    m_scrimGedrukt = false;
-    e->accept();
-    if (klik)
-        kies(&SchermStaat::kiesLegeSessie);
+    kies(&SchermStaat::kiesLegeSessie);
 }
 
