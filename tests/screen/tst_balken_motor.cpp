@@ -104,7 +104,7 @@ private Q_SLOTS:
         knop->click();
         knop->click();
         QCoreApplication::processEvents();
-        QCOMPARE(knop->stijl().label.tekst,
+        QCOMPARE(knop->tekst(),
                  balkTekst("EngineBanner.herstarten", m_s->motor().taal.ongevolgd() == QLatin1String("en")));
         m_planner.verstrijk(11'900ms);
         knop->click();

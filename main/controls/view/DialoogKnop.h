@@ -1,36 +1,12 @@
 #pragma once
 
-#include "controls/view/KnopBasis.h"
-#include "look/Icoon.h"
+#include "controls/view/Knop.h"
 
-#include <QString>
-
-#include <functional>
-
-class QVariantAnimation;
-
-// The flat, semibold text button of the dialogs; its hover fill fades in and out.
-class DialoogKnop : public KnopBasis {
+// A dialog button by its old name, for views that still use it.
+class DialoogKnop : public Knop {
 public:
-    DialoogKnop(QString tekst, Icoon::KleurBron kleur, std::function<void()> actie, QWidget* ouder = nullptr);
-
-    void zetTekst(const QString& tekst);
-    void zetKleur(Icoon::KleurBron kleur);
-
-    static constexpr qreal hoogteKnop = 28;
-    static constexpr qreal opvulling = 8;
-    static constexpr qreal straal = 5;
-    static constexpr int zweefDuur = 120; // ms
-
-protected:
-    qreal natuurlijkeBreedte() const override;
-    qreal hoogte() const override { return hoogteKnop; }
-    void zweefGewijzigd() override;
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_tekst;
-    Icoon::KleurBron m_kleur;
-    qreal m_zweefDeel = 0; // how far the hover fill has come in
-    QVariantAnimation* m_zweefAnimatie;
+    DialoogKnop(QString tekst, Icoon::KleurBron kleur, std::function<void()> actie, QWidget* ouder = nullptr)
+        : Knop(std::move(tekst), Knoppen::dialoog(), {.kleur = std::move(kleur)}, std::move(actie), ouder)
+    {
+    }
 };

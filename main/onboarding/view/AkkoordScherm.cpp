@@ -1,6 +1,6 @@
 #include "onboarding/view/AkkoordScherm.h"
 
-#include "controls/view/KnopBasis.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
@@ -267,12 +267,12 @@ private:
 } // namespace
 
 // The footer's buttons and the Privacy link, each drawn as the terms screen shows it.
-class AkkoordKnop : public KnopBasis {
+class AkkoordKnop : public Knop {
 public:
     enum class Soort { akkoord, weiger, link };
 
     AkkoordKnop(Soort soort, std::function<void()> actie, QWidget* ouder)
-        : KnopBasis(std::move(actie), ouder)
+        : Knop(std::move(actie), ouder)
         , m_soort(soort)
     {
     }

@@ -1,6 +1,6 @@
 #include "onboarding/view/BootOpname.h"
 
-#include "controls/view/SecundaireKnop.h"
+#include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -98,11 +98,11 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
     connect(m_timer, &QTimer::timeout, this, &BootOpname::frame);
 
     m_melding = new TekstBlok({}, kleineOpmaak(), this);
-    m_opnieuw = new SecundaireKnop(QString(), {}, [this] {
+    m_opnieuw = new Knop(QString(), Knoppen::secundair(), {}, [this] {
         if (m_staat.opstart().opnieuwProberen)
             m_staat.opstart().opnieuwProberen();
     }, this);
-    m_stuur = new SecundaireKnop(QString(), {}, [this] {
+    m_stuur = new Knop(QString(), Knoppen::secundair(), {}, [this] {
         if (m_feedback)
             m_feedback();
     }, this);

@@ -80,7 +80,7 @@ QAccessibleInterface* taalKnopToegang(const QString&, QObject* object)
 } // namespace
 
 TaalKnop::TaalKnop(QString huidig, Kies kies, QWidget* ouder)
-    : KnopBasis({}, ouder)
+    : Knop({}, ouder)
     , m_huidig(std::move(huidig))
     , m_kies(std::move(kies))
     , m_kleuren([]() -> const ThemaTokens& { return ThemaStaat::gedeeld().tokens(); })

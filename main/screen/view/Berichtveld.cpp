@@ -75,7 +75,7 @@ void tekenRegel(QPainter& p, const TekstLijn& lijn, qreal x, const QRectF& vak, 
 } // namespace
 
 VerstuurKnop::VerstuurKnop(std::function<void()> actie, QWidget* ouder)
-    : KnopBasis(std::move(actie), ouder)
+    : Knop(std::move(actie), ouder)
 {
     setFixedSize(int(knopZijde), int(knopZijde));
     m_animatie.setDuration(animatieMs);

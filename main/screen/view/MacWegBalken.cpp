@@ -17,39 +17,40 @@ QString tekstIn(const char* sleutel, bool nl)
     return Teksten::tekst(QString::fromLatin1(sleutel), nl ? QStringLiteral("nl") : QStringLiteral("en"));
 }
 
-BalkKnop::Stijl verbindStijl(bool compact, bool nl)
+// Reconnect: a label on a red plate, or in a narrow window the icon alone.
+const KnopStijl& verbindStijl(bool compact)
 {
-    BalkKnop::Stijl s;
-    s.straal = 6;
-    s.vlak = Kleur::metDekking(Kleur::live(), 0.16);
-    s.rand = Kleur::metDekking(Kleur::live(), 0.45);
-    if (compact) {
+    static const KnopStijl label {
+        .tekst = Stijlen::balkKnopKlein,
+        .kleur = Kleur::fg1,
+        .hoogte = 0,
+        .opvullingBoven = 5,
+        .opvulling = 11,
+        .straal = 6,
+        .vlak = [] { return Kleur::metDekking(Kleur::live(), 0.16); },
+        .rand = [] { return Kleur::metDekking(Kleur::live(), 0.45); },
+    };
+    static const KnopStijl icoon = [] {
+        KnopStijl s = label;
         s.icoon = QStringLiteral("vernieuw");
         s.icoonMaat = 13;
-        s.icoonKleur = Kleur::fg1();
-        s.vak = QSizeF(26, 24);
-        s.naam = tekstIn("balken.opnieuwVerbinden", nl);
-        s.hulp = s.naam;
-    } else {
-        s.label.tekst = tekstIn("balken.opnieuwVerbinden", nl);
-        s.label.zetStijl(Stijlen::balkKnopKlein);
-        s.label.kleur = Kleur::fg1();
-        s.boven = 5;
-        s.zij = 11;
-        s.hulp = tekstIn("balken.nuOpnieuwVerbinden", nl);
-    }
-    return s;
+        s.hoogte = 24;
+        s.breedte = 26;
+        return s;
+    }();
+    return compact ? icoon : label;
 }
 
-BalkKnop::Stijl verbergStijl(bool nl)
+const KnopStijl& verbergStijl()
 {
-    BalkKnop::Stijl s;
-    s.icoon = QStringLiteral("kruis");
-    s.icoonMaat = 11;
-    s.icoonKleur = Kleur::fg3();
-    s.vak = QSizeF(22, 22);
-    s.naam = tekstIn("balken.verberg", nl);
-    s.hulp = s.naam;
+    static const KnopStijl s {
+        .kleur = Kleur::fg3,
+        .icoon = QStringLiteral("kruis"),
+        .icoonMaat = 11,
+        .hoogte = 22,
+        .breedte = 22,
+        .straal = 0,
+    };
     return s;
 }
 
@@ -76,10 +77,10 @@ MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
     const QString macId = m_id;
-    m_verbind = new BalkKnop(verbindStijl(false, false), [this, macId] {
+    m_verbind = new BalkKnop(verbindStijl(false), [this, macId] {
         AndereMacs::verbindOpnieuw(m_staat.lan(), macId);
     });
-    m_verberg = new BalkKnop(verbergStijl(false), [this, macId] {
+    m_verberg = new BalkKnop(verbergStijl(), [this, macId] {
         m_staat.lan().macMeldingWeg.wijzig([&](QSet<QString>& weg) { weg.insert(macId); });
     });
     m_balk->voegKnopToe(m_verbind);
@@ -95,8 +96,14 @@ void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
         = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu), nl), Stijlen::strookVet);
     u.vertaal = false;
     m_balk->zet(u);
-    m_verbind->zetStijl(verbindStijl(m_compact, nl));
-    m_verberg->zetStijl(verbergStijl(nl));
+    // An icon alone is named for its command; a label names itself.
+    const QString verbind = tekstIn("balken.opnieuwVerbinden", nl);
+    m_verbind->zetStijl(verbindStijl(m_compact));
+    m_verbind->zet(m_compact ? QString() : verbind, m_compact ? verbind : tekstIn("balken.nuOpnieuwVerbinden", nl));
+    m_verbind->setAccessibleName(m_compact ? Vertaler::vertaal(verbind) : QString());
+    const QString verberg = tekstIn("balken.verberg", nl);
+    m_verberg->zet(QString(), verberg);
+    m_verberg->setAccessibleName(Vertaler::vertaal(verberg));
     setAccessibleName(u.tekst);
 }
 

@@ -208,8 +208,8 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
     kolom->setContentsMargins(0, 0, 0, 0);
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
-    m_herstart = new BalkKnop(BalkStijl::actie(QString()), [this] { herstart(); });
-    m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_staat.motor().herstartNodig = false; });
+    m_herstart = new BalkKnop(BalkStijl::actie(), [this] { herstart(); });
+    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_staat.motor().herstartNodig = false; });
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
@@ -217,10 +217,10 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
         const bool bezig = m_bezig();
         const QString tekst = balkTekst("modals.herstartNodig", en);
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
-        m_herstart->zetStijl(BalkStijl::actie(balkTekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten", en)));
+        m_herstart->zet(balkTekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten", en));
         // The restart guards itself; the button only looks busy.
         m_herstart->zetBezig(bezig, false);
-        m_verberg->zetStijl(BalkStijl::verberg(balkTekst("modals.verberg", en), balkTekst("modals.balkVerbergenTitle", en)));
+        m_verberg->zet(balkTekst("modals.verberg", en), balkTekst("modals.balkVerbergenTitle", en));
         setAccessibleName(tekst);
     });
     m_volger->voerUit();
@@ -246,7 +246,7 @@ StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
     kolom->setContentsMargins(0, 0, 0, 0);
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
-    m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_verborgen = true; });
+    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_verborgen = true; });
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
         const bool en = isEngels(m_staat);
@@ -254,7 +254,7 @@ StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
                                                                                    : "modals.deviceUnavailable",
                                         en);
         m_balk->zet(BalkStijl::rood(tekst, Stijlen::strook));
-        m_verberg->zetStijl(BalkStijl::verberg(balkTekst("balken.verberg", en), balkTekst("balken.verbergen", en)));
+        m_verberg->zet(balkTekst("balken.verberg", en), balkTekst("balken.verbergen", en));
         if (m_verborgen())
             hide();
         setAccessibleName(tekst);

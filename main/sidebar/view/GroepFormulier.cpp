@@ -56,6 +56,24 @@ void tekenIcoon(QPainter& p, const QWidget* widget, const QRectF& vak, const QSt
     icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(hoek, QSizeF(grootte, grootte)));
 }
 
+// The red text button that deletes the group: an empty icon's room before the label.
+const KnopStijl& verwijderStijl()
+{
+    static const KnopStijl s {
+        .tekst = Stijlen::knopKlein,
+        .kleur = Kleur::live,
+        .icoonMaat = 11,
+        .tussenruimte = 5,
+        .icoonRuimte = true,
+        .hoogte = 24,
+        .opvulling = 7,
+        .midden = false,
+        .straal = 6,
+        .zweefVlak = [] { return Kleur::metDekking(Kleur::live(), 0.12); },
+    };
+    return s;
+}
+
 // The form's palette also shows its swatches to assistive technology, each by
 // its colour's name where it has one.
 
@@ -320,59 +338,6 @@ VakToegang::Bron GroepKeuzeLijst::vakkenBron()
     return b;
 }
 
-// --- VerwijderGroepKnop ---
-
-namespace {
-
-Regel::Inhoud verwijderTekst(const QString& tekst)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.zetStijl(Stijlen::knopKlein);
-    r.kleur = Kleur::live();
-    r.vertaal = false;
-    return r;
-}
-
-} // namespace
-
-VerwijderGroepKnop::VerwijderGroepKnop(std::function<void()> actie, QWidget* ouder)
-    : KnopBasis(std::move(actie), ouder)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void VerwijderGroepKnop::zet(const QString& tekst, const QString& hulp)
-{
-    if (tekst != m_tekst) {
-        m_tekst = tekst;
-        setText(tekst);
-        updateGeometry();
-        update();
-    }
-    setToolTip(hulp);
-    setAccessibleDescription(hulp);
-}
-
-qreal VerwijderGroepKnop::natuurlijkeBreedte() const
-{
-    return 7 + 11 + 5 + Regel::lijnVoor(verwijderTekst(m_tekst)).breedte() + 7;
-}
-
-void VerwijderGroepKnop::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (zweeft()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::live(), 0.12));
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-    const TekstLijn lijn = Regel::lijnVoor(verwijderTekst(m_tekst));
-    p.translate(7 + 11 + 5, (height() - lijn.hoogte) / 2);
-    lijn.tekenDun(p, width() - 30, 0);
-}
-
 // --- GroepFormulier ---
 
 // The header row: swatch button, name field, confirm and cancel on a raised card.
@@ -540,7 +505,8 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     auto* verwijderRij = new QHBoxLayout(m_verwijderVlak);
     verwijderRij->setContentsMargins(11, 6, 11, 4);
     verwijderRij->setSpacing(0);
-    m_verwijder = new VerwijderGroepKnop(
+    m_verwijder = new Knop(
+        QString(), verwijderStijl(), {.vertaal = false},
         [this] {
             if (m_bewerkt)
                 m_staat.zijbalk().verwijderGroep(*m_bewerkt);
@@ -630,5 +596,7 @@ void GroepFormulier::lees()
 
     m_bewerkt = z.bewerkGroep();
     m_verwijderVlak->setVisible(!m_nieuw && m_bewerkt.has_value());
-    m_verwijder->zet(tekst("sidebar.verwijderen", taal), tekst("sidebar.groepVerwijderen", taal));
+    m_verwijder->zetTekst(tekst("sidebar.verwijderen", taal));
+    m_verwijder->setToolTip(tekst("sidebar.groepVerwijderen", taal));
+    m_verwijder->setAccessibleDescription(m_verwijder->toolTip());
 }
