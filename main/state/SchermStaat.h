@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/model/AudioModel.h"
 #include "core/Bewaarder.h"
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
@@ -8,6 +9,7 @@
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
 #include "peers/model/LanStaat.h"
+#include "peers/model/PeerVerbindingen.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -15,8 +17,7 @@
 #include "sidebar/model/ZijbalkStaat.h"
 #include "state/AfgeleideWeergaven.h"
 #include "state/Opdrachten.h"
-#include "transcript/model/Feed.h"
-#include "transcript/model/TranscriptStaat.h"
+#include "transcript/model/TranscriptGebied.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -34,11 +35,14 @@
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
 class SchermStaat : public QObject,
-                    private TranscriptOmgeving,
+                    private TrefwoordOmgeving,
+                    private FeedOmgeving,
                     private ZijbalkOmgeving,
                     private LadeOmgeving,
                     private OpstartOmgeving,
                     private LanOmgeving,
+                    private ShowfileOmgeving,
+                    private AudioOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -58,6 +62,8 @@ public:
         SchermDiensten* diensten = nullptr;
         // Whether Option is held now; the application's state when not given.
         std::function<bool()> optieIngedrukt;
+        // Without diensten: whether the state reads the other Macs' streams itself.
+        bool peerStromen = false;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -89,12 +95,26 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    AudioModel& audio() { return m_audio; }
+    const AudioModel& audio() const { return m_audio; }
+    // Starts the audio model on this state (the configuration is read on the first start only).
+    void startAudio(bool metLegeRij) { m_audio.start(this, metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
-    // This Mac's transcript, chat, keyword groups, hits and notes.
-    TranscriptStaat& transcript() { return *m_transcript; }
-    const TranscriptStaat& transcript() const { return *m_transcript; }
+    // The transcript area: this Mac's lines, the chat, keywords and hits, notes and the feed.
+    TranscriptStaat& transcript() { return m_gebied->regels(); }
+    const TranscriptStaat& transcript() const { return m_gebied->regels(); }
+    ChatStaat& chat() { return m_gebied->chat(); }
+    const ChatStaat& chat() const { return m_gebied->chat(); }
+    TrefwoordStaat& trefwoorden() { return m_gebied->trefwoorden(); }
+    const TrefwoordStaat& trefwoorden() const { return m_gebied->trefwoorden(); }
+    NotitieStaat& notities() { return m_gebied->notities(); }
+    const NotitieStaat& notities() const { return m_gebied->notities(); }
+    FeedStaat& feed() { return m_gebied->feed(); }
+    const FeedStaat& feed() const { return m_gebied->feed(); }
+    // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
+    void wisSessie() { m_gebied->wisSessie(); }
 
     // Engine events, one object at a time, in arrival order.
     void verwerkGebeurtenis(const QJsonObject& e);
@@ -108,15 +128,14 @@ public:
     void controleerModellenBijStart();
     void autosaveRonde();
 
-    // The session-choice card: its rows' actions, and the load row's subtitle.
+    // The session-choice card: its rows' actions.
     void kiesShowfileLaden();
     void kiesLegeSessie();
-    static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
     // with vergeetMacs the other Macs are forgotten and sharing ends too.
-    void nieuweSessie(bool vergeetMacs = true);
+    void nieuweSessie(bool vergeetMacs = true) override;
     // Saves the active showfile, then starts a new session; without one, the
     // showfile window opens and the new session follows its next save.
     void bewaarEnNieuweSessie();
@@ -154,21 +173,6 @@ public:
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
 
-    // The transcript lines the feed shows under the current filter, this Mac's and
-    // the other Macs' routed here, in feed order.
-    QList<TxRegel> feedRegels() const;
-    // Of those, the lines with text that the window shows (350 + `extra`; all while
-    // searching) and how many it holds back; copies only the shown lines.
-    Feed::Venster feedVenster(qsizetype extra, const QString& zoekterm) const;
-
-    // What the feed reads of the other Macs and of this Mac's channels.
-    // A channel by id: first this Mac's, then for "host:channel" that Mac's, when it sent its channel list.
-    std::optional<ZijbalkStaat::Kanaal> kanaalVoorId(const QString& id) const;
-    // The sender's name and colour text of a chat message, mapped for the current look.
-    std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
-    // The pending interim text of the first other Mac that has one (channel, text).
-    std::optional<std::pair<QString, QString>> peerInterim() const;
-
     // The other Macs whose transcript is shown here, each with the channels this Mac receives of it.
     QList<PeerGroep> peerGroepen() const;
     // A host's own channel ids (and "__chat__") that this Mac receives; none when it chose nothing.
@@ -183,26 +187,49 @@ private:
     static bool optieNu();
     bool verwerkEsc(bool cmd, bool inTekst);
 
-    // What the transcript reads of the rest.
+    // What the keyword alarms read of the rest.
     bool isEigenKanaal(const QString& ch) const override;
     QJsonObject weergaveInstellingen() const override;
     QJsonObject motorConfig() const override;
-    QString huidigFilter() const override;
-    void zetFilter(const QString& filter) override;
     QString eigenMacId() const override;
 
+    // What the feed reads of the panels, the sidebar and the other Macs.
+    QString feedFilter() const override;
+    void zetFilter(const QString& filter) override;
+    QString zoekterm() const override;
+    QList<Feed::Groep> kanaalGroepen() const override;
+    QSet<QString> verborgenKanalen() const override;
+    QList<ZijbalkStaat::Kanaal> eigenKanalen() const override;
+    std::optional<QString> lokaleChatKleur() const override;
+    QString lokaleChatTitel() const override;
+    const Waarneming::LijstVeld<TxRegel>& peerRegels() const override;
+    QMap<QString, QJsonObject> peerOntvangst() const override;
+
     // What the sidebar reads of the rest (the filter as above).
+    QString huidigFilter() const override;
     QString automatischeChatTitel() const override;
     qint64 nuInMs() const override;
 
     // What the settings drawer reads and asks.
-    QString ladeTaal() const override;
     void zetLadeVraag(std::optional<DialoogVraag> vraag) override;
 
     // What the boot screen reads of the engine.
     bool motorVerbonden() const override;
     QString motorToestand() const override;
     bool configZonderKanalen() const override;
+
+    // What the showfiles read of the session and the store.
+    ShowfileOmgeving::Sessie showfileSessie() const override;
+    bool heeftMotorConfig() const override;
+    QString showfileTaal() const override;
+    QMap<QString, QString> opslagInhoud() const override;
+
+    // What the audio model reads and stores.
+    QJsonObject audioConfig() const override;
+    std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
+    QJsonObject ikKanalenRuw() const override;
+    void zetIkKanalenRuw(const QJsonObject& ruw) override;
+    void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
 
     // The peer hosts' streams, the services' work.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
@@ -216,10 +243,12 @@ private:
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
     LanStaat m_lan;
+    std::unique_ptr<PeerVerbindingen> m_peerVerbindingen;
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
-    std::unique_ptr<TranscriptStaat> m_transcript;
+    AudioModel m_audio;
+    std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;

@@ -12,6 +12,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "kit/TijdelijkeTaal.h"
 #include "platform/Netwerk.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
@@ -65,13 +66,13 @@ TxRegel regel(qint64 id, const QString& ch, const QString& tekst)
 // a clock the test moves.
 struct Scherm {
     double nu = 1'000'000;
+    TijdelijkeTaal taal{QStringLiteral("en")};
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
     explicit Scherm(std::optional<QMap<QString, QString>> opslag = QMap<QString, QString>{}, QSize maat = {1180, 760})
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
-        staat->motor().taal = QStringLiteral("en");
         staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr, [this] { return nu; });
@@ -232,7 +233,7 @@ private Q_SLOTS:
             case 11: s.staat->opstart().sessieKeuze = true; break;
             case 14: s.staat->opstart().opgestart = false; break;
             case 18: p.merkOpen = true; break;
-            case 19: s.staat->transcript().flitsScherm(QStringLiteral("#FF3B30")); break;
+            case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;
             case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;
             }
             // Each in its own turn: a layer that came later must still go under.
@@ -387,7 +388,7 @@ private Q_SLOTS:
         t.ch = QStringLiteral("1");
         t.trefwoord = QStringLiteral("cue");
         t.regelId = 10;
-        st.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{t};
+        st.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{t};
         draai();
 
         // Filter on a channel from the sidebar, then clear it with the pill.
@@ -435,7 +436,7 @@ private Q_SLOTS:
         s.klik(notities->invoer());
         QTest::keyClicks(notities->invoer(), QStringLiteral("Pyro ready"));
         QTest::keyClick(notities->invoer(), Qt::Key_Return);
-        QCOMPARE(st.transcript().snelNotities.ongevolgd().size(), 1);
+        QCOMPARE(st.notities().snelNotities.ongevolgd().size(), 1);
 
         // Jump to the hit's line.
         auto* treffers = eerste<TrefferSectie>(s.scherm.get());
@@ -444,7 +445,7 @@ private Q_SLOTS:
         QTRY_VERIFY(treffers->rijen().at(0)->isVisible() && treffers->rijen().at(0)->height() > 0);
         s.klik(treffers->rijen().at(0));
         planner.verstrijk(st.tijden.sprongStap);
-        QVERIFY(st.transcript().sprong.ongevolgd() && st.transcript().sprong.ongevolgd()->regel == 10);
+        QVERIFY(st.feed().sprong.ongevolgd() && st.feed().sprong.ongevolgd()->regel == 10);
     }
 
     // From the export button through the sheet to the file, once per format:

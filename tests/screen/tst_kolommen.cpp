@@ -2,6 +2,7 @@
 #include "core/SchermOpslag.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Kolommen.h"
@@ -329,13 +330,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tweede");
         QTest::newRow("en") << "en" << "Ready to listen" << "waiting for audio…";
         QTest::newRow("nl") << "nl" << "Klaar om te luisteren" << "wachten op audio…";
-        QTest::newRow("other") << "de" << "Klaar om te luisteren" << "wachten op audio…";
+        // No translation files here: a further language falls back to the English.
+        QTest::newRow("other") << "de" << "Ready to listen" << "waiting for audio…";
     }
     void hintTekst()
     {
         QFETCH(QString, taal);
         QFETCH(QString, eerste);
         QFETCH(QString, tweede);
+        const TijdelijkeTaal ui(taal);
         LeegHint h(taal);
         QCOMPARE(h.eerste(), eerste);
         QCOMPARE(h.tweede(), tweede);
@@ -382,13 +385,32 @@ private Q_SLOTS:
         planner.verstrijk(1s);
     }
 
+    // With the desktop's reduce motion the main screen's empty-feed hint is there at
+    // once, at full strength, without a wait or a fade.
+    void hintRustigBijMinderBeweging()
+    {
+        qputenv("QN_MINDER_BEWEGING", "1");
+        const auto terug = qScopeGuard([] { qunsetenv("QN_MINDER_BEWEGING"); });
+        HandPlanner planner;
+        Rij r;
+        LeegHint* hint = r.rij->midden()->leegHint();
+        QVERIFY(hint);
+        QCOMPARE(hint->dekking(), 1.0);
+        hint->hide();
+        const int gepland = planner.aantalGepland();
+        hint->show();
+        QVERIFY(hint->zichtbaar());
+        QCOMPARE(hint->dekking(), 1.0);
+        QCOMPARE(planner.aantalGepland(), gepland);
+    }
+
     // The empty transcript shows the hint in the interface language and follows a switch.
     void hintVolgtTaal()
     {
         Rij r;
         MiddenKolom* m = r.rij->midden();
         QCOMPARE(m->leegHint()->taal(), QStringLiteral("nl"));
-        r.staat->motor().taal = QStringLiteral("en");
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         draai();
         QCOMPARE(m->leegHint()->eerste(), QStringLiteral("Ready to listen"));
     }

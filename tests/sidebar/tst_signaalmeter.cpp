@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "sidebar/model/Niveaus.h"
@@ -365,6 +366,7 @@ private Q_SLOTS:
         QFETCH(QString, stijl);
         QFETCH(bool, punt);
         QFETCH(bool, meter);
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         Niveaus niveaus;
         niveaus.per = Per{{"1", lv(0.5, true)}};
         SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, stijl, false, "en"}, nullptr, [] { return begin; });

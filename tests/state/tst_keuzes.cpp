@@ -55,13 +55,13 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
         return QString::fromUtf8(QJsonDocument(s.lade().weergave.ongevolgd()).toJson(QJsonDocument::Compact));
     if (sleutel == "qn_hlGroups") {
         QStringList uit;
-        for (const auto& g : s.transcript().trefwoordGroepen.ongevolgd())
+        for (const auto& g : s.trefwoorden().trefwoordGroepen.ongevolgd())
             uit << g.naam + ":" + g.woorden.join('/') + ":" + QString::number(g.geluid) + QString::number(g.flits)
                     + QString::number(g.volledigScherm) + ":" + g.kleur.value_or("-") + ":" + g.flitsModus.value_or("-");
         return uit.join(';');
     }
     if (sleutel == "qn_hlPresets")
-        return QString::number(s.transcript().trefwoordPresets.ongevolgd().size());
+        return QString::number(s.trefwoorden().trefwoordPresets.ongevolgd().size());
     if (sleutel == "qn_autosave")
         return s.lade().autoOpslaanAan.ongevolgd() ? "on" : "off";
     if (sleutel == "qn_tutorialDone")
@@ -162,7 +162,7 @@ private Q_SLOTS:
             ? QString()
             : QString(",\"sound\":%1,\"flash\":%1,\"fullscreen\":%1").arg(waarde);
         const auto s = staatMet({{"qn_hlGroups", "[{\"name\":\"Cues\"" + vlaggen + "}]"}});
-        const QList<TrefwoordGroep> groepen = s->transcript().trefwoordGroepen.ongevolgd();
+        const QList<TrefwoordGroep> groepen = s->trefwoorden().trefwoordGroepen.ongevolgd();
         QCOMPARE(groepen.size(), 1);
         QCOMPARE(groepen.first().geluid, aan);
         QCOMPARE(groepen.first().flits, aan);
@@ -318,7 +318,7 @@ private Q_SLOTS:
 
         s->lade().kiesInstellingenPagina("audio");
         QVERIFY(s->panelen().dialoog.ongevolgd().has_value());
-        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("modals.onopgeslagenOpstartkeuze"));
         QCOMPARE(s->lade().instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
         QSignalSpy opslagHerstel(&s->lade(), &LadeStaat::opslagHerstelGevraagd);
         QSignalSpy audioHerstel(&s->lade(), &LadeStaat::audioHerstelGevraagd);
@@ -342,7 +342,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, audioGelukt);
         auto s = staatMet({});
-        s->motor().taal = "en";
         s->lade().instellingenOpen = true;
         s->lade().opslagVuil = true;
         s->lade().audioVuil = true;
@@ -354,8 +353,8 @@ private Q_SLOTS:
         };
         s->lade().opslagOpslaan = [&] { volgorde << "storage"; };
         s->lade().sluitInstellingen();
-        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Unsaved audio changes"));
-        QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("Save"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("modals.onopgeslagenAudio"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("modals.opslaanUnsaved"));
         const auto opslaan = s->panelen().dialoog.ongevolgd()->ok.actie;
         opslaan();
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());

@@ -232,14 +232,12 @@ private Q_SLOTS:
         s->kiesLegeSessie();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         // An empty session: the keywords start over with one empty group.
-        QCOMPARE(s->transcript().trefwoordGroepen.ongevolgd().size(), 1);
-        QCOMPARE(s->transcript().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
+        QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().size(), 1);
+        QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
         s->opstart().sessieKeuze = true;
         s->kiesShowfileLaden();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         QVERIFY(s->showfiles().showfilesOpen.ongevolgd());
-        QCOMPARE(SchermStaat::showfileOndertitel(1, "en"), QStringLiteral("1 showfile · setup & settings"));
-        QCOMPARE(SchermStaat::showfileOndertitel(4, "nl"), QStringLiteral("4 showfiles · setup & instellingen"));
     }
 
     void zonderOverstapGeenKeuze()

@@ -8,6 +8,8 @@
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -213,6 +215,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A further language reads its translation file from the staged bundle.
+    if (!qEnvironmentVariableIsEmpty("QN_GALLERIJ_TAAL"))
+        Bundel::zetWortel(QStringLiteral(QN_GALLERIJ_STAGE));
     const QString map = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery-png");
     if (!QDir().mkpath(map)) {
         std::fprintf(stderr, "gallery: cannot make %s\n", qPrintable(map));
@@ -271,6 +276,10 @@ int main(int argc, char** argv)
         return 1;
     if (hoofdschermBladen(map, uit) != 0)
         return 1;
+    if (ladeBladen(map, uit) != 0)
+        return 1;
+    if (ladeBlokkenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 
@@ -308,6 +317,12 @@ const QList<Look>& looks()
         {QStringLiteral("opstart"), true, false, false, true},
     };
     return lijst;
+}
+
+void zetTaal(const QString& code)
+{
+    static const QString anders = qEnvironmentVariable("QN_GALLERIJ_TAAL");
+    TaalStaat::gedeeld().zetUi(anders.isEmpty() ? code : anders);
 }
 
 void zetLook(const Look& l)

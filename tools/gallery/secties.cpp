@@ -33,7 +33,6 @@ constexpr int vlakH = 74;
 
 void kanalen(SchermStaat& s)
 {
-    s.motor().taal = QStringLiteral("en");
     s.zijbalk().kanalen = {
         {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
         {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true},
@@ -59,7 +58,7 @@ TrefwoordTreffer treffer(qint64 id, const QString& ch, const QString& woord, std
 
 void vulTreffers(SchermStaat& s)
 {
-    s.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{
+    s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
         treffer(1, QStringLiteral("2"), QStringLiteral("go"), QStringLiteral("#D8972B"),
                 QStringLiteral("Lichtcue 14 klaar, wacht op go van regie")),
         treffer(2, QStringLiteral("3"), QStringLiteral("pyro"), std::nullopt, QString()),
@@ -80,7 +79,7 @@ void vulNotities(SchermStaat& s)
     for (int i = 0; i < teksten.size(); ++i) {
         const QDateTime t = basis.addSecs(i * 431);
         s.nu = [t] { return t; };
-        s.transcript().voegNotitieToe(teksten.at(i));
+        s.notities().voegNotitieToe(teksten.at(i));
     }
 }
 
@@ -102,6 +101,7 @@ void stuurEnter(QWidget* w)
 
 QImage blad(const Look& look, qreal dpr)
 {
+    zetTaal(QStringLiteral("en"));
     SchermStaat leegStaat;
     kanalen(leegStaat);
     SchermStaat vol;
@@ -112,7 +112,6 @@ QImage blad(const Look& look, qreal dpr)
     std::vector<std::unique_ptr<SchermStaat>> staten;
     for (int i = 0; i < 4; ++i) {
         staten.push_back(std::make_unique<SchermStaat>());
-        staten.back()->motor().taal = QStringLiteral("en");
         if (i > 0)
             staten.back()->lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), false}};
     }

@@ -33,7 +33,7 @@ void vul(SchermStaat& s)
     s.zijbalk().ikKanalen = QSet<QString>{QStringLiteral("3")};
     TrefwoordGroep cue{QStringLiteral("Cue"), QStringLiteral("#EE6A6F"), {QStringLiteral("go")}};
     cue.flits = true;
-    s.transcript().trefwoordGroepen = QList<TrefwoordGroep>{cue};
+    s.trefwoorden().trefwoordGroepen = QList<TrefwoordGroep>{cue};
     QList<TxRegel> lijst;
     for (qint64 id = 1; id <= 8; ++id) {
         TxRegel r;
@@ -52,7 +52,7 @@ void vul(SchermStaat& s)
     b.tekst = QStringLiteral("Zaal is vol, deuren gaan dicht.");
     b.rx = 5.5;
     b.ts = 1.7e12;
-    s.transcript().chatBerichten = QList<ChatBericht>{b};
+    s.chat().chatBerichten = QList<ChatBericht>{b};
 }
 
 void teken(QPainter& p, QWidget& w, qreal y)
@@ -63,6 +63,7 @@ void teken(QPainter& p, QWidget& w, qreal y)
 QImage blad(const Look& look, qreal dpr)
 {
     RegelToestanden toestanden;
+    zetTaal(QStringLiteral("nl"));
     // A screen state applies its own theme settings: the look goes on after them.
     SchermStaat live;
     vul(live);
@@ -74,7 +75,6 @@ QImage blad(const Look& look, qreal dpr)
 
     SchermStaat zoek;
     vul(zoek);
-    zoek.motor().taal = QStringLiteral("en");
     zoek.panelen().zoekterm = QStringLiteral("pyro");
     TranscriptVlak zoekVlak(zoek, toestanden);
     zoekVlak.resize(vakBreedte, vakHoogte);
@@ -98,10 +98,15 @@ QImage blad(const Look& look, qreal dpr)
                         QStringLiteral("Lines, chat and a speaking channel; a search without matches; an empty feed; "
                                        "device pixel ratio %1")
                             .arg(dpr));
+    // The search is shown in English, the others in Dutch: each drawn after its switch.
     teken(p, vlak, y + 12);
     y += 12 + vakHoogte + 16;
+    zetTaal(QStringLiteral("en"));
+    rust();
     teken(p, zoekVlak, y);
     y += vakHoogte + 16;
+    zetTaal(QStringLiteral("nl"));
+    rust();
     teken(p, leegVlak, y);
     return beeld;
 }

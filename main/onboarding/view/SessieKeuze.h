@@ -62,6 +62,9 @@ public:
     KeuzeRij* laadRij() const { return m_laadRij; }
     KeuzeRij* legeRij() const { return m_legeRij; }
 
+    // The load row's subtitle: how many showfiles there are.
+    static QString showfileOndertitel(qsizetype aantal);
+
     static constexpr int maxBreedte = 460;
     static constexpr qreal breedteDeel = 0.94;
 

@@ -65,6 +65,7 @@ public:
     // Without an omgeving no host is opened, closed or checked.
     LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
              QObject* ouder = nullptr);
+    void zetOmgeving(LanOmgeving* omgeving) { m_omgeving = omgeving; }
 
     AltijdVeld<QJsonObject> lanIk;
     AltijdVeld<QList<QJsonObject>> lanPeers;
@@ -76,7 +77,7 @@ public:
     Veld<QSet<QString>> gepauzeerdeMacs;
     AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
-    Veld<QList<TxRegel>> peerRegels;
+    LijstVeld<TxRegel> peerRegels;
     Veld<QMap<QString, QString>> verlorenMacs;
     Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
@@ -92,7 +93,7 @@ public:
     void verwerkLanJoined(const QJsonObject& e);
     void verwerkUitnodiging(const QJsonObject& e);
     void verwerkChatTyping(const QJsonObject& e);
-    // This Mac's id on the network ("id" of lanIk), or empty.
+    // This Mac's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     QStringList verbondenMacNamen() const;
     qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }
@@ -111,7 +112,17 @@ public:
     // Closes the stream of every other Mac whose transcript is shown here.
     void verbreekPeerHosts();
 
+    // The ten peer colours, in the order new hosts take them.
+    static const QStringList& peerKleuren();
+    // One channel per entry with an id, its id the host id, ":" and the entry's id.
+    static QList<ZijbalkStaat::Kanaal> leesPeerKanalen(const QList<QJsonObject>& items, const QString& hostId);
+    // Copy the hosts into the observed snapshot (the counter rises every time) and the merged lines.
+    void werkPeerOntvangstBij();
+    void werkPeerRegelsBij();
+
 private:
+    friend class PeerVerbindingen;
+
     Bewaarder& m_bewaarder;
     LanOmgeving* m_omgeving = nullptr;
     const SchermTijden& m_tijden;

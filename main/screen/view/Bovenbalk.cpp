@@ -10,6 +10,7 @@
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -303,7 +304,7 @@ qreal Bovenbalk::budget(qreal balk, qreal venster)
 QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
 {
     if (filter == QLatin1String("all"))
-        return Teksten::tekst(QStringLiteral("topbalk.alleKanalen"), staat.motor().taal());
+        return Teksten::tekst("topbalk.alleKanalen");
     if (filter.startsWith(QLatin1String("g:"))) {
         for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen())
             if (QStringLiteral("g:") + g.id == filter)
@@ -324,10 +325,10 @@ QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
         QString naam = tekstVan(staat.lan().peerOntvangst().value(host), "name");
         if (naam.isEmpty())
             naam = host;
-        const QString chat = Teksten::tekst(QStringLiteral("topbalk.chat"), staat.motor().taal());
+        const QString chat = Teksten::tekst("topbalk.chat");
         return naam.isEmpty() ? chat : naam + QStringLiteral(" · ") + chat;
     }
-    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.kanaalVoorId(filter)) {
+    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter)) {
         const QMap<QString, QString>& namen = staat.zijbalk().kanaalNamen();
         const auto it = namen.constFind(k->id);
         return it != namen.cend() ? *it : k->naam;
@@ -352,7 +353,7 @@ QColor Bovenbalk::filterKleur(const SchermStaat& staat, const QString& filter)
             }
         return Kleur::rgb(0x6B6B72);
     }
-    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.kanaalVoorId(filter))
+    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter))
         return kanaalKleur(staat, k->id, k->kleur);
     return Kleur::accent();
 }
@@ -367,7 +368,7 @@ void Bovenbalk::werkBij()
     const SchermStaat& s = m_staat;
     m_venster = VensterBreedte::voor(this);
     m_filter = s.panelen().filter();
-    m_taal = s.motor().taal();
+    m_taal = TaalStaat::gedeeld().ui();
     m_rechtsDicht = s.panelen().rechtsIngeklapt();
     const bool aan = s.motor().transcriptieAan();
     const MotorStaat::Verbinding verbinding = s.motor().verbinding();
@@ -389,7 +390,7 @@ void Bovenbalk::werkBij()
         }
     } else {
         m_pil->zet(m_titel, filterKleur(s, m_filter));
-        m_pil->setToolTip(Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.filterWissen"), m_taal)));
+        m_pil->setToolTip(Teksten::tekst("topbalk.filterWissen"));
         m_pil->show();
     }
     // Assistive technology hears what the feed is filtered to.
@@ -404,10 +405,10 @@ void Bovenbalk::werkBij()
 
     m_label->zet(verbinding, m_taal);
     m_punt->zet(verbinding);
-    m_netwerk->zetHulp(Teksten::tekst(QStringLiteral("topbalk.openNetwerk"), m_taal));
+    m_netwerk->zetHulp(Teksten::tekst("topbalk.openNetwerk"));
     // The dot tells the state by colour alone, so its tooltip names it first.
-    m_netwerkPunt->zetHulp(Vertaler::vertaal(Verbindingslabel::toestandTekst(verbinding, m_taal)) + QStringLiteral(" · ")
-                           + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.openNetwerk"), m_taal)));
+    m_netwerkPunt->zetHulp(Vertaler::vertaal(Verbindingslabel::toestandTekst(verbinding)) + QStringLiteral(" · ")
+                           + Teksten::tekst("topbalk.openNetwerk"));
     m_netwerk->pasAan();
     m_netwerkPunt->pasAan();
     m_verbindingZichtbaar = !soort || *soort == BalkMelding::Soort::opgeslagen;
@@ -426,8 +427,8 @@ void Bovenbalk::werkTellingBij()
     const QString filter = s.panelen().filter();
     QString telling;
     if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
-        telling = QString::number(s.afgeleid().zichtbareRegels().size()) + u' '
-            + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), s.motor().taal()));
+        telling = QString::number(s.afgeleid().aantalZichtbareRegels()) + u' '
+            + Teksten::tekst("topbalk.regels");
     if (telling == m_telling)
         return;
     m_telling = telling;

@@ -6,6 +6,7 @@
 #include "look/TekstStijl.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "platform/Platform.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
@@ -15,6 +16,7 @@
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "transcript/view/ChatVlak.h"
 #include "transcript/view/TranscriptRij.h"
@@ -56,6 +58,7 @@ LeegHint::LeegHint(const QString& taal, QWidget* ouder, Klok klok)
     : QWidget(ouder)
     , m_taal(taal)
     , m_klok(klok ? std::move(klok) : Klok(&monotoneMs))
+    , m_rustig(Platform::minderBeweging())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_frame.setInterval(frameMs);
@@ -76,12 +79,12 @@ LeegHint::~LeegHint()
 
 QString LeegHint::eerste() const
 {
-    return Teksten::tekst(QStringLiteral("feed.klaarOmTeluisteren"), m_taal);
+    return Teksten::tekst("feed.klaarOmTeluisteren");
 }
 
 QString LeegHint::tweede() const
 {
-    return Teksten::tekst(QStringLiteral("feed.wachtenOpAudio"), m_taal);
+    return Teksten::tekst("feed.wachtenOpAudio");
 }
 
 void LeegHint::werkAccessibleBij()
@@ -138,11 +141,14 @@ QSize LeegHint::sizeHint() const
 
 void LeegHint::showEvent(QShowEvent*)
 {
-    // Every appearance starts clear and waits before it fades in.
+    // Every appearance starts clear and waits before it fades in; with reduce
+    // motion it is there at once and nothing runs.
     if (m_wacht)
         m_wacht->annuleer();
-    m_zichtbaar = false;
-    m_fade.meteen(0);
+    m_zichtbaar = m_rustig;
+    m_fade.meteen(m_rustig ? 1 : 0);
+    if (m_rustig)
+        return;
     m_wacht = Werkitem::plan(this, std::chrono::milliseconds(wachtMs), [this] {
         m_zichtbaar = true;
         m_fade.naarToe(1, m_klok(), fadeMs, Overgang::aankomst);
@@ -316,7 +322,7 @@ ChatVlak* MiddenKolom::chatVlak() const
 void MiddenKolom::werkBij()
 {
     const bool chat = m_staat.panelen().filter() == QLatin1String("__chat__");
-    const QString taal = m_staat.motor().taal();
+    const QString taal = TaalStaat::gedeeld().ui();
     // What the panes read while they are built is theirs to follow.
     Waarneming::ZonderVolgen stil;
     if (!m_vlak || chat != m_chat)
@@ -338,7 +344,7 @@ void MiddenKolom::bouwVlak(bool chat)
         m_vlak = new ChatVlak(m_staat, m_feedVak);
     } else {
         auto* vlak = new TranscriptVlak(m_staat, *m_toestanden, m_feedVak);
-        m_hint = new LeegHint(m_staat.motor().taal.ongevolgd());
+        m_hint = new LeegHint(TaalStaat::gedeeld().ui());
         vlak->zetLeegHint(m_hint);
         m_vlak = vlak;
     }

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tekstIn(const char* sleutel, bool nl)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), nl ? QStringLiteral("nl") : QStringLiteral("en"));
-}
-
 // Reconnect: a label on a red plate, or in a narrow window the icon alone.
 const KnopStijl& verbindStijl(bool compact)
 {
@@ -58,13 +53,10 @@ const KnopStijl& verbergStijl()
 
 // ---- one banner
 
-QString MacWegBalk::tekst(const QString& naam, const QString& duur, bool nl)
+QString MacWegBalk::tekst(const QString& naam, const QString& duur)
 {
     // The template is translated on its own: a Mac's name never goes through the translator.
-    QString sjabloon = tekstIn("balken.macWeg", nl);
-    if (!nl)
-        sjabloon = Vertaler::vertaal(sjabloon);
-    return sjabloon.arg(naam, duur);
+    return Teksten::tekst("balken.macWeg").arg(naam, duur);
 }
 
 MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
@@ -89,19 +81,17 @@ MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
 
 void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
 {
-    // Only this banner tests for "nl"; the others test for "en".
-    const bool nl = m_staat.motor().taal() == QLatin1String("nl");
     m_compact = venster <= compactTot;
     StrookBalk::Uiterlijk u
-        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu), nl), Stijlen::strookVet);
+        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu)), Stijlen::strookVet);
     u.vertaal = false;
     m_balk->zet(u);
     // An icon alone is named for its command; a label names itself.
-    const QString verbind = tekstIn("balken.opnieuwVerbinden", nl);
+    const QString verbind = Teksten::tekst("balken.opnieuwVerbinden");
     m_verbind->zetStijl(verbindStijl(m_compact));
-    m_verbind->zet(m_compact ? QString() : verbind, m_compact ? verbind : tekstIn("balken.nuOpnieuwVerbinden", nl));
+    m_verbind->zet(m_compact ? QString() : verbind, m_compact ? verbind : Teksten::tekst("balken.nuOpnieuwVerbinden"));
     m_verbind->setAccessibleName(m_compact ? Vertaler::vertaal(verbind) : QString());
-    const QString verberg = tekstIn("balken.verberg", nl);
+    const QString verberg = Teksten::tekst("balken.verberg");
     m_verberg->zet(QString(), verberg);
     m_verberg->setAccessibleName(Vertaler::vertaal(verberg));
     setAccessibleName(u.tekst);

@@ -79,9 +79,8 @@ private:
 
 } // namespace
 
-MerkPopover::MerkPopover(QString taal, QWidget* ouder)
+MerkPopover::MerkPopover(QWidget* ouder)
     : QWidget(ouder)
-    , m_taal(std::move(taal))
     , m_scheiding(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -98,7 +97,7 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     naamRij->setSpacing(9);
     m_regels << regel(QStringLiteral("QN"), Stijlen::overMonogram, Kleur::accent(), this)
              << regel(QStringLiteral("Quillarn Chat"), Stijlen::overNaam, Kleur::fg1(), this)
-             << regel(versieRegel(m_taal, versie()), Stijlen::overVersie, Kleur::fg2(), this)
+             << regel(versieRegel(versie()), Stijlen::overVersie, Kleur::fg2(), this)
              << regel(platformRegel(), Stijlen::overPlatform, Kleur::fg3(), this)
              << regel(eigendomRegel(), Stijlen::overEigendom, Kleur::fg3(), this);
     naamRij->addWidget(m_regels[0], 0, Qt::AlignVCenter);
@@ -130,7 +129,7 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     });
 
     setAccessibleName(QStringLiteral("Quillarn Chat"));
-    setAccessibleDescription(versieRegel(m_taal, versie()) + QStringLiteral(", ") + platformRegel());
+    setAccessibleDescription(versieRegel(versie()) + QStringLiteral(", ") + platformRegel());
 
     m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstCurve());
     adjustSize();
@@ -141,9 +140,9 @@ QString MerkPopover::versie() const
     return QCoreApplication::applicationVersion();
 }
 
-QString MerkPopover::versieRegel(const QString& taal, const QString& versie)
+QString MerkPopover::versieRegel(const QString& versie)
 {
-    return Teksten::tekst(QStringLiteral("common.versie"), taal) + QLatin1Char(' ') + versie;
+    return Teksten::tekst("common.versie") + QLatin1Char(' ') + versie;
 }
 
 QString MerkPopover::platformRegel(const QString& architectuur, const QString& kernel, const QString& product)
@@ -215,7 +214,7 @@ MerkPopoverHouder::MerkPopoverHouder(SchermStaat& staat, QWidget* laag)
             m_sluitLaag = new SluitLaag(m_staat, m_laag);
             m_sluitLaag->show();
             m_sluitLaag->raise();
-            m_kaart = new MerkPopover(TaalStaat::gedeeld().ui(), m_laag);
+            m_kaart = new MerkPopover(m_laag);
             m_kaart->move(MerkPopover::links, MerkPopover::boven);
             m_kaart->show();
         } else if (!open && m_kaart) {

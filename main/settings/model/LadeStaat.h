@@ -24,8 +24,6 @@
 class LadeOmgeving {
 public:
     virtual ~LadeOmgeving() = default;
-    // The language the question about unsaved changes is asked in.
-    virtual QString ladeTaal() const = 0;
     // Puts up the screen's one modal question; none takes it down.
     virtual void zetLadeVraag(std::optional<DialoogVraag> vraag) = 0;
 };
@@ -51,6 +49,10 @@ public:
     Veld<bool> audioKanOpslaan{false};
     Veld<bool> audioBezig{false};
     std::function<bool()> ladeEsc; // plain
+    // Raised each time the storage or audio page drops its unsaved edits: the
+    // drawer builds that page anew, from the stored values.
+    Veld<int> opslagHerstel{0};
+    Veld<int> audioHerstel{0};
 
     // Choices that are stored the moment they change.
     void zetWeergave(const QString& sleutel, const QJsonValue& waarde);

@@ -8,8 +8,8 @@
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
 #include "settings/model/LadeStaat.h"
-#include "texts/Kies.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "transcript/model/Markeren.h"
 
 #include <QClipboard>
@@ -307,6 +307,12 @@ bool RegelToestanden::cursorAan() const
     return qint64(std::floor((nu() - referentieMs) / cursorPeriodeMs)) % 2 == 0;
 }
 
+double RegelToestanden::totCursorWissel(double nu)
+{
+    const double fase = std::fmod(nu - referentieMs, double(cursorPeriodeMs));
+    return cursorPeriodeMs - (fase < 0 ? fase + cursorPeriodeMs : fase);
+}
+
 // ---- RegelZetsels
 
 TekstZetsel& RegelZetsels::zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,
@@ -437,7 +443,7 @@ void KopieerKnop::teken(QPainter& p, QRectF vak, bool gekopieerd, bool zweeft, d
 
 QString KopieerKnop::naam()
 {
-    return kies(QStringLiteral("Kopieer"), QStringLiteral("Copy"));
+    return Teksten::tekst("feed.kopieer");
 }
 
 // ---- TranscriptRegelWeergave
