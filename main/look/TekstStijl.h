@@ -18,6 +18,7 @@ struct TekstStijl {
     qreal spatiering = 0;                // extra room after every character
     bool cijfersGelijk = false;          // digits of one width
     bool hoofdletters = false;
+    qreal regelafstand = 0;              // extra room between the lines of a document
 
     // At build scale, from Letter's cache.
     QFont letter() const;
@@ -74,8 +75,7 @@ inline constexpr TekstStijl popupVink {.grootte = 12};
 inline constexpr TekstStijl invoer {.grootte = 13};
 
 // ---- the main screen: top bar, panels, banners, menus
-inline constexpr TekstStijl schermTitel {
-    .grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21, .spatiering = -0.15};
+inline constexpr TekstStijl schermTitel = dialoogTitel;
 inline constexpr TekstStijl schermTelling {.grootte = 12};
 inline constexpr TekstStijl filterPil {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 16};
 inline constexpr TekstStijl klok {.familie = mono, .grootte = 13, .regelhoogte = 13};
@@ -121,6 +121,34 @@ inline constexpr TekstStijl balkKnop {.grootte = 12.5, .gewicht = Gewicht::semib
 inline constexpr TekstStijl balkKnopKlein {.grootte = 12, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl balkVerberg {.grootte = 12};
 
+// ---- the settings drawer: its title, page menu, key caps and the audio page's save bar
+inline constexpr TekstStijl ladeTitel = dialoogTitel;
+inline constexpr TekstStijl menuItem {.grootte = 13};
+inline constexpr TekstStijl subItem {.grootte = 12.5};
+inline constexpr TekstStijl toets {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl link {.grootte = 13, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl opslaanHint {.grootte = 12, .regelhoogte = 16.8};
+
+// ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
+inline constexpr TekstStijl feedTekst {.grootte = 17};
+inline constexpr TekstStijl feedNaam {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 18.2};
+inline constexpr TekstStijl feedTijd {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl feedOudere {.grootte = 12.5};
+// The natural line box of the no-matches line is computed where it is set.
+inline constexpr TekstStijl geenTreffers {.grootte = 12};
+inline constexpr TekstStijl praatIndicator {.grootte = 12, .regelhoogte = 16};
+inline constexpr TekstStijl trefferNaam {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl trefferWoord {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl trefferFragment {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl zoekKlaar {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 24};
+inline constexpr TekstStijl zoekPlaatshouder {.grootte = 13, .regelhoogte = 16};
+inline constexpr TekstStijl zoekTeller {.grootte = 11.5, .regelhoogte = 16, .cijfersGelijk = true};
+inline constexpr TekstStijl notitie {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl notitieKnop {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 28};
+inline constexpr TekstStijl exportWaarde {.grootte = 12.5};
+inline constexpr TekstStijl exportVink {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl invoerKlein {.grootte = 12.5};
+
 // ---- the sidebar; a name's weight follows its row's state
 inline constexpr TekstStijl zijbalkNaam {.grootte = 13, .regelhoogte = 18.2};
 inline constexpr TekstStijl zijbalkNaamMinimaal {.grootte = 12.5, .regelhoogte = 17.5};
@@ -144,7 +172,7 @@ inline constexpr TekstStijl akkoordKnop {.grootte = 13, .gewicht = Gewicht::semi
 inline constexpr TekstStijl weigerKnop {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 17};
 inline constexpr TekstStijl privacyLink {.grootte = 12.5, .regelhoogte = 17};
 // The terms document; its runs take the weight of their markup.
-inline constexpr TekstStijl voorwaardenTekst {.grootte = 11.5};
+inline constexpr TekstStijl voorwaardenTekst {.grootte = 11.5, .regelafstand = 3};
 inline constexpr TekstStijl voorwaardenKop {.grootte = 12.5, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl voorwaardenCode {.familie = mono, .grootte = 11.5};
 inline constexpr TekstStijl taalKnop {.grootte = 12, .gewicht = Gewicht::medium};
@@ -163,6 +191,6 @@ inline constexpr TekstStijl keuzeRijOnder {.familie = mono, .grootte = 9.5, .reg
 inline constexpr TekstStijl leesKop1 {.grootte = 20, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl leesKop2 {.grootte = 16, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl leesKop3 {.grootte = 14, .gewicht = Gewicht::semibold};
-inline constexpr TekstStijl leesTekst {.grootte = 13};
+inline constexpr TekstStijl leesTekst {.grootte = 13, .regelafstand = 3};
 
 } // namespace Stijlen

@@ -3,7 +3,7 @@
 // ask of the engine, and an operator's round of clicks through the window.
 #include "controls/model/HintLaag.h"
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/DialoogKnop.h"
+#include "controls/view/Knop.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"

@@ -17,7 +17,6 @@
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
 #include "settings/model/LadeStaat.h"
-#include "settings/view/AlgIcoonKnop.h"
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/DKop.h"
 #include "settings/view/InstellingenLade.h"

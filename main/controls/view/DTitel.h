@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 
 #include <QColor>

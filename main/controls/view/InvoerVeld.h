@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Icoon.h"
+#include "look/TekstStijl.h"
 
 #include <QFont>
 #include <QLineEdit>

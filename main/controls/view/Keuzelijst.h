@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/KeuzePopup.h"
+#include "look/TekstStijl.h"
 
 #include <QColor>
 #include <QFont>

@@ -7,9 +7,12 @@
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "platform/Platform.h"
 #include "texts/Vertaler.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -24,10 +27,29 @@ Knop::Knop(QString tekst, const KnopStijl& stijl, Opties opties, std::function<v
     , m_opties(std::move(opties))
     , m_actie(std::move(actie))
 {
+    setSizePolicy(m_opties.volleBreedte ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bouw();
+}
+
+Knop::Knop(std::function<void()> actie, QWidget* ouder)
+    : Knop(Knoppen::eigen(), std::move(actie), ouder)
+{
+}
+
+Knop::Knop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_stijl(stijl)
+    , m_actie(std::move(actie))
+    , m_eigen(true)
+{
+    bouw();
+}
+
+void Knop::bouw()
+{
     setAttribute(Qt::WA_TranslucentBackground);
     // A click on an off button ends here instead of reaching what lies behind.
     setAttribute(Qt::WA_NoMousePropagation);
-    setSizePolicy(m_opties.volleBreedte ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     volgStijl();
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
@@ -42,20 +64,21 @@ Knop::Knop(QString tekst, const KnopStijl& stijl, Opties opties, std::function<v
     });
     volgThema(this);
     zetUit(m_opties.uit);
+    // A button that paints itself names itself.
+    if (m_eigen)
+        return;
     labelGewijzigd(m_tekst);
     zetTooltip();
     volgTaal(this, [this] {
-        // A button that paints itself names itself too.
-        if (!m_eigen)
-            labelGewijzigd(m_tekst);
+        labelGewijzigd(m_tekst);
         zetTooltip();
     });
 }
 
-Knop::Knop(std::function<void()> actie, QWidget* ouder)
-    : Knop(QString(), Knoppen::eigen(), {}, std::move(actie), ouder)
+void Knop::noem(const QString& naam)
 {
-    m_eigen = true;
+    setText(naam);
+    setAccessibleName(naam);
 }
 
 void Knop::zetTekst(const QString& tekst)
@@ -124,11 +147,13 @@ void Knop::zweefGewijzigd()
     if (m_actief)
         return;
     const qreal doel = m_zweeft ? 1.0 : 0.0;
-    if (m_animatie && m_stijl.zweefDuur > 0) {
+    if (m_animatie && m_stijl.zweefDuur > 0 && isVisible() && !Platform::minderBeweging()) {
         // From wherever the look is now, so a quick pass does not jump.
         mengNaar(m_animatie, m_deel, doel);
         return;
     }
+    if (m_animatie)
+        m_animatie->stop();
     m_deel = doel;
     update();
 }
@@ -293,20 +318,58 @@ void Knop::paintEvent(QPaintEvent*)
         p.setBrush(s.rand());
         p.drawPath(Rand{s.straal, 1}.pad(r));
     }
-    if (s.focusRing && hasFocus()) {
-        p.setBrush(Kleur::focus());
-        p.drawPath(Rand{s.straal, 2}.pad(r));
-    }
 
     const QColor kleur = icoonKleur();
     if (m_tekst.isEmpty()) {
         // An icon alone sits in the middle of the face.
         if (!icoon().isEmpty())
             Knop28::tekenIcoon(p, this, icoon(), icoonMaat(), kleur, r, s.icoonVerschuiving);
+    } else {
+        const KitTekenen::Label l = knopLabel(*this, m_tekst, s, m_opties.vertaal, kleur);
+        const qreal opvulling = knopOpvulling(s, m_opties.volleBreedte);
+        const qreal x = s.midden ? KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)) : opvulling;
+        l.teken(p, this, x, height());
+    }
+    if (s.focusRing)
+        tekenFocus(p, r, s.straal);
+}
+
+void Knop::tekenFocus(QPainter& p, const QRectF& vak, qreal straal) const
+{
+    if (!toontFocus())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Kleur::focus(), focusDikte));
+    const qreal half = focusDikte / 2;
+    p.drawRoundedRect(vak.adjusted(half, half, -half, -half), straal, straal);
+    p.restore();
+}
+
+void Knop::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void Knop::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
+}
+
+void Knop::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Keys are the keyboard's: from here on the ring shows.
+        m_toetsFocus = true;
+        click();
         return;
     }
-    const KitTekenen::Label l = knopLabel(*this, m_tekst, s, m_opties.vertaal, kleur);
-    const qreal opvulling = knopOpvulling(s, m_opties.volleBreedte);
-    const qreal x = s.midden ? KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)) : opvulling;
-    l.teken(p, this, x, height());
+    if (e->key() == Qt::Key_Space)
+        m_toetsFocus = true;
+    QAbstractButton::keyPressEvent(e);
 }

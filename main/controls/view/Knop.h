@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QVariantAnimation;
 
 // The look of a button as data: its label's text style and colours, its frame,
@@ -44,11 +45,13 @@ struct KnopStijl {
     Icoon::KleurBron drukVlak {};
     Icoon::KleurBron rand {};        // 1 pt inside the edge
     bool eigenUitVlak = false;       // while off, the button's own off fill instead of the rest
-    int zweefDuur = 0;               // ms the hover look fades in and out; 0: at once
+    int zweefDuur = 0;               // ms the hover look fades in and out; 0 or reduced motion: at once
 
     qreal uitDekking = 0.45;
     bool uitPlat = false;            // off fades surfaces and label as one layer, not one by one
-    bool focusRing = false;          // Tab reaches it and a ring shows while it has the focus
+    // Tab reaches it, Return and Space press it, and a ring shows while the
+    // keyboard stands there, once it came by the keys.
+    bool focusRing = false;
 
     // Inside a view flagged for compact buttons (Omgeving::zetCompacteKnoppen).
     const KnopStijl* compact = nullptr;
@@ -68,6 +71,9 @@ const KnopStijl& dialoog();
 // An icon on the 28 pt face: the muted accent at rest, the accent on a strong
 // hover plate while hovered or active.
 const KnopStijl& icoon28();
+// An icon of a panel's header on the 28 pt face: the secondary text colour,
+// the first on a strong hover plate; the keyboard reaches it.
+const KnopStijl& paneelIcoon();
 // Nothing of its own: for a button that paints itself.
 const KnopStijl& eigen();
 } // namespace Knoppen
@@ -119,13 +125,23 @@ public:
     // Label and icon, and the hover surface, as they are drawn now.
     QColor icoonKleur() const;
     QColor vlakKleur() const;
+    // The keyboard focus is here and came by the keys.
+    bool toontFocus() const { return hasFocus() && m_toetsFocus; }
+
+    static constexpr qreal focusDikte = 2;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
-    // A button that paints itself: Knoppen::eigen, sizes and paintEvent its own.
+    // A button that paints itself and sizes itself; its look gives only the
+    // states (hover fade, focus ring). It names itself through noem.
     explicit Knop(std::function<void()> actie, QWidget* ouder = nullptr);
+    Knop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder);
+    // The name assistive technology reads, in the interface language already.
+    void noem(const QString& naam);
+    // The focus ring just inside vak while toontFocus.
+    void tekenFocus(QPainter& p, const QRectF& vak, qreal straal) const;
 
     virtual qreal natuurlijkeBreedte() const;
     virtual qreal hoogte() const;
@@ -139,8 +155,12 @@ protected:
     bool hitButton(const QPoint& plek) const override;
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void bouw();
     void volgStijl();
     void zetTooltip();
 
@@ -152,6 +172,7 @@ private:
     bool m_uit = false;
     bool m_actief = false;
     bool m_eigen = false;
+    bool m_toetsFocus = false;
     qreal m_deel = 0;
     QVariantAnimation* m_animatie = nullptr;
 };

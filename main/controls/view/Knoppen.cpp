@@ -1,5 +1,6 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
+#include "look/TekstStijl.h"
 
 #include "look/Kleur.h"
 
@@ -105,6 +106,23 @@ const KnopStijl& icoon28()
         .vormKlikt = false,
         .zweefVlak = Kleur::zweefSterk,
         .zweefDuur = 120,
+    };
+    return s;
+}
+
+const KnopStijl& paneelIcoon()
+{
+    static const KnopStijl s {
+        .kleur = Kleur::fg2,
+        .kleurZweef = Kleur::fg1,
+        .icoonMaat = 17,
+        .hoogte = Knop28::maat,
+        .breedte = Knop28::maat,
+        .straal = Knop28::hoek,
+        .vormKlikt = false,
+        .zweefVlak = Kleur::zweefSterk,
+        .zweefDuur = 120,
+        .focusRing = true,
     };
     return s;
 }

@@ -849,7 +849,7 @@ void AkkoordScherm::opgemaakt(QTextDocument& document, const QString& tekst, con
     document.setDocumentMargin(0);
     QTextCursor cursor(&document);
     QTextBlockFormat blok;
-    blok.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
+    blok.setLineHeight(Stijlen::voorwaardenTekst.regelafstand, QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(blok);
 
     const QStringList regels = tekst.split(QLatin1Char('\n'));

@@ -6,6 +6,7 @@
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "settings/model/LadeStaat.h"
@@ -30,8 +31,7 @@ Regel::Inhoud hintInhoud()
 {
     Regel::Inhoud in;
     in.tekst = Teksten::tekst("audioConfig.voegSprekerToeHint");
-    in.letter = Letter::systeem(AudioZweefbalk::hintGrootte);
-    in.regelhoogte = AudioZweefbalk::hintRegelhoogte;
+    in.zetStijl(Stijlen::opslaanHint);
     in.kleur = Kleur::let_op();
     in.vertaal = false;
     return in;

@@ -34,8 +34,6 @@ public:
     static constexpr int tussen = 12;
     static constexpr qreal komtVan = 6;
     static constexpr int komstDuur = 200; // ms
-    static constexpr qreal hintGrootte = 12;
-    static constexpr qreal hintRegelhoogte = 16.8;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -131,7 +131,7 @@ void opmaakMarkdown(const QString& tekst, QTextDocument* doel)
     const QColor kleur = QGuiApplication::palette().color(QPalette::Text);
 
     QTextBlockFormat romp;
-    romp.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
+    romp.setLineHeight(Stijlen::leesTekst.regelafstand, QTextBlockFormat::LineDistanceHeight);
     romp.setBottomMargin(4);
 
     doel->clear();
