@@ -144,6 +144,8 @@ inline constexpr TekstStijl zoekKlaar {.grootte = 13, .gewicht = Gewicht::semibo
 inline constexpr TekstStijl zoekPlaatshouder {.grootte = 13, .regelhoogte = 16};
 inline constexpr TekstStijl zoekTeller {.grootte = 11.5, .regelhoogte = 16, .cijfersGelijk = true};
 inline constexpr TekstStijl notitie {.grootte = 12.5, .regelhoogte = 17.5};
+// A note's time: the feed's time font, set on the note's baseline in a box of its own.
+inline constexpr TekstStijl notitieTijd {.familie = mono, .grootte = 11.5, .regelhoogte = 16};
 inline constexpr TekstStijl notitieKnop {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 28};
 inline constexpr TekstStijl exportWaarde {.grootte = 12.5};
 inline constexpr TekstStijl exportVink {.grootte = 12.5, .regelhoogte = 17.5};

@@ -127,7 +127,7 @@ NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
     basislijn = std::max(bT, bX);
     tijdLijn = TekstLijn{tijd, tijdLetter, Kleur::fg3()};
     tijdLijn.basislijn = basislijn;
-    tijdLijn.hoogte = 16;
+    tijdLijn.hoogte = *Stijlen::notitieTijd.regelhoogte;
     tijdLijn.cijfersGelijk = true;
     delen = {TekstDeel{tekst}};
     opmaak.zetStijl(Stijlen::notitie);
@@ -236,7 +236,7 @@ int NotitieSectie::Rij::heightForWidth(int breedte) const
 {
     if (!m_maat)
         return int(2 * rijBoven + knopMaat);
-    const qreal inhoud = std::max(m_maat->yTijd + 16, m_maat->yTekst + zetsel(breedte).hoogte());
+    const qreal inhoud = std::max(m_maat->yTijd + *Stijlen::notitieTijd.regelhoogte, m_maat->yTekst + zetsel(breedte).hoogte());
     return int(std::ceil(2 * rijBoven + std::max(inhoud, knopMaat)));
 }
 
