@@ -312,9 +312,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.stand.ongevolgd(), Stand::klaar(12), ruimeWacht);
         QVERIFY(QFileInfo::exists(m_map));
 
-        // The trash of this account, as on any desktop that has run once.
+        // A fresh account without a data folder still gets its own trash.
         const QString prullenbak = QDir::homePath() + "/.local/share/Trash";
-        QVERIFY(QDir().mkpath(QDir::homePath() + "/.local/share"));
+        QVERIFY(QDir(QDir::homePath() + "/.local").removeRecursively());
         QVERIFY(s.verwijder());
         QCOMPARE(s.stand.ongevolgd(), Stand::afwezig());
         QVERIFY(!QFileInfo::exists(m_map));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
 
@@ -277,6 +278,11 @@ bool Stemmen::verwijder()
 {
     const QString map = stemmenMap();
     if (stand.ongevolgd().soort != Stand::Soort::klaar)
+        return false;
+    // Qt 6.4 finds no trash on an account without its data folder, and then
+    // moves the folder to "files/" below the working folder instead.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data))
         return false;
     if (!QFile::moveToTrash(map))
         return false;
