@@ -31,7 +31,7 @@ constexpr qint64 kGrootsteGrootte = qint64(1) << 53;
 constexpr qint64 kLijstHoogstens = 32 << 20;
 constexpr int kHoogstePaginas = 1000;
 // What Qt may hold of a file before we have written it out.
-constexpr qint64 kLeesbuffer = 1 << 20;
+constexpr qint64 kLeesbuffer = 512 << 10;
 constexpr size_t kSchrijfstuk = 256 << 10;
 
 HaalFout hubFout(const char* uitleg)
@@ -415,7 +415,9 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
             return;
         }
         for (;;) {
-            const qint64 k = rp->read(m_buffer.data(), qint64(m_buffer.size()));
+            // Whole chunks as Qt holds them, written without a copy of our own.
+            const QByteArray stuk = rp->read(kSchrijfstuk);
+            const qint64 k = stuk.size();
             if (k <= 0)
                 break;
             // More than listed: stop before it fills the disk.
@@ -425,7 +427,7 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
                 return;
             }
             int fout = 0;
-            if (!schrijfAlles(fd, m_buffer.data(), k, fout)) {
+            if (!schrijfAlles(fd, stuk.constData(), k, fout)) {
                 auto oorzaak = std::make_shared<HaalFout>(bestandFout(fout, "cannot write download"));
                 eigen = HaalFout{HaalFout::Aard::netwerk, int(QNetworkReply::OperationCanceledError), 0,
                                  std::move(oorzaak), QStringLiteral("write failed")};
@@ -486,7 +488,6 @@ std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voort
     const Pad staging = ouder / ("." + naam + ".tmp");
     const Pad oud = ouder / ("." + naam + ".old");
     m_deel = ouder / ("." + naam + ".part");
-    m_buffer.resize(kSchrijfstuk);
 
     // Leftovers of an earlier run would pass the test of the required files.
     fs::remove_all(staging, ec);

@@ -100,5 +100,4 @@ private:
     QObject* m_anker = nullptr;     // guarded by m_slot; lives in the fetching thread
     QNetworkReply* m_lopend = nullptr; // fetching thread only
     Pad m_deel;                     // the file a download streams into
-    std::vector<char> m_buffer;
 };
