@@ -63,6 +63,18 @@ Proefhub::Proefhub()
             res.set_content(inhoud, "application/octet-stream");
             return;
         }
+        if (b.eindeloos) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this, inhoud](size_t, httplib::DataSink& sink) {
+                {
+                    std::lock_guard slot(m_slot);
+                    if (m_stop)
+                        return false;
+                }
+                return sink.write(inhoud.data(), inhoud.size());
+            });
+            return;
+        }
         const bool traag = b.traag;
         res.set_chunked_content_provider("application/octet-stream",
                                          [this, inhoud, traag, pad, begonnen = false](size_t, httplib::DataSink& sink) mutable {

@@ -31,6 +31,7 @@ public:
         std::optional<std::string> linkedSize; // the X-Linked-Size header
         bool zonderLengte = false;             // chunked, so no Content-Length
         bool traag = false;                    // one chunk, then holds until vrijgeven()
+        bool eindeloos = false;                // chunked, the content over and over until the client leaves
         size_t afgekapt = std::string::npos;   // sends only this much
     };
 

@@ -291,13 +291,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("gestuurd"); // bytes the hub sends of the 40 listed
         QTest::addColumn<bool>("zonderLengte");
-        QTest::addColumn<int>("gelezen"); // max bytes of the file that may reach the disk
+        QTest::addColumn<bool>("eindeloos");
 
-        QTest::newRow("404") << 404 << 40 << false << 0;
-        QTest::newRow("500") << 500 << 40 << false << 0;
-        QTest::newRow("short body") << 200 << 25 << false << 25;
-        QTest::newRow("short chunked body") << 200 << 25 << true << 25;
-        QTest::newRow("longer than listed") << 200 << 4000 << true << 40;
+        QTest::newRow("404") << 404 << 40 << false << false;
+        QTest::newRow("500") << 500 << 40 << false << false;
+        QTest::newRow("short body") << 200 << 25 << false << false;
+        QTest::newRow("short chunked body") << 200 << 25 << true << false;
+        QTest::newRow("longer than listed") << 200 << 4000 << true << false;
+        // Only cutting it off ends this fetch.
+        QTest::newRow("endless body") << 200 << 4096 << true << true;
     }
 
     void bestandFout()
@@ -305,6 +307,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, gestuurd);
         QFETCH(bool, zonderLengte);
+        QFETCH(bool, eindeloos);
 
         Proefhub hub;
         hub.zetPaginas({Proefhub::lijstVan(met(kVereist, {{"voice_styles/M1.json", 40}}))});
@@ -312,6 +315,7 @@ private Q_SLOTS:
         Proefhub::Bestand b{std::string(size_t(gestuurd), 'm')};
         b.status = status;
         b.zonderLengte = zonderLengte;
+        b.eindeloos = eindeloos;
         hub.zetBestand("voice_styles/M1.json", b);
 
         const Uitkomst u = haal(hub, m_map);
