@@ -30,6 +30,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     m_diensten = opties.diensten;
     if (!m_diensten && opties.peerStromen) {
         m_peerVerbindingen = std::make_unique<PeerVerbindingen>(m_lan);
+        m_peerVerbindingen->inhoud().zetOmgeving(this);
         m_lan.zetOmgeving(m_peerVerbindingen.get());
     }
     m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;

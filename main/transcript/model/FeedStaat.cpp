@@ -236,8 +236,9 @@ std::optional<ZijbalkStaat::Kanaal> FeedStaat::kanaalVoorId(const QString& id) c
     const QJsonValue lijst = m_omgeving.peerOntvangst().value(host).value(QStringLiteral("channels"));
     if (!lijst.isArray())
         return std::nullopt;
+    // The peer model's snapshot names a channel whole (host id, ":", own id).
     for (const ZijbalkStaat::Kanaal& k : ZijbalkStaat::kanalenUitConfig(lijst.toArray()))
-        if (k.id == kanaal)
+        if (k.id == id || k.id == kanaal)
             return k;
     return std::nullopt;
 }
@@ -262,6 +263,5 @@ std::pair<QString, QString> FeedStaat::hostNaamEnKleur(const ChatBericht& b) con
 
 std::optional<std::pair<QString, QString>> FeedStaat::peerInterim() const
 {
-    // The peer hosts do not pass on interim text yet: no other Mac has one pending.
-    return std::nullopt;
+    return m_omgeving.peerInterim();
 }

@@ -39,6 +39,8 @@ public:
     // The other Macs: their lines routed here, and what each sent of itself (name, colour, channels).
     virtual const Waarneming::LijstVeld<TxRegel>& peerRegels() const = 0;
     virtual QMap<QString, QJsonObject> peerOntvangst() const = 0;
+    // The partial text (channel, text) of the first other Mac that has one; none where no Mac sends any.
+    virtual std::optional<std::pair<QString, QString>> peerInterim() const { return std::nullopt; }
 };
 
 // What the rest of the screen reads of the feed: its lines and messages, how many
