@@ -76,6 +76,9 @@ Uitkomst draai(bool metPeers)
             s.peerVerbindingen()->verwerkPeerGebeurtenis(hosts[std::size_t(bron - 1)], e);
         if (s.feed().aantalRegels() < 0)
             std::abort();
+        // Now and then the main loop turns, as between real events: the delayed steps run.
+        if ((i + 1) % 1000 == 0)
+            QCoreApplication::processEvents();
         if ((i + 1) % (aantal / 30) == 0)
             u.geheugen.push_back(priveKiB());
     }
@@ -104,6 +107,10 @@ int main(int argc, char** argv)
         const auto laatsteDerde = g.begin() + std::ptrdiff_t(g.size() * 2 / 3);
         const long laag = *std::min_element(laatsteDerde, g.end());
         const long hoog = *std::max_element(laatsteDerde, g.end());
+        std::printf("  private memory, mixed run (KiB):");
+        for (const long k : g)
+            std::printf(" %ld", k);
+        std::printf("\n");
         std::printf("  private memory, mixed run: start %ld KiB, end %ld KiB; last third %ld..%ld KiB (%.1f %%)\n",
                     g.front(), g.back(), laag, hoog, 100.0 * double(hoog - laag) / double(laag));
     }

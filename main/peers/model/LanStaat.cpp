@@ -332,8 +332,18 @@ QList<ZijbalkStaat::Kanaal> LanStaat::leesPeerKanalen(const QList<QJsonObject>& 
 void LanStaat::werkPeerOntvangstBij()
 {
     QMap<QString, QJsonObject> uit;
+    QMap<QString, Boekhouding::Opname> opnames;
+    bool zelfde = m_boek.opnames.size() == m_boek.peerHosts.size();
     for (auto it = m_boek.peerHosts.cbegin(); it != m_boek.peerHosts.cend(); ++it) {
         const PeerHost& h = **it;
+        const auto oud = m_boek.opnames.constFind(it.key());
+        if (oud != m_boek.opnames.cend() && oud->naam == h.naam && oud->status == h.status
+            && oud->kanalen == h.kanalen && oud->wegSinds == h.wegSinds) {
+            uit.insert(it.key(), oud->entry);
+            opnames.insert(it.key(), *oud);
+            continue;
+        }
+        zelfde = false;
         const qsizetype n = h.hostId.size();
         QJsonArray kanalen;
         for (const ZijbalkStaat::Kanaal& k : h.kanalen)
@@ -346,8 +356,12 @@ void LanStaat::werkPeerOntvangstBij()
         if (h.wegSinds)
             o.insert(QStringLiteral("downSince"), h.wegSinds->toMSecsSinceEpoch() / 1000.0);
         uit.insert(it.key(), o);
+        opnames.insert(it.key(), Boekhouding::Opname{h.naam, h.status, h.kanalen, h.wegSinds, o});
     }
-    peerOntvangst = uit;
+    m_boek.opnames = std::move(opnames);
+    // An equal snapshot is not assigned again; the counter still rises, for the lookups that read the hosts.
+    if (!zelfde || peerOntvangst.ongevolgd().size() != uit.size())
+        peerOntvangst = uit;
     peerSnapshotTeller = peerSnapshotTeller.ongevolgd() + 1;
 }
 

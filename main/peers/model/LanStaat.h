@@ -60,6 +60,16 @@ public:
         QSet<QString> verlorenWeggeklikt;
         QSet<QString> macOoitVerbonden;
         QMap<QString, std::shared_ptr<Taak>> routingKeten;
+        // Each host's snapshot entry with what it was made from: a transcript event
+        // changes none of it, so most refreshes only raise the counter.
+        struct Opname {
+            QString naam;
+            QString status;
+            QList<ZijbalkStaat::Kanaal> kanalen;
+            std::optional<QDateTime> wegSinds;
+            QJsonObject entry;
+        };
+        QMap<QString, Opname> opnames;
     };
 
     // Without an omgeving no host is opened, closed or checked.

@@ -107,7 +107,7 @@ std::chrono::milliseconds PeerInhoud::nieuwDuur(const QString& tekst)
     return std::chrono::milliseconds(std::llround(s * 1000));
 }
 
-void PeerInhoud::verwerk(PeerHost& host, const QJsonObject& e)
+void PeerInhoud::verwerk(PeerHost& host, const QJsonObject& e, const QDateTime& nu)
 {
     const QJsonValue type = e.value(QLatin1String("type"));
     if (!type.isString())
@@ -120,15 +120,15 @@ void PeerInhoud::verwerk(PeerHost& host, const QJsonObject& e)
     else if (t == QLatin1String("chat"))
         chat(host, e);
     else if (t == QLatin1String("chat_typing"))
-        typt(host, e);
+        typt(host, e, nu);
     else if (t == QLatin1String("interim"))
-        interim(host, e);
+        interim(host, e, nu);
     else if (t == QLatin1String("result"))
         resultaat(host, e);
     else if (t == QLatin1String("upgrade"))
         upgrade(host, e);
     else if (t == QLatin1String("speaking"))
-        spreekt(host, e);
+        spreekt(host, e, nu);
     else if (t == QLatin1String("clear_interim"))
         wisInterim(host, e);
 }
@@ -182,7 +182,7 @@ void PeerInhoud::chat(PeerHost& host, const QJsonObject& e)
                       QJsonObject{{QStringLiteral("text"), tekst}, {QStringLiteral("from_id"), vanId}});
 }
 
-void PeerInhoud::typt(PeerHost& host, const QJsonObject& e)
+void PeerInhoud::typt(PeerHost& host, const QJsonObject& e, const QDateTime& nu)
 {
     if (mistChat(host))
         return;
@@ -191,14 +191,13 @@ void PeerInhoud::typt(PeerHost& host, const QJsonObject& e)
         return;
     const QString sleutel = vanId.isEmpty() ? host.hostId : vanId;
     if (isWaar(e, "active")) {
-        const QDateTime nu = m_lan.m_nu();
         m_lan.chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(sleutel, nu); });
     } else if (m_lan.chatTypers.ongevolgd().contains(sleutel)) {
         m_lan.chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(sleutel); });
     }
 }
 
-void PeerInhoud::interim(PeerHost& host, const QJsonObject& e)
+void PeerInhoud::interim(PeerHost& host, const QJsonObject& e, const QDateTime& nu)
 {
     const QString sleutel = kanaalSleutel(host.hostId, e.value(QLatin1String("ch")));
     const auto open = host.liveRegel.constFind(sleutel);
@@ -206,7 +205,7 @@ void PeerInhoud::interim(PeerHost& host, const QJsonObject& e)
         return;
     const QString tekst = tekstVan(e, "text").value_or(QString());
     host.interim = std::make_pair(sleutel, tekst);
-    host.spreekt.insert(sleutel, m_lan.m_nu());
+    host.spreekt.insert(sleutel, nu);
     qint64 id = 0;
     if (open != host.liveRegel.cend()) {
         id = *open;
@@ -288,13 +287,13 @@ void PeerInhoud::upgrade(PeerHost& host, const QJsonObject& e)
     }
 }
 
-void PeerInhoud::spreekt(PeerHost& host, const QJsonObject& e)
+void PeerInhoud::spreekt(PeerHost& host, const QJsonObject& e, const QDateTime& nu)
 {
     const QString sleutel = kanaalSleutel(host.hostId, e.value(QLatin1String("ch")));
     if (isWaar(e, "active")) {
         if (!host.spreekt.contains(sleutel) && host.spreekt.size() >= maxOpen)
             return;
-        host.spreekt.insert(sleutel, m_lan.m_nu());
+        host.spreekt.insert(sleutel, nu);
     } else {
         host.spreekt.remove(sleutel);
         host.interim.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -38,7 +39,7 @@ public:
     void zetOmgeving(PeerOmgeving* omgeving) { m_omgeving = omgeving; }
 
     // One event of the host's stream; the host must be the one registered under its id.
-    void verwerk(PeerHost& host, const QJsonObject& e);
+    void verwerk(PeerHost& host, const QJsonObject& e, const QDateTime& nu);
     // The host's open lines go (a dropped stream leaves them with no end).
     void sluitOpenRegels(PeerHost& host);
 
@@ -50,11 +51,11 @@ public:
 private:
     void config(PeerHost& host, const QJsonObject& e);
     void chat(PeerHost& host, const QJsonObject& e);
-    void typt(PeerHost& host, const QJsonObject& e);
-    void interim(PeerHost& host, const QJsonObject& e);
+    void typt(PeerHost& host, const QJsonObject& e, const QDateTime& nu);
+    void interim(PeerHost& host, const QJsonObject& e, const QDateTime& nu);
     void resultaat(PeerHost& host, const QJsonObject& e);
     void upgrade(PeerHost& host, const QJsonObject& e);
-    void spreekt(PeerHost& host, const QJsonObject& e);
+    void spreekt(PeerHost& host, const QJsonObject& e, const QDateTime& nu);
     void wisInterim(PeerHost& host, const QJsonObject& e);
     bool mistChat(const PeerHost& host) const;
     // The merged lines after one line of the host was stored (new, perhaps pushing out `weg`, or changed).

@@ -294,8 +294,9 @@ void PeerVerbindingen::verwerkPeerGebeurtenis(const std::shared_ptr<PeerHost>& h
 {
     if (!isHuidig(host))
         return;
-    host->laatsteRx = m_lan.m_nu();
-    m_inhoud.verwerk(*host, e);
+    const QDateTime nu = m_lan.m_nu();
+    host->laatsteRx = nu;
+    m_inhoud.verwerk(*host, e, nu);
 }
 
 void PeerVerbindingen::bewaakPeerHosts()
