@@ -244,6 +244,7 @@ private Q_SLOTS:
         }
         QCOMPARE(o.host->regels.size(), regels);
         QCOMPARE(o.host->liveRegel.size(), open);
+        QCOMPARE(o.lan.peerRegels.ongevolgd(), o.host->regels);
         if (soort == QLatin1String("speaking"))
             QCOMPARE(o.host->spreekt.size(), 64);
         if (soort == QLatin1String("result")) {
@@ -255,6 +256,26 @@ private Q_SLOTS:
             o.zend(regel("interim", 1, "nog"));
             QCOMPARE(o.host->regels.first().text, QStringLiteral("nog"));
         }
+    }
+
+    // Lines of two hosts taking turns, with one host full: the merged list, kept step
+    // by step, is the list a walk over every host gives.
+    void samenvoegen()
+    {
+        Opstelling o;
+        const std::shared_ptr<PeerHost> c = o.voegToe("mac-c", peerIdBegin(1));
+        for (int i = 0; i < 4200; ++i) {
+            const auto h = i % 3 == 2 ? c : o.host;
+            o.peers.verwerkPeerGebeurtenis(h, regel("interim", i % 5, QString::number(i)));
+            o.peers.verwerkPeerGebeurtenis(h, regel("result", i % 5, QString::number(i)));
+        }
+        o.zend(R"({"type":"clear_interim"})");
+        QCOMPARE(o.host->regels.size(), 2001);
+        const QList<TxRegel> stap = o.lan.peerRegels.ongevolgd();
+        const qint64 versie = o.lan.peerRegels.versie();
+        o.lan.werkPeerRegelsBij();
+        QCOMPARE(o.lan.peerRegels.versie(), versie);
+        QCOMPARE(stap.size(), 2001 + 1400);
     }
 
     // A config's channels and epoch.
