@@ -208,6 +208,7 @@ private:
     const Waarneming::LijstVeld<TxRegel>& peerRegels() const override;
     QMap<QString, QJsonObject> peerOntvangst() const override;
     std::optional<std::pair<QString, QString>> peerInterim() const override;
+    QMap<QString, QSet<QString>> peerOntvangLijsten() const override;
 
     // What the sidebar reads of the rest (the filter as above).
     QString huidigFilter() const override;

@@ -4,6 +4,7 @@
 #include "kit/Wacht.h"
 #include "peers/model/PeerHost.h"
 #include "peers/model/PeerVerbindingen.h"
+#include "transcript/model/Feed.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -513,6 +514,31 @@ private Q_SLOTS:
         o.host->laatsteRx = o.klok;
         o.peers.bewaakPeerHosts();
         QCOMPARE(o.host->spreekt.keys(), QStringList{"mac-b:2"});
+    }
+
+    // Which of another Mac's lines the feed shows under this Mac's receive lists.
+    void ontvangen_data()
+    {
+        QTest::addColumn<QString>("ch");
+        QTest::addColumn<bool>("past");
+        QTest::newRow("a received channel") << "mac-b:2" << true;
+        QTest::newRow("a channel not received") << "mac-b:1" << false;
+        QTest::newRow("a host with only the chat received") << "mac-c:1" << false;
+        QTest::newRow("a host with no list") << "mac-d:1" << true;
+        QTest::newRow("split at the first colon") << "mac-b:2:x" << false;
+    }
+
+    void ontvangen()
+    {
+        QFETCH(QString, ch);
+        QFETCH(bool, past);
+        Feed::Keuze k;
+        k.ontvang = {{"mac-b", {"2", "__chat__"}}, {"mac-c", {"__chat__"}}};
+        TxRegel r;
+        r.ch = ch;
+        QCOMPARE(Feed::regelPast(r, true, k), past);
+        // This Mac's own lines are never held back by another Mac's list.
+        QVERIFY(Feed::regelPast(r, false, k));
     }
 
     // What the screen reads of the hosts.

@@ -207,6 +207,31 @@ private Q_SLOTS:
         }
     }
 
+    // The feed holds another Mac's lines back by this Mac's receive list, and shows them all once the engine lists no host.
+    void ontvangLijstInFeed()
+    {
+        SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        TxRegel a;
+        a.id = 1;
+        a.ch = "mac-b:1";
+        a.text = "een";
+        TxRegel b = a;
+        b.id = 2;
+        b.ch = "mac-b:2";
+        b.text = "twee";
+        s.lan().peerRegels = QList<TxRegel>{a, b};
+        s.lan().verwerkLanStaat(alsObject(R"({"hosts":[{"id":"mac-b","recv":["2"]}]})"));
+        const auto teksten = [&s] {
+            QStringList uit;
+            for (const TxRegel& r : s.feed().regelLijst())
+                uit << r.text;
+            return uit;
+        };
+        QCOMPARE(teksten(), QStringList{"twee"});
+        s.lan().verwerkLanStaat(alsObject(R"({"hosts":[]})"));
+        QCOMPARE(teksten(), (QStringList{"een", "twee"}));
+    }
+
     // What the other Mac's stand-in sends and how it fails on request.
     void andereMacStroom_data()
     {
@@ -236,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(stroom.status(), status);
         if (ziet.isEmpty())
             return;
-        QVERIFY2(stroom.wachtOp([&] { return stroom.ruw().contains(ziet); }, 6'000), stroom.ruw().constData());
+        QVERIFY2(stroom.wachtOp([&] { return stroom.ruw().contains(ziet); }), stroom.ruw().constData());
     }
 
     // A line said on the other Mac shows in this Mac's feed under its host.

@@ -167,6 +167,7 @@ Feed::Keuze FeedStaat::keuze() const
     const QMap<QString, QJsonObject> ontvangst = m_omgeving.peerOntvangst();
     for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
         k.peerHosts.insert(it.key());
+    k.ontvang = m_omgeving.peerOntvangLijsten();
     return k;
 }
 
