@@ -232,6 +232,26 @@ private Q_SLOTS:
         QCOMPARE(KanaalMenu::beginPositie(l), verwacht);
     }
 
+    // Shown, a long list stands at its opening position with the checked line
+    // in view; the arrows scroll just enough to keep the cursor in view.
+    void opentBijHetVinkje()
+    {
+        QList<Item> l;
+        for (int i = 0; i < 30; ++i)
+            l << Item{.id = QString::number(i), .tekst = "A", .aan = i == 20, .actie = [] {}};
+        KanaalMenu m(l, 200, 340, [] {});
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QCOMPARE(m.scroller()->verticalScrollBar()->value(), int(KanaalMenu::beginPositie(l)));
+        QCOMPARE(m.zichtbaarVak("20").height(), int(KanaalMenu::lijnHoogte));
+        for (int i = 0; i < 9; ++i)
+            m.verwerkToets(Qt::Key_Down);
+        QCOMPARE(m.cursor(), std::optional<QString>("29"));
+        QCOMPARE(m.zichtbaarVak("29").height(), int(KanaalMenu::lijnHoogte));
+        m.verwerkToets(Qt::Key_Down);
+        QCOMPARE(m.zichtbaarVak("0").height(), int(KanaalMenu::lijnHoogte));
+    }
+
     // The cursor starts on the checked line, disabled or not, else on the
     // first choosable one; the arrows wrap over choosable lines only.
     void stappen_data()
@@ -449,6 +469,23 @@ private Q_SLOTS:
         v.dev->show();
         QTRY_VERIFY(v.paneel());
         QVERIFY(v.ankers.first()->toetsen().druk);
+    }
+
+    // A control that goes while its menu shows takes the panel and the key
+    // routing along.
+    void knopVerdwijnt()
+    {
+        Venster v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QVERIFY(v.openDev());
+        QPointer<QWidget> paneel = v.paneel();
+        QPointer<KanaalMenu> menu = v.menu();
+        delete v.dev;
+        QTRY_VERIFY(!paneel && !menu);
+        QTest::keyClick(v.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(v.open.ongevolgd(), std::optional<QString>("1:dev"));
+        v.klik(v.knop);
+        QCOMPARE(v.knopKlikken, 1);
     }
 
     // One pop-up at a time: a dropdown that opens closes an open pick list.

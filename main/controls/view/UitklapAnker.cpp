@@ -70,13 +70,14 @@ protected:
         for (const KlikGebied* gebied : klikGebieden())
             if (gebied->naam() == UitklapAnker::gebiedNaam && gebied->bevat(w, e->globalPosition()))
                 return false;
-        m_anker->sluitVraag();
+        if (m_anker)
+            m_anker->sluitVraag();
         return false;
     }
 
     bool toets(QObject* venster, QKeyEvent* e) override
     {
-        if (!isOnze(venster) || !isMenuToets(e->key()))
+        if (!m_anker || !isOnze(venster) || !isMenuToets(e->key()))
             return false;
         const std::function<bool(int)> druk = m_anker->toetsen().druk;
         return druk && druk(e->key());
@@ -84,10 +85,14 @@ protected:
 
     bool isEigenToets(QObject* o, QKeyEvent* e) const override
     {
-        return isMenuToets(e->key()) && m_anker->toetsen().druk && isOnze(o);
+        return m_anker && isMenuToets(e->key()) && m_anker->toetsen().druk && isOnze(o);
     }
 
-    void sluitVraag() override { m_anker->sluitVraag(); }
+    void sluitVraag() override
+    {
+        if (m_anker)
+            m_anker->sluitVraag();
+    }
 
 private:
     bool isOnze(const QObject* o) const
@@ -96,7 +101,8 @@ private:
         return w && (isPaneel(w) || (venster() && w == venster()->windowHandle()));
     }
 
-    UitklapAnker* m_anker;
+    // The panel outlives its anchor by a turn when the control goes.
+    QPointer<UitklapAnker> m_anker;
 };
 
 UitklapAnker::UitklapAnker(QWidget* knop)
