@@ -384,6 +384,7 @@ private Q_SLOTS:
         QTest::newRow("window moved") << "verplaatst";
         QTest::newRow("window resized") << "vergroot";
         QTest::newRow("another window active") << "ander";
+        QTest::newRow("the application left") << "app";
         QTest::newRow("a line chosen") << "lijn";
     }
     void sluiten()
@@ -411,6 +412,9 @@ private Q_SLOTS:
         } else if (wat == "ander") {
             ander.show();
             ander.activateWindow();
+        } else if (wat == "app") {
+            // As the desktop tells it when another program comes to the front.
+            Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
         } else if (wat == "lijn") {
             QTest::mouseClick(paneel->windowHandle(), Qt::LeftButton, {}, v.lijnIn("a"));
             QCOMPARE(v.gekozen, QStringList{"a"});
@@ -418,6 +422,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!v.open.ongevolgd());
         QTRY_VERIFY(!v.paneel());
         QVERIFY(!paneel->isVisible());
+        if (wat == "app")
+            Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
     }
 
     // Presses that keep it open: on the panel's lines, on a disabled line,
