@@ -3,7 +3,7 @@
 // real widgets.
 
 #include "controls/view/KanaalMenu.h"
-#include "controls/view/SecundaireKnop.h"
+#include "controls/view/Knop.h"
 #include "controls/view/UitklapAnker.h"
 #include "Gallerij.h"
 #include "look/Kleur.h"
@@ -79,12 +79,13 @@ QImage blad(const Look& look, qreal dpr)
     bord.setGeometry(0, 0, int(breedte), int(uitklapHoogte));
     bord.show();
 
-    auto* dev = new SecundaireKnop(QStringLiteral("Focusrite Scarlett 18i20 USB"),
-                                   {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
+    auto* dev = new Knop(QStringLiteral("Focusrite Scarlett 18i20 USB"), Knoppen::secundair(),
+                         {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
     dev->show();
     dev->resize(dev->sizeHint());
     dev->move(int(marge), int(y));
-    auto* in = new SecundaireKnop(QStringLiteral("Input 11"), {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
+    auto* in = new Knop(QStringLiteral("Input 11"), Knoppen::secundair(), {.icoon = QStringLiteral("chevron-down")}, {},
+                        &bord);
     in->show();
     in->resize(in->sizeHint());
     in->move(int(marge) + 420, int(y));

@@ -6,6 +6,7 @@
 #include "controls/view/UitklapAnker.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
 
 #include <QAccessible>
@@ -31,7 +32,6 @@ constexpr qreal lijnStraal = 5;
 // A header: 6 above, 11 at either side.
 constexpr qreal kopBoven = 6;
 constexpr qreal kopZij = 11;
-constexpr qreal kopRegelhoogte = 15.4;
 
 qreal itemHoogte(const KanaalMenu::Item& item)
 {
@@ -43,10 +43,9 @@ TekstLijn lijnVan(const KanaalMenu::Item& item)
     Regel::Inhoud inhoud;
     inhoud.tekst = item.tekst;
     if (item.kop) {
-        inhoud.letter = Letter::systeem(11);
-        inhoud.regelhoogte = kopRegelhoogte;
+        inhoud.zetStijl(Stijlen::uitklapKop);
     } else {
-        inhoud.letter = Letter::systeem(13);
+        inhoud.zetStijl(Stijlen::popupRegel);
         inhoud.afkappen = true;
         // The caller's texts are shown as given; headers follow the interface language.
         inhoud.vertaal = false;
@@ -110,7 +109,7 @@ protected:
             if (item.aan) {
                 Regel::Inhoud v;
                 v.tekst = QStringLiteral("\u2713");
-                v.letter = Letter::systeem(12);
+                v.zetStijl(Stijlen::popupVink);
                 v.kleur = kleur;
                 v.vertaal = false;
                 const TekstLijn vink = Regel::lijnVoor(v);
@@ -323,8 +322,8 @@ qreal KanaalMenu::breedte(const QList<Item>& items, qreal minBreedte, qreal maxB
     qreal grootste = 0;
     for (const Item& item : items) {
         const qreal w = item.kop
-            ? Letter::breedte(Letter::systeem(11), item.tekst) + 2 * kopZij
-            : Letter::breedte(Letter::systeem(13), item.tekst) + lijnVoor + vinkVak + deelTussen
+            ? Letter::breedte(Stijlen::uitklapKop.letter(), item.tekst) + 2 * kopZij
+            : Letter::breedte(Stijlen::popupRegel.letter(), item.tekst) + lijnVoor + vinkVak + deelTussen
                 + (stipMaat + deelTussen) * qreal(item.stippen.size()) + lijnNa;
         grootste = std::max(grootste, w);
     }
