@@ -72,6 +72,8 @@ inline constexpr TekstStijl keuzelijstCompact {.grootte = 12.5, .regelhoogte = 1
 inline constexpr TekstStijl keuzelijstPijl {.grootte = 8};
 inline constexpr TekstStijl popupRegel {.grootte = 13};
 inline constexpr TekstStijl popupVink {.grootte = 12};
+// The dropdown list's header lines.
+inline constexpr TekstStijl uitklapKop {.grootte = 11, .regelhoogte = 15.4};
 inline constexpr TekstStijl invoer {.grootte = 13};
 
 // ---- the main screen: top bar, panels, banners, menus

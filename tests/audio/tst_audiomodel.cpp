@@ -23,6 +23,45 @@ QJsonValue json(const char* tekst)
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
+// Five rows 1…5 on a 4-input device (index 1), a 2-input one (2) and one that reports no inputs (3):
+// 1, 2, 3 on Desk at input 0, 4 on Mic at input 0, 5 without a device.
+void vulBewerking(AudioModel& m, int aantal = 5)
+{
+    m.invoer = QList<AudioModel::Apparaat>{{.index = 1, .naam = "Desk", .kanalen = 4},
+                                           {.index = 2, .naam = "Mic", .kanalen = 2, .sr = 44100},
+                                           {.index = 3, .naam = "Zero", .kanalen = 0}};
+    QList<Rij> rijen;
+    for (int id = 1; id <= aantal; ++id) {
+        Rij r{.id = id, .naam = QStringLiteral("S%1").arg(id)};
+        if (id <= 3)
+            r = Rij{.id = id, .naam = r.naam, .devIdx = 1, .devNaam = "Desk"};
+        else if (id == 4)
+            r = Rij{.id = id, .naam = r.naam, .devIdx = 2, .devNaam = "Mic", .sr = 44100};
+        rijen << r;
+    }
+    m.rijen = rijen;
+}
+
+QSet<int> ids(const QList<int>& l)
+{
+    return QSet<int>(l.begin(), l.end());
+}
+
+QString lijstTekst(const QSet<int>& s)
+{
+    QList<int> l = s.values();
+    std::sort(l.begin(), l.end());
+    QStringList uit;
+    for (int n : l)
+        uit << QString::number(n);
+    return uit.join(u',');
+}
+
+QString ofStreep(std::optional<int> n)
+{
+    return n ? QString::number(*n) : QStringLiteral("-");
+}
+
 QJsonObject spreker(const QString& naam, const QString& apparaat, int ch, std::optional<double> drempel = {})
 {
     QJsonObject o{{"name", naam}, {"device_index", 1}, {"device_name", apparaat}, {"device_sr", 48000},
@@ -464,6 +503,412 @@ private Q_SLOTS:
         QCOMPARE(omgeving.bewaard.size(), 2);
         QCOMPARE(omgeving.bewaard.last().first, QStringLiteral("qn_meChs"));
         QCOMPARE(QJsonDocument::fromJson(omgeving.bewaard.last().second->toUtf8()).object(), omgeving.ik);
+    }
+
+    // Which edits leave an undo step: the matrix always, a menu choice or a
+    // gate drag only over two or more rows; a rename, an add, a remove and
+    // the bulk actions never.
+    void ongedaanStappen_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<QList<int>>("selectie");
+        QTest::addColumn<int>("stappen");
+
+        QTest::newRow("matrix place") << "plaats 5" << QList<int>{} << 1;
+        QTest::newRow("matrix place on an unknown row") << "plaats 9" << QList<int>{} << 0;
+        QTest::newRow("unpatch a row without a device") << "ontkoppel 5" << QList<int>{} << 0;
+        QTest::newRow("unpatch a row with a device") << "ontkoppel 1" << QList<int>{} << 1;
+        QTest::newRow("swap a row with itself") << "wissel 1 1" << QList<int>{} << 0;
+        QTest::newRow("swap two rows") << "wissel 1 4" << QList<int>{} << 1;
+        QTest::newRow("device for one row") << "apparaat 1" << QList<int>{} << 0;
+        QTest::newRow("device for a row outside the selection") << "apparaat 5" << QList<int>{1, 2} << 0;
+        QTest::newRow("device for a selection, one step") << "apparaat 1" << QList<int>{1, 2, 3} << 1;
+        QTest::newRow("input for a selection, one step") << "kanaal 2" << QList<int>{1, 2} << 1;
+        QTest::newRow("rename, add and remove") << "overig 1" << QList<int>{1, 2} << 0;
+        QTest::newRow("bulk device and gate") << "bulk 1" << QList<int>{1, 2} << 0;
+        QTest::newRow("gate drag of one row") << "gate 1" << QList<int>{} << 0;
+        QTest::newRow("gate drag of a selection, once at its start") << "gate 1" << QList<int>{1, 2} << 1;
+    }
+    void ongedaanStappen()
+    {
+        QFETCH(QString, wat);
+        QFETCH(QList<int>, selectie);
+        QFETCH(int, stappen);
+        AudioModel m;
+        vulBewerking(m);
+        m.geselecteerd = ids(selectie);
+        const QStringList d = wat.split(u' ');
+        const int id = d.at(1).toInt();
+        const AudioModel::Apparaat desk = m.invoer.ongevolgd().first();
+        if (d.first() == "plaats")
+            m.plaats(id, desk, 2);
+        else if (d.first() == "ontkoppel")
+            m.ontkoppel(id);
+        else if (d.first() == "wissel")
+            m.wissel(id, d.at(2).toInt());
+        else if (d.first() == "apparaat")
+            m.kiesApparaat(id, "2");
+        else if (d.first() == "kanaal")
+            m.kiesKanaal(id, 1);
+        else if (d.first() == "overig") {
+            m.hernoem(id, "Nieuw");
+            m.voegSprekerToe();
+            m.verwijderRij(2);
+        } else if (d.first() == "bulk") {
+            m.zetApparaatVoorSelectie("2");
+            m.zetGateVoorSelectie(-45);
+        } else if (d.first() == "gate") {
+            m.sleepGate("S1", true, false, -50);
+            m.sleepGate("S1", true, false, -40);
+            m.sleepGate("S1", true, true, -30);
+        }
+        QCOMPARE(m.ongedaan.size(), stappen);
+    }
+
+    // The 51st step drops the first: 50 undos bring back the state after the
+    // first edit, the next one has nothing left.
+    void ongedaanGrens()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        const AudioModel::Apparaat desk = m.invoer.ongevolgd().first();
+        QList<QList<Rij>> na;
+        for (int i = 0; i < 51; ++i) {
+            m.plaats(5, desk, i % 4);
+            m.hernoem(5, QStringLiteral("Stap %1").arg(i));
+            na << m.rijen.ongevolgd();
+        }
+        QCOMPARE(m.ongedaan.size(), AudioModel::maxOngedaan);
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(m.ongedaanMaken());
+        QCOMPARE(m.rijen.ongevolgd(), na.first());
+        QVERIFY(!m.ongedaanMaken());
+        QCOMPARE(m.rijen.ongevolgd(), na.first());
+    }
+
+    // A row step brings back the whole list: renames, added and removed rows
+    // after it go too; the selection and the edited row stay.
+    void ongedaanRijen()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        const QList<Rij> voor = m.rijen.ongevolgd();
+        m.wissel(1, 4);
+        const QList<Rij> naWissel = m.rijen.ongevolgd();
+        m.hernoem(1, "Later");
+        m.verwijderRij(3);
+        m.voegSprekerToe();
+        m.geselecteerd = QSet<int>{2, 4};
+        QVERIFY(m.ongedaanMaken());
+        QCOMPARE(m.rijen.ongevolgd(), voor);
+        QCOMPARE(m.geselecteerd.ongevolgd(), (QSet<int>{2, 4}));
+        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(100));
+        QVERIFY(naWissel != voor);
+    }
+
+    // Undoing a gate drag puts every channel back on its value at the drag's start.
+    void ongedaanGates()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        m.laatsteDrempel = QMap<QString, double>{{"S1", -50}, {"S2", -40}};
+        m.geselecteerd = QSet<int>{1, 2};
+        m.sleepGate("S1", false, false, -20);
+        m.sleepGate("S1", false, true, -10);
+        QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -10}, {"S2", -10}}));
+        QVERIFY(m.ongedaanMaken());
+        QCOMPARE(m.laatsteDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
+        QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
+    }
+
+    // A step of the devices tab comes back whole, and the engine's echo of
+    // the undo within the echo window does not undo it again.
+    void ongedaanAp()
+    {
+        std::chrono::milliseconds nu{20'000};
+        AudioModel m;
+        m.klok = [&nu] { return nu; };
+        const auto oud = ApInfo::uitConfig(json(R"({"Desk":{"ingangen":[1,2]}})"));
+        m.ap = oud;
+        m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(oud));
+        m.ap = ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})"));
+        QVERIFY(m.ongedaanMaken());
+        QCOMPARE(m.ap.ongevolgd(), oud);
+        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(nu));
+        nu += 500ms;
+        m.neemApOver(ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})")));
+        QCOMPARE(m.ap.ongevolgd(), oud);
+    }
+
+    // Steps on rows 1…5: k click, c Ctrl-click, s Shift-click, S Shift+Ctrl-click
+    // (each with the row id), x remove a row, d/u arrows, D/U with Shift, a Ctrl+A,
+    // A Shift+Ctrl+A, o Alt+A, e the list's Escape, m open a row menu, E the
+    // screen's Escape. Keys the list lets through and Escapes that closed a
+    // menu are noted.
+    void selectie_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<QString>("stappen");
+        QTest::addColumn<QString>("verwacht"); // selection | anchor | cursor | notes
+
+        QTest::newRow("plain click on the only selected row lets go") << 5 << "k2 k2" << "|2|2|";
+        QTest::newRow("plain click in a larger selection selects that row alone") << 5 << "k1 S3 k2" << "2|2|2|";
+        QTest::newRow("ctrl-click toggles") << 5 << "k1 c3 c1" << "3|1|1|";
+        QTest::newRow("shift without an anchor is a plain click") << 5 << "s3" << "3|3|3|";
+        QTest::newRow("shift range starts empty without ctrl") << 5 << "k1 c5 s3" << "3,4,5|5|3|";
+        QTest::newRow("shift+ctrl range adds to the selection") << 5 << "k1 c5 S3" << "1,3,4,5|5|3|";
+        QTest::newRow("shift keeps the anchor") << 5 << "k2 s4 s1" << "1,2|2|1|";
+        QTest::newRow("shift after the anchor row went empties") << 5 << "k1 c2 x2 s4" << "|2|4|";
+        QTest::newRow("shift+ctrl after the anchor row went keeps") << 5 << "k1 c2 x2 S4" << "1|2|4|";
+        QTest::newRow("arrow down with no cursor takes the first row") << 5 << "d" << "1|1|1|";
+        QTest::newRow("arrow up with no cursor takes the first row") << 5 << "u" << "1|1|1|";
+        QTest::newRow("arrow up on the first row stays") << 5 << "d u" << "1|1|1|";
+        QTest::newRow("arrow down on the last row stays") << 5 << "k5 d" << "5|5|5|";
+        QTest::newRow("arrows move from the cursor, not the anchor") << 5 << "k2 s4 d" << "5|5|5|";
+        QTest::newRow("shift+arrow ranges from the anchor") << 5 << "k2 D D" << "2,3,4|2|4|";
+        QTest::newRow("cursor on a removed row starts at the first") << 5 << "k3 x3 d" << "1|1|1|";
+        QTest::newRow("ctrl+a: anchor first, cursor last") << 5 << "a" << "1,2,3,4,5|1|5|";
+        QTest::newRow("shift+ctrl+a and alt+a are not the list's") << 5 << "k2 A o" << "2|2|2|A o";
+        QTest::newRow("ctrl+a with no rows clears anchor and cursor") << 0 << "a" << "|-|-|";
+        QTest::newRow("arrows with no rows are used up and change nothing") << 0 << "d U" << "|-|-|";
+        QTest::newRow("the list's escape clears the selection") << 5 << "k1 S3 e" << "|1|3|";
+        QTest::newRow("escape closes an open menu first, the selection next")
+            << 5 << "k1 S2 m E" << "1,2|1|2|E+";
+        QTest::newRow("a second escape clears the selection") << 5 << "k1 S2 m E E" << "|1|2|E+ E-";
+    }
+    void selectie()
+    {
+        QFETCH(int, aantal);
+        QFETCH(QString, stappen);
+        QFETCH(QString, verwacht);
+        AudioModel m;
+        vulBewerking(m, aantal);
+        QStringList noten;
+        const auto toets = [&](const QString& naam, int t, Qt::KeyboardModifiers mods) {
+            if (!m.lijstToets(t, mods))
+                noten << naam;
+        };
+        for (const QString& stap : stappen.split(u' ')) {
+            const QChar c = stap.at(0);
+            const int id = stap.mid(1).toInt();
+            if (c == u'k' || c == u'c' || c == u's' || c == u'S')
+                m.klik(id, c == u'c' || c == u'S', c == u's' || c == u'S');
+            else if (c == u'x')
+                m.verwijderRij(id);
+            else if (c == u'd' || c == u'u')
+                toets(stap, c == u'd' ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            else if (c == u'D' || c == u'U')
+                toets(stap, c == u'D' ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+            else if (c == u'a')
+                toets(stap, Qt::Key_A, Qt::ControlModifier);
+            else if (c == u'A')
+                toets(stap, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+            else if (c == u'o')
+                toets(stap, Qt::Key_A, Qt::AltModifier);
+            else if (c == u'e')
+                toets(stap, Qt::Key_Escape, Qt::NoModifier);
+            else if (c == u'm')
+                m.menuOpen = std::optional<QString>("1:dev");
+            else if (c == u'E')
+                noten << (m.sluitMenuOfSelectie() ? "E+" : "E-");
+        }
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4")
+                     .arg(lijstTekst(m.geselecteerd.ongevolgd()), ofStreep(m.anker), ofStreep(m.cursor),
+                          noten.join(u' ')),
+                 verwacht);
+    }
+
+    // Picking an input on a row of a selection puts the rows, acted-on row
+    // first and the others in list order, on consecutive inputs, each capped
+    // at the last input of its own device.
+    void kiesKanaal_data()
+    {
+        QTest::addColumn<QList<int>>("selectie");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("kanaal");
+        QTest::addColumn<QString>("verwacht"); // inputs of rows 1…5
+
+        QTest::newRow("input 1 on three rows of a 4-input device") << QList<int>{1, 2, 3} << 1 << 1 << "1 2 3 0 0";
+        QTest::newRow("input 3: the others capped at the last input") << QList<int>{1, 2, 3} << 1 << 3 << "3 3 3 0 0";
+        QTest::newRow("the acted-on row first, the rest in list order")
+            << QList<int>{1, 2, 3} << 2 << 0 << "1 0 2 0 0";
+        QTest::newRow("each capped at its own device") << QList<int>{1, 4} << 1 << 0 << "0 0 0 1 0";
+        QTest::newRow("capped per device, not by the first") << QList<int>{1, 4} << 1 << 2 << "2 0 0 1 0";
+        QTest::newRow("a row without a device goes to input 0") << QList<int>{1, 5} << 1 << 2 << "2 0 0 0 0";
+        QTest::newRow("a row outside the selection acts alone") << QList<int>{1, 2} << 3 << 2 << "0 0 2 0 0";
+        QTest::newRow("one row is capped at its device too") << QList<int>{} << 1 << 7 << "3 0 0 0 0";
+    }
+    void kiesKanaal()
+    {
+        QFETCH(QList<int>, selectie);
+        QFETCH(int, id);
+        QFETCH(int, kanaal);
+        QFETCH(QString, verwacht);
+        AudioModel m;
+        vulBewerking(m);
+        m.geselecteerd = ids(selectie);
+        m.kiesKanaal(id, kanaal);
+        QStringList uit;
+        for (const Rij& r : m.rijen.ongevolgd())
+            uit << QString::number(r.ch);
+        QCOMPARE(uit.join(u' '), verwacht);
+    }
+
+    // A device key: the index in decimal; empty or unavailable clears the device.
+    void zetApparaat_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("verwacht"); // index / name / rate / input
+
+        QTest::newRow("empty key clears") << "" << "-//48000/0";
+        QTest::newRow("unavailable clears") << "__unavailable__" << "-//48000/0";
+        QTest::newRow("input past a 2-input device goes to its last") << "2" << "2/Mic/44100/1";
+        QTest::newRow("a device with no inputs counts as one") << "3" << "3/Zero/48000/0";
+        QTest::newRow("input kept where the device reaches") << "+1" << "1/Desk/48000/3";
+        QTest::newRow("not a number changes nothing") << "1x" << "1/Desk/48000/3";
+        // A menu left open across a refresh must not keep an index the row cannot show.
+        QTest::newRow("a device no longer listed clears") << "7" << "-//48000/0";
+    }
+    void zetApparaat()
+    {
+        QFETCH(QString, sleutel);
+        QFETCH(QString, verwacht);
+        AudioModel m;
+        vulBewerking(m);
+        m.zetKanaal(1, 3);
+        m.zetApparaat(1, sleutel);
+        const Rij r = m.rijen.ongevolgd().first();
+        QCOMPARE(QStringLiteral("%1/%2/%3/%4").arg(ofStreep(r.devIdx), r.devNaam).arg(r.sr).arg(r.ch), verwacht);
+        QVERIFY(m.ongedaan.isEmpty());
+    }
+
+    // The bulk device: only for a listed device, on every selected row.
+    void apparaatVoorSelectie()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        m.geselecteerd = QSet<int>{2, 5};
+        const QList<Rij> voor = m.rijen.ongevolgd();
+        m.zetApparaatVoorSelectie("7");
+        m.zetApparaatVoorSelectie("");
+        m.zetApparaatVoorSelectie("x");
+        QCOMPARE(m.rijen.ongevolgd(), voor);
+        m.zetApparaatVoorSelectie("2");
+        QStringList uit;
+        for (const Rij& r : m.rijen.ongevolgd())
+            uit << r.devNaam;
+        QCOMPARE(uit, (QStringList{"Desk", "Mic", "Desk", "Mic", "Mic"}));
+    }
+
+    // A gate drag over rows 1, 2, 3 at -50, -40 and -30 dB: with Shift each
+    // keeps its distance to the dragged one, counted from the drag's start and
+    // kept within -60…0 dB; without Shift all take the dragged value.
+    void shiftGate_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QList<double>>("stappen");
+        QTest::addColumn<QList<double>>("verwacht");
+
+        QTest::newRow("moved to -45") << "S1" << true << QList<double>{-45} << QList<double>{-45, -35, -25};
+        QTest::newRow("moved to -55") << "S1" << true << QList<double>{-55} << QList<double>{-55, -45, -35};
+        QTest::newRow("a value above 0 stops at 0") << "S1" << true << QList<double>{-15} << QList<double>{-15, -5, 0};
+        QTest::newRow("a value below -60 stops at -60")
+            << "S3" << true << QList<double>{-50} << QList<double>{-60, -60, -50};
+        QTest::newRow("a stop during the drag keeps the distance")
+            << "S1" << true << QList<double>{-15, -45} << QList<double>{-45, -35, -25};
+        QTest::newRow("dragging the middle one") << "S2" << true << QList<double>{-35} << QList<double>{-45, -35, -25};
+        QTest::newRow("without shift all take the value") << "S1" << false << QList<double>{-45}
+                                                          << QList<double>{-45, -45, -45};
+    }
+    void shiftGate()
+    {
+        QFETCH(QString, naam);
+        QFETCH(bool, shift);
+        QFETCH(QList<double>, stappen);
+        QFETCH(QList<double>, verwacht);
+        AudioModel m;
+        vulBewerking(m);
+        m.laatsteDrempel = QMap<QString, double>{{"S1", -50}, {"S2", -40}, {"S3", -30}};
+        m.geselecteerd = QSet<int>{1, 2, 3};
+        for (double w : stappen)
+            m.sleepGate(naam, shift, false, w);
+        QCOMPARE(m.sleept.ongevolgd(), std::optional<QString>(naam));
+        const auto& lokaal = m.lokaleDrempel.ongevolgd();
+        QCOMPARE((QList<double>{lokaal.value("S1"), lokaal.value("S2"), lokaal.value("S3")}), verwacht);
+        m.sleepGate(naam, shift, true, stappen.last());
+        QVERIFY(!m.sleept.ongevolgd());
+        QCOMPARE(m.ongedaan.size(), 1);
+        QCOMPARE(m.ongedaan.first().gates, (QMap<QString, double>{{"S1", -50}, {"S2", -40}, {"S3", -30}}));
+    }
+
+    // A drag on another channel starts anew: its own start values.
+    void gateNieuweSleep()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        m.laatsteDrempel = QMap<QString, double>{{"S1", -50}, {"S4", -20}};
+        m.sleepGate("S1", true, false, -40);
+        m.sleepGate("S4", true, false, -25);
+        QCOMPARE(m.sleepStart, (QMap<QString, double>{{"S4", -20}}));
+        QCOMPARE(m.lokaleDrempel.ongevolgd().value("S4"), -25.0);
+    }
+
+    void verwijderRij()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        m.rijen.wijzig([](QList<Rij>& l) { l << Rij{.id = 12, .naam = "Twaalf"}; });
+        m.voegSprekerToe();
+        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(100));
+        m.voegSprekerToe();
+        QCOMPARE(m.rijen.ongevolgd().last().id, 101);
+        m.menuOpen = std::optional<QString>("12:dev");
+        m.geselecteerd = QSet<int>{1, 12};
+        m.verwijderRij(1);
+        QCOMPARE(m.menuOpen.ongevolgd(), std::optional<QString>("12:dev")); // "12:" is not row 1's
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{12});
+        m.verwijderRij(12);
+        QVERIFY(!m.menuOpen.ongevolgd());
+        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(101));
+        m.verwijderRij(100);
+        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(101));
+        m.verwijderRij(101); // removing the row being named ends the naming
+        QVERIFY(!m.bewerkt.ongevolgd());
+    }
+
+    // The tab chosen last is where the next page opens; a tab switch closes a dropdown.
+    void tabOnthouden()
+    {
+        const QString was = AudioModel::laatsteTab;
+        {
+            AudioModel m;
+            m.menuOpen = std::optional<QString>("1:in");
+            m.kiesTab("matrix");
+            QVERIFY(!m.menuOpen.ongevolgd());
+        }
+        AudioModel later;
+        QCOMPARE(later.tab.ongevolgd(), QStringLiteral("matrix"));
+        AudioModel::laatsteTab = was;
+    }
+
+    // The bulk gate sets the value for every selected row at once and lets the
+    // meters follow the engine again 0.4 s later.
+    void bulkGate()
+    {
+        AudioModel m;
+        vulBewerking(m);
+        m.zetGateVoorSelectie(-45);
+        QVERIFY(m.lokaleDrempel.ongevolgd().isEmpty());
+        m.geselecteerd = QSet<int>{1, 3};
+        m.zetGateVoorSelectie(-45);
+        QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -45}, {"S3", -45}}));
+        QCOMPARE(m.laatsteDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -45}, {"S3", -45}}));
+        m_planner.verstrijk(AudioModel::lokaalNaBulkGate - 1ms);
+        QCOMPARE(m.lokaleDrempel.ongevolgd().size(), 2);
+        m_planner.verstrijk(1ms);
+        QVERIFY(m.lokaleDrempel.ongevolgd().isEmpty());
+        QCOMPARE(m.laatsteDrempel.ongevolgd().size(), 2);
     }
 };
 

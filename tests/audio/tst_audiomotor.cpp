@@ -224,6 +224,73 @@ private Q_SLOTS:
         m.stop();
     }
 
+    // An undo goes to the engine at once: a devices-tab step as the whole map,
+    // a gate step as one request per channel, without the drag's pause.
+    void ongedaanStuurt_data()
+    {
+        QTest::addColumn<bool>("gates");
+        QTest::newRow("devices tab step re-sends the map") << false;
+        QTest::newRow("gate step sends each channel at once") << true;
+    }
+    void ongedaanStuurt()
+    {
+        QFETCH(bool, gates);
+        NepOmgeving omgeving;
+        AudioModel m;
+        m.start(&omgeving, false);
+        m.rijen = QList<Rij>{{.id = 1, .naam = "A"}, {.id = 2, .naam = "B"}};
+        if (gates) {
+            m.laatsteDrempel = QMap<QString, double>{{"A", -50}, {"B", -40}};
+            m.geselecteerd = QSet<int>{1, 2};
+            m.sleepGate("A", true, false, -30);
+            m.sleepGate("A", true, true, -20);
+            QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 2);
+        } else {
+            const auto oud = ApInfo::uitConfig(QJsonObject{{"Desk", QJsonObject{{"ingangen", QJsonArray{1, 2}}}}});
+            m.ap = oud;
+            m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(oud));
+            m.ap = QMap<QString, ApInfo>{};
+        }
+        QVERIFY(m_motor->wisVerzoeken());
+        QVERIFY(m.ongedaanMaken());
+        if (gates) {
+            QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 2);
+            QList<QJsonObject> b = bodies(*m_motor, "/gate");
+            std::sort(b.begin(), b.end(), [](const QJsonObject& x, const QJsonObject& y) {
+                return x.value("channel").toString() < y.value("channel").toString();
+            });
+            QCOMPARE(b, (QList<QJsonObject>{{{"channel", "A"}, {"threshold_db", -50}},
+                                            {{"channel", "B"}, {"threshold_db", -40}}}));
+        } else {
+            QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 1);
+            QCOMPARE(bodies(*m_motor, "/configure").first(),
+                     (QJsonObject{{"apparaten", QJsonObject{{"Desk", QJsonObject{{"verborgen", false},
+                                                                                 {"ingangen", QJsonArray{1, 2}},
+                                                                                 {"namen", QJsonObject{}}}}}}}));
+        }
+        m.stop();
+    }
+
+    // The bulk gate asks the engine at once, for the selected rows only.
+    void bulkGateDirect()
+    {
+        NepOmgeving omgeving;
+        AudioModel m;
+        m.start(&omgeving, false);
+        m.rijen = QList<Rij>{{.id = 1, .naam = "A"}, {.id = 2}, {.id = 3, .naam = "C"}};
+        m.geselecteerd = QSet<int>{1, 2};
+        QVERIFY(m_motor->wisVerzoeken());
+        m.zetGateVoorSelectie(-60);
+        QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 2);
+        QList<QJsonObject> b = bodies(*m_motor, "/gate");
+        std::sort(b.begin(), b.end(), [](const QJsonObject& x, const QJsonObject& y) {
+            return x.value("channel").toString() < y.value("channel").toString();
+        });
+        QCOMPARE(b, (QList<QJsonObject>{{{"channel", "A"}, {"threshold_db", -60}},
+                                        {{"channel", "_p2"}, {"threshold_db", -60}}}));
+        m.stop();
+    }
+
     void opslaan_data()
     {
         QTest::addColumn<int>("status"); // 0: nothing listens

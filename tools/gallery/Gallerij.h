@@ -54,6 +54,7 @@ int kitRijenBladen(const QString& map, QTextStream& uit);
 int kitKnoppenBladen(const QString& map, QTextStream& uit);
 int kitInvoerBladen(const QString& map, QTextStream& uit);
 int kitLijstenBladen(const QString& map, QTextStream& uit);
+int kitUitklapBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
 int opstartBladen(const QString& map, QTextStream& uit);

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -890,4 +891,423 @@ void AudioModel::wisselMeChs(const QString& kanaalId)
         ruw.remove(kanaalId);
     m_omgeving->zetIkKanalenRuw(ruw);
     m_omgeving->bewaarInstelling(QStringLiteral("qn_meChs"), JS::tekst(ruw));
+}
+
+// Editing, selection and undo
+
+namespace {
+
+qsizetype plekVan(const QList<AudioModel::Rij>& rijen, int id)
+{
+    for (qsizetype i = 0; i < rijen.size(); ++i)
+        if (rijen.at(i).id == id)
+            return i;
+    return -1;
+}
+
+int hoogsteIngang(const AudioModel::Apparaat& a)
+{
+    return std::max(a.kanalen, 1) - 1;
+}
+
+} // namespace
+
+void AudioModel::bewaarOngedaan(Ongedaan stap)
+{
+    const bool vol = ongedaan.size() >= maxOngedaan;
+    ongedaan.append(std::move(stap));
+    if (vol)
+        ongedaan.removeFirst();
+}
+
+bool AudioModel::ongedaanMaken()
+{
+    if (ongedaan.isEmpty())
+        return false;
+    const Ongedaan stap = ongedaan.takeLast();
+    switch (stap.soort) {
+    case Ongedaan::Soort::ap:
+        ap = stap.ap;
+        // The engine's echo of this change must not undo the undo.
+        apPostOp = klok();
+        bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(stap.ap)}});
+        break;
+    case Ongedaan::Soort::rijen:
+        rijen = stap.rijen;
+        planVoorbeeld();
+        break;
+    case Ongedaan::Soort::gates:
+        for (auto it = stap.gates.begin(); it != stap.gates.end(); ++it)
+            zetDrempel(it.key(), true, it.value());
+        break;
+    }
+    return true;
+}
+
+void AudioModel::kiesTab(const QString& nieuw)
+{
+    tab = nieuw;
+    menuOpen = std::nullopt;
+    laatsteTab = nieuw;
+}
+
+void AudioModel::plaats(int id, const Apparaat& apparaat, int kanaal)
+{
+    QList<Rij> lijst = rijen.ongevolgd();
+    const qsizetype i = plekVan(lijst, id);
+    if (i < 0)
+        return;
+    bewaarOngedaan(Ongedaan::vanRijen(lijst));
+    Rij& r = lijst[i];
+    r.devIdx = apparaat.index;
+    r.devNaam = apparaat.naam;
+    r.sr = apparaat.sr;
+    r.ch = kanaal;
+    rijen = lijst;
+    planVoorbeeld();
+}
+
+void AudioModel::ontkoppel(int id)
+{
+    const qsizetype i = plekVan(rijen.ongevolgd(), id);
+    if (i < 0 || !rijen.ongevolgd().at(i).devIdx)
+        return;
+    bewaarOngedaan(Ongedaan::vanRijen(rijen.ongevolgd()));
+    zetApparaat(id, QString());
+}
+
+void AudioModel::wissel(int a, int b)
+{
+    if (a == b)
+        return;
+    QList<Rij> lijst = rijen.ongevolgd();
+    const qsizetype i = plekVan(lijst, a);
+    const qsizetype j = plekVan(lijst, b);
+    if (i < 0 || j < 0)
+        return;
+    bewaarOngedaan(Ongedaan::vanRijen(lijst));
+    Rij& x = lijst[i];
+    Rij& y = lijst[j];
+    std::swap(x.devIdx, y.devIdx);
+    std::swap(x.devNaam, y.devNaam);
+    std::swap(x.sr, y.sr);
+    std::swap(x.ch, y.ch);
+    rijen = lijst;
+    planVoorbeeld();
+}
+
+void AudioModel::hernoem(int id, const QString& naam)
+{
+    if (ongeldig.ongevolgd().contains(id))
+        ongeldig.wijzig([id](QSet<int>& s) { s.remove(id); });
+    QList<Rij> lijst = rijen.ongevolgd();
+    if (const qsizetype i = plekVan(lijst, id); i >= 0) {
+        lijst[i].naam = naam;
+        rijen = lijst;
+    }
+    planVoorbeeld();
+}
+
+const AudioModel::Apparaat* AudioModel::ingangApparaat(int index) const
+{
+    for (const Apparaat& a : invoer.ongevolgd())
+        if (a.index == index)
+            return &a;
+    return nullptr;
+}
+
+// No device clears the row's; the input stays where it is as far as the device reaches.
+void AudioModel::zetApparaatVan(Rij& rij, const Apparaat* apparaat) const
+{
+    if (!apparaat) {
+        rij.devIdx.reset();
+        rij.devNaam.clear();
+        rij.sr = 48000.0;
+        rij.ch = 0;
+        return;
+    }
+    rij.devIdx = apparaat->index;
+    rij.devNaam = apparaat->naam;
+    rij.sr = apparaat->sr;
+    rij.ch = std::clamp(rij.ch, 0, hoogsteIngang(*apparaat));
+}
+
+void AudioModel::zetApparaat(int id, const QString& sleutel)
+{
+    QList<Rij> lijst = rijen.ongevolgd();
+    const qsizetype i = plekVan(lijst, id);
+    if (i < 0)
+        return;
+    const Apparaat* gevonden = nullptr;
+    if (!sleutel.isEmpty() && sleutel != QLatin1String("__unavailable__")) {
+        const std::optional<int> index = decimaal(sleutel);
+        if (!index) {
+            planVoorbeeld();
+            return;
+        }
+        // A device gone since its menu opened counts as no device: the preview
+        // would otherwise send an index the row does not show.
+        gevonden = ingangApparaat(*index);
+    }
+    zetApparaatVan(lijst[i], gevonden);
+    rijen = lijst;
+    planVoorbeeld();
+}
+
+void AudioModel::zetKanaal(int id, int kanaal)
+{
+    QList<Rij> lijst = rijen.ongevolgd();
+    if (const qsizetype i = plekVan(lijst, id); i >= 0) {
+        lijst[i].ch = kanaal;
+        rijen = lijst;
+    }
+    planVoorbeeld();
+}
+
+QList<int> AudioModel::doelIds(int id) const
+{
+    const QSet<int>& sel = geselecteerd();
+    if (sel.size() < 2 || !sel.contains(id))
+        return {id};
+    QList<int> uit{id};
+    for (const Rij& r : rijen())
+        if (r.id != id && sel.contains(r.id))
+            uit << r.id;
+    return uit;
+}
+
+void AudioModel::kiesApparaat(int id, const QString& sleutel)
+{
+    Waarneming::ZonderVolgen stil;
+    const QList<int> doelen = doelIds(id);
+    if (doelen.size() >= 2)
+        bewaarOngedaan(Ongedaan::vanRijen(rijen.ongevolgd()));
+    for (int doel : doelen)
+        zetApparaat(doel, sleutel);
+}
+
+void AudioModel::kiesKanaal(int id, int kanaal)
+{
+    Waarneming::ZonderVolgen stil;
+    const QList<int> doelen = doelIds(id);
+    if (doelen.size() >= 2)
+        bewaarOngedaan(Ongedaan::vanRijen(rijen.ongevolgd()));
+    for (qsizetype k = 0; k < doelen.size(); ++k) {
+        const qsizetype i = plekVan(rijen.ongevolgd(), doelen.at(k));
+        if (i < 0)
+            continue;
+        const std::optional<Apparaat> a = apparaat(rijen.ongevolgd().at(i));
+        const int hoogste = a ? hoogsteIngang(*a) : 0;
+        zetKanaal(doelen.at(k), int(std::min<qint64>(hoogste, qint64(kanaal) + k)));
+    }
+}
+
+void AudioModel::voegSprekerToe()
+{
+    bewerkt = std::optional<int>(volgendId);
+    Rij nieuw;
+    nieuw.id = volgendId;
+    rijen.wijzig([&nieuw](QList<Rij>& l) { l.append(nieuw); });
+    ++volgendId;
+    planVoorbeeld();
+}
+
+void AudioModel::verwijderRij(int id)
+{
+    QList<Rij> lijst = rijen.ongevolgd();
+    if (lijst.removeIf([id](const Rij& r) { return r.id == id; }) > 0)
+        rijen = lijst;
+    if (geselecteerd.ongevolgd().contains(id))
+        geselecteerd.wijzig([id](QSet<int>& s) { s.remove(id); });
+    if (bewerkt.ongevolgd() == id)
+        bewerkt = std::nullopt;
+    // "1:" is row 1's, "12:" is not.
+    if (const std::optional<QString>& m = menuOpen.ongevolgd(); m && m->startsWith(QString::number(id) + u':'))
+        menuOpen = std::nullopt;
+    planVoorbeeld();
+}
+
+QStringList AudioModel::doelNamen(const QString& naam) const
+{
+    const QList<Rij>& lijst = rijen();
+    for (const Rij& r : lijst) {
+        if (r.kanaalNaam() != naam)
+            continue;
+        QStringList uit;
+        for (int id : doelIds(r.id))
+            if (const qsizetype i = plekVan(lijst, id); i >= 0)
+                uit << lijst.at(i).kanaalNaam();
+        return uit;
+    }
+    return {naam};
+}
+
+void AudioModel::sleepGate(const QString& naam, bool shift, bool einde, double waarde)
+{
+    Waarneming::ZonderVolgen stil;
+    const QStringList doelen = doelNamen(naam);
+    if (sleept.ongevolgd() != naam) {
+        sleepStart.clear();
+        for (const QString& t : doelen)
+            if (!sleepStart.contains(t))
+                sleepStart.insert(t, drempel(t));
+        if (doelen.size() >= 2)
+            bewaarOngedaan(Ongedaan::vanGates(sleepStart));
+        sleept = std::optional<QString>(naam);
+    }
+    // With Shift every target keeps its distance to the dragged one.
+    const double delta = waarde - sleepStart.value(naam, waarde);
+    for (const QString& t : doelen) {
+        const double nieuw = shift ? std::max(gateMin, std::min(gateMax, sleepStart.value(t, waarde) + delta)) : waarde;
+        zetDrempel(t, einde, nieuw);
+    }
+    if (einde)
+        sleept = std::nullopt;
+}
+
+void AudioModel::zetApparaatVoorSelectie(const QString& sleutel)
+{
+    if (sleutel.isEmpty())
+        return;
+    const std::optional<int> index = decimaal(sleutel);
+    if (!index)
+        return;
+    // A device gone meanwhile counts as the empty key, as for one row.
+    const Apparaat* gevonden = ingangApparaat(*index);
+    if (!gevonden)
+        return;
+    QList<Rij> lijst = rijen.ongevolgd();
+    const QSet<int>& sel = geselecteerd.ongevolgd();
+    for (Rij& r : lijst)
+        if (sel.contains(r.id))
+            zetApparaatVan(r, gevonden);
+    rijen = lijst;
+    planVoorbeeld();
+}
+
+void AudioModel::zetGateVoorSelectie(double waarde)
+{
+    QStringList namen;
+    for (const Rij& r : rijen.ongevolgd())
+        if (geselecteerd.ongevolgd().contains(r.id))
+            namen << r.kanaalNaam();
+    if (namen.isEmpty())
+        return;
+    QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
+    QMap<QString, double> lokaal = lokaleDrempel.ongevolgd();
+    for (const QString& n : namen) {
+        post(QStringLiteral("gate"), {{QStringLiteral("channel"), n}, {QStringLiteral("threshold_db"), waarde}});
+        laatste.insert(n, waarde);
+        lokaal.insert(n, waarde);
+    }
+    laatsteDrempel = laatste;
+    lokaleDrempel = lokaal;
+    // Then the meters follow what the engine reports again.
+    Werkitem::plan(this, lokaalNaBulkGate, [this, namen] {
+        QMap<QString, double> k = lokaleDrempel.ongevolgd();
+        for (const QString& n : namen)
+            k.remove(n);
+        lokaleDrempel = k;
+    });
+}
+
+QSet<int> AudioModel::idsTussen(int a, int b, const QSet<int>& basisSet) const
+{
+    const QList<Rij>& lijst = rijen();
+    const qsizetype i = plekVan(lijst, a);
+    const qsizetype j = plekVan(lijst, b);
+    if (i < 0 || j < 0)
+        return basisSet;
+    QSet<int> uit = basisSet;
+    for (qsizetype k = std::min(i, j); k <= std::max(i, j); ++k)
+        uit.insert(lijst.at(k).id);
+    return uit;
+}
+
+void AudioModel::klik(int id, bool cmd, bool shift)
+{
+    Waarneming::ZonderVolgen stil;
+    if (shift && anker) {
+        geselecteerd = idsTussen(*anker, id, cmd ? geselecteerd.ongevolgd() : QSet<int>{});
+        cursor = id;
+        return;
+    }
+    QSet<int> sel = geselecteerd.ongevolgd();
+    if (cmd) {
+        if (!sel.remove(id))
+            sel.insert(id);
+    } else {
+        // A plain click on the only selected row lets go of it.
+        sel = sel == QSet<int>{id} ? QSet<int>{} : QSet<int>{id};
+    }
+    geselecteerd = sel;
+    anker = id;
+    cursor = id;
+}
+
+void AudioModel::verplaatsCursor(int stap, bool shift)
+{
+    Waarneming::ZonderVolgen stil;
+    const QList<Rij>& lijst = rijen.ongevolgd();
+    if (lijst.isEmpty())
+        return;
+    const std::optional<int> van = cursor ? cursor : anker;
+    int doel = lijst.first().id;
+    if (van) {
+        if (const qsizetype i = plekVan(lijst, *van); i >= 0)
+            doel = lijst.at(std::clamp<qsizetype>(i + stap, 0, lijst.size() - 1)).id;
+    }
+    if (shift && anker) {
+        geselecteerd = idsTussen(*anker, doel, {});
+        cursor = doel;
+        return;
+    }
+    geselecteerd = QSet<int>{doel};
+    anker = doel;
+    cursor = doel;
+}
+
+void AudioModel::selecteerAlles()
+{
+    QSet<int> alle;
+    for (const Rij& r : rijen.ongevolgd())
+        alle.insert(r.id);
+    geselecteerd = alle;
+    const QList<Rij>& lijst = rijen.ongevolgd();
+    anker = lijst.isEmpty() ? std::nullopt : std::optional<int>(lijst.first().id);
+    cursor = lijst.isEmpty() ? std::nullopt : std::optional<int>(lijst.last().id);
+}
+
+bool AudioModel::sluitMenuOfSelectie()
+{
+    if (menuOpen.ongevolgd()) {
+        menuOpen = std::nullopt;
+        return true;
+    }
+    if (!geselecteerd.ongevolgd().isEmpty())
+        geselecteerd = QSet<int>{};
+    return false;
+}
+
+bool AudioModel::lijstToets(int toets, Qt::KeyboardModifiers mods)
+{
+    const Qt::KeyboardModifiers echt = mods & ~Qt::KeypadModifier;
+    switch (toets) {
+    case Qt::Key_Escape:
+        geselecteerd = QSet<int>{};
+        return true;
+    case Qt::Key_A:
+        // Only Ctrl by itself: Shift+Ctrl+A and Alt+A belong to others.
+        if (echt != Qt::ControlModifier)
+            return false;
+        selecteerAlles();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        // Also with no rows: the arrows never scroll the page from the list.
+        verplaatsCursor(toets == Qt::Key_Down ? 1 : -1, echt.testFlag(Qt::ShiftModifier));
+        return true;
+    default:
+        return false;
+    }
 }

@@ -76,6 +76,27 @@ public:
         QMap<QString, ApInfo> ap;
         QList<Rij> rijen;
         QMap<QString, double> gates;
+
+        static Ongedaan vanAp(QMap<QString, ApInfo> ap)
+        {
+            Ongedaan o;
+            o.soort = Soort::ap;
+            o.ap = std::move(ap);
+            return o;
+        }
+        static Ongedaan vanRijen(QList<Rij> rijen)
+        {
+            Ongedaan o;
+            o.rijen = std::move(rijen);
+            return o;
+        }
+        static Ongedaan vanGates(QMap<QString, double> gates)
+        {
+            Ongedaan o;
+            o.soort = Soort::gates;
+            o.gates = std::move(gates);
+            return o;
+        }
     };
 
     // What stands under the save bar; the view turns it into text (foutSleutel).
@@ -180,6 +201,43 @@ public:
                   const std::optional<QList<int>>& kanalen);
     void wisselMeChs(const QString& kanaalId);
 
+    // Editing, selection and undo. A row action on a row of a selection of two or
+    // more acts on every selected row (doelIds); only the matrix, multi-row menu
+    // choices, multi-row gate drags and the devices tab leave an undo step.
+    static constexpr qsizetype maxOngedaan = 50;
+    static constexpr std::chrono::milliseconds lokaalNaBulkGate{400};
+    static constexpr double gateMin = -60.0;
+    static constexpr double gateMax = 0.0;
+
+    void bewaarOngedaan(Ongedaan stap);
+    bool ongedaanMaken();
+    void kiesTab(const QString& nieuw);
+    void plaats(int id, const Apparaat& apparaat, int kanaal);
+    void ontkoppel(int id);
+    void wissel(int a, int b);
+    void hernoem(int id, const QString& naam);
+    // The key is a device index in decimal; empty or "__unavailable__" clears the device.
+    void zetApparaat(int id, const QString& sleutel);
+    void zetKanaal(int id, int kanaal);
+    QList<int> doelIds(int id) const;
+    void kiesApparaat(int id, const QString& sleutel);
+    // Consecutive inputs over the targets, each capped at its own device's last input.
+    void kiesKanaal(int id, int kanaal);
+    void voegSprekerToe();
+    void verwijderRij(int id);
+    QStringList doelNamen(const QString& naam) const;
+    void sleepGate(const QString& naam, bool shift, bool einde, double waarde);
+    void zetApparaatVoorSelectie(const QString& sleutel);
+    void zetGateVoorSelectie(double waarde);
+    QSet<int> idsTussen(int a, int b, const QSet<int>& basisSet) const;
+    void klik(int id, bool cmd, bool shift);
+    void verplaatsCursor(int stap, bool shift);
+    void selecteerAlles();
+    // True when it closed a dropdown (the Escape is used up).
+    bool sluitMenuOfSelectie();
+    // The speaker list's own keys: Escape, Ctrl+A, the arrows. True when handled.
+    bool lijstToets(int toets, Qt::KeyboardModifiers mods);
+
     bool loopenNiveaus() const { return m_niveauTaak != nullptr; }
     // The level feed sits out its pause before connecting again.
     bool niveauWacht() const { return m_niveauTaak && m_niveauTaak->wacht(); }
@@ -191,6 +249,8 @@ private:
     void laadStemmen();
     void leesNiveauRegel(const QByteArray& regel);
     QList<Apparaat> herbind(QList<Rij>& rijen) const;
+    const Apparaat* ingangApparaat(int index) const;
+    void zetApparaatVan(Rij& rij, const Apparaat* apparaat) const;
     void post(const QString& pad, const QJsonObject& body);
 
     AudioOmgeving* m_omgeving = nullptr;

@@ -30,45 +30,11 @@ namespace {
 
 KeuzePopup* s_huidig = nullptr;
 
-// The panel stands on the same soft shadow as the kit's popovers.
-const Schaduw schaduwDichtbij{0, 1, 3, 0.3, KeuzePopupLijst::straal};
-const Schaduw schaduwVer{0, 4, 16, 0.35, KeuzePopupLijst::straal};
-
-int schaduwMarge()
-{
-    return SchaduwBeeld::marge(schaduwVer.blur) + int(std::ceil(schaduwVer.y));
-}
-
 // Inside a row: 6 before, the 14 wide check column, 6 between, 11 after.
 constexpr qreal rijVoor = 6;
 constexpr qreal vinkBreedte = 14;
 constexpr qreal rijTussen = 6;
 constexpr qreal rijNa = 11;
-
-class Paneel : public QWidget {
-public:
-    Paneel(QWidget* venster, QRect lijstVak)
-        : QWidget(venster, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-                               | Qt::NoDropShadowWindowHint)
-        , m_lijstVak(lijstVak)
-    {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setFocusPolicy(Qt::NoFocus);
-        volgThema(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        schaduwVer.teken(p, m_lijstVak);
-        schaduwDichtbij.teken(p, m_lijstVak);
-    }
-
-private:
-    QRectF m_lijstVak;
-};
 
 bool gebruikteToets(int toets)
 {
@@ -441,8 +407,7 @@ QRectF KeuzePopup::plek(const QRectF& anker, QSizeF maat, std::optional<QRectF> 
 }
 
 KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit, Kies kies)
-    : m_bron(bron)
-    , m_venster(bron->window())
+    : PopupPaneel(bron)
     , m_kies(std::move(kies))
 {
     m_model.opties = std::move(opties);
@@ -463,46 +428,28 @@ KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen
     std::optional<QRectF> grens;
     if (scherm)
         grens = QRectF(scherm->availableGeometry());
-    m_vak = plek(anker, m, grens);
+    zetVak(plek(anker, m, grens));
 
-    const int marge = schaduwMarge();
-    const QRect lijstVak(marge, marge, int(std::lround(m_vak.width())), int(std::lround(m_vak.height())));
-    auto* paneel = new Paneel(m_venster, lijstVak);
-    m_paneel = paneel;
-    auto* lijst = new KeuzePopupLijst(m_model, [this](const QString& id) { kiesNu(id); }, paneel);
-    lijst->setGeometry(lijstVak);
-    paneel->setGeometry(QRect(m_vak.topLeft().toPoint() - QPoint(marge, marge),
-                              lijstVak.size() + QSize(2 * marge, 2 * marge)));
-    paneel->show();
-    paneel->raise();
-
+    auto* lijst = new KeuzePopupLijst(m_model, [this](const QString& id) { kiesNu(id); }, paneel());
+    lijst->setGeometry(inhoudVak());
     m_open = true;
-    qApp->installEventFilter(this);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-        if (s != Qt::ApplicationActive)
-            sluit();
-    });
-    connect(m_venster, &QObject::destroyed, this, [this] { sluit(); });
+    toon();
 }
 
 KeuzePopup::~KeuzePopup()
 {
     if (s_huidig == this)
         s_huidig = nullptr;
-    delete m_paneel.data();
 }
 
 void KeuzePopup::sluit()
 {
     if (m_open) {
         m_open = false;
-        qApp->removeEventFilter(this);
-        disconnect(qApp, nullptr, this, nullptr);
         // The panel may be handling the click that closes it.
         deleteLater();
     }
-    if (m_paneel)
-        m_paneel->hide();
+    verberg();
     if (s_huidig == this)
         s_huidig = nullptr;
 }
@@ -517,12 +464,19 @@ void KeuzePopup::kiesNu(const QString& id)
         kies(id);
 }
 
-bool KeuzePopup::binnen(QObject* o, const QPointF& globaal) const
+bool KeuzePopup::klikBuiten(QObject*, QMouseEvent*)
 {
-    return m_paneel && o == m_paneel->windowHandle() && m_vak.contains(globaal);
+    sluit();
+    return true;
 }
 
-bool KeuzePopup::toets(QKeyEvent* e)
+bool KeuzePopup::isEigenToets(QObject*, QKeyEvent* e) const
+{
+    // Our keys are not shortcuts while the list is open.
+    return gebruikteToets(e->key());
+}
+
+bool KeuzePopup::toets(QObject*, QKeyEvent* e)
 {
     Model& m = m_model;
     Waarneming::ZonderVolgen stil;
@@ -548,43 +502,6 @@ bool KeuzePopup::toets(QKeyEvent* e)
         m.cursor = std::optional<QString>(kiesbaar.at(i));
         return true;
     }
-    default:
-        return false;
-    }
-}
-
-bool KeuzePopup::eventFilter(QObject* o, QEvent* e)
-{
-    if (!m_open)
-        return false;
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // Once per click: the window sees it before any widget in it does.
-        if (!o->isWindowType() || binnen(o, static_cast<QMouseEvent*>(e)->globalPosition()))
-            return false;
-        sluit();
-        return true;
-    case QEvent::Wheel:
-        // Closes, and what is under the pointer still scrolls.
-        if (o->isWindowType() && !binnen(o, static_cast<QWheelEvent*>(e)->globalPosition()))
-            sluit();
-        return false;
-    case QEvent::KeyPress:
-        return o->isWindowType() && toets(static_cast<QKeyEvent*>(e));
-    case QEvent::ShortcutOverride:
-        // Our keys are not shortcuts while the list is open.
-        if (gebruikteToets(static_cast<QKeyEvent*>(e)->key())) {
-            e->accept();
-            return true;
-        }
-        return false;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowDeactivate:
-        if (o == m_venster)
-            sluit();
-        return false;
     default:
         return false;
     }

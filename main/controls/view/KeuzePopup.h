@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/PopupPaneel.h"
 #include "controls/view/WebScroll.h"
 #include "observation/Waarneming.h"
 
@@ -32,8 +33,9 @@ using KeuzeOpties = QList<KeuzeOptie>;
 // of the whole application while open and passes on the ones it does not use.
 // It closes on a choice, Escape, a press or wheel turn outside it, a move,
 // resize or deactivation of its window, and when the application goes to the
-// background. Main thread only.
-class KeuzePopup : public QObject {
+// background; a press outside reaches nothing. It shows on the kit's pop-up
+// panel. Main thread only.
+class KeuzePopup : public PopupPaneel {
 public:
     using Kies = std::function<void(const QString& id)>;
 
@@ -60,11 +62,7 @@ public:
     // Closes the list; harmless when it is closed already.
     void sluit();
 
-    QWidget* bron() const { return m_bron; }
     Model& model() { return m_model; }
-    QWidget* paneel() const { return m_paneel; }
-    // The list in global coordinates (the panel adds room for its shadow).
-    QRectF vak() const { return m_vak; }
 
     // Width and height for these options under a control this wide.
     static QSizeF maat(const KeuzeOpties& opties, qreal bronBreedte);
@@ -79,20 +77,17 @@ public:
     static constexpr qreal rijHoogte = 30;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    bool klikBuiten(QObject* venster, QMouseEvent* e) override;
+    bool toets(QObject* venster, QKeyEvent* e) override;
+    bool isEigenToets(QObject* venster, QKeyEvent* e) const override;
+    void sluitVraag() override { sluit(); }
 
 private:
     KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit, Kies kies);
     void kiesNu(const QString& id);
-    bool toets(QKeyEvent* e);
-    bool binnen(QObject* o, const QPointF& globaal) const;
 
-    QPointer<QWidget> m_bron;
-    QPointer<QWidget> m_venster;
-    QPointer<QWidget> m_paneel;
     Model m_model;
     Kies m_kies;
-    QRectF m_vak;
     bool m_open = false;
 };
 
