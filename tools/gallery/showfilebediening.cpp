@@ -24,7 +24,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 1640;
+constexpr qreal hoogte = 1720;
 
 void zweefOver(QWidget* w)
 {
@@ -86,9 +86,10 @@ private:
     qreal m_x;
 };
 
-QImage blad(const Look& look, qreal dpr)
+QImage blad(const Look& look, qreal dpr, const QString& taal)
 {
     zetLook(look);
+    zetTaal(taal);
     QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
@@ -273,7 +274,7 @@ QImage blad(const Look& look, qreal dpr)
                             false, false, false, {}, {}));
         cat(new SFCategorie(Teksten::tekst("showfiles.categorieMacnaam"), {}, true, false, false, {}, {}));
 
-        Rij a(p, &bord, y, 14, marge + 400);
+        Rij a(p, &bord, y, 14, marge + 376);
         auto actie = [](bool uit) {
             return new SFTekstActie(Teksten::tekst("modals.verwijderenActie"), Kleur::live, uit,
                                     Letter::systeem(12, Gewicht::medium), 8, 24, 5, {});
@@ -281,11 +282,12 @@ QImage blad(const Look& look, qreal dpr)
         a.zet(actie(false), QStringLiteral("text"));
         zweven.append(a.zet(actie(false), QStringLiteral("hover")));
         zweven.append(a.zet(actie(true), QStringLiteral("off, hover")));
-        a.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in Finder"), {}),
+        Rij b(p, &bord, y + 64, 14, marge + 376);
+        b.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in Finder"), {}),
               QStringLiteral("icon"));
-        zweven.append(a.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in Finder"), {}),
+        zweven.append(b.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in Finder"), {}),
                             QStringLiteral("hover")));
-        zweven.append(a.zet(new SFActieKnop(QStringLiteral("check"), true, QStringLiteral("Aan"), {}),
+        zweven.append(b.zet(new SFActieKnop(QStringLiteral("check"), true, QStringLiteral("Aan"), {}),
                             QStringLiteral("on, hover")));
     }
     y += 160;
@@ -315,5 +317,11 @@ QImage blad(const Look& look, qreal dpr)
 
 int showfileBedieningBladen(const QString& map, QTextStream& uit)
 {
-    return Gallerij::perLook(map, QStringLiteral("showfile-bediening"), blad, uit);
+    // Dutch and English: the controls' own texts and their widths in both.
+    for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
+        const auto bladInTaal = [taal](const Look& look, qreal dpr) { return blad(look, dpr, taal); };
+        if (Gallerij::perLook(map, QStringLiteral("showfile-bediening-") + taal, bladInTaal, uit) != 0)
+            return 1;
+    }
+    return 0;
 }

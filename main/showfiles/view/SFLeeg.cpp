@@ -77,17 +77,19 @@ void SFLeegTekst::resizeEvent(QResizeEvent*)
 
 void SFLeegTekst::paintEvent(QPaintEvent*)
 {
-    // Broken and laid out once per width; painting only places the glyphs.
-    if (m_gezetBreedte != width()) {
+    // Broken and laid out once per width and colour; painting only places the glyphs.
+    const QColor kleur = Kleur::fg3();
+    if (m_gezetBreedte != width() || m_gezetKleur != kleur) {
         m_gezet.clear();
         QStringList tonen;
         for (const QString& r : std::as_const(m_regels))
             tonen.append(Vertaler::vertaal(r));
         for (const Regelbreker::Lijn& l : Regelbreker::lijnen(tonen, m_klein, width())) {
-            TekstLijn lijn{l.tekst, l.letter, {}};
+            TekstLijn lijn{l.tekst, l.letter, kleur};
             m_gezet.append({lijn, lijn.vast()});
         }
         m_gezetBreedte = width();
+        m_gezetKleur = kleur;
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -95,7 +97,6 @@ void SFLeegTekst::paintEvent(QPaintEvent*)
     const qreal basis = Letter::basislijn(Letter::systeem(13), 18.2);
     for (qsizetype i = 0; i < m_gezet.size(); ++i) {
         Gezet& g = m_gezet[i];
-        g.lijn.kleur = Kleur::fg3();
         g.lijn.basislijn = std::round((i * regelAfstand + basis) * schaal) / schaal;
         const qreal x = std::round((width() - g.vast.breedte) / 2 * schaal) / schaal;
         g.lijn.tekenVast(p, g.vast, x);

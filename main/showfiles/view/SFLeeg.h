@@ -39,6 +39,7 @@ private:
     };
     QList<Gezet> m_gezet;
     qreal m_gezetBreedte = -1;
+    QColor m_gezetKleur;
 };
 
 // An empty state: a faint icon over the text block, centred in all the room.
