@@ -3,6 +3,7 @@
 // hovered, each also enlarged.
 
 #include "Gallerij.h"
+#include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/IconenRechtsboven.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <optional>
 
+class Knop;
 class QTimer;
 class Regel;
 class SchermStaat;
-class SecundaireKnop;
 class TekstBlok;
 
 // The boot screen: a recording in progress while the engine loads, the start-up
@@ -72,8 +72,8 @@ private:
 
     QTimer* m_timer;
     TekstBlok* m_melding;
-    SecundaireKnop* m_opnieuw;
-    SecundaireKnop* m_stuur;
+    Knop* m_opnieuw;
+    Knop* m_stuur;
     Regel* m_verbroken;
     TekstBlok* m_hint;
     Dek* m_dek;

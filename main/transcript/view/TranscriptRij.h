@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "transcript/model/FeedOpmaak.h"
@@ -128,7 +129,7 @@ struct TijdKolom {
     std::optional<QString> tijd;
     std::optional<QString> relatief;
 
-    static constexpr qreal regelHoogte = 16.1;
+    static constexpr qreal regelHoogte = *Stijlen::feedTijd.regelhoogte;
     bool leeg() const { return !tijd && !relatief; }
     qreal breedte() const;
     // Down from the top of its line box to the baseline.
