@@ -1,6 +1,7 @@
 #include "look/Regelbreker.h"
 
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
@@ -69,7 +70,7 @@ QList<Lijn> lijnen(const QStringList& teksten, bool klein, qreal breedte)
 {
     QList<Lijn> uit;
     for (qsizetype i = 0; i < teksten.size(); ++i) {
-        const QFont letter = Letter::systeem(i > 0 && klein ? 11 : 13);
+        const QFont letter = (i > 0 && klein ? Stijlen::sfLeegKlein : Stijlen::sfLeeg).letter();
         for (const QString& stuk : breek(teksten.at(i), letter, breedte))
             uit.append({stuk, letter});
     }

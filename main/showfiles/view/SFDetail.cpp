@@ -24,7 +24,7 @@ constexpr qreal chipTussen = 6;
 
 QFont chipLetter()
 {
-    return Letter::systeem(11);
+    return Stijlen::sfChip.letter();
 }
 
 } // namespace
@@ -95,10 +95,10 @@ QString SFCategorie::hulp() const
 QSize SFCategorie::sizeHint() const
 {
     const qreal vink = Vinkjes::punten(Vinkjes::Soort::vinkvak);
-    const qreal naam = SFTeken::hoogte(SFTeken::regel(m_naam, Letter::systeem(13), {}, 18.2));
-    qreal w = vink + categorieTussen + SFTeken::breedte(SFTeken::regel(m_naam, Letter::systeem(13), {}, 18.2));
+    const qreal naam = SFTeken::hoogte(SFTeken::regel(m_naam, Stijlen::sfCategorie, {}));
+    qreal w = vink + categorieTussen + SFTeken::breedte(SFTeken::regel(m_naam, Stijlen::sfCategorie, {}));
     for (const Hint& h : hints())
-        w += categorieTussen + SFTeken::breedte(SFTeken::regel(h.tekst, Letter::systeem(11.5), {}, 16));
+        w += categorieTussen + SFTeken::breedte(SFTeken::regel(h.tekst, Stijlen::sfHint, {}));
     return {int(std::ceil(w)), int(std::ceil(std::max(vink, naam) + 2 * categorieBoven))};
 }
 
@@ -129,8 +129,8 @@ void SFCategorie::paintEvent(QPaintEvent*)
     QList<std::pair<Regel::Inhoud, QRectF>> geplaatst;
     for (qsizetype i = lijst.size() - 1; i >= 0; --i) {
         const Hint& h = lijst.at(i);
-        const Regel::Inhoud r = SFTeken::regel(h.tekst, Letter::systeem(11.5),
-                                               h.waarschuwing ? Kleur::let_op() : Kleur::fg3(), 16, h.afkappen, true);
+        const Regel::Inhoud r = SFTeken::regel(h.tekst, Stijlen::sfHint,
+                                               h.waarschuwing ? Kleur::let_op() : Kleur::fg3(), h.afkappen, true);
         const qreal w = std::min(SFTeken::breedte(r), std::max<qreal>(0, rechts - vink - categorieTussen));
         geplaatst.append({r, QRectF(rechts - w, 0, w, height())});
         rechts -= w + categorieTussen;
@@ -139,7 +139,7 @@ void SFCategorie::paintEvent(QPaintEvent*)
         SFTeken::teken(p, r, vak);
     const qreal x = vink + categorieTussen;
     SFTeken::teken(p,
-                   SFTeken::regel(m_naam, Letter::systeem(13), m_aanwezig ? Kleur::fg1() : Kleur::fg3(), 18.2, true),
+                   SFTeken::regel(m_naam, Stijlen::sfCategorie, m_aanwezig ? Kleur::fg1() : Kleur::fg3(), true),
                    QRectF(x, 0, std::max<qreal>(0, rechts - x), height()));
 }
 
@@ -331,7 +331,7 @@ void SFMapChips::openVeld(bool open)
     if (open) {
         // Made anew on every opening, so a reopened field starts empty.
         m_veld = new SFInvoer({.plaatshouder = Teksten::tekst("modals.mapnaam"),
-                               .letter = Letter::systeem(11),
+                               .letter = Stijlen::sfMapVeld.letter(),
                                .inspringing = 10,
                                .focusVraag = 1,
                                .hoogte = 28},
@@ -510,7 +510,7 @@ void SFTeller::zet(QString tekst, Icoon::KleurBron kleur)
 
 QSize SFTeller::sizeHint() const
 {
-    const Regel::Inhoud r = SFTeken::regel(m_tekst, Letter::systeem(11.5), {}, 16, false, true);
+    const Regel::Inhoud r = SFTeken::regel(m_tekst, Stijlen::sfTeller, {}, false, true);
     return {int(std::ceil(SFTeken::breedte(r))), int(SFTeken::hoogte(r))};
 }
 
@@ -518,6 +518,6 @@ void SFTeller::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    SFTeken::teken(p, SFTeken::regel(m_tekst, Letter::systeem(11.5), m_kleur ? m_kleur() : Kleur::fg3(), 16, false, true),
+    SFTeken::teken(p, SFTeken::regel(m_tekst, Stijlen::sfTeller, m_kleur ? m_kleur() : Kleur::fg3(), false, true),
                    QRectF(rect()));
 }

@@ -5,6 +5,7 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "texts/Vertaler.h"
 
 #include <QPainter>
@@ -94,7 +95,7 @@ void SFLeegTekst::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal schaal = std::max<qreal>(1, apparaatSchaal(p));
-    const qreal basis = Letter::basislijn(Letter::systeem(13), 18.2);
+    const qreal basis = Letter::basislijn(Stijlen::sfLeeg.letter(), Stijlen::sfLeeg.regelhoogte);
     for (qsizetype i = 0; i < m_gezet.size(); ++i) {
         Gezet& g = m_gezet[i];
         g.lijn.basislijn = std::round((i * regelAfstand + basis) * schaal) / schaal;

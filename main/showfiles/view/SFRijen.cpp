@@ -20,12 +20,12 @@ const QString middenpunt = QStringLiteral(" \u00B7 ");
 
 Regel::Inhoud naamRegel(const QString& tekst, const QColor& kleur)
 {
-    return SFTeken::regel(tekst, Letter::systeem(13, Gewicht::medium), kleur, 18.2, true);
+    return SFTeken::regel(tekst, Stijlen::sfRijNaam, kleur, true);
 }
 
 Regel::Inhoud monoRegel(const QString& tekst, bool afkappen, bool rechts)
 {
-    return SFTeken::regel(tekst, Letter::mono(9.5), Kleur::fg3(), 13.3, afkappen, rechts);
+    return SFTeken::regel(tekst, Stijlen::sfRijKlein, Kleur::fg3(), afkappen, rechts);
 }
 
 QString mapDeel(const Showfile& s, bool alles)
@@ -97,7 +97,7 @@ QString SFRij::tweedeRegel(const Showfile& showfile, bool alles)
 QSize SFRij::sizeHint() const
 {
     const qreal h = rijBoven * 2 + SFTeken::hoogte(naamRegel({}, {})) + regelTussen
-                    + SFTeken::hoogte(SFTeken::regel({}, Letter::systeem(11.5), {}, 16.1));
+                    + SFTeken::hoogte(SFTeken::regel({}, Stijlen::sfRijTweede, {}));
     return {200, int(std::ceil(h))};
 }
 
@@ -120,7 +120,7 @@ void SFRij::paintEvent(QPaintEvent*)
                   monoRegel(Showfile::datumKort(m_showfile.bewaardOp(), SFTeken::engelseDatum()), false, true),
                   QRectF(rijZij, rijBoven, breedte, naamHoogte));
     const Regel::Inhoud tweede =
-        SFTeken::regel(tweedeRegel(m_showfile, m_alles), Letter::systeem(11.5), Kleur::fg3(), 16.1, true);
+        SFTeken::regel(tweedeRegel(m_showfile, m_alles), Stijlen::sfRijTweede, Kleur::fg3(), true);
     SFTeken::teken(p, tweede,
                    QRectF(rijZij, rijBoven + naamHoogte + regelTussen, breedte, SFTeken::hoogte(tweede)));
 }

@@ -27,6 +27,15 @@ Regel::Inhoud regel(const QString& tekst, const QFont& letter, const QColor& kle
     return r;
 }
 
+Regel::Inhoud regel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool afkappen, bool rechts)
+{
+    Regel::Inhoud r = regel(tekst, stijl.letter(), kleur, stijl.regelhoogte, afkappen, rechts);
+    r.spatiering = stijl.spatiering;
+    r.cijfersGelijk = stijl.cijfersGelijk;
+    r.hoofdletters = stijl.hoofdletters;
+    return r;
+}
+
 qreal breedte(const Regel::Inhoud& r)
 {
     return omhoog64(Regel::lijnVoor(r).breedte());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 
 #include <QColor>
 #include <QFont>
@@ -23,6 +24,8 @@ inline constexpr int zweefDuurMs = 200;
 
 Regel::Inhoud regel(const QString& tekst, const QFont& letter, const QColor& kleur,
                     std::optional<qreal> regelhoogte = std::nullopt, bool afkappen = false, bool rechts = false);
+Regel::Inhoud regel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool afkappen = false,
+                    bool rechts = false);
 // The run's natural width and its line box's height.
 qreal breedte(const Regel::Inhoud& r);
 qreal hoogte(const Regel::Inhoud& r);

@@ -1,6 +1,5 @@
 #include "showfiles/view/SFVensterKnoppen.h"
 
-#include "controls/view/Rand.h"
 #include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -75,8 +74,8 @@ QSize SFRailItem::sizeHint() const
 {
     const Gewicht g = gewichtVoor(m_actief);
     const qreal w = railOpvulling * 2 + 14 + railTussen * 2
-                    + SFTeken::breedte(SFTeken::regel(m_naam, Letter::systeem(12, g), {}))
-                    + SFTeken::breedte(SFTeken::regel(m_aantal, Letter::mono(9.5, g), {}));
+                    + SFTeken::breedte(SFTeken::regel(m_naam, Stijlen::sfRailNaam.metGewicht(g), {}))
+                    + SFTeken::breedte(SFTeken::regel(m_aantal, Stijlen::sfRailAantal.metGewicht(g), {}));
     return {int(std::ceil(w)), int(hoogte)};
 }
 
@@ -95,11 +94,11 @@ void SFRailItem::paintEvent(QPaintEvent*)
     qreal x = railOpvulling;
     SFTeken::icoon(p, this, m_icoon, 14, m_actief ? Kleur::fg2() : Kleur::fg3(), QRectF(x, 0, 14, height()));
     x += 14 + railTussen;
-    const Regel::Inhoud aantal = SFTeken::regel(m_aantal, Letter::mono(9.5, g), Kleur::fg3(), {}, false, true);
+    const Regel::Inhoud aantal = SFTeken::regel(m_aantal, Stijlen::sfRailAantal.metGewicht(g), Kleur::fg3(), false, true);
     const qreal aantalBreedte = SFTeken::breedte(aantal);
     const qreal rechts = width() - railOpvulling;
     const qreal naamBreedte = std::max<qreal>(0, rechts - aantalBreedte - railTussen - x);
-    SFTeken::teken(p, SFTeken::regel(m_naam, Letter::systeem(12, g), naamKleur(m_actief, zweefDeel()), {}, true),
+    SFTeken::teken(p, SFTeken::regel(m_naam, Stijlen::sfRailNaam.metGewicht(g), naamKleur(m_actief, zweefDeel()), true),
                    QRectF(x, 0, naamBreedte, height()));
     SFTeken::teken(p, aantal, QRectF(rechts - aantalBreedte, 0, aantalBreedte, height()));
 }
@@ -366,8 +365,8 @@ QSize SFMapRij::sizeHint() const
 {
     const Gewicht g = gewichtVoor(m_actief);
     const qreal w = m_knoop.diepte * trapBreedte + linksBasis + 13 + 14 + wegMaat + wegRechts + 4 * mapTussen
-                    + SFTeken::breedte(SFTeken::regel(m_knoop.naam, Letter::systeem(12, g), {}, 16.8))
-                    + SFTeken::breedte(SFTeken::regel(aantalTekst(m_aantal), Letter::mono(9.5, g), {}, 13.3));
+                    + SFTeken::breedte(SFTeken::regel(m_knoop.naam, Stijlen::sfMapNaam.metGewicht(g), {}))
+                    + SFTeken::breedte(SFTeken::regel(aantalTekst(m_aantal), Stijlen::sfMapAantal.metGewicht(g), {}));
     return {int(std::ceil(w)), int(hoogte)};
 }
 
@@ -389,11 +388,11 @@ void SFMapRij::paintEvent(QPaintEvent*)
                    QRectF(x, 0, 14, height()));
     x += 14 + mapTussen;
     const Regel::Inhoud aantal =
-        SFTeken::regel(aantalTekst(m_aantal), Letter::mono(9.5, g), Kleur::fg3(), 13.3, false, true);
+        SFTeken::regel(aantalTekst(m_aantal), Stijlen::sfMapAantal.metGewicht(g), Kleur::fg3(), false, true);
     const qreal aantalBreedte = SFTeken::breedte(aantal);
     const qreal aantalRechts = width() - wegRechts - wegMaat - mapTussen;
     const qreal naamBreedte = std::max<qreal>(0, aantalRechts - aantalBreedte - mapTussen - x);
-    SFTeken::teken(p, SFTeken::regel(m_knoop.naam, Letter::systeem(12, g), naamKleur(m_actief, zweefDeel()), 16.8, true),
+    SFTeken::teken(p, SFTeken::regel(m_knoop.naam, Stijlen::sfMapNaam.metGewicht(g), naamKleur(m_actief, zweefDeel()), true),
                    QRectF(x, 0, naamBreedte, height()));
     SFTeken::teken(p, aantal, QRectF(aantalRechts - aantalBreedte, 0, aantalBreedte, height()));
 }
@@ -425,59 +424,26 @@ void SFScheiding::paintEvent(QPaintEvent*)
 
 SFSecundaireKnop::SFSecundaireKnop(QString icoon, qreal grootte, QString tekst, bool vol,
                                    std::function<void()> actie, QWidget* ouder)
-    : SFBasis(0, ouder)
-    , m_icoon(std::move(icoon))
-    , m_grootte(grootte)
-    , m_tekst(std::move(tekst))
-    , m_vol(vol)
-    , m_actie(std::move(actie))
+    : Knop(std::move(tekst), stijl(vol), {.icoon = std::move(icoon), .icoonMaat = grootte, .volleBreedte = vol},
+           std::move(actie), ouder)
 {
-    setSizePolicy(m_vol ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Toegang::zet(this, {.rol = QAccessible::Button, .naam = [this] { return Vertaler::vertaal(m_tekst); }});
-    volgTaal(this, [this] {
-        updateGeometry();
-        update();
-    });
 }
 
-void SFSecundaireKnop::zetTekst(const QString& tekst)
+const KnopStijl& SFSecundaireKnop::stijl(bool vol)
 {
-    if (tekst == m_tekst)
-        return;
-    m_tekst = tekst;
-    updateGeometry();
-    update();
-}
-
-QSize SFSecundaireKnop::sizeHint() const
-{
-    const qreal w = 2 * opvulling + m_grootte + 6
-                    + SFTeken::breedte(SFTeken::regel(m_tekst, Letter::systeem(12.5, Gewicht::medium), {}, 12.5));
-    return {int(std::ceil(w)), int(hoogte)};
-}
-
-void SFSecundaireKnop::klik(QPointF)
-{
-    if (m_actie)
-        m_actie();
-}
-
-void SFSecundaireKnop::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF vak(rect());
-    QPainterPath vorm;
-    vorm.addRoundedRect(vak, straal, straal);
-    p.fillPath(vorm, Kleur::bediening());
-    if (zweeft())
-        p.fillPath(vorm, Kleur::zweefSterk());
-    p.fillPath(Rand{straal, 1}.pad(vak), Kleur::randBediening());
-    qreal x = opvulling;
-    SFTeken::icoon(p, this, m_icoon, m_grootte, Kleur::fg1(), QRectF(x, 0, m_grootte, height()));
-    x += m_grootte + 6;
-    SFTeken::teken(p, SFTeken::regel(m_tekst, Letter::systeem(12.5, Gewicht::medium), Kleur::fg1(), 12.5),
-                   QRectF(x, 0, std::max<qreal>(0, width() - opvulling - x), height()));
+    // The window has no compact form of it.
+    static const KnopStijl gewoon = [] {
+        KnopStijl s = Knoppen::secundair();
+        s.compact = nullptr;
+        return s;
+    }();
+    static const KnopStijl volle = [] {
+        KnopStijl s = gewoon;
+        s.midden = false;
+        s.opvullingVol = true;
+        return s;
+    }();
+    return vol ? volle : gewoon;
 }
 
 SFNieuweMapKnop::SFNieuweMapKnop(QString tekst, std::function<void()> actie, QWidget* ouder)

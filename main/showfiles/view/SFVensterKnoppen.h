@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/Knop.h"
 #include "showfiles/model/Showfile.h"
 #include "showfiles/view/SFTekenen.h"
 
@@ -121,30 +122,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// The window's secondary button: icon and label on the control surface, the
-// hover fill over it; with vol it fills the width offered.
-class SFSecundaireKnop : public SFBasis {
+// The window's secondary button: the kit's secondary look with an icon; with
+// vol it fills the width offered, its content at the left padding.
+class SFSecundaireKnop : public Knop {
 public:
-    static constexpr qreal hoogte = 28;
-    static constexpr qreal opvulling = 13;
-    static constexpr qreal straal = 7;
-
     SFSecundaireKnop(QString icoon, qreal grootte, QString tekst, bool vol, std::function<void()> actie,
                      QWidget* ouder = nullptr);
-    void zetTekst(const QString& tekst);
 
-    QSize sizeHint() const override;
-
-protected:
-    void klik(QPointF) override;
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_icoon;
-    qreal m_grootte;
-    QString m_tekst;
-    bool m_vol;
-    std::function<void()> m_actie;
+    static const KnopStijl& stijl(bool vol);
 };
 
 // "New folder" under the rail: a full-width secondary button with a plus.
