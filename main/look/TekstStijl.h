@@ -191,6 +191,23 @@ inline constexpr TekstStijl woordmerk {
 inline constexpr TekstStijl keuzeRijNaam {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 18.2};
 inline constexpr TekstStijl keuzeRijOnder {.familie = mono, .grootte = 9.5, .regelhoogte = 13.3};
 
+// ---- the showfile window: rail, folder rows, list rows, load choices, chips, footer, empty states
+inline constexpr TekstStijl sfRailNaam {.grootte = 12};
+inline constexpr TekstStijl sfRailAantal {.familie = mono, .grootte = 9.5};
+inline constexpr TekstStijl sfMapNaam {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl sfMapAantal {.familie = mono, .grootte = 9.5, .regelhoogte = 13.3};
+inline constexpr TekstStijl sfRijNaam {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 18.2};
+inline constexpr TekstStijl sfRijKlein = sfMapAantal; // the date, the badge, the file
+inline constexpr TekstStijl sfRijTweede {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl sfCategorie {.grootte = 13, .regelhoogte = 18.2};
+inline constexpr TekstStijl sfHint {.grootte = 11.5, .regelhoogte = 16};
+inline constexpr TekstStijl sfTeller = sfHint;
+inline constexpr TekstStijl sfChip {.grootte = 11};
+inline constexpr TekstStijl sfMapVeld {.grootte = 11};
+// An empty state: the first text, and the later ones when they are the small print.
+inline constexpr TekstStijl sfLeeg {.grootte = 13, .regelhoogte = 18.2};
+inline constexpr TekstStijl sfLeegKlein {.grootte = 11};
+
 // ---- the document reader: its window sets these sizes, in points, in the desktop's own font
 inline constexpr TekstStijl leesKop1 {.grootte = 20, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl leesKop2 {.grootte = 16, .gewicht = Gewicht::semibold};

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "look/Icoon.h"
+#include "showfiles/view/SFTekenen.h"
+#include "showfiles/view/SFVensterKnoppen.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class SFInvoer;
+class StippelRand;
+class StroomIndeling;
+
+// One load category: check box, name and hints. A category the showfile
+// lacks is dimmed and cannot be chosen; its help says why.
+class SFCategorie : public SFBasis {
+public:
+    static constexpr qreal dekkingAfwezig = 0.4;
+
+    SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, bool audio, QString detail,
+                std::function<void()> wissel, QWidget* ouder = nullptr);
+    void zet(bool aanwezig, bool aan, QString detail);
+
+    // The hints shown at the right, in order: their text keys or the detail itself.
+    struct Hint {
+        QString tekst;
+        bool waarschuwing = false; // the warning colour
+        bool afkappen = false;
+    };
+    QList<Hint> hints() const;
+    QString hulp() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void klik(QPointF) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_naam;
+    QString m_uitleg;
+    bool m_aanwezig;
+    bool m_aan;
+    bool m_audio;
+    QString m_detail;
+    std::function<void()> m_wissel;
+};
+
+// A capsule with a label: chosen (signal colour), plain or, dashed, the
+// unfilled chip that opens the new-folder field.
+class SFChip : public SFBasis {
+public:
+    static constexpr qreal maxLabel = 136;
+    static constexpr qreal zijkant = 12;
+    static constexpr qreal boven = 4;
+
+    SFChip(QString tekst, bool actief, bool gestippeld, std::function<void()> actie, QWidget* ouder = nullptr);
+    void zet(QString tekst, bool actief);
+    bool actief() const { return m_actief; }
+    const QString& tekst() const { return m_tekst; }
+
+    struct Kleuren {
+        QColor label;
+        QColor omtrek;
+        std::optional<QColor> vulling;
+    };
+    Kleuren kleuren() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void klik(QPointF) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void zweefGewijzigd() override;
+
+private:
+    QString m_tekst;
+    bool m_actief;
+    bool m_gestippeld;
+    std::function<void()> m_actie;
+    StippelRand* m_stippel = nullptr;
+};
+
+// The choice of a folder as wrapping chips: "No folder", one chip a folder,
+// then the dashed chip that turns into a name field. Return in the field
+// reports the trimmed name and leaves the field open; Escape closes it.
+class SFMapChips : public QWidget {
+public:
+    static constexpr qreal veldBreedte = 150;
+
+    SFMapChips(std::optional<QString> huidig, QStringList mappen, std::function<void(std::optional<QString>)> kies,
+               QWidget* ouder = nullptr);
+    // A rebuild keeps the field open and its text.
+    void zet(std::optional<QString> huidig, QStringList mappen);
+
+    bool nieuwOpen() const { return m_nieuwOpen; }
+    const QString& naam() const { return m_naam; }
+    QList<SFChip*> chips() const;
+    SFChip* nieuwChip() const { return m_nieuw; }
+    SFInvoer* veld() const { return m_veld; }
+
+private:
+    void bouw();
+    void openVeld(bool open);
+
+    std::optional<QString> m_huidig;
+    QStringList m_mappen;
+    std::function<void(std::optional<QString>)> m_kies;
+    bool m_nieuwOpen = false;
+    QString m_naam;
+    int m_focusVraag = 0;
+    StroomIndeling* m_indeling;
+    SFChip* m_geen;
+    QList<SFChip*> m_mapChips;
+    SFChip* m_nieuw;
+    SFInvoer* m_veld;
+};
+
+// A text-only action: the caller's font, colour and sizes; a faint fill of
+// its colour on hover; dimmed and inert when off.
+class SFTekstActie : public SFBasis {
+public:
+    static constexpr qreal dekkingUit = 0.4;
+
+    SFTekstActie(QString tekst, Icoon::KleurBron kleur, bool uit, QFont letter, qreal opvulling, qreal hoogte,
+                 qreal straal, std::function<void()> actie, QWidget* ouder = nullptr);
+    void zetUit(bool uit);
+    bool uit() const { return m_uit; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void klik(QPointF) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_tekst;
+    Icoon::KleurBron m_kleur;
+    bool m_uit;
+    QFont m_letter;
+    qreal m_opvulling;
+    qreal m_hoogte;
+    qreal m_straal;
+    std::function<void()> m_actie;
+};
+
+// An icon-only action; in the signal colour while its mode is on.
+class SFActieKnop : public SFBasis {
+public:
+    SFActieKnop(QString icoon, bool actief, QString hulp, std::function<void()> actie, QWidget* ouder = nullptr);
+    void zetActief(bool actief);
+    bool actief() const { return m_actief; }
+    QColor icoonKleur() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void klik(QPointF) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_icoon;
+    bool m_actief;
+    QString m_hulp;
+    std::function<void()> m_actie;
+};
+
+// The footer's import button.
+class SFImportKnop : public SFSecundaireKnop {
+public:
+    SFImportKnop(QString tekst, std::function<void()> actie, QWidget* ouder = nullptr);
+};
+
+// The footer's status text, right-aligned.
+class SFTeller : public QWidget {
+public:
+    SFTeller(QString tekst, Icoon::KleurBron kleur, QWidget* ouder = nullptr);
+    void zet(QString tekst, Icoon::KleurBron kleur);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_tekst;
+    Icoon::KleurBron m_kleur;
+};

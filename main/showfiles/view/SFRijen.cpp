@@ -1,0 +1,198 @@
+#include "showfiles/view/SFRijen.h"
+
+#include "controls/view/Toegang.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "showfiles/view/SFDetail.h"
+#include "texts/Teksten.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal rijBoven = 10;
+constexpr qreal rijZij = 12;
+constexpr qreal regelTussen = 2;
+constexpr qreal datumTussen = 8;
+const QString middenpunt = QStringLiteral(" \u00B7 ");
+
+Regel::Inhoud naamRegel(const QString& tekst, const QColor& kleur)
+{
+    return SFTeken::regel(tekst, Stijlen::sfRijNaam, kleur, true);
+}
+
+Regel::Inhoud monoRegel(const QString& tekst, bool afkappen, bool rechts)
+{
+    return SFTeken::regel(tekst, Stijlen::sfRijKlein, Kleur::fg3(), afkappen, rechts);
+}
+
+QString mapDeel(const Showfile& s, bool alles)
+{
+    if (!alles)
+        return {};
+    const std::optional<QString> map = s.map();
+    return map ? Showfile::mapWeergave(*map) + middenpunt : QString();
+}
+
+QString laatsteDeel(const QString& pad)
+{
+    return pad.section(QLatin1Char('/'), -1);
+}
+
+// Name and a small text beside it on one baseline, the small one at the right.
+void tekenKopregel(QPainter& p, const Regel::Inhoud& naam, const Regel::Inhoud& rechts, const QRectF& vak)
+{
+    const qreal basis = Letter::basislijn(naam.letter, naam.regelhoogte);
+    const qreal w = SFTeken::breedte(rechts);
+    SFTeken::tekenOpBasislijn(p, rechts, QRectF(vak.right() - w, vak.top(), w, vak.height()), basis);
+    SFTeken::tekenOpBasislijn(p, naam, QRectF(vak.left(), vak.top(), std::max<qreal>(0, vak.width() - w - datumTussen),
+                                              vak.height()),
+                              basis);
+}
+
+} // namespace
+
+// ---- SFRij
+
+SFRij::SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void()> actie, QWidget* ouder)
+    : SFBasis(SFTeken::zweefDuurMs, ouder)
+    , m_showfile(std::move(showfile))
+    , m_alles(alles)
+    , m_gekozen(gekozen)
+    , m_sleept(sleept)
+    , m_actie(std::move(actie))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    volgTaal(this, [this] { update(); });
+    Toegang::zet(this, {.rol = QAccessible::ListItem,
+                        .naam = [this] { return m_showfile.naam(); },
+                        .staat = [this] {
+                            QAccessible::State s;
+                            s.selectable = true;
+                            s.selected = m_gekozen;
+                            return s;
+                        },
+                        .beschrijving = [this] { return tweedeRegel(m_showfile, m_alles); }});
+}
+
+void SFRij::zet(Showfile showfile, bool alles, bool gekozen, bool sleept)
+{
+    m_showfile = std::move(showfile);
+    m_alles = alles;
+    m_gekozen = gekozen;
+    m_sleept = sleept;
+    update();
+}
+
+QString SFRij::tweedeRegel(const Showfile& showfile, bool alles)
+{
+    const QStringList sprekers = showfile.sprekerNamen();
+    const QString sprekerDeel =
+        sprekers.isEmpty() ? Teksten::tekst("modals.geenSprekers") : sprekers.join(middenpunt);
+    return mapDeel(showfile, alles) + sprekerDeel;
+}
+
+QSize SFRij::sizeHint() const
+{
+    const qreal h = rijBoven * 2 + SFTeken::hoogte(naamRegel({}, {})) + regelTussen
+                    + SFTeken::hoogte(SFTeken::regel({}, Stijlen::sfRijTweede, {}));
+    return {200, int(std::ceil(h))};
+}
+
+void SFRij::klik(QPointF)
+{
+    if (m_actie)
+        m_actie();
+}
+
+void SFRij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_sleept ? dekkingSleept : 1);
+    SFTeken::rijVulling(p, QRectF(rect()), straal, false, m_gekozen, zweefDeel());
+    const Regel::Inhoud naam = naamRegel(m_showfile.naam(), Kleur::fg1());
+    const qreal naamHoogte = SFTeken::hoogte(naam);
+    const qreal breedte = std::max<qreal>(0, width() - 2 * rijZij);
+    tekenKopregel(p, naam,
+                  monoRegel(Showfile::datumKort(m_showfile.bewaardOp(), SFTeken::engelseDatum()), false, true),
+                  QRectF(rijZij, rijBoven, breedte, naamHoogte));
+    const Regel::Inhoud tweede =
+        SFTeken::regel(tweedeRegel(m_showfile, m_alles), Stijlen::sfRijTweede, Kleur::fg3(), true);
+    SFTeken::teken(p, tweede,
+                   QRectF(rijZij, rijBoven + naamHoogte + regelTussen, breedte, SFTeken::hoogte(tweede)));
+}
+
+// ---- SFOnleesbaarRij
+
+SFOnleesbaarRij::SFOnleesbaarRij(Showfile showfile, bool alles, std::function<void()> toonInFinder, QWidget* ouder)
+    : QWidget(ouder)
+    , m_showfile(std::move(showfile))
+    , m_alles(alles)
+    , m_knop(new SFActieKnop(QStringLiteral("search"), false, Teksten::tekst("modals.toonInFinderActie"),
+                             std::move(toonInFinder), this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto tip = [this] {
+        setToolTip(Teksten::tekst("showfiles.beschadigd"));
+        update();
+    };
+    tip();
+    volgTaal(this, tip);
+    volgThema(this);
+    Toegang::zet(this, {.rol = QAccessible::ListItem,
+                        .naam = [this] {
+                            return QStringList{titel(m_showfile), Teksten::tekst("showfiles.onleesbaar")}.join(
+                                QStringLiteral(", "));
+                        },
+                        .beschrijving = [this] { return Teksten::tekst("showfiles.beschadigd"); }});
+}
+
+void SFOnleesbaarRij::zet(Showfile showfile, bool alles)
+{
+    m_showfile = std::move(showfile);
+    m_alles = alles;
+    update();
+}
+
+QString SFOnleesbaarRij::titel(const Showfile& showfile)
+{
+    const QString naam = showfile.naam();
+    return naam.isEmpty() ? laatsteDeel(showfile.pad()) : naam;
+}
+
+QString SFOnleesbaarRij::bestandsRegel(const Showfile& showfile, bool alles)
+{
+    return mapDeel(showfile, alles) + laatsteDeel(showfile.pad());
+}
+
+QSize SFOnleesbaarRij::sizeHint() const
+{
+    const qreal tekst = SFTeken::hoogte(naamRegel({}, {})) + regelTussen + SFTeken::hoogte(monoRegel({}, true, false));
+    return {200, int(std::ceil(2 * rijBoven + std::max<qreal>(tekst, m_knop->sizeHint().height())))};
+}
+
+void SFOnleesbaarRij::resizeEvent(QResizeEvent*)
+{
+    const QSize k = m_knop->sizeHint();
+    m_knop->setGeometry(width() - int(rijZij) - k.width(), (height() - k.height()) / 2, k.width(), k.height());
+}
+
+void SFOnleesbaarRij::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(0.5);
+    const Regel::Inhoud naam = naamRegel(titel(m_showfile), Kleur::fg1());
+    const qreal naamHoogte = SFTeken::hoogte(naam);
+    const Regel::Inhoud bestand = monoRegel(bestandsRegel(m_showfile, m_alles), true, false);
+    const qreal blok = naamHoogte + regelTussen + SFTeken::hoogte(bestand);
+    const qreal top = std::round((height() - blok) / 2);
+    const qreal breedte = std::max<qreal>(0, width() - 2 * rijZij - m_knop->width() - datumTussen);
+    tekenKopregel(p, naam, monoRegel(Teksten::tekst("showfiles.onleesbaar"), false, true),
+                  QRectF(rijZij, top, breedte, naamHoogte));
+    SFTeken::teken(p, bestand, QRectF(rijZij, top + naamHoogte + regelTussen, breedte, SFTeken::hoogte(bestand)));
+}

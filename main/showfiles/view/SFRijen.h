@@ -1,0 +1,63 @@
+#pragma once
+
+#include "showfiles/model/Showfile.h"
+#include "showfiles/view/SFTekenen.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class SFActieKnop;
+
+// One showfile of the list: name and date, then the folder (in "all") and the
+// speakers.
+class SFRij : public SFBasis {
+public:
+    static constexpr qreal straal = 5;
+    static constexpr qreal dekkingSleept = 0.45;
+
+    SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void()> actie,
+          QWidget* ouder = nullptr);
+    void zet(Showfile showfile, bool alles, bool gekozen, bool sleept);
+
+    // The second line: the folder part (only in "all") and the speakers.
+    static QString tweedeRegel(const Showfile& showfile, bool alles);
+
+    QSize sizeHint() const override;
+
+protected:
+    void klik(QPointF) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Showfile m_showfile;
+    bool m_alles;
+    bool m_gekozen;
+    bool m_sleept;
+    std::function<void()> m_actie;
+};
+
+// A showfile the engine could not read: dimmed, badged, with a button that
+// shows the file.
+class SFOnleesbaarRij : public QWidget {
+public:
+    SFOnleesbaarRij(Showfile showfile, bool alles, std::function<void()> toonInFinder, QWidget* ouder = nullptr);
+    void zet(Showfile showfile, bool alles);
+
+    // The name, else the file's name.
+    static QString titel(const Showfile& showfile);
+    static QString bestandsRegel(const Showfile& showfile, bool alles);
+    SFActieKnop* knop() const { return m_knop; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    Showfile m_showfile;
+    bool m_alles;
+    SFActieKnop* m_knop;
+};

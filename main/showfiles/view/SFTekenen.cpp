@@ -1,0 +1,148 @@
+#include "showfiles/view/SFTekenen.h"
+
+#include "controls/view/KitTekenen.h"
+#include "controls/view/Knop28.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "texts/TaalStaat.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace SFTeken {
+
+Regel::Inhoud regel(const QString& tekst, const QFont& letter, const QColor& kleur, std::optional<qreal> regelhoogte,
+                    bool afkappen, bool rechts)
+{
+    Regel::Inhoud r;
+    r.tekst = tekst;
+    r.letter = letter;
+    r.kleur = kleur;
+    r.regelhoogte = regelhoogte;
+    r.afkappen = afkappen;
+    r.rechts = rechts;
+    return r;
+}
+
+Regel::Inhoud regel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool afkappen, bool rechts)
+{
+    Regel::Inhoud r = regel(tekst, stijl.letter(), kleur, stijl.regelhoogte, afkappen, rechts);
+    r.spatiering = stijl.spatiering;
+    r.cijfersGelijk = stijl.cijfersGelijk;
+    r.hoofdletters = stijl.hoofdletters;
+    return r;
+}
+
+qreal breedte(const Regel::Inhoud& r)
+{
+    return omhoog64(Regel::lijnVoor(r).breedte());
+}
+
+qreal hoogte(const Regel::Inhoud& r)
+{
+    return Regel::lijnVoor(r).hoogte;
+}
+
+void tekenOpBasislijn(QPainter& p, const Regel::Inhoud& r, const QRectF& vak, qreal basislijn)
+{
+    if (vak.width() <= 0)
+        return;
+    TekstLijn lijn = Regel::lijnVoor(r);
+    lijn.basislijn = basislijn;
+    const qreal w = lijn.breedte();
+    const qreal x = r.rechts && w <= vak.width() ? vak.width() - w : 0;
+    p.save();
+    p.translate(vak.left(), vak.top());
+    if (w > vak.width() + 1)
+        p.setClipRect(QRectF(0, -vak.height(), vak.width(), 3 * vak.height() + lijn.hoogte));
+    lijn.tekenDun(p, vak.width(), x);
+    p.restore();
+}
+
+void teken(QPainter& p, const Regel::Inhoud& r, const QRectF& vak)
+{
+    const TekstLijn lijn = Regel::lijnVoor(r);
+    const qreal top = KitTekenen::opPixel(p, (vak.height() - lijn.hoogte) / 2);
+    tekenOpBasislijn(p, r, vak, top + lijn.basislijn);
+}
+
+void icoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, const QColor& kleur, const QRectF& vak)
+{
+    Knop28::tekenIcoon(p, w, naam, grootte, kleur, vak);
+}
+
+void rijVulling(QPainter& p, const QRectF& vak, qreal straal, bool drop, bool gekozen, qreal zweefDeel)
+{
+    QPainterPath vorm;
+    vorm.addRoundedRect(vak, straal, straal);
+    if (drop) {
+        p.fillPath(vorm, Kleur::metDekking(Kleur::signaal(), 0.16));
+        QPainterPath binnen;
+        binnen.addRoundedRect(vak.adjusted(1, 1, -1, -1), straal - 1, straal - 1);
+        p.fillPath(vorm.subtracted(binnen), Kleur::signaal());
+        return;
+    }
+    if (gekozen) {
+        p.fillPath(vorm, Kleur::verhoogd());
+        return;
+    }
+    if (zweefDeel > 0)
+        p.fillPath(vorm, Kleur::metDekking(Kleur::zweef(), zweefDeel));
+}
+
+bool engelseDatum()
+{
+    return TaalStaat::gedeeld().ui() != QLatin1String("nl");
+}
+
+} // namespace SFTeken
+
+SFBasis::SFBasis(int zweefDuurMs, QWidget* ouder)
+    : QWidget(ouder)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    if (zweefDuurMs > 0)
+        m_animatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal d) {
+            m_deel = d;
+            update();
+        });
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
+                       [this](bool z) {
+                           if (z == m_zweeft)
+                               return;
+                           m_zweeft = z;
+                           if (m_animatie) {
+                               mengNaar(m_animatie, m_deel, z ? 1.0 : 0.0);
+                           } else {
+                               m_deel = z ? 1 : 0;
+                               update();
+                           }
+                           zweefGewijzigd();
+                       }});
+    volgThema(this);
+}
+
+void SFBasis::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    m_ingedrukt = true;
+    e->accept();
+}
+
+void SFBasis::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_ingedrukt) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    m_ingedrukt = false;
+    e->accept();
+    if (rect().contains(e->position().toPoint()))
+        klik(e->position());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QMouseEvent;
+class QPainter;
+class QVariantAnimation;
+
+// What the showfile window's controls share.
+namespace SFTeken {
+
+// Hover and selection ease along this curve; each control has its own duration.
+inline constexpr int zweefDuurMs = 200;
+
+Regel::Inhoud regel(const QString& tekst, const QFont& letter, const QColor& kleur,
+                    std::optional<qreal> regelhoogte = std::nullopt, bool afkappen = false, bool rechts = false);
+Regel::Inhoud regel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool afkappen = false,
+                    bool rechts = false);
+// The run's natural width and its line box's height.
+qreal breedte(const Regel::Inhoud& r);
+qreal hoogte(const Regel::Inhoud& r);
+// The run in vak, its line box centred in the height; a right-aligned run
+// that fits ends at the right edge, one that does not is cut at it.
+void teken(QPainter& p, const Regel::Inhoud& r, const QRectF& vak);
+// The same with the baseline given, down from vak's top.
+void tekenOpBasislijn(QPainter& p, const Regel::Inhoud& r, const QRectF& vak, qreal basislijn);
+
+// A named icon centred in vak, its corner on a whole point of the window.
+void icoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, const QColor& kleur, const QRectF& vak);
+
+// The row fill: the drop target, else the selection, else the hover.
+void rijVulling(QPainter& p, const QRectF& vak, qreal straal, bool drop, bool gekozen, qreal zweefDeel);
+
+// The date as the interface language writes it (Dutch, else English).
+bool engelseDatum();
+
+} // namespace SFTeken
+
+// A painted control of the window: follows the pointer, eases its hover look
+// and reacts to a single click released where it was pressed.
+class SFBasis : public QWidget {
+public:
+    // 0: no easing, the look jumps.
+    explicit SFBasis(int zweefDuurMs, QWidget* ouder = nullptr);
+
+    bool zweeft() const { return m_zweeft; }
+    qreal zweefDeel() const { return m_deel; }
+
+protected:
+    // Where a click lands; the control decides what it does.
+    virtual void klik(QPointF plek) = 0;
+    virtual void zweefGewijzigd() {}
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool m_zweeft = false;
+    qreal m_deel = 0;
+    bool m_ingedrukt = false;
+    QVariantAnimation* m_animatie = nullptr;
+};
