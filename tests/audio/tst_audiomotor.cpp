@@ -503,7 +503,8 @@ private Q_SLOTS:
               {"alert_output_channels", "1,2"},
               {"tts_enabled", 1},
               {"apparaten", QJsonObject{{"Mackie Onyx 8", QJsonObject{{"ingangen", QJsonArray{1, "x"}}, {"verborgen", "x"}}}}}});
-        QTRY_VERIFY(s.motor().rawConfig.ongevolgd().contains("apparaten"));
+        // The engine's own config may hold devices already: wait for the one sent here.
+        QTRY_COMPARE(s.motor().rawConfig.ongevolgd().value("alert_output_device").toInt(), 2);
         s.startAudio(false);
         AudioModel& m = s.audio();
         QCOMPARE(m.rijen.ongevolgd().size(), 1);
