@@ -162,6 +162,7 @@ const char placeholderPagina[] = R"(<!DOCTYPE html>
 
 Motorserver::Motorserver(Diensten diensten)
     : m_d(std::move(diensten))
+    , m_modellen(m_d.toestand, m_d.afstelling.nu().modellen)
 {
     // The Debian build of cpp-httplib is a shared library, so its compile-time
     // pool size and TCP_NODELAY default are not ours to set: do it here.
@@ -256,7 +257,7 @@ void Motorserver::zetRoutes()
     m_server.Post("/lan/chat_typing", bewaakt(methode(&Motorserver::chatTypen)));
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
-    m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
+    m_modellen.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
     // Test controls only where the scenario asks for them: a shipped engine has none.
@@ -453,25 +454,6 @@ void Motorserver::exporteer(const httplib::Request& req, httplib::Response& res)
     const char* soort = format == "json" ? "application/json" : format == "csv" ? "text/csv" : "text/plain; charset=utf-8";
     res.status = s.exportStatus;
     res.set_content(uit.toStdString(), soort);
-}
-
-void Motorserver::modellen(const httplib::Request&, httplib::Response& res)
-{
-    // Every speech engine of the stand-in is on disk and ready.
-    auto motor = [](const char* id, const char* label, int mb, bool aanbevolen) {
-        return QJsonObject{{QStringLiteral("id"), QLatin1String(id)},
-                           {QStringLiteral("ready"), true},
-                           {QStringLiteral("available"), true},
-                           {QStringLiteral("label"), QLatin1String(label)},
-                           {QStringLiteral("size_mb"), mb},
-                           {QStringLiteral("recommended"), aanbevolen},
-                           {QStringLiteral("models"), QJsonArray{}}};
-    };
-    antwoord(res, 200,
-             {{QStringLiteral("engines"), QJsonArray{motor("parakeet_turbo", "Parakeet Turbo", 620, true),
-                                                     motor("whisper_gpu", "Whisper", 1600, false),
-                                                     motor("apple", "Apple", 0, false)}},
-              {QStringLiteral("downloading"), false}});
 }
 
 void Motorserver::transcribeer(const httplib::Request& req, httplib::Response& res)

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include "ModelRoutes.h"
 #include "ShowfileRoutes.h"
 
 #include <atomic>
@@ -70,7 +71,6 @@ private:
     void configureer(const httplib::Request& req, httplib::Response& res);
     void mlx(const httplib::Request& req, httplib::Response& res);
     void exporteer(const httplib::Request& req, httplib::Response& res);
-    void modellen(const httplib::Request& req, httplib::Response& res);
     void transcribeer(const httplib::Request& req, httplib::Response& res);
     void openInstellingen(const httplib::Request& req, httplib::Response& res);
     void chat(const httplib::Request& req, httplib::Response& res);
@@ -87,6 +87,7 @@ private:
     PeerRoutes m_peers;
     httplib::Server m_server;
     ShowfileRoutes m_showfiles{m_d.toestand};
+    ModelRoutes m_modellen;
     std::shared_ptr<Audioroutes> m_audio;
     std::atomic<int> m_poort{0};
 

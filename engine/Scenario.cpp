@@ -112,7 +112,7 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
     static const QStringList alleenBijStart = {
         QStringLiteral("listen"), QStringLiteral("listen_after_ms"), QStringLiteral("exit_at_start"),
         QStringLiteral("crash_signal"), QStringLiteral("dump_env"), QStringLiteral("load_ms"),
-        QStringLiteral("seed"), QStringLiteral("demo"), QStringLiteral("sim")};
+        QStringLiteral("seed"), QStringLiteral("demo"), QStringLiteral("sim"), QStringLiteral("models")};
 
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QString& k = it.key();
@@ -190,6 +190,13 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
             ok = leesVlag(v, k, demo, fout);
         else if (k == QLatin1String("sim"))
             ok = leesVlag(v, k, sim, fout);
+        else if (k == QLatin1String("models")) {
+            ok = v.isObject();
+            if (ok)
+                modellen = v.toObject();
+            else
+                fout = k + QStringLiteral(" must be an object");
+        }
         else if (onbekend)
             *onbekend << k;
         if (!ok)

@@ -36,6 +36,7 @@ struct Scenario {
     bool exportLeeg = false;    // with an empty body
     bool sim = false; // the /_sim/ test controls
     int chatStatus = 200; // POST lan/chat answers with this status; only 2xx sends the message on
+    QJsonObject modellen; // the speech models' script at start (see ModelRoutes)
 
     // The level stream: its rate, its HTTP status, an end after this many
     // writes, raw writes instead of snapshots (then only keep-alives), and

@@ -21,6 +21,8 @@ struct SchermTijden {
     std::chrono::milliseconds bootMinimum{1'700};
     std::chrono::milliseconds bootWaakhond{12'000};
     std::chrono::milliseconds bootUitgang{1'900};
+    // From telling the engine its engine to the end of the model download screen.
+    std::chrono::milliseconds modelDownloadEinde{600};
     // Transcript lines, flashes and jumps.
     std::chrono::milliseconds waakhond{11'000};
     std::chrono::milliseconds spreekStop{10'000};

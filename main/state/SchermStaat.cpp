@@ -4,7 +4,9 @@
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 
+#include <QDir>
 #include <QSet>
+#include <QStorageInfo>
 
 namespace {
 
@@ -42,6 +44,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_motor(tijden)
     , m_zijbalk(*this, *this)
     , m_opstart(opties.overstapAan, *this, tijden, nu)
+    , m_modelDownload(*this, tijden)
     , m_lan(*this, opties.diensten ? static_cast<LanOmgeving*>(this) : nullptr, tijden, nu)
     , m_panelen(*this)
     , m_lade(*this, *this)
@@ -128,6 +131,30 @@ QString SchermStaat::motorToestand() const
 bool SchermStaat::configZonderKanalen() const
 {
     return motor().configOntvangen.ongevolgd() && zijbalk().kanalen.ongevolgd().isEmpty();
+}
+
+std::optional<QJsonObject> SchermStaat::modelStatus() const
+{
+    return motor().modelStatus.ongevolgd();
+}
+
+QString SchermStaat::modelTaal() const
+{
+    return motor().taal();
+}
+
+std::optional<double> SchermStaat::vrijeRuimteMB() const
+{
+    const QStorageInfo schijf(QDir::homePath());
+    if (!schijf.isValid() || !schijf.isReady())
+        return std::nullopt;
+    return ModelDownload::alsMB(schijf.bytesAvailable());
+}
+
+void SchermStaat::modelDownloadAfgerond()
+{
+    motor().modelDownloadKlaar = true;
+    motor().haalModelStatus();
 }
 
 void SchermStaat::verbindHost(const QString& hostId, const QString& addr, const QString& naam)

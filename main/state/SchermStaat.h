@@ -5,6 +5,7 @@
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
 #include "core/Tijden.h"
+#include "models/model/ModelDownload.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
@@ -44,6 +45,7 @@ class SchermStaat : public QObject,
                     private ShowfileOmgeving,
                     private AudioOmgeving,
                     private PeerOmgeving,
+                    private ModelDownloadOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -89,6 +91,8 @@ public:
     const MotorStaat& motor() const { return m_motor; }
     OpstartStaat& opstart() { return m_opstart; }
     const OpstartStaat& opstart() const { return m_opstart; }
+    ModelDownload& modelDownload() { return m_modelDownload; }
+    const ModelDownload& modelDownload() const { return m_modelDownload; }
     ZijbalkStaat& zijbalk() { return m_zijbalk; }
     const ZijbalkStaat& zijbalk() const { return m_zijbalk; }
     LanStaat& lan() { return m_lan; }
@@ -226,6 +230,12 @@ private:
     QString motorToestand() const override;
     bool configZonderKanalen() const override;
 
+    // What the model download screen reads and ends.
+    std::optional<QJsonObject> modelStatus() const override;
+    QString modelTaal() const override;
+    std::optional<double> vrijeRuimteMB() const override;
+    void modelDownloadAfgerond() override;
+
     // What the showfiles read of the session and the store.
     ShowfileOmgeving::Sessie showfileSessie() const override;
     bool heeftMotorConfig() const override;
@@ -267,6 +277,7 @@ private:
     MotorStaat m_motor;
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
+    ModelDownload m_modelDownload;
     LanStaat m_lan;
     std::unique_ptr<PeerVerbindingen> m_peerVerbindingen;
     PanelenStaat m_panelen;

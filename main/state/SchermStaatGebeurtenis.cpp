@@ -97,7 +97,12 @@ const QHash<QString, Verwerker>& verwerkers()
         {QStringLiteral("chat"), chat},
         {QStringLiteral("vocab"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkVocab(e); }},
         {QStringLiteral("model_progress"),
-         [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkModelVoortgang(e); }},
+         [](SchermStaat& s, const QJsonObject& e) {
+             s.motor().verwerkModelVoortgang(e);
+             // Only while the download screen is up.
+             if (!s.motor().modelDownloadKlaar.ongevolgd() && s.motor().modelStatus.ongevolgd())
+                 s.modelDownload().verwerkVoortgang(e);
+         }},
         {QStringLiteral("mic"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkMic(e); }},
         {QStringLiteral("stats"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkStats(e); }},
     };

@@ -119,8 +119,10 @@ private:
             if (!isApple || apple)
                 klaar = true;
         }
-        if (!klaar || JS::alsBool(m_antwoord.value(QLatin1String("downloading"))))
+        if (!klaar || JS::alsBool(m_antwoord.value(QLatin1String("downloading")))) {
             m_staat->motor().modelDownloadKlaar = false;
+            m_staat->modelDownload().begin();
+        }
     }
 
     QPointer<SchermStaat> m_staat;
