@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -82,7 +83,7 @@ void RandKnop::zetLabel()
     setAccessibleName(label(m_links, m_dicht));
 }
 
-void RandKnop::paintEvent(QPaintEvent*)
+void RandKnop::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -105,10 +106,13 @@ void RandKnop::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(x, 0, lijnBreedte, h), verloop);
     }
 
+    // The strip lies over the column's edge: what repaints there beside the chevron leaves it alone.
+    const QRectF vak((w - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (h - icoonVak) / 2, icoonVak, icoonVak);
+    if (!e->rect().intersects(vak.toAlignedRect()))
+        return;
     const qreal rust = chevronDekking(false, m_dicht);
     p.setOpacity(rust + (chevronDekking(true, m_dicht) - rust) * m_deel);
     const QColor kleur = Kleur::meng(chevronKleur(true, m_dicht), chevronKleur(false, m_dicht), m_deel);
-    const QRectF vak((w - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (h - icoonVak) / 2, icoonVak, icoonVak);
     Knop28::tekenIcoon(p, this, chevron(m_links, m_dicht), icoonMaat, kleur, vak);
 }
 

@@ -3,11 +3,16 @@
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
 
+#include <QCache>
+#include <QCoreApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRadialGradient>
+#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -29,6 +34,52 @@ void schijf(QPainter& p, QPointF m, qreal d, const QColor& kleur)
     p.setBrush(kleur);
     p.drawEllipse(m, d / 2, d / 2);
 }
+
+// What one lamp face looks like: colour, breath step, outer ring, palette and device scale.
+struct LampSleutel {
+    quint64 kleur = 0;
+    int stap = 0;
+    bool geanimeerd = false;
+    bool cvd = false;
+    qreal schaal = 1;
+
+    bool operator==(const LampSleutel&) const = default;
+};
+
+size_t qHash(const LampSleutel& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.kleur, k.stap, k.geanimeerd, k.cvd, k.schaal);
+}
+
+// The breath in this many steps: finer than a device pixel of the 9 pt lamp can show.
+constexpr int lampStappen = 128;
+// The face reaches this far from its centre, glow and breath included.
+constexpr qreal lampStraal = 4.5 + SignaalLamp::uitloop;
+
+// Lamp faces drawn once and copied on every frame after: their rings and glow
+// cost far more to fill than the copy. Bounded by their pixels; kept with the
+// application, for the main thread.
+class LampGeheugen : public QObject {
+public:
+    QCache<LampSleutel, QImage> beelden{4 * 1024 * 1024};
+
+    static LampGeheugen* voorDezeDraad()
+    {
+        static QPointer<LampGeheugen> geheugen;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        if (!geheugen)
+            geheugen = new LampGeheugen(app);
+        return geheugen;
+    }
+
+private:
+    explicit LampGeheugen(QObject* ouder)
+        : QObject(ouder)
+    {
+    }
+};
 
 } // namespace
 
@@ -68,6 +119,37 @@ void SignaalLamp::teken(QPainter& p, QPointF m, const QColor& kleur, double fase
     if (geanimeerd)
         ring(p, o, 17, 15, Kleur::metDekking(c, 0.1625));
     p.restore();
+}
+
+void SignaalLamp::tekenBewaard(QPainter& p, QPointF m, const QColor& kleur, double fase, bool geanimeerd, bool cvd)
+{
+    LampGeheugen* geheugen = LampGeheugen::voorDezeDraad();
+    // Only on whole device pixels, unrotated, is a copy the same as drawing in place.
+    const QTransform apparaat = p.deviceTransform();
+    const qreal schaal = apparaat.m11();
+    const QPointF hoek = m - QPointF(lampStraal, lampStraal);
+    const QPointF op = apparaat.map(hoek);
+    const bool heel = apparaat.type() <= QTransform::TxScale && apparaat.m22() == schaal && schaal > 0
+        && op == QPointF(std::round(op.x()), std::round(op.y()));
+    if (!geheugen || !heel) {
+        teken(p, m, kleur, fase, geanimeerd, cvd);
+        return;
+    }
+    const int stap = int(std::lround(std::clamp(fase, 0.0, 1.0) * lampStappen));
+    LampSleutel sleutel{kleur.rgba64(), stap, geanimeerd, cvd, schaal};
+    const QImage* beeld = geheugen->beelden.object(sleutel);
+    if (!beeld) {
+        const int zijde = int(std::ceil(2 * lampStraal * schaal));
+        auto* nieuw = new QImage(zijde, zijde, QImage::Format_ARGB32_Premultiplied);
+        nieuw->setDevicePixelRatio(schaal);
+        nieuw->fill(Qt::transparent);
+        QPainter q(nieuw);
+        teken(q, QPointF(lampStraal, lampStraal), kleur, double(stap) / lampStappen, geanimeerd, cvd);
+        q.end();
+        beeld = nieuw;
+        geheugen->beelden.insert(sleutel, nieuw, int(nieuw->sizeInBytes()));
+    }
+    p.drawImage(hoek, *beeld);
 }
 
 Signaalpunt::Signaalpunt(QWidget* ouder)
@@ -214,6 +296,6 @@ void SignaalPuntLive::paintEvent(QPaintEvent*)
     if (lamp > 0) {
         p.setOpacity(geheel * lamp);
         const double fase = m_minderBeweging ? 0 : SignaalLamp::fase(signaalSeconden(nu));
-        SignaalLamp::teken(p, k.center(), m_kleur, fase, !m_minderBeweging, ThemaStaat::gedeeld().cvd.ongevolgd());
+        SignaalLamp::tekenBewaard(p, k.center(), m_kleur, fase, !m_minderBeweging, ThemaStaat::gedeeld().cvd.ongevolgd());
     }
 }

@@ -17,6 +17,9 @@ double fase(double s);
 // The face around midden at the given breath; `geanimeerd` adds the outer ring.
 // It reaches `uitloop` points beyond its 9 x 9 pt place on every side.
 void teken(QPainter& p, QPointF midden, const QColor& kleur, double fase, bool geanimeerd, bool cvd);
+// The same, copied from a face drawn once for its breath step (one of 128) where
+// it lands on whole device pixels: what a lamp draws on every frame.
+void tekenBewaard(QPainter& p, QPointF midden, const QColor& kleur, double fase, bool geanimeerd, bool cvd);
 inline constexpr qreal uitloop = 6;
 
 } // namespace SignaalLamp

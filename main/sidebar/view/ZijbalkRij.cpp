@@ -17,6 +17,7 @@
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -587,7 +588,7 @@ void Rij::enkeleKlik()
     }
 }
 
-void Rij::paintEvent(QPaintEvent*)
+void Rij::paintEvent(QPaintEvent* e)
 {
     const double nu = m_klok();
     const double f = m_fase.waarde(nu);
@@ -608,11 +609,20 @@ void Rij::paintEvent(QPaintEvent*)
     }
 
     const qreal midden = height() / 2.0;
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
-    p.drawRoundedRect(QRectF(8, midden - 4.5, 9, 9), m_inhoud.puntHoek, m_inhoud.puntHoek);
+    const QRectF punt(8, midden - 4.5, 9, 9);
+    if (e->rect().intersects(punt.toAlignedRect())) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
+        p.drawRoundedRect(punt, m_inhoud.puntHoek, m_inhoud.puntHoek);
+    }
 
+    // The names are left alone when only the strip beside them repaints (a breathing lamp).
     const QRectF label = labelVak();
+    if (!e->rect().intersects(label.toAlignedRect())) {
+        if (!m_fase.loopt(nu))
+            houdBeeldslag(m_slag, false);
+        return;
+    }
     const QColor naamKleur = m_inhoud.actief ? QColor(Qt::white) : Kleur::fg1();
     const qreal lh = ZijbalkMaat::naamHoogte(m_inhoud.dichtheid);
     p.setOpacity(m_inhoud.naamDekking);
@@ -644,6 +654,7 @@ void KopKanalen::zet(Inhoud inhoud)
     if (inhoud == m_inhoud && (m_indicator || !inhoud.signaal))
         return;
     m_inhoud = std::move(inhoud);
+    m_woordBreedte.reset();
     setAccessibleName(m_inhoud.tekst);
     if (m_inhoud.signaal) {
         if (!m_indicator)
@@ -685,7 +696,7 @@ void KopKanalen::mouseReleaseEvent(QMouseEvent* e)
             t();
 }
 
-void KopKanalen::paintEvent(QPaintEvent*)
+void KopKanalen::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -694,6 +705,9 @@ void KopKanalen::paintEvent(QPaintEvent*)
         p.setBrush(m_inhoud.actief ? Kleur::accentSterk() : Kleur::zweef());
         p.drawRoundedRect(QRectF(rect()), 7, 7);
     }
+    // The word is left alone when only the indicator beside it repaints.
+    if (m_woordBreedte && !e->rect().intersects(QRectF(8, 4, *m_woordBreedte, hoogte - 8).toAlignedRect().adjusted(-1, -1, 1, 1)))
+        return;
     const QColor kleur = m_inhoud.actief ? QColor(Qt::white) : m_zweeft ? Kleur::fg2() : Kleur::fg3();
     Regel::Inhoud r;
     r.tekst = m_inhoud.tekst;
@@ -702,6 +716,7 @@ void KopKanalen::paintEvent(QPaintEvent*)
     r.kleur = kleur;
     r.vertaal = false; // already in the interface language
     const TekstLijn lijn = Regel::lijnVoor(r);
+    m_woordBreedte = std::min<qreal>(lijn.breedte(), width() - 16);
     p.translate(8, 4);
     lijn.tekenDun(p, width() - 16, 0);
 }

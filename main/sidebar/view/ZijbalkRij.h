@@ -240,4 +240,6 @@ private:
     bool m_zweeft = false;
     bool m_druk = false;
     QPointer<SignaalIndicator> m_indicator;
+    // How far the word reaches, once painted: a repaint beside it leaves it alone.
+    std::optional<qreal> m_woordBreedte;
 };
