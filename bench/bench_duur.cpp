@@ -53,11 +53,11 @@ int main(int argc, char** argv)
     constexpr long monster = 50'000;
 
     SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
-    staat.transcript().trefwoordGroepenUitRuw(groepen());
+    staat.trefwoorden().trefwoordGroepenUitRuw(groepen());
     // Both caps full before the run.
     for (qsizetype n = 0; n < TranscriptStaat::maxRegels; ++n)
         staat.verwerkGebeurtenis(QJsonObject{{"type", "result"}, {"ch", "vul"}, {"text", zin(1)}, {"mid", 10'000'000 + n}});
-    for (qsizetype n = 0; n < TranscriptStaat::maxBerichten; ++n)
+    for (qsizetype n = 0; n < ChatStaat::maxBerichten; ++n)
         staat.verwerkGebeurtenis(QJsonObject{{"type", "chat"}, {"from", "regie"}, {"text", "vul"}});
     QCoreApplication::processEvents();
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
 
     std::printf("soak: %ld events, %d channels, lines %lld (cap %lld), chat %lld (cap %lld)\n", gebeurtenissen, kanalen,
                 qint64(staat.transcript().tx.ongevolgd().size()), qint64(TranscriptStaat::maxRegels),
-                qint64(staat.transcript().chatBerichten.ongevolgd().size()), qint64(TranscriptStaat::maxBerichten));
+                qint64(staat.chat().chatBerichten.ongevolgd().size()), qint64(ChatStaat::maxBerichten));
     std::printf("  first 100 000: %.0f events/s, last 100 000: %.0f events/s\n", perSeconde.front(), perSeconde.back());
     // The last third of the memory samples.
     const std::size_t van = geheugen.size() - geheugen.size() / 3;

@@ -235,7 +235,7 @@ int main(int argc, char** argv)
 
     // (b) The feed, fed through the screen state.
     SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-    s.transcript().trefwoordGroepen = gs;
+    s.trefwoorden().trefwoordGroepen = gs;
     RegelToestanden toestanden;
     {
         QList<ZijbalkStaat::Kanaal> lijst;

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     constexpr int interimsPerRegel = 3;
 
     SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
-    staat.transcript().trefwoordGroepenUitRuw(groepen());
+    staat.trefwoorden().trefwoordGroepenUitRuw(groepen());
 
     // Fill the store to its cap first, so every lookup scans a full list.
     for (int n = 0; n < 2000; ++n)
@@ -77,14 +77,14 @@ int main(int argc, char** argv)
     std::printf("transcript events through the dispatcher, %d channels, 5 groups x 10 keywords, %lld lines kept:\n",
                 kanalen, qint64(staat.transcript().tx.ongevolgd().size()));
     std::printf("  %.0f events/s (%ld events in %.2f s), %lld hits\n", double(gebeurtenissen) / seconden, gebeurtenissen,
-                seconden, qint64(staat.transcript().trefwoordTreffers.ongevolgd().size()));
+                seconden, qint64(staat.trefwoorden().trefwoordTreffers.ongevolgd().size()));
     interim.druk("interim", "events");
     resultaat.druk("result", "events");
     upgrade.druk("upgrade", "events");
 
     // Marking one row for drawing, keywords and a search term.
     {
-        QList<TrefwoordGroep> g = staat.transcript().trefwoordGroepen.ongevolgd();
+        QList<TrefwoordGroep> g = staat.trefwoorden().trefwoordGroepen.ongevolgd();
         const QString tekst = zin(8);
         constexpr long n = 50'000;
         auto b = Klok::now();

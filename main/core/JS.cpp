@@ -1,5 +1,7 @@
 #include "core/JS.h"
 
+#include "core/Strikt.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +68,15 @@ std::optional<QString> tekst(const QJsonValue& waarde)
     // array, so the escaping is the same, and take the brackets off.
     const QByteArray lijst = QJsonDocument(QJsonArray{waarde}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(lijst.mid(1, lijst.size() - 2));
+}
+
+QString idTekst(const QJsonValue& waarde)
+{
+    if (waarde.isString())
+        return waarde.toString();
+    if (waarde.isDouble() && std::isfinite(waarde.toDouble()))
+        return Strikt::getalTekst(waarde.toDouble());
+    return {};
 }
 
 } // namespace JS

@@ -19,4 +19,8 @@ bool alsBool(const QJsonValue& waarde);
 // Null, undefined and anything holding a non-finite number give nullopt.
 std::optional<QString> tekst(const QJsonValue& waarde);
 
+// An id as text, read the same way wherever one is read: a text as it stands, a
+// number as its shortest text ("42", "2.5", "1e+21"); anything else is no id (empty).
+QString idTekst(const QJsonValue& waarde);
+
 } // namespace JS

@@ -1,5 +1,7 @@
 #include "core/Strikt.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace Strikt {
@@ -85,7 +87,8 @@ QString getalTekst(double x)
 {
     if (std::isfinite(x) && std::trunc(x) == x && std::fabs(x) <= grens53)
         return QString::number(static_cast<qint64>(x));
-    return QString::number(x, 'g', 17);
+    // The shortest text that reads back as the same number.
+    return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
 bool isCanoniekGetal(const QString& id)

@@ -17,8 +17,9 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_lan(*this, opties.diensten ? static_cast<LanOmgeving*>(this) : nullptr, tijden, nu)
     , m_panelen(*this)
     , m_lade(*this, *this)
-    , m_transcript(std::make_unique<TranscriptStaat>(static_cast<TranscriptOmgeving&>(*this), tijden, nu, this))
-    , m_afgeleid(std::make_unique<AfgeleideWeergaven>(*m_transcript, m_panelen, m_zijbalk, m_lade))
+    , m_gebied(std::make_unique<TranscriptGebied>(static_cast<TrefwoordOmgeving&>(*this),
+                                                  static_cast<FeedOmgeving&>(*this), tijden, nu, this))
+    , m_afgeleid(std::make_unique<AfgeleideWeergaven>(m_gebied->feed(), m_panelen.zoekIndex, m_gebied->regels().tx))
     , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
                                                 Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },
                                                                  [this] { m_afgeleid->vorigeTreffer(); },
@@ -46,8 +47,8 @@ bool SchermStaat::isEigenKanaal(const QString& ch) const
 
 QString SchermStaat::eigenMacId() const
 {
-    const QJsonValue id = lan().lanIk.ongevolgd().value(QLatin1String("id"));
-    return id.isString() ? id.toString() : QString();
+    Waarneming::ZonderVolgen zonder;
+    return lan().eigenMacId();
 }
 
 QJsonObject SchermStaat::weergaveInstellingen() const

@@ -15,8 +15,7 @@
 #include "sidebar/model/ZijbalkStaat.h"
 #include "state/AfgeleideWeergaven.h"
 #include "state/Opdrachten.h"
-#include "transcript/model/Feed.h"
-#include "transcript/model/TranscriptStaat.h"
+#include "transcript/model/TranscriptGebied.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -34,7 +33,8 @@
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
 class SchermStaat : public QObject,
-                    private TranscriptOmgeving,
+                    private TrefwoordOmgeving,
+                    private FeedOmgeving,
                     private ZijbalkOmgeving,
                     private LadeOmgeving,
                     private OpstartOmgeving,
@@ -92,9 +92,19 @@ public:
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
-    // This Mac's transcript, chat, keyword groups, hits and notes.
-    TranscriptStaat& transcript() { return *m_transcript; }
-    const TranscriptStaat& transcript() const { return *m_transcript; }
+    // The transcript area: this Mac's lines, the chat, keywords and hits, notes and the feed.
+    TranscriptStaat& transcript() { return m_gebied->regels(); }
+    const TranscriptStaat& transcript() const { return m_gebied->regels(); }
+    ChatStaat& chat() { return m_gebied->chat(); }
+    const ChatStaat& chat() const { return m_gebied->chat(); }
+    TrefwoordStaat& trefwoorden() { return m_gebied->trefwoorden(); }
+    const TrefwoordStaat& trefwoorden() const { return m_gebied->trefwoorden(); }
+    NotitieStaat& notities() { return m_gebied->notities(); }
+    const NotitieStaat& notities() const { return m_gebied->notities(); }
+    FeedStaat& feed() { return m_gebied->feed(); }
+    const FeedStaat& feed() const { return m_gebied->feed(); }
+    // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
+    void wisSessie() { m_gebied->wisSessie(); }
 
     // Engine events, one object at a time, in arrival order.
     void verwerkGebeurtenis(const QJsonObject& e);
@@ -154,21 +164,6 @@ public:
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
 
-    // The transcript lines the feed shows under the current filter, this Mac's and
-    // the other Macs' routed here, in feed order.
-    QList<TxRegel> feedRegels() const;
-    // Of those, the lines with text that the window shows (350 + `extra`; all while
-    // searching) and how many it holds back; copies only the shown lines.
-    Feed::Venster feedVenster(qsizetype extra, const QString& zoekterm) const;
-
-    // What the feed reads of the other Macs and of this Mac's channels.
-    // A channel by id: first this Mac's, then for "host:channel" that Mac's, when it sent its channel list.
-    std::optional<ZijbalkStaat::Kanaal> kanaalVoorId(const QString& id) const;
-    // The sender's name and colour text of a chat message, mapped for the current look.
-    std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
-    // The pending interim text of the first other Mac that has one (channel, text).
-    std::optional<std::pair<QString, QString>> peerInterim() const;
-
     // The other Macs whose transcript is shown here, each with the channels this Mac receives of it.
     QList<PeerGroep> peerGroepen() const;
     // A host's own channel ids (and "__chat__") that this Mac receives; none when it chose nothing.
@@ -183,15 +178,26 @@ private:
     static bool optieNu();
     bool verwerkEsc(bool cmd, bool inTekst);
 
-    // What the transcript reads of the rest.
+    // What the keyword alarms read of the rest.
     bool isEigenKanaal(const QString& ch) const override;
     QJsonObject weergaveInstellingen() const override;
     QJsonObject motorConfig() const override;
-    QString huidigFilter() const override;
-    void zetFilter(const QString& filter) override;
     QString eigenMacId() const override;
 
+    // What the feed reads of the panels, the sidebar and the other Macs.
+    QString feedFilter() const override;
+    void zetFilter(const QString& filter) override;
+    QString zoekterm() const override;
+    QList<Feed::Groep> kanaalGroepen() const override;
+    QSet<QString> verborgenKanalen() const override;
+    QList<ZijbalkStaat::Kanaal> eigenKanalen() const override;
+    std::optional<QString> lokaleChatKleur() const override;
+    QString lokaleChatTitel() const override;
+    const Waarneming::LijstVeld<TxRegel>& peerRegels() const override;
+    QMap<QString, QJsonObject> peerOntvangst() const override;
+
     // What the sidebar reads of the rest (the filter as above).
+    QString huidigFilter() const override;
     QString automatischeChatTitel() const override;
     qint64 nuInMs() const override;
 
@@ -219,7 +225,7 @@ private:
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
-    std::unique_ptr<TranscriptStaat> m_transcript;
+    std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;

@@ -1,47 +1,50 @@
-// The lines of the feed under the current filter.
+// What the feed reads of the panels, the sidebar and the other Macs.
 #include "state/SchermStaat.h"
 
-#include "transcript/model/Feed.h"
+QString SchermStaat::feedFilter() const
+{
+    return panelen().filter();
+}
 
-namespace {
+QString SchermStaat::zoekterm() const
+{
+    return panelen().zoekterm();
+}
 
-// The rules read the groups and hosts in their own plain form.
-QList<Feed::Groep> feedGroepen(const QList<SchermStaat::Groep>& groepen)
+QList<Feed::Groep> SchermStaat::kanaalGroepen() const
 {
     QList<Feed::Groep> uit;
-    for (const SchermStaat::Groep& g : groepen)
+    for (const Groep& g : zijbalk().groepen())
         uit.append({g.id, g.kanalen});
     return uit;
 }
 
-QSet<QString> hosts(const QMap<QString, QJsonObject>& ontvangst)
+QSet<QString> SchermStaat::verborgenKanalen() const
 {
-    QSet<QString> uit;
-    for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
-        uit.insert(it.key());
-    return uit;
+    return zijbalk().kanaalVerborgen();
 }
 
-// Hands the lines the filter picks to `doe`; they point into the lists, so they
-// are used before the peer lines held here go.
-template <typename Doe>
-auto metGekozenRegels(const SchermStaat& staat, Doe&& doe)
+QList<ZijbalkStaat::Kanaal> SchermStaat::eigenKanalen() const
 {
-    const QList<TxRegel> peer = staat.lan().peerRegels();
-    return doe(Feed::kies(staat.transcript().tx(), peer, staat.panelen().filter(), feedGroepen(staat.zijbalk().groepen()),
-                          hosts(staat.lan().peerOntvangst())));
+    return zijbalk().kanalen();
 }
 
-} // namespace
-
-QList<TxRegel> SchermStaat::feedRegels() const
+std::optional<QString> SchermStaat::lokaleChatKleur() const
 {
-    return metGekozenRegels(*this, [](const QList<const TxRegel*>& regels) { return Feed::kopie(regels); });
+    return zijbalk().chatKleur();
 }
 
-Feed::Venster SchermStaat::feedVenster(qsizetype extra, const QString& zoekterm) const
+QString SchermStaat::lokaleChatTitel() const
 {
-    return metGekozenRegels(*this, [&](const QList<const TxRegel*>& regels) {
-        return Feed::venster(regels, extra, zoekterm);
-    });
+    return zijbalk().chatTitel();
+}
+
+const Waarneming::LijstVeld<TxRegel>& SchermStaat::peerRegels() const
+{
+    return lan().peerRegels;
+}
+
+QMap<QString, QJsonObject> SchermStaat::peerOntvangst() const
+{
+    return lan().peerOntvangst();
 }

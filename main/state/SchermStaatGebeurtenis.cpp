@@ -68,7 +68,7 @@ void transcript(SchermStaat& s, const QJsonObject& e)
 
 void chat(SchermStaat& s, const QJsonObject& e)
 {
-    s.transcript().ontvangChatBericht(e);
+    s.chat().ontvangChatBericht(e);
 }
 
 using Verwerker = void (*)(SchermStaat&, const QJsonObject&);

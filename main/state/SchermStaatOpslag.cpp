@@ -89,8 +89,8 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
     lade().weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
-        transcript().trefwoordGroepenUitRuw(*ruw);
-    transcript().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
+        trefwoorden().trefwoordGroepenUitRuw(*ruw);
+    trefwoorden().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
 
     const auto autosave = tekst("qn_autosave");
     lade().autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");

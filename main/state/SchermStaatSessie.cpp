@@ -11,7 +11,7 @@
 void SchermStaat::nieuweSessie(bool vergeetMacs)
 {
     TranscriptStaat& t = transcript();
-    t.wisSessie();
+    wisSessie();
 
     ZijbalkStaat& z = zijbalk();
     z.groepenUitRuw({});
@@ -35,14 +35,14 @@ void SchermStaat::nieuweSessie(bool vergeetMacs)
         {QStringLiteral("flash"), true},
         {QStringLiteral("fullscreen"), false},
     }};
-    t.trefwoordGroepenUitRuw(groepen);
+    trefwoorden().trefwoordGroepenUitRuw(groepen);
     stuurTrefwoorden(groepen);
     bewaar(QStringLiteral("qn_sidebarCollapsed"), std::nullopt);
 
     panelen().filter = QStringLiteral("all");
     panelen().zoekterm = QString();
-    t.snelNotities = QList<QJsonObject>{};
-    t.trefwoordTreffers = QList<TrefwoordTreffer>{};
+    notities().snelNotities = QList<QJsonObject>{};
+    trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
     showfiles().actieveShowfile = std::nullopt;
     t.verstreken = 0;
     // A save still waiting to start a new session has nothing left to start.

@@ -104,7 +104,8 @@ private Q_SLOTS:
         QTRY_COMPARE(o.knop().toolTip(), tekst);
     }
 
-    // 35 % away from the pane, 60 % over it, full on the button; the button keeps 14 pt from the corner.
+    // 35 % away from the pane, 60 % over it, full on the button; the button keeps 14 pt
+    // from the corner; the face drawn follows the setting and the pointer.
     void dekkingEnPlaats()
     {
         Opstelling o;
@@ -120,16 +121,22 @@ private Q_SLOTS:
         o.stuur(&o.knop(), QEvent::Enter);
         QTRY_COMPARE(o.knop().getoondeDekking(), 1.0);
 
+        // On, the icon is in the accent on its plate.
+        QCOMPARE(o.knop().getoondGezicht().kleur, Kleur::accent());
+        QCOMPARE(o.knop().getoondGezicht().vlak, Kleur::zweefSterk());
+
         // Switched off under the pointer: the plate stays, the icon leaves the accent.
         QTest::mouseClick(&o.knop(), Qt::LeftButton);
         QTRY_VERIFY(!o.knop().aan());
         QVERIFY(o.knop().zweeft());
-        QCOMPARE(AutoscrollKnop::gezicht(false, true).vlak, Kleur::zweefSterk());
-        QCOMPARE(AutoscrollKnop::gezicht(false, true).kleur, Kleur::fg1());
-        QCOMPARE(AutoscrollKnop::gezicht(false, false).vlak.alpha(), 0);
+        QCOMPARE(o.knop().getoondGezicht().vlak, Kleur::zweefSterk());
+        QCOMPARE(o.knop().getoondGezicht().kleur, Kleur::fg1());
 
+        // The pointer leaves the button: off, the plate fades out and the icon dims.
         o.stuur(&o.knop(), QEvent::Leave);
         QTRY_COMPARE(o.knop().getoondeDekking(), 0.6);
+        QCOMPARE(o.knop().getoondGezicht().vlak.alpha(), 0);
+        QCOMPARE(o.knop().getoondGezicht().kleur, Kleur::fg2());
         o.stuur(&o.vlak, QEvent::Leave);
         QTRY_COMPARE(o.knop().getoondeDekking(), 0.35);
     }

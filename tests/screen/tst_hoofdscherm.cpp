@@ -232,7 +232,7 @@ private Q_SLOTS:
             case 11: s.staat->opstart().sessieKeuze = true; break;
             case 14: s.staat->opstart().opgestart = false; break;
             case 18: p.merkOpen = true; break;
-            case 19: s.staat->transcript().flitsScherm(QStringLiteral("#FF3B30")); break;
+            case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;
             case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;
             }
             // Each in its own turn: a layer that came later must still go under.
@@ -387,7 +387,7 @@ private Q_SLOTS:
         t.ch = QStringLiteral("1");
         t.trefwoord = QStringLiteral("cue");
         t.regelId = 10;
-        st.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{t};
+        st.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{t};
         draai();
 
         // Filter on a channel from the sidebar, then clear it with the pill.
@@ -435,7 +435,7 @@ private Q_SLOTS:
         s.klik(notities->invoer());
         QTest::keyClicks(notities->invoer(), QStringLiteral("Pyro ready"));
         QTest::keyClick(notities->invoer(), Qt::Key_Return);
-        QCOMPARE(st.transcript().snelNotities.ongevolgd().size(), 1);
+        QCOMPARE(st.notities().snelNotities.ongevolgd().size(), 1);
 
         // Jump to the hit's line.
         auto* treffers = eerste<TrefferSectie>(s.scherm.get());
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QTRY_VERIFY(treffers->rijen().at(0)->isVisible() && treffers->rijen().at(0)->height() > 0);
         s.klik(treffers->rijen().at(0));
         planner.verstrijk(st.tijden.sprongStap);
-        QVERIFY(st.transcript().sprong.ongevolgd() && st.transcript().sprong.ongevolgd()->regel == 10);
+        QVERIFY(st.feed().sprong.ongevolgd() && st.feed().sprong.ongevolgd()->regel == 10);
     }
 
     // From the export button through the sheet to the file, once per format:

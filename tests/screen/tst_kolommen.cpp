@@ -382,6 +382,25 @@ private Q_SLOTS:
         planner.verstrijk(1s);
     }
 
+    // With the desktop's reduce motion the main screen's empty-feed hint is there at
+    // once, at full strength, without a wait or a fade.
+    void hintRustigBijMinderBeweging()
+    {
+        qputenv("QN_MINDER_BEWEGING", "1");
+        const auto terug = qScopeGuard([] { qunsetenv("QN_MINDER_BEWEGING"); });
+        HandPlanner planner;
+        Rij r;
+        LeegHint* hint = r.rij->midden()->leegHint();
+        QVERIFY(hint);
+        QCOMPARE(hint->dekking(), 1.0);
+        hint->hide();
+        const int gepland = planner.aantalGepland();
+        hint->show();
+        QVERIFY(hint->zichtbaar());
+        QCOMPARE(hint->dekking(), 1.0);
+        QCOMPARE(planner.aantalGepland(), gepland);
+    }
+
     // The empty transcript shows the hint in the interface language and follows a switch.
     void hintVolgtTaal()
     {

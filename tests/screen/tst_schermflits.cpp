@@ -37,7 +37,7 @@ struct Opzet {
 
     void flitsNu(const QString& kleur = QStringLiteral("#EE6A6F"))
     {
-        s->transcript().flitsScherm(kleur);
+        s->trefwoorden().flitsScherm(kleur);
         // The layer hears of it on the next turn of the event loop.
         QCoreApplication::processEvents();
     }
@@ -95,9 +95,9 @@ private Q_SLOTS:
         const qint64 duur = SchermFlits::pulsMs(pulsen) * pulsen;
         QCOMPARE(qRound64(Duren::schermFlits(aantal) * 1000), duur + 120);
         o.planner.verstrijk(std::chrono::milliseconds(duur + 119));
-        QVERIFY(o.s->transcript().schermFlits.ongevolgd());
+        QVERIFY(o.s->trefwoorden().schermFlits.ongevolgd());
         o.planner.verstrijk(1ms);
-        QVERIFY(!o.s->transcript().schermFlits.ongevolgd());
+        QVERIFY(!o.s->trefwoorden().schermFlits.ongevolgd());
         o.ms += duur - 1;
         QVERIFY(o.flits->omhullingNu() > 0);
         o.ms += 1;
@@ -218,9 +218,9 @@ private Q_SLOTS:
         QVERIFY(!o.flits->isVisibleTo(&o.venster));
         QVERIFY(!o.flits->huidige());
         // The state sets and clears the flash as usual.
-        QVERIFY(o.s->transcript().schermFlits.ongevolgd());
+        QVERIFY(o.s->trefwoorden().schermFlits.ongevolgd());
         o.planner.verstrijk(760ms);
-        QVERIFY(!o.s->transcript().schermFlits.ongevolgd());
+        QVERIFY(!o.s->trefwoorden().schermFlits.ongevolgd());
     }
 
     void klikGaatErDoorheen()

@@ -9,6 +9,7 @@
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
+#include "settings/view/InstellingenLade.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
@@ -173,15 +174,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("taal");
         QTest::addColumn<bool>("anders"); // the right panel folded, the search box open
-        QTest::newRow("Dutch") << "nl" << false;
-        QTest::newRow("English") << "en" << false;
-        QTest::newRow("English, folded, searching") << "en" << true;
+        QTest::addColumn<bool>("lade");   // the settings drawer open on Display
+        QTest::newRow("Dutch") << "nl" << false << false;
+        QTest::newRow("English") << "en" << false << false;
+        QTest::newRow("English, folded, searching") << "en" << true << false;
+        QTest::newRow("Dutch, the settings drawer") << "nl" << false << true;
+        QTest::newRow("English, the settings drawer") << "en" << false << true;
     }
 
     void allesBenoemd()
     {
         QFETCH(QString, taal);
         QFETCH(bool, anders);
+        QFETCH(bool, lade);
         Scherm s;
         QVERIFY(s.open());
         s.zetTaal(taal);
@@ -190,6 +195,10 @@ private Q_SLOTS:
             s.s.panelen().zoekOpen = true;
             s.s.panelen().zoekterm = QStringLiteral("cue");
             QTRY_VERIFY(s.h->iconen()->meerKnop() && s.h->iconen()->meerKnop()->isVisible());
+        }
+        if (lade) {
+            s.s.opdrachten().openInstellingen(LadePagina::weergave);
+            QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
         }
         const QSet<QString> bekend = s.namen(taal);
         QStringList naamloos;

@@ -662,7 +662,7 @@ private Q_SLOTS:
         s->transcript().zetLaatsteOff(8.5);
         stuur(*s, R"({"type":"chat","from":"FOH","from_id":"m2","text":"  ready? ","ts":1700000000123})");
         stuur(*s, R"({"type":"chat","from":3,"text":"go","ts":"nu"})");
-        const auto& lijst = s->transcript().chatBerichten.ongevolgd();
+        const auto& lijst = s->chat().chatBerichten.ongevolgd();
         QCOMPARE(lijst.size(), 2);
         QCOMPARE(lijst[0].id, QStringLiteral("c0"));
         QCOMPARE(lijst[0].van, QStringLiteral("FOH"));
@@ -680,10 +680,10 @@ private Q_SLOTS:
     {
         auto s = nieuweStaat();
         for (int i = 0; i < 501; ++i)
-            s->transcript().ontvangChatBericht(json(R"({"text":"x"})"));
-        QCOMPARE(s->transcript().chatBerichten.ongevolgd().size(), 500);
-        QCOMPARE(s->transcript().chatBerichten.ongevolgd().first().id, QStringLiteral("c1"));
-        QCOMPARE(s->transcript().chatBerichten.ongevolgd().last().id, QStringLiteral("c500"));
+            s->chat().ontvangChatBericht(json(R"({"text":"x"})"));
+        QCOMPARE(s->chat().chatBerichten.ongevolgd().size(), 500);
+        QCOMPARE(s->chat().chatBerichten.ongevolgd().first().id, QStringLiteral("c1"));
+        QCOMPARE(s->chat().chatBerichten.ongevolgd().last().id, QStringLiteral("c500"));
     }
 
     void bootAfronden_data()

@@ -55,13 +55,13 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
         return QString::fromUtf8(QJsonDocument(s.lade().weergave.ongevolgd()).toJson(QJsonDocument::Compact));
     if (sleutel == "qn_hlGroups") {
         QStringList uit;
-        for (const auto& g : s.transcript().trefwoordGroepen.ongevolgd())
+        for (const auto& g : s.trefwoorden().trefwoordGroepen.ongevolgd())
             uit << g.naam + ":" + g.woorden.join('/') + ":" + QString::number(g.geluid) + QString::number(g.flits)
                     + QString::number(g.volledigScherm) + ":" + g.kleur.value_or("-") + ":" + g.flitsModus.value_or("-");
         return uit.join(';');
     }
     if (sleutel == "qn_hlPresets")
-        return QString::number(s.transcript().trefwoordPresets.ongevolgd().size());
+        return QString::number(s.trefwoorden().trefwoordPresets.ongevolgd().size());
     if (sleutel == "qn_autosave")
         return s.lade().autoOpslaanAan.ongevolgd() ? "on" : "off";
     if (sleutel == "qn_tutorialDone")
@@ -162,7 +162,7 @@ private Q_SLOTS:
             ? QString()
             : QString(",\"sound\":%1,\"flash\":%1,\"fullscreen\":%1").arg(waarde);
         const auto s = staatMet({{"qn_hlGroups", "[{\"name\":\"Cues\"" + vlaggen + "}]"}});
-        const QList<TrefwoordGroep> groepen = s->transcript().trefwoordGroepen.ongevolgd();
+        const QList<TrefwoordGroep> groepen = s->trefwoorden().trefwoordGroepen.ongevolgd();
         QCOMPARE(groepen.size(), 1);
         QCOMPARE(groepen.first().geluid, aan);
         QCOMPARE(groepen.first().flits, aan);

@@ -102,6 +102,9 @@ private Q_SLOTS:
         QTRY_COMPARE(stand(), daarna);
         QTRY_COMPARE(bewaard, opslagBewaard);
         QCOMPARE(int(opslagHerstel.size() + audioHerstel.size()), herstel);
+        // The counters the drawer rebuilds a page by follow the same drops.
+        QCOMPARE(lade.opslagHerstel.ongevolgd(), int(opslagHerstel.size()));
+        QCOMPARE(lade.audioHerstel.ongevolgd(), int(audioHerstel.size()));
         QCOMPARE(scherm.vragen, titel.isEmpty() ? 0 : 1);
     }
 };

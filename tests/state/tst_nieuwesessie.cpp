@@ -119,7 +119,7 @@ private Q_SLOTS:
         Staat st;
         SchermStaat& s = st.s;
         s.transcript().tx = QList<TxRegel>{regel(1), regel(2)};
-        s.transcript().snelNotities = QList<QJsonObject>{QJsonObject{{"text", "cue"}}};
+        s.notities().snelNotities = QList<QJsonObject>{QJsonObject{{"text", "cue"}}};
         s.transcript().verstreken = 90;
         s.zijbalk().kanaalNamen = QMap<QString, QString>{{"1", "Stage"}};
         s.zijbalk().ingeklapteGroepen = QSet<QString>{"g"};
@@ -129,12 +129,12 @@ private Q_SLOTS:
         s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{"Show", "Show", std::nullopt};
         s.showfiles().nieuweSessieNaOpslaan = true;
         const QList<QJsonObject> oud{QJsonObject{{"name", "Old"}, {"words", QJsonArray{"fire"}}}};
-        s.transcript().trefwoordGroepenUitRuw(oud);
+        s.trefwoorden().trefwoordGroepenUitRuw(oud);
 
         s.nieuweSessie(vergeetMacs);
 
         QVERIFY(s.transcript().tx.ongevolgd().isEmpty());
-        QVERIFY(s.transcript().snelNotities.ongevolgd().isEmpty());
+        QVERIFY(s.notities().snelNotities.ongevolgd().isEmpty());
         QCOMPARE(s.transcript().verstreken.ongevolgd(), 0);
         QVERIFY(s.zijbalk().kanaalNamen.ongevolgd().isEmpty());
         QVERIFY(s.zijbalk().ingeklapteGroepen.ongevolgd().isEmpty());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         }
 
         // One empty group, here, in the store and in the engine.
-        const auto groepen = s.transcript().trefwoordGroepenRuw.ongevolgd();
+        const auto groepen = s.trefwoorden().trefwoordGroepenRuw.ongevolgd();
         QCOMPARE(groepen.size(), 1);
         QCOMPARE(groepen[0].value("name").toString(), QStringLiteral("Groep 1"));
         QCOMPARE(groepen[0].value("words").toArray(), QJsonArray{});

@@ -77,7 +77,7 @@ private Q_SLOTS:
         b.van = van;
         if (!host.isEmpty())
             b.hostId = host;
-        const auto [n, k] = s.hostNaamEnKleur(b);
+        const auto [n, k] = s.feed().hostNaamEnKleur(b);
         QCOMPARE(n, naam);
         QCOMPARE(k.toUpper(), kleur);
     }
@@ -90,12 +90,12 @@ private Q_SLOTS:
         QJsonArray kanalen{QJsonObject{{"id", "1"}, {"name", "Zaal"}}};
         s.lan().peerOntvangst =
             QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host"}, {"channels", kanalen}}}};
-        QCOMPARE(s.kanaalVoorId(QStringLiteral("1"))->naam, QStringLiteral("Regie"));
-        QVERIFY(s.kanaalVoorId(QStringLiteral("h1:1")));
-        QCOMPARE(s.kanaalVoorId(QStringLiteral("h1:1"))->id, QStringLiteral("1"));
-        QVERIFY(!s.kanaalVoorId(QStringLiteral("h1:2")));
-        QVERIFY(!s.kanaalVoorId(QStringLiteral("h2:1")));
-        QVERIFY(!s.kanaalVoorId(QStringLiteral("2")));
+        QCOMPARE(s.feed().kanaalVoorId(QStringLiteral("1"))->naam, QStringLiteral("Regie"));
+        QVERIFY(s.feed().kanaalVoorId(QStringLiteral("h1:1")));
+        QCOMPARE(s.feed().kanaalVoorId(QStringLiteral("h1:1"))->id, QStringLiteral("1"));
+        QVERIFY(!s.feed().kanaalVoorId(QStringLiteral("h1:2")));
+        QVERIFY(!s.feed().kanaalVoorId(QStringLiteral("h2:1")));
+        QVERIFY(!s.feed().kanaalVoorId(QStringLiteral("2")));
     }
 };
 

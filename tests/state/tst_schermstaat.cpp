@@ -43,6 +43,17 @@ struct Teller {
     }
 };
 
+// The feed's choice for a filter over the sidebar's groups.
+Feed::Keuze keuze(const QString& filter, const QList<SchermStaat::Groep>& groepen, const QSet<QString>& verborgen = {})
+{
+    Feed::Keuze k;
+    k.filter = filter;
+    for (const SchermStaat::Groep& g : groepen)
+        k.groepen.append({g.id, g.kanalen});
+    k.verborgen = verborgen;
+    return k;
+}
+
 QStringList ids(const QList<TxRegel>& regels)
 {
     QStringList uit;
@@ -69,8 +80,8 @@ private Q_SLOTS:
         QCOMPARE(s.zijbalk().groepKleur.ongevolgd(), QStringLiteral("#FCB2A5"));
         QCOMPARE(s.motor().taal.ongevolgd(), QStringLiteral("nl"));
         QCOMPARE(s.transcript().boek().volgendId, 1);
-        QCOMPARE(s.transcript().boek().volgendeTrefferId, 1);
-        QCOMPARE(s.transcript().boek().volgendeNotitieId, 1);
+        QCOMPARE(s.trefwoorden().volgendeTrefferId(), 1);
+        QCOMPARE(s.notities().volgendeNotitieId(), 1);
         QCOMPARE(s.motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbinden);
         QVERIFY(!s.opstart().opgestart.ongevolgd());
         QVERIFY(SchermStaat(SchermStaat::Opties{false, QMap<QString, QString>{}}).opstart().opgestart.ongevolgd());
@@ -198,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(zicht.keer, 0);
         s.transcript().tx.voegToe(regel(2, "b", "y"));
         QCOMPARE(zicht.keer, 1);
-        QCOMPARE(s.afgeleid().zichtbareRegels().size(), 2);
+        QCOMPARE(s.afgeleid().aantalZichtbareRegels(), 2);
     }
 
     void berichtenVoorFilter_data()
@@ -222,7 +233,7 @@ private Q_SLOTS:
                                            bericht("c2", "x", 3, "h2")};
         const QList<SchermStaat::Groep> groepen{{"g1", "G", {"__chat__", "chat:h2", "a"}, ""}, {"g2", "H", {"a"}, ""}};
         QStringList gekregen;
-        for (const ChatBericht& b : AfgeleideWeergaven::berichtenVoorFilter(berichten, filter, groepen))
+        for (const ChatBericht& b : Feed::berichtenVoorFilter(berichten, keuze(filter, groepen)))
             gekregen << b.id;
         QCOMPARE(gekregen, verwacht);
     }
@@ -252,7 +263,7 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
                               regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
-        s.transcript().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
+        s.chat().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
         s.zijbalk().kanaalVerborgen = QSet<QString>{"b"};
         s.panelen().zoekterm = term;
         QCOMPARE(s.afgeleid().zoekTreffers(), verwacht);
@@ -265,20 +276,20 @@ private Q_SLOTS:
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
         s.zijbalk().groepen = QList<SchermStaat::Groep>{{"g1", "G", {"a", "__chat__"}, ""}};
         auto& tx = s.transcript().tx;
-        auto& chat = s.transcript().chatBerichten;
+        auto& chat = s.chat().chatBerichten;
         // Readers that only look now and then must catch up however far behind they are.
         s.afgeleid().zichtbareRegels();
         s.afgeleid().zoekTreffers();
         const auto vergelijk = [&](const char* stap) {
             const auto& f = s.panelen().filter.ongevolgd();
-            const QList<TxRegel> regels = AfgeleideWeergaven::regelsVoorFilter(
-                tx.ongevolgd(), f, s.zijbalk().groepen.ongevolgd(), s.zijbalk().kanaalVerborgen.ongevolgd());
+            const QList<TxRegel> regels = Feed::regelsVoorFilter(
+                tx.ongevolgd(), {}, keuze(f, s.zijbalk().groepen.ongevolgd(), s.zijbalk().kanaalVerborgen.ongevolgd()));
             const QList<ChatBericht> berichten =
-                AfgeleideWeergaven::berichtenVoorFilter(chat.ongevolgd(), f, s.zijbalk().groepen.ongevolgd());
+                Feed::berichtenVoorFilter(chat.ongevolgd(), keuze(f, s.zijbalk().groepen.ongevolgd()));
             QVERIFY2(s.afgeleid().zichtbareRegels() == regels, stap);
             QVERIFY2(s.afgeleid().chatBerichtenVoorFilter() == berichten, stap);
             const QString term = s.panelen().zoekterm.ongevolgd();
-            const QStringList verwacht = term.isEmpty() ? QStringList{} : AfgeleideWeergaven::treffers(regels, berichten, term);
+            const QStringList verwacht = term.isEmpty() ? QStringList{} : Feed::treffers(regels, berichten, term);
             QVERIFY2(s.afgeleid().zoekTreffers() == verwacht, stap);
         };
         s.panelen().zoekterm = QStringLiteral("cue");
@@ -381,10 +392,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("flitst");
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << true;
         QTest::newRow("false") << QJsonValue(false) << false;
-        QTest::newRow("number 0") << QJsonValue(0) << false;
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("number 0 is no Boolean: on") << QJsonValue(0) << true;
         QTest::newRow("number 1") << QJsonValue(1) << true;
         QTest::newRow("text") << QJsonValue("false") << true;
         QTest::newRow("number 2") << QJsonValue(2) << true;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << true;
     }
 
     void alertFlash()
@@ -396,7 +409,7 @@ private Q_SLOTS:
         if (!waarde.isUndefined())
             w.insert("alertFlash", waarde);
         s.lade().weergave = w;
-        QCOMPARE(s.afgeleid().alertFlash(), flitst);
+        QCOMPARE(s.trefwoorden().flitst(), flitst);
     }
 };
 

@@ -232,8 +232,8 @@ private Q_SLOTS:
         s->kiesLegeSessie();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         // An empty session: the keywords start over with one empty group.
-        QCOMPARE(s->transcript().trefwoordGroepen.ongevolgd().size(), 1);
-        QCOMPARE(s->transcript().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
+        QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().size(), 1);
+        QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
         s->opstart().sessieKeuze = true;
         s->kiesShowfileLaden();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());

@@ -25,7 +25,7 @@ private Q_SLOTS:
         const QMap<QString, int> families{
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8},   {"app", 126},     {"audioConfig", 75},
             {"balken", 16},       {"chat", 10},      {"common", 23},      {"exportVenster", 26}, {"feed", 22},
-            {"meters", 11},       {"modals", 116},   {"network", 42},     {"ontbrekend", 5}, {"settings", 211},
+            {"meters", 11},       {"modals", 116},   {"network", 42},     {"ontbrekend", 5}, {"settings", 219},
             {"setup", 25},        {"sidebar", 39},   {"topbalk", 26},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
@@ -57,7 +57,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 800);
+        QCOMPARE(sleutels.size(), 808);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -22,15 +22,15 @@ struct Opzet {
     }
     ~Opzet() { Piep::speler() = nullptr; }
 
-    TranscriptStaat& t() { return s->transcript(); }
-    const QList<ChatBericht>& lijst() { return t().chatBerichten.ongevolgd(); }
+    ChatStaat& c() { return s->chat(); }
+    const QList<ChatBericht>& lijst() { return c().chatBerichten.ongevolgd(); }
     void chat(const QString& tekst, const QString& vanId = QStringLiteral("m2"))
     {
         s->verwerkGebeurtenis({{"type", "chat"}, {"text", tekst}, {"from", "FOH"}, {"from_id", vanId}});
     }
     void peer(const QString& tekst, const QString& host = QStringLiteral("mac1"))
     {
-        t().ontvangPeerChatBericht({{"text", tekst}, {"from_id", "p"}}, host);
+        c().ontvangPeerChatBericht({{"text", tekst}, {"from_id", "p"}}, host);
     }
 };
 
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(tst_chat::ids(o.lijst()), (QStringList{"c0", "c1", "c2"}));
         QCOMPARE(o.lijst().at(2).hostId, QStringLiteral("mac1"));
         QVERIFY(!o.lijst().at(0).hostId);
-        o.t().wisSessie();
+        o.s->wisSessie();
         QVERIFY(o.lijst().isEmpty());
         o.peer("weer");
         o.chat("weer");
@@ -74,14 +74,14 @@ private Q_SLOTS:
             o.chat("x");
         o.peer("p");
         QCOMPARE(o.lijst().size(), 500);
-        const qint64 versie = o.t().chatBerichten.versie();
+        const qint64 versie = o.c().chatBerichten.versie();
         o.chat("nieuw");
         o.peer("nog een");
         QCOMPARE(o.lijst().size(), 500);
         QCOMPARE(o.lijst().first().id, QStringLiteral("c2"));
         QCOMPARE(o.lijst().last().id, QStringLiteral("c501"));
         QStringList soorten;
-        QVERIFY(o.t().chatBerichten.wijzigingenSinds(versie, [&](const Waarneming::LijstWijziging& w) {
+        QVERIFY(o.c().chatBerichten.wijzigingenSinds(versie, [&](const Waarneming::LijstWijziging& w) {
             soorten.append(w.soort == Waarneming::LijstWijziging::Soort::toegevoegd  ? "toegevoegd"
                            : w.soort == Waarneming::LijstWijziging::Soort::vooraanWeg ? "vooraanWeg"
                                                                                      : "anders");
@@ -131,7 +131,9 @@ private Q_SLOTS:
         QTest::newRow("no keyword") << QJsonValue("m1") << "m2" << "hello" << geen << "" << 0;
         QTest::newRow("own message") << QJsonValue("m1") << "m1" << "fire mic" << geen << "" << 0;
         QTest::newRow("own id unknown") << QJsonValue("") << "m2" << "fire mic" << geen << "" << 0;
-        QTest::newRow("own id not text") << QJsonValue(1) << "m2" << "fire mic" << geen << "" << 0;
+        QTest::newRow("own id a number: another sender") << QJsonValue(1) << "m2" << "fire now" << geen << "#445566"
+                                                         << 0;
+        QTest::newRow("own id a number: own message") << QJsonValue(1) << "1" << "fire mic" << geen << "" << 0;
         QTest::newRow("sender unknown is tested") << QJsonValue("m1") << "" << "fire" << geen << "#445566" << 0;
         QTest::newRow("alertFlash off: sound still plays") << QJsonValue("m1") << "m2" << "mic" << QJsonValue(false)
                                                            << "" << 1;
@@ -148,7 +150,7 @@ private Q_SLOTS:
         o.s->lan().lanIk = QJsonObject{{"id", ik}};
         if (!alertFlash.isUndefined())
             o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
-        o.t().trefwoordGroepenUitRuw({
+        o.s->trefwoorden().trefwoordGroepenUitRuw({
             QJsonObject{{"name", "kleur"}, {"color", "#112233"}, {"words", QJsonArray{"stage"}}},
             QJsonObject{
                 {"name", "vuur"}, {"color", "#445566"}, {"words", QJsonArray{"stage", "fire"}}, {"flash", true}},
@@ -156,11 +158,11 @@ private Q_SLOTS:
             QJsonObject{{"name", "bel"}, {"words", QJsonArray{"bell"}}, {"sound", true}},
         });
         o.chat(tekst, van);
-        QCOMPARE(o.t().schermFlits.ongevolgd().value_or(QString()), flits);
+        QCOMPARE(o.s->trefwoorden().schermFlits.ongevolgd().value_or(QString()), flits);
         QCOMPARE(o.piepen, piepen);
         // A message never records a hit and never becomes a line.
-        QVERIFY(o.t().trefwoordTreffers.ongevolgd().isEmpty());
-        QVERIFY(o.t().tx.ongevolgd().isEmpty());
+        QVERIFY(o.s->trefwoorden().trefwoordTreffers.ongevolgd().isEmpty());
+        QVERIFY(o.s->transcript().tx.ongevolgd().isEmpty());
     }
 
     // Messages from another Mac's stream raise no alert here.
@@ -168,10 +170,10 @@ private Q_SLOTS:
     {
         Opzet o;
         o.s->lan().lanIk = QJsonObject{{"id", "m1"}};
-        o.t().trefwoordGroepenUitRuw(
+        o.s->trefwoorden().trefwoordGroepenUitRuw(
             {QJsonObject{{"words", QJsonArray{"fire"}}, {"flash", true}, {"sound", true}, {"color", "#445566"}}});
         o.peer("fire");
-        QVERIFY(!o.t().schermFlits.ongevolgd());
+        QVERIFY(!o.s->trefwoorden().schermFlits.ongevolgd());
         QCOMPARE(o.piepen, 0);
     }
 };

@@ -1,9 +1,19 @@
+#include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
+#include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "transcript/model/Piep.h"
 #include "transcript/view/ChatVlak.h"
+#include "transcript/view/TranscriptFeed.h"
+#include "transcript/view/TranscriptVlak.h"
 
+#include <QImage>
+#include <QJsonArray>
 #include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace tst_chatvlak {
 
@@ -22,6 +32,53 @@ ChatBericht bericht(int n, const QString& vanId = QStringLiteral("mac1"), std::o
     return b;
 }
 
+// A row alone, drawn at 2x over the background of the look in force.
+QImage teken(ChatRij& rij, int breedte = 420)
+{
+    rij.resize(breedte, rij.heightForWidth(breedte));
+    QImage beeld(rij.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(2);
+    beeld.fill(Kleur::bg());
+    rij.render(&beeld, {}, {}, QWidget::DrawChildren);
+    return beeld;
+}
+
+// A colour as the row shows it where it fully covers a pixel: over the background at the row's opacity.
+QColor gedimd(const QColor& kleur)
+{
+    const QColor bg = Kleur::bg();
+    const auto meng = [](int a, int b) { return int(std::lround(a * ChatRij::dekking + b * (1 - ChatRij::dekking))); };
+    return QColor(meng(kleur.red(), bg.red()), meng(kleur.green(), bg.green()), meng(kleur.blue(), bg.blue()));
+}
+
+// Whether a pixel in the box (points) has the colour, each channel within 2.
+bool heeftKleur(const QImage& beeld, const QRectF& vak, const QColor& kleur)
+{
+    const QRect px = QRectF(vak.topLeft() * 2, vak.size() * 2).toAlignedRect().intersected(beeld.rect());
+    for (int y = px.top(); y <= px.bottom(); ++y)
+        for (int x = px.left(); x <= px.right(); ++x) {
+            const QColor c = beeld.pixelColor(x, y);
+            if (std::abs(c.red() - kleur.red()) <= 2 && std::abs(c.green() - kleur.green()) <= 2
+                && std::abs(c.blue() - kleur.blue()) <= 2)
+                return true;
+        }
+    return false;
+}
+
+ChatRij::Weergave rijWeergave(bool punt = false, qreal tussenruimte = 2)
+{
+    ChatRij::Weergave w;
+    w.bericht = bericht(1, QStringLiteral("mac2"));
+    w.naam = QStringLiteral("Mac Studio Regie");
+    w.accent = QColor(QStringLiteral("#3FB68B"));
+    w.icoonKleur = QColor(QStringLiteral("#FF00FF"));
+    w.opmaak = FeedOpmaak::uit(standaardWeergave());
+    w.opmaak.sprekerPunt = punt;
+    w.opmaak.tussenruimte = tussenruimte;
+    w.opmaak.tekstGrootte = 24;
+    return w;
+}
+
 struct Opstelling {
     SchermStaat staat;
     ChatVlak vlak{staat};
@@ -31,12 +88,12 @@ struct Opstelling {
         QList<ChatBericht> lijst;
         for (int i = 0; i < aantal; ++i)
             lijst << bericht(i);
-        staat.transcript().chatBerichten = lijst;
+        staat.chat().chatBerichten = lijst;
         vlak.resize(420, 240);
         vlak.show();
     }
     QScrollBar* balk() const { return vlak.schuif(); }
-    void voegToe(int n) { staat.transcript().chatBerichten.voegToe(bericht(n)); }
+    void voegToe(int n) { staat.chat().chatBerichten.voegToe(bericht(n)); }
     // Waits until the new message's row is laid out.
     bool getoond(int n)
     {
@@ -98,10 +155,25 @@ private Q_SLOTS:
         QTRY_VERIFY(o.balk()->maximum() > max);
         QCOMPARE(o.balk()->value(), max);
 
-        // Switched on again: to the end, even from up the list.
+        // Switched on again: to the end, even from up the list, gliding there in 0.32 s
+        // on the ease-out curve. The glide is held the moment it starts and then moved by hand.
+        QVariantAnimation* glijden = o.vlak.glijAnimatie();
+        connect(glijden, &QAbstractAnimation::stateChanged, glijden, [glijden](QAbstractAnimation::State nieuw) {
+            if (nieuw == QAbstractAnimation::Running)
+                glijden->pause();
+        });
         o.balk()->setValue(0);
+        QVERIFY(!o.vlak.onderaan());
         o.staat.lade().weergave = QJsonObject{{"autoscroll", true}};
-        QTRY_COMPARE(o.balk()->value(), o.balk()->maximum());
+        QTRY_VERIFY(o.vlak.glijdt());
+        QVERIFY(o.vlak.onderaan());
+        QCOMPARE(glijden->duration(), 320);
+        const int max2 = o.balk()->maximum();
+        glijden->setCurrentTime(glijden->duration() / 2);
+        QCOMPARE(o.balk()->value(), int(std::lround(max2 * TranscriptFeed::easeOut().valueForProgress(0.5))));
+        glijden->setCurrentTime(glijden->duration());
+        QCOMPARE(o.balk()->value(), o.balk()->maximum());
+        QVERIFY(!o.vlak.glijdt());
         QVERIFY(o.vlak.onderaan());
     }
 
@@ -129,7 +201,7 @@ private Q_SLOTS:
             staat.lan().lanIk = QJsonObject{{"id", ikId}};
         if (!kant.isEmpty())
             staat.lade().weergave = QJsonObject{{"chatOwnSide", kant}};
-        staat.transcript().chatBerichten = QList<ChatBericht>{
+        staat.chat().chatBerichten = QList<ChatBericht>{
             bericht(1, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt)};
         ChatVlak vlak(staat);
         QCoreApplication::processEvents();
@@ -137,17 +209,221 @@ private Q_SLOTS:
         QCOMPARE(vlak.rij("c1")->weergave().rechts, rechts);
     }
 
+    // This Mac's id is read one way wherever it is read: the chat pane's own side,
+    // the feed's chat rows and the chat alerts all take a number as its shortest text.
+    void eigenIdOpEenManier_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("text") << QJsonValue("mac1") << "mac1";
+        QTest::newRow("whole number") << QJsonValue(42) << "42";
+        QTest::newRow("large number") << QJsonValue(12345678901234567890.0) << "12345678901234567000";
+        QTest::newRow("fraction") << QJsonValue(2.5) << "2.5";
+    }
+    void eigenIdOpEenManier()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(QString, tekst);
+        HandPlanner planner;
+        int piepen = 0;
+        Piep::speler() = [&](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        const auto terug = qScopeGuard([] { Piep::speler() = nullptr; });
+        SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
+        staat.lan().lanIk = QJsonObject{{"id", id}};
+        staat.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"name", "G"}, {"words", QJsonArray{"cue"}}, {"sound", true}}});
+        QCOMPARE(staat.lan().eigenMacId(), tekst);
+
+        // Own messages raise no alert; another sender's do.
+        staat.verwerkGebeurtenis({{"type", "chat"}, {"text", "cue"}, {"from_id", tekst}});
+        QCOMPARE(piepen, 0);
+        staat.verwerkGebeurtenis({{"type", "chat"}, {"text", "cue"}, {"from_id", "iemand"}});
+        QCOMPARE(piepen, 1);
+
+        // Own messages stand on the own side (right), in the chat pane and in the feed.
+        ChatVlak chat(staat);
+        RegelToestanden toestanden;
+        TranscriptVlak feed(staat, toestanden);
+        QTRY_VERIFY(chat.rij("c0") && feed.feed()->chatRij("c1"));
+        QVERIFY(chat.rij("c0")->weergave().rechts);
+        QVERIFY(!chat.rij("c1")->weergave().rechts);
+        QVERIFY(feed.feed()->chatRij("c0")->weergave().rechts);
+        QVERIFY(!feed.feed()->chatRij("c1")->weergave().rechts);
+    }
+
+    // While the chat holds no message the hint stands in the interface language;
+    // the first message takes it away, clearing the chat brings it back.
     void hintZonderBerichten()
+    {
+        const QString taal = TaalStaat::gedeeld().ui();
+        const auto terug = qScopeGuard([taal] { TaalStaat::gedeeld().zetUi(taal); });
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        Opstelling o(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.vlak.hint()->isVisible());
+        QCOMPARE(o.vlak.hint()->inhoud().tekst,
+                 QStringLiteral("No messages yet. Connect to another Mac via the Network panel."));
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        QTRY_COMPARE(o.vlak.hint()->inhoud().tekst,
+                     QStringLiteral("Nog geen berichten. Verbind met een andere Mac via het Netwerk-paneel."));
+        o.voegToe(0);
+        QTRY_VERIFY(o.vlak.rij("c0"));
+        QTRY_VERIFY(!o.vlak.hint()->isVisible());
+        o.staat.wisSessie();
+        QTRY_VERIFY(o.vlak.hint()->isVisible());
+    }
+
+    // A row keeps its widget while its message stays, whatever comes after it.
+    void rijHoudtZijnWidget()
     {
         Opstelling o(0);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QVERIFY(!o.vlak.rij("c0"));
         o.voegToe(0);
         QTRY_VERIFY(o.vlak.rij("c0"));
         ChatRij* eerste = o.vlak.rij("c0");
         o.voegToe(1);
         QTRY_VERIFY(o.vlak.rij("c1"));
-        QCOMPARE(o.vlak.rij("c0"), eerste); // a row keeps its widget
+        QCOMPARE(o.vlak.rij("c0"), eerste);
+    }
+
+    // With the speaker dot setting on, the message icon leads the header in its own
+    // colour and the label moves over; off, the label leads.
+    void berichtIcoon_data()
+    {
+        QTest::addColumn<bool>("punt");
+        QTest::addColumn<bool>("rechts");
+        QTest::newRow("on, left") << true << false;
+        QTest::newRow("on, right") << true << true;
+        QTest::newRow("off") << false << false;
+    }
+    void berichtIcoon()
+    {
+        QFETCH(bool, punt);
+        QFETCH(bool, rechts);
+        ChatRij rij;
+        ChatRij::Weergave w = rijWeergave(punt);
+        w.rechts = rechts;
+        rij.zet(w);
+        const QImage beeld = teken(rij);
+        const ChatRij::Indeling i = rij.indeling(rij.width());
+        QCOMPARE(i.icoon.has_value(), punt);
+        const QRectF vak(i.kop.left(), i.kop.top(), ChatRij::icoonMaat, ChatRij::icoonMaat);
+        if (!punt) {
+            QCOMPARE(i.labelX, i.kop.left());
+            QVERIFY(!heeftKleur(beeld, i.kop, gedimd(*w.icoonKleur)));
+            return;
+        }
+        QCOMPARE(i.icoon->size(), QSizeF(ChatRij::icoonMaat, ChatRij::icoonMaat));
+        QCOMPARE(i.labelX, i.icoon->right() + 8);
+        if (rechts)
+            QVERIFY(i.icoon->left() > i.kop.left());
+        else
+            QCOMPARE(i.icoon->left(), i.kop.left());
+        QVERIFY(heeftKleur(beeld, *i.icoon, gedimd(*w.icoonKleur)));
+    }
+
+    // In the light high-contrast look the label takes the darkened accent, as the feed's labels do.
+    void labelHoogContrast()
+    {
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        const bool licht = thema.licht.ongevolgd();
+        const bool hc = thema.hc.ongevolgd();
+        const auto terug = qScopeGuard([&] {
+            thema.licht = licht;
+            thema.hc = hc;
+        });
+        thema.licht = true;
+        thema.hc = true;
+        ChatRij rij;
+        const ChatRij::Weergave w = rijWeergave();
+        rij.zet(w);
+        const QImage beeld = teken(rij);
+        const QRectF kop = rij.indeling(rij.width()).kop;
+        QVERIFY(Kleur::hcAangepast(w.accent) != w.accent);
+        QVERIFY(heeftKleur(beeld, kop, gedimd(Kleur::hcAangepast(w.accent))));
+        QVERIFY(!heeftKleur(beeld, kop, gedimd(w.accent)));
+    }
+
+    // The text keeps 16 pt from the bubble's edge on the left side, and at its trailing
+    // edge leaves 58 pt for the time column, or 16 pt on the right side without one.
+    void tekstInspringing_data()
+    {
+        QTest::addColumn<bool>("rechts");
+        QTest::addColumn<bool>("tijd");
+        QTest::addColumn<qreal>("voor");
+        QTest::addColumn<qreal>("na");
+        QTest::newRow("left, with time") << false << true << 16.0 << 58.0;
+        QTest::newRow("right, with time") << true << true << 0.0 << 58.0;
+        QTest::newRow("right, without time") << true << false << 0.0 << 16.0;
+    }
+    void tekstInspringing()
+    {
+        QFETCH(bool, rechts);
+        QFETCH(bool, tijd);
+        QFETCH(qreal, voor);
+        QFETCH(qreal, na);
+        ChatRij rij;
+        ChatRij::Weergave w = rijWeergave();
+        w.rechts = rechts;
+        w.opmaak.tijd = tijd;
+        rij.zet(w);
+        const QImage beeld = teken(rij);
+        const ChatRij::Indeling i = rij.indeling(rij.width());
+        // The ink of the text, in points, between the header and the bottom padding.
+        const QColor bg = Kleur::bg();
+        const auto inkt = [&bg](const QColor& c) {
+            return std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue()) > 24;
+        };
+        int links = beeld.width();
+        int rechtsInkt = -1;
+        for (int y = int(std::ceil(i.tekst.y() * 2)); y < int((i.hoogte - 10) * 2); ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (inkt(beeld.pixelColor(x, y))) {
+                    links = std::min(links, x);
+                    rechtsInkt = std::max(rechtsInkt, x);
+                }
+        QVERIFY(rechtsInkt >= 0);
+        if (!rechts) {
+            QVERIFY(links / 2.0 >= i.kop.left() + voor);
+            QVERIFY(links / 2.0 < i.kop.left() + voor + 3);
+        } else {
+            QVERIFY((rechtsInkt + 1) / 2.0 <= i.kop.right() - na);
+            QVERIFY((rechtsInkt + 1) / 2.0 > i.kop.right() - na - 3);
+        }
+    }
+
+    // The text stands the header gap below the 18.2 pt header: 2.4 pt in the relaxed spacing.
+    void tekstOnderDeKop_data()
+    {
+        QTest::addColumn<qreal>("tussenruimte");
+        QTest::addColumn<qreal>("afstand");
+        QTest::newRow("compact") << 0.0 << 2.0;
+        QTest::newRow("normal") << 2.0 << 2.0;
+        QTest::newRow("relaxed") << 6.0 << 2.4;
+    }
+    void tekstOnderDeKop()
+    {
+        QFETCH(qreal, tussenruimte);
+        QFETCH(qreal, afstand);
+        ChatRij rij;
+        rij.zet(rijWeergave(false, tussenruimte));
+        const ChatRij::Indeling i = rij.indeling(420);
+        QCOMPARE(i.kop.top(), 7.0);
+        QCOMPARE(i.kop.height(), ChatRij::kopHoogte);
+        QCOMPARE(i.tekst.y() - i.kop.bottom(), afstand);
+        QCOMPARE(rij.heightForWidth(420), int(std::ceil(i.hoogte)));
+    }
+
+    // The whole row stands at 0.92: its text is never drawn at full strength.
+    void tekstOokGedimd()
+    {
+        ChatRij rij;
+        const ChatRij::Weergave w = rijWeergave();
+        rij.zet(w);
+        const QImage beeld = teken(rij);
+        const ChatRij::Indeling i = rij.indeling(rij.width());
+        const QRectF tekst(i.tekst, QSizeF(i.tekstBreedte, i.hoogte - i.tekst.y()));
+        QVERIFY(heeftKleur(beeld, tekst, gedimd(Kleur::fg1())));
+        QVERIFY(!heeftKleur(beeld, tekst, Kleur::fg1()));
     }
 
     void trefwoordKleur_data()

@@ -308,6 +308,28 @@ private Q_SLOTS:
         QVERIFY(m_motor->verzoeken().isEmpty());
     }
 
+    // A start timecode left in the field without Return is checked on export as on
+    // Return: the engine never gets "1:2".
+    void ongecontroleerdeTimecodeBijExport()
+    {
+        ExportKeuzes k;
+        k.format = QStringLiteral("ptmarkers");
+        k.bewaar();
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        InvoerVeld* veld = v->timecodeVeld();
+        veld->setFocus();
+        veld->selectAll();
+        QTest::keyClicks(veld, QStringLiteral("1:2"));
+        QCOMPARE(v->keuzes().tcStart, QStringLiteral("1:2"));
+        QTest::mouseClick(v->exportKnop(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return m_motor->verzoeken().size() == 1; }, ruimeWacht));
+        const QString doel = m_motor->verzoeken().at(0).toObject().value("target").toString();
+        QVERIFY2(doel.contains(QStringLiteral("tc_start=01:00:00:00")), qPrintable(doel));
+        QCOMPARE(ExportKeuzes::laad().tcStart, QStringLiteral("01:00:00:00"));
+    }
+
     void sluitenZonderVerzoek_data()
     {
         QTest::addColumn<QString>("hoe");

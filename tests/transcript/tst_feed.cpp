@@ -1,6 +1,9 @@
+#include "kit/HandFeed.h"
 #include "kit/TijdelijkThuis.h"
+#include "state/AfgeleideWeergaven.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Feed.h"
+#include "transcript/model/FeedVenster.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -70,6 +73,64 @@ QList<TxRegel> reeks(int n, const QList<qint64>& leeg = {})
     return uit;
 }
 
+QStringList ids(const QList<ChatBericht>& lijst)
+{
+    QStringList uit;
+    for (const ChatBericht& b : lijst)
+        uit.append(b.id);
+    return uit;
+}
+
+TxRegel lijn(qint64 id, const QString& ch, const QString& tekst, double rx)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = ch;
+    r.text = tekst;
+    r.rx = rx;
+    return r;
+}
+
+ChatBericht chat(const QString& id, const QString& tekst, double rx, std::optional<QString> host = std::nullopt)
+{
+    ChatBericht b;
+    b.id = id;
+    b.tekst = tekst;
+    b.rx = rx;
+    b.hostId = std::move(host);
+    return b;
+}
+
+// The rules applied from scratch to what the hand feed holds now.
+Feed::Keuze keuzeVan(const HandFeedOmgeving& o)
+{
+    Feed::Keuze k;
+    k.filter = o.filter.ongevolgd();
+    k.groepen = o.groepen.ongevolgd();
+    k.verborgen = o.verborgen.ongevolgd();
+    for (auto it = o.ontvangst.ongevolgd().cbegin(); it != o.ontvangst.ongevolgd().cend(); ++it)
+        k.peerHosts.insert(it.key());
+    return k;
+}
+
+QList<TxRegel> metTekst(const QList<TxRegel>& regels)
+{
+    QList<TxRegel> uit;
+    for (const TxRegel& r : regels)
+        if (!Feed::isLeeg(r))
+            uit.append(r);
+    return uit;
+}
+
+// The ids of the rows a window shows, "r" and the line id or the message id.
+QStringList rijIds(const FeedStaat& feed, const std::vector<FeedPunt>& rijen)
+{
+    QStringList uit;
+    for (const FeedPunt& p : rijen)
+        uit.append(p.bron == FeedPunt::Bron::chat ? feed.bericht(p)->id : QStringLiteral("r%1").arg(feed.regel(p)->id));
+    return uit;
+}
+
 const QString eigen = QStringLiteral("1@10/a 2@30/b 3@40/__chat__ 4@50/mac2:x");
 const QString peer = QStringLiteral("11@20/mac1:a 12@30/mac10:a 13@60/mac1:b");
 
@@ -98,12 +159,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, filter);
         QFETCH(QString, verwacht);
-        const QList<Feed::Groep> groepen{{"g1", {"a", "__chat__", "mac1:a"}}, {"g2", {"b", "chat:mac1"}}};
-        const QSet<QString> hosts{"mac1", "mac10"};
-        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), filter, groepen, hosts)), verwacht);
+        Feed::Keuze k;
+        k.filter = filter;
+        k.groepen = {{"g1", {"a", "__chat__", "mac1:a"}}, {"g2", {"b", "chat:mac1"}}};
+        k.peerHosts = {"mac1", "mac10"};
+        QCOMPARE(ids(Feed::regelsVoorFilter(regels(eigen), regels(peer), k)), verwacht);
     }
 
-    // The screen state feeds the rules its own lines, the routed peer lines and the hosts heard from.
+    // The screen state feeds the feed its own lines, the routed peer lines and the hosts heard from.
     void feedRegelsUitDeStaat()
     {
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
@@ -115,19 +178,157 @@ private Q_SLOTS:
             {"all", "1 11 2"}, {"mac1:a", "11"}, {"g:g1", "1 11 2"}, {"__chat__", ""}, {"peer:mac1", "11"}};
         for (const auto& [filter, verwacht] : gevallen) {
             s.panelen().filter = filter;
-            QVERIFY2(ids(s.feedRegels()) == verwacht, qPrintable(filter));
-            QVERIFY2(ids(s.feedVenster(0, QString()).getoond) == verwacht, qPrintable(filter));
+            QVERIFY2(ids(s.feed().regelLijst()) == verwacht, qPrintable(filter));
         }
-        // The window of the state counts the lines under the filter only.
+        // The window counts the lines under the filter only.
         QList<TxRegel> veel = reeks(400, {400});
         veel.append(regels(QStringLiteral("900@2000/b")));
         s.transcript().tx = veel;
         s.panelen().filter = QStringLiteral("a");
-        const Feed::Venster v = s.feedVenster(0, QString());
-        QCOMPARE(v.getoond.size(), 350);
-        QCOMPARE(v.getoond.first().id, 50);
-        QCOMPARE(v.getoond.last().id, 399);
-        QCOMPARE(v.verborgen, 49);
+        const FeedVenster v(s.feed());
+        QCOMPARE(qsizetype(v.rijen().size()), 350);
+        QCOMPARE(s.feed().regel(v.rijen().front())->id, 50);
+        QCOMPARE(s.feed().regel(v.rijen().back())->id, 399);
+        QCOMPARE(v.verborgen(), 49);
+    }
+
+    // The feed keeps its lines, messages and hits from the lists' changes; after
+    // every kind of change they equal the rules applied from scratch, and a window
+    // that follows the feed's changes holds what a fresh one makes.
+    void feedVolgtDeLijsten()
+    {
+        HandFeed h;
+        FeedVenster venster(h.feed);
+        FeedVenster vers(h.feed);
+        std::vector<FeedPunt> gevolgd; // the window's rows, rebuilt from its changes alone
+        qint64 versie = 0;
+        h.omgeving.zoek = QStringLiteral("cue");
+        h.omgeving.ontvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{}}};
+        h.omgeving.groepen = QList<Feed::Groep>{{"g1", {"a", "mac1:a", "__chat__"}}};
+        // Readers that look only now and then catch up however far behind they are.
+        (void)h.feed.zoekTreffers();
+        (void)venster.versie();
+        const auto vergelijk = [&](const char* stap) {
+            const Feed::Keuze k = keuzeVan(h.omgeving);
+            const QList<TxRegel> regels = metTekst(Feed::regelsVoorFilter(h.tx.ongevolgd(), h.omgeving.peer.ongevolgd(), k));
+            const QList<ChatBericht> berichten = Feed::berichtenVoorFilter(h.chat.ongevolgd(), k);
+            QVERIFY2(ids(h.feed.regelLijst()) == ids(regels), stap);
+            QVERIFY2(ids(h.feed.berichtLijst()) == ids(berichten), stap);
+            QVERIFY2(h.feed.zoekTreffers() == Feed::treffers(regels, berichten, h.omgeving.zoek.ongevolgd()), stap);
+
+            const Feed::Venster v = Feed::venster(regels, venster.extra(), h.omgeving.zoek.ongevolgd());
+            QStringList verwacht;
+            for (const FeedItem& item : Feed::items(v.getoond, berichten))
+                verwacht.append(item.id());
+            QVERIFY2(rijIds(h.feed, venster.rijen()) == verwacht, stap);
+            QCOMPARE(venster.verborgen(), v.verborgen);
+            const qint64 nu = venster.versie();
+            const bool bij = venster.wijzigingenSinds(versie, [&](const FeedVenster::Wijziging& w) {
+                using S = FeedVenster::Wijziging::Soort;
+                if (w.soort == S::alles)
+                    gevolgd = venster.rijen();
+                else if (w.soort == S::ingevoegd)
+                    gevolgd.insert(gevolgd.begin() + w.rij, w.punt);
+                else if (w.soort == S::weg)
+                    gevolgd.erase(gevolgd.begin() + w.rij);
+                else
+                    QVERIFY(gevolgd.at(std::size_t(w.rij)) == w.punt);
+            });
+            if (!bij)
+                gevolgd = venster.rijen();
+            versie = nu;
+            QVERIFY2(gevolgd == venster.rijen(), stap);
+            vers.zetExtra(venster.extra());
+            QVERIFY2(vers.rijen() == venster.rijen(), stap);
+        };
+        qint64 id = 0;
+        const QStringList kanalen{"a", "b", "c"};
+        for (int i = 0; i < 40; ++i)
+            h.tx.voegToe(lijn(++id, kanalen.at(i % 3), i % 4 ? QStringLiteral("cue %1").arg(i) : QStringLiteral("standby"),
+                              10.0 * i));
+        for (int i = 0; i < 10; ++i)
+            h.chat.voegToe(chat(QStringLiteral("c%1").arg(i), i % 2 ? QStringLiteral("cue chat") : QStringLiteral("hallo"),
+                                10.0 * (4 * i) + 5, i % 3 ? std::nullopt : std::optional<QString>("mac1")));
+        h.omgeving.peer = QList<TxRegel>{lijn(900, "mac1:a", "cue peer", 15), lijn(901, "mac1:b", "cue b", 25)};
+        vergelijk("appended");
+        h.tx.wijzigOp(5, [](TxRegel& r) { r.text = QStringLiteral("no hit now"); });
+        h.tx.wijzigOp(0, [](TxRegel& r) { r.text = QStringLiteral("CUE again"); });
+        h.tx.wijzigOp(9, [](TxRegel& r) { r.text = QStringLiteral(" \t"); });
+        vergelijk("changed in place, one line blank");
+        h.tx.wijzigOp(9, [](TxRegel& r) { r.text = QStringLiteral("cue back"); });
+        vergelijk("a blank line got text");
+        h.tx.verwijderVooraan(7);
+        h.chat.verwijderVooraan(2);
+        vergelijk("removed at the front");
+        h.omgeving.verborgen = QSet<QString>{"b"};
+        vergelijk("a channel hidden");
+        h.omgeving.filter = QStringLiteral("g:g1");
+        vergelijk("group filter");
+        h.omgeving.filter = QStringLiteral("all");
+        venster.zetExtra(0);
+        for (int i = 0; i < 400; ++i)
+            h.tx.voegToe(lijn(++id, kanalen.at(i % 3), QStringLiteral("regel %1").arg(i), 1000.0 + i));
+        vergelijk("past the window");
+        h.tx.voegToe(lijn(++id, "a", "nog een", 5000));
+        h.tx.verwijderVooraan(1);
+        vergelijk("a full store drops its oldest as a line comes");
+        venster.zetExtra(350);
+        vergelijk("widened");
+        h.omgeving.zoek = QString();
+        vergelijk("no search");
+        h.omgeving.zoek = QStringLiteral("regel 3");
+        vergelijk("a search shows every line");
+        h.tx.verwijderAls([](const TxRegel& r) { return r.id % 5 == 0; });
+        vergelijk("removed in between");
+    }
+
+    // Rows, the top bar's count and the search hits take their lines from one rule
+    // set: a line the feed shows is counted and found, one it leaves out is neither.
+    void eenRegelsetVoorRijenTellingEnZoeken_data()
+    {
+        QTest::addColumn<QString>("ch");
+        QTest::addColumn<bool>("peer");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("verborgen");
+        QTest::addColumn<bool>("staat");
+        QTest::newRow("own line under all") << "a" << false << "all" << QStringList{} << true;
+        QTest::newRow("another Mac's line under all") << "mac1:a" << true << "all" << QStringList{} << true;
+        QTest::newRow("another Mac's line under its channel") << "mac1:a" << true << "mac1:a" << QStringList{} << true;
+        QTest::newRow("another Mac's line under its group") << "mac1:a" << true << "g:g1" << QStringList{} << true;
+        QTest::newRow("hidden channel under all") << "a" << false << "all" << QStringList{"a"} << false;
+        QTest::newRow("hidden channel under its own filter") << "a" << false << "a" << QStringList{"a"} << false;
+        QTest::newRow("another Mac's hidden channel") << "mac1:a" << true << "all" << QStringList{"mac1:a"} << false;
+        QTest::newRow("own line under another channel") << "a" << false << "b" << QStringList{} << false;
+    }
+    void eenRegelsetVoorRijenTellingEnZoeken()
+    {
+        QFETCH(QString, ch);
+        QFETCH(bool, peer);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, verborgen);
+        QFETCH(bool, staat);
+        HandFeed h;
+        Waarneming::Veld<qint64> zoekIndex{0};
+        AfgeleideWeergaven afgeleid(h.feed, zoekIndex, h.tx);
+        FeedVenster venster(h.feed);
+        h.omgeving.ontvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{}}};
+        h.omgeving.groepen = QList<Feed::Groep>{{"g1", {"a", "mac1:a"}}};
+        h.tx = QList<TxRegel>{lijn(1, "c", "standby licht", 10)};
+        const TxRegel r = lijn(2, ch, "cue twaalf", 20);
+        if (peer)
+            h.omgeving.peer = QList<TxRegel>{r};
+        else
+            h.tx.voegToe(r);
+        h.omgeving.filter = filter;
+        h.omgeving.verborgen = QSet<QString>(verborgen.cbegin(), verborgen.cend());
+        h.omgeving.zoek = QStringLiteral("cue");
+
+        const bool rij = rijIds(h.feed, venster.rijen()).contains(QStringLiteral("r2"));
+        const bool geteld = afgeleid.aantalZichtbareRegels() == (filter == QLatin1String("all") ? 2 : 1);
+        const bool gevonden = afgeleid.zoekTreffers() == QStringList{"r2"};
+        QCOMPARE(rij, staat);
+        QCOMPARE(geteld, staat);
+        QCOMPARE(gevonden, staat);
     }
 
     void samenvoegen_data()

@@ -88,7 +88,7 @@ private Q_SLOTS:
     {
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        o.staat.transcript().trefwoordTreffers =
+        o.staat.trefwoorden().trefwoordTreffers =
             QList<TrefwoordTreffer>{treffer(1, QStringLiteral("1"), 10), treffer(2, QStringLiteral("1"), 900)};
         QTRY_COMPARE(o.sectie.rijen().size(), 2);
         TrefferSectie::Rij* oudste = o.sectie.rijen().at(1);
@@ -96,12 +96,12 @@ private Q_SLOTS:
         QTRY_VERIFY(oudste->isVisible() && oudste->height() > 0);
 
         QTest::mouseClick(oudste, Qt::LeftButton);
-        QVERIFY(o.staat.transcript().sprong.ongevolgd() == (Sprong{10, 1}));
+        QVERIFY(o.staat.feed().sprong.ongevolgd() == (Sprong{10, 1}));
         QTRY_COMPARE(o.vlak.feed()->extra(), 641);
         QCOMPARE(o.vlak.feed()->rijen().constFirst().regel.id, 10);
 
         QTest::mouseClick(oudste, Qt::LeftButton);
-        QVERIFY(o.staat.transcript().sprong.ongevolgd() == (Sprong{10, 2}));
+        QVERIFY(o.staat.feed().sprong.ongevolgd() == (Sprong{10, 2}));
     }
 
     // From the chat-only view the filter goes back to all lines first; the jump follows a step later.
@@ -109,14 +109,14 @@ private Q_SLOTS:
     {
         Opstelling o(20);
         o.staat.panelen().filter = QStringLiteral("__chat__");
-        o.staat.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{treffer(1, QStringLiteral("1"), 5)};
+        o.staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{treffer(1, QStringLiteral("1"), 5)};
         QTRY_COMPARE(o.sectie.rijen().size(), 1);
         QTRY_VERIFY(o.sectie.rijen().at(0)->isVisible());
         QTest::mouseClick(o.sectie.rijen().at(0), Qt::LeftButton);
         QCOMPARE(o.staat.panelen().filter.ongevolgd(), QStringLiteral("all"));
-        QVERIFY(!o.staat.transcript().sprong.ongevolgd());
+        QVERIFY(!o.staat.feed().sprong.ongevolgd());
         o.planner.verstrijk(o.staat.tijden.sprongStap);
-        QVERIFY(o.staat.transcript().sprong.ongevolgd() == (Sprong{5, 1}));
+        QVERIFY(o.staat.feed().sprong.ongevolgd() == (Sprong{5, 1}));
     }
 
     // Newest on top; names from the operator, the engine, or the raw id; the empty text by language.
@@ -140,7 +140,7 @@ private Q_SLOTS:
         staat.motor().taal = QStringLiteral("fr");
         QTRY_COMPARE(leeg->tekst(), QStringLiteral("Nog geen trefwoord-hits deze sessie."));
 
-        staat.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{
+        staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
             treffer(1, QStringLiteral("1"), 1), treffer(2, QStringLiteral("2"), 2), treffer(3, QStringLiteral("9"), 3)};
         QTRY_COMPARE(sectie.rijen().size(), 3);
         QTRY_VERIFY(!leeg->isVisible());
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
         // A row stays the same widget while its hit is listed; a dropped hit takes its row along.
         TrefferSectie::Rij* midden = sectie.rijen().at(1);
-        staat.transcript().trefwoordTreffers.wijzig([](QList<TrefwoordTreffer>& l) {
+        staat.trefwoorden().trefwoordTreffers.wijzig([](QList<TrefwoordTreffer>& l) {
             l.removeFirst();
             l.append(treffer(4, QStringLiteral("2"), 4, QStringLiteral("en dan go voor de pyro")));
         });
@@ -159,7 +159,7 @@ private Q_SLOTS:
         // The fragment adds its lines below the header.
         QVERIFY(sectie.rijen().at(0)->heightForWidth(240) > sectie.rijen().at(1)->heightForWidth(240));
 
-        staat.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{};
+        staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
         QTRY_VERIFY(leeg->isVisible());
         QVERIFY(sectie.leeg());
     }
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(!sectie.knop()->isEnabled());
         QTest::mouseClick(sectie.knop(), Qt::LeftButton);
         QTest::keyClick(sectie.invoer(), Qt::Key_Return);
-        QVERIFY(staat.transcript().snelNotities.ongevolgd().isEmpty());
+        QVERIFY(staat.notities().snelNotities.ongevolgd().isEmpty());
         QCOMPARE(sectie.conceptTekst(), QStringLiteral("   "));
         QCOMPARE(sectie.invoer()->text(), QStringLiteral("   "));
 
@@ -224,8 +224,8 @@ private Q_SLOTS:
         sectie.invoer()->bijTekst(QStringLiteral(" \n twee woorden \n"));
         QVERIFY(sectie.knop()->isEnabled());
         QTest::mouseClick(sectie.knop(), Qt::LeftButton);
-        QCOMPARE(staat.transcript().snelNotities.ongevolgd().size(), 1);
-        const QJsonObject eerste = staat.transcript().snelNotities.ongevolgd().constFirst();
+        QCOMPARE(staat.notities().snelNotities.ongevolgd().size(), 1);
+        const QJsonObject eerste = staat.notities().snelNotities.ongevolgd().constFirst();
         QCOMPARE(tekstVan(eerste), QStringLiteral("twee woorden"));
         QCOMPARE(eerste.value(QStringLiteral("ts")).toInteger(), ms);
         QVERIFY(eerste.value(QStringLiteral("id")).isDouble());
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sectie.rijen().at(1)->verwijderKnop()->isVisible());
         QCOMPARE(sectie.rijen().at(1)->verwijderKnop()->toolTip(), QStringLiteral("Delete note"));
         QTest::mouseClick(sectie.rijen().at(1)->verwijderKnop(), Qt::LeftButton);
-        const QList<QJsonObject> over = staat.transcript().snelNotities.ongevolgd();
+        const QList<QJsonObject> over = staat.notities().snelNotities.ongevolgd();
         QCOMPARE(over.size(), 2);
         QCOMPARE(tekstVan(over.at(0)), QStringLiteral("twee woorden"));
         QCOMPARE(tekstVan(over.at(1)), QStringLiteral("derde"));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QTRY_COMPARE(sectie.rijen().size(), 1);
         QTest::mouseClick(sectie.rijen().at(0)->verwijderKnop(), Qt::LeftButton);
         QTRY_VERIFY(leeg->isVisible());
-        QVERIFY(staat.transcript().snelNotities.ongevolgd().isEmpty());
+        QVERIFY(staat.notities().snelNotities.ongevolgd().isEmpty());
     }
 
     // Notes as a file may hold them: without an id the row deletes nothing; odd times and texts show empty.
@@ -271,7 +271,7 @@ private Q_SLOTS:
         NotitieSectie sectie(staat);
         sectie.resize(260, 400);
         sectie.show();
-        staat.transcript().snelNotities = QList<QJsonObject>{
+        staat.notities().snelNotities = QList<QJsonObject>{
             QJsonObject{{QStringLiteral("ts"), QStringLiteral("gisteren")}, {QStringLiteral("text"), 12}},
             QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("ts"), 1e300}, {QStringLiteral("text"), QStringLiteral("a")}},
             QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("text"), QStringLiteral("b")}},
@@ -286,10 +286,10 @@ private Q_SLOTS:
 
         QTRY_VERIFY(sectie.rijen().at(0)->verwijderKnop()->isVisible());
         QTest::mouseClick(sectie.rijen().at(0)->verwijderKnop(), Qt::LeftButton);
-        QCOMPARE(staat.transcript().snelNotities.ongevolgd().size(), 4);
+        QCOMPARE(staat.notities().snelNotities.ongevolgd().size(), 4);
         // Both notes with id 7 go together.
         QTest::mouseClick(sectie.rijen().at(2)->verwijderKnop(), Qt::LeftButton);
-        const QList<QJsonObject> over = staat.transcript().snelNotities.ongevolgd();
+        const QList<QJsonObject> over = staat.notities().snelNotities.ongevolgd();
         QCOMPARE(over.size(), 2);
         QCOMPARE(tekstVan(over.at(1)), QStringLiteral("c"));
         QTRY_COMPARE(sectie.rijen().size(), 2);
@@ -306,11 +306,11 @@ private Q_SLOTS:
             w->resize(250, 330);
             w->show();
         }
-        staat.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{
+        staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
             treffer(1, QStringLiteral("1"), 1, QStringLiteral("Lichtcue 14 klaar, wacht op go van regie")),
             treffer(2, QStringLiteral("1"), 2), treffer(3, QStringLiteral("9"), 3, QStringLiteral("Kanaal 9 bestaat niet meer")),
             treffer(4, QStringLiteral("1"), 4, QStringLiteral("Standby geluid Q7 en licht 22, daarna het doek omhoog op mijn teken"))};
-        staat.transcript().voegNotitieToe(QStringLiteral("Deur links klemt"));
+        staat.notities().voegNotitieToe(QStringLiteral("Deur links klemt"));
         QTRY_COMPARE(treffers.rijen().size(), 4);
         QTRY_COMPARE(notities.rijen().size(), 1);
         auto* hitScroll = eerste<WebScroll>(&treffers);
@@ -336,7 +336,7 @@ private Q_SLOTS:
         NotitieSectie sectie(staat);
         sectie.setGeometry(300, 300, 260, 300);
         sectie.show();
-        staat.transcript().voegNotitieToe(QStringLiteral("pyro klaar"));
+        staat.notities().voegNotitieToe(QStringLiteral("pyro klaar"));
         QTRY_COMPARE(sectie.rijen().size(), 1);
         auto* knop = sectie.rijen().at(0)->verwijderKnop();
         QCOMPARE(knop->dekking(), 0.4);

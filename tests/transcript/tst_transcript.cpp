@@ -41,7 +41,7 @@ struct Opzet {
         QList<QJsonObject> lijst;
         for (const QJsonValue& g : ruw)
             lijst.append(g.toObject());
-        s->transcript().trefwoordGroepenUitRuw(lijst);
+        s->trefwoorden().trefwoordGroepenUitRuw(lijst);
     }
 };
 
@@ -361,15 +361,15 @@ private Q_SLOTS:
     {
         Opzet o;
         o.s->tijden.tempo = 2; // 0.76 s runs as 380 ms
-        o.s->transcript().flitsScherm("#111111");
-        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
+        o.s->trefwoorden().flitsScherm("#111111");
+        QCOMPARE(o.s->trefwoorden().schermFlitsSleutel.ongevolgd(), 1);
         o.planner.verstrijk(250ms);
-        o.s->transcript().flitsScherm("#222222");
-        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 2);
+        o.s->trefwoorden().flitsScherm("#222222");
+        QCOMPARE(o.s->trefwoorden().schermFlitsSleutel.ongevolgd(), 2);
         o.planner.verstrijk(379ms);
-        QCOMPARE(o.s->transcript().schermFlits.ongevolgd(), QStringLiteral("#222222"));
+        QCOMPARE(o.s->trefwoorden().schermFlits.ongevolgd(), QStringLiteral("#222222"));
         o.planner.verstrijk(1ms);
-        QVERIFY(!o.s->transcript().schermFlits.ongevolgd());
+        QVERIFY(!o.s->trefwoorden().schermFlits.ongevolgd());
     }
 
     // Each row: the groups, "alertFlash", the line's channel and whether it is a note.
@@ -451,8 +451,8 @@ private Q_SLOTS:
         QCOMPARE(r.kwColor.value_or(QString()), kleur);
         QCOMPARE(r.alert, alert);
         QCOMPARE(r.note, notitie || (ch != QLatin1String("a") && ch != QLatin1String("ik")));
-        QCOMPARE(o.s->transcript().schermFlits.ongevolgd().value_or(QString()), scherm);
-        QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().size(), treffers);
+        QCOMPARE(o.s->trefwoorden().schermFlits.ongevolgd().value_or(QString()), scherm);
+        QCOMPARE(o.s->trefwoorden().trefwoordTreffers.ongevolgd().size(), treffers);
         QCOMPARE(o.piepen, piepen);
         QCOMPARE(o.s->transcript().boek().gemeldeMids.contains(4), !notitie && (treffers > 0 || piepen > 0));
         if (klok) {
@@ -460,7 +460,7 @@ private Q_SLOTS:
             QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
         }
         if (treffers) {
-            const TrefwoordTreffer t = o.s->transcript().trefwoordTreffers.ongevolgd().at(0);
+            const TrefwoordTreffer t = o.s->trefwoorden().trefwoordTreffers.ongevolgd().at(0);
             QCOMPARE(t.regelId, r.id);
             QCOMPARE(t.tijd, QStringLiteral("20:00:02"));
             QCOMPARE(t.trefwoord, QStringLiteral("fire"));
@@ -480,14 +480,14 @@ private Q_SLOTS:
         QVERIFY(r.alert);
         QCOMPARE(r.kwColor, QStringLiteral("#111111"));
         QCOMPARE(o.piepen, 1);
-        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
-        QVERIFY2(o.s->transcript().trefwoordTreffers.ongevolgd().isEmpty(), "an upgrade records no hit");
+        QCOMPARE(o.s->trefwoorden().schermFlitsSleutel.ongevolgd(), 1);
+        QVERIFY2(o.s->trefwoorden().trefwoordTreffers.ongevolgd().isEmpty(), "an upgrade records no hit");
         o.planner.verstrijk(40ms);
         QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
 
         o.stuur(upgrade);
         QCOMPARE(o.piepen, 1);
-        QCOMPARE(o.s->transcript().schermFlitsSleutel.ongevolgd(), 1);
+        QCOMPARE(o.s->trefwoorden().schermFlitsSleutel.ongevolgd(), 1);
         QVERIFY(!o.s->transcript().tx.ongevolgd().at(0).alert);
 
         // An upgrade without a keyword keeps an alert on and the colour.
@@ -556,18 +556,18 @@ private Q_SLOTS:
         o.groepen({QJsonObject{{"name", "leeg"}, {"words", QJsonArray{}}},
                    QJsonObject{{"name", "eerste"}, {"color", ""}, {"words", QJsonArray{"stop", " Fire "}}},
                    QJsonObject{{"name", "tweede"}, {"color", "#222222"}, {"words", QJsonArray{"fire"}}, {"flash", true}}});
-        o.s->transcript().registreerTreffer("a", "the fire is out", "t1", 5);
-        TrefwoordTreffer t = o.s->transcript().trefwoordTreffers.ongevolgd().at(0);
+        o.s->trefwoorden().registreerTreffer("a", "the fire is out", "t1", 5);
+        TrefwoordTreffer t = o.s->trefwoorden().trefwoordTreffers.ongevolgd().at(0);
         QCOMPARE(t.trefwoord, QStringLiteral(" Fire "));
         QVERIFY2(!t.kleur, "an empty group colour is none");
         QCOMPARE(t.id, 1);
 
-        o.s->transcript().registreerTreffer("a", "nothing", "t2", 6);
-        QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().at(1).trefwoord, QString());
+        o.s->trefwoorden().registreerTreffer("a", "nothing", "t2", 6);
+        QCOMPARE(o.s->trefwoorden().trefwoordTreffers.ongevolgd().at(1).trefwoord, QString());
 
         for (int i = 0; i < 199; ++i)
-            o.s->transcript().registreerTreffer("a", "fire", "t", i);
-        const auto& lijst = o.s->transcript().trefwoordTreffers.ongevolgd();
+            o.s->trefwoorden().registreerTreffer("a", "fire", "t", i);
+        const auto& lijst = o.s->trefwoorden().trefwoordTreffers.ongevolgd();
         QCOMPARE(lijst.size(), 200);
         QCOMPARE(lijst.first().id, 2);
         QCOMPARE(lijst.last().id, 201);
@@ -595,34 +595,34 @@ private Q_SLOTS:
     {
         Opzet o;
         o.op(1234);
-        o.s->transcript().voegNotitieToe("  call five \n");
-        o.s->transcript().voegNotitieToe(" \t\n ");
-        QCOMPARE(o.s->transcript().snelNotities.ongevolgd().size(), 1);
-        const QJsonObject n = o.s->transcript().snelNotities.ongevolgd().at(0);
+        o.s->notities().voegNotitieToe("  call five \n");
+        o.s->notities().voegNotitieToe(" \t\n ");
+        QCOMPARE(o.s->notities().snelNotities.ongevolgd().size(), 1);
+        const QJsonObject n = o.s->notities().snelNotities.ongevolgd().at(0);
         QCOMPARE(n, (QJsonObject{{"id", 1}, {"ts", o.klok.toMSecsSinceEpoch()}, {"text", "call five"}}));
-        o.s->transcript().voegNotitieToe("b");
-        o.s->transcript().voegNotitieToe("c");
-        o.s->transcript().herstelSnelNotities({QJsonObject{{"id", 1}, {"text", "x"}, {"extra", true}}, QJsonObject{{"id", 2}}});
-        QCOMPARE(o.s->transcript().snelNotities.ongevolgd(),
+        o.s->notities().voegNotitieToe("b");
+        o.s->notities().voegNotitieToe("c");
+        o.s->notities().herstelSnelNotities({QJsonObject{{"id", 1}, {"text", "x"}, {"extra", true}}, QJsonObject{{"id", 2}}});
+        QCOMPARE(o.s->notities().snelNotities.ongevolgd(),
                  (QList<QJsonObject>{QJsonObject{{"id", 4}, {"text", "x"}, {"extra", true}}, QJsonObject{{"id", 5}}}));
-        o.s->transcript().herstelSnelNotities({});
-        QVERIFY(o.s->transcript().snelNotities.ongevolgd().isEmpty());
+        o.s->notities().herstelSnelNotities({});
+        QVERIFY(o.s->notities().snelNotities.ongevolgd().isEmpty());
     }
 
     void sprongen()
     {
         Opzet o;
-        o.s->transcript().springNaarRegel(7);
-        o.s->transcript().springNaarRegel(7);
-        QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
+        o.s->feed().springNaarRegel(7);
+        o.s->feed().springNaarRegel(7);
+        QCOMPARE(o.s->feed().sprong.ongevolgd(), (Sprong{7, 2}));
 
         o.s->tijden.sprongStap = 30ms;
         o.s->panelen().filter = QStringLiteral("__chat__");
-        o.s->transcript().springNaarRegel(8);
+        o.s->feed().springNaarRegel(8);
         QCOMPARE(o.s->panelen().filter.ongevolgd(), QStringLiteral("all"));
-        QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{7, 2}));
+        QCOMPARE(o.s->feed().sprong.ongevolgd(), (Sprong{7, 2}));
         o.planner.verstrijk(30ms);
-        QCOMPARE(o.s->transcript().sprong.ongevolgd(), (Sprong{8, 3}));
+        QCOMPARE(o.s->feed().sprong.ongevolgd(), (Sprong{8, 3}));
     }
 
     void wisSessieLaatTreffersEnIdsStaan()
@@ -633,12 +633,12 @@ private Q_SLOTS:
         o.stuur(resultaat("a", "fire"));
         o.stuur(interim("b", "open"));
         o.stuur(QJsonObject{{"type", "chat"}, {"text", "hoi"}, {"from", "x"}});
-        o.s->transcript().voegNotitieToe("n");
-        o.s->transcript().wisSessie();
-        QVERIFY(o.s->transcript().tx.ongevolgd().isEmpty() && o.s->transcript().chatBerichten.ongevolgd().isEmpty());
+        o.s->notities().voegNotitieToe("n");
+        o.s->wisSessie();
+        QVERIFY(o.s->transcript().tx.ongevolgd().isEmpty() && o.s->chat().chatBerichten.ongevolgd().isEmpty());
         QVERIFY(o.s->transcript().boek().liveRegel.isEmpty() && o.s->transcript().boek().waakhonden.isEmpty());
-        QCOMPARE(o.s->transcript().trefwoordTreffers.ongevolgd().size(), 1);
-        QCOMPARE(o.s->transcript().snelNotities.ongevolgd().size(), 1);
+        QCOMPARE(o.s->trefwoorden().trefwoordTreffers.ongevolgd().size(), 1);
+        QCOMPARE(o.s->notities().snelNotities.ongevolgd().size(), 1);
         o.op(5000);
         o.stuur(interim("b", "verder"));
         QCOMPARE(o.s->transcript().tx.ongevolgd().at(0).id, 3);

@@ -73,7 +73,7 @@ private Q_SLOTS:
         m_s->nu = [this] { return m_klok; };
         m_s->tijden.waakhond = 150ms;
         m_s->tijden.regelFlits = 60'000ms;
-        m_s->transcript().trefwoordGroepenUitRuw(
+        m_s->trefwoorden().trefwoordGroepenUitRuw(
             {QJsonObject{{"name", "Cues"}, {"color", "#EE6A6F"}, {"words", QJsonArray{"standby", "go"}}, {"flash", true},
                          {"sound", true}, {"flashMode", "both"}},
              QJsonObject{{"name", "Stage"}, {"color", "#B4DB72"}, {"words", QJsonArray{"fire"}}, {"flash", true}},
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(gezegd.status, 200);
         const qint64 mid1 = qint64(gezegd.json().value("mid").toDouble());
         QVERIFY(bijgewerkt());
-        QCOMPARE(m_s->transcript().schermFlits.ongevolgd(), QStringLiteral("#EE6A6F"));
+        QCOMPARE(m_s->trefwoorden().schermFlits.ongevolgd(), QStringLiteral("#EE6A6F"));
 
         // 5 s to 12 s: two channels at once, word boundaries and an upgrade.
         op(5);
@@ -172,12 +172,12 @@ private Q_SLOTS:
         QCOMPARE(regels, verwacht);
 
         QStringList treffers;
-        for (const TrefwoordTreffer& t : m_s->transcript().trefwoordTreffers.ongevolgd())
+        for (const TrefwoordTreffer& t : m_s->trefwoorden().trefwoordTreffers.ongevolgd())
             treffers << t.ch + "|" + t.trefwoord + "|" + t.kleur.value_or("-") + "|" + t.fragment;
         QCOMPARE(treffers, (QStringList{"1|standby|#EE6A6F|Standby lights cue five", "2|fire|#B4DB72|the fire exit is open",
                                         "1|go|#EE6A6F|Go"}));
         QCOMPARE(m_piepen, 2);
-        QCOMPARE(m_s->transcript().schermFlitsSleutel.ongevolgd(), 2);
+        QCOMPARE(m_s->trefwoorden().schermFlitsSleutel.ongevolgd(), 2);
     }
 };
 

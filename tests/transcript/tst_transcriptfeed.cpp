@@ -1,3 +1,4 @@
+#include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -31,34 +32,48 @@ TxRegel regel(qint64 id)
     return r;
 }
 
-// A transcript of plain lines, observed, and a feed over its window.
+// Rows in one plain look: every line under the same label.
+struct EenLook : TranscriptFeed::Bron {
+    Waarneming::Veld<bool> autoscroll{true};
+
+    TranscriptFeed::Kader kader() override
+    {
+        TranscriptFeed::Kader k;
+        k.autoscroll = autoscroll();
+        return k;
+    }
+    bool lookGewijzigd() override { return false; }
+    TranscriptRegelWeergave regelRij(const TxRegel& r) override
+    {
+        TranscriptRegelWeergave w;
+        w.regel = r;
+        w.naam = QStringLiteral("REGIE");
+        w.naamKleur = Qt::red;
+        w.puntKleur = Qt::red;
+        w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        return w;
+    }
+    ChatRij::Weergave chatRij(const ChatBericht& b) override
+    {
+        ChatRij::Weergave w;
+        w.bericht = b;
+        w.naam = QStringLiteral("FOH");
+        w.accent = Qt::blue;
+        w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        return w;
+    }
+};
+
+// A transcript of plain lines and the feed model over it, without the screen state,
+// and a feed pane over that.
 struct Opstelling {
     HandPlanner planner;
-    Waarneming::Veld<QList<TxRegel>, Waarneming::Melding::altijd> tx;
-    Waarneming::Veld<bool> autoscroll{true};
+    HandFeed model;
+    Waarneming::LijstVeld<TxRegel>& tx = model.tx;
+    EenLook look;
     double nu = 1.8e12; // the rows' and the scrolls' clock, in ms
     RegelToestanden toestanden{[this] { return nu; }};
-    TranscriptFeed feed{[this](qsizetype extra) {
-                            const Feed::Venster v = Feed::venster(tx(), extra, QString());
-                            FeedInhoud uit;
-                            uit.verborgen = v.verborgen;
-                            uit.autoscroll = autoscroll();
-                            for (const TxRegel& r : tx())
-                                uit.feedIds.append(r.id);
-                            // Ids only grow: the newest is the counter of lines added.
-                            uit.teller = tx().isEmpty() ? 0 : tx().constLast().id;
-                            for (const TxRegel& r : v.getoond) {
-                                TranscriptRegelWeergave w;
-                                w.regel = r;
-                                w.naam = QStringLiteral("REGIE");
-                                w.naamKleur = Qt::red;
-                                w.puntKleur = Qt::red;
-                                w.opmaak = FeedOpmaak::uit(standaardWeergave());
-                                uit.rijen.append(w);
-                            }
-                            return uit;
-                        },
-                        toestanden};
+    TranscriptFeed feed{model.feed, look, toestanden};
 
     explicit Opstelling(qint64 aantal)
     {
@@ -71,18 +86,14 @@ struct Opstelling {
         feed.show();
     }
 
-    void voegToe(qint64 id)
-    {
-        tx.wijzig([&](QList<TxRegel>& l) { l.append(regel(id)); });
-    }
+    void voegToe(qint64 id) { tx.voegToe(regel(id)); }
 
     // A line just spoken: its words are revealed one by one.
     void voegToeNieuw(qint64 id)
     {
-        tx.wijzig([&](QList<TxRegel>& l) {
-            l.append(regel(id));
-            l.last().isNew = true;
-        });
+        TxRegel r = regel(id);
+        r.isNew = true;
+        tx.voegToe(r);
     }
 
     // Waits until no frame is pending: every change so far is laid out and painted.
@@ -111,19 +122,18 @@ struct Opstelling {
     // As the store does once full: the oldest line goes as the new one comes.
     void voegToeAanVol(qint64 id)
     {
-        tx.wijzig([&](QList<TxRegel>& l) {
-            l.removeFirst();
-            l.append(regel(id));
-        });
+        tx.voegToe(regel(id));
+        tx.verwijderVooraan(1);
     }
 
     int einde() const { return feed.verticalScrollBar()->maximum(); }
 
-    // Moves the clock and waits for a frame at the new time.
+    // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
         nu += ms;
         QSignalSpy frame(&feed, &TranscriptFeed::bijgewerkt);
+        planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(ms))));
         QVERIFY(frame.wait(5000));
     }
     // Waits for the feed to settle after a change: its next frame.
@@ -310,7 +320,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
         QTRY_COMPARE(int(o.feed.positie()), o.einde());
-        o.autoscroll = false;
+        o.look.autoscroll = false;
         const int plek = int(o.feed.positie());
         for (qint64 id = 1001; id <= 1010; ++id)
             o.voegToe(id);
@@ -412,7 +422,8 @@ private Q_SLOTS:
             if (wijziging == QLatin1String("breedte"))
                 o.feed.resize(520, 400);
             if (wijziging == QLatin1String("tekst"))
-                o.tx.wijzig([](QList<TxRegel>& l) { l.last().text += QStringLiteral(" en nog een zin die de rij langer maakt"); });
+                o.tx.wijzigOp(o.tx.ongevolgd().size() - 1,
+                              [](TxRegel& r) { r.text += QStringLiteral(" en nog een zin die de rij langer maakt"); });
             if (wijziging == QLatin1String("zweven")) {
                 o.toestanden.zetZweeft(o.tx.ongevolgd().constLast().id, true);
                 o.nu += 1000; // the fade has run
@@ -564,6 +575,70 @@ private Q_SLOTS:
         QVERIFY(!o.feed.scrollt());
         o.verstrijk(TranscriptFeed::springDuurMs);
         QVERIFY(o.feed.positie() < o.einde());
+    }
+
+    // An open line's cursor blinks every 0.45 s on its own, also while the engine
+    // says nothing, and only its row is painted again.
+    void cursorKnippertAlleenInZijnRij()
+    {
+        Opstelling o(20);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(20));
+        o.tx.wijzigOp(19, [](TxRegel& r) { r.interim = true; });
+        QTRY_VERIFY(o.feed.rijen().constLast().regel.interim);
+        // Its words are revealed; from then on nothing changes.
+        o.planner.verstrijk(std::chrono::milliseconds(10'000));
+        QVERIFY(o.rust());
+        for (int tik = 0; tik < 3; ++tik) {
+            const bool aan = o.toestanden.cursorAan();
+            const int verven = o.feed.aantalVerven();
+            const double wacht = RegelToestanden::totCursorWissel(o.nu);
+            o.nu += wacht;
+            o.planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(wacht))));
+            QTRY_VERIFY(o.feed.aantalVerven() > verven);
+            QCOMPARE(o.feed.laatstGetekend(), QList<qint64>{20});
+            QVERIFY(o.toestanden.cursorAan() != aan);
+        }
+        // A final line has no cursor: the blinking stops.
+        o.tx.wijzigOp(19, [](TxRegel& r) { r.interim = false; });
+        QTRY_VERIFY(!o.feed.rijen().constLast().regel.interim);
+        QVERIFY(o.rust());
+        const int verven = o.feed.aantalVerven();
+        o.nu += RegelToestanden::cursorPeriodeMs;
+        o.planner.verstrijk(std::chrono::milliseconds(RegelToestanden::cursorPeriodeMs));
+        QVERIFY(o.rust());
+        QCOMPARE(o.feed.aantalVerven(), verven);
+    }
+
+    // The jump button fades in as the list leaves its end and out as it comes back,
+    // moving 10 pt down as it goes.
+    void springKnopVervaagt()
+    {
+        Opstelling o(1000);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QAbstractButton* knop = o.feed.springKnop();
+        o.feed.zetPositie(o.einde() - 100);
+        QVERIFY(knop->isVisible());
+        QCOMPARE(o.feed.springKnopDekking(), 0.0);
+        QCOMPARE(o.feed.springKnopZakking(), TranscriptFeed::springKnopZakt);
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QCOMPARE(o.feed.springKnopDekking(), 0.5);
+        const int halverwege = knop->y();
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QCOMPARE(o.feed.springKnopDekking(), 1.0);
+        QTRY_COMPARE(knop->y(), halverwege - int(TranscriptFeed::springKnopZakt / 2));
+
+        o.feed.zetPositie(o.einde());
+        QVERIFY(o.feed.onderaan());
+        QVERIFY(knop->isVisible());
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QCOMPARE(o.feed.springKnopDekking(), 0.5);
+        QVERIFY(knop->isVisible());
+        QCOMPARE(knop->y(), halverwege);
+        o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
+        QTRY_VERIFY(!knop->isVisible());
     }
 
     void sprongNaarOnbekendeRegel()

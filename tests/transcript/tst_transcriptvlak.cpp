@@ -66,11 +66,12 @@ struct Opstelling {
     TranscriptFeed& feed() const { return *vlak.feed(); }
     int einde() const { return feed().verticalScrollBar()->maximum(); }
     bool opEinde() const { return einde() > 0 && int(feed().positie()) == einde(); }
-    // Moves the clock and waits for the frame that follows.
+    // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
         nu += ms;
         QSignalSpy frame(&feed(), &TranscriptFeed::bijgewerkt);
+        planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(ms))));
         QVERIFY(frame.wait(5000));
     }
     bool wachtTotStil()
@@ -152,16 +153,16 @@ private Q_SLOTS:
         o.staat.lade().weergave = weergave;
         TxRegel note = regel(3, QStringLiteral("📝 Notitie"));
         o.staat.transcript().tx = QList<TxRegel>{regel(1), regel(2, QStringLiteral("gast")), note};
-        const FeedInhoud in = o.vlak.inhoud(0);
-        QCOMPARE(in.rijen.size(), 3);
-        QCOMPARE(in.rijen.at(0).naam, QStringLiteral("Toneel"));
-        QVERIFY(in.rijen.at(0).ik);
-        QCOMPARE(in.rijen.at(0).puntKleur.name(), QStringLiteral("#4f8ef7"));
-        QCOMPARE(in.rijen.at(1).naam, QStringLiteral("gast"));
-        QCOMPARE(in.rijen.at(1).puntKleur.name(), QStringLiteral("#9a9aa2"));
-        QVERIFY(!in.rijen.at(1).ik);
-        QCOMPARE(in.rijen.at(2).naam, QStringLiteral("Notitie"));
-        QCOMPARE(in.rijen.at(2).naamKleur, Kleur::fg2());
+        QTRY_COMPARE(o.feed().rijen().size(), 3);
+        const QList<TranscriptRegelWeergave> rijen = o.feed().rijen();
+        QCOMPARE(rijen.at(0).naam, QStringLiteral("Toneel"));
+        QVERIFY(rijen.at(0).ik);
+        QCOMPARE(rijen.at(0).puntKleur.name(), QStringLiteral("#4f8ef7"));
+        QCOMPARE(rijen.at(1).naam, QStringLiteral("gast"));
+        QCOMPARE(rijen.at(1).puntKleur.name(), QStringLiteral("#9a9aa2"));
+        QVERIFY(!rijen.at(1).ik);
+        QCOMPARE(rijen.at(2).naam, QStringLiteral("Notitie"));
+        QCOMPARE(rijen.at(2).naamKleur, Kleur::fg2());
     }
 
     // Chat stands among the lines by receive time, each message a row of its own.
@@ -169,24 +170,23 @@ private Q_SLOTS:
     {
         Opstelling o(4);
         o.staat.lan().lanIk = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}};
-        o.staat.transcript().chatBerichten =
+        o.staat.chat().chatBerichten =
             QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().aantalRijen(), 6);
-        const FeedInhoud in = o.vlak.inhoud(0);
         QList<bool> chat;
-        for (const FeedPlek& p : in.plekken)
-            chat.append(p.chat);
+        for (qsizetype i = 0; i < o.feed().aantalRijen(); ++i)
+            chat.append(!o.feed().regelRij(i));
         QCOMPARE(chat, (QList<bool>{false, false, true, false, false, true}));
         // Own messages on the right unless the setting says left.
-        QVERIFY(in.berichten.at(0).rechts);
-        QVERIFY(!in.berichten.at(1).rechts);
+        QVERIFY(o.feed().chatRij(QStringLiteral("c0"))->weergave().rechts);
+        QVERIFY(!o.feed().chatRij(QStringLiteral("c1"))->weergave().rechts);
         ChatRij* rij = o.feed().chatRij(QStringLiteral("c0"));
         QVERIFY(rij);
         QTRY_VERIFY(rij->isVisible());
         QCOMPARE(rij->y(), int(std::lround(o.feed().rijTop(2) + TranscriptFeed::bovenRand - o.feed().positie())));
         // A message that leaves the chat takes its row along.
-        o.staat.transcript().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
+        o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
         QTRY_COMPARE(o.feed().aantalRijen(), 5);
         QVERIFY(!o.feed().chatRij(QStringLiteral("c0")));
     }
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<int>("staart");
         QTest::addColumn<QString>("tekst");
-        using S = FeedInhoud::Staart;
+        using S = TranscriptFeed::Kader::Staart;
         QTest::newRow("leeg, luistert") << 0 << false << true << "" << "nl" << int(S::leegHint) << "";
         QTest::newRow("leeg, uit") << 0 << false << false << "" << "nl" << int(S::geenTranscript)
                                    << "Nog geen transcript.";
@@ -227,7 +227,7 @@ private Q_SLOTS:
         o.staat.motor().taal = taal;
         o.staat.panelen().zoekterm = zoek;
         if (chat)
-            o.staat.transcript().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
+            o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(int(o.feed().staart()), staart);
         const QWidget* blok = o.feed().staartTekst();
@@ -247,7 +247,7 @@ private Q_SLOTS:
         // Someone speaks: an interim is pending.
         o.staat.transcript().interim = TranscriptStaat::Interim{};
         QTRY_VERIFY(!hint->isVisible());
-        QTRY_COMPARE(o.feed().staart(), FeedInhoud::Staart::geenTranscript);
+        QTRY_COMPARE(o.feed().staart(), TranscriptFeed::Kader::Staart::geenTranscript);
     }
 
     // A jump from the hits: the window widens to show the line first, then it glides to the centre.
@@ -256,7 +256,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.transcript().sprong = Sprong{10, 1};
+        o.staat.feed().sprong = Sprong{10, 1};
         QTRY_COMPARE(o.feed().rijen().size(), 991);
         QCOMPARE(o.feed().extra(), 641);
         QCOMPARE(o.feed().rijen().constFirst().regel.id, 10);
@@ -268,11 +268,67 @@ private Q_SLOTS:
 
         // The same line asked again (a new count) jumps again, at once now it shows.
         o.feed().zetPositie(o.einde());
-        o.staat.transcript().sprong = Sprong{10, 2};
+        o.staat.feed().sprong = Sprong{10, 2};
         QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().scrollt()));
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());
         QCOMPARE(int(o.feed().positie()), o.gecentreerd(10));
+    }
+
+    // Leaving the chat view builds the pane anew. It starts at the end: the jump
+    // asked for before it was built is no request to it. A hit clicked in the chat
+    // view brings one jump, to its own line.
+    void sprongNaChatEenKeer()
+    {
+        HandPlanner planner;
+        double nu = 1.8e12;
+        RegelToestanden toestanden{[&nu] { return nu; }};
+        SchermStaat staat;
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= 1000; ++id)
+            lijst.append(regel(id));
+        staat.transcript().tx = lijst;
+        staat.feed().sprong = Sprong{10, 1};
+        staat.panelen().filter = QStringLiteral("__chat__");
+        const auto bouw = [&] {
+            auto vlak = std::make_unique<TranscriptVlak>(staat, toestanden);
+            vlak->setGeometry(200, 200, 600, 400);
+            vlak->show();
+            return vlak;
+        };
+        const auto opEinde = [](const TranscriptVlak& v) {
+            const int einde = v.feed()->verticalScrollBar()->maximum();
+            return einde > 0 && int(v.feed()->positie()) == einde && !v.feed()->scrollt();
+        };
+
+        staat.panelen().filter = QStringLiteral("all");
+        auto vlak = bouw();
+        QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
+        QTRY_VERIFY(opEinde(*vlak));
+        planner.verstrijk(std::chrono::milliseconds(100));
+        QCoreApplication::processEvents();
+        QCOMPARE(vlak->feed()->extra(), 0);
+        QCOMPARE(vlak->feed()->rijen().size(), 350);
+        QVERIFY(opEinde(*vlak));
+
+        vlak.reset();
+        staat.panelen().filter = QStringLiteral("__chat__");
+        staat.feed().springNaarRegel(900);
+        vlak = bouw();
+        QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
+        QTRY_VERIFY(opEinde(*vlak));
+        planner.verstrijk(std::chrono::milliseconds(50));
+        QTRY_VERIFY((planner.verstrijk(std::chrono::milliseconds(0)), vlak->feed()->scrollt()));
+        QCOMPARE(vlak->feed()->extra(), 0);
+        nu += TranscriptFeed::centreerDuurMs;
+        QTRY_VERIFY(!vlak->feed()->scrollt());
+        qsizetype i = 0;
+        while (vlak->feed()->rijen().at(i).regel.id != 900)
+            ++i;
+        const qreal midden = TranscriptFeed::bovenRand + (vlak->feed()->rijTop(i) + vlak->feed()->rijTop(i + 1)) / 2;
+        const int einde = vlak->feed()->verticalScrollBar()->maximum();
+        QCOMPARE(int(vlak->feed()->positie()),
+                 std::clamp(int(std::lround(midden - vlak->feed()->viewport()->height() / 2.0)), 0, einde));
     }
 
     void zoekTrefferScrollt()
@@ -328,19 +384,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!o.feed().springKnop()->isVisible());
     }
 
-    // The full store drops its oldest line for each new one: the count stands, the counter grows.
-    void tellerBijVolleOpslag()
+    // The full store drops its oldest line for each new one: the count stands, the
+    // jump button still lights. A line that changes its text is no new item.
+    void nieuwBijVolleOpslag()
     {
         Opstelling o(2000);
-        const qint64 voor = o.vlak.inhoud(0).teller;
-        o.staat.transcript().tx.verwijderVooraan(1);
-        o.staat.transcript().tx.voegToe(regel(2001));
-        const FeedInhoud na = o.vlak.inhoud(0);
-        QCOMPARE(na.feedIds.size(), 2000);
-        QCOMPARE(na.teller, voor + 1);
-        // A line that changes its text is no new item.
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.feed().zetPositie(o.einde() - 100);
+        QVERIFY(!o.feed().onderaan());
         o.staat.transcript().tx.wijzigOp(1999, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
-        QCOMPARE(o.vlak.inhoud(0).teller, voor + 1);
+        QTRY_VERIFY(o.feed().rijen().constLast().regel.text.endsWith(QStringLiteral(" go")));
+        QVERIFY(!o.feed().nieuwSindsOnder());
+        o.staat.transcript().tx.voegToe(regel(2001));
+        o.staat.transcript().tx.verwijderVooraan(1);
+        QTRY_COMPARE(o.feed().rijen().constLast().regel.id, 2001);
+        QCOMPARE(o.staat.feed().aantalRegels(), 2000);
+        QVERIFY(o.feed().nieuwSindsOnder());
     }
 
     // The copy button of a hovered row puts the line's text on the clipboard.

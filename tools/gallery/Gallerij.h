@@ -70,3 +70,5 @@ int rechtsBladen(const QString& map, QTextStream& uit);
 int knoppenBladen(const QString& map, QTextStream& uit);
 int kolommenBladen(const QString& map, QTextStream& uit);
 int hoofdschermBladen(const QString& map, QTextStream& uit);
+int ladeBladen(const QString& map, QTextStream& uit);
+int ladeBlokkenBladen(const QString& map, QTextStream& uit);

@@ -162,7 +162,7 @@ QImage blad(const Look& look, qreal dpr)
         flits->zetKlok([&klok] { return klok; });
         vb->show();
         klok = 0;
-        s.transcript().flitsScherm(g.kleur);
+        s.trefwoorden().flitsScherm(g.kleur);
         QCoreApplication::processEvents();
         klok = g.t;
         tekst(p, {x, y + 8 + vakHoogte + 16}, g.onder, Letter::systeem(11), Kleur::fg3());

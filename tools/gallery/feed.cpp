@@ -5,6 +5,7 @@
 #include "look/Kleur.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "transcript/model/FeedStaat.h"
 #include "transcript/view/TranscriptFeed.h"
 
 #include <QApplication>
@@ -36,43 +37,80 @@ TxRegel regel(qint64 id)
     return r;
 }
 
+// The feed model alone: all lines, no filter, hidden channel or other Mac.
+struct Omgeving : FeedOmgeving {
+    Waarneming::LijstVeld<TxRegel> peer;
+    QString feedFilter() const override { return QStringLiteral("all"); }
+    void zetFilter(const QString&) override {}
+    QString zoekterm() const override { return {}; }
+    QList<Feed::Groep> kanaalGroepen() const override { return {}; }
+    QSet<QString> verborgenKanalen() const override { return {}; }
+    QList<ZijbalkStaat::Kanaal> eigenKanalen() const override { return {}; }
+    std::optional<QString> lokaleChatKleur() const override { return std::nullopt; }
+    QString lokaleChatTitel() const override { return {}; }
+    const Waarneming::LijstVeld<TxRegel>& peerRegels() const override { return peer; }
+    QMap<QString, QJsonObject> peerOntvangst() const override { return {}; }
+};
+
+// Two channels, each in its own colour; the older-lines button in English.
+struct Rijen : TranscriptFeed::Bron {
+    FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
+    TranscriptFeed::Kader kader() override
+    {
+        TranscriptFeed::Kader k;
+        k.taal = QStringLiteral("en");
+        return k;
+    }
+    bool lookGewijzigd() override { return false; }
+    TranscriptRegelWeergave regelRij(const TxRegel& r) override
+    {
+        TranscriptRegelWeergave w;
+        w.regel = r;
+        const bool regie = r.ch == QStringLiteral("1");
+        const QColor kleur = Kleur::hex(regie ? QStringLiteral("#4F8EF7") : QStringLiteral("#3FB68B"));
+        w.naam = regie ? QStringLiteral("REGIE") : QStringLiteral("GELUID");
+        w.naamKleur = kleur;
+        w.puntKleur = kleur;
+        w.opmaak = opmaak;
+        return w;
+    }
+    ChatRij::Weergave chatRij(const ChatBericht& b) override
+    {
+        ChatRij::Weergave w;
+        w.bericht = b;
+        return w;
+    }
+};
+
 QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
     double nu = 1.8e12;
     RegelToestanden toestanden([&nu] { return nu; });
-    Waarneming::Veld<QList<TxRegel>, Waarneming::Melding::altijd> tx;
+    SchermTijden tijden;
+    Waarneming::LijstVeld<TxRegel> tx;
+    Waarneming::LijstVeld<ChatBericht> chat;
+    Omgeving omgeving;
+    FeedStaat model(tx, chat, omgeving, tijden);
     QList<TxRegel> begin;
     for (qint64 id = 1; id <= 12; ++id)
         begin.append(regel(id));
     tx = begin;
 
-    const FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
-    TranscriptFeed feed(
-        [&](qsizetype) {
-            FeedInhoud uit;
-            for (const TxRegel& r : tx()) {
-                TranscriptRegelWeergave w;
-                w.regel = r;
-                const bool regie = r.ch == QStringLiteral("1");
-                const QColor kleur = Kleur::hex(regie ? QStringLiteral("#4F8EF7") : QStringLiteral("#3FB68B"));
-                w.naam = regie ? QStringLiteral("REGIE") : QStringLiteral("GELUID");
-                w.naamKleur = kleur;
-                w.puntKleur = kleur;
-                w.opmaak = opmaak;
-                uit.rijen.append(w);
-                uit.feedIds.append(r.id);
-            }
-            uit.teller = tx().isEmpty() ? 0 : tx().constLast().id;
-            uit.taal = QStringLiteral("en");
-            return uit;
-        },
-        toestanden);
-    feed.resize(vakBreedte, vakHoogte);
+    Rijen rijen;
+    TranscriptFeed feed(model, rijen, toestanden);
+    // Away from the pointer, which would hover a row.
+    feed.setGeometry(200, 200, vakBreedte, vakHoogte);
     feed.show();
     rust();
     feed.zetPositie(feed.verticalScrollBar()->maximum() - 120);
-    tx.wijzig([](QList<TxRegel>& l) { l.append(regel(13)); });
+    tx.voegToe(regel(13));
+    rust();
+    // The jump button has faded in.
+    nu += TranscriptFeed::springKnopFadeMs;
+    feed.vraagBeeld();
+    while (feed.framePlanned())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     rust();
 
     QImage beeld = leegBlad(vakHoogte + 110, dpr);

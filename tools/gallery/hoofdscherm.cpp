@@ -24,8 +24,8 @@ void vul(SchermStaat& s)
     t.trefwoord = QStringLiteral("go");
     t.fragment = QStringLiteral("Lights 14 go");
     t.regelId = 28;
-    s.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{t};
-    s.transcript().snelNotities = QList<QJsonObject>{{{"id", 1}, {"text", "Pyro checked"}, {"time", "20:02"}}};
+    s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{t};
+    s.notities().snelNotities = QList<QJsonObject>{{{"id", 1}, {"text", "Pyro checked"}, {"time", "20:02"}}};
 }
 
 QImage blad(const Look& look, qreal dpr)

@@ -59,7 +59,7 @@ TrefwoordTreffer treffer(qint64 id, const QString& ch, const QString& woord, std
 
 void vulTreffers(SchermStaat& s)
 {
-    s.transcript().trefwoordTreffers = QList<TrefwoordTreffer>{
+    s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
         treffer(1, QStringLiteral("2"), QStringLiteral("go"), QStringLiteral("#D8972B"),
                 QStringLiteral("Lichtcue 14 klaar, wacht op go van regie")),
         treffer(2, QStringLiteral("3"), QStringLiteral("pyro"), std::nullopt, QString()),
@@ -80,7 +80,7 @@ void vulNotities(SchermStaat& s)
     for (int i = 0; i < teksten.size(); ++i) {
         const QDateTime t = basis.addSecs(i * 431);
         s.nu = [t] { return t; };
-        s.transcript().voegNotitieToe(teksten.at(i));
+        s.notities().voegNotitieToe(teksten.at(i));
     }
 }
 

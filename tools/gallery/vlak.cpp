@@ -33,7 +33,7 @@ void vul(SchermStaat& s)
     s.zijbalk().ikKanalen = QSet<QString>{QStringLiteral("3")};
     TrefwoordGroep cue{QStringLiteral("Cue"), QStringLiteral("#EE6A6F"), {QStringLiteral("go")}};
     cue.flits = true;
-    s.transcript().trefwoordGroepen = QList<TrefwoordGroep>{cue};
+    s.trefwoorden().trefwoordGroepen = QList<TrefwoordGroep>{cue};
     QList<TxRegel> lijst;
     for (qint64 id = 1; id <= 8; ++id) {
         TxRegel r;
@@ -52,7 +52,7 @@ void vul(SchermStaat& s)
     b.tekst = QStringLiteral("Zaal is vol, deuren gaan dicht.");
     b.rx = 5.5;
     b.ts = 1.7e12;
-    s.transcript().chatBerichten = QList<ChatBericht>{b};
+    s.chat().chatBerichten = QList<ChatBericht>{b};
 }
 
 void teken(QPainter& p, QWidget& w, qreal y)

@@ -4,10 +4,21 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
+#include "platform/EigenWidget.h"
+#include "texts/Vertaler.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+QAccessibleInterface* kopToegang(const QString&, QObject* object)
+{
+    if (auto* kop = alsEigenWidget<DSectieKop>(object))
+        return new QAccessibleWidget(kop, QAccessible::Heading);
+    return nullptr;
+}
 
 Regel::Inhoud kopInhoud(const QString& tekst)
 {
@@ -28,16 +39,31 @@ DSectieKop::DSectieKop(QString tekst, QWidget* ouder)
 
 DSectieKop::DSectieKop(QString tekst, int boven, QWidget* ouder)
     : QWidget(ouder)
+    , m_tekst(std::move(tekst))
 {
+    // Installed after the application's own widget factory, so it is asked first,
+    // and before the heading names itself, which may already ask for its interface.
+    static const bool fabriek = (QAccessible::installFactory(kopToegang), true);
+    (void)fabriek;
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, boven, 0, 0);
     stapel->setSpacing(0);
-    m_regel = new Regel(kopInhoud(tekst));
+    m_regel = new Regel(kopInhoud(m_tekst));
     stapel->addWidget(m_regel, 0, Qt::AlignLeft);
     stapel->addSpacing(2);
     stapel->addWidget(new Streep);
-    new Waarneming::Volger(this, [this, tekst] { m_regel->zet(kopInhoud(tekst)); });
+    new Waarneming::Volger(this, [this] { m_regel->zet(kopInhoud(m_tekst)); });
+    setAccessibleName(Vertaler::vertaal(m_tekst));
+}
+
+void DSectieKop::zetTekst(const QString& tekst)
+{
+    if (tekst == m_tekst)
+        return;
+    m_tekst = tekst;
+    m_regel->zet(kopInhoud(m_tekst));
+    setAccessibleName(Vertaler::vertaal(m_tekst));
 }
 
 DSectie::DSectie(QString tekst, QWidget* ouder)

@@ -1,6 +1,8 @@
 // What the engine reports about the other Macs on the network.
 #include "peers/model/LanStaat.h"
 
+#include "core/JS.h"
+
 #include "core/Strikt.h"
 
 #include <QJsonArray>
@@ -200,7 +202,7 @@ void LanStaat::verwerkChatTyping(const QJsonObject& e)
     const QString van = Strikt::tekst(e, QLatin1String("from_id")).value_or(QString());
     if (van.isEmpty())
         return;
-    if (Strikt::tekst(lanIk.ongevolgd(), QLatin1String("id")) == van)
+    if (JS::idTekst(lanIk.ongevolgd().value(QLatin1String("id"))) == van)
         return;
     if (Strikt::vlag(e, QLatin1String("active")) == true) {
         const QDateTime nu = m_nu();
@@ -237,6 +239,5 @@ void LanStaat::bewaakPeerHosts()
 
 QString LanStaat::eigenMacId() const
 {
-    const QJsonValue id = lanIk().value(QLatin1String("id"));
-    return id.isString() ? id.toString() : QString();
+    return JS::idTekst(lanIk().value(QLatin1String("id")));
 }

@@ -76,7 +76,7 @@ public:
     Veld<QSet<QString>> gepauzeerdeMacs;
     AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
-    Veld<QList<TxRegel>> peerRegels;
+    LijstVeld<TxRegel> peerRegels;
     Veld<QMap<QString, QString>> verlorenMacs;
     Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
@@ -92,7 +92,7 @@ public:
     void verwerkLanJoined(const QJsonObject& e);
     void verwerkUitnodiging(const QJsonObject& e);
     void verwerkChatTyping(const QJsonObject& e);
-    // This Mac's id on the network ("id" of lanIk), or empty.
+    // This Mac's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     QStringList verbondenMacNamen() const;
     qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }

@@ -86,20 +86,12 @@ void AutoscrollKnop::zetTooltip()
     setAccessibleDescription(tip);
 }
 
-AutoscrollKnop::Gezicht AutoscrollKnop::gezicht(bool aan, bool zweeft)
+AutoscrollKnop::Gezicht AutoscrollKnop::getoondGezicht() const
 {
-    if (aan)
+    if (m_aan)
         return {Kleur::accent(), Kleur::zweefSterk()};
-    if (zweeft)
-        return {Kleur::fg1(), Kleur::zweefSterk()};
-    return {Kleur::fg2(), Qt::transparent};
-}
-
-qreal AutoscrollKnop::dekking(bool zweeft, bool vlakZweeft)
-{
-    if (zweeft)
-        return 1.0;
-    return vlakZweeft ? 0.6 : 0.35;
+    // Off, the hover fades the plate in and the icon from fg2 to fg1.
+    return {Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweefMix), Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix)};
 }
 
 qreal AutoscrollKnop::getoondeDekking() const
@@ -116,17 +108,9 @@ void AutoscrollKnop::paintEvent(QPaintEvent*)
     const QRectF vak(0, 0, maat, maat);
     Knop28::tekenVlak(p, Kleur::metDekking(Kleur::bg(), 0.8));
 
-    // Off, the hover fades the plate in and the icon from fg2 to fg1.
-    QColor kleur;
-    if (m_aan) {
-        const Gezicht g = gezicht(true, m_zweeft);
-        Knop28::tekenVlak(p, g.vlak);
-        kleur = g.kleur;
-    } else {
-        Knop28::tekenVlak(p, Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
-        kleur = Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweefMix);
-    }
-    Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, kleur, vak);
+    const Gezicht g = getoondGezicht();
+    Knop28::tekenVlak(p, g.vlak);
+    Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, g.kleur, vak);
 }
 
 AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vlak)

@@ -30,14 +30,13 @@ public:
     bool zweeft() const { return m_zweeft; }
     bool vlakZweeft() const { return m_vlakZweeft; }
 
-    // The icon and plate colours for a state, from the theme in force.
+    // The icon and plate colours drawn now, from the theme in force; off, the
+    // hover's fade carries them between its two faces.
     struct Gezicht {
         QColor kleur;
         QColor vlak;
     };
-    static Gezicht gezicht(bool aan, bool zweeft);
-    // The whole button's opacity once the fade has run.
-    static qreal dekking(bool zweeft, bool vlakZweeft);
+    Gezicht getoondGezicht() const;
     // The key of the tooltip text for a state and pane.
     static QString hulpSleutel(bool aan, bool chat);
     // The opacity drawn now, fading towards dekking(...).

@@ -331,7 +331,7 @@ QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
         const QString chat = Teksten::tekst(QStringLiteral("topbalk.chat"), staat.motor().taal());
         return naam.isEmpty() ? chat : naam + QStringLiteral(" · ") + chat;
     }
-    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.kanaalVoorId(filter)) {
+    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter)) {
         const QMap<QString, QString>& namen = staat.zijbalk().kanaalNamen();
         const auto it = namen.constFind(k->id);
         return it != namen.cend() ? *it : k->naam;
@@ -356,7 +356,7 @@ QColor Bovenbalk::filterKleur(const SchermStaat& staat, const QString& filter)
             }
         return Kleur::rgb(0x6B6B72);
     }
-    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.kanaalVoorId(filter))
+    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter))
         return kanaalKleur(staat, k->id, k->kleur);
     return Kleur::accent();
 }
@@ -430,7 +430,7 @@ void Bovenbalk::werkTellingBij()
     const QString filter = s.panelen().filter();
     QString telling;
     if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
-        telling = QString::number(s.afgeleid().zichtbareRegels().size()) + u' '
+        telling = QString::number(s.afgeleid().aantalZichtbareRegels()) + u' '
             + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), s.motor().taal()));
     if (telling == m_telling)
         return;

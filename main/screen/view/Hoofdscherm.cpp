@@ -18,6 +18,7 @@
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/SchermFlits.h"
 #include "screen/view/VensterBreedte.h"
+#include "settings/view/InstellingenLade.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -80,6 +81,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
 
     bouwDialogen();
     m_export = new ExportHouder(staat, this);
+    m_lade = new LadeHouder(staat, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
     m_keuze = new SessieKeuze(staat, this);
@@ -109,7 +111,7 @@ void Hoofdscherm::bouwDialogen()
             v.titel = Teksten::tekst("app.clearChat", TaalStaat::gedeeld().ui());
             v.tekst = Teksten::tekst("app.confirmClearChatBody", TaalStaat::gedeeld().ui());
             v.ok = {Teksten::tekst("app.clear", TaalStaat::gedeeld().ui()), Kleur::live(), [s] {
-                        s->transcript().wisSessie();
+                        s->wisSessie();
                         s->opdrachten().sluit(Opdracht::wisChat);
                     }};
             return v;
@@ -133,6 +135,11 @@ void Hoofdscherm::bouwDialogen()
         [s] { s->opdrachten().sluit(Opdracht::nieuweSessie); });
 }
 
+InstellingenLade* Hoofdscherm::lade() const
+{
+    return m_lade->lade();
+}
+
 void Hoofdscherm::zetLaag(Laag nummer, std::function<QWidget*()> widget)
 {
     m_andere.insert(nummer, std::move(widget));
@@ -153,6 +160,7 @@ QList<std::pair<Hoofdscherm::Laag, QWidget*>> Hoofdscherm::lagen() const
         voeg(Laag::randen, menu); // the more button's menu: over the strips, so its rows keep their clicks
     voeg(Laag::wisChat, m_wisChat->dialoog());
     voeg(Laag::export_, m_export->venster());
+    voeg(Laag::lade, m_lade->lade());
     voeg(Laag::dialoog, m_dialoog->dialoog());
     voeg(Laag::nieuweSessie, m_nieuweSessie->dialoog());
     voeg(Laag::ontbrekend, m_ontbrekend->dialoog());

@@ -13,6 +13,8 @@ class DialoogHouder;
 class ExportHouder;
 class HintHouder;
 class IconenRechtsboven;
+class InstellingenLade;
+class LadeHouder;
 class MerkPopoverHouder;
 class OntbrekendeApparatenHouder;
 class Randknoppen;
@@ -61,6 +63,8 @@ public:
     KolomRij* rij() const { return m_rij; }
     IconenRechtsboven* iconen() const { return m_iconen; }
     ExportHouder* exportHouder() const { return m_export; }
+    // The settings drawer while it is mounted, else null.
+    InstellingenLade* lade() const;
     Randknoppen* randknoppen() const { return m_randen; }
     SchermFlits* schermFlits() const { return m_flits; }
     SessieKeuze* keuze() const { return m_keuze; }
@@ -92,6 +96,7 @@ private:
     Randknoppen* m_randen = nullptr;
     DialoogHouder* m_wisChat = nullptr;
     ExportHouder* m_export = nullptr;
+    LadeHouder* m_lade = nullptr;
     DialoogHouder* m_dialoog = nullptr;
     DialoogHouder* m_nieuweSessie = nullptr;
     OntbrekendeApparatenHouder* m_ontbrekend = nullptr;

@@ -6,6 +6,7 @@
 #include "look/TekstLijn.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "platform/Platform.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
@@ -56,6 +57,7 @@ LeegHint::LeegHint(const QString& taal, QWidget* ouder, Klok klok)
     : QWidget(ouder)
     , m_taal(taal)
     , m_klok(klok ? std::move(klok) : Klok(&monotoneMs))
+    , m_rustig(Platform::minderBeweging())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_frame.setInterval(frameMs);
@@ -139,11 +141,14 @@ QSize LeegHint::sizeHint() const
 
 void LeegHint::showEvent(QShowEvent*)
 {
-    // Every appearance starts clear and waits before it fades in.
+    // Every appearance starts clear and waits before it fades in; with reduce
+    // motion it is there at once and nothing runs.
     if (m_wacht)
         m_wacht->annuleer();
-    m_zichtbaar = false;
-    m_fade.meteen(0);
+    m_zichtbaar = m_rustig;
+    m_fade.meteen(m_rustig ? 1 : 0);
+    if (m_rustig)
+        return;
     m_wacht = Werkitem::plan(this, std::chrono::milliseconds(wachtMs), [this] {
         m_zichtbaar = true;
         m_fade.naarToe(1, m_klok(), fadeMs, Overgang::aankomst);

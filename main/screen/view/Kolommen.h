@@ -45,7 +45,8 @@ public:
 
     void zetTaal(const QString& taal);
     const QString& taal() const { return m_taal; }
-    // The desktop's "reduce motion": the hint shows at once, at full strength.
+    // The desktop's "reduce motion" (read from the platform when the hint is made):
+    // the hint shows at once, at full strength.
     void zetRustig(bool rustig);
 
     // Whether the fade in has begun, and the opacity drawn now on the clock.

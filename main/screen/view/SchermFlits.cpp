@@ -104,7 +104,7 @@ double SchermFlits::omhulling(double t, int aantal)
 
 void SchermFlits::werkBij()
 {
-    const TranscriptStaat& t = m_staat.transcript();
+    const TrefwoordStaat& t = m_staat.trefwoorden();
     const qint64 sleutel = t.schermFlitsSleutel();
     const std::optional<QString> kleur = t.schermFlits();
     const bool nieuw = m_sleutel != sleutel;

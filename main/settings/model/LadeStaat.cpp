@@ -21,6 +21,8 @@ LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* oude
         volgMetUitstel(this, open, oud, m_sluitTaak, instellingenGemonteerd, uitTreeVertraging);
     });
     weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
+    connect(this, &LadeStaat::opslagHerstelGevraagd, this, [this] { opslagHerstel = opslagHerstel.ongevolgd() + 1; });
+    connect(this, &LadeStaat::audioHerstelGevraagd, this, [this] { audioHerstel = audioHerstel.ongevolgd() + 1; });
 }
 
 void LadeStaat::pasThemaToe()

@@ -51,6 +51,10 @@ public:
     Veld<bool> audioKanOpslaan{false};
     Veld<bool> audioBezig{false};
     std::function<bool()> ladeEsc; // plain
+    // Raised each time the storage or audio page drops its unsaved edits: the
+    // drawer builds that page anew, from the stored values.
+    Veld<int> opslagHerstel{0};
+    Veld<int> audioHerstel{0};
 
     // Choices that are stored the moment they change.
     void zetWeergave(const QString& sleutel, const QJsonValue& waarde);

@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <chrono>
+
 // Durations worked out from a line's text or a display setting, in seconds.
 namespace Duren {
 
@@ -18,5 +20,7 @@ int flitsAantal(const QJsonValue& aantal);
 int flitsProcent(const QJsonValue& sterkte);
 // The start of a line as a hit shows it: 140 UTF-16 units, a split pair repaired.
 QString fragment(const QString& tekst);
+// Seconds as a timer's delay, `tempo` times faster (tests speed them up).
+std::chrono::milliseconds alsDuur(double seconden, double tempo);
 
 } // namespace Duren

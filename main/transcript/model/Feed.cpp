@@ -1,5 +1,7 @@
 #include "transcript/model/Feed.h"
 
+#include "transcript/model/Markeren.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -22,88 +24,60 @@ bool isWit(QChar c)
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
+const Feed::Groep* zoekGroep(const QList<Feed::Groep>& groepen, const QString& filter)
+{
+    for (const Feed::Groep& g : groepen)
+        if (QStringLiteral("g:") + g.id == filter)
+            return &g;
+    return nullptr;
+}
+
+// The filter's rule for a line, hidden channels aside; the first test that applies decides.
+bool filterPast(const TxRegel& r, bool peer, const Feed::Keuze& k)
+{
+    const QString& f = k.filter;
+    if (f.startsWith(QLatin1String("chat:")))
+        return false;
+    if (f.startsWith(QLatin1String("peer:")))
+        return peer && isPeerKanaal(r.ch, f.mid(5));
+    const bool isGroep = f.startsWith(QLatin1String("g:"));
+    if (const qsizetype dubbele = f.indexOf(u':'); !isGroep && dubbele >= 0 && k.peerHosts.contains(f.left(dubbele)))
+        return peer && r.ch == f;
+    if (f == QLatin1String("all"))
+        return true;
+    if (!isGroep)
+        return !peer && r.ch == f;
+    // A group that is gone shows everything rather than nothing.
+    const Feed::Groep* g = zoekGroep(k.groepen, f);
+    if (!g)
+        return true;
+    return (peer || r.ch != QLatin1String("__chat__")) && g->kanalen.contains(r.ch);
+}
+
 } // namespace
 
 namespace Feed {
 
-// The lines are picked and merged as pointers into the two lists: only the rows
-// that are shown get copied, which keeps a layout of thousands of lines cheap.
-QList<const TxRegel*> kies(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const QString& f,
-                           const QList<Groep>& groepen, const QSet<QString>& peerHosts)
+bool regelPast(const TxRegel& r, bool peer, const Keuze& k)
 {
-    const auto waar = [](const QList<TxRegel>& regels, auto&& past) {
-        QList<const TxRegel*> uit;
-        for (const TxRegel& r : regels)
-            if (past(r))
-                uit.append(&r);
-        return uit;
-    };
-    const auto alle = [](const TxRegel&) { return true; };
-    if (f.startsWith(QLatin1String("chat:")))
-        return {};
-    if (f.startsWith(QLatin1String("peer:"))) {
-        const QString host = f.mid(5);
-        return waar(peer, [&](const TxRegel& r) { return isPeerKanaal(r.ch, host); });
-    }
-    const bool isGroep = f.startsWith(QLatin1String("g:"));
-    if (const qsizetype dubbele = f.indexOf(u':'); !isGroep && dubbele >= 0 && peerHosts.contains(f.left(dubbele)))
-        return waar(peer, [&](const TxRegel& r) { return r.ch == f; });
+    return !k.verborgen.contains(r.ch) && filterPast(r, peer, k);
+}
+
+bool berichtPast(const ChatBericht& b, const Keuze& k)
+{
+    const QString& f = k.filter;
     if (f == QLatin1String("all"))
-        return samenvoegen(waar(eigen, alle), waar(peer, alle));
-    if (!isGroep)
-        return waar(eigen, [&](const TxRegel& r) { return r.ch == f; });
-    const auto g = std::find_if(groepen.cbegin(), groepen.cend(),
-                                [&](const Groep& x) { return QStringLiteral("g:") + x.id == f; });
-    // A group that is gone shows everything rather than nothing.
-    if (g == groepen.cend())
-        return samenvoegen(waar(eigen, alle), waar(peer, alle));
-    const QSet<QString> kanalen(g->kanalen.cbegin(), g->kanalen.cend());
-    return samenvoegen(
-        waar(eigen, [&](const TxRegel& r) { return r.ch != QLatin1String("__chat__") && kanalen.contains(r.ch); }),
-        waar(peer, [&](const TxRegel& r) { return kanalen.contains(r.ch); }));
-}
-
-QList<const TxRegel*> samenvoegen(const QList<const TxRegel*>& a, const QList<const TxRegel*>& b)
-{
-    const auto eerder = [](const TxRegel* x, const TxRegel* y) { return x->rx < y->rx; };
-    QList<const TxRegel*> uit;
-    uit.reserve(a.size() + b.size());
-    // Each list arrives in receive order, so a linear merge gives what the stable
-    // sort would; a clock that stepped back falls through to the sort.
-    if (std::is_sorted(a.cbegin(), a.cend(), eerder) && std::is_sorted(b.cbegin(), b.cend(), eerder)) {
-        std::merge(a.cbegin(), a.cend(), b.cbegin(), b.cend(), std::back_inserter(uit), eerder);
-        return uit;
+        return true;
+    if (f.startsWith(QLatin1String("g:"))) {
+        const Groep* g = zoekGroep(k.groepen, f);
+        if (!g)
+            return true;
+        return b.hostId ? g->kanalen.contains(QStringLiteral("chat:") + *b.hostId)
+                        : g->kanalen.contains(QStringLiteral("__chat__"));
     }
-    uit << a << b;
-    std::stable_sort(uit.begin(), uit.end(), eerder);
-    return uit;
-}
-
-QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const QString& filter,
-                                const QList<Groep>& groepen, const QSet<QString>& peerHosts)
-{
-    return kopie(kies(eigen, peer, filter, groepen, peerHosts));
-}
-
-QList<TxRegel> regelsSamenvoegen(const QList<TxRegel>& a, const QList<TxRegel>& b)
-{
-    const auto alle = [](const QList<TxRegel>& l) {
-        QList<const TxRegel*> uit;
-        uit.reserve(l.size());
-        for (const TxRegel& r : l)
-            uit.append(&r);
-        return uit;
-    };
-    return kopie(samenvoegen(alle(a), alle(b)));
-}
-
-QList<TxRegel> kopie(const QList<const TxRegel*>& regels)
-{
-    QList<TxRegel> uit;
-    uit.reserve(regels.size());
-    for (const TxRegel* r : regels)
-        uit.append(*r);
-    return uit;
+    if (f.startsWith(QLatin1String("chat:")) || f.startsWith(QLatin1String("peer:")))
+        return b.hostId == f.mid(5);
+    return false;
 }
 
 bool isLeeg(const TxRegel& r)
@@ -111,41 +85,52 @@ bool isLeeg(const TxRegel& r)
     return !r.note && std::all_of(r.text.cbegin(), r.text.cend(), isWit);
 }
 
-Venster venster(const QList<const TxRegel*>& regels, qsizetype extra, const QString& zoekterm)
+QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const Keuze& k)
 {
-    // A search shows every line, so each hit has a row to scroll to.
-    const qsizetype w = zoekterm.isEmpty() ? vensterRegels + std::max<qsizetype>(extra, 0) : regels.size();
-    // From the end: the last w lines with text are shown, the others with text are counted.
-    qsizetype begin = regels.size();
-    qsizetype getoond = 0;
-    Venster v;
-    v.ids.reserve(regels.size());
-    for (qsizetype i = regels.size() - 1; i >= 0; --i) {
-        if (isLeeg(*regels.at(i)))
-            continue;
-        v.ids.append(regels.at(i)->id);
-        if (getoond < w) {
-            ++getoond;
-            begin = i;
-        } else {
-            ++v.verborgen;
-        }
-    }
-    std::reverse(v.ids.begin(), v.ids.end());
-    v.getoond.reserve(getoond);
-    for (qsizetype i = begin; i < regels.size(); ++i)
-        if (!isLeeg(*regels.at(i)))
-            v.getoond.append(*regels.at(i));
-    return v;
+    QList<TxRegel> a;
+    QList<TxRegel> b;
+    for (const TxRegel& r : eigen)
+        if (regelPast(r, false, k))
+            a.append(r);
+    for (const TxRegel& r : peer)
+        if (regelPast(r, true, k))
+            b.append(r);
+    return regelsSamenvoegen(a, b);
+}
+
+QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const Keuze& k)
+{
+    QList<ChatBericht> uit;
+    for (const ChatBericht& b : berichten)
+        if (berichtPast(b, k))
+            uit.append(b);
+    return uit;
+}
+
+QList<TxRegel> regelsSamenvoegen(const QList<TxRegel>& a, const QList<TxRegel>& b)
+{
+    QList<TxRegel> uit;
+    uit.reserve(a.size() + b.size());
+    uit << a << b;
+    std::stable_sort(uit.begin(), uit.end(), [](const TxRegel& x, const TxRegel& y) { return x.rx < y.rx; });
+    return uit;
 }
 
 Venster venster(const QList<TxRegel>& regels, qsizetype extra, const QString& zoekterm)
 {
-    QList<const TxRegel*> refs;
-    refs.reserve(regels.size());
+    // A search shows every line, so each hit has a row to scroll to.
+    const qsizetype w = zoekterm.isEmpty() ? vensterRegels + std::max<qsizetype>(extra, 0) : regels.size();
+    Venster v;
     for (const TxRegel& r : regels)
-        refs.append(&r);
-    return venster(refs, extra, zoekterm);
+        if (!isLeeg(r))
+            v.ids.append(r.id);
+    const qsizetype begin = std::max<qsizetype>(0, v.ids.size() - w);
+    v.verborgen = begin;
+    qsizetype n = 0;
+    for (const TxRegel& r : regels)
+        if (!isLeeg(r) && n++ >= begin)
+            v.getoond.append(r);
+    return v;
 }
 
 QList<FeedItem> items(const QList<TxRegel>& getoond, const QList<ChatBericht>& berichten)
@@ -169,6 +154,37 @@ QList<FeedItem> items(const QList<TxRegel>& getoond, const QList<ChatBericht>& b
     for (const ChatBericht& b : berichten)
         uit.append(FeedItem(b));
     FeedItem::sorteer(uit);
+    return uit;
+}
+
+QString zoekVorm(const QString& term)
+{
+    return Markeren::zoekKern(term).toLower().normalized(QString::NormalizationForm_C);
+}
+
+bool raakt(const QString& tekst, const QString& gevouwenTerm)
+{
+    // Locale-free lower case, and one form for precomposed and combining letters.
+    return !gevouwenTerm.isEmpty() && tekst.toLower().normalized(QString::NormalizationForm_C).contains(gevouwenTerm);
+}
+
+QStringList treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten, const QString& term)
+{
+    const QString q = zoekVorm(term);
+    if (q.isEmpty())
+        return {};
+    QList<FeedItem> alle;
+    alle.reserve(regels.size() + berichten.size());
+    for (const TxRegel& r : regels)
+        if (!isLeeg(r))
+            alle.append(FeedItem(r));
+    for (const ChatBericht& b : berichten)
+        alle.append(FeedItem(b));
+    FeedItem::sorteer(alle);
+    QStringList uit;
+    for (const FeedItem& item : alle)
+        if (raakt(item.tekst(), q))
+            uit.append(item.id());
     return uit;
 }
 

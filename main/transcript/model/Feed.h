@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-// The feed's rules: which lines a filter selects, how this Mac's and the other
-// Macs' lines merge, which lines are blank, the window, and where chat stands.
+// The feed's rules: which lines and messages a filter selects, how this Mac's
+// and the other Macs' lines merge, which lines are blank, the window, and where
+// chat stands. The rows, the top bar's count and the search hits all take their
+// lines from these rules, so the three never disagree.
 namespace Feed {
 
 // Lines shown when the operator asked for no older ones; widening adds steps of this.
@@ -20,24 +22,34 @@ constexpr qsizetype vensterRegels = 350;
 struct Groep {
     QString id;
     QStringList kanalen;
+    bool operator==(const Groep&) const = default;
 };
 
-// The lines for a filter, from this Mac's lines and the other Macs' routed here
-// (each in stored order). `peerHosts` are the hosts this Mac has heard from.
-QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const QString& filter,
-                                const QList<Groep>& groepen, const QSet<QString>& peerHosts);
+// Everything the choice of lines and messages depends on.
+struct Keuze {
+    QString filter = QStringLiteral("all");
+    QList<Groep> groepen;
+    // Channels the operator hid: their lines stand nowhere, under any filter.
+    QSet<QString> verborgen;
+    // The hosts this Mac has heard from.
+    QSet<QString> peerHosts;
+    bool operator==(const Keuze&) const = default;
+};
+
+// A line of this Mac (peer false) or one of another Mac routed here, under the choice.
+bool regelPast(const TxRegel& r, bool peer, const Keuze& k);
+// A message under the choice.
+bool berichtPast(const ChatBericht& b, const Keuze& k);
+// A line without text worth a row: only spaces and tabs. Notes always stay.
+bool isLeeg(const TxRegel& r);
+
+// The lines for a choice, from this Mac's lines and the other Macs' routed here
+// (each in stored order), blank ones included.
+QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const Keuze& k);
+QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const Keuze& k);
 
 // b after a, then by receive time; on a tie the earlier of that sequence first.
 QList<TxRegel> regelsSamenvoegen(const QList<TxRegel>& a, const QList<TxRegel>& b);
-
-// The same as pointers into the lists given, which must stay unchanged while used.
-QList<const TxRegel*> kies(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const QString& filter,
-                           const QList<Groep>& groepen, const QSet<QString>& peerHosts);
-QList<const TxRegel*> samenvoegen(const QList<const TxRegel*>& a, const QList<const TxRegel*>& b);
-QList<TxRegel> kopie(const QList<const TxRegel*>& regels);
-
-// A line without text worth a row: only spaces and tabs. Notes always stay.
-bool isLeeg(const TxRegel& r);
 
 struct Venster {
     QList<TxRegel> getoond;
@@ -46,12 +58,17 @@ struct Venster {
     QList<qint64> ids;
 };
 // Drops the blank lines, then keeps the last 350 + `extra` unless a search is on.
-// Only the shown lines are copied.
 Venster venster(const QList<TxRegel>& regels, qsizetype extra, const QString& zoekterm);
-Venster venster(const QList<const TxRegel*>& regels, qsizetype extra, const QString& zoekterm);
 
 // The shown lines and the messages under the filter in one list, in feed order:
 // chat is never held back by the window, so older messages stand above the lines.
 QList<FeedItem> items(const QList<TxRegel>& getoond, const QList<ChatBericht>& berichten);
+
+// A search term as it is counted: trimmed as the rows mark it, lower case, composed.
+QString zoekVorm(const QString& term);
+// Whether a folded text holds the folded term.
+bool raakt(const QString& tekst, const QString& gevouwenTerm);
+// The ids of the lines with text and the messages that hold the term, in feed order.
+QStringList treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten, const QString& term);
 
 } // namespace Feed

@@ -1,20 +1,14 @@
-// The transcript lines of this Mac's engine, keyword alerts, hits, quick notes and jumps.
+// The transcript lines of this Mac's engine: the handlers of the transcript events.
 #include "transcript/model/TranscriptStaat.h"
 
 #include "transcript/model/Duren.h"
-#include "transcript/model/Markeren.h"
-#include "transcript/model/Piep.h"
-
-#include "core/Strikt.h"
-
-#include "look/Palet.h"
-
-#include <QTextBoundaryFinder>
+#include "transcript/model/TrefwoordStaat.h"
+#include "transcript/model/Velden.h"
 
 #include <algorithm>
-#include <cmath>
 
 using namespace std::chrono_literals;
+using namespace Velden;
 
 namespace {
 
@@ -24,53 +18,10 @@ const QString& notitieKanaal()
     return ch;
 }
 
-QString tekst(const QJsonObject& e, const char* sleutel)
-{
-    const QJsonValue v = e.value(QLatin1String(sleutel));
-    return v.isString() ? v.toString() : QString();
-}
-
-std::optional<QString> tekstOfNiets(const QJsonObject& e, const char* sleutel)
-{
-    const QJsonValue v = e.value(QLatin1String(sleutel));
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
-// Only a real JSON number: a Boolean here is no offset.
-std::optional<double> getal(const QJsonObject& e, const char* sleutel)
-{
-    const QJsonValue v = e.value(QLatin1String(sleutel));
-    if (!v.isDouble() || !std::isfinite(v.toDouble()))
-        return std::nullopt;
-    return v.toDouble();
-}
-
-// A message id: a whole number that a double holds exactly. Anything else is no id,
-// so a huge or fractional number can never be cast into some other line's id.
-std::optional<qint64> heelGetal(const QJsonObject& e, const char* sleutel)
-{
-    constexpr double grens = 9007199254740992.0; // 2^53
-    const auto x = getal(e, sleutel);
-    if (!x || std::trunc(*x) != *x || std::fabs(*x) > grens)
-        return std::nullopt;
-    return static_cast<qint64>(*x);
-}
-
-bool isWaar(const QJsonObject& e, const char* sleutel)
-{
-    return e.value(QLatin1String(sleutel)) == QJsonValue(true);
-}
-
-std::chrono::milliseconds alsDuur(double seconden, double tempo)
-{
-    return std::chrono::milliseconds(qint64(std::llround(seconden * 1000.0 / (tempo > 0 ? tempo : 1.0))));
-}
-
 bool korterGeleden(const QDateTime& toen, const QDateTime& nu, std::chrono::milliseconds venster)
 {
     return toen.msecsTo(nu) < venster.count();
 }
-
 
 bool alleenSpaties(const QString& s)
 {
@@ -79,73 +30,9 @@ bool alleenSpaties(const QString& s)
 
 } // namespace
 
-namespace Duren {
-
-double onthulling(const QString& tekst)
-{
-    qsizetype woorden = 0;
-    bool inWoord = false;
-    for (const QChar c : tekst) {
-        const bool wit = c.isSpace();
-        if (!wit && !inWoord)
-            ++woorden;
-        inWoord = !wit;
-    }
-    return std::min(std::max(double(woorden) * 0.045 + 0.15, 0.2), 1.8);
-}
-
-double schermFlits(const QJsonValue& aantal)
-{
-    const int n = flitsAantal(aantal);
-    const double p = n < 2 ? 0.64 : 0.38;
-    return p * n + 0.12;
-}
-
-int flitsAantal(const QJsonValue& aantal)
-{
-    // A huge count would hold the screen for hours: ten flashes are plenty.
-    if (!aantal.isDouble() || !std::isfinite(aantal.toDouble()))
-        return 1;
-    return int(std::round(std::clamp(aantal.toDouble(), 1.0, 10.0)));
-}
-
-int flitsProcent(const QJsonValue& sterkte)
-{
-    if (!sterkte.isDouble() || !std::isfinite(sterkte.toDouble()))
-        return 45;
-    return int(std::round(std::clamp(sterkte.toDouble(), 0.0, 1.0) * 100));
-}
-
-QString fragment(const QString& tekst)
-{
-    QString f = tekst.left(140);
-    for (qsizetype i = 0; i < f.size(); ++i) {
-        const QChar c = f.at(i);
-        if (c.isHighSurrogate() && i + 1 < f.size() && f.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            f[i] = QChar::ReplacementCharacter;
-    }
-    return f;
-}
-
-} // namespace Duren
-
-// The outcome of the keyword test of a final text.
-struct TranscriptStaat::Alarm {
-    Trefwoorden::Beoordeling b;
-    const TrefwoordGroep* groep = nullptr;
-    std::optional<QString> kleur; // the line colour of the first hitting group
-    bool flits = false;           // a flash counts for this text
-    bool alert = false;           // the line flashes
-    bool scherm = false;          // the screen flashes
-    bool klok = false;            // the line flash ends by a timer
-};
-
-TranscriptStaat::TranscriptStaat(TranscriptOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
-                                 QObject* ouder)
+TranscriptStaat::TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
     : Model(ouder)
-    , m_omgeving(omgeving)
+    , m_alarm(alarm)
     , m_tijden(tijden)
     , m_nu(nu)
 {
@@ -279,70 +166,6 @@ void TranscriptStaat::sluit(qint64 id)
         wijzigRegel(i, [](TxRegel& r) { r.interim = false; });
 }
 
-bool TranscriptStaat::alertFlash(const QJsonObject& weergave)
-{
-    const QJsonValue v = weergave.value(QLatin1String("alertFlash"));
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1))
-        return v.toDouble() == 1;
-    return true;
-}
-
-void TranscriptStaat::speelPiep()
-{
-    Piep::speel(m_omgeving.weergaveInstellingen(), m_omgeving.motorConfig());
-}
-
-TranscriptStaat::Alarm TranscriptStaat::beoordeel(const QString& text, bool flitsTelt, bool alertFlash) const
-{
-    Alarm a;
-    const QList<TrefwoordGroep>& groepen = trefwoordGroepen.ongevolgd();
-    a.b = Trefwoorden::beoordeel(text, groepen);
-    if (a.b.groep < 0)
-        return a;
-    a.groep = &groepen.at(a.b.groep);
-    a.kleur = a.groep->kleur && !a.groep->kleur->isEmpty() ? *a.groep->kleur : Palet::keuzeLijst().first();
-    a.flits = a.b.flits && flitsTelt;
-    if (!a.flits)
-        return a;
-    const QString modus = a.groep->effectieveFlitsModus();
-    if (!a.groep->flits || modus == QLatin1String("line")) {
-        a.alert = alertFlash;
-        a.klok = true;
-    } else if (modus == QLatin1String("both")) {
-        a.alert = alertFlash;
-        a.scherm = a.klok = true;
-    } else {
-        a.scherm = true;
-    }
-    return a;
-}
-
-void TranscriptStaat::registreer(const QString& ch, const QString& text, const QString& tijd, qint64 regelId,
-                                 int groep, const QString& trefwoord)
-{
-    if (m_omgeving.isEigenKanaal(ch))
-        return;
-    TrefwoordTreffer t;
-    t.tijd = tijd;
-    t.ch = ch;
-    if (groep >= 0) {
-        const TrefwoordGroep& g = trefwoordGroepen.ongevolgd().at(groep);
-        t.trefwoord = trefwoord.isEmpty() ? g.naam : trefwoord;
-        if (g.kleur && !g.kleur->isEmpty())
-            t.kleur = g.kleur;
-    }
-    t.fragment = Duren::fragment(text);
-    t.regelId = regelId;
-    t.id = m_boek.volgendeTrefferId++;
-    trefwoordTreffers.wijzig([&](QList<TrefwoordTreffer>& lijst) {
-        if (lijst.size() >= maxTreffers)
-            lijst.remove(0, lijst.size() - maxTreffers + 1);
-        lijst.append(std::move(t));
-    });
-}
-
 void TranscriptStaat::ontvangInterim(const QJsonObject& e, const QString& ch)
 {
     const QDateTime nu = m_nu();
@@ -405,8 +228,8 @@ void TranscriptStaat::ontvangResultaat(const QJsonObject& e, const QString& ch)
     const QString text = tekst(e, "text");
     const QString ts = tekst(e, "ts");
     const bool notitie = isWaar(e, "note") || ch == notitieKanaal();
-    const bool flitst = alertFlash(m_omgeving.weergaveInstellingen());
-    const Alarm a = notitie ? Alarm{} : beoordeel(text, true, flitst);
+    const bool flitst = m_alarm.flitst();
+    const Alarmering::Alarm a = notitie ? Alarmering::Alarm{} : m_alarm.beoordeel(text, true);
     const auto off = getal(e, "off");
     const auto mid = heelGetal(e, "mid");
     const auto vul = [&](TxRegel& r) {
@@ -439,14 +262,14 @@ void TranscriptStaat::ontvangResultaat(const QJsonObject& e, const QString& ch)
 
     const bool gemeld = a.flits || a.b.geluid;
     if (gemeld)
-        registreer(ch, text, ts, id, a.b.groep, a.b.trefwoord);
+        m_alarm.registreer(ch, text, ts, id, a);
     if (gemeld && mid)
         m_boek.gemeldeMids.insert(*mid);
     if (a.b.geluid)
-        speelPiep();
+        m_alarm.speelPiep();
     if (a.flits && flitst) {
         if (a.scherm && kleur)
-            flitsScherm(*kleur);
+            m_alarm.flitsScherm(*kleur);
         if (a.klok)
             naVertraging(m_tijden.regelFlits, [this, id] {
                 const qsizetype j = indexVan(id);
@@ -454,7 +277,7 @@ void TranscriptStaat::ontvangResultaat(const QJsonObject& e, const QString& ch)
                     wijzigRegel(j, [](TxRegel& r) { r.alert = false; });
             });
     }
-    naVertraging(alsDuur(Duren::onthulling(text), m_tijden.tempo), [this, id] {
+    naVertraging(Duren::alsDuur(Duren::onthulling(text), m_tijden.tempo), [this, id] {
         const qsizetype j = indexVan(id);
         if (j >= 0 && tx.ongevolgd().at(j).isNew)
             wijzigRegel(j, [](TxRegel& r) { r.isNew = false; });
@@ -469,8 +292,8 @@ void TranscriptStaat::ontvangUpgrade(const QJsonObject& e)
         return;
     const QString text = tekst(e, "text");
     const bool gemeld = m_boek.gemeldeMids.contains(*mid);
-    const bool flitst = alertFlash(m_omgeving.weergaveInstellingen());
-    const Alarm a = beoordeel(text, !gemeld, flitst);
+    const bool flitst = m_alarm.flitst();
+    const Alarmering::Alarm a = m_alarm.beoordeel(text, !gemeld);
     const qint64 epoch = m_boek.epoch;
 
     if (const qsizetype i = indexVanMid(*mid, epoch); i >= 0)
@@ -492,11 +315,11 @@ void TranscriptStaat::ontvangUpgrade(const QJsonObject& e)
     if (!gemeld && (a.b.flits || a.b.geluid)) {
         m_boek.gemeldeMids.insert(*mid);
         if (a.b.geluid)
-            speelPiep();
+            m_alarm.speelPiep();
     }
     if (a.flits && flitst) {
         if (a.scherm && a.kleur)
-            flitsScherm(*a.kleur);
+            m_alarm.flitsScherm(*a.kleur);
         if (a.klok)
             naVertraging(m_tijden.regelFlits, [this, m = *mid, epoch] {
                 const qsizetype i = indexVanMid(m, epoch);
@@ -629,161 +452,11 @@ void TranscriptStaat::pauzeerLiveRegels(bool onthoud)
         spreekt = QMap<QString, QDateTime>{};
 }
 
-void TranscriptStaat::wisSessie()
+void TranscriptStaat::wisRegels()
 {
     tx = QList<TxRegel>{};
     herbouwIndexen();
-    chatBerichten = QList<ChatBericht>{};
     m_boek.liveRegel.clear();
     annuleerWaakhonden();
     interim = std::nullopt;
-}
-
-bool TranscriptStaat::zoekTrefwoord(const QString& tekst, const QStringList& woorden)
-{
-    return Trefwoorden::zoek(tekst, woorden);
-}
-
-void TranscriptStaat::flitsScherm(const QString& kleur)
-{
-    const qint64 sleutel = schermFlitsSleutel.ongevolgd() + 1;
-    schermFlitsSleutel = sleutel;
-    schermFlits = kleur;
-    const double duur = Duren::schermFlits(m_omgeving.weergaveInstellingen().value(QLatin1String("flashCount")));
-    naVertraging(alsDuur(duur, m_tijden.tempo), [this, sleutel] {
-        if (schermFlitsSleutel.ongevolgd() == sleutel)
-            schermFlits = std::nullopt;
-    });
-}
-
-void TranscriptStaat::registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId)
-{
-    const Trefwoorden::Beoordeling b = Trefwoorden::beoordeel(tekst, trefwoordGroepen.ongevolgd());
-    registreer(ch, tekst, tijd, regelId, b.groep, b.trefwoord);
-}
-
-void TranscriptStaat::voegNotitieToe(const QString& tekst)
-{
-    const QString schoon = tekst.trimmed();
-    if (schoon.isEmpty())
-        return;
-    const QJsonObject notitie{{QStringLiteral("id"), m_boek.volgendeNotitieId++},
-                              {QStringLiteral("ts"), m_nu().toMSecsSinceEpoch()},
-                              {QStringLiteral("text"), schoon}};
-    snelNotities.wijzig([&](QList<QJsonObject>& lijst) { lijst.append(notitie); });
-}
-
-void TranscriptStaat::herstelSnelNotities(const QList<QJsonObject>& notities)
-{
-    QList<QJsonObject> uit = notities;
-    for (QJsonObject& n : uit)
-        n.insert(QStringLiteral("id"), m_boek.volgendeNotitieId++);
-    snelNotities = uit;
-}
-
-void TranscriptStaat::springNaarRegel(qint64 regel)
-{
-    const auto volgende = [this, regel] {
-        const auto& oud = sprong.ongevolgd();
-        sprong = Sprong{regel, oud ? oud->n + 1 : 1};
-    };
-    if (m_omgeving.huidigFilter() != QLatin1String("__chat__")) {
-        volgende();
-        return;
-    }
-    m_omgeving.zetFilter(QStringLiteral("all"));
-    // The feed has to be there before it can scroll.
-    naVertraging(m_tijden.sprongStap, volgende);
-}
-
-QString TranscriptStaat::begrensChatTekst(const QString& tekst)
-{
-    // A character can take two code units, so a shorter text is never cut.
-    if (tekst.size() <= maxChatTekens)
-        return tekst;
-    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, tekst);
-    qsizetype tot = 0;
-    for (qsizetype n = 0; n < maxChatTekens; ++n) {
-        const qsizetype volgende = grenzen.toNextBoundary();
-        if (volgende < 0)
-            return tekst;
-        tot = volgende;
-    }
-    return tekst.left(tot);
-}
-
-ChatBericht TranscriptStaat::nieuwChatBericht(const QJsonObject& e)
-{
-    ChatBericht b;
-    b.van = tekst(e, "from");
-    b.vanId = tekst(e, "from_id");
-    // A LAN-relayed message of any size would otherwise be kept and typeset again and again.
-    b.tekst = begrensChatTekst(tekst(e, "text"));
-    b.rx = ontvangstTijd();
-    b.ts = getal(e, "ts").value_or(b.rx);
-    b.off = m_boek.laatsteOff;
-    return b;
-}
-
-void TranscriptStaat::voegChatBerichtToe(ChatBericht b)
-{
-    // One counter for this Mac's and the peers' messages, so ids never repeat.
-    b.id = QLatin1Char('c') + QString::number(m_boek.chatTeller++);
-    chatBerichten.voegToe(std::move(b));
-    if (chatBerichten.ongevolgd().size() > maxBerichten)
-        chatBerichten.verwijderVooraan(chatBerichten.ongevolgd().size() - maxBerichten);
-}
-
-void TranscriptStaat::ontvangChatBericht(const QJsonObject& e)
-{
-    ChatBericht b = nieuwChatBericht(e);
-    const QString vanId = b.vanId;
-    const QString text = b.tekst;
-    voegChatBerichtToe(std::move(b));
-    chatAlarm(vanId, text);
-}
-
-void TranscriptStaat::ontvangPeerChatBericht(const QJsonObject& e, const QString& hostId)
-{
-    ChatBericht b = nieuwChatBericht(e);
-    b.hostId = hostId;
-    voegChatBerichtToe(std::move(b));
-}
-
-// A chat message flashes the screen and sounds, but records no hit and flashes no line.
-void TranscriptStaat::chatAlarm(const QString& vanId, const QString& text)
-{
-    const QString ik = m_omgeving.eigenMacId();
-    // Until this Mac knows its own id, its own messages cannot be told apart.
-    if (ik.isEmpty() || (!vanId.isEmpty() && vanId == ik))
-        return;
-    const QList<TrefwoordGroep>& groepen = trefwoordGroepen.ongevolgd();
-    const Trefwoorden::Beoordeling b = Trefwoorden::beoordeel(text, groepen);
-    const bool flits = b.flits && alertFlash(m_omgeving.weergaveInstellingen());
-    if (!flits && !b.geluid)
-        return;
-    if (flits) {
-        const std::optional<QString>& kleur = groepen.at(b.groep).kleur;
-        flitsScherm(kleur && !kleur->isEmpty() ? *kleur : Palet::keuzeLijst().first());
-    }
-    if (b.geluid)
-        speelPiep();
-}
-
-void TranscriptStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
-{
-    trefwoordGroepenRuw = ruw;
-    QList<TrefwoordGroep> uit;
-    for (const QJsonObject& o : ruw) {
-        TrefwoordGroep g;
-        g.naam = Strikt::tekst(o, QLatin1String("name")).value_or(QString());
-        g.kleur = Strikt::tekst(o, QLatin1String("color"));
-        g.woorden = Strikt::teksten(o.value(QLatin1String("words"))).value_or(QStringList{});
-        g.geluid = Strikt::vlag(o, QLatin1String("sound")).value_or(false);
-        g.flits = Strikt::vlag(o, QLatin1String("flash")).value_or(false);
-        g.volledigScherm = Strikt::vlag(o, QLatin1String("fullscreen")).value_or(false);
-        g.flitsModus = Strikt::tekst(o, QLatin1String("flashMode"));
-        uit.append(g);
-    }
-    trefwoordGroepen = uit;
 }

@@ -5,8 +5,6 @@
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
-#include "transcript/model/ChatBericht.h"
-#include "transcript/model/Trefwoord.h"
 #include "transcript/model/TxRegel.h"
 
 #include <QDateTime>
@@ -22,24 +20,11 @@
 #include <memory>
 #include <optional>
 
-// What the transcript reads of the rest of the screen state.
-class TranscriptOmgeving {
-public:
-    virtual ~TranscriptOmgeving() = default;
-    // A channel the operator marked as their own: its hits are not listed.
-    virtual bool isEigenKanaal(const QString& ch) const = 0;
-    // The display settings and the engine configuration, read without observing.
-    virtual QJsonObject weergaveInstellingen() const = 0;
-    virtual QJsonObject motorConfig() const = 0;
-    // The feed filter: a jump out of the chat-only view sets it back to "all".
-    virtual QString huidigFilter() const = 0;
-    virtual void zetFilter(const QString& filter) = 0;
-    // This Mac's id on the network; empty while unknown.
-    virtual QString eigenMacId() const { return {}; }
-};
+class Alarmering;
 
-// This Mac's transcript lines, chat, keyword groups and hits, quick notes,
-// jumps and screen flashes, and the handlers of the transcript events.
+// This Mac's transcript lines and the handlers of the transcript events: one
+// open line per channel, its watchdog, pauses and epochs; the keyword alarms a
+// final text raises go to the keyword model.
 class TranscriptStaat : public Waarneming::Model {
     Q_OBJECT
 
@@ -71,7 +56,6 @@ public:
 
     // The handler's own bookkeeping, which no view reads.
     struct Boekhouding {
-        qint64 chatTeller = 0;
         std::optional<double> laatsteOff;
         qint64 epoch = 0;
         qint64 volgendId = 1;
@@ -81,33 +65,17 @@ public:
         QMap<QString, GepauzeerdeRegel> gepauzeerdeRegel;
         QMap<QString, std::shared_ptr<Werkitem>> waakhonden;
         GemeldeMids gemeldeMids;
-        qint64 volgendeTrefferId = 1;
-        qint64 volgendeNotitieId = 1;
     };
 
     static constexpr qsizetype maxRegels = 2000;
-    static constexpr qsizetype maxBerichten = 500;
-    // A chat text longer than this is cut, whichever Mac it came from.
-    static constexpr qsizetype maxChatTekens = 4000;
-    static constexpr qsizetype maxTreffers = 200;
 
-    TranscriptStaat(TranscriptOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
-                    QObject* ouder = nullptr);
+    TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
     ~TranscriptStaat() override;
 
     LijstVeld<TxRegel> tx;
     AltijdVeld<std::optional<Interim>> interim;
     Veld<QMap<QString, QDateTime>> spreekt;
     Veld<qint64> verstreken{0};
-    LijstVeld<ChatBericht> chatBerichten;
-    Veld<QList<TrefwoordGroep>> trefwoordGroepen;
-    AltijdVeld<QList<QJsonObject>> trefwoordGroepenRuw;
-    AltijdVeld<QList<QJsonObject>> trefwoordPresets;
-    Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
-    AltijdVeld<QList<QJsonObject>> snelNotities;
-    Veld<std::optional<Sprong>> sprong;
-    Veld<std::optional<QString>> schermFlits;
-    Veld<qint64> schermFlitsSleutel{0};
 
     const Boekhouding& boek() const { return m_boek; }
     // Tests only: to put the handler in a state that is slow to reach through events.
@@ -118,41 +86,20 @@ public:
 
     // One transcript event (interim, result, upgrade, speaking, clear_interim).
     void verwerk(const QJsonObject& e);
-    void ontvangChatBericht(const QJsonObject& e);
-    // A chat message that came over another Mac's event stream; raises no alert.
-    void ontvangPeerChatBericht(const QJsonObject& e, const QString& hostId);
-    // The first `maxChatTekens` characters of a text, never splitting one.
-    static QString begrensChatTekst(const QString& tekst);
     // The numeric off of the last result or upgrade; chat messages carry it.
     void zetLaatsteOff(std::optional<double> off) { m_boek.laatsteOff = off; }
     void nieuwEpoch();
     // Closes the open lines; with `onthoud` a final text arriving soon continues them.
     void pauzeerLiveRegels(bool onthoud);
-    // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
-    void wisSessie();
+    // Empties the transcript; ids and the epoch stay.
+    void wisRegels();
 
     // The watchdog that closes a line whose interim text stopped coming.
     void zetWaakhond(const QString& ch, qint64 id);
     void onthoudSluiting(const QString& ch, const QDateTime& nu);
     void waakhondAfgelopen(const QString& ch, qint64 id);
 
-    static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);
-    void flitsScherm(const QString& kleur);
-    void registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId);
-    void voegNotitieToe(const QString& tekst);
-    void herstelSnelNotities(const QList<QJsonObject>& notities);
-    void springNaarRegel(qint64 regel);
-    // The keyword groups from their stored form.
-    void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
-
-    // Whether lines flash (the display setting alertFlash: a flag, 1 or 0; on by default).
-    static bool alertFlash(const QJsonObject& weergave);
-
 private:
-    struct Alarm;
-    Alarm beoordeel(const QString& text, bool flitsTelt, bool alertFlash) const;
-    void registreer(const QString& ch, const QString& text, const QString& tijd, qint64 regelId, int groep,
-                    const QString& trefwoord);
     void ontvangInterim(const QJsonObject& e, const QString& ch);
     void ontvangResultaat(const QJsonObject& e, const QString& ch);
     void ontvangUpgrade(const QJsonObject& e);
@@ -161,10 +108,6 @@ private:
     void annuleerWaakhonden();
     void sluitLiveRegels();
     void sluit(qint64 id);
-    void speelPiep();
-    ChatBericht nieuwChatBericht(const QJsonObject& e);
-    void voegChatBerichtToe(ChatBericht b);
-    void chatAlarm(const QString& vanId, const QString& tekst);
     std::shared_ptr<Werkitem> naVertraging(std::chrono::milliseconds na, std::function<void()> werk);
 
     // tx with its indexes kept in step: id and (epoch, mid) to position.
@@ -178,7 +121,7 @@ private:
     void herbouwIndexen();
     void bijIndexen() const;
 
-    TranscriptOmgeving& m_omgeving;
+    Alarmering& m_alarm;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
     Boekhouding m_boek;

@@ -1,16 +1,21 @@
 #include "transcript/view/ChatVlak.h"
 
 #include "controls/view/WebScroll.h"
+#include "look/ApparaatSchaal.h"
+#include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
+#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
+#include "platform/Platform.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/model/Markeren.h"
-#include "transcript/model/TranscriptStaat.h"
+#include "transcript/model/TrefwoordStaat.h"
+#include "transcript/view/TranscriptFeed.h"
 #include "transcript/view/TranscriptRij.h"
 
 #include <QDateTime>
@@ -19,11 +24,16 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr qreal kopHoogte = 18.2;
+constexpr qreal kopHoogte = ChatRij::kopHoogte;
+// Room inside the bubble, and below it; the header's parts stand this far apart.
+constexpr QMarginsF opvulling{11, 7, 11, 7};
+constexpr qreal onderRand = 3;
+constexpr qreal kopTussen = 8;
 
 QStringList grafemen(const QString& s)
 {
@@ -63,17 +73,10 @@ ChatRij::ChatRij(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_Hover);
-    auto* kolom = new QVBoxLayout(this);
-    kolom->setContentsMargins(11, 7, 11, 7 + 3);
-    kolom->setSpacing(0);
-    m_kop = new QWidget(this);
-    m_kop->setFixedHeight(int(std::ceil(kopHoogte)));
-    m_kop->setAttribute(Qt::WA_TransparentForMouseEvents);
-    kolom->addWidget(m_kop);
-    m_tekst = new TekstBlok({}, {}, this);
-    kolom->addWidget(m_tekst);
     volgThema(this);
 }
+
+ChatRij::~ChatRij() = default;
 
 QString ChatRij::label(const QString& naam, const QString& stijl)
 {
@@ -93,35 +96,85 @@ QString ChatRij::label(const QString& naam, const QString& stijl)
 std::optional<QString> ChatRij::trefwoordKleur(const QString& tekst, const QList<TrefwoordGroep>& groepen)
 {
     for (const TrefwoordGroep& g : groepen)
-        if (!g.woorden.isEmpty() && TranscriptStaat::zoekTrefwoord(tekst, g.woorden))
+        if (!g.woorden.isEmpty() && TrefwoordStaat::zoekTrefwoord(tekst, g.woorden))
             return g.kleur.value_or(QStringLiteral("#E1A33F"));
     return std::nullopt;
 }
 
 void ChatRij::zet(const Weergave& w)
 {
-    if (w == m_w && m_tekst->isVisible())
+    if (w == m_w)
         return;
     m_w = w;
-    TekstOpmaak o;
-    o.letter = Letter::systeem(w.opmaak.tekstGrootte);
-    o.regelhoogte = w.opmaak.tekstGrootte * w.regelMaal;
-    o.kleur = Kleur::fg1();
-    o.rechts = w.rechts;
-    o.vertaal = false;
-    m_tekst->zet(Markeren::delen(w.bericht.tekst, w.groepen, w.zoek, false, Kleur::fg1(), Gewicht::regular), o);
-    const bool tijdRuimte = w.opmaak.tijd || (w.opmaak.relatief && w.bericht.off);
-    const int rechtsRuimte = tijdRuimte ? 58 : w.rechts ? 16 : 0;
-    m_tekst->setContentsMargins(w.rechts ? 0 : 16, int(w.opmaak.kopAfstand()), rechtsRuimte, 0);
+    m_zetsel.reset();
+    updateGeometry();
     update();
+}
+
+TekstZetsel& ChatRij::zetsel(qreal breedte) const
+{
+    // The colours of the marks come from the look in force: a switch typesets again.
+    if (!m_zetsel || m_zetselLook != rijLook()) {
+        TekstOpmaak o;
+        o.letter = Letter::systeem(m_w.opmaak.tekstGrootte);
+        o.regelhoogte = m_w.opmaak.tekstGrootte * m_w.regelMaal;
+        o.kleur = Kleur::fg1();
+        o.rechts = m_w.rechts;
+        o.vertaal = false;
+        m_zetsel = std::make_unique<TekstZetsel>(
+            Markeren::delen(m_w.bericht.tekst, m_w.groepen, m_w.zoek, false, Kleur::fg1(), Gewicht::regular), o,
+            breedte);
+        m_zetselLook = rijLook();
+    } else if (m_zetsel->breedte() != breedte) {
+        m_zetsel->zet(breedte);
+    }
+    return *m_zetsel;
+}
+
+ChatRij::Indeling ChatRij::indeling(qreal breedte) const
+{
+    Indeling i;
+    const bool tijdRuimte = m_w.opmaak.tijd || (m_w.opmaak.relatief && m_w.bericht.off);
+    const qreal voor = m_w.rechts ? 0 : 16;
+    const qreal na = tijdRuimte ? 58 : m_w.rechts ? 16 : 0;
+    i.kop = QRectF(opvulling.left(), opvulling.top(), std::max<qreal>(0, breedte - opvulling.left() - opvulling.right()),
+                   kopHoogte);
+    i.tekst = QPointF(i.kop.left() + voor, i.kop.bottom() + m_w.opmaak.kopAfstand());
+    i.tekstBreedte = std::max<qreal>(1, i.kop.width() - voor - na);
+    i.hoogte = i.tekst.y() + zetsel(i.tekstBreedte).hoogte() + opvulling.bottom() + onderRand;
+
+    // The header: icon, label and time on one baseline, at the row's own side.
+    const TekstLijn lijn = Regel::lijnVoor(labelInhoud(label(m_w.naam, m_w.opmaak.labelStijl), m_w.accent));
+    const TijdKolom tijd = tijdKolom(m_w);
+    const qreal icoon = m_w.opmaak.sprekerPunt ? icoonMaat + kopTussen : 0;
+    const qreal kop = icoon + lijn.breedte() + (tijd.leeg() ? 0 : kopTussen + tijd.breedte());
+    const qreal x = m_w.rechts ? i.kop.right() - kop : i.kop.left();
+    const qreal basislijn = i.kop.top() + lijn.basislijn;
+    if (m_w.opmaak.sprekerPunt)
+        i.icoon = QRectF(x, basislijn - icoonMaat, icoonMaat, icoonMaat);
+    i.labelX = x + icoon;
+    i.tijdHoek = QPointF(i.labelX + lijn.breedte() + kopTussen, basislijn - TijdKolom::basislijn());
+    return i;
+}
+
+int ChatRij::heightForWidth(int breedte) const
+{
+    return int(std::ceil(indeling(breedte).hoogte));
+}
+
+QSize ChatRij::sizeHint() const
+{
+    const int breedte = width() > 0 ? width() : 400;
+    return {breedte, heightForWidth(breedte)};
 }
 
 void ChatRij::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(0.92);
-    const QRectF bel = QRectF(rect()).adjusted(0, 0, 0, -3);
+    // The whole row, text included, stands a little back.
+    p.setOpacity(dekking);
+    const QRectF bel = QRectF(rect()).adjusted(0, 0, 0, -onderRand);
     QPainterPath pad;
     pad.addRoundedRect(bel, 7, 7);
     if (const auto trefwoord = trefwoordKleur(m_w.bericht.tekst, m_w.groepen)) {
@@ -144,17 +197,24 @@ void ChatRij::paintEvent(QPaintEvent*)
     } else if (m_zweeft) {
         p.fillPath(pad, Kleur::zweef());
     }
-    const QRectF kop = m_kop->geometry();
-    const TekstLijn lijn = Regel::lijnVoor(labelInhoud(label(m_w.naam, m_w.opmaak.labelStijl), m_w.accent));
-    const TijdKolom tijd = tijdKolom(m_w);
-    const qreal breedte = lijn.breedte() + (tijd.leeg() ? 0 : 8 + tijd.breedte());
-    const qreal x = m_w.rechts ? kop.right() - breedte : kop.left();
+
+    const Indeling i = indeling(width());
+    if (i.icoon)
+        if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("bericht"))) {
+            // Whole device pixels keep the strokes crisp.
+            const qreal s = apparaatSchaal(p);
+            const QPointF hoek(std::round(i.icoon->left() * s) / s, std::round(i.icoon->top() * s) / s);
+            icoon->teken(p, Icoon::tekenKleur(m_w.icoonKleur.value_or(m_w.accent)), QRectF(hoek, i.icoon->size()));
+        }
+    const TekstLijn lijn =
+        Regel::lijnVoor(labelInhoud(label(m_w.naam, m_w.opmaak.labelStijl), Kleur::hcAangepast(m_w.accent)));
     p.save();
-    p.translate(0, kop.top());
-    lijn.tekenDun(p, kop.width(), x);
+    p.translate(0, i.kop.top());
+    lijn.tekenDun(p, i.kop.right() - i.labelX, i.labelX);
     p.restore();
-    if (!tijd.leeg())
-        tijd.teken(p, {x + lijn.breedte() + 8, kop.top() + lijn.basislijn - TijdKolom::basislijn()});
+    if (const TijdKolom tijd = tijdKolom(m_w); !tijd.leeg())
+        tijd.teken(p, i.tijdHoek);
+    zetsel(i.tekstBreedte).teken(p, i.tekst);
 }
 
 void ChatRij::enterEvent(QEnterEvent*)
@@ -196,12 +256,26 @@ ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
     QScrollBar* balk = m_scroll->verticalScrollBar();
     // Only the user's scrolling moves the mark; the growth of the list does not.
     connect(balk, &QScrollBar::valueChanged, this, [this, balk](int waarde) {
-        if (!m_zelf)
-            m_onderaan = balk->maximum() - waarde < loslaten;
+        if (m_zelf)
+            return;
+        // The operator's own scrolling wins over a glide under way.
+        m_glijden->stop();
+        m_onderaan = balk->maximum() - waarde < loslaten;
     });
     connect(balk, &QScrollBar::rangeChanged, this, [this] {
-        if (m_autoscroll && m_onderaan)
+        if (m_autoscroll && m_onderaan && !glijdt())
             naarEinde();
+    });
+    // The glide aims at the end as it stands in each step, so growth on the way is followed.
+    m_glijden = new QVariantAnimation(this);
+    m_glijden->setStartValue(0.0);
+    m_glijden->setEndValue(1.0);
+    m_glijden->setDuration(glijdMs);
+    m_glijden->setEasingCurve(TranscriptFeed::easeOut());
+    connect(m_glijden, &QVariantAnimation::valueChanged, this, [this, balk](const QVariant& v) {
+        m_zelf = true;
+        balk->setValue(m_glijVan + int(std::lround((balk->maximum() - m_glijVan) * v.toDouble())));
+        m_zelf = false;
     });
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });
@@ -236,11 +310,10 @@ bool ChatVlak::isEigen(const ChatBericht& b, const QString& ikId)
 
 void ChatVlak::werkBij()
 {
-    const QList<ChatBericht> berichten = m_staat.transcript().chatBerichten();
+    const QList<ChatBericht> berichten = m_staat.chat().chatBerichten();
     const QJsonObject weergave = m_staat.lade().weergave();
-    const QJsonValue id = m_staat.lan().lanIk().value(QStringLiteral("id"));
-    const QString ikId = id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble()) : QString();
-    const QList<TrefwoordGroep> groepen = m_staat.transcript().trefwoordGroepen();
+    const QString ikId = m_staat.lan().eigenMacId();
+    const QList<TrefwoordGroep> groepen = m_staat.trefwoorden().trefwoordGroepen();
     const QString zoek = m_staat.panelen().zoekterm();
     const QString taal = TaalStaat::gedeeld().ui();
 
@@ -277,9 +350,10 @@ void ChatVlak::werkBij()
         m_lijst->insertWidget(plek++, rij);
         ChatRij::Weergave w = basis;
         w.bericht = b;
-        const auto [naam, kleur] = m_staat.hostNaamEnKleur(b);
+        const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
         w.naam = naam;
         w.accent = Kleur::hex(Palet::aangepasteKleur(kleur));
+        w.icoonKleur = Kleur::hex(kleur);
         w.rechts = isEigen(b, ikId) == rechtsEigen;
         rij->zet(w);
         rij->show();
@@ -288,14 +362,34 @@ void ChatVlak::werkBij()
     for (ChatRij* weg : std::as_const(oud))
         weg->deleteLater();
 
-    if (m_autoscroll && autoscrollWasUit)
+    if (m_autoscroll && autoscrollWasUit) {
+        // Switched on: back to the end, gliding.
         m_onderaan = true;
-    if (m_autoscroll && m_onderaan)
+        glijNaarEinde();
+    } else if (m_autoscroll && m_onderaan && !glijdt()) {
         naarEinde();
+    }
+}
+
+bool ChatVlak::glijdt() const
+{
+    return m_glijden->state() != QAbstractAnimation::Stopped;
+}
+
+void ChatVlak::glijNaarEinde()
+{
+    if (!isVisible() || Platform::minderBeweging()) {
+        naarEinde();
+        return;
+    }
+    m_glijden->stop();
+    m_glijVan = m_scroll->verticalScrollBar()->value();
+    m_glijden->start();
 }
 
 void ChatVlak::naarEinde()
 {
+    m_glijden->stop();
     QScrollBar* balk = m_scroll->verticalScrollBar();
     m_zelf = true;
     balk->setValue(balk->maximum());

@@ -10,22 +10,27 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QScrollBar;
+class QVariantAnimation;
 class QVBoxLayout;
 class Regel;
 class SchermStaat;
-class TekstBlok;
+class TekstZetsel;
 class WebScroll;
 
-// One chat message as a row of the chat pane: label and time over the marked text.
+// One chat message as a row of the chat pane and of the feed: the message icon,
+// label and time over the marked text, the whole row at 0.92 opacity.
 class ChatRij : public QWidget {
 public:
     struct Weergave {
         ChatBericht bericht;
         QString naam;
         QColor accent;
+        // The message icon's colour; the accent when none.
+        std::optional<QColor> icoonKleur;
         bool rechts = false;
         FeedOpmaak opmaak;
         qreal regelMaal = 1.52;
@@ -34,14 +39,35 @@ public:
         bool operator==(const Weergave&) const = default;
     };
 
+    // Where the parts of a row stand, in points from its top left.
+    struct Indeling {
+        qreal hoogte = 0;
+        QRectF kop;                  // the header line
+        std::optional<QRectF> icoon; // the message icon, with the speaker dot setting on
+        qreal labelX = 0;
+        QPointF tijdHoek;            // top left of the time column
+        QPointF tekst;               // top left of the text
+        qreal tekstBreedte = 0;
+    };
+
     explicit ChatRij(QWidget* ouder = nullptr);
+    ~ChatRij() override;
     void zet(const Weergave& w);
     const Weergave& weergave() const { return m_w; }
+    Indeling indeling(qreal breedte) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breedte) const override;
+    QSize sizeHint() const override;
 
     // The colour of the first group whose keywords the whole text hits; "#E1A33F" for a group without one.
     static std::optional<QString> trefwoordKleur(const QString& tekst, const QList<TrefwoordGroep>& groepen);
     // The label in a style: "kort" (6 characters), "naam", else up to three initials.
     static QString label(const QString& naam, const QString& stijl);
+
+    static constexpr qreal dekking = 0.92;
+    static constexpr qreal kopHoogte = 18.2;
+    static constexpr qreal icoonMaat = 12;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -49,9 +75,11 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    TekstZetsel& zetsel(qreal breedte) const;
+
     Weergave m_w;
-    TekstBlok* m_tekst = nullptr;
-    QWidget* m_kop = nullptr;
+    mutable std::unique_ptr<TekstZetsel> m_zetsel;
+    mutable quint8 m_zetselLook = 0;
     bool m_zweeft = false;
 };
 
@@ -64,6 +92,11 @@ public:
     bool onderaan() const { return m_onderaan; }
     QScrollBar* schuif() const;
     ChatRij* rij(const QString& id) const { return m_rijen.value(id); }
+    // The text that stands in the empty chat.
+    const Regel* hint() const { return m_hint; }
+    // Gliding to the end, as when autoscroll is switched on; a paused glide still counts.
+    bool glijdt() const;
+    QVariantAnimation* glijAnimatie() const { return m_glijden; }
 
     // The settings the pane reads from the raw display settings.
     static bool autoscroll(const QJsonObject& weergave);
@@ -74,6 +107,8 @@ public:
 
     // Scrolled up this far, new messages no longer pull the view down.
     static constexpr int loslaten = 40;
+    // The glide to the end when autoscroll is switched on.
+    static constexpr int glijdMs = 320;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -82,6 +117,7 @@ protected:
 private:
     void werkBij();
     void naarEinde();
+    void glijNaarEinde();
 
     SchermStaat& m_staat;
     WebScroll* m_scroll = nullptr;
@@ -91,4 +127,6 @@ private:
     bool m_onderaan = true;
     bool m_autoscroll = true;
     bool m_zelf = false; // a scroll of our own is under way
+    QVariantAnimation* m_glijden = nullptr;
+    int m_glijVan = 0; // where the glide set out
 };

@@ -477,6 +477,8 @@ void ExportVenster::exporteer()
     // One sheet, one export: a second click before the sheet goes adds nothing.
     if (std::exchange(m_geexporteerd, true))
         return;
+    // A start timecode typed but never submitted is checked as a submit checks it.
+    controleerTimecode();
     const auto query = m_o.queryItems(gekozenKanalen());
     const QString format = m_o.format;
     SchermStaat& staat = m_staat;

@@ -394,7 +394,7 @@ void NotitieSectie::voegToe()
     const QString schoon = m_concept.trimmed();
     if (schoon.isEmpty())
         return;
-    m_staat.transcript().voegNotitieToe(schoon);
+    m_staat.notities().voegNotitieToe(schoon);
     zetConcept(QString());
 }
 
@@ -402,7 +402,7 @@ void NotitieSectie::werkBij()
 {
     const SchermStaat& s = m_staat;
     const QString taal = s.motor().taal();
-    const QList<QJsonObject>& notities = s.transcript().snelNotities();
+    const QList<QJsonObject>& notities = s.notities().snelNotities();
 
     zetTitel(Teksten::tekst(QStringLiteral("common.notities"), taal));
     m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenNotities"), taal));
@@ -429,7 +429,7 @@ void NotitieSectie::werkBij()
         rij->zet(tijdLabel(n.value(QStringLiteral("ts"))), tekst.isString() ? tekst.toString() : QString(), hulp);
         if (eigenId) {
             rij->verwijder = [this, id] {
-                m_staat.transcript().snelNotities.wijzig([id](QList<QJsonObject>& lijst) {
+                m_staat.notities().snelNotities.wijzig([id](QList<QJsonObject>& lijst) {
                     lijst.removeIf([id](const QJsonObject& n) { return idVan(n.value(QStringLiteral("id"))) == id; });
                 });
             };

@@ -8,9 +8,11 @@
 #include "look/Schaduw.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
+#include "platform/Platform.h"
 #include "texts/Kies.h"
 #include "texts/TaalStaat.h"
 #include "transcript/model/Feed.h"
+#include "transcript/model/FeedStaat.h"
 #include "transcript/model/OnderaanVolger.h"
 
 #include <QAbstractButton>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -41,11 +44,20 @@ bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& 
 }
 
 constexpr qreal springKnopMaat = 34;
-// Paints follow each other at most this often; the rest of a burst waits for the next frame.
-constexpr qint64 frameMs = 16;
+// Paints follow each other at most as often as a 60 Hz display shows them; the rest
+// of a burst waits for the next frame. Things that move ask again after a frame.
+constexpr qint64 frameNs = 1'000'000'000 / 60;
+constexpr std::chrono::milliseconds frameDuur{16};
 const Schaduw knopSchaduw{0, 6, 11, 0.4, springKnopMaat / 2};
 
-// The round button back to the end; it lights up when new lines came.
+QColor metDekking(QColor kleur, double dekking)
+{
+    kleur.setAlphaF(kleur.alphaF() * float(dekking));
+    return kleur;
+}
+
+// The round button back to the end; it lights up when new lines came. It fades
+// in and out as the feed tells it, icon included.
 class SpringKnop : public QAbstractButton {
 public:
     explicit SpringKnop(QWidget* ouder)
@@ -58,8 +70,8 @@ public:
         auto* icoon = new Icoon(QStringLiteral("chevronOmlaag"), 14,
                                 [this] {
                                     if (m_nieuw())
-                                        return Kleur::accent();
-                                    return m_zweeft() ? Kleur::fg1() : Kleur::fg2();
+                                        return metDekking(Kleur::accent(), m_dekking);
+                                    return metDekking(m_zweeft() ? Kleur::fg1() : Kleur::fg2(), m_dekking);
                                 },
                                 QSizeF(springKnopMaat, springKnopMaat), {}, this);
         icoon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,6 +86,13 @@ public:
 
     void zetNieuw(bool nieuw) { m_nieuw = nieuw; }
     bool nieuw() const { return m_nieuw.ongevolgd(); }
+    void zetDekking(double dekking)
+    {
+        if (dekking == m_dekking)
+            return;
+        m_dekking = dekking;
+        update();
+    }
     QRectF cirkel() const
     {
         const qreal m = SchaduwBeeld::marge(knopSchaduw.blur);
@@ -90,6 +109,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(m_dekking);
         const QRectF c = cirkel();
         knopSchaduw.teken(p, c);
         QColor vlak = Kleur::verhoogd();
@@ -116,6 +136,7 @@ private:
     Waarneming::Veld<bool> m_nieuw{false};
     Waarneming::Veld<bool> m_zweeft{false};
     Waarneming::Volger* m_volger = nullptr;
+    double m_dekking = 1;
 };
 
 // The capsule above the rows that shows older lines.
@@ -250,10 +271,12 @@ QAccessibleInterface* toegangVoor(const QString&, QObject* o)
 
 } // namespace
 
-TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* ouder)
+TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestanden& toestanden, QWidget* ouder)
     : QAbstractScrollArea(ouder)
-    , m_bron(std::move(bron))
+    , m_feed(feed)
+    , m_bron(bron)
     , m_toestanden(toestanden)
+    , m_venster(feed)
 {
     static const bool toegang = [] {
         QAccessible::installFactory(toegangVoor);
@@ -273,14 +296,17 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
 
     // A revealed word or a cleared copy mark can change a row's height.
     connect(&m_toestanden, &RegelToestanden::gewijzigd, this, [this](qint64 id) {
-        m_vuil.insert(id);
+        if (const qsizetype i = rijVanRegel(id); i >= 0) {
+            m_rijen[std::size_t(i)]->vuil = true;
+            markeer(i);
+        }
         planFrame();
     });
     m_onderaanVolger = std::make_unique<OnderaanVolger>(
         Waarneming::Binding<bool>{[this]() -> const bool& { return m_onderaan.ongevolgd(); },
                                   [this](bool aan) { zetOnderaan(aan); }},
         [this] {
-            if (m_inhoud.autoscroll)
+            if (m_kader.autoscroll)
                 m_naarEinde = true;
         });
 
@@ -291,7 +317,7 @@ TranscriptFeed::TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* 
 
     auto* oudere = new OudereKnop(viewport());
     oudere->hide();
-    connect(oudere, &QAbstractButton::clicked, this, [this] { zetExtra(m_extra + Feed::vensterRegels); });
+    connect(oudere, &QAbstractButton::clicked, this, [this] { zetExtra(m_venster.extra() + Feed::vensterRegels); });
     m_oudereKnop = oudere;
 
     m_staartTekst = new TekstBlok({}, {}, viewport());
@@ -317,13 +343,31 @@ QAbstractButton* TranscriptFeed::oudereKnop() const
     return m_oudereKnop;
 }
 
+const QList<TranscriptRegelWeergave>& TranscriptFeed::rijen() const
+{
+    if (m_regelRijenOud) {
+        m_regelRijen.clear();
+        for (const auto& r : m_rijen)
+            if (!r->chat())
+                m_regelRijen.append(r->regel);
+        m_regelRijenOud = false;
+    }
+    return m_regelRijen;
+}
+
+const TranscriptRegelWeergave* TranscriptFeed::regelRij(qsizetype i) const
+{
+    const Rij& r = *m_rijen.at(std::size_t(i));
+    return r.chat() ? nullptr : &r.regel;
+}
+
 void TranscriptFeed::zetOnderaan(bool aan)
 {
     if (m_onderaan.ongevolgd() == aan)
         return;
     m_onderaan = aan;
     if (aan) {
-        m_gezien = m_inhoud.teller;
+        m_gezien = m_teller;
         m_nieuwSindsOnder = false;
     } else {
         // Scrolled away: a follow asked for before no longer holds.
@@ -334,13 +378,12 @@ void TranscriptFeed::zetOnderaan(bool aan)
 
 void TranscriptFeed::springNaar(qint64 regelId)
 {
-    const qsizetype index = m_inhoud.feedIds.indexOf(regelId);
-    if (index < 0)
+    const std::optional<qsizetype> index = m_feed.regelIndex(regelId);
+    if (!index)
         return;
-    const qsizetype totaal = m_inhoud.feedIds.size();
     std::chrono::milliseconds wacht{0};
-    if (index < totaal - m_inhoud.rijen.size()) {
-        zetExtra(std::max<qsizetype>(totaal - index - Feed::vensterRegels, 0));
+    if (*index < m_venster.verborgen()) {
+        zetExtra(std::max<qsizetype>(m_feed.aantalRegels() - *index - Feed::vensterRegels, 0));
         // The widened rows need a layout before there is a place to scroll to.
         wacht = std::chrono::milliseconds(60);
     }
@@ -382,74 +425,239 @@ void TranscriptFeed::terugNaarEinde(double duurMs)
     scrollNaar(QStringLiteral("einde"), Anker::onder, duurMs, easeOut());
 }
 
+qsizetype TranscriptFeed::rijVanRegel(qint64 id) const
+{
+    const auto it = m_regelPunten.constFind(id);
+    if (it == m_regelPunten.constEnd())
+        return -1;
+    const auto plek = std::lower_bound(m_rijen.begin(), m_rijen.end(), *it,
+                                       [](const std::unique_ptr<Rij>& r, const FeedPunt& p) { return r->punt < p; });
+    return plek != m_rijen.end() && (*plek)->punt == *it ? qsizetype(plek - m_rijen.begin()) : -1;
+}
+
+std::unique_ptr<TranscriptFeed::Rij> TranscriptFeed::maakRij(const FeedPunt& punt, std::unique_ptr<Rij> oud)
+{
+    std::unique_ptr<Rij> r = oud ? std::move(oud) : std::make_unique<Rij>();
+    r->punt = punt;
+    ++m_gemaakt;
+    if (punt.bron == FeedPunt::Bron::chat) {
+        const ChatBericht& b = *m_feed.bericht(punt);
+        const ChatRij::Weergave w = m_bron.chatRij(b);
+        if (!r->bericht) {
+            r->bericht = new ChatRij(viewport());
+            r->bericht->hide();
+            r->vuil = true;
+        }
+        m_chatRijen.insert(b.id, r->bericht);
+        if (!(r->bericht->weergave() == w)) {
+            r->bericht->zet(w);
+            r->vuil = true;
+        }
+        return r;
+    }
+    TranscriptRegelWeergave w = m_bron.regelRij(*m_feed.regel(punt));
+    if (!(r->regel.regel == w.regel))
+        m_toestanden.bijwerken(w.regel);
+    if (r->regel.regel.interim || w.regel.interim)
+        m_openGewijzigd = true;
+    if (!zelfdeRij(r->regel, w)) {
+        r->regel = std::move(w);
+        // Content the row was measured with is gone: measure again whatever the reveal does.
+        r->gemetenBreedte = -1;
+        r->vuil = true;
+    }
+    m_regelPunten.insert(r->regel.regel.id, punt);
+    return r;
+}
+
+void TranscriptFeed::vergeetRij(Rij& r)
+{
+    if (r.chat()) {
+        if (r.bericht) {
+            m_chatRijen.remove(r.bericht->weergave().bericht.id);
+            delete r.bericht;
+            r.bericht = nullptr;
+        }
+        return;
+    }
+    const qint64 id = r.regel.regel.id;
+    // Rows that left the window give up their measure, typesetting and image;
+    // their row state stays with the transcript's owner.
+    m_zetsels.vergeet(id);
+    m_beelden.remove(id);
+    m_regelPunten.remove(id);
+    if (m_zweefId == id)
+        m_zweefId = -1;
+    if (r.regel.regel.interim)
+        m_openGewijzigd = true;
+}
+
+bool TranscriptFeed::pasToe(const FeedVenster::Wijziging& w)
+{
+    using S = FeedVenster::Wijziging::Soort;
+    const std::size_t n = m_rijen.size();
+    const std::size_t i = std::size_t(w.rij);
+    switch (w.soort) {
+    case S::ingevoegd:
+        if (w.rij < 0 || i > n)
+            return false;
+        m_rijen.insert(m_rijen.begin() + w.rij, maakRij(w.punt));
+        break;
+    case S::gewijzigd: {
+        if (w.rij < 0 || i >= n || !(m_rijen[i]->punt == w.punt))
+            return false;
+        m_rijen[i] = maakRij(w.punt, std::move(m_rijen[i]));
+        if (!m_rijen[i]->vuil)
+            return true;
+        break;
+    }
+    case S::weg:
+        if (w.rij < 0 || i >= n || !(m_rijen[i]->punt == w.punt))
+            return false;
+        vergeetRij(*m_rijen[i]);
+        m_rijen.erase(m_rijen.begin() + w.rij);
+        break;
+    case S::alles:
+        return false;
+    }
+    markeer(w.rij);
+    m_regelRijenOud = true;
+    return true;
+}
+
+void TranscriptFeed::bouwAlles()
+{
+    // Rows keep what they were made and measured with by item id: a new look or a
+    // list that started over only measures the rows that look different now.
+    std::unordered_map<qint64, std::unique_ptr<Rij>> regels;
+    std::unordered_map<QString, std::unique_ptr<Rij>> berichten;
+    for (std::unique_ptr<Rij>& r : m_rijen) {
+        if (r->chat())
+            berichten.emplace(r->bericht->weergave().bericht.id, std::move(r));
+        else
+            regels.emplace(r->regel.regel.id, std::move(r));
+    }
+    m_rijen.clear();
+    m_regelPunten.clear();
+    m_chatRijen.clear();
+    const std::vector<FeedPunt>& punten = m_venster.rijen();
+    m_rijen.reserve(punten.size());
+    for (const FeedPunt& p : punten) {
+        std::unique_ptr<Rij> oud;
+        if (p.bron == FeedPunt::Bron::chat) {
+            if (const auto it = berichten.find(m_feed.bericht(p)->id); it != berichten.end()) {
+                oud = std::move(it->second);
+                berichten.erase(it);
+            }
+        } else if (const auto it = regels.find(m_feed.regel(p)->id); it != regels.end()) {
+            oud = std::move(it->second);
+            regels.erase(it);
+        }
+        m_rijen.push_back(maakRij(p, std::move(oud)));
+    }
+    for (auto& [id, r] : regels)
+        vergeetRij(*r);
+    for (auto& [id, r] : berichten)
+        vergeetRij(*r);
+    m_openGewijzigd = true;
+    m_regelRijenOud = true;
+    markeer(0);
+}
+
+void TranscriptFeed::meldOpenRegels()
+{
+    m_openGewijzigd = false;
+    QList<TxRegel> open;
+    QSet<QString> kanalen;
+    for (const auto& r : m_rijen)
+        if (!r->chat() && r->regel.regel.interim) {
+            open.append(r->regel.regel);
+            kanalen.insert(r->regel.regel.ch);
+        }
+    if (kanalen == m_openKanalen)
+        return;
+    m_openKanalen = kanalen;
+    if (m_bijOpenRegels)
+        m_bijOpenRegels(open);
+}
+
+void TranscriptFeed::zetBijOpenRegels(std::function<void(const QList<TxRegel>&)> bij)
+{
+    m_bijOpenRegels = std::move(bij);
+    m_openKanalen.clear();
+    QList<TxRegel> open;
+    for (const auto& r : m_rijen)
+        if (!r->chat() && r->regel.regel.interim) {
+            open.append(r->regel.regel);
+            m_openKanalen.insert(r->regel.regel.ch);
+        }
+    if (m_bijOpenRegels)
+        m_bijOpenRegels(open);
+}
+
 void TranscriptFeed::lees()
 {
-    FeedInhoud nieuw = m_bron(m_extra);
+    const Kader kader = m_bron.kader();
+    const bool look = m_bron.lookGewijzigd();
+    const qint64 versie = m_venster.versie();
+    const qsizetype verborgen = m_venster.verborgen();
+    const qint64 teller = m_feed.binnengekomen();
     // Read here so a theme switch brings a fresh layout (the typesetting keys on the look).
     (void)Kleur::bg();
     m_springKnop->setAccessibleName(kies(QStringLiteral("Nieuwe regels"), QStringLiteral("New lines")));
     Waarneming::ZonderVolgen zonder;
-    QSet<qint64> ids;
-    ids.reserve(nieuw.rijen.size());
-    for (const TranscriptRegelWeergave& w : nieuw.rijen) {
-        ids.insert(w.regel.id);
-        const auto it = m_maten.constFind(w.regel.id);
-        if (it == m_maten.constEnd() || !(it->rij.regel == w.regel))
-            m_toestanden.bijwerken(w.regel);
+    bool alles = look || !m_gelezen;
+    if (!alles) {
+        const bool bewaard = m_venster.wijzigingenSinds(
+            m_versie, [&](const FeedVenster::Wijziging& w) { alles = alles || !pasToe(w); });
+        alles = alles || !bewaard;
     }
-    // Rows that left the window give up their measure and typesetting; their row
-    // state stays with the transcript's owner.
-    for (auto it = m_maten.begin(); it != m_maten.end();) {
-        if (!ids.contains(it.key())) {
-            m_zetsels.vergeet(it.key());
-            m_beelden.remove(it.key());
-            it = m_maten.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (m_zweefId >= 0 && !ids.contains(m_zweefId))
-        m_zweefId = -1;
-    m_inhoud = std::move(nieuw);
-    m_alles = true;
-    leesChat();
+    if (alles)
+        bouwAlles();
+    m_gelezen = true;
+    m_versie = versie;
+    if (m_openGewijzigd)
+        meldOpenRegels();
+    m_kader = kader;
+    m_verborgen = verborgen;
+    m_teller = teller;
 
-    // New lines: followed at the end, announced away from it.
+    // New items: followed at the end, announced away from it. The count of items
+    // that came in only grows, also once the stores are full and drop their oldest.
     if (m_onderaan.ongevolgd()) {
-        m_gezien = m_inhoud.teller;
+        m_gezien = m_teller;
         m_nieuwSindsOnder = false;
-        if (m_inhoud.autoscroll && !m_scroll)
+        if (m_kader.autoscroll && !m_scroll)
             m_naarEinde = true;
-    } else if (m_inhoud.teller > m_gezien) {
+    } else if (m_teller > m_gezien) {
         m_nieuwSindsOnder = true;
     }
     auto* oudere = static_cast<OudereKnop*>(m_oudereKnop);
-    if (m_inhoud.verborgen > 0) {
-        oudere->zet(m_inhoud.verborgen, m_inhoud.taal);
+    if (m_verborgen > 0) {
+        oudere->zet(m_verborgen, m_kader.taal);
         zetKopHoogte(oudere->height() + 12);
     } else {
         zetKopHoogte(0);
     }
-    oudere->setVisible(m_inhoud.verborgen > 0);
+    oudere->setVisible(m_verborgen > 0);
 
     // The text under the rows.
-    const bool tekst = m_inhoud.staart == FeedInhoud::Staart::geenTranscript
-                       || m_inhoud.staart == FeedInhoud::Staart::geenTreffers;
+    const bool tekst = m_kader.staart == Kader::Staart::geenTranscript || m_kader.staart == Kader::Staart::geenTreffers;
     if (tekst) {
-        const bool en = m_inhoud.taal == QLatin1String("en");
+        const bool en = m_kader.taal == QLatin1String("en");
         TekstOpmaak o;
         o.midden = true;
         o.vertaal = false;
         o.kleur = Kleur::fg3();
         QString t;
-        if (m_inhoud.staart == FeedInhoud::Staart::geenTranscript) {
+        if (m_kader.staart == Kader::Staart::geenTranscript) {
             t = en ? QStringLiteral("No transcript yet.") : QStringLiteral("Nog geen transcript.");
             o.letter = Letter::systeem(12.5);
             o.regelhoogte = 17.5;
             m_staartTekst->setContentsMargins(32, 32, 32, 32);
         } else {
             t = (en ? QStringLiteral("No matches for ") : QStringLiteral("Geen overeenkomsten voor "))
-                + QLatin1Char('"') + m_inhoud.zoekterm + QStringLiteral("\".");
+                + QLatin1Char('"') + m_kader.zoekterm + QStringLiteral("\".");
             o.letter = Letter::systeem(12);
             o.regelhoogte = QFontMetricsF(o.letter).height();
             m_staartTekst->setContentsMargins(0, 8, 0, 16);
@@ -459,31 +667,11 @@ void TranscriptFeed::lees()
     }
     m_staartTekst->setVisible(tekst);
     if (m_leegHint)
-        m_leegHint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
+        m_leegHint->setVisible(m_kader.staart == Kader::Staart::leegHint);
+    // The tail's height can change with its text.
+    markeer(qsizetype(m_rijen.size()));
     planFrame();
     Q_EMIT ingelezen();
-}
-
-void TranscriptFeed::leesChat()
-{
-    // Chat rows keep their widget by message id: hover and layout stay with the message.
-    QHash<QString, ChatRij*> oud = std::exchange(m_chatRijen, {});
-    m_chatPlekken.clear();
-    for (qsizetype i = 0; i < m_inhoud.plekken.size(); ++i) {
-        const FeedPlek& plek = m_inhoud.plekken.at(i);
-        if (!plek.chat)
-            continue;
-        const ChatRij::Weergave& w = m_inhoud.berichten.at(plek.index);
-        ChatRij* rij = oud.take(w.bericht.id);
-        if (!rij) {
-            rij = new ChatRij(viewport());
-            rij->hide();
-        }
-        rij->zet(w);
-        m_chatRijen.insert(w.bericht.id, rij);
-        m_chatPlekken.append(i);
-    }
-    qDeleteAll(oud);
 }
 
 void TranscriptFeed::zetIndicator(QWidget* indicator)
@@ -491,7 +679,6 @@ void TranscriptFeed::zetIndicator(QWidget* indicator)
     m_indicator = indicator;
     indicator->setParent(viewport());
     indicator->show();
-    m_alles = true;
     planFrame();
 }
 
@@ -499,8 +686,8 @@ void TranscriptFeed::zetLeegHint(QWidget* hint)
 {
     m_leegHint = hint;
     hint->setParent(viewport());
-    hint->setVisible(m_inhoud.staart == FeedInhoud::Staart::leegHint);
-    m_alles = true;
+    hint->setVisible(m_kader.staart == Kader::Staart::leegHint);
+    markeer(qsizetype(m_rijen.size()));
     planFrame();
 }
 
@@ -514,11 +701,20 @@ void TranscriptFeed::planFrame()
     if (m_framePlanned)
         return;
     m_framePlanned = true;
-    const qint64 sinds = m_laatsteFrame.isValid() ? m_laatsteFrame.elapsed() : frameMs;
-    if (sinds >= frameMs)
+    const qint64 sinds = m_laatsteFrame.isValid() ? m_laatsteFrame.nsecsElapsed() : frameNs;
+    if (sinds >= frameNs)
         QMetaObject::invokeMethod(this, [this] { frame(); }, Qt::QueuedConnection);
     else
-        QTimer::singleShot(int(frameMs - sinds), this, [this] { frame(); });
+        QTimer::singleShot(int((frameNs - sinds + 999'999) / 1'000'000), Qt::PreciseTimer, this, [this] { frame(); });
+}
+
+void TranscriptFeed::planVervolg()
+{
+    // On the planner, as the time the motion runs on: a test that holds its clock
+    // still gets no frames it did not ask for.
+    if (m_vervolgTaak && m_vervolgTaak->isGepland())
+        return;
+    m_vervolgTaak = Werkitem::plan(this, frameDuur, [this] { planFrame(); });
 }
 
 qreal TranscriptFeed::rijBreedte() const
@@ -528,7 +724,7 @@ qreal TranscriptFeed::rijBreedte() const
 
 qreal TranscriptFeed::staartTekstHoogte() const
 {
-    if (m_inhoud.staart == FeedInhoud::Staart::leegHint && m_leegHint)
+    if (m_kader.staart == Kader::Staart::leegHint && m_leegHint)
         return m_leegHint->sizeHint().height();
     if (!m_staartTekst->isVisibleTo(viewport()))
         return 0;
@@ -538,36 +734,42 @@ qreal TranscriptFeed::staartTekstHoogte() const
 void TranscriptFeed::meet()
 {
     const qreal breedte = rijBreedte();
-    const bool gemengd = !m_inhoud.plekken.isEmpty();
-    const qsizetype n = gemengd ? m_inhoud.plekken.size() : m_inhoud.rijen.size();
-    m_toppen.resize(n + 1);
+    const std::size_t n = m_rijen.size();
+    if (breedte != m_gemetenBreedte) {
+        m_gemetenBreedte = breedte;
+        for (const auto& r : m_rijen)
+            r->vuil = true;
+        m_eersteVuil = 0;
+    }
+    m_toppen.resize(qsizetype(n) + 1);
+    const std::size_t van = std::size_t(std::clamp<qsizetype>(m_eersteVuil, 0, qsizetype(n)));
     // A row a screen or more above the view that is revealing its words keeps its
     // height until the reveal ends or it comes near: typesetting it again for every
-    // word costs whole frames in a busy show and changes nothing on screen.
+    // word costs whole frames in a busy show and changes nothing on screen. Its
+    // next word asks for it again.
     const qreal uitZicht = positie() - bovenRand - viewport()->height();
-    qreal y = m_kopHoogte;
-    for (qsizetype i = 0; i < n; ++i) {
-        m_toppen[i] = y;
-        const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
-        if (plek.chat) {
-            const ChatRij* rij = m_chatRijen.value(m_inhoud.berichten.at(plek.index).bericht.id);
-            y += rij->heightForWidth(int(breedte));
-            continue;
+    qreal y = van == 0 ? m_kopHoogte : m_toppen.at(qsizetype(van));
+    for (std::size_t i = van; i < n; ++i) {
+        m_toppen[qsizetype(i)] = y;
+        Rij& r = *m_rijen[i];
+        if (r.vuil && r.chat()) {
+            r.hoogte = r.bericht->heightForWidth(int(breedte));
+            r.vuil = false;
+        } else if (r.vuil) {
+            const RegelToestand& t = m_toestanden.van(r.regel.regel.id);
+            const bool wacht = t.typTaak && y + r.hoogte + r.regel.opmaak.tussenruimte < uitZicht;
+            if (r.gemetenBreedte != breedte || (r.getoond != t.getoond && !wacht)) {
+                r.getoond = t.getoond;
+                r.gemetenBreedte = breedte;
+                r.hoogte = r.regel.hoogte(breedte, t, m_zetsels);
+                ++m_gemeten;
+            }
+            r.vuil = r.getoond != t.getoond;
         }
-        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
-        const RegelToestand& t = m_toestanden.van(w.regel.id);
-        Maat& m = m_maten[w.regel.id];
-        const bool wacht = t.typTaak && y + m.hoogte + w.opmaak.tussenruimte < uitZicht;
-        if (m.breedte != breedte || !zelfdeRij(m.rij, w) || (m.getoond != t.getoond && !wacht)) {
-            m.rij = w;
-            m.getoond = t.getoond;
-            m.breedte = breedte;
-            m.hoogte = w.hoogte(breedte, t, m_zetsels);
-            ++m_gemeten;
-        }
-        y += m.hoogte + w.opmaak.tussenruimte;
+        y += r.hoogte + (r.chat() ? 0 : r.regel.opmaak.tussenruimte);
     }
-    m_toppen[n] = y;
+    m_toppen[qsizetype(n)] = y;
+    m_eersteVuil = qsizetype(n) + 1;
     m_staartHoogte = staartTekstHoogte();
 }
 
@@ -584,15 +786,17 @@ std::optional<qreal> TranscriptFeed::doelY(const QString& doel, Anker anker) con
         onder = inhoudHoogte();
     } else {
         qsizetype i = -1;
-        bool gemengd = !m_inhoud.plekken.isEmpty();
-        const qsizetype n = aantalRijen();
-        for (qsizetype k = 0; k < n && i < 0; ++k) {
-            const FeedPlek plek = gemengd ? m_inhoud.plekken.at(k) : FeedPlek{false, k};
-            const QString id = plek.chat ? m_inhoud.berichten.at(plek.index).bericht.id
-                                         : QStringLiteral("r%1").arg(m_inhoud.rijen.at(plek.index).regel.id);
-            if (id == doel)
-                i = k;
+        if (doel.startsWith(QLatin1Char('r'))) {
+            bool ok = false;
+            const qint64 id = QStringView(doel).mid(1).toLongLong(&ok);
+            if (ok)
+                i = rijVanRegel(id);
         }
+        if (i < 0)
+            if (const ChatRij* rij = m_chatRijen.value(doel))
+                for (std::size_t k = 0; k < m_rijen.size() && i < 0; ++k)
+                    if (m_rijen[k]->bericht == rij)
+                        i = qsizetype(k);
         if (i < 0)
             return std::nullopt;
         boven = bovenRand + m_toppen.at(i);
@@ -618,16 +822,15 @@ void TranscriptFeed::beweeg()
         return;
     }
     zetPositie(m_scroll->van + (*doel - m_scroll->van) * m_scroll->curve.valueForProgress(std::max(t, 0.0)));
-    QTimer::singleShot(int(frameMs), this, [this] { planFrame(); });
+    planVervolg();
 }
 
 void TranscriptFeed::werkIndelingBij()
 {
-    if (!m_alles && m_vuil.isEmpty())
+    if (m_eersteVuil > qsizetype(m_rijen.size()) && m_gemetenBreedte == rijBreedte()
+        && m_toppen.size() == qsizetype(m_rijen.size()) + 1)
         return;
     meet();
-    m_alles = false;
-    m_vuil.clear();
 }
 
 void TranscriptFeed::frame()
@@ -658,6 +861,9 @@ void TranscriptFeed::frame()
     }
     plaatsKinderen();
     viewport()->update();
+    // The jump button fades on the rows' clock: one more frame while it does.
+    if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
+        planVervolg();
     Q_EMIT bijgewerkt();
 }
 
@@ -697,21 +903,41 @@ void TranscriptFeed::zetKopHoogte(qreal h)
     if (m_kopHoogte == h)
         return;
     m_kopHoogte = h;
-    m_alles = true;
+    markeer(0);
     planFrame();
 }
 
 void TranscriptFeed::zetExtra(qsizetype extra)
 {
-    if (m_extra == extra)
+    if (m_venster.extra() == extra)
         return;
-    m_extra = extra;
-    m_volger->voerUit();
+    m_venster.zetExtra(extra);
+    // Read at once: a jump widens the window and then looks for its row.
+    m_volger->haalIn();
 }
 
-const QImage* TranscriptFeed::rijBeeld(qsizetype index, qreal top, qreal hoogte, const QTransform& apparaat)
+double TranscriptFeed::springKnopDekking() const
 {
-    const TranscriptRegelWeergave& w = m_inhoud.rijen.at(index);
+    const double q = std::clamp((m_toestanden.nu() - m_springWissel) / springKnopFadeMs, 0.0, 1.0);
+    const double e = 0.5 - 0.5 * std::cos(M_PI * q);
+    return m_springZichtbaar ? e : 1 - e;
+}
+
+void TranscriptFeed::zetSpringKnopZichtbaar(bool zichtbaar)
+{
+    if (zichtbaar == m_springZichtbaar)
+        return;
+    const double nu = m_toestanden.nu();
+    // A fade turned half way goes back from where it stood; reduce motion shows it at once.
+    const double stand = Platform::minderBeweging() ? 1.0 : std::clamp((nu - m_springWissel) / springKnopFadeMs, 0.0, 1.0);
+    m_springZichtbaar = zichtbaar;
+    m_springWissel = nu - (1 - stand) * springKnopFadeMs;
+    planFrame();
+}
+
+const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
+                                       const QTransform& apparaat)
+{
     const qint64 id = w.regel.id;
     const RegelToestand& t = m_toestanden.van(id);
     // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
@@ -773,7 +999,6 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     const QRect clip = e->rect();
     const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
     const qreal breedte = rijBreedte();
-    const bool gemengd = !m_inhoud.plekken.isEmpty();
 
     // Settled rows are copied from their images, background included; the rest of
     // the clip gets the background, and the other rows are drawn over it in order.
@@ -794,17 +1019,19 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     QList<qsizetype> direct;
     bool steekt = false; // the row above reaches into the next band
     bool beweegt = false;
+    bool cursor = false;
     for (qsizetype i = eerste; i < voorbij; ++i) {
-        const FeedPlek plek = gemengd ? m_inhoud.plekken.at(i) : FeedPlek{false, i};
-        if (plek.chat) {
+        const Rij& r = *m_rijen[std::size_t(i)];
+        if (r.chat()) {
             steekt = false;
             continue; // a widget of its own
         }
-        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(plek.index);
+        const TranscriptRegelWeergave& w = r.regel;
         m_getekend.append(w.regel.id);
         beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
+        cursor = cursor || w.regel.interim;
         const qreal top = m_toppen.at(i) - y0;
-        const QImage* beeld = beelden && !steekt ? rijBeeld(plek.index, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
+        const QImage* beeld = beelden && !steekt ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
                                                  : nullptr;
         steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
         if (!beeld) {
@@ -818,8 +1045,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     }
     vulTot(apparaat.dy() + (clip.bottom() + 1) * schaal);
     for (const qsizetype i : std::as_const(direct)) {
-        const qsizetype index = gemengd ? m_inhoud.plekken.at(i).index : i;
-        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(index);
+        const TranscriptRegelWeergave& w = m_rijen[std::size_t(i)]->regel;
         p.save();
         p.translate(zijRand, m_toppen.at(i) - y0);
         w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
@@ -843,19 +1069,37 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     }
 
     // Entrances, flashes and fades run on the clock: one more frame while any shows.
-    if (beweegt && !m_bewegingGepland) {
-        m_bewegingGepland = true;
-        QTimer::singleShot(int(frameMs), this, [this] {
-            m_bewegingGepland = false;
-            planFrame();
-        });
-    }
+    if (beweegt)
+        planVervolg();
+    // An open line's cursor blinks on its own, also while nothing else happens.
+    if (cursor)
+        planKnipper();
+}
+
+void TranscriptFeed::planKnipper()
+{
+    if (m_knipperTaak && m_knipperTaak->isGepland())
+        return;
+    const double wacht = RegelToestanden::totCursorWissel(m_toestanden.nu());
+    m_knipperTaak = Werkitem::plan(this, std::chrono::milliseconds(qint64(std::ceil(wacht))), [this] {
+        // Only the rows with a cursor are painted again.
+        werkIndelingBij();
+        const qreal y0 = positie() - bovenRand;
+        const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
+        for (qsizetype i = eerste; i < voorbij; ++i) {
+            const Rij& r = *m_rijen[std::size_t(i)];
+            // The whole pixels of the row: the cursor lies well inside them, and no neighbour is touched.
+            const int boven = int(std::ceil(m_toppen.at(i) - y0));
+            const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
+            if (!r.chat() && r.regel.regel.interim && onder > boven)
+                viewport()->update(0, boven, viewport()->width(), onder - boven);
+        }
+    });
 }
 
 void TranscriptFeed::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    m_alles = true;
     planFrame();
 }
 
@@ -867,10 +1111,15 @@ void TranscriptFeed::geometrieGewijzigd()
 
     auto* spring = static_cast<SpringKnop*>(m_springKnop);
     spring->zetNieuw(m_nieuwSindsOnder.ongevolgd());
+    zetSpringKnopZichtbaar(!m_onderaan.ongevolgd() || m_kader.tourOmhoog);
+    const double dekking = springKnopDekking();
     const QRect gebied = viewport()->geometry();
     const int m = SchaduwBeeld::marge(knopSchaduw.blur);
-    spring->move(gebied.center().x() - spring->width() / 2, gebied.bottom() + 1 - 16 - int(springKnopMaat) - m);
-    spring->setVisible(!m_onderaan.ongevolgd() || m_inhoud.tourOmhoog);
+    spring->move(gebied.center().x() - spring->width() / 2,
+                 gebied.bottom() + 1 - 16 - int(springKnopMaat) - m + int(std::lround(springKnopZakking())));
+    spring->zetDekking(dekking);
+    spring->setAttribute(Qt::WA_TransparentForMouseEvents, !m_springZichtbaar);
+    spring->setVisible(m_springZichtbaar || dekking > 0);
 
     m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - positie()));
 }
@@ -881,10 +1130,12 @@ void TranscriptFeed::plaatsKinderen()
     const qreal y0 = positie() - bovenRand;
     const int breedte = int(rijBreedte());
     const int vak = viewport()->height();
-    for (const qsizetype i : std::as_const(m_chatPlekken)) {
-        const qreal top = m_toppen.at(i) - y0;
-        const qreal bodem = m_toppen.at(i + 1) - y0;
-        ChatRij* rij = m_chatRijen.value(m_inhoud.berichten.at(m_inhoud.plekken.at(i).index).bericht.id);
+    for (std::size_t i = 0; i < m_rijen.size(); ++i) {
+        ChatRij* rij = m_rijen[i]->bericht;
+        if (!rij)
+            continue;
+        const qreal top = m_toppen.at(qsizetype(i)) - y0;
+        const qreal bodem = m_toppen.at(qsizetype(i) + 1) - y0;
         const bool zichtbaar = bodem > 0 && top < vak;
         if (zichtbaar)
             rij->setGeometry(int(zijRand), int(std::lround(top)), breedte, int(std::lround(bodem - top)));
@@ -926,14 +1177,12 @@ qsizetype TranscriptFeed::rijOp(QPointF punt)
 void TranscriptFeed::zweefNaar(QPointF punt)
 {
     const qsizetype i = rijOp(punt);
-    const bool gemengd = !m_inhoud.plekken.isEmpty();
     qint64 id = -1;
     bool kopieer = false;
-    if (i >= 0 && (!gemengd || !m_inhoud.plekken.at(i).chat)) {
-        const TranscriptRegelWeergave& w = m_inhoud.rijen.at(gemengd ? m_inhoud.plekken.at(i).index : i);
-        id = w.regel.id;
+    if (const TranscriptRegelWeergave* w = i >= 0 ? regelRij(i) : nullptr) {
+        id = w->regel.id;
         const qreal breedte = rijBreedte();
-        const auto indeling = w.indeling(breedte, w.zetsel(breedte, m_toestanden.van(id), m_zetsels));
+        const auto indeling = w->indeling(breedte, w->zetsel(breedte, m_toestanden.van(id), m_zetsels));
         const QPointF inRij = punt - QPointF(zijRand, m_toppen.at(i) - (positie() - bovenRand));
         kopieer = indeling.kopieer.contains(inRij);
     }
@@ -968,11 +1217,8 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         zweefNaar(m->position());
         if (m->button() == Qt::LeftButton && m_kopieerZweeft && m_zweefId >= 0) {
-            for (qsizetype i = 0; i < m_inhoud.rijen.size(); ++i)
-                if (m_inhoud.rijen.at(i).regel.id == m_zweefId) {
-                    kopieer(i);
-                    break;
-                }
+            if (const qsizetype i = rijVanRegel(m_zweefId); i >= 0)
+                m_toestanden.kopieer(m_rijen[std::size_t(i)]->regel.regel);
             return true;
         }
         break;
@@ -980,10 +1226,9 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
     case QEvent::ToolTip: {
         auto* h = static_cast<QHelpEvent*>(e);
         const qsizetype i = rijOp(h->pos());
-        const bool gemengd = !m_inhoud.plekken.isEmpty();
         std::optional<QString> tip;
-        if (i >= 0 && (!gemengd || !m_inhoud.plekken.at(i).chat))
-            tip = m_inhoud.rijen.at(gemengd ? m_inhoud.plekken.at(i).index : i).tooltip();
+        if (const TranscriptRegelWeergave* w = i >= 0 ? regelRij(i) : nullptr)
+            tip = w->tooltip();
         if (tip)
             QToolTip::showText(h->globalPos(), *tip, viewport());
         else
@@ -999,14 +1244,11 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
 QRect TranscriptFeed::regelVak(qsizetype i)
 {
     werkIndelingBij();
-    qsizetype plek = i;
-    if (!m_inhoud.plekken.isEmpty()) {
-        plek = -1;
-        for (qsizetype k = 0; k < m_inhoud.plekken.size() && plek < 0; ++k)
-            if (!m_inhoud.plekken.at(k).chat && m_inhoud.plekken.at(k).index == i)
-                plek = k;
-    }
-    if (plek < 0 || plek >= aantalRijen())
+    qsizetype plek = -1;
+    for (std::size_t k = 0, regel = 0; k < m_rijen.size() && plek < 0; ++k)
+        if (!m_rijen[k]->chat() && qsizetype(regel++) == i)
+            plek = qsizetype(k);
+    if (plek < 0)
         return {};
     const qreal y0 = positie() - bovenRand;
     const QRect vak = QRectF(zijRand, m_toppen.at(plek) - y0, rijBreedte(), m_toppen.at(plek + 1) - m_toppen.at(plek))
@@ -1016,15 +1258,15 @@ QRect TranscriptFeed::regelVak(qsizetype i)
 
 void TranscriptFeed::kopieer(qsizetype i)
 {
-    if (i >= 0 && i < m_inhoud.rijen.size())
-        m_toestanden.kopieer(m_inhoud.rijen.at(i).regel);
+    if (i >= 0 && i < rijen().size())
+        m_toestanden.kopieer(rijen().at(i).regel);
 }
 
 void TranscriptFeed::changeEvent(QEvent* e)
 {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
-        m_alles = true;
+        m_gemetenBreedte = -1;
         planFrame();
     }
 }

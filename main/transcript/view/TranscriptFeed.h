@@ -3,6 +3,7 @@
 #include "look/ThemaTokens.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "transcript/model/FeedVenster.h"
 #include "transcript/view/ChatVlak.h"
 #include "transcript/view/TranscriptRij.h"
 
@@ -11,80 +12,83 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
-// Where a row of the feed comes from: a line row or a chat row, by index.
-struct FeedPlek {
-    bool chat = false;
-    qsizetype index = 0;
-};
-
-// What the feed shows: the rows of the window, and how many older lines it holds back.
-struct FeedInhoud {
-    QList<TranscriptRegelWeergave> rijen;
-    // Chat rows among the lines; `plekken` gives the order of all rows and stays
-    // empty when there is no chat, so the rows are the lines as they stand.
-    QList<ChatRij::Weergave> berichten;
-    QList<FeedPlek> plekken;
-    // What stands under the rows: nothing, a text, or the empty-feed hint.
-    enum class Staart { niets, geenTranscript, geenTreffers, leegHint };
-    Staart staart = Staart::niets;
-    QString zoekterm; // the term with no matches
-    qsizetype verborgen = 0;
-    // The ids of all feed lines with text, shown or not, in feed order: what a jump looks in.
-    QList<qint64> feedIds;
-    // Grows with every item added to the feed and never falls, also once the store
-    // is full and drops its oldest line: what tells the operator new lines came.
-    qint64 teller = 0;
-    bool autoscroll = true;
-    // The tour wants the list scrolled up: the jump button shows even at the end.
-    bool tourOmhoog = false;
-    QString taal;
-};
-
+class FeedStaat;
 class QAbstractButton;
 class OnderaanVolger;
 
-// The transcript feed: one painted scroll area over the rows of the window. Only the
-// rows in the clip are painted, a settled row from an image of it kept between
-// paints; row heights are kept per line and measured again only when the row or the
-// width changes (a row far above the view that is revealing its words waits for the
-// end of its reveal). The source is read under observation, so
-// any change to what it read brings one update in the next event-loop turn, and that
-// update reads everything afresh: no change is lost, however many came at once.
+// The transcript feed: one painted scroll area over the rows of its window of the
+// feed model. The window says per row what changed; only those rows are made and
+// measured again, and a change of the look every row shares makes them all again.
+// Only the rows in the clip are painted, a settled row from an image of it kept
+// between paints; a row far above the view that is revealing its words keeps its
+// height until the end of its reveal. Changes are read once per frame at most and
+// never dropped: a frame takes in everything the models held by then.
 class TranscriptFeed : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Called under observation with the number of older lines asked for on top of the window.
-    using Bron = std::function<FeedInhoud(qsizetype extra)>;
+    // What stands around the rows.
+    struct Kader {
+        // Under the rows: nothing, a text, or the empty-feed hint.
+        enum class Staart { niets, geenTranscript, geenTreffers, leegHint };
+        Staart staart = Staart::niets;
+        QString zoekterm; // the term with no matches
+        bool autoscroll = true;
+        // The tour wants the list scrolled up: the jump button shows even at the end.
+        bool tourOmhoog = false;
+        QString taal;
+        bool operator==(const Kader&) const = default;
+    };
 
-    TranscriptFeed(Bron bron, RegelToestanden& toestanden, QWidget* ouder = nullptr);
+    // Where the rows get their look from: read each frame under observation.
+    class Bron {
+    public:
+        virtual ~Bron() = default;
+        virtual Kader kader() = 0;
+        // Reads what every row's look depends on; true when that changed since the last call.
+        virtual bool lookGewijzigd() = 0;
+        // A row made from its item in the look last read.
+        virtual TranscriptRegelWeergave regelRij(const TxRegel& regel) = 0;
+        virtual ChatRij::Weergave chatRij(const ChatBericht& bericht) = 0;
+    };
+
+    TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestanden& toestanden, QWidget* ouder = nullptr);
     ~TranscriptFeed() override;
 
     static constexpr qreal bovenRand = 16;
     static constexpr qreal zijRand = 24;
     static constexpr qreal eindeHoogte = 8;
     static constexpr qreal indicatorHoogte = 41; // the place kept for the speaking indicator
+    // The jump button's fade and the way it moves down as it goes.
+    static constexpr double springKnopFadeMs = 350;
+    static constexpr qreal springKnopZakt = 10;
 
     // Where a scroll lands on its target row.
     enum class Anker { boven, midden, onder };
 
-    const QList<TranscriptRegelWeergave>& rijen() const { return m_inhoud.rijen; }
-    const QList<ChatRij::Weergave>& berichten() const { return m_inhoud.berichten; }
+    // The line rows, in order (a copy made when asked after a change: for tests and assistive technology).
+    const QList<TranscriptRegelWeergave>& rijen() const;
     // All rows, lines and chat, in order.
-    qsizetype aantalRijen() const { return m_toppen.size() - 1; }
-    qsizetype verborgen() const { return m_inhoud.verborgen; }
-    FeedInhoud::Staart staart() const { return m_inhoud.staart; }
+    qsizetype aantalRijen() const { return qsizetype(m_rijen.size()); }
+    // The line of row i, or null for a chat row.
+    const TranscriptRegelWeergave* regelRij(qsizetype i) const;
+    qsizetype verborgen() const { return m_verborgen; }
+    Kader::Staart staart() const { return m_kader.staart; }
     // Older lines shown on top of the window.
-    qsizetype extra() const { return m_extra; }
+    qsizetype extra() const { return m_venster.extra(); }
     void zetExtra(qsizetype extra);
 
     // The speaking indicator under the rows, and the empty-feed hint; the feed places them.
     void zetIndicator(QWidget* indicator);
+    // The open lines among the rows, told as they change: the indicator leaves their channels out.
+    void zetBijOpenRegels(std::function<void(const QList<TxRegel>&)> bij);
     // A child that moves on its own asks for the next frame instead of painting out of step.
     void vraagBeeld() { planFrame(); }
     void zetLeegHint(QWidget* hint);
@@ -114,6 +118,9 @@ public:
     // Items came while the list was away from its end: the jump button lights up.
     bool nieuwSindsOnder() const { return m_nieuwSindsOnder.ongevolgd(); }
     QAbstractButton* springKnop() const;
+    // How far the jump button has faded in (0 to 1), and how far it sits below its place.
+    double springKnopDekking() const;
+    qreal springKnopZakking() const { return springKnopZakt * (1 - springKnopDekking()); }
     QAbstractButton* oudereKnop() const;
     // Shows the feed line, widening the window when it lies before it, then
     // centres it; a line not in the feed is ignored.
@@ -126,7 +133,7 @@ public:
     static constexpr double springDuurMs = 320;
     static constexpr double centreerDuurMs = 300;
 
-    // Where line row i stands in the viewport; empty when it lies outside it.
+    // Where line row i (counted among the line rows) stands in the viewport; empty when it lies outside it.
     QRect regelVak(qsizetype i);
     // Copies line row i as its copy button does.
     void kopieer(qsizetype i);
@@ -135,6 +142,8 @@ public:
     int aantalVerven() const { return m_verven; }
     const QList<qint64>& laatstGetekend() const { return m_getekend; }
     qint64 aantalGemeten() const { return m_gemeten; }
+    // Row weergaves made (a changed item makes one; a new look makes them all).
+    qint64 aantalGemaakt() const { return m_gemaakt; }
     // Row images drawn (a settled row is drawn once and then copied).
     qint64 aantalRijBeelden() const { return m_rijBeelden; }
     // Row images kept at most between whole paints.
@@ -144,7 +153,7 @@ public:
 Q_SIGNALS:
     // The rows, the heights or the scroll geometry changed (once per frame at most).
     void bijgewerkt();
-    // The source was read, or a frame found nothing changed since the last read:
+    // The models were read, or a frame found nothing changed since the last read:
     // everything the state held by now is in the next frame.
     void ingelezen();
 
@@ -156,31 +165,16 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
-    void lees();
-    void planFrame();
-    void frame();
-    void meet();
-    qreal rijBreedte() const;
-    void geometrieGewijzigd();
-    void zetOnderaan(bool aan);
-    // Room above the rows, for the older-lines button.
-    void zetKopHoogte(qreal h);
-    void leesChat();
-    void plaatsKinderen();
-    void beweeg();
-    std::optional<qreal> doelY(const QString& doel, Anker anker) const;
-    // The row under a point of the viewport, or -1.
-    qsizetype rijOp(QPointF punt);
-    // Measures now when the rows or their heights changed since the last frame.
-    void werkIndelingBij();
-    void zweefNaar(QPointF punt);
-    qreal staartTekstHoogte() const;
-
-    struct Maat {
-        TranscriptRegelWeergave rij;
-        QString getoond;
-        qreal breedte = -1;
+    // One row: a line drawn here or a message with a widget of its own.
+    struct Rij {
+        FeedPunt punt;
+        TranscriptRegelWeergave regel; // for a line
+        ChatRij* bericht = nullptr;    // for a message
         qreal hoogte = 0;
+        bool vuil = true;          // to be looked at when measuring
+        qreal gemetenBreedte = -1; // the width it was measured at; -1 once its content changed
+        QString getoond;           // the revealed text it was measured with
+        bool chat() const { return punt.bron == FeedPunt::Bron::chat; }
     };
     // A settled line row drawn once over the background at the screen's scale: a
     // paint copies it. It holds what it was drawn from and is drawn again when any differs.
@@ -199,31 +193,72 @@ private:
         QString taal;
         QImage beeld;
     };
-    // Draws line row i (content top `top`) from its image; false when it has to be drawn directly.
-    const QImage* rijBeeld(qsizetype index, qreal top, qreal hoogte, const QTransform& apparaat);
 
-    Bron m_bron;
+    void lees();
+    bool pasToe(const FeedVenster::Wijziging& w);
+    void bouwAlles();
+    std::unique_ptr<Rij> maakRij(const FeedPunt& punt, std::unique_ptr<Rij> oud = {});
+    void vergeetRij(Rij& rij);
+    void markeer(qsizetype vanaf) { m_eersteVuil = std::min(m_eersteVuil, vanaf); }
+    qsizetype rijVanRegel(qint64 id) const;
+    void meldOpenRegels();
+    void planFrame();
+    // One more frame, a frame from now, for what moves on the rows' clock.
+    void planVervolg();
+    void frame();
+    void meet();
+    qreal rijBreedte() const;
+    void geometrieGewijzigd();
+    void zetOnderaan(bool aan);
+    // Room above the rows, for the older-lines button.
+    void zetKopHoogte(qreal h);
+    void plaatsKinderen();
+    void beweeg();
+    void zetSpringKnopZichtbaar(bool zichtbaar);
+    std::optional<qreal> doelY(const QString& doel, Anker anker) const;
+    // The row under a point of the viewport, or -1.
+    qsizetype rijOp(QPointF punt);
+    // Measures now when the rows or their heights changed since the last frame.
+    void werkIndelingBij();
+    void zweefNaar(QPointF punt);
+    qreal staartTekstHoogte() const;
+    void planKnipper();
+    // Draws line row i (content top `top`) from its image; null when it has to be drawn directly.
+    const QImage* rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte, const QTransform& apparaat);
+
+    const FeedStaat& m_feed;
+    Bron& m_bron;
     RegelToestanden& m_toestanden;
+    FeedVenster m_venster;
+    qint64 m_versie = 0;
+    bool m_gelezen = false;
+    Kader m_kader;
+    qsizetype m_verborgen = 0;
     RegelZetsels m_zetsels;
-    FeedInhoud m_inhoud;
-    QHash<qint64, Maat> m_maten;
+    std::vector<std::unique_ptr<Rij>> m_rijen;
+    mutable QList<TranscriptRegelWeergave> m_regelRijen;
+    mutable bool m_regelRijenOud = true;
+    QHash<qint64, FeedPunt> m_regelPunten; // line id to its row's item
     QHash<qint64, RijBeeld> m_beelden;
     qint64 m_rijBeelden = 0;
     QList<qreal> m_toppen; // one per row, plus the end of the last
-    QSet<qint64> m_vuil;   // rows whose state changed since they were measured
+    qsizetype m_eersteVuil = 0; // rows from here on need their tops again
+    qreal m_gemetenBreedte = -1;
     qreal m_kopHoogte = 0;
-    qsizetype m_extra = 0;
     bool m_framePlanned = false;
     bool m_naarEinde = false;
-    bool m_alles = true;
-    bool m_bewegingGepland = false;
     int m_verven = 0;
     QList<qint64> m_getekend;
     qint64 m_gemeten = 0;
+    qint64 m_gemaakt = 0;
     Waarneming::Volger* m_volger = nullptr;
+    std::function<void(const QList<TxRegel>&)> m_bijOpenRegels;
+    QSet<QString> m_openKanalen;
+    bool m_openGewijzigd = true;
 
     Waarneming::Veld<bool> m_onderaan{true};
     Waarneming::Veld<bool> m_nieuwSindsOnder{false};
+    qint64 m_teller = 0;
     qint64 m_gezien = 0;
     struct Scroll {
         QString doel;
@@ -236,7 +271,6 @@ private:
     std::optional<Scroll> m_scroll; // the scroll under way, taken up in each frame
     QElapsedTimer m_laatsteFrame;
     QHash<QString, ChatRij*> m_chatRijen;
-    QList<qsizetype> m_chatPlekken; // the rows that are chat, in order
     QWidget* m_indicator = nullptr;
     QWidget* m_leegHint = nullptr;
     TekstBlok* m_staartTekst = nullptr;
@@ -244,7 +278,12 @@ private:
     qint64 m_zweefId = -1;
     bool m_kopieerZweeft = false;
     std::shared_ptr<Werkitem> m_sprongTaak;
+    std::shared_ptr<Werkitem> m_knipperTaak;
+    std::shared_ptr<Werkitem> m_vervolgTaak;
     std::unique_ptr<OnderaanVolger> m_onderaanVolger;
     QAbstractButton* m_springKnop = nullptr;
+    // The jump button: whether it is to show, and since when on the rows' clock.
+    bool m_springZichtbaar = false;
+    double m_springWissel = -1e12;
     QAbstractButton* m_oudereKnop = nullptr;
 };

@@ -307,6 +307,12 @@ bool RegelToestanden::cursorAan() const
     return qint64(std::floor((nu() - referentieMs) / cursorPeriodeMs)) % 2 == 0;
 }
 
+double RegelToestanden::totCursorWissel(double nu)
+{
+    const double fase = std::fmod(nu - referentieMs, double(cursorPeriodeMs));
+    return cursorPeriodeMs - (fase < 0 ? fase + cursorPeriodeMs : fase);
+}
+
 // ---- RegelZetsels
 
 TekstZetsel& RegelZetsels::zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,

@@ -98,6 +98,8 @@ public:
     bool beweegt(qint64 id) const;
     // The interim cursor's phase: on and off for 0.45 s in turn.
     bool cursorAan() const;
+    // Milliseconds from `nu` until the cursor turns on or off next.
+    static double totCursorWissel(double nu);
 
     // The flash curve, t in seconds since it started.
     static double flitsCurve(double t);

@@ -5,14 +5,13 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
-#include "transcript/model/Feed.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/view/PraatIndicator.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <algorithm>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,11 +23,6 @@ QString eersteTekens(const QString& s, int aantal)
     return s.left(eind);
 }
 
-QString alsTekst(const QJsonValue& v)
-{
-    return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble(), 'g', 17) : QString();
-}
-
 } // namespace
 
 TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, QWidget* ouder)
@@ -37,14 +31,24 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
 {
     auto* laag = new QVBoxLayout(this);
     laag->setContentsMargins(0, 0, 0, 0);
-    // The indicator first: the feed's first read hands it the open lines.
     m_indicator = new PraatIndicator(staat, {}, this);
-    m_feed = new TranscriptFeed([this](qsizetype extra) { return inhoud(extra); }, toestanden, this);
+    m_feed = new TranscriptFeed(staat.feed(), static_cast<TranscriptFeed::Bron&>(*this), toestanden, this);
     laag->addWidget(m_feed);
     m_feed->zetIndicator(m_indicator);
+    // The indicator leaves out the channels whose open line shows.
+    m_feed->zetBijOpenRegels([indicator = m_indicator](const QList<TxRegel>& open) {
+        indicator->zetZichtbareRegels(open);
+    });
     m_indicator->zetBeeldVraag([feed = m_feed] { feed->vraagBeeld(); });
     m_autoscroll = ChatVlak::autoscroll(staat.lade().weergave.ongevolgd());
     m_tour = staat.panelen().tourOmhoog.ongevolgd();
+    {
+        // The pane is built anew each time the chat view is left: a jump or a hit
+        // asked for before is no request to it, it starts at the end.
+        Waarneming::ZonderVolgen zonder;
+        m_sprong = staat.feed().sprong.ongevolgd();
+        m_treffer = staat.afgeleid().huidigeTreffer();
+    }
     new Waarneming::Volger(this, [this] { volgVerzoeken(); });
 }
 
@@ -70,139 +74,116 @@ QColor TranscriptVlak::flitsKleur(const QList<TrefwoordGroep>& groepen)
     return Kleur::hex(QStringLiteral("#E1A33F"));
 }
 
-FeedInhoud TranscriptVlak::inhoud(qsizetype extra)
+TranscriptFeed::Kader TranscriptVlak::kader()
 {
     const SchermStaat& s = m_staat;
+    TranscriptFeed::Kader k;
+    k.autoscroll = ChatVlak::autoscroll(s.lade().weergave());
+    k.tourOmhoog = s.panelen().tourOmhoog();
+    k.taal = s.motor().taal();
     const QString zoek = s.panelen().zoekterm();
-    const Feed::Venster venster = s.feedVenster(extra, zoek);
-    const QList<ChatBericht> berichten = s.afgeleid().chatBerichtenVoorFilter();
-    const QJsonObject weergave = s.lade().weergave();
-    const FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard(weergave));
-    const QList<TrefwoordGroep> groepen = s.transcript().trefwoordGroepen();
-    const QMap<QString, QString> namen = s.zijbalk().kanaalNamen();
-    const QMap<QString, QString> kleuren = s.zijbalk().kanaalKleuren();
-    const QSet<QString> ik = s.zijbalk().ikKanalen();
-    const std::optional<QString> treffer = s.afgeleid().huidigeTreffer();
-    const QString taal = s.motor().taal();
+    const bool regels = s.feed().aantalRegels() > 0;
+    if (!regels && s.feed().aantalBerichten() == 0) {
+        const bool wacht = !s.motor().transcriptieAan() || s.transcript().interim().has_value() || s.feed().peerInterim();
+        k.staart = wacht ? TranscriptFeed::Kader::Staart::geenTranscript : TranscriptFeed::Kader::Staart::leegHint;
+    } else if (regels && !zoek.isEmpty() && s.feed().zoekTreffers().isEmpty()) {
+        k.staart = TranscriptFeed::Kader::Staart::geenTreffers;
+        k.zoekterm = zoek;
+    }
+    return k;
+}
+
+bool TranscriptVlak::lookGewijzigd()
+{
+    const SchermStaat& s = m_staat;
+    Look l;
+    l.weergave = s.lade().weergave();
+    l.groepen = s.trefwoorden().trefwoordGroepen();
+    l.zoek = s.panelen().zoekterm();
+    l.treffer = s.afgeleid().huidigeTreffer();
+    l.namen = s.zijbalk().kanaalNamen();
+    l.kleuren = s.zijbalk().kanaalKleuren();
+    l.ik = s.zijbalk().ikKanalen();
+    l.kanalen = s.zijbalk().kanalen();
+    l.peers = s.lan().peerOntvangst();
+    l.chatKleur = s.zijbalk().chatKleur();
+    l.chatTitel = s.zijbalk().chatTitel();
+    l.ikId = s.lan().eigenMacId();
     (void)Kleur::bg(); // the look decides the colours below
-    const bool licht = Palet::isLicht();
-    const bool cvd = Palet::isCvd();
-    const QColor flits = flitsKleur(groepen);
-
-    FeedInhoud uit;
-    uit.verborgen = venster.verborgen;
-    uit.feedIds = venster.ids;
-    uit.autoscroll = ChatVlak::autoscroll(weergave);
-    uit.taal = taal;
-    uit.tourOmhoog = s.panelen().tourOmhoog();
-
-    // The counter grows by every item that was not there at the last read: it keeps
-    // counting once the stores are full and drop their oldest.
-    QSet<qint64> regels(venster.ids.cbegin(), venster.ids.cend());
-    QSet<QString> chat;
-    chat.reserve(berichten.size());
-    for (const ChatBericht& b : berichten)
-        chat.insert(b.id);
-    for (const qint64 id : std::as_const(regels))
-        m_teller += !m_gezieneRegels.contains(id);
-    for (const QString& id : std::as_const(chat))
-        m_teller += !m_gezieneBerichten.contains(id);
-    m_gezieneRegels = std::move(regels);
-    m_gezieneBerichten = std::move(chat);
-    uit.teller = m_teller;
-
+    l.thema = rijLook();
+    if (m_look && *m_look == l)
+        return false;
+    m_look = std::move(l);
+    m_opmaak = FeedOpmaak::uit(weergaveMetStandaard(m_look->weergave));
+    m_flitsKleur = flitsKleur(m_look->groepen);
+    m_eigenRechts = ChatVlak::eigenRechts(m_look->weergave);
     // The current search hit as a line id ("r" and the id), read once for all rows.
-    std::optional<qint64> trefferRegel;
-    if (treffer && treffer->startsWith(QLatin1Char('r'))) {
+    m_trefferRegel.reset();
+    if (const auto& t = m_look->treffer; t && t->startsWith(QLatin1Char('r'))) {
         bool ok = false;
-        const qint64 id = QStringView(*treffer).mid(1).toLongLong(&ok);
-        if (ok && QStringLiteral("r%1").arg(id) == *treffer)
-            trefferRegel = id;
+        const qint64 id = QStringView(*t).mid(1).toLongLong(&ok);
+        if (ok && QStringLiteral("r%1").arg(id) == *t)
+            m_trefferRegel = id;
     }
-    uit.rijen.reserve(venster.getoond.size());
-    // Every row of a channel has the same header look: worked out once per channel and read.
-    struct Kop {
-        QString naam;
-        QColor naamKleur;
-        QColor puntKleur;
-    };
-    QHash<std::pair<QString, bool>, Kop> koppen;
-    for (const TxRegel& r : venster.getoond) {
-        TranscriptRegelWeergave w;
-        w.regel = r;
-        const bool note = r.note || r.ch == QStringLiteral("📝 Notitie");
-        auto kop = koppen.constFind({r.ch, note});
-        if (kop == koppen.constEnd()) {
-            const std::optional<ZijbalkStaat::Kanaal> k = s.kanaalVoorId(r.ch);
-            QString kleur = QStringLiteral("#9A9AA2");
-            std::optional<QString> naam;
-            if (k) {
-                const QString eigen = kleuren.value(k->id, k->kleur);
-                kleur = Palet::normaliseerHex(eigen, licht, cvd).value_or(eigen);
-                naam = namen.value(k->id, k->naam);
-            }
-            kop = koppen.insert({r.ch, note},
-                                {label(r.ch, naam, k ? k->kort : QString(), note, opmaak.labelStijl),
-                                 note ? Kleur::fg2() : Kleur::hcAangepast(Kleur::hex(Palet::aangepasteKleur(kleur, licht))),
-                                 Kleur::hex(kleur)});
+    m_koppen.clear();
+    return true;
+}
+
+TranscriptRegelWeergave TranscriptVlak::regelRij(const TxRegel& r)
+{
+    const Look& l = *m_look;
+    TranscriptRegelWeergave w;
+    w.regel = r;
+    const bool note = r.note || r.ch == QStringLiteral("📝 Notitie");
+    auto kop = m_koppen.constFind({r.ch, note});
+    if (kop == m_koppen.constEnd()) {
+        const bool licht = Palet::isLicht();
+        const bool cvd = Palet::isCvd();
+        const std::optional<ZijbalkStaat::Kanaal> k = m_staat.feed().kanaalVoorId(r.ch);
+        QString kleur = QStringLiteral("#9A9AA2");
+        std::optional<QString> naam;
+        if (k) {
+            const QString eigen = l.kleuren.value(k->id, k->kleur);
+            kleur = Palet::normaliseerHex(eigen, licht, cvd).value_or(eigen);
+            naam = l.namen.value(k->id, k->naam);
         }
-        w.naam = kop->naam;
-        w.naamKleur = kop->naamKleur;
-        w.puntKleur = kop->puntKleur;
-        w.ik = ik.contains(r.ch);
-        w.opmaak = opmaak;
-        w.groepen = groepen;
-        w.flitsKleur = flits;
-        w.zoek = zoek;
-        w.zoekActief = trefferRegel == r.id;
-        uit.rijen.append(w);
+        kop = m_koppen.insert({r.ch, note},
+                              {label(r.ch, naam, k ? k->kort : QString(), note, m_opmaak.labelStijl),
+                               note ? Kleur::fg2() : Kleur::hcAangepast(Kleur::hex(Palet::aangepasteKleur(kleur, licht))),
+                               Kleur::hex(kleur)});
     }
+    w.naam = kop->naam;
+    w.naamKleur = kop->naamKleur;
+    w.puntKleur = kop->puntKleur;
+    w.ik = l.ik.contains(r.ch);
+    w.opmaak = m_opmaak;
+    w.groepen = l.groepen;
+    w.flitsKleur = m_flitsKleur;
+    w.zoek = l.zoek;
+    w.zoekActief = m_trefferRegel == r.id;
+    return w;
+}
 
-    if (!berichten.isEmpty()) {
-        const QString ikId = alsTekst(s.lan().lanIk().value(QStringLiteral("id")));
-        const bool eigenRechts = ChatVlak::eigenRechts(weergave);
-        for (const ChatBericht& b : berichten) {
-            ChatRij::Weergave w;
-            w.bericht = b;
-            const auto [naam, kleur] = s.hostNaamEnKleur(b);
-            w.naam = naam;
-            w.accent = Kleur::hex(Palet::aangepasteKleur(kleur, licht));
-            w.rechts = ChatVlak::isEigen(b, ikId) == eigenRechts;
-            w.opmaak = opmaak;
-            w.regelMaal = opmaak.regelMaal;
-            w.groepen = groepen;
-            w.zoek = zoek;
-            uit.berichten.append(w);
-        }
-        // One row per item in feed order; the feed's merge decides the places.
-        const QList<FeedItem> volgorde = Feed::items(venster.getoond, berichten);
-        qsizetype regel = 0;
-        qsizetype bericht = 0;
-        uit.plekken.reserve(volgorde.size());
-        for (const FeedItem& item : volgorde)
-            uit.plekken.append(item.isRegel() ? FeedPlek{false, regel++} : FeedPlek{true, bericht++});
-    }
-
-    // The indicator leaves out the channels whose open line shows.
-    QList<TxRegel> open;
-    for (const TxRegel& r : venster.getoond)
-        if (r.interim)
-            open.append(r);
-    m_indicator->zetZichtbareRegels(open);
-
-    if (venster.getoond.isEmpty() && berichten.isEmpty()) {
-        const bool wacht = !s.motor().transcriptieAan() || s.transcript().interim().has_value() || s.peerInterim();
-        uit.staart = wacht ? FeedInhoud::Staart::geenTranscript : FeedInhoud::Staart::leegHint;
-    } else if (!venster.getoond.isEmpty() && !zoek.isEmpty() && s.afgeleid().zoekTreffers().isEmpty()) {
-        uit.staart = FeedInhoud::Staart::geenTreffers;
-        uit.zoekterm = zoek;
-    }
-    return uit;
+ChatRij::Weergave TranscriptVlak::chatRij(const ChatBericht& b)
+{
+    const Look& l = *m_look;
+    ChatRij::Weergave w;
+    w.bericht = b;
+    const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
+    w.naam = naam;
+    w.accent = Kleur::hex(Palet::aangepasteKleur(kleur, Palet::isLicht()));
+    w.icoonKleur = Kleur::hex(kleur);
+    w.rechts = ChatVlak::isEigen(b, l.ikId) == m_eigenRechts;
+    w.opmaak = m_opmaak;
+    w.regelMaal = m_opmaak.regelMaal;
+    w.groepen = l.groepen;
+    w.zoek = l.zoek;
+    return w;
 }
 
 void TranscriptVlak::volgVerzoeken()
 {
-    const std::optional<Sprong> sprong = m_staat.transcript().sprong();
+    const std::optional<Sprong> sprong = m_staat.feed().sprong();
     const std::optional<QString> treffer = m_staat.afgeleid().huidigeTreffer();
     const bool tour = m_staat.panelen().tourOmhoog();
     const bool autoscroll = ChatVlak::autoscroll(m_staat.lade().weergave());

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "sidebar/model/ZijbalkStaat.h"
+#include "transcript/model/FeedOpmaak.h"
 #include "transcript/view/TranscriptFeed.h"
 
+#include <QHash>
+#include <QJsonObject>
+#include <QMap>
 #include <QSet>
 #include <QWidget>
 
@@ -10,11 +15,12 @@
 class PraatIndicator;
 class SchermStaat;
 
-// The feed pane of the middle column: the lines and the chat under the filter as
-// one painted list, following the end, with the jump and older-lines buttons, the
-// texts under the rows and the speaking indicator. It reads the screen state and
-// writes only its own state; the host gives it the row states, which outlive it.
-class TranscriptVlak : public QWidget {
+// The feed pane of the middle column: the feed model's lines and messages as one
+// painted list, following the end, with the jump and older-lines buttons, the
+// texts under the rows and the speaking indicator. It gives the rows their look
+// from the screen state and writes only its own state; the host gives it the row
+// states, which outlive it.
+class TranscriptVlak : public QWidget, private TranscriptFeed::Bron {
 public:
     TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, QWidget* ouder = nullptr);
 
@@ -22,9 +28,6 @@ public:
     PraatIndicator* indicator() const { return m_indicator; }
     // The empty-feed hint is the main screen's; it shows it here.
     void zetLeegHint(QWidget* hint) { m_feed->zetLeegHint(hint); }
-
-    // What the feed shows for `extra` older lines: read under observation.
-    FeedInhoud inhoud(qsizetype extra);
 
     // The rules for one row, as plain functions.
     static QString label(const QString& ch, const std::optional<QString>& naam, const QString& kort, bool note,
@@ -36,16 +39,48 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    // Everything a row's look depends on beyond its own item.
+    struct Look {
+        QJsonObject weergave;
+        QList<TrefwoordGroep> groepen;
+        QString zoek;
+        std::optional<QString> treffer;
+        QMap<QString, QString> namen;
+        QMap<QString, QString> kleuren;
+        QSet<QString> ik;
+        QList<ZijbalkStaat::Kanaal> kanalen;
+        QMap<QString, QJsonObject> peers;
+        std::optional<QString> chatKleur;
+        QString chatTitel;
+        QString ikId;
+        quint8 thema = 0;
+        bool operator==(const Look&) const = default;
+    };
+    // Every row of a channel has the same header look: worked out once per channel.
+    struct Kop {
+        QString naam;
+        QColor naamKleur;
+        QColor puntKleur;
+    };
+
+    TranscriptFeed::Kader kader() override;
+    bool lookGewijzigd() override;
+    TranscriptRegelWeergave regelRij(const TxRegel& regel) override;
+    ChatRij::Weergave chatRij(const ChatBericht& bericht) override;
     void volgVerzoeken();
 
     SchermStaat& m_staat;
     TranscriptFeed* m_feed = nullptr;
     PraatIndicator* m_indicator = nullptr;
-    // The feed's items last read, for the counter of items added.
-    QSet<qint64> m_gezieneRegels;
-    QSet<QString> m_gezieneBerichten;
-    qint64 m_teller = 0;
-    // The requests last seen: each change acts once.
+    std::optional<Look> m_look;
+    // Worked out from the look, once per look.
+    FeedOpmaak m_opmaak;
+    QColor m_flitsKleur;
+    std::optional<qint64> m_trefferRegel;
+    bool m_eigenRechts = true;
+    QHash<std::pair<QString, bool>, Kop> m_koppen;
+    // The requests last seen: each change acts once, and what was asked before
+    // the pane was built is no request to it.
     std::optional<Sprong> m_sprong;
     std::optional<QString> m_treffer;
     bool m_tour = false;

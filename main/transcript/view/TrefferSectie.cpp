@@ -215,7 +215,7 @@ void TrefferSectie::werkBij()
 {
     const SchermStaat& s = m_staat;
     const QString taal = s.motor().taal();
-    const QList<TrefwoordTreffer>& treffers = s.transcript().trefwoordTreffers();
+    const QList<TrefwoordTreffer>& treffers = s.trefwoorden().trefwoordTreffers();
     const QList<ZijbalkStaat::Kanaal>& kanalen = s.zijbalk().kanalen();
     const QMap<QString, QString>& namen = s.zijbalk().kanaalNamen();
     const bool licht = Palet::isLicht();
@@ -239,7 +239,7 @@ void TrefferSectie::werkBij()
         if (!rij) {
             rij = new Rij(m_lijst->kolom);
             connect(rij, &QAbstractButton::clicked, this,
-                    [this, rij] { m_staat.transcript().springNaarRegel(rij->treffer().regelId); });
+                    [this, rij] { m_staat.feed().springNaarRegel(rij->treffer().regelId); });
         }
         std::optional<QColor> kleur;
         if (t->kleur)

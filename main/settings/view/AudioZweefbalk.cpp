@@ -1,0 +1,173 @@
+#include "settings/view/AudioZweefbalk.h"
+
+#include "controls/view/PrimaireKnop.h"
+#include "controls/view/Streep.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "platform/Platform.h"
+#include "settings/model/LadeStaat.h"
+#include "settings/view/LadeKnop.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+// Soft and upwards, 10 in from the bar's edges.
+const ::Schaduw balkSchaduw{0, -10, 24, 0.28, 0};
+constexpr int schaduwIn = 10;
+
+Regel::Inhoud hintInhoud()
+{
+    Regel::Inhoud in;
+    in.tekst = ladeTekst("audioConfig.voegSprekerToeHint");
+    in.letter = Letter::systeem(AudioZweefbalk::hintGrootte);
+    in.regelhoogte = AudioZweefbalk::hintRegelhoogte;
+    in.kleur = Kleur::let_op();
+    in.vertaal = false;
+    return in;
+}
+
+} // namespace
+
+class AudioZweefbalk::Schaduw : public QWidget {
+public:
+    explicit Schaduw(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        volgThema(this);
+    }
+    // The bar's frame in this widget's parent, and how far it has come in.
+    void zet(const QRect& balk, qreal deel)
+    {
+        const int m = SchaduwBeeld::marge(balkSchaduw.blur) + int(std::ceil(std::abs(balkSchaduw.y)));
+        m_balk = balk;
+        m_deel = deel;
+        setGeometry(balk.adjusted(-m, -m, m, m));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setOpacity(m_deel);
+        const QRectF kaart = QRectF(m_balk.translated(-pos())).adjusted(schaduwIn, schaduwIn, -schaduwIn, -schaduwIn);
+        balkSchaduw.teken(p, kaart);
+    }
+
+private:
+    QRect m_balk;
+    qreal m_deel = 1;
+};
+
+AudioZweefbalk::AudioZweefbalk(LadeStaat& lade, QWidget* ouder)
+    : QWidget(ouder)
+    , m_lade(lade)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+    m_schaduw = new Schaduw(ouder);
+    m_schaduw->hide();
+
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    stapel->addWidget(new Streep);
+    auto* rij = new QHBoxLayout;
+    rij->setContentsMargins(opzij, bovenOnder, opzij, bovenOnder);
+    rij->setSpacing(tussen);
+    LadeStaat* l = &lade;
+    m_knop = new PrimaireKnop(ladeTekst("audioConfig.opslaanStarten"), {}, [l] {
+        // What the save answers is the audio page's to show.
+        if (l->audioOpslaan)
+            l->audioOpslaan([](bool) {});
+    });
+    rij->addWidget(m_knop);
+    m_hint = new Regel(hintInhoud());
+    rij->addWidget(m_hint);
+    rij->addStretch();
+    stapel->addLayout(rij);
+
+    m_dekking = new QGraphicsOpacityEffect(this);
+    m_dekking->setEnabled(false);
+    setGraphicsEffect(m_dekking);
+    m_komst = new QVariantAnimation(this);
+    menging(m_komst, komstDuur, zachteCurve(), [this](qreal w) { zetDeel(w); });
+
+    hide();
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgTaal(this, [this] { werkBij(); });
+    volgThema(this);
+}
+
+void AudioZweefbalk::werkBij()
+{
+    const bool aan = m_lade.audioZweefbalk() && m_lade.instellingenPagina() == QLatin1String("audio");
+    const bool kan = m_lade.audioKanOpslaan();
+    const bool bezig = m_lade.audioBezig();
+    Waarneming::ZonderVolgen stil;
+    m_knop->zetTekst(ladeTekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"));
+    // The kit's button knows one dimmed look: busy and unable both take it.
+    m_knop->zetUit(!kan || bezig);
+    m_hint->zet(hintInhoud());
+    m_hint->setVisible(!kan);
+    toon(aan);
+}
+
+void AudioZweefbalk::toon(bool aan)
+{
+    if (aan == isVisibleTo(parentWidget()))
+        return;
+    if (!aan) {
+        // Gone at once.
+        m_komst->stop();
+        hide();
+        m_schaduw->hide();
+        return;
+    }
+    show();
+    m_schaduw->show();
+    m_schaduw->stackUnder(this);
+    raise();
+    if (Platform::minderBeweging()) {
+        zetDeel(1);
+        return;
+    }
+    zetDeel(0);
+    mengNaar(m_komst, 0, 1);
+}
+
+void AudioZweefbalk::zetDeel(qreal deel)
+{
+    m_deel = deel;
+    m_dekking->setOpacity(deel);
+    m_dekking->setEnabled(deel < 1);
+    if (m_vlak.isValid())
+        plaats(m_vlak);
+}
+
+void AudioZweefbalk::plaats(const QSize& vlak)
+{
+    m_vlak = vlak;
+    const int h = sizeHint().height();
+    const int schuif = int(std::round(komtVan * (1 - m_deel)));
+    const QRect balk(links, vlak.height() - h + schuif, std::max(vlak.width() - links - rechts, 0), h);
+    setGeometry(balk);
+    static_cast<Schaduw*>(m_schaduw)->zet(balk, m_deel);
+}
+
+void AudioZweefbalk::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::bg());
+}

@@ -1,0 +1,7 @@
+#include "settings/view/DKop.h"
+
+DKop::DKop(QString tekst, int boven, QWidget* ouder)
+    : DSectieKop(std::move(tekst), boven, ouder)
+    , m_boven(boven)
+{
+}

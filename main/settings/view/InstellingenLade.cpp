@@ -1,0 +1,347 @@
+#include "settings/view/InstellingenLade.h"
+
+#include "controls/view/Streep.h"
+#include "core/MotorStaat.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "platform/Platform.h"
+#include "settings/model/LadeStaat.h"
+#include "settings/view/AlgIcoonKnop.h"
+#include "settings/view/PaginaMenu.h"
+#include "settings/view/PaginaVlak.h"
+#include "state/SchermStaat.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Close and far, both soft black, behind the whole panel.
+const Schaduw dichteSchaduw{0, 2, 6, 0.35, 0};
+const Schaduw verreSchaduw{0, 24, 60, 0.45, 0};
+
+Regel::Inhoud titelInhoud()
+{
+    Regel::Inhoud in;
+    in.tekst = ladeTekst("settings.instellingenTitel");
+    in.letter = Letter::systeem(InstellingenLade::titelGrootte, Gewicht::semibold);
+    in.regelhoogte = InstellingenLade::titelRegelhoogte;
+    in.spatiering = InstellingenLade::titelSpatiering;
+    in.kleur = Kleur::fg1();
+    in.vertaal = false;
+    return in;
+}
+
+// The panel's surface and the border line down its left edge; it keeps the
+// clicks that fall on it from the backdrop.
+class Paneel : public QWidget {
+public:
+    explicit Paneel(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Kleur::bg());
+        p.fillRect(QRect(0, 0, 1, height()), Kleur::randSterk());
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+// The menu's column on the sidebar colour, with its divider on the right.
+class MenuKolom : public QWidget {
+public:
+    explicit MenuKolom(QWidget* inhoud, QWidget* ouder = nullptr)
+        : QWidget(ouder)
+    {
+        setFixedWidth(InstellingenLade::menuBreedte + 1);
+        auto* stapel = new QVBoxLayout(this);
+        // The menu keeps the inset on the right itself (PaginaMenu::rechts); 1 more for the divider.
+        const int b = InstellingenLade::menuBinnen;
+        stapel->setContentsMargins(b, b, 1, b);
+        stapel->setSpacing(0);
+        stapel->addWidget(inhoud);
+        setAccessibleName(ladeTekst("settings.instellingenSecties"));
+        volgTaal(this, [this] { setAccessibleName(ladeTekst("settings.instellingenSecties")); });
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, InstellingenLade::menuBreedte, height()), Kleur::zij());
+        p.fillRect(QRect(InstellingenLade::menuBreedte, 0, 1, height()), Kleur::rand());
+    }
+};
+
+qreal tussen(qreal van, qreal naar, qreal deel)
+{
+    return van + (naar - van) * deel;
+}
+
+bool kanFocus(const QWidget* w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+} // namespace
+
+InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QStringLiteral("instellingenLade"));
+
+    m_paneel = new Paneel(this);
+    auto* rand = new QHBoxLayout(m_paneel);
+    rand->setContentsMargins(1, 0, 0, 0);
+    rand->setSpacing(0);
+    m_stapel = new QWidget;
+    m_stapel->setProperty("tourDoel", QStringLiteral("lade"));
+    rand->addWidget(m_stapel);
+    auto* stapel = new QVBoxLayout(m_stapel);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    stapel->addWidget(bouwKop());
+    stapel->addWidget(new Streep);
+    auto* rij = new QHBoxLayout;
+    rij->setContentsMargins(0, 0, 0, 0);
+    rij->setSpacing(0);
+    m_menu = new PaginaMenu(staat.lade());
+    rij->addWidget(new MenuKolom(m_menu));
+    m_vlak = new PaginaVlak(staat);
+    rij->addWidget(m_vlak, 1);
+    stapel->addLayout(rij, 1);
+
+    m_paneelDekking = new QGraphicsOpacityEffect(m_paneel);
+    m_paneelDekking->setOpacity(m_nu.paneel);
+    m_paneel->setGraphicsEffect(m_paneelDekking);
+
+    m_beweging = new QVariantAnimation(this);
+    m_beweging->setStartValue(0.0);
+    m_beweging->setEndValue(1.0);
+    connect(m_beweging, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const qreal t = v.toReal();
+        // The panel arrives hard and leaves softly; the backdrop is soft both ways.
+        const qreal paneel = (m_naarGetoond ? aankomstCurve() : zachteCurve()).valueForProgress(t);
+        const qreal scrim = zachteCurve().valueForProgress(t);
+        zetStand({tussen(m_van.paneel, m_naar.paneel, paneel), tussen(m_van.schuif, m_naar.schuif, paneel),
+                  tussen(m_van.scrim, m_naar.scrim, scrim)});
+    });
+
+    if (ouder) {
+        ouder->installEventFilter(this);
+        setGeometry(ouder->rect());
+    }
+    volgThema(this);
+    new Waarneming::Volger(this, [this] { volgOpen(); });
+}
+
+QWidget* InstellingenLade::bouwKop()
+{
+    auto* kop = new QWidget;
+    auto* rij = new QHBoxLayout(kop);
+    rij->setContentsMargins(24, 12, 16, 12);
+    rij->setSpacing(0);
+    m_titel = new Regel(titelInhoud());
+    rij->addWidget(m_titel, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    rij->addStretch();
+    LadeStaat* lade = &m_staat.lade();
+    m_sluit = new AlgIcoonKnop(QStringLiteral("x"), sluitIcoon, [lade] { lade->sluitInstellingen(); });
+    m_sluit->setObjectName(QStringLiteral("ladeSluiten"));
+    rij->addWidget(m_sluit);
+    const auto noem = [this] {
+        m_sluit->noem(ladeTekst("settings.sluiten"));
+        m_sluit->setToolTip(ladeTekst("settings.sluiten"));
+        m_titel->setAccessibleName(ladeTekst("settings.instellingenTitel"));
+    };
+    noem();
+    volgTaal(kop, noem);
+    // The title's colour and text are set into it: a theme or language switch sets them anew.
+    new Waarneming::Volger(m_titel, [this] { m_titel->zet(titelInhoud()); });
+    volgTaal(m_titel, [this] { m_titel->zet(titelInhoud()); });
+    return kop;
+}
+
+int InstellingenLade::paneelBreedte(int breedte)
+{
+    return std::min(int(std::floor(breedteDeel * breedte)), maxBreedte);
+}
+
+bool InstellingenLade::getoond() const
+{
+    return m_verschenen && m_open;
+}
+
+void InstellingenLade::volgOpen()
+{
+    const bool open = m_staat.lade().instellingenOpen();
+    Waarneming::ZonderVolgen stil;
+    // Closing, the drawer lets the clicks through to the screen below at once.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !open);
+    if (open == m_open)
+        return;
+    m_open = open;
+    if (!open)
+        geefFocusTerug();
+    if (m_verschenen) {
+        beweeg(getoond());
+        if (open)
+            neemFocus();
+    }
+}
+
+bool InstellingenLade::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && !m_verschenen) {
+        m_verschenen = true;
+        raise();
+        plaatsPaneel();
+        beweeg(getoond());
+        if (m_open)
+            neemFocus();
+        m_staat.motor().verversModelStatus();
+    }
+    return QWidget::event(e);
+}
+
+void InstellingenLade::beweeg(bool getoond)
+{
+    m_naarGetoond = getoond;
+    m_van = m_nu;
+    m_naar = getoond ? Stand{1, 0, 1} : Stand{0, dichtSchuif, 0};
+    m_beweging->stop();
+    if (Platform::minderBeweging() || !isVisible()) {
+        zetStand(m_naar);
+        return;
+    }
+    m_beweging->setDuration(getoond ? toonDuur : verbergDuur);
+    m_beweging->start();
+}
+
+void InstellingenLade::zetStand(const Stand& stand)
+{
+    m_nu = stand;
+    m_paneelDekking->setOpacity(stand.paneel);
+    // Fully in, the panel draws straight again instead of through the effect.
+    m_paneelDekking->setEnabled(stand.paneel < 1);
+    plaatsPaneel();
+    update();
+}
+
+void InstellingenLade::plaatsPaneel()
+{
+    const int w = paneelBreedte(width());
+    m_paneel->setGeometry(width() - w + int(std::round(m_nu.schuif)), 0, w, height());
+}
+
+void InstellingenLade::neemFocus()
+{
+    // The keyboard comes along into the drawer, onto the page shown.
+    QWidget* doel = m_menu->item(m_staat.lade().instellingenPagina.ongevolgd());
+    if (!doel || !kanFocus(doel))
+        doel = m_sluit;
+    doel->setFocus(Qt::OtherFocusReason);
+}
+
+void InstellingenLade::geefFocusTerug()
+{
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+        f->clearFocus();
+}
+
+bool InstellingenLade::focusNextPrevChild(bool volgende)
+{
+    if (!m_open)
+        return QWidget::focusNextPrevChild(volgende);
+    // Over the backdrop the keyboard stays in the drawer, round and round.
+    QList<QWidget*> kring;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && kanFocus(w))
+            kring.append(w);
+    if (kring.isEmpty())
+        return false;
+    const int nu = int(kring.indexOf(QApplication::focusWidget()));
+    const int n = int(kring.size());
+    const int volgend = nu < 0 ? (volgende ? 0 : n - 1) : (nu + (volgende ? 1 : n - 1)) % n;
+    kring[volgend]->setFocus(volgende ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool InstellingenLade::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == parent() && e->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return false;
+}
+
+void InstellingenLade::resizeEvent(QResizeEvent*)
+{
+    plaatsPaneel();
+}
+
+void InstellingenLade::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::metDekking(Kleur::scrim(), m_nu.scrim));
+    if (m_nu.paneel <= 0)
+        return;
+    p.setOpacity(m_nu.paneel);
+    const QRectF paneel(m_paneel->geometry());
+    verreSchaduw.teken(p, paneel);
+    dichteSchaduw.teken(p, paneel);
+}
+
+void InstellingenLade::mousePressEvent(QMouseEvent* e)
+{
+    // The panel keeps its own clicks: what arrives here fell on the backdrop.
+    m_scrimGedrukt = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void InstellingenLade::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())
+                      && !m_paneel->geometry().contains(e->position().toPoint());
+    m_scrimGedrukt = false;
+    e->accept();
+    if (klik)
+        m_staat.lade().sluitInstellingen();
+}
+
+LadeHouder::LadeHouder(SchermStaat& staat, QWidget* scherm)
+    : QObject(scherm)
+    , m_staat(staat)
+    , m_scherm(scherm)
+{
+    new Waarneming::Volger(this, [this] {
+        const bool gemonteerd = m_staat.lade().instellingenGemonteerd();
+        Waarneming::ZonderVolgen stil;
+        if (gemonteerd && !m_lade && m_scherm) {
+            m_lade = new InstellingenLade(m_staat, m_scherm);
+            m_lade->show();
+        } else if (!gemonteerd && m_lade) {
+            m_lade->hide();
+            m_lade->deleteLater();
+            m_lade = nullptr;
+        }
+    });
+}

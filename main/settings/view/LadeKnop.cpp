@@ -1,0 +1,108 @@
+#include "settings/view/LadeKnop.h"
+
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "platform/Platform.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+QString ladeTekst(const char* sleutel)
+{
+    // The further languages are translated from the English.
+    const QString taal = TaalStaat::gedeeld().ui();
+    if (taal == QLatin1String("nl"))
+        return Teksten::tekst(QLatin1String(sleutel), taal);
+    return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), QStringLiteral("en")));
+}
+
+LadeKnop::LadeKnop(std::function<void()> actie, int zweefDuurMs, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_actie(std::move(actie))
+{
+    // Tab only: a click leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoMousePropagation);
+    if (zweefDuurMs > 0) {
+        m_animatie = new QVariantAnimation(this);
+        menging(m_animatie, zweefDuurMs, zachteCurve(), [this](qreal w) {
+            m_deel = w;
+            update();
+        });
+    }
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
+                       [this](bool z) {
+                           if (z == m_zweeft)
+                               return;
+                           m_zweeft = z;
+                           const qreal doel = z ? 1 : 0;
+                           if (!m_animatie || !isVisible() || Platform::minderBeweging()) {
+                               if (m_animatie)
+                                   m_animatie->stop();
+                               m_deel = doel;
+                               update();
+                               return;
+                           }
+                           mengNaar(m_animatie, m_deel, doel);
+                       }});
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_actie)
+            m_actie();
+    });
+    volgThema(this);
+}
+
+void LadeKnop::noem(const QString& naam)
+{
+    setText(naam);
+    setAccessibleName(naam);
+}
+
+void LadeKnop::tekenFocus(QPainter& p, const QRectF& vak, qreal straal) const
+{
+    if (!toontFocus())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Kleur::focus(), focusDikte));
+    const qreal half = focusDikte / 2;
+    p.drawRoundedRect(vak.adjusted(half, half, -half, -half), straal, straal);
+    p.restore();
+}
+
+void LadeKnop::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void LadeKnop::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
+}
+
+void LadeKnop::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Keys are the keyboard's: from here on the ring shows.
+        m_toetsFocus = true;
+        click();
+        return;
+    }
+    if (e->key() == Qt::Key_Space)
+        m_toetsFocus = true;
+    QAbstractButton::keyPressEvent(e);
+}

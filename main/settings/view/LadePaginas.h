@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class DKop;
+class SchermStaat;
+
+// What a general settings page stands in: its blocks top down, without space
+// between them, 16 from the top, 24 from either side and 4 from the bottom.
+class PaginaKader : public QWidget {
+public:
+    explicit PaginaKader(QWidget* ouder = nullptr);
+
+    void voegToe(QWidget* blok);
+
+    static constexpr int boven = 16;
+    static constexpr int opzij = 24;
+    static constexpr int onder = 4;
+};
+
+// A page whose content is not built yet: its frame with the page's title as
+// its heading, and nothing that claims more.
+class LegePagina : public PaginaKader {
+public:
+    LegePagina(QString id, QWidget* ouder = nullptr);
+
+    const QString& id() const { return m_id; }
+    DKop* kop() const { return m_kop; }
+
+private:
+    QString m_id;
+    DKop* m_kop = nullptr;
+};
+
+// The page the drawer shows for a page id, built from the screen state alone;
+// an id no page has gives a transparent strip 1 high.
+QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id);

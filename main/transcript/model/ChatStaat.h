@@ -1,0 +1,52 @@
+#pragma once
+
+#include "observation/LijstVeld.h"
+#include "observation/Model.h"
+#include "transcript/model/ChatBericht.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// What the chat reads of the rest of the transcript area.
+class ChatOmgeving {
+public:
+    // The numeric off of the last result or upgrade: a message carries it.
+    virtual std::optional<double> laatsteOff() const = 0;
+    // A message of this Mac's engine may flash the screen and sound.
+    virtual void meldChat(const QString& vanId, const QString& tekst) = 0;
+
+protected:
+    ~ChatOmgeving() = default;
+};
+
+// The chat messages of the session, this Mac's and the other Macs', oldest first.
+class ChatStaat : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype maxBerichten = 500;
+    // A chat text longer than this is cut, whichever Mac it came from.
+    static constexpr qsizetype maxChatTekens = 4000;
+
+    explicit ChatStaat(ChatOmgeving& omgeving, QObject* ouder = nullptr);
+
+    LijstVeld<ChatBericht> chatBerichten;
+
+    void ontvangChatBericht(const QJsonObject& e);
+    // A chat message that came over another Mac's event stream; raises no alert.
+    void ontvangPeerChatBericht(const QJsonObject& e, const QString& hostId);
+    // The first `maxChatTekens` characters of a text, never splitting one.
+    static QString begrensChatTekst(const QString& tekst);
+    // The messages go; the ids keep counting.
+    void wis();
+    qint64 chatTeller() const { return m_chatTeller; }
+
+private:
+    ChatBericht nieuwChatBericht(const QJsonObject& e);
+    void voegChatBerichtToe(ChatBericht b);
+
+    ChatOmgeving& m_omgeving;
+    qint64 m_chatTeller = 0;
+};

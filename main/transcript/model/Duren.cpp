@@ -1,0 +1,61 @@
+#include "transcript/model/Duren.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Duren {
+
+double onthulling(const QString& tekst)
+{
+    qsizetype woorden = 0;
+    bool inWoord = false;
+    for (const QChar c : tekst) {
+        const bool wit = c.isSpace();
+        if (!wit && !inWoord)
+            ++woorden;
+        inWoord = !wit;
+    }
+    return std::min(std::max(double(woorden) * 0.045 + 0.15, 0.2), 1.8);
+}
+
+double schermFlits(const QJsonValue& aantal)
+{
+    const int n = flitsAantal(aantal);
+    const double p = n < 2 ? 0.64 : 0.38;
+    return p * n + 0.12;
+}
+
+int flitsAantal(const QJsonValue& aantal)
+{
+    // A huge count would hold the screen for hours: ten flashes are plenty.
+    if (!aantal.isDouble() || !std::isfinite(aantal.toDouble()))
+        return 1;
+    return int(std::round(std::clamp(aantal.toDouble(), 1.0, 10.0)));
+}
+
+int flitsProcent(const QJsonValue& sterkte)
+{
+    if (!sterkte.isDouble() || !std::isfinite(sterkte.toDouble()))
+        return 45;
+    return int(std::round(std::clamp(sterkte.toDouble(), 0.0, 1.0) * 100));
+}
+
+QString fragment(const QString& tekst)
+{
+    QString f = tekst.left(140);
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const QChar c = f.at(i);
+        if (c.isHighSurrogate() && i + 1 < f.size() && f.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            f[i] = QChar::ReplacementCharacter;
+    }
+    return f;
+}
+
+std::chrono::milliseconds alsDuur(double seconden, double tempo)
+{
+    return std::chrono::milliseconds(qint64(std::llround(seconden * 1000.0 / (tempo > 0 ? tempo : 1.0))));
+}
+
+} // namespace Duren

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/Tijden.h"
+#include "observation/LijstVeld.h"
+#include "observation/Model.h"
+#include "observation/Waarneming.h"
+#include "sidebar/model/ZijbalkStaat.h"
+#include "transcript/model/ChatBericht.h"
+#include "transcript/model/Feed.h"
+#include "transcript/model/FeedReeks.h"
+#include "transcript/model/Trefwoord.h"
+#include "transcript/model/TxRegel.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+// What the feed reads of the rest of the screen state. Every read is observed.
+class FeedOmgeving {
+public:
+    virtual ~FeedOmgeving() = default;
+    // The panels: the filter (a jump out of the chat view sets it back to "all") and the search term.
+    virtual QString feedFilter() const = 0;
+    virtual void zetFilter(const QString& filter) = 0;
+    virtual QString zoekterm() const = 0;
+    // The sidebar: groups, hidden channels, this Mac's channels and its chat's colour and title.
+    virtual QList<Feed::Groep> kanaalGroepen() const = 0;
+    virtual QSet<QString> verborgenKanalen() const = 0;
+    virtual QList<ZijbalkStaat::Kanaal> eigenKanalen() const = 0;
+    virtual std::optional<QString> lokaleChatKleur() const = 0;
+    virtual QString lokaleChatTitel() const = 0;
+    // The other Macs: their lines routed here, and what each sent of itself (name, colour, channels).
+    virtual const Waarneming::LijstVeld<TxRegel>& peerRegels() const = 0;
+    virtual QMap<QString, QJsonObject> peerOntvangst() const = 0;
+};
+
+// What the rest of the screen reads of the feed: its lines and messages, how many
+// lines there are and the search hits.
+class FeedInzage {
+public:
+    virtual QList<TxRegel> regelLijst() const = 0;
+    virtual QList<ChatBericht> berichtLijst() const = 0;
+    virtual qsizetype aantalRegels() const = 0;
+    virtual QStringList zoekTreffers() const = 0;
+
+protected:
+    ~FeedInzage() = default;
+};
+
+// The feed: this Mac's lines and the other Macs' routed here that have text, and
+// the chat messages, each under the filter, in feed order; kept from the lists'
+// changes and saying per item what changed. The rows, the top bar's count and the
+// search hits all read these two lists. Also the feed's reading of channels and
+// senders, and the requests to jump to a line.
+class FeedStaat : public Waarneming::Model, public FeedInzage {
+    Q_OBJECT
+
+public:
+    using Regels = FeedReeks<TxRegel>;
+    using Berichten = FeedReeks<ChatBericht>;
+
+    FeedStaat(const Waarneming::LijstVeld<TxRegel>& tx, const Waarneming::LijstVeld<ChatBericht>& chat,
+              FeedOmgeving& omgeving, const SchermTijden& tijden, QObject* ouder = nullptr);
+    ~FeedStaat() override;
+
+    // The feed's lines (with text) and messages; read under observation.
+    const Regels& regels() const { return m_regels; }
+    const Berichten& berichten() const { return m_berichten; }
+    const TxRegel* regel(const FeedPunt& p) const { return m_regels.op(p); }
+    const ChatBericht* bericht(const FeedPunt& p) const { return m_berichten.op(p); }
+    qsizetype aantalRegels() const override { return qsizetype(m_regels.punten().size()); }
+    qsizetype aantalBerichten() const { return qsizetype(m_berichten.punten().size()); }
+    // Lines and messages that came into the feed, ever: what tells the operator new items came.
+    qint64 binnengekomen() const { return m_regels.binnengekomen() + m_berichten.binnengekomen(); }
+    // The lines and messages as copies, in feed order.
+    QList<TxRegel> regelLijst() const override;
+    QList<ChatBericht> berichtLijst() const override;
+    // The place of a line among the feed's lines, or none.
+    std::optional<qsizetype> regelIndex(qint64 id) const;
+
+    // A search term is set: every line shows.
+    bool zoekt() const;
+    // The ids of the feed's lines and messages that hold the search term, in feed order.
+    QStringList zoekTreffers() const override;
+
+    // A request to show a line; out of the chat view the filter goes to "all" first.
+    Veld<std::optional<Sprong>> sprong;
+    void springNaarRegel(qint64 regel);
+
+    // A channel by id: first this Mac's, then for "host:channel" that Mac's, when it sent its channel list.
+    std::optional<ZijbalkStaat::Kanaal> kanaalVoorId(const QString& id) const;
+    // The sender's name and colour text of a chat message, mapped for the current look.
+    std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
+    // The pending interim text of the first other Mac that has one (channel, text).
+    std::optional<std::pair<QString, QString>> peerInterim() const;
+
+private:
+    class Zoek;
+    Feed::Keuze keuze() const;
+
+    FeedOmgeving& m_omgeving;
+    const SchermTijden& m_tijden;
+    Regels m_regels;
+    Berichten m_berichten;
+    std::unique_ptr<Zoek> m_zoek;
+};

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/Tijden.h"
+#include "observation/Model.h"
+#include "observation/Taak.h"
+#include "transcript/model/Markeren.h"
+#include "transcript/model/Trefwoord.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// What the keyword alarms read of the rest of the screen state.
+class TrefwoordOmgeving {
+public:
+    virtual ~TrefwoordOmgeving() = default;
+    // A channel the operator marked as their own: its hits are not listed.
+    virtual bool isEigenKanaal(const QString& ch) const = 0;
+    // The display settings and the engine configuration, read without observing.
+    virtual QJsonObject weergaveInstellingen() const = 0;
+    virtual QJsonObject motorConfig() const = 0;
+    // This Mac's id on the network; empty while unknown.
+    virtual QString eigenMacId() const = 0;
+};
+
+// What the lines' handler asks of the keyword alarms.
+class Alarmering {
+public:
+    // The outcome of the keyword test of a final text.
+    struct Alarm {
+        Trefwoorden::Beoordeling b;
+        std::optional<QString> kleur; // the line colour of the first hitting group
+        bool flits = false;           // a flash counts for this text
+        bool alert = false;           // the line flashes
+        bool scherm = false;          // the screen flashes
+        bool klok = false;            // the line flash ends by a timer
+    };
+
+    // A final text against the groups; `flitsTelt` false when its flash already ran.
+    virtual Alarm beoordeel(const QString& text, bool flitsTelt) const = 0;
+    // Lists the hit of a final line, unless its channel is the operator's own.
+    virtual void registreer(const QString& ch, const QString& text, const QString& tijd, qint64 regelId,
+                            const Alarm& a) = 0;
+    virtual void flitsScherm(const QString& kleur) = 0;
+    virtual void speelPiep() = 0;
+    // Whether lines and the screen flash (the display setting alertFlash).
+    virtual bool flitst() const = 0;
+
+protected:
+    ~Alarmering() = default;
+};
+
+// The keyword groups, the hits listed in the right column, the screen flash and
+// the alerts that lines and chat messages raise.
+class TrefwoordStaat : public Waarneming::Model, public Alarmering {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype maxTreffers = 200;
+
+    TrefwoordStaat(TrefwoordOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
+                   QObject* ouder = nullptr);
+
+    Veld<QList<TrefwoordGroep>> trefwoordGroepen;
+    AltijdVeld<QList<QJsonObject>> trefwoordGroepenRuw;
+    AltijdVeld<QList<QJsonObject>> trefwoordPresets;
+    Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
+    Veld<std::optional<QString>> schermFlits;
+    Veld<qint64> schermFlitsSleutel{0};
+
+    // The keyword groups from their stored form.
+    void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
+    // Lists a hit for a line as the hits section does, tested against the groups.
+    void registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId);
+    // A chat message flashes the screen and sounds, but records no hit and flashes no line.
+    void meldChat(const QString& vanId, const QString& tekst);
+    qint64 volgendeTrefferId() const { return m_volgendeTrefferId; }
+
+    static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);
+    // Whether lines and the screen flash: the display setting alertFlash; only a Boolean false turns it off.
+    static bool alertFlash(const QJsonObject& weergave);
+
+    Alarm beoordeel(const QString& text, bool flitsTelt) const override;
+    void registreer(const QString& ch, const QString& text, const QString& tijd, qint64 regelId,
+                    const Alarm& a) override;
+    void flitsScherm(const QString& kleur) override;
+    void speelPiep() override;
+    bool flitst() const override;
+
+private:
+    void voegTrefferToe(const QString& ch, const QString& text, const QString& tijd, qint64 regelId, qsizetype groep,
+                        const QString& trefwoord);
+
+    TrefwoordOmgeving& m_omgeving;
+    const SchermTijden& m_tijden;
+    const SchermNu& m_nu;
+    qint64 m_volgendeTrefferId = 1;
+};

@@ -1,0 +1,644 @@
+// The settings drawer over the live main screen: every way in opens it on its
+// page, the menu and its display sub-menu, a page with unsaved edits asks
+// before it goes and is built anew when they are dropped, the panel's widths,
+// its motion, Esc after a dialog, the audio save bar, and the drawer without a mouse.
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogKnop.h"
+#include "controls/view/PrimaireKnop.h"
+#include "controls/view/WebScroll.h"
+#include "kit/Beginstand.h"
+#include "core/MotorKlant.h"
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
+#include "look/Icoon.h"
+#include "look/TekstLijn.h"
+#include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/IconenRechtsboven.h"
+#include "settings/model/LadeStaat.h"
+#include "settings/view/AlgIcoonKnop.h"
+#include "settings/view/AudioZweefbalk.h"
+#include "settings/view/DKop.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/LadePaginas.h"
+#include "settings/view/PaginaMenu.h"
+#include "settings/view/PaginaVlak.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include <memory>
+
+namespace tst_lade {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void draai()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+LadePagina alsPagina(const QString& id)
+{
+    for (LadePagina p : {LadePagina::systeem, LadePagina::audio, LadePagina::netwerk, LadePagina::opslag,
+                         LadePagina::weergave, LadePagina::woordenschat, LadePagina::sneltoetsen, LadePagina::info})
+        if (ladePaginaId(p) == id)
+            return p;
+    return LadePagina::systeem;
+}
+
+// The main screen over a booted state, in English, on a clock the test moves.
+struct Scherm {
+    HandPlanner planner;
+    std::unique_ptr<SchermStaat> staat;
+    std::unique_ptr<Hoofdscherm> scherm;
+
+    explicit Scherm(QSize maat = {1180, 760})
+    {
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat->motor().taal = QStringLiteral("en");
+        staat->opstart().opgestart = true;
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {});
+        scherm->resize(maat);
+        scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
+        draai();
+    }
+    ~Scherm()
+    {
+        scherm.reset();
+        staat.reset();
+    }
+
+    LadeStaat& l() { return staat->lade(); }
+    InstellingenLade* lade() const { return scherm->lade(); }
+
+    // A press and release through the window: whatever lies on top there gets it.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(scherm.get(), plek.value_or(w->rect().center()));
+        QTest::mouseClick(scherm->windowHandle(), Qt::LeftButton, {}, p);
+        draai();
+    }
+
+    // The drawer's motion run to its end.
+    void rust()
+    {
+        if (InstellingenLade* d = lade(); d && d->beweging()->state() == QAbstractAnimation::Running)
+            d->beweging()->setCurrentTime(d->beweging()->duration());
+        draai();
+    }
+
+    IcoonKnop* tandwiel() const
+    {
+        for (IcoonKnop* k : scherm->iconen()->knoppen())
+            if (k->objectName() == QStringLiteral("settings-btn"))
+                return k;
+        return nullptr;
+    }
+
+    LegePagina* pagina() const
+    {
+        return lade() ? dynamic_cast<LegePagina*>(lade()->paginaVlak()->pagina()) : nullptr;
+    }
+
+    BevestigDialoog* vraag() const
+    {
+        for (BevestigDialoog* d : alle<BevestigDialoog>(scherm.get()))
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+    void beantwoord(const QString& knop)
+    {
+        BevestigDialoog* d = vraag();
+        QVERIFY(d);
+        for (DialoogKnop* k : alle<DialoogKnop>(d))
+            if (k->isVisibleTo(d) && k->text() == knop) {
+                klik(k);
+                return;
+            }
+        QFAIL(qPrintable("no button " + knop));
+    }
+
+    void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
+};
+
+} // namespace
+
+class TstLade : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The further languages come from the staged program's translations.
+    void initTestCase() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
+    void init() { Beginstand::herstel(); }
+    void cleanup() { Beginstand::herstel(); }
+
+    // Each way in shows the drawer on its page: the gear and the shortcut on
+    // the page it was on, the command of a link on the page it names, the
+    // drawer's own menu on the entry clicked. The entry is marked and the
+    // display sub-menu shows on Display alone.
+    void opentOpZijnPagina_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("pagina");
+        for (const char* weg : {"gear", "shortcut", "link", "menu"})
+            for (const MenuPlek& p : menuPaginas())
+                QTest::addRow("%s: %s", weg, p.id) << QString::fromLatin1(weg) << QString::fromLatin1(p.id);
+    }
+    void opentOpZijnPagina()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, pagina);
+        Scherm s;
+        QVERIFY(!s.lade());
+        if (weg == "gear" || weg == "shortcut") {
+            // Where an earlier visit or the tour left it.
+            s.l().instellingenPagina = pagina;
+            if (weg == "gear")
+                s.klik(s.tandwiel());
+            else
+                QVERIFY(s.staat->verwerkToets(QStringLiteral(","), true, false, false));
+        } else if (weg == "link") {
+            s.staat->opdrachten().openInstellingen(alsPagina(pagina));
+        } else {
+            s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+            draai();
+            s.rust();
+            QVERIFY(s.lade());
+            s.klik(s.lade()->menu()->item(pagina));
+        }
+        draai();
+        s.rust();
+        InstellingenLade* lade = s.lade();
+        QVERIFY(lade && lade->isVisible() && lade->getoond());
+        QCOMPARE(s.scherm->lagen().last().first, Hoofdscherm::Laag::lade);
+        QCOMPARE(lade->paginaVlak()->paginaId(), pagina);
+        QVERIFY(s.pagina() && s.pagina()->isVisible());
+        QCOMPARE(s.pagina()->id(), pagina);
+        QCOMPARE(s.pagina()->kop()->tekst(), menuTitel(pagina));
+        // Every button on a page takes its compact form.
+        QVERIFY(Omgeving::compacteKnoppen(s.pagina()));
+        QStringList gemarkeerd;
+        for (MenuItem* item : lade->menu()->items())
+            if (item->actief() && item->isChecked())
+                gemarkeerd << item->tekst();
+        QCOMPARE(gemarkeerd, QStringList{menuTitel(pagina)});
+        QCOMPARE(lade->menu()->subMenu()->isVisible(), pagina == QLatin1String("weergave"));
+    }
+
+    // A page id the menu does not know shows a transparent strip and marks no entry.
+    void onbekendePagina()
+    {
+        Scherm s;
+        s.l().instellingenPagina = QStringLiteral("vorige-versie");
+        s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+        draai();
+        QWidget* pagina = s.lade()->paginaVlak()->pagina();
+        QVERIFY(pagina && !dynamic_cast<LegePagina*>(pagina));
+        QCOMPARE(pagina->height(), 1);
+        for (MenuItem* item : s.lade()->menu()->items())
+            QVERIFY(!item->actief() && !item->isChecked());
+        QVERIFY(!s.lade()->menu()->subMenu()->isVisible());
+    }
+
+    // Coming on screen the drawer has the engine's model state fetched; opened
+    // again before it is gone it is the same drawer and fetches nothing, a
+    // drawer mounted anew fetches again.
+    void modelstatusBijVerschijnen()
+    {
+        StandIn motor;
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        Scherm s;
+        QVERIFY(motor.wisVerzoeken());
+        const auto keer = [&motor](const char* pad) {
+            int n = 0;
+            for (const QJsonValue& v : motor.verzoeken())
+                n += v.toObject().value("path").toString() == QLatin1String(pad);
+            return n;
+        };
+        const auto open = [&s] {
+            s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+            draai();
+        };
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(keer("/models/status") == 1 && keer("/mlx") == 1, ruimeWacht);
+        s.l().sluitInstellingen();
+        s.planner.verstrijk(uitTreeVertraging / 2);
+        open();
+        s.l().sluitInstellingen();
+        s.planner.verstrijk(uitTreeVertraging);
+        QTRY_VERIFY(!s.lade());
+        open();
+        QTRY_VERIFY_WITH_TIMEOUT(keer("/models/status") == 2 && keer("/mlx") == 2, ruimeWacht);
+        zetMotorBasisURL({});
+    }
+
+    // The labels follow the interface language, a further one through its translation.
+    void menuInDeTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("paginas");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("English") << "en"
+                                 << QStringList{"System", "Display", "Audio", "Vocabulary", "Network", "Storage",
+                                                "Shortcuts", "Info"}
+                                 << QStringList{"General", "Chat", "Channel & group", "Keywords"};
+        QTest::newRow("Dutch") << "nl"
+                               << QStringList{"Systeem", "Weergave", "Audio", "Woordenschat", "Netwerk", "Opslag",
+                                              "Sneltoetsen", "Info"}
+                               << QStringList{"Algemeen", "Chat", "Kanaal & groep", "Trefwoorden"};
+        QTest::newRow("German") << "de"
+                                << QStringList{"System", "Darstellung", "Audio", "Wortschatz", "Netzwerk", "Speicher",
+                                               "Tastenkürzel", "Info"}
+                                << QStringList{"Allgemein", "Chat", "Kanal & Gruppe", "Stichwörter"};
+    }
+    void menuInDeTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, paginas);
+        QFETCH(QStringList, tabs);
+        Scherm s;
+        s.staat->opdrachten().openInstellingen(LadePagina::weergave);
+        draai();
+        QVERIFY(s.lade());
+        // Switched while the drawer is open: every entry and the page's heading follow.
+        TaalStaat::gedeeld().zetUi(taal);
+        draai();
+        QStringList gezien;
+        for (MenuItem* item : s.lade()->menu()->items())
+            gezien << item->tekst();
+        QCOMPARE(gezien, paginas);
+        gezien.clear();
+        for (SubItem* item : s.lade()->menu()->subMenu()->items()) {
+            gezien << item->tekst();
+            // A tab's label is never cut short, even where it runs past its plate.
+            QVERIFY2(item->width() >= SubItem::binnen + item->tekstBreedte(), qPrintable(item->tekst()));
+        }
+        QCOMPARE(gezien, tabs);
+        QCOMPARE(s.pagina()->kop()->tekst(), paginas.at(1));
+        QCOMPARE(menuTitel(QStringLiteral("geen-pagina")), paginas.last());
+    }
+
+    // Display unfolds its tabs under its entry and pushes the entries below
+    // down; a tab is chosen at once, even with unsaved edits elsewhere; the
+    // General tab ("chat") is the one a new state marks.
+    void subMenuOpWeergave()
+    {
+        Scherm s;
+        s.staat->opdrachten().openInstellingen(LadePagina::systeem);
+        draai();
+        s.rust();
+        PaginaMenu* menu = s.lade()->menu();
+        const int audioVoor = menu->item(QStringLiteral("audio"))->y();
+        s.klik(menu->item(QStringLiteral("weergave")));
+        QVERIFY(menu->subMenu()->isVisible());
+        QVERIFY(menu->subMenu()->y() >= menu->item(QStringLiteral("weergave"))->geometry().bottom());
+        QCOMPARE(menu->item(QStringLiteral("audio"))->y(), audioVoor + menu->subMenu()->height() + PaginaMenu::tussen);
+
+        QStringList gemarkeerd;
+        for (SubItem* item : menu->subMenu()->items())
+            if (item->actief())
+                gemarkeerd << item->objectName();
+        QCOMPARE(gemarkeerd, QStringList{"subnav-chat"});
+        QCOMPARE(menu->subMenu()->items().first()->tekst(), QStringLiteral("General"));
+
+        s.l().audioVuil = true;
+        SubItem* chatTab = menu->subMenu()->items().at(1);
+        s.klik(chatTab);
+        QCOMPARE(s.l().weergaveTab.ongevolgd(), QStringLiteral("transcript"));
+        QVERIFY(chatTab->actief() && !menu->subMenu()->items().first()->actief());
+        QVERIFY(!s.vraag());
+        s.l().audioVuil = false;
+
+        s.klik(menu->item(QStringLiteral("audio")));
+        QVERIFY(!menu->subMenu()->isVisible());
+        QCOMPARE(menu->item(QStringLiteral("audio"))->y(), audioVoor);
+    }
+
+    // An unsaved start-up choice holds back the close button, the backdrop,
+    // Esc and another page alike; "Don't save" drops it, builds the storage
+    // page anew and carries on, "Save" saves and carries on with the same page.
+    void onopgeslagenOpstartkeuze_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("antwoord"); // empty: no question
+        QTest::addColumn<QString>("daarna");   // the page shown, or "closed"
+        QTest::addColumn<bool>("nieuw");       // the storage page built anew
+        QTest::addColumn<int>("bewaard");
+        QTest::newRow("close button, don't save") << "close" << "Don't save" << "closed" << true << 0;
+        QTest::newRow("backdrop, don't save") << "backdrop" << "Don't save" << "closed" << true << 0;
+        QTest::newRow("Esc, don't save") << "esc" << "Don't save" << "closed" << true << 0;
+        QTest::newRow("another page, don't save") << "audio" << "Don't save" << "audio" << true << 0;
+        QTest::newRow("close button, save") << "close" << "Save" << "closed" << false << 1;
+        QTest::newRow("another page, save") << "audio" << "Save" << "audio" << false << 1;
+        QTest::newRow("its own entry asks nothing") << "opslag" << "" << "opslag" << false << 0;
+    }
+    void onopgeslagenOpstartkeuze()
+    {
+        QFETCH(QString, weg);
+        QFETCH(QString, antwoord);
+        QFETCH(QString, daarna);
+        QFETCH(bool, nieuw);
+        QFETCH(int, bewaard);
+        Scherm s;
+        int opgeslagen = 0;
+        s.l().opslagOpslaan = [&] {
+            ++opgeslagen;
+            s.l().opslagVuil = false;
+        };
+        s.staat->opdrachten().openInstellingen(LadePagina::opslag);
+        draai();
+        s.rust();
+        QPointer<QWidget> voor = s.lade()->paginaVlak()->pagina();
+        s.l().opslagVuil = true;
+
+        if (weg == "close")
+            s.klik(s.lade()->sluitKnop());
+        else if (weg == "backdrop")
+            s.klik(s.lade(), QPoint(20, s.lade()->height() / 2));
+        else if (weg == "esc")
+            s.esc();
+        else
+            s.klik(s.lade()->menu()->item(weg));
+        draai();
+
+        if (!antwoord.isEmpty()) {
+            // Held back: the drawer stands as it was, under the question.
+            QVERIFY(s.vraag());
+            QCOMPARE(s.vraag()->inhoud().titel, QStringLiteral("Unsaved startup choice"));
+            QVERIFY(s.l().instellingenOpen.ongevolgd());
+            QCOMPARE(s.lade()->paginaVlak()->paginaId(), QStringLiteral("opslag"));
+            QVERIFY(s.lade()->menu()->item(QStringLiteral("opslag"))->actief());
+            QCOMPARE(s.scherm->lagen().last().first, Hoofdscherm::Laag::dialoog);
+            s.beantwoord(antwoord);
+            QTRY_VERIFY(!s.vraag());
+        } else {
+            QVERIFY(!s.vraag());
+        }
+        const QString stand = s.l().instellingenOpen.ongevolgd() ? s.lade()->paginaVlak()->paginaId() : "closed";
+        QCOMPARE(stand, daarna);
+        QCOMPARE(opgeslagen, bewaard);
+        QVERIFY(!s.l().opslagVuil.ongevolgd() || antwoord.isEmpty());
+        if (daarna == "closed") {
+            // Still mounted for the closing motion, with the page it would show next.
+            QVERIFY(s.lade());
+            QCOMPARE(s.lade()->paginaVlak()->pagina() != voor.data(), nieuw);
+            QCOMPARE(voor.isNull() || !voor->isVisible(), nieuw);
+        }
+    }
+
+    // The panel is 94% of the screen's width, at most 600, flush right once in.
+    void breedtes_data()
+    {
+        QTest::addColumn<int>("scherm");
+        QTest::addColumn<int>("paneel");
+        QTest::newRow("500") << 500 << 470;
+        QTest::newRow("638, a fraction below 600") << 638 << 599;
+        QTest::newRow("639") << 639 << 600;
+        QTest::newRow("1200") << 1200 << 600;
+    }
+    void breedtes()
+    {
+        QFETCH(int, scherm);
+        QFETCH(int, paneel);
+        QCOMPARE(InstellingenLade::paneelBreedte(scherm), paneel);
+        Scherm s(QSize(scherm, 700));
+        s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+        draai();
+        s.rust();
+        QCOMPARE(s.lade()->geometry(), s.scherm->rect());
+        QCOMPARE(s.lade()->paneel()->geometry(), QRect(scherm - paneel, 0, paneel, 700));
+        // The column, its divider and the border line leave the rest to the page.
+        QCOMPARE(s.lade()->paginaVlak()->width(), paneel - 1 - InstellingenLade::menuBreedte - 1);
+    }
+
+    // Esc takes the dialog over the drawer first and the drawer with the next;
+    // from then on clicks reach the screen below, and the drawer goes 0.18 s later.
+    void escEerstDialoogDanLade()
+    {
+        Scherm s;
+        s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+        draai();
+        s.rust();
+        s.staat->panelen().dialoog = DialoogVraag{"Question", "Text", std::nullopt, {"OK", Qt::black, [] {}}};
+        draai();
+        QVERIFY(s.vraag());
+        s.esc();
+        draai();
+        QVERIFY(!s.vraag());
+        QVERIFY(s.lade() && s.lade()->getoond());
+
+        s.esc();
+        draai();
+        QVERIFY(!s.l().instellingenOpen.ongevolgd());
+        QPointer<InstellingenLade> lade = s.lade();
+        QVERIFY(lade && !lade->getoond());
+        QWidget* onder = s.scherm->childAt(QPoint(20, 300));
+        QVERIFY(onder && onder != lade && !lade->isAncestorOf(onder));
+        s.planner.verstrijk(uitTreeVertraging - 1ms);
+        QVERIFY(s.lade());
+        s.planner.verstrijk(1ms);
+        QTRY_VERIFY(!s.lade());
+        QTRY_VERIFY(lade.isNull());
+    }
+
+    // It comes in from 24 to the right, faded, and leaves fading 36 to the
+    // right; opened again before it is gone it comes back from there, the same
+    // drawer. Under reduced motion each pose is there at once.
+    void beweging_data()
+    {
+        QTest::addColumn<bool>("minder");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+    void beweging()
+    {
+        QFETCH(bool, minder);
+        if (minder)
+            qputenv("QN_MINDER_BEWEGING", "1");
+        Scherm s;
+        s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+        draai();
+        InstellingenLade* lade = s.lade();
+        QVERIFY(lade && lade->verschenen());
+        const auto stand = [lade] { return QList<qreal>{lade->paneelDekking(), lade->schuif(), lade->scrimDekking()}; };
+        QAbstractAnimation* b = lade->beweging();
+        if (!minder) {
+            // Moved by hand, wherever a slow machine's clock has taken it.
+            QCOMPARE(b->duration(), InstellingenLade::toonDuur);
+            b->setCurrentTime(0);
+            QCOMPARE(stand(), (QList<qreal>{0, InstellingenLade::nieuwSchuif, 0}));
+            b->setCurrentTime(b->duration() / 2);
+            QVERIFY(lade->schuif() > 0 && lade->schuif() < InstellingenLade::nieuwSchuif);
+            b->setCurrentTime(b->duration());
+        }
+        QCOMPARE(b->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(stand(), (QList<qreal>{1, 0, 1}));
+
+        s.l().sluitInstellingen();
+        draai();
+        if (!minder) {
+            QCOMPARE(b->duration(), InstellingenLade::verbergDuur);
+            b->setCurrentTime(b->duration());
+        }
+        QCOMPARE(stand(), (QList<qreal>{0, InstellingenLade::dichtSchuif, 0}));
+
+        s.planner.verstrijk(uitTreeVertraging / 2);
+        s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
+        draai();
+        QCOMPARE(s.lade(), lade);
+        if (!minder) {
+            b->setCurrentTime(0);
+            QCOMPARE(lade->schuif(), InstellingenLade::dichtSchuif);
+            b->setCurrentTime(b->duration());
+        }
+        QCOMPARE(stand(), (QList<qreal>{1, 0, 1}));
+        s.planner.verstrijk(1h);
+        QCOMPARE(s.lade(), lade);
+    }
+
+    // The save bar floats over the audio page while that page asks for it;
+    // it reads what the audio state says and runs the page's save.
+    void zweefbalk_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<bool>("vraagt");
+        QTest::addColumn<bool>("kan");
+        QTest::addColumn<bool>("bezig");
+        QTest::addColumn<bool>("zichtbaar");
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("audio page asks") << "audio" << true << true << false << true << "Save & start" << false;
+        QTest::newRow("saving") << "audio" << true << true << true << true << "Saving…" << false;
+        QTest::newRow("nothing to save yet") << "audio" << true << false << false << true << "Save & start" << true;
+        QTest::newRow("audio page without the flag") << "audio" << false << true << false << false << "" << false;
+        QTest::newRow("the flag on another page") << "netwerk" << true << true << false << false << "" << false;
+    }
+    void zweefbalk()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(bool, vraagt);
+        QFETCH(bool, kan);
+        QFETCH(bool, bezig);
+        QFETCH(bool, zichtbaar);
+        QFETCH(QString, knop);
+        QFETCH(bool, hint);
+        Scherm s;
+        int opgeslagen = 0;
+        s.l().audioOpslaan = [&](std::function<void(bool)> klaar) {
+            ++opgeslagen;
+            klaar(false);
+        };
+        s.staat->opdrachten().openInstellingen(alsPagina(pagina));
+        draai();
+        s.rust();
+        s.l().audioKanOpslaan = kan;
+        s.l().audioBezig = bezig;
+        s.l().audioZweefbalk = vraagt;
+        draai();
+        AudioZweefbalk* balk = s.lade()->paginaVlak()->zweefbalk();
+        QCOMPARE(balk->isVisible(), zichtbaar);
+        QCOMPARE(balk->schaduw()->isVisible(), zichtbaar);
+        if (!zichtbaar)
+            return;
+        if (balk->komst()->state() == QAbstractAnimation::Running)
+            balk->komst()->setCurrentTime(balk->komst()->duration());
+        const QWidget* vlak = s.lade()->paginaVlak();
+        QCOMPARE(balk->geometry().bottom(), vlak->rect().bottom());
+        QCOMPARE(balk->x(), AudioZweefbalk::links);
+        QCOMPARE(balk->geometry().right(), vlak->width() - 1 - AudioZweefbalk::rechts);
+        QCOMPARE(balk->knop()->text(), knop);
+        QVERIFY(!Omgeving::compacteKnoppen(balk->knop()));
+        QCOMPARE(balk->hint()->isVisible(), hint);
+        s.klik(balk->knop());
+        QCOMPARE(opgeslagen, kan && !bezig ? 1 : 0);
+    }
+
+    // Without a mouse: the keyboard comes into the drawer on the page shown,
+    // Tab goes round the drawer alone, Return and Space press an entry; every
+    // entry reads as a named button, the page shown as checked, and pressing
+    // it through assistive technology switches the page.
+    void zonderMuis()
+    {
+        Scherm s;
+        s.scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.scherm.get()));
+        s.staat->opdrachten().openInstellingen(LadePagina::audio);
+        draai();
+        s.rust();
+        InstellingenLade* lade = s.lade();
+        PaginaMenu* menu = lade->menu();
+        QCOMPARE(QApplication::focusWidget(), menu->item(QStringLiteral("audio")));
+
+        QSet<QWidget*> gezien;
+        for (int i = 0; i < 12; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f && lade->isAncestorOf(f));
+            gezien.insert(f);
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        // The close button, the eight entries and the page's scroll area (its
+        // keys scroll); the hidden tabs are not in the round.
+        QCOMPARE(gezien.size(), 10);
+        QVERIFY(gezien.contains(lade->sluitKnop()));
+        QVERIFY(gezien.contains(lade->paginaVlak()->scroll()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+
+        MenuItem* netwerk = menu->item(QStringLiteral("netwerk"));
+        netwerk->setFocus(Qt::TabFocusReason);
+        QVERIFY(netwerk->toontFocus());
+        QTest::keyClick(netwerk, Qt::Key_Return);
+        draai();
+        QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("netwerk"));
+        MenuItem* weergave = menu->item(QStringLiteral("weergave"));
+        weergave->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(weergave, Qt::Key_Space);
+        draai();
+        QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
+
+        QStringList namen;
+        for (MenuItem* item : menu->items()) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(i && i->actionInterface());
+            namen << i->text(QAccessible::Name);
+            QCOMPARE(i->state().checked, item == weergave);
+        }
+        QCOMPARE(namen, (QStringList{"System", "Display", "Audio", "Vocabulary", "Network", "Storage", "Shortcuts",
+                                     "Info"}));
+        QAccessibleInterface* info = QAccessible::queryAccessibleInterface(menu->item(QStringLiteral("info")));
+        info->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // A press through assistive technology clicks once the button has shown itself pressed.
+        QTRY_COMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("info"));
+        QAccessibleInterface* sluit = QAccessible::queryAccessibleInterface(lade->sluitKnop());
+        QCOMPARE(sluit->text(QAccessible::Name), QStringLiteral("Close"));
+        QAccessibleInterface* kop = QAccessible::queryAccessibleInterface(s.pagina()->kop());
+        QCOMPARE(kop->role(), QAccessible::Heading);
+        QCOMPARE(kop->text(QAccessible::Name), QStringLiteral("Info"));
+
+        // Closed, the keyboard leaves the drawer with it.
+        s.esc();
+        draai();
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(!f || !lade->isAncestorOf(f));
+    }
+};
+
+QN_TEST_MAIN(TstLade)
+} // namespace tst_lade
+#include "tst_lade.moc"
