@@ -438,7 +438,7 @@ int venster(quint16 poort, bool tel)
                 SchermStaat* s = staat();
                 bool binnen = false;
                 if (soort == "chat") {
-                    const auto& lijst = s->transcript().chatBerichten.ongevolgd();
+                    const auto& lijst = s->chat().chatBerichten.ongevolgd();
                     binnen = !lijst.isEmpty() && lijst.last().tekst == proef;
                 } else {
                     const auto& lijst = s->transcript().tx.ongevolgd();

@@ -26,6 +26,16 @@ QEasingCurve zachteCurve()
     return c;
 }
 
+Verloop aankomstVerloop()
+{
+    return Verloop::kubisch(0.16, 1.0, 0.3, 1.0);
+}
+
+Verloop zachtVerloop()
+{
+    return Verloop::kubisch(0.22, 0.61, 0.36, 1.0);
+}
+
 QVariantAnimation* menging(QVariantAnimation* a, int duurMs, const QEasingCurve& curve, std::function<void(qreal)> stap)
 {
     a->setDuration(duurMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <functional>
 
 #include <QEasingCurve>
@@ -10,6 +12,9 @@ class QVariantAnimation;
 // at the end, and a softer one for hover and selection.
 QEasingCurve aankomstCurve();
 QEasingCurve zachteCurve();
+// The same two as the cubic Bezier timing curves the screens give, for the animation clock.
+Verloop aankomstVerloop();
+Verloop zachtVerloop();
 
 // Sets a 0-to-1 animation up to call stap on every step; gives it back.
 QVariantAnimation* menging(QVariantAnimation* a, int duurMs, const QEasingCurve& curve, std::function<void(qreal)> stap);

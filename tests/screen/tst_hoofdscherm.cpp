@@ -8,6 +8,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -64,7 +65,7 @@ TxRegel regel(qint64 id, const QString& ch, const QString& tekst)
 // A screen state that has booted, over a store, and the main screen over it on
 // a clock the test moves.
 struct Scherm {
-    double nu = 1'000'000;
+    HandKlok klok;
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
@@ -74,7 +75,7 @@ struct Scherm {
         staat->motor().taal = QStringLiteral("en");
         staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
         staat->opstart().opgestart = true;
-        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr, [this] { return nu; });
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
         scherm->show();
         draai();
@@ -94,11 +95,7 @@ struct Scherm {
         draai();
     }
 
-    void verstrijk(double ms)
-    {
-        nu += ms;
-        scherm->rij()->stap();
-    }
+    void verstrijk(double ms) { klok.verstrijk(ms); }
 
     // The numbers of the layers on screen, in the order they are stacked now.
     QList<int> gestapeld() const

@@ -1,5 +1,6 @@
 #include "controls/view/WebScroll.h"
 #include "core/SchermOpslag.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "screen/view/Berichtveld.h"
@@ -7,7 +8,7 @@
 #include "screen/view/Kolommen.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/VervagendeLijn.h"
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/ChatVlak.h"
 #include "transcript/view/TranscriptVlak.h"
@@ -37,7 +38,7 @@ using Opslag = QMap<QString, QString>;
 // A screen state over the given store, the column row over it on a clock the
 // test moves, and a right panel stand-in so all three columns are placed.
 struct Rij {
-    double nu = 1'000'000;
+    HandKlok klok;
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<KolomRij> rij;
     QWidget* rechts = nullptr;
@@ -48,7 +49,7 @@ struct Rij {
         SchermStaat::Opties o;
         o.opslag = std::move(opslag);
         staat = std::make_unique<SchermStaat>(o);
-        rij = std::make_unique<KolomRij>(*staat, AppFeiten{}, nullptr, [this] { return nu; });
+        rij = std::make_unique<KolomRij>(*staat, AppFeiten{}, nullptr);
         rechts = new QWidget;
         rij->zetRechterPaneel(rechts);
         rij->bijBreedtes = [this](qreal, qreal) { ++breedtesGemeld; };
@@ -61,11 +62,7 @@ struct Rij {
     QRect midden() const { return rij->midden()->geometry(); }
     QRect rechtsVak() const { return rechts->geometry(); }
 
-    void verstrijk(double ms)
-    {
-        nu += ms;
-        rij->stap();
-    }
+    void verstrijk(double ms) { klok.verstrijk(ms); }
 };
 
 double gevouwen(double van, double naar, double fractie)
@@ -347,23 +344,24 @@ private Q_SLOTS:
     void hintVervaagtIn()
     {
         HandPlanner planner;
-        double nu = 5000;
+        HandKlok klok;
         QWidget ouder;
-        auto* h = new LeegHint(QStringLiteral("en"), &ouder, [&] { return nu; });
+        auto* h = new LeegHint(QStringLiteral("en"), &ouder);
         ouder.show();
         QCOMPARE(h->dekking(), 0.0);
-        nu += 599;
+        klok.verstrijk(599);
         planner.verstrijk(599ms);
         QCOMPARE(h->dekking(), 0.0);
-        nu += 1;
+        klok.verstrijk(1);
         planner.verstrijk(1ms);
         QVERIFY(h->zichtbaar());
         QCOMPARE(h->dekking(), 0.0);
-        nu += 200;
+        klok.verstrijk(200);
         const double midden = Bezier::waarde(0.5, 0.16, 1.0, 0.3, 1.0);
         QCOMPARE(h->dekking(), midden);
-        nu += 200;
+        klok.verstrijk(200);
         QCOMPARE(h->dekking(), 1.0);
+        QCOMPARE(klok.aantalLopend(), 0);
 
         h->hide();
         h->show();
@@ -372,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(h->dekking(), 1.0);
         h->zetRustig(false);
         planner.verstrijk(600ms);
-        nu += 400;
+        klok.verstrijk(400);
         QCOMPARE(h->dekking(), 1.0);
 
         // Gone before the wait ends: nothing fires into it.

@@ -51,8 +51,6 @@ size_t qHash(const LampSleutel& k, size_t seed = 0)
     return qHashMulti(seed, k.kleur, k.stap, k.geanimeerd, k.cvd, k.schaal);
 }
 
-// The breath in this many steps: finer than a device pixel of the 9 pt lamp can show.
-constexpr int lampStappen = 128;
 // The face reaches this far from its centre, glow and breath included.
 constexpr qreal lampStraal = 4.5 + SignaalLamp::uitloop;
 
@@ -82,6 +80,11 @@ private:
 };
 
 } // namespace
+
+int SignaalLamp::stap(double fase)
+{
+    return int(std::lround(std::clamp(fase, 0.0, 1.0) * stappen));
+}
 
 double SignaalLamp::fase(double s)
 {
@@ -135,7 +138,7 @@ void SignaalLamp::tekenBewaard(QPainter& p, QPointF m, const QColor& kleur, doub
         teken(p, m, kleur, fase, geanimeerd, cvd);
         return;
     }
-    const int stap = int(std::lround(std::clamp(fase, 0.0, 1.0) * lampStappen));
+    const int stap = SignaalLamp::stap(fase);
     LampSleutel sleutel{kleur.rgba64(), stap, geanimeerd, cvd, schaal};
     const QImage* beeld = geheugen->beelden.object(sleutel);
     if (!beeld) {
@@ -144,7 +147,7 @@ void SignaalLamp::tekenBewaard(QPainter& p, QPointF m, const QColor& kleur, doub
         nieuw->setDevicePixelRatio(schaal);
         nieuw->fill(Qt::transparent);
         QPainter q(nieuw);
-        teken(q, QPointF(lampStraal, lampStraal), kleur, double(stap) / lampStappen, geanimeerd, cvd);
+        teken(q, QPointF(lampStraal, lampStraal), kleur, double(stap) / stappen, geanimeerd, cvd);
         q.end();
         beeld = nieuw;
         geheugen->beelden.insert(sleutel, nieuw, int(nieuw->sizeInBytes()));
@@ -192,15 +195,14 @@ void Signaalpunt::paintEvent(QPaintEvent*)
     teken(p, QRectF(0, 0, maat, maat), 1);
 }
 
-SignaalPuntLive::SignaalPuntLive(QWidget* ouder, SignaalKlok klok)
+SignaalPuntLive::SignaalPuntLive(QWidget* ouder)
     : QWidget(ouder)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
     , m_minderBeweging(Platform::minderBeweging())
+    , m_lamp([this](double) { houdBij(); update(); })
+    , m_zicht([this](double) { houdBij(); update(); }, 1)
+    , m_adem([this] { adem(); })
 {
     setFixedSize(sizeHint());
-    m_slag = beeldslagVoor(this);
-    m_lamp.meteen(0);
-    m_zicht.meteen(1);
 }
 
 QSize SignaalPuntLive::sizeHint() const
@@ -218,11 +220,11 @@ void SignaalPuntLive::zet(bool aan, const QColor& kleur)
 {
     if (!m_eerste && aan == m_aan && kleur == m_kleur)
         return;
-    const double nu = m_klok();
-    if (m_eerste)
+    if (m_eerste || !isVisible())
         m_lamp.meteen(aan ? 1 : 0);
     else if (aan != m_aan)
-        m_lamp.naarToe(aan ? 1 : 0, nu, aan ? 120 : 520, aan ? Overgang::aankomst : Overgang::zacht);
+        m_lamp.naar(aan ? 1 : 0, aan ? 120 : 520, Verloop::kubisch(aan ? 0.16 : 0.22, aan ? 1.0 : 0.61, aan ? 0.3 : 0.36, 1.0),
+                    aan ? 120 : 520);
     m_eerste = false;
     m_aan = aan;
     m_kleur = kleur;
@@ -235,16 +237,13 @@ void SignaalPuntLive::zetVerborgen(bool verborgen)
     if (verborgen == m_verborgen && !m_eersteZicht)
         return;
     m_verborgen = verborgen;
-    if (std::exchange(m_eersteZicht, false)) {
-        // A new dot starts where it belongs.
+    // A new dot starts where it belongs; reappearing is quick, fading out takes its time.
+    if (std::exchange(m_eersteZicht, false) || !isVisible())
         m_zicht.meteen(verborgen ? 0 : 1);
-        houdBij();
-        update();
-        return;
-    }
-    // Reappearing is quick; fading out takes its time.
-    m_zicht.naarToe(verborgen ? 0 : 1, m_klok(), verborgen ? 340 : 150,
-                    verborgen ? Overgang::zacht : Overgang::aankomst);
+    else
+        m_zicht.naar(verborgen ? 0 : 1, verborgen ? 340 : 150,
+                     Verloop::kubisch(verborgen ? 0.22 : 0.16, verborgen ? 0.61 : 1.0, verborgen ? 0.36 : 0.3, 1.0),
+                     verborgen ? 340 : 150);
     houdBij();
     update();
 }
@@ -260,15 +259,21 @@ void SignaalPuntLive::zetMinderBeweging(bool minder)
 
 bool SignaalPuntLive::beweegt() const
 {
-    return m_slag->state() == QAbstractAnimation::Running;
+    return m_adem.aan() || m_lamp.loopt() || m_zicht.loopt();
 }
 
 void SignaalPuntLive::houdBij()
 {
-    const double nu = m_klok();
-    const bool ademt = !m_minderBeweging && m_lamp.waarde(nu) > 0;
-    const bool beweegt = m_lamp.loopt(nu) || m_zicht.loopt(nu) || (ademt && m_zicht.waarde(nu) > 0);
-    houdBeeldslag(m_slag, beweegt && isVisible());
+    // A lit lamp that shows breathes; the fades ask for their own frames.
+    const bool ademt = !m_minderBeweging && m_lamp.waarde() > 0 && m_zicht.waarde() > 0;
+    m_adem.zet(ademt && isVisible());
+}
+
+void SignaalPuntLive::adem()
+{
+    // Only a new step of the breath is a new picture.
+    if (SignaalLamp::stap(SignaalLamp::fase(signaalSeconden(Animatieklok::huidige().nu()))) != m_getekendeStap)
+        update();
 }
 
 void SignaalPuntLive::showEvent(QShowEvent*)
@@ -278,24 +283,25 @@ void SignaalPuntLive::showEvent(QShowEvent*)
 
 void SignaalPuntLive::hideEvent(QHideEvent*)
 {
-    houdBeeldslag(m_slag, false);
+    m_adem.zet(false);
+    m_lamp.meteen(m_lamp.doel());
+    m_zicht.meteen(m_zicht.doel());
 }
 
 void SignaalPuntLive::paintEvent(QPaintEvent*)
 {
-    houdBij();
-    const double nu = m_klok();
-    const double geheel = m_zicht.waarde(nu);
+    const double geheel = m_zicht.waarde();
     if (geheel <= 0)
         return;
-    const double lamp = m_lamp.waarde(nu);
+    const double lamp = m_lamp.waarde();
     QPainter p(this);
     p.setOpacity(geheel);
     const QRectF k = kader();
     Signaalpunt::teken(p, k, 1 - lamp);
     if (lamp > 0) {
         p.setOpacity(geheel * lamp);
-        const double fase = m_minderBeweging ? 0 : SignaalLamp::fase(signaalSeconden(nu));
+        const double fase = m_minderBeweging ? 0 : SignaalLamp::fase(signaalSeconden(Animatieklok::huidige().nu()));
+        m_getekendeStap = SignaalLamp::stap(fase);
         SignaalLamp::tekenBewaard(p, k.center(), m_kleur, fase, !m_minderBeweging, ThemaStaat::gedeeld().cvd.ongevolgd());
     }
 }
