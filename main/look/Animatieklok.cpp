@@ -102,6 +102,11 @@ void Animatieklok::zet(Animatieklok* klok)
     gezetKlok = klok;
 }
 
+Animatieklok* Animatieklok::gezet()
+{
+    return gezetKlok;
+}
+
 bool Animatieklok::minderBeweging()
 {
     return Platform::minderBeweging();
@@ -201,14 +206,22 @@ Animatie::Animatie(Stap stap, double begin)
 
 void Animatie::naar(double doel, double duurMs, const Verloop& verloop, double rustigMs)
 {
+    // Already there and still: nothing moves, nothing is told.
+    if (!loopt() && doel == m_naar)
+        return;
     van(waarde(), doel, duurMs, verloop, rustigMs);
 }
 
 void Animatie::van(double van, double doel, double duurMs, const Verloop& verloop, double rustigMs)
 {
-    const double duur = Animatieklok::minderBeweging() ? rustigMs : duurMs;
+    const double duur = Animatieklok::minderBeweging() && rustigMs >= 0 ? rustigMs : duurMs;
     if (duur <= 0) {
-        meteen(doel);
+        // At the target at once; told even when it stood there, as it was told to start elsewhere.
+        m_slag.zet(false);
+        m_van = m_naar = doel;
+        m_duur = 0;
+        if (m_stap)
+            m_stap(doel);
         return;
     }
     m_van = van;

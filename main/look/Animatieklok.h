@@ -30,6 +30,8 @@ public:
     // nullptr puts the real one back. A clock outlives what runs on it: a test
     // declares it before the views.
     static void zet(Animatieklok* klok);
+    // The clock a test set, if any.
+    static Animatieklok* gezet();
 
     // The desktop's "reduce motion" (Platform::minderBeweging).
     static bool minderBeweging();
@@ -96,19 +98,21 @@ private:
 // A value that moves from where it stands to a target over a time, read at any
 // moment of the clock. While it moves it asks for frames and hands its value
 // to stap in each, the last time at the target; then it stops and says klaar.
-// With motion reduced a movement takes its calm time instead (none by default:
-// the value is at its target at once).
+// With motion reduced a movement takes its calm time instead: 0 puts the value
+// at its target at once; left out, the movement keeps its time.
 class Animatie {
 public:
     using Stap = std::function<void(double waarde)>;
+    static constexpr double zelfdeTijd = -1;
 
     explicit Animatie(Stap stap = {}, double begin = 0);
 
     void zetStap(Stap stap) { m_stap = std::move(stap); }
     // From where it stands now, so a reversal halfway does not jump.
-    void naar(double doel, double duurMs, const Verloop& verloop = Verloop::lineair(), double rustigMs = 0);
+    void naar(double doel, double duurMs, const Verloop& verloop = Verloop::lineair(), double rustigMs = zelfdeTijd);
     // From van, whatever it stood at.
-    void van(double van, double doel, double duurMs, const Verloop& verloop = Verloop::lineair(), double rustigMs = 0);
+    void van(double van, double doel, double duurMs, const Verloop& verloop = Verloop::lineair(),
+             double rustigMs = zelfdeTijd);
     // At the value at once; a movement under way stops.
     void meteen(double waarde);
     // Stays where it stands now.

@@ -2,13 +2,13 @@
 #include "controls/view/PrimaireKnop.h"
 #include "controls/view/SecundaireKnop.h"
 #include "controls/view/ToevoegKnop.h"
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 
 #include <QPainter>
 #include <QTest>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -36,6 +36,7 @@ QColor metDekking(QColor c, qreal d)
 }
 
 struct Opstelling {
+    HandKlok klok;
     QWidget venster;
     KnopBasis* knop = nullptr;
     int kliks = 0;
@@ -75,12 +76,12 @@ struct Opstelling {
         venster.show();
     }
 
+    // The pointer comes over the button; its hover fade plays out on the hand clock.
     void zweef()
     {
         QEvent in(QEvent::Enter);
         QCoreApplication::sendEvent(knop, &in);
-        for (auto* a : knop->findChildren<QVariantAnimation*>())
-            a->setCurrentTime(a->duration());
+        klok.verstrijk(1000);
     }
 
     QColor vlak()

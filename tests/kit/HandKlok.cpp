@@ -4,13 +4,14 @@
 
 HandKlok::HandKlok(double beginMs)
     : m_nu(beginMs)
+    , m_vorige(Animatieklok::gezet())
 {
     Animatieklok::zet(this);
 }
 
 HandKlok::~HandKlok()
 {
-    Animatieklok::zet(nullptr);
+    Animatieklok::zet(m_vorige);
 }
 
 void HandKlok::verstrijk(double ms)

@@ -4,8 +4,8 @@
 
 // An animation clock the test moves: frames come only in verstrijk(), one per
 // 1/60 s of the time it moves on, and everything that moves steps in each of
-// them. It is the current clock for its lifetime, so declare it before the
-// views that animate on it.
+// them. It is the current clock for its lifetime (the one before it is back
+// after), so declare it before the views that animate on it.
 class HandKlok : public Animatieklok {
 public:
     static constexpr double frameMs = 1000.0 / 60;
@@ -30,4 +30,5 @@ protected:
 private:
     double m_nu;
     int m_frames = 0;
+    Animatieklok* m_vorige;
 };

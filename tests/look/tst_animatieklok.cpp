@@ -104,6 +104,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("naVijftig");
         QTest::newRow("no calm time: at the target at once") << 0.0 << 1.0;
         QTest::newRow("a calm time is taken instead") << 100.0 << 0.5;
+        QTest::newRow("none given: the movement keeps its time") << Animatie::zelfdeTijd << 0.125;
     }
 
     void minderBeweging()
@@ -114,7 +115,7 @@ private Q_SLOTS:
         HandKlok klok;
         Animatie a;
         a.naar(1, 400, Verloop::lineair(), rustig);
-        QCOMPARE(a.loopt(), rustig > 0);
+        QCOMPARE(a.loopt(), rustig != 0);
         klok.verstrijk(50);
         QCOMPARE(a.waarde(), naVijftig);
     }

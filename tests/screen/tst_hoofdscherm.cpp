@@ -202,10 +202,10 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, aan);
         QFETCH(QList<int>, verwacht);
-        // The flash's clocks stand still: on a slow machine it would be over before the layers are counted.
+        // The flash's clocks stand still (the screen's animation clock is moved by hand): on a
+        // slow machine it would be over before the layers are counted.
         HandPlanner planner;
         Scherm s;
-        s.scherm->schermFlits()->zetKlok([] { return qint64(0); });
         // The drawer and the showfile window hang themselves in; plain stand-ins here.
         auto* lade = new QWidget(s.scherm.get());
         auto* showfiles = new QWidget(s.scherm.get());

@@ -9,6 +9,7 @@
 #include "controls/view/SecundaireKnop.h"
 #include "controls/view/ToevoegKnop.h"
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -18,7 +19,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace {
@@ -31,8 +31,7 @@ void zweef(QWidget* w)
 {
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(w, &in);
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    rondAf();
 }
 
 // Places buttons left to right with a caption under each.
@@ -192,7 +191,8 @@ QImage blad(const Look& look, qreal dpr)
                                                               "hem hoger in een luide zaal.\n\nStandaard: -50 dB."),
                                                QRectF(label->geometry())},
                                       QSizeF(vlak->size()), vlak);
-        ballon->verschijning()->setCurrentTime(HintBallon::verschijnDuur);
+        Q_UNUSED(ballon);
+        rondAf();
     }
     y += 220;
 
@@ -208,7 +208,8 @@ QImage blad(const Look& look, qreal dpr)
             BevestigDialoog::Knop{QStringLiteral("Niet opslaan"), Kleur::let_op(), {}},
             BevestigDialoog::Knop{opslaan, Kleur::signaal(), {}}};
         auto* dialoog = new BevestigDialoog(std::move(inhoud), {}, nullptr, achter);
-        dialoog->verschijning()->setCurrentTime(BevestigDialoog::verschijnDuur);
+        Q_UNUSED(dialoog);
+        rondAf();
         for (auto* k : dialoog->findChildren<DialoogKnop*>())
             if (k->text() == opslaan)
                 zweef(k);

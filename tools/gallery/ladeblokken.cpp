@@ -3,6 +3,7 @@
 // and the credit and wrapping row layouts at several widths.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -106,8 +106,7 @@ void zweef(QWidget* w)
     const QPointF m = QRectF(w->rect()).center();
     QEnterEvent e(m, m, w->mapToGlobal(m));
     QApplication::sendEvent(w, &e);
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    Gallerij::rondAf();
 }
 
 struct Pagina {

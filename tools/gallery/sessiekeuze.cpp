@@ -3,6 +3,7 @@
 // English with one showfile on a narrow one.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "onboarding/view/SessieKeuze.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
@@ -55,11 +55,10 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, const QString& ta
     auto* scherm = new Scherm(bord);
     scherm->setGeometry(vak);
     auto* kaart = new SessieKeuze(*staat, scherm);
-    kaart->verschijning()->setCurrentTime(SessieKeuze::verschijnDuur);
     KeuzeRij* rij = zweefRij == 0 ? kaart->laadRij() : kaart->legeRij();
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(rij, &in);
-    rij->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
+    Gallerij::rondAf();
     return staat;
 }
 

@@ -7,7 +7,6 @@
 
 #include <QEasingCurve>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -27,13 +26,12 @@ DialoogKnop::DialoogKnop(QString tekst, Icoon::KleurBron kleur, std::function<vo
     : KnopBasis(std::move(actie), ouder)
     , m_tekst(std::move(tekst))
     , m_kleur(std::move(kleur))
-    , m_zweefAnimatie(new QVariantAnimation(this))
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
+    , m_zweefAnimatie([this](double w) {
         m_zweefDeel = w;
         update();
-    });
+    })
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     labelGewijzigd(m_tekst);
     volgTaal(this, [this] { labelGewijzigd(m_tekst); });
 }
@@ -60,7 +58,7 @@ qreal DialoogKnop::natuurlijkeBreedte() const
 void DialoogKnop::zweefGewijzigd()
 {
     // From wherever the fill is now, so a quick pass does not jump.
-    mengNaar(m_zweefAnimatie, m_zweefDeel, zweeft() ? 1.0 : 0.0);
+    m_zweefAnimatie.naar(zweeft() ? 1.0 : 0.0, zweefDuur, zachtVerloop());
 }
 
 void DialoogKnop::paintEvent(QPaintEvent*)

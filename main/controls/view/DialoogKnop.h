@@ -1,13 +1,12 @@
 #pragma once
 
 #include "controls/view/KnopBasis.h"
+#include "look/Animatieklok.h"
 #include "look/Icoon.h"
 
 #include <QString>
 
 #include <functional>
-
-class QVariantAnimation;
 
 // The flat, semibold text button of the dialogs; its hover fill fades in and out.
 class DialoogKnop : public KnopBasis {
@@ -32,5 +31,5 @@ private:
     QString m_tekst;
     Icoon::KleurBron m_kleur;
     qreal m_zweefDeel = 0; // how far the hover fill has come in
-    QVariantAnimation* m_zweefAnimatie;
+    Animatie m_zweefAnimatie;
 };

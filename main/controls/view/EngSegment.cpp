@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 

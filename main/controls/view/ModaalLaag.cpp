@@ -7,7 +7,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -16,25 +15,20 @@ ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder)
     , m_kaart(new ModaalKaart(this))
     , m_kaartBreedte(kaartBreedte)
     , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
-    , m_verschijning(new QVariantAnimation(this))
+    , m_verschijning([this](double w) {
+        m_deel = w;
+        m_kaartDekking->setOpacity(m_deel);
+        // Fully in, the card draws straight again instead of through the effect.
+        m_kaartDekking->setEnabled(m_deel < 1);
+        plaatsKaart();
+        update();
+    })
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
 
     m_kaartDekking->setOpacity(0);
     m_kaart->setGraphicsEffect(m_kaartDekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
-        m_kaartDekking->setOpacity(m_deel);
-        // Fully in, the card draws straight again instead of through the effect.
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    });
 
     m_kaart->installEventFilter(this);
     if (ouder) {
@@ -67,7 +61,7 @@ bool ModaalLaag::event(QEvent* e)
         m_verschenen = true;
         raise();
         setFocus(Qt::OtherFocusReason);
-        m_verschijning->start();
+        m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
     }
     return QWidget::event(e);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QRect>
 #include <QWidget>
 
 class ModaalKaart;
 class QGraphicsOpacityEffect;
-class QVariantAnimation;
 
 // What the in-window modals share: a scrim over the whole parent (following its
 // size) with a card of a fixed width centred on it. The card fades in and comes
@@ -16,8 +17,8 @@ public:
     // The card's frame in this widget, and how far the appearance has come (0 to 1).
     QRect kaartVak() const;
     qreal zichtbaarheid() const { return m_deel; }
-    // The appearance; tests move it by setting its current time.
-    QVariantAnimation* verschijning() const { return m_verschijning; }
+    // The appearance, on the animation clock.
+    const Animatie& verschijning() const { return m_verschijning; }
 
     static constexpr int verschijnDuur = 200; // ms
     static constexpr qreal schuif = 6; // the card comes down this far
@@ -42,7 +43,7 @@ protected:
 
 private:
     QGraphicsOpacityEffect* m_kaartDekking;
-    QVariantAnimation* m_verschijning;
+    Animatie m_verschijning;
     qreal m_deel = 0;
     bool m_verschenen = false;
     bool m_scrimGedrukt = false;

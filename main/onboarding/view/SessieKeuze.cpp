@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +35,10 @@ QString tekst(const QString& taal, const char* sleutel)
 
 KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
-    , m_zweefAnimatie(new QVariantAnimation(this))
+    , m_zweefAnimatie([this](double w) {
+        m_zweefDeel = w;
+        update();
+    })
     , m_naam(new Regel({}, this))
     , m_onder(new Regel({}, this))
 {
@@ -63,11 +65,7 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
         rij->addWidget(chevron, 0, Qt::AlignVCenter);
     }
 
-    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
-        m_zweefDeel = w;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
+    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuur, zachtVerloop());
     connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
         if (actie)
             actie();
@@ -117,7 +115,14 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     , m_legeRij(new KeuzeRij(QStringLiteral("plus"), Kleur::signaal, false,
                              [this] { kies(&SchermStaat::kiesLegeSessie); }, m_kaart))
     , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
-    , m_verschijning(new QVariantAnimation(this))
+    , m_verschijning([this](double w) {
+        m_deel = w;
+        m_kaartDekking->setOpacity(m_deel);
+        // Fully in, the card draws straight again instead of through the effect.
+        m_kaartDekking->setEnabled(m_deel < 1);
+        plaatsKaart();
+        update();
+    })
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -139,16 +144,6 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
 
     m_kaartDekking->setOpacity(0);
     m_kaart->setGraphicsEffect(m_kaartDekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    menging(m_verschijning, verschijnDuur, aankomstCurve(), [this](qreal w) {
-        m_deel = w;
-        m_kaartDekking->setOpacity(m_deel);
-        // Fully in, the card draws straight again instead of through the effect.
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    });
 
     volgThema(this);
     volgThema(m_kaart);
@@ -202,8 +197,7 @@ void SessieKeuze::bij()
 
     if (!tonen) {
         // Gone at once; the next choice fades in from the start again.
-        m_verschijning->stop();
-        m_verschijning->setCurrentTime(0);
+        m_verschijning.meteen(0);
         hide();
         return;
     }
@@ -215,8 +209,7 @@ void SessieKeuze::bij()
     if (!opgestart) {
         // The boot screen lies over the card: it waits, unseen and without the keys,
         // and fades in once the boot screen has gone.
-        m_verschijning->stop();
-        m_verschijning->setCurrentTime(0);
+        m_verschijning.meteen(0);
         hide();
         return;
     }
@@ -226,14 +219,13 @@ void SessieKeuze::bij()
 
 void SessieKeuze::verschijn()
 {
-    m_verschijning->stop();
-    m_verschijning->setCurrentTime(0);
+    m_verschijning.meteen(0);
     setGeometry(parentWidget()->rect());
     plaatsKaart();
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
-    m_verschijning->start();
+    m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
 }
 
 bool SessieKeuze::schermGetoond() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/Icoon.h"
 
 #include <QAbstractButton>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QGraphicsOpacityEffect;
-class QVariantAnimation;
 class Regel;
 class SchermStaat;
 class TekstBlok;
@@ -28,7 +28,7 @@ public:
     bool zweeft() const { return m_zweeft; }
     // How far the hover fill has come in (0 to 1); tests move it by setting its time.
     qreal zweefDeel() const { return m_zweefDeel; }
-    QVariantAnimation* zweefAnimatie() const { return m_zweefAnimatie; }
+    const Animatie& zweefAnimatie() const { return m_zweefAnimatie; }
 
     static constexpr int zweefDuur = 200; // ms
     static constexpr qreal straal = 7;
@@ -39,7 +39,7 @@ protected:
 private:
     bool m_zweeft = false;
     qreal m_zweefDeel = 0;
-    QVariantAnimation* m_zweefAnimatie;
+    Animatie m_zweefAnimatie;
     Regel* m_naam;
     Regel* m_onder;
 };
@@ -65,7 +65,7 @@ public:
     QRect kaartVak() const;
     qreal zichtbaarheid() const { return m_deel; }
     // The appearance; tests move it by setting its current time.
-    QVariantAnimation* verschijning() const { return m_verschijning; }
+    const Animatie& verschijning() const { return m_verschijning; }
 
     static constexpr qreal maxBreedte = 460;
     static constexpr qreal breedteDeel = 0.94;
@@ -96,7 +96,7 @@ private:
     KeuzeRij* m_laadRij;
     KeuzeRij* m_legeRij;
     QGraphicsOpacityEffect* m_kaartDekking;
-    QVariantAnimation* m_verschijning;
+    Animatie m_verschijning;
     qreal m_deel = 0;
     bool m_scrimGedrukt = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "controls/view/KnopBasis.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
@@ -16,7 +17,6 @@
 class Icoon;
 class QHBoxLayout;
 class QVBoxLayout;
-class QVariantAnimation;
 
 // The soft surface of the red strips: a tinted towards b, at opacity 0.55.
 // A colour that cannot be had in sRGB gives b unchanged.
@@ -42,7 +42,7 @@ protected:
 private:
     explicit BalkOvergang(QWidget* widget);
     qreal m_voortgang = 0;
-    QVariantAnimation* m_animatie = nullptr;
+    Animatie m_animatie;
 };
 
 // The painted buttons of the banners: a one-line label or an icon in a frame,

@@ -76,14 +76,12 @@ void tekenRegel(QPainter& p, const TekstLijn& lijn, qreal x, const QRectF& vak, 
 
 VerstuurKnop::VerstuurKnop(std::function<void()> actie, QWidget* ouder)
     : KnopBasis(std::move(actie), ouder)
+    , m_animatie([this](double v) {
+        m_voortgang = v;
+        update();
+    })
 {
     setFixedSize(int(knopZijde), int(knopZijde));
-    m_animatie.setDuration(animatieMs);
-    m_animatie.setEasingCurve(zachteCurve());
-    connect(&m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_voortgang = v.toReal();
-        update();
-    });
     labelGewijzigd(kies(Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("nl")),
                         Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("en"))));
     volgTaal(this, [this] {
@@ -98,15 +96,13 @@ void VerstuurKnop::zetActief(bool actief)
         return;
     m_actief = actief;
     const qreal doel = actief ? 1 : 0;
-    m_animatie.stop();
-    if (!isVisible() || Platform::minderBeweging()) {
-        m_voortgang = doel;
+    // Out of sight it is there at once; with reduced motion the clock puts it there.
+    if (!isVisible()) {
+        m_animatie.meteen(doel);
         update();
         return;
     }
-    m_animatie.setStartValue(m_voortgang);
-    m_animatie.setEndValue(doel);
-    m_animatie.start();
+    m_animatie.van(m_voortgang, doel, animatieMs, zachtVerloop(), 0);
 }
 
 void VerstuurKnop::zetVerschuivingY(qreal dy)

@@ -15,7 +15,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QVariantAnimation>
 
 IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
@@ -24,7 +23,12 @@ IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::func
     , m_actief(actief)
     , m_actie(std::move(actie))
     , m_deel(actief ? 1.0 : 0.0)
-    , m_animatie(new QVariantAnimation(this))
+    , m_animatie(
+          [this](double w) {
+              m_deel = w;
+              m_gezicht->update();
+          },
+          actief ? 1.0 : 0.0)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -34,10 +38,6 @@ IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::func
     m_gezicht = new Knop28(
         icoon, grootte, [this] { return icoonKleur(); }, [this] { return vlakKleur(); }, {}, this);
     m_gezicht->setAttribute(Qt::WA_TransparentForMouseEvents);
-    menging(m_animatie, zweefDuur, zachteCurve(), [this](qreal w) {
-        m_deel = w;
-        m_gezicht->update();
-    });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
                            if (z == m_zweeft)
@@ -46,7 +46,7 @@ IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::func
                            m_zweeft = z;
                            if (actiefLook() == was)
                                return;
-                           mengNaar(m_animatie, m_deel, actiefLook() ? 1.0 : 0.0);
+                           m_animatie.naar(actiefLook() ? 1.0 : 0.0, zweefDuur, zachtVerloop());
                        }});
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
@@ -59,8 +59,7 @@ void IcoonKnop::zetActief(bool actief)
     if (actief == m_actief)
         return;
     m_actief = actief;
-    m_animatie->stop();
-    m_deel = actiefLook() ? 1.0 : 0.0;
+    m_animatie.meteen(actiefLook() ? 1.0 : 0.0);
     m_gezicht->update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "state/Opdrachten.h"
 
 #include <QAbstractButton>
@@ -10,7 +11,6 @@
 
 #include <functional>
 
-class QVariantAnimation;
 class SchermStaat;
 class Knop28;
 class MeerMenuHouder;
@@ -29,7 +29,7 @@ public:
     qreal grootte() const { return m_grootte; }
     // How far the active look has come in (0 rest, 1 active).
     qreal deel() const { return m_deel; }
-    QVariantAnimation* zweefAnimatie() const { return m_animatie; }
+    const Animatie& zweefAnimatie() const { return m_animatie; }
 
     QColor icoonKleur() const;
     QColor vlakKleur() const;
@@ -50,7 +50,7 @@ private:
     std::function<void()> m_actie;
     bool m_zweeft = false;
     qreal m_deel;
-    QVariantAnimation* m_animatie;
+    Animatie m_animatie;
     Knop28* m_gezicht;
 };
 

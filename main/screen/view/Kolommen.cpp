@@ -133,7 +133,7 @@ void LeegHint::showEvent(QShowEvent*)
         return;
     m_wacht = Werkitem::plan(this, std::chrono::milliseconds(wachtMs), [this] {
         m_zichtbaar = true;
-        m_fade.naar(1, fadeMs, aankomstVerloop(), fadeMs);
+        m_fade.naar(1, fadeMs, aankomstVerloop());
         update();
     });
 }
@@ -397,9 +397,9 @@ void KolomRij::werkBij()
         m_rechtsBreedte.meteen(zijBreedte(rechts));
     } else {
         if (links != m_linksDicht)
-            m_linksBreedte.naar(zijBreedte(links), vouwMs, Verloop::kubisch(curve), vouwMs);
+            m_linksBreedte.naar(zijBreedte(links), vouwMs, Verloop::kubisch(curve));
         if (rechts != m_rechtsDicht)
-            m_rechtsBreedte.naar(zijBreedte(rechts), vouwMs, Verloop::kubisch(curve), vouwMs);
+            m_rechtsBreedte.naar(zijBreedte(rechts), vouwMs, Verloop::kubisch(curve));
     }
     m_linksDicht = links;
     m_rechtsDicht = rechts;

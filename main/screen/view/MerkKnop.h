@@ -1,7 +1,8 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QAbstractButton>
-#include <QVariantAnimation>
 
 class SchermStaat;
 
@@ -38,5 +39,5 @@ private:
 
     SchermStaat& m_staat;
     qreal m_dekking = 1;
-    QVariantAnimation m_animatie;
+    Animatie m_animatie;
 };

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QSysInfo>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -135,7 +134,7 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     setAccessibleName(QStringLiteral("Quillarn Chat"));
     setAccessibleDescription(versieRegel(m_taal, versie()) + QStringLiteral(", ") + platformRegel());
 
-    m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstCurve());
+    m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstVerloop());
     adjustSize();
 }
 

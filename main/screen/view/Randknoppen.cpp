@@ -15,7 +15,6 @@
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -24,16 +23,15 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
     , m_dicht(dicht)
     , m_links(links)
     , m_actie(std::move(actie))
-    , m_animatie(new QVariantAnimation(this))
+    , m_animatie([this](double w) {
+        m_deel = w;
+        update();
+    })
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    menging(m_animatie, zweefDuur, zachteCurve(), [this](qreal w) {
-        m_deel = w;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_deel, m_animatie);
+    zweefMetMenging(this, m_zweeft, m_animatie, zweefDuur, zachtVerloop());
     // The accessibility default action of a button is a click, so it runs the same action.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 QString ladeTekst(const char* sleutel)
 {
@@ -27,32 +26,30 @@ QString ladeTekst(const char* sleutel)
 LadeKnop::LadeKnop(std::function<void()> actie, int zweefDuurMs, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_actie(std::move(actie))
+    , m_zweefDuur(zweefDuurMs)
+    , m_animatie([this](double w) {
+        m_deel = w;
+        update();
+    })
 {
     // Tab only: a click leaves the keyboard where it was.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    if (zweefDuurMs > 0) {
-        m_animatie = new QVariantAnimation(this);
-        menging(m_animatie, zweefDuurMs, zachteCurve(), [this](qreal w) {
-            m_deel = w;
-            update();
-        });
-    }
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
                            if (z == m_zweeft)
                                return;
                            m_zweeft = z;
                            const qreal doel = z ? 1 : 0;
-                           if (!m_animatie || !isVisible() || Platform::minderBeweging()) {
-                               if (m_animatie)
-                                   m_animatie->stop();
-                               m_deel = doel;
+                           // Out of sight, or without a hover time, it is there at once;
+                           // with reduced motion the clock puts it there.
+                           if (m_zweefDuur <= 0 || !isVisible()) {
+                               m_animatie.meteen(doel);
                                update();
                                return;
                            }
-                           mengNaar(m_animatie, m_deel, doel);
+                           m_animatie.van(m_deel, doel, m_zweefDuur, zachtVerloop(), 0);
                        }});
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)

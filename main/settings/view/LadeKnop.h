@@ -1,12 +1,13 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QAbstractButton>
 #include <QString>
 
 #include <functional>
 
 class QPainter;
-class QVariantAnimation;
 
 // The shown text of a key in the interface language, further languages translated.
 QString ladeTekst(const char* sleutel);
@@ -23,7 +24,7 @@ public:
     bool zweeft() const { return m_zweeft; }
     // 0 at rest, 1 hovered; between while the hover eases.
     qreal zweefDeel() const { return m_deel; }
-    QVariantAnimation* zweefAnimatie() const { return m_animatie; }
+    const Animatie& zweefAnimatie() const { return m_animatie; }
     // The keyboard focus is here and came by Tab.
     bool toontFocus() const { return hasFocus() && m_toetsFocus; }
     // The label assistive technology reads, already in the interface language.
@@ -41,7 +42,8 @@ protected:
 
 private:
     std::function<void()> m_actie;
-    QVariantAnimation* m_animatie = nullptr;
+    int m_zweefDuur;
+    Animatie m_animatie;
     bool m_zweeft = false;
     qreal m_deel = 0;
     bool m_toetsFocus = false;

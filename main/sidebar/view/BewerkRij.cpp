@@ -19,7 +19,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -209,7 +208,7 @@ void KleurKnop::zetKleur(const QColor& kleur)
 
 void KleurKnop::zweefGewijzigd()
 {
-    m_fase.naar(zweeft() ? 1 : 0, 120, zachtVerloop(), 120);
+    m_fase.naar(zweeft() ? 1 : 0, 120, zachtVerloop());
 }
 
 void KleurKnop::paintEvent(QPaintEvent*)

@@ -16,7 +16,6 @@
 #include <optional>
 
 class InvoerVeld;
-class QVariantAnimation;
 class SchermStaat;
 
 // The inline name field: the text in semibold 13 pt over a 1 pt underline

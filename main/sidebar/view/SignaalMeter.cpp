@@ -64,7 +64,7 @@ void SignaalMeter::zet(bool open, double niveau, bool geanimeerd, const QColor& 
         for (int i = 0; i < 4; ++i) {
             const double doel = liveFractie(niveau, i);
             if (!eerste && oud == Modus::live && niveauAnders && isVisible() && m_dekking > 0)
-                m_balken[i].naar(doel, liveDuurMs, Verloop::lineair(), liveDuurMs);
+                m_balken[i].naar(doel, liveDuurMs, Verloop::lineair());
             else
                 m_balken[i].meteen(doel);
         }

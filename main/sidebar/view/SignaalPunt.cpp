@@ -1,5 +1,6 @@
 #include "sidebar/view/SignaalPunt.h"
 
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
@@ -223,8 +224,7 @@ void SignaalPuntLive::zet(bool aan, const QColor& kleur)
     if (m_eerste || !isVisible())
         m_lamp.meteen(aan ? 1 : 0);
     else if (aan != m_aan)
-        m_lamp.naar(aan ? 1 : 0, aan ? 120 : 520, Verloop::kubisch(aan ? 0.16 : 0.22, aan ? 1.0 : 0.61, aan ? 0.3 : 0.36, 1.0),
-                    aan ? 120 : 520);
+        m_lamp.naar(aan ? 1 : 0, aan ? 120 : 520, aan ? aankomstVerloop() : zachtVerloop());
     m_eerste = false;
     m_aan = aan;
     m_kleur = kleur;
@@ -241,9 +241,7 @@ void SignaalPuntLive::zetVerborgen(bool verborgen)
     if (std::exchange(m_eersteZicht, false) || !isVisible())
         m_zicht.meteen(verborgen ? 0 : 1);
     else
-        m_zicht.naar(verborgen ? 0 : 1, verborgen ? 340 : 150,
-                     Verloop::kubisch(verborgen ? 0.22 : 0.16, verborgen ? 0.61 : 1.0, verborgen ? 0.36 : 0.3, 1.0),
-                     verborgen ? 340 : 150);
+        m_zicht.naar(verborgen ? 0 : 1, verborgen ? 340 : 150, verborgen ? zachtVerloop() : aankomstVerloop());
     houdBij();
     update();
 }

@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
-#include <QVariantAnimation>
 
 #include <chrono>
 #include <utility>
@@ -215,8 +214,8 @@ void IconenRij::zet(Inhoud inhoud)
         m_draai.meteen(m_inhoud.ingeklapt ? 1 : 0);
         m_pijlZicht.meteen(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42);
     } else if (anderKlap) {
-        m_draai.naar(m_inhoud.ingeklapt ? 1 : 0, 200, zachtVerloop(), 200);
-        m_pijlZicht.naar(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42, 200, zachtVerloop(), 200);
+        m_draai.naar(m_inhoud.ingeklapt ? 1 : 0, 200, zachtVerloop());
+        m_pijlZicht.naar(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42, 200, zachtVerloop());
     }
     m_eerste = false;
     ZijbalkMaat::zetTourDoel(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
@@ -269,13 +268,13 @@ void IconenRij::zetRijZweeft(bool zweeft)
     if (zweeft) {
         // The gear waits 0.45 s before it fades in; it works at once all the same.
         m_inFaden = Werkitem::plan(this, std::chrono::milliseconds(450), [this] {
-            m_tandwiel.naar(1, 180, Verloop::kubisch(inUit), 180);
+            m_tandwiel.naar(1, 180, Verloop::kubisch(inUit));
         });
     } else {
-        m_tandwiel.naar(0, 180, Verloop::kubisch(inUit), 180);
+        m_tandwiel.naar(0, 180, Verloop::kubisch(inUit));
     }
     if (!m_inhoud.ingeklapt)
-        m_pijlZicht.naar(zweeft ? 1 : 0.42, 150, Verloop::kubisch(inUit), 150);
+        m_pijlZicht.naar(zweeft ? 1 : 0.42, 150, Verloop::kubisch(inUit));
     update();
 }
 
@@ -371,7 +370,7 @@ void PeerLinkKnop::zetHulp(const QString& hulp)
 
 void PeerLinkKnop::zweefGewijzigd()
 {
-    m_fase.naar(zweeft() ? 1 : 0, 200, zachtVerloop(), 200);
+    m_fase.naar(zweeft() ? 1 : 0, 200, zachtVerloop());
     update();
 }
 
@@ -486,7 +485,7 @@ void Rij::zetZweeft(bool zweeft)
     if (zweeft == m_zweeft)
         return;
     m_zweeft = zweeft;
-    m_fase.naar(zweeft ? 1 : 0, 120, zachtVerloop(), 120);
+    m_fase.naar(zweeft ? 1 : 0, 120, zachtVerloop());
     m_iconen->zetRijZweeft(zweeft);
     update();
 }

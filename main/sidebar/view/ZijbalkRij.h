@@ -21,7 +21,6 @@
 #include <optional>
 
 class QPainter;
-class QVariantAnimation;
 class Werkitem;
 
 // The sizes the sidebar's pieces share, in points.

@@ -25,7 +25,6 @@
 #include <QPainterPath>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 #include <tuple>

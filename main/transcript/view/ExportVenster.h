@@ -19,7 +19,6 @@ class Keuzelijst;
 class ModaalKaart;
 class QGraphicsOpacityEffect;
 class QPainter;
-class QVariantAnimation;
 class Regel;
 class SchermStaat;
 class Segment;

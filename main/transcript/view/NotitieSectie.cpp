@@ -21,7 +21,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,12 +104,12 @@ class NotitieSectie::Knop : public KnopBasis {
 public:
     Knop(std::function<void()> actie, QWidget* ouder)
         : KnopBasis(std::move(actie), ouder)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        m_animatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
+        , m_animatie([this](double v) {
             m_zweefMix = v;
             update();
-        });
+        })
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     void zetTekst(const QString& tekst)
     {
@@ -135,7 +134,7 @@ protected:
     qreal natuurlijkeBreedte() const override { return lijn().breedte() + 2 * opvulling; }
     qreal hoogte() const override { return veldHoogte; }
     qreal hoekStraal() const override { return straal; }
-    void zweefGewijzigd() override { mengNaar(m_animatie, m_zweefMix, zweeft() ? 1.0 : 0.0); }
+    void zweefGewijzigd() override { m_animatie.naar(zweeft() ? 1.0 : 0.0, zweefDuurMs, zachtVerloop()); }
     void changeEvent(QEvent* e) override
     {
         // Off is disabled for Qt: fill, border and label fade as one layer.
@@ -164,7 +163,7 @@ private:
     static constexpr qreal straal = 5;
     QString m_tekst;
     qreal m_zweefMix = 0;
-    QVariantAnimation* m_animatie;
+    Animatie m_animatie;
 };
 
 NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
@@ -189,19 +188,21 @@ NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
 
 NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
     : QAbstractButton(rij)
+    , m_zweefAnimatie([this](double v) {
+        m_zweefMix = v;
+        update();
+    })
+    , m_dekkingAnimatie(
+          [this](double v) {
+              m_dekking = v;
+              update();
+          },
+          0.4)
 {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(int(knopMaat), int(knopMaat));
     setAttribute(Qt::WA_TranslucentBackground);
-    m_zweefAnimatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
-        m_zweefMix = v;
-        update();
-    });
-    m_dekkingAnimatie = menging(new QVariantAnimation(this), dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad), [this](qreal v) {
-        m_dekking = v;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_zweefMix, m_zweefAnimatie);
+    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuurMs, zachtVerloop());
     connect(this, &QAbstractButton::clicked, this, [rij] {
         if (rij->verwijder)
             rij->verwijder();
@@ -211,7 +212,7 @@ NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
 
 void NotitieSectie::VerwijderKnop::zetRijZweeft(bool zweeft)
 {
-    mengNaar(m_dekkingAnimatie, m_dekking, zweeft ? 1.0 : 0.4);
+    m_dekkingAnimatie.naar(zweeft ? 1.0 : 0.4, dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad));
 }
 
 void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)

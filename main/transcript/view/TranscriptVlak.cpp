@@ -31,7 +31,7 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
 {
     auto* laag = new QVBoxLayout(this);
     laag->setContentsMargins(0, 0, 0, 0);
-    m_indicator = new PraatIndicator(staat, {}, this);
+    m_indicator = new PraatIndicator(staat, this);
     m_feed = new TranscriptFeed(staat.feed(), static_cast<TranscriptFeed::Bron&>(*this), toestanden, this);
     laag->addWidget(m_feed);
     m_feed->zetIndicator(m_indicator);
