@@ -38,9 +38,13 @@ protected:
 
     void begin() override
     {
+        // After a quiet spell the first frame comes at once; within a frame of the
+        // last one it keeps to the frame grid.
         m_interval = frameMs();
-        m_volgende = tijd() + m_interval;
-        m_timer.start(int(std::ceil(m_interval)));
+        const double nu = tijd();
+        const double wacht = std::clamp(m_laatste + m_interval - nu, 0.0, m_interval);
+        m_volgende = nu + wacht;
+        m_timer.start(int(std::ceil(wacht)));
     }
 
     void einde() override { m_timer.stop(); }
@@ -57,6 +61,7 @@ private:
 
     void opTimer()
     {
+        m_laatste = tijd();
         tik();
         if (aantalLopend() == 0)
             return;
@@ -75,6 +80,7 @@ private:
     QTimer m_timer;
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;
+    double m_laatste = -1e18;
 };
 
 } // namespace

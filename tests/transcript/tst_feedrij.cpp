@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -40,7 +41,10 @@ using Stappen = QList<std::pair<int, QString>>;
 struct Klok {
     HandPlanner planner;
     double begin = 1.8e12;
-    RegelToestanden toestanden{[this] { return begin + double(planner.nu().count()); }};
+    HandKlok klok;
+    RegelToestanden toestanden;
+
+    Klok() { klok.volg([this] { return begin + double(planner.nu().count()); }); }
 
     void verstrijk(std::chrono::milliseconds d) { planner.verstrijk(d); }
     QString getoond(qint64 id) const { return toestanden.van(id).getoond; }

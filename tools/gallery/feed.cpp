@@ -2,6 +2,7 @@
 // the jump button lit at the bottom.
 
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
@@ -85,8 +86,9 @@ struct Rijen : TranscriptFeed::Bron {
 QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
-    double nu = 1.8e12;
-    RegelToestanden toestanden([&nu] { return nu; });
+    // The feed takes its frames as on the screen; its rows' time moves only here.
+    HandKlok klok(1.8e12, HandKlok::Beelden::vanzelf);
+    RegelToestanden toestanden;
     SchermTijden tijden;
     Waarneming::LijstVeld<TxRegel> tx;
     Waarneming::LijstVeld<ChatBericht> chat;
@@ -107,10 +109,9 @@ QImage blad(const Look& look, qreal dpr)
     tx.voegToe(regel(13));
     rust();
     // The jump button has faded in.
-    nu += TranscriptFeed::springKnopFadeMs;
-    feed.vraagBeeld();
-    while (feed.framePlanned())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    klok.zetNu(klok.nu() + TranscriptFeed::springKnopFadeMs);
+    feed.vraagBeeld(feed.viewport());
+    klok.beeld();
     rust();
 
     QImage beeld = leegBlad(vakHoogte + 110, dpr);

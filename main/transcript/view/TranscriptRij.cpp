@@ -113,10 +113,14 @@ FeedOpmaak feedOpmaak(const LadeStaat& lade)
 
 // ---- RegelToestanden
 
-RegelToestanden::RegelToestanden(Klok klok, QObject* ouder)
+RegelToestanden::RegelToestanden(QObject* ouder)
     : QObject(ouder)
-    , m_klok(klok ? std::move(klok) : Klok([] { return ontvangstTijd(); }))
 {
+}
+
+double RegelToestanden::nu() const
+{
+    return m_vast ? *m_vast : Animatieklok::huidige().nu();
 }
 
 RegelToestanden::~RegelToestanden()

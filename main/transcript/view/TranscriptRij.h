@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
@@ -46,17 +47,16 @@ struct RegelToestand {
 };
 
 // The row state of every line seen, and the timed work on it: word reveals and
-// copy resets through the planner, entrance, flash and hover fades on a clock
-// (ms since 1970) that tests set.
+// copy resets through the planner, entrance, flash and hover fades on the
+// animation clock.
 class RegelToestanden : public QObject {
     Q_OBJECT
 
 public:
-    using Klok = std::function<double()>;
-    explicit RegelToestanden(Klok klok = {}, QObject* ouder = nullptr);
+    explicit RegelToestanden(QObject* ouder = nullptr);
     ~RegelToestanden() override;
 
-    double nu() const { return m_vast ? *m_vast : m_klok(); }
+    double nu() const;
 
     // Holds the clock at one time while it lives: a paint shows every row at the
     // same moment and reads the clock once, not a few times per row.
@@ -117,7 +117,6 @@ private:
     void typ(qint64 id, RegelToestand& t, const QString& nieuw, bool forceer, bool isNew, bool interim);
     void volgendWoord(qint64 id, QStringList rest, int interval);
 
-    Klok m_klok;
     mutable std::optional<double> m_vast;
     QHash<qint64, RegelToestand> m_toestanden;
 };

@@ -39,7 +39,7 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
     m_feed->zetBijOpenRegels([indicator = m_indicator](const QList<TxRegel>& open) {
         indicator->zetZichtbareRegels(open);
     });
-    m_indicator->zetBeeldVraag([feed = m_feed] { feed->vraagBeeld(); });
+    m_indicator->zetBeeldVraag([feed = m_feed, indicator = m_indicator] { feed->vraagBeeld(indicator); });
     m_autoscroll = ChatVlak::autoscroll(staat.lade().weergave.ongevolgd());
     m_tour = staat.panelen().tourOmhoog.ongevolgd();
     {
