@@ -378,7 +378,8 @@ private Q_SLOTS:
         QVERIFY(o.wachtTotStil());
         QCOMPARE(int(o.feed().positie()), int(TranscriptFeed::bovenRand + o.feed().rijTop(0)));
         o.staat.panelen().tourOmhoog = false;
-        QTRY_VERIFY(o.feed().scrollt());
+        // The feed takes the end of the tour in with its next frame; the clock moves after that.
+        QTRY_VERIFY(o.feed().scrollt() && !o.feed().framePlanned());
         o.verstrijk(400);
         QVERIFY(o.wachtTotStil());
         QVERIFY(o.opEinde());

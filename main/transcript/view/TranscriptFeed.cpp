@@ -322,7 +322,9 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
     m_staartTekst->hide();
     viewport()->setMouseTracking(true);
 
-    m_volger = new Waarneming::Volger(this, [this] { lees(); });
+    // The models are read in the feed's frames only: a flood between two frames is one read.
+    m_volger = new Waarneming::Volger(this, [this] { lees(); }, Waarneming::Volger::Moment::opVerzoek);
+    m_volger->bijWijziging = [this] { planFrame(); };
 }
 
 TranscriptFeed::~TranscriptFeed()
