@@ -39,10 +39,10 @@ protected:
     void begin() override
     {
         // After a quiet spell the first frame comes at once; within a frame of the
-        // last one it keeps to the frame grid.
+        // last one it keeps to the frame grid, after a heavy one to its rest.
         m_interval = frameMs();
         const double nu = tijd();
-        const double wacht = std::clamp(m_laatste + m_interval - nu, 0.0, m_interval);
+        const double wacht = std::max(0.0, m_vroegst - nu);
         m_volgende = nu + wacht;
         m_timer.start(int(std::ceil(wacht)));
     }
@@ -61,18 +61,21 @@ private:
 
     void opTimer()
     {
-        m_laatste = tijd();
+        const double begin = tijd();
         tik();
+        // A tick heavier than a frame (a flood remaking a list) leaves the loop twice
+        // its time before the next, so the input behind it gets through; what changes
+        // meanwhile goes into that next tick.
+        const double eind = tijd();
+        const double werk = eind - begin;
+        m_vroegst = werk > m_interval ? eind + 2 * werk : begin + m_interval;
         if (aantalLopend() == 0)
             return;
         // On the frame grid; a clock that fell behind starts a new grid, never a burst.
         m_volgende += m_interval;
-        double over = m_volgende - tijd();
-        if (over < 1) {
-            m_volgende = tijd() + m_interval;
-            over = m_interval;
-        }
-        m_timer.start(int(std::ceil(over)));
+        if (m_volgende < m_vroegst || m_volgende - eind < 1)
+            m_volgende = std::max(m_vroegst, eind + m_interval);
+        m_timer.start(int(std::ceil(m_volgende - eind)));
     }
 
     double m_basis;
@@ -80,7 +83,7 @@ private:
     QTimer m_timer;
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;
-    double m_laatste = -1e18;
+    double m_vroegst = -1e18; // the earliest moment for the next tick
 };
 
 } // namespace
