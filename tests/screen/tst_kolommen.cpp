@@ -11,6 +11,7 @@
 #include "look/Bezier.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/ChatVlak.h"
+#include "transcript/view/TranscriptRij.h"
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/Zoekvak.h"
 
@@ -64,6 +65,16 @@ struct Rij {
 
     void verstrijk(double ms) { klok.verstrijk(ms); }
 };
+
+TxRegel regel(qint64 id)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = QStringLiteral("1");
+    r.text = QStringLiteral("regel %1 standby").arg(id);
+    r.t = QStringLiteral("20:14:03");
+    return r;
+}
 
 double gevouwen(double van, double naar, double fractie)
 {
@@ -244,6 +255,38 @@ private Q_SLOTS:
         QVERIFY(!r.rij->animeert());
         QCOMPARE(r.rechtsVak(), QRect(1180 - 208, 0, 208, 700));
         QCOMPARE(r.midden(), QRect(208, 0, 764, 700));
+    }
+
+    // A row's state lives as long as its line: what the full store drops goes with
+    // it (a burst would otherwise leave one state per line ever seen), what it
+    // still holds keeps its state, and an emptied transcript keeps none.
+    void rijToestandenGaanMetHunRegels()
+    {
+        Rij r;
+        RegelToestanden& toestanden = r.rij->midden()->toestanden();
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= 5; ++id) {
+            lijst.append(regel(id));
+            toestanden.bijwerken(regel(id));
+        }
+        r.staat->transcript().tx = lijst;
+        draai();
+        for (qint64 id = 1; id <= 5; ++id)
+            QVERIFY(toestanden.heeft(id));
+
+        lijst.remove(0, 3);
+        for (qint64 id = 6; id <= 8; ++id) {
+            lijst.append(regel(id));
+            toestanden.bijwerken(regel(id));
+        }
+        r.staat->transcript().tx = lijst;
+        draai();
+        for (qint64 id = 1; id <= 8; ++id)
+            QCOMPARE(toestanden.heeft(id), id >= 4);
+
+        r.staat->transcript().tx = QList<TxRegel>{};
+        draai();
+        QCOMPARE(toestanden.aantal(), 0);
     }
 
     void feedPerFilter_data()

@@ -246,6 +246,11 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     , m_toestanden(std::make_unique<RegelToestanden>())
 {
     setObjectName(QStringLiteral("midden"));
+    // The rows' state lives as long as their lines: what left the transcript goes.
+    new Waarneming::Volger(this, [this] {
+        const QList<TxRegel>& tx = m_staat.transcript().tx();
+        m_toestanden->vergeetVoor(tx.isEmpty() ? std::nullopt : std::optional<qint64>(tx.constFirst().id));
+    });
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);

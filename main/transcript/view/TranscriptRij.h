@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ public:
     bool heeft(qint64 id) const { return m_toestanden.contains(id); }
     // Drops the state of lines that left the transcript; the owner calls it as lines go.
     void vergeet(qint64 id);
+    // Drops the state of every line older than `oudste` (line ids only grow): the
+    // owner calls it with the oldest line the transcript still holds, none when it is empty.
+    void vergeetVoor(std::optional<qint64> oudste);
+    qsizetype aantal() const { return m_toestanden.size(); }
 
     // Puts the line's whole text on the clipboard and shows the check mark for 1.1 s.
     void kopieer(const TxRegel& regel);
@@ -114,11 +119,13 @@ Q_SIGNALS:
     void gewijzigd(qint64 id);
 
 private:
+    RegelToestand& toestand(qint64 id);
     void typ(qint64 id, RegelToestand& t, const QString& nieuw, bool forceer, bool isNew, bool interim);
     void volgendWoord(qint64 id, QStringList rest, int interval);
 
     mutable std::optional<double> m_vast;
     QHash<qint64, RegelToestand> m_toestanden;
+    std::deque<qint64> m_volgorde; // the ids in the order their states were made
 };
 
 // The time column of a row header: clock time, a faded dot and the faded
