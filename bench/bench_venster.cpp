@@ -40,6 +40,7 @@
 #include <QTimer>
 
 #include <cxxabi.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -449,8 +450,13 @@ int venster(quint16 poort, bool tel)
                 wacht->deleteLater();
                 delegate.venster()->repaint();
                 const double duur = ms(Klok::now() - begin);
-                // Then the window settles before its memory is read.
-                QTimer::singleShot(3000, &app, [duur] { meld("qn stoot %.0f %.1f\n", duur, pssMB("self")); });
+                // Then the window settles before its memory is read; what the heap holds in
+                // use and free beside it tells a cache that grows from memory not handed back.
+                QTimer::singleShot(3000, &app, [duur] {
+                    const struct mallinfo2 m = mallinfo2();
+                    meld("qn stoot %.0f %.1f %.1f %.1f\n", duur, pssMB("self"), double(m.uordblks) / 1048576,
+                         double(m.fordblks) / 1048576);
+                });
             });
             wacht->start();
             meld("qn klaar\n");
@@ -802,10 +808,13 @@ int main(int argc, char** argv)
             return 1;
         }
         const QList<QByteArray> s = k.wacht("stoot");
-        std::printf("  burst %d: acted on after %.0f ms, PSS %.1f MB\n", i, s.value(1).toDouble(), s.value(2).toDouble());
+        std::printf("  burst %d: acted on after %.0f ms, PSS %.1f MB (heap %.1f MB in use, %.1f MB free)\n", i,
+                    s.value(1).toDouble(), s.value(2).toDouble(), s.value(3).toDouble(), s.value(4).toDouble());
     }
     if (stoten > 0) {
         const QString proef = QStringLiteral("proef-%1").arg(QDateTime::currentMSecsSinceEpoch());
+        std::printf("  (chat burst from now: pid %lld)\n", k.proces.processId());
+        std::fflush(stdout);
         k.zeg("stoot chat " + proef.toLatin1());
         k.wacht("klaar");
         postRuw(poort, chatStoot(stootGrootte, proef));
