@@ -3,6 +3,9 @@
 #include "kit/HandKlok.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace Gallerij {
 
@@ -10,18 +13,27 @@ namespace Gallerij {
 // was meant to show, however busy the machine. Made first thing in main().
 HandKlok& klok();
 
-// Moves the clock on by ms (one pass of the event loop for 0), so a scripted
-// state has laid out and its animations have moved on before it is drawn.
+// Runs the event loop for at least ms milliseconds (one pass for 0), the
+// animation clock keeping pace, so a scripted state has laid out and its
+// waits and animations have moved on before it is drawn.
 inline void rust(int ms = 0)
 {
-    klok().verstrijk(ms);
-    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    double gedaan = 0;
+    do {
+        QCoreApplication::processEvents();
+        const double nu = std::min(double(t.nsecsElapsed()) / 1e6, double(ms));
+        klok().verstrijk(nu - gedaan);
+        gedaan = nu;
+    } while (t.elapsed() < ms);
 }
 
 // Moves the clock on until every fade, slide and appearance under way is over.
 inline void rondAf()
 {
-    rust(2000);
+    klok().verstrijk(2000);
+    QCoreApplication::processEvents();
 }
 
 } // namespace Gallerij

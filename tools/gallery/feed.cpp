@@ -22,8 +22,11 @@ constexpr int vakBreedte = 640;
 constexpr int vakHoogte = 420;
 
 
-void rust()
+// The feed reads and lays out in its frames: one now, then the paints after it.
+void rust(HandKlok& klok)
 {
+    QCoreApplication::processEvents();
+    klok.beeld();
     for (int i = 0; i < 6; ++i)
         QCoreApplication::processEvents();
 }
@@ -104,15 +107,14 @@ QImage blad(const Look& look, qreal dpr)
     // Away from the pointer, which would hover a row.
     feed.setGeometry(200, 200, vakBreedte, vakHoogte);
     feed.show();
-    rust();
+    rust(klok);
     feed.zetPositie(feed.verticalScrollBar()->maximum() - 120);
     tx.voegToe(regel(13));
-    rust();
+    rust(klok);
     // The jump button has faded in.
     klok.zetNu(klok.nu() + TranscriptFeed::springKnopFadeMs);
     feed.vraagBeeld(feed.viewport());
-    klok.beeld();
-    rust();
+    rust(klok);
 
     QImage beeld = leegBlad(vakHoogte + 110, dpr);
     QPainter p(&beeld);

@@ -215,6 +215,10 @@ QImage blad(const Look& look, qreal dpr)
                 zweef(k);
     }
 
+    // Shown off screen, the dialog makes its entrance; it is drawn once that is over.
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.show();
+    rondAf();
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return beeld;
 }
