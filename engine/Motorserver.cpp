@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 
+#include "Audioroutes.h"
 #include "Gebeurtenissen.h"
 #include "Niveaustroom.h"
 #include "Praatsimulator.h"
@@ -237,11 +238,13 @@ httplib::Server::Handler Motorserver::bewaakt(Handler h)
 void Motorserver::zetRoutes()
 {
     m_server.Get("/health", bewaakt(methode(&Motorserver::gezondheid)));
-    m_server.Get("/events", bewaakt(methode(&Motorserver::stroom)));
+    m_peers.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, methode(&Motorserver::stroom),
+                       m_d.afstelling.nu().sim);
     m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.niveaus.bedien(res);
     }));
-    m_server.Post("/configure", bewaakt(methode(&Motorserver::configureer)));
+    m_audio = Audioroutes::zet(m_server, m_d.toestand, [this](Handler h) { return bewaakt(std::move(h)); },
+                               m_d.afstelling.nu().sim, methode(&Motorserver::configureer));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
     // This engine does not relaunch; the log keeps that it was asked.
@@ -252,6 +255,7 @@ void Motorserver::zetRoutes()
     m_server.Get("/mlx", bewaakt(methode(&Motorserver::mlx)));
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
+    m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
         zetSimRoutes();

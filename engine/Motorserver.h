@@ -3,16 +3,22 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "PeerRoutes.h"
+
 #include <httplib.h>
+
+#include "ShowfileRoutes.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 
 class Afstelling;
+class Audioroutes;
 class Einde;
 class Gebeurtenissen;
 class Niveaustroom;
@@ -78,7 +84,10 @@ private:
     std::optional<QString> webbestand(const std::string& pad) const;
 
     Diensten m_d;
+    PeerRoutes m_peers;
     httplib::Server m_server;
+    ShowfileRoutes m_showfiles{m_d.toestand};
+    std::shared_ptr<Audioroutes> m_audio;
     std::atomic<int> m_poort{0};
 
     std::mutex m_lopendMutex;

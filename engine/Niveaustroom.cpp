@@ -110,7 +110,7 @@ void Niveaustroom::bedien(httplib::Response& res)
             uit = ": keepalive\n\n";
         } else {
             uit = nu.niveausScript ? nu.niveausScript->at(v->scriptPlek++).toStdString()
-                                   : momentopname(m_toestand.configuratie(), v->rng);
+                                   : momentopname(m_toestand.niveauConfiguratie(), v->rng);
             ++v->geschreven;
             // A stream that fell behind goes on at the rate, without a burst to catch up.
             v->volgende = std::max(v->volgende + std::chrono::milliseconds(nu.niveausElkeMs), Klok::now());

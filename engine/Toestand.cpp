@@ -140,3 +140,37 @@ QJsonObject Toestand::configuratie() const
     std::lock_guard slot(m_mutex);
     return m_configuratie.waarden();
 }
+
+void Toestand::zetVoorbeeld(const QJsonArray& sprekers)
+{
+    std::lock_guard lock(m_mutex);
+    m_voorbeeld = sprekers;
+}
+
+void Toestand::zetDrempel(const QString& naam, double db)
+{
+    std::lock_guard lock(m_mutex);
+    m_drempels.insert(naam, db);
+}
+
+void Toestand::wisDrempels()
+{
+    std::lock_guard lock(m_mutex);
+    m_drempels = {};
+}
+
+QJsonObject Toestand::niveauConfiguratie() const
+{
+    std::lock_guard lock(m_mutex);
+    QJsonObject c = m_configuratie.waarden();
+    QJsonArray sprekers = m_voorbeeld.isEmpty() ? c.value(QLatin1String("speakers")).toArray() : m_voorbeeld;
+    for (qsizetype i = 0; i < sprekers.size(); ++i) {
+        QJsonObject s = sprekers.at(i).toObject();
+        const QJsonValue d = m_drempels.value(s.value(QLatin1String("name")).toString().trimmed());
+        if (d.isDouble())
+            s.insert(QStringLiteral("gate_threshold_db"), d);
+        sprekers[i] = s;
+    }
+    c.insert(QStringLiteral("speakers"), sprekers);
+    return c;
+}

@@ -37,6 +37,14 @@ public:
     // The whole configuration as it stands.
     QJsonObject configuratie() const;
     QJsonArray kanalen() const;
+    // The level stream reports a preview's speakers while one is set (an empty
+    // one puts the configured speakers back); a gate threshold sent since a
+    // save wins over the speaker's own, and a save of the speakers drops them.
+    void zetVoorbeeld(const QJsonArray& sprekers);
+    void zetDrempel(const QString& naam, double db);
+    void wisDrempels();
+    // The configuration as the level stream reads it.
+    QJsonObject niveauConfiguratie() const;
     // The final lines said so far, oldest first (channel, text, seconds into the session).
     QList<QJsonObject> gezegd() const;
     qint64 volgendeMid();
@@ -53,5 +61,7 @@ private:
     bool m_transcriptie = true;
     QList<QJsonObject> m_gezegd; // at most maxGezegd, for exports
     qint64 m_laatsteMid = 0;
+    QJsonArray m_voorbeeld;
+    QJsonObject m_drempels;
     const std::chrono::steady_clock::time_point m_sessieStart;
 };

@@ -2,6 +2,7 @@
 
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "texts/TaalStaat.h"
 
 #include <QJsonArray>
 
@@ -117,4 +118,9 @@ void MotorStaat::haalModelStatus()
         if (o)
             modelStatus = std::move(*o);
     });
+}
+
+QString MotorStaat::taal() const
+{
+    return TaalStaat::motorTaal(TaalStaat::gedeeld().ui());
 }

@@ -34,7 +34,9 @@ public:
     explicit MotorStaat(const SchermTijden& tijden, QObject* ouder = nullptr);
 
     Veld<Verbinding> verbinding{Verbinding::verbinden};
-    Veld<QString> taal{QStringLiteral("nl")};
+    // The language the engine is told, "nl" or "en": follows the interface
+    // language (TaalStaat), read under observation. Views ask the text table.
+    QString taal() const;
     Veld<bool> transcriptieAan{true};
     Veld<QString> engineStaat;
     Veld<std::optional<QString>> engineReden;

@@ -342,8 +342,32 @@ TekstLijn::Vast TekstLijn::vast() const
     return v;
 }
 
+namespace Getekend {
+
+namespace {
+std::function<void(const QString&)>& luisteraar()
+{
+    static std::function<void(const QString&)> l;
+    return l;
+}
+} // namespace
+
+void zetLuisteraar(std::function<void(const QString&)> l)
+{
+    luisteraar() = std::move(l);
+}
+
+void meld(const QString& tekst)
+{
+    if (const auto& l = luisteraar())
+        l(tekst);
+}
+
+} // namespace Getekend
+
 void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
 {
+    Getekend::meld(tekst);
     const qreal schaal = apparaatSchaal(p);
     const qreal y = std::round(basislijn * schaal) / schaal;
     p.save();
@@ -377,6 +401,7 @@ void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<
     const QString tonen = getoond(beschikbaar, t);
     if (tonen.isEmpty() && !tekst.isEmpty())
         return;
+    Getekend::meld(tekst);
     p.save();
     p.setPen(kleur);
     {

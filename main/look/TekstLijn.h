@@ -63,6 +63,14 @@ void volgThema(QWidget* widget);
 // widget lives.
 void volgTaal(QWidget* widget, std::function<void()> opnieuw);
 
+// Every text a run or the typesetter draws, as it was given, reaches the
+// listener while one is set (main thread). For a test that reads the screen;
+// none by default, and then drawing costs one check.
+namespace Getekend {
+void zetLuisteraar(std::function<void(const QString&)> luisteraar);
+void meld(const QString& tekst);
+} // namespace Getekend
+
 // One line of text in one font and one colour that never wraps.
 struct TekstLijn {
     QString tekst {};

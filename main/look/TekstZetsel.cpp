@@ -232,6 +232,7 @@ qreal TekstZetsel::xVoorIndex(int lijn, int index) const
 
 void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
 {
+    Getekend::meld(m_tekst);
     p.save();
     p.translate(oorsprong);
     const qreal s = apparaatSchaal(p);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "observation/Waarneming.h"
+#include "observation/Wijzigingslog.h"
 
 #include <QList>
 
-#include <deque>
 #include <utility>
 
 namespace Waarneming {
@@ -31,7 +31,7 @@ template <class T>
 class LijstVeld : public Bron {
 public:
     // Changes kept for readers that are behind; one further behind starts over.
-    static constexpr std::size_t bewaardeWijzigingen = 512;
+    static constexpr std::size_t bewaardeWijzigingen = Wijzigingslog<LijstWijziging>::bewaard;
 
     const QList<T>& operator()() const
     {
@@ -42,7 +42,7 @@ public:
 
     // The position of the first element, and the count of changes so far.
     qint64 basis() const { return m_basis; }
-    qint64 versie() const { return m_versie; }
+    qint64 versie() const { return m_log.versie(); }
 
     // Replaces the whole list; an equal list tells nobody.
     void zet(QList<T> nieuw)
@@ -101,28 +101,19 @@ public:
     template <class F>
     bool wijzigingenSinds(qint64 sinds, F&& f) const
     {
-        const qint64 achter = m_versie - sinds;
-        if (achter < 0 || achter > qint64(m_log.size()))
-            return false;
-        for (auto it = m_log.end() - achter; it != m_log.end(); ++it)
-            f(*it);
-        return true;
+        return m_log.sinds(sinds, std::forward<F>(f));
     }
 
 private:
     void noteer(LijstWijziging w)
     {
-        m_log.push_back(w);
-        if (m_log.size() > bewaardeWijzigingen)
-            m_log.pop_front();
-        ++m_versie;
+        m_log.noteer(w);
         meld();
     }
 
     QList<T> m_lijst;
     qint64 m_basis = 0;
-    qint64 m_versie = 0;
-    std::deque<LijstWijziging> m_log;
+    Wijzigingslog<LijstWijziging> m_log;
 };
 
 } // namespace Waarneming

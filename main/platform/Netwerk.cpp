@@ -63,8 +63,12 @@ QNetworkAccessManager& stromen()
 void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
            QObject* context, std::function<void(Antwoord)> klaar)
 {
-    QNetworkReply* antwoord = body ? sessie().sendCustomRequest(verzoek, methode, *body)
-                                   : sessie().sendCustomRequest(verzoek, methode, static_cast<QIODevice*>(nullptr));
+    // A POST without a body still says its length is 0: a server may otherwise
+    // read on until the connection closes.
+    const bool zegLengte = methode == "POST" || methode == "PUT" || methode == "PATCH";
+    QNetworkReply* antwoord = body        ? sessie().sendCustomRequest(verzoek, methode, *body)
+                              : zegLengte ? sessie().sendCustomRequest(verzoek, methode, QByteArray())
+                                          : sessie().sendCustomRequest(verzoek, methode, static_cast<QIODevice*>(nullptr));
     // The context's destroyed() comes before its connections are cut, and the
     // abort below finishes the reply right then: the guard keeps that finish
     // from reaching a half-destroyed owner.

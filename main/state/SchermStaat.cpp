@@ -26,7 +26,12 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
                                                                  [this] { bewaarSnel(); }}))
 {
     m_overstapAan = opties.overstapAan;
+    m_showfiles.zetOmgeving(this);
     m_diensten = opties.diensten;
+    if (!m_diensten && opties.peerStromen) {
+        m_peerVerbindingen = std::make_unique<PeerVerbindingen>(m_lan);
+        m_lan.zetOmgeving(m_peerVerbindingen.get());
+    }
     m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
     // The start-up screen shows in the start-up look.
     opstart().opgestart.bijOpslag([this](bool) {
@@ -69,11 +74,6 @@ QString SchermStaat::huidigFilter() const
 void SchermStaat::zetFilter(const QString& f)
 {
     panelen().filter = f;
-}
-
-QString SchermStaat::ladeTaal() const
-{
-    return motor().taal.ongevolgd();
 }
 
 void SchermStaat::zetLadeVraag(std::optional<DialoogVraag> vraag)

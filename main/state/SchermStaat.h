@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/model/AudioModel.h"
 #include "core/Bewaarder.h"
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
@@ -8,6 +9,7 @@
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
 #include "peers/model/LanStaat.h"
+#include "peers/model/PeerVerbindingen.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -39,6 +41,8 @@ class SchermStaat : public QObject,
                     private LadeOmgeving,
                     private OpstartOmgeving,
                     private LanOmgeving,
+                    private ShowfileOmgeving,
+                    private AudioOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -58,6 +62,8 @@ public:
         SchermDiensten* diensten = nullptr;
         // Whether Option is held now; the application's state when not given.
         std::function<bool()> optieIngedrukt;
+        // Without diensten: whether the state reads the other Macs' streams itself.
+        bool peerStromen = false;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -89,6 +95,10 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    AudioModel& audio() { return m_audio; }
+    const AudioModel& audio() const { return m_audio; }
+    // Starts the audio model on this state (the configuration is read on the first start only).
+    void startAudio(bool metLegeRij) { m_audio.start(this, metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
@@ -118,15 +128,14 @@ public:
     void controleerModellenBijStart();
     void autosaveRonde();
 
-    // The session-choice card: its rows' actions, and the load row's subtitle.
+    // The session-choice card: its rows' actions.
     void kiesShowfileLaden();
     void kiesLegeSessie();
-    static QString showfileOndertitel(qsizetype aantal, const QString& taal);
 
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
     // with vergeetMacs the other Macs are forgotten and sharing ends too.
-    void nieuweSessie(bool vergeetMacs = true);
+    void nieuweSessie(bool vergeetMacs = true) override;
     // Saves the active showfile, then starts a new session; without one, the
     // showfile window opens and the new session follows its next save.
     void bewaarEnNieuweSessie();
@@ -202,13 +211,25 @@ private:
     qint64 nuInMs() const override;
 
     // What the settings drawer reads and asks.
-    QString ladeTaal() const override;
     void zetLadeVraag(std::optional<DialoogVraag> vraag) override;
 
     // What the boot screen reads of the engine.
     bool motorVerbonden() const override;
     QString motorToestand() const override;
     bool configZonderKanalen() const override;
+
+    // What the showfiles read of the session and the store.
+    ShowfileOmgeving::Sessie showfileSessie() const override;
+    bool heeftMotorConfig() const override;
+    QString showfileTaal() const override;
+    QMap<QString, QString> opslagInhoud() const override;
+
+    // What the audio model reads and stores.
+    QJsonObject audioConfig() const override;
+    std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
+    QJsonObject ikKanalenRuw() const override;
+    void zetIkKanalenRuw(const QJsonObject& ruw) override;
+    void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
 
     // The peer hosts' streams, the services' work.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
@@ -222,9 +243,11 @@ private:
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
     LanStaat m_lan;
+    std::unique_ptr<PeerVerbindingen> m_peerVerbindingen;
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
+    AudioModel m_audio;
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;

@@ -25,10 +25,9 @@ void config(SchermStaat& s, const QJsonObject& e)
             for (auto it = ruw->begin(); it != ruw->end(); ++it)
                 huidig.insert(it.key(), it.value());
         });
-        if (const auto taal = Strikt::tekst(*ruw, sleutel("lang"))) {
-            s.motor().taal = *taal;
+        if (const auto taal = Strikt::tekst(*ruw, sleutel("lang")))
             TaalStaat::gedeeld().volgMotorTaal(*taal);
-        }
+        s.audio().configOntvangen();
     }
 
     if (auto woorden = MotorStaat::tekstenUit(e, "vocab"))

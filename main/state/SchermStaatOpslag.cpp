@@ -9,7 +9,6 @@
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
-#include "texts/Teksten.h"
 
 #include <QJsonDocument>
 #include <QPointer>

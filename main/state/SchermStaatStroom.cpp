@@ -253,7 +253,7 @@ void SchermStaat::pasOpstartModusToe()
         if (modus == QLatin1String("auto")) {
             const Showfile* nieuwste = &lijst.front();
             for (const Showfile& s : lijst)
-                if (s.savedAt() > nieuwste->savedAt())
+                if (s.bewaardOp() > nieuwste->bewaardOp())
                     nieuwste = &s;
             if (zelf->m_diensten)
                 zelf->m_diensten->laadShowfile(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
@@ -275,13 +275,6 @@ void SchermStaat::kiesLegeSessie()
     // Dismissing the card does the same; the other Macs stay.
     opstart().sessieKeuze = false;
     nieuweSessie(false);
-}
-
-QString SchermStaat::showfileOndertitel(qsizetype aantal, const QString& taal)
-{
-    return QString::number(aantal) + (aantal == 1 ? QStringLiteral(" showfile") : QStringLiteral(" showfiles"))
-        + QStringLiteral(" · ")
-        + (taal == QLatin1String("en") ? QStringLiteral("setup & settings") : QStringLiteral("setup & instellingen"));
 }
 
 void SchermStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)

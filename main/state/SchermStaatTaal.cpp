@@ -13,9 +13,8 @@ void SchermStaat::zetTaal(const QString& code)
     // Stored, sent and announced even when the code did not change: the
     // engine or the menu may have missed the earlier round.
     bewaar(QStringLiteral("qn_uiLang"), code);
+    // The screen's engine-side language follows ui by itself.
     const QString motorCode = TaalStaat::motorTaal(code);
-    if (motor().taal.ongevolgd() != motorCode)
-        motor().taal = motorCode;
     stuurConfiguratie(QJsonObject{{QStringLiteral("lang"), motorCode}});
     Q_EMIT staat.gekozen();
 }

@@ -1,10 +1,26 @@
 #include "texts/TaalStaat.h"
 
+#include <QCoreApplication>
+#include <QThread>
 
 TaalStaat& TaalStaat::gedeeld()
 {
     static TaalStaat staat;
     return staat;
+}
+
+TaalStaat::TaalStaat()
+{
+    // First touched by the translator on a worker thread, it still belongs to the application's.
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        moveToThread(app->thread());
+}
+
+QString TaalStaat::ui() const
+{
+    if (QThread::currentThread() == thread())
+        m_lezers.registreerLezing();
+    return m_ui;
 }
 
 const QList<QPair<QString, QString>>& TaalStaat::talen()
@@ -39,6 +55,7 @@ void TaalStaat::zetUi(const QString& code)
     if (code == m_ui)
         return;
     m_ui = code;
+    m_lezers.meld();
     Q_EMIT uiGewijzigd(m_ui);
 }
 

@@ -5,9 +5,12 @@
 #include <QPair>
 #include <QString>
 
+#include "observation/Waarneming.h"
+
 #include <functional>
 
-// The interface language, shared by the whole program (main thread only).
+// The interface language, shared by the whole program. Set on the main thread;
+// read from anywhere (the translator works on other threads too).
 class TaalStaat : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString ui READ ui WRITE zetUi NOTIFY uiGewijzigd)
@@ -21,9 +24,11 @@ public:
     // The language the engine is told: "nl" for "nl", "en" for every other code.
     static QString motorTaal(const QString& code);
 
-    // "nl" until something sets it.
-    QString ui() const { return m_ui; }
-    // Sets the value only; notifies when it changed. Stores and sends nothing.
+    // "nl" until something sets it. A read on the main thread is observed, so a
+    // view that shows a text is updated when the language changes.
+    QString ui() const;
+    // Sets the value only; tells readers and notifies when it changed. Stores and
+    // sends nothing.
     void zetUi(const QString& code);
 
     // Follows a language from the engine configuration, unless a first start still holds it back.
@@ -39,7 +44,8 @@ Q_SIGNALS:
     void gekozen();
 
 private:
-    TaalStaat() = default;
+    TaalStaat();
     QString m_ui = QStringLiteral("nl");
+    Waarneming::Bron m_lezers;
     std::function<bool()> m_magVolgen;
 };

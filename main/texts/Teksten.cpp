@@ -1,6 +1,8 @@
 #include "texts/Teksten.h"
 
+#include "texts/TaalStaat.h"
 #include "texts/TekstTabel.h"
+#include "texts/Vertaler.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -75,6 +77,17 @@ QString tekst(const QString& sleutel, const QString& taal)
     if (it == t.constEnd())
         return sleutel;
     return taal == QLatin1String("en") ? it->en : it->nl;
+}
+
+QString tekst(const QString& sleutel)
+{
+    const QString ui = TaalStaat::gedeeld().ui();
+    return Vertaler::vertaal(tekst(sleutel, TaalStaat::motorTaal(ui)));
+}
+
+QString tekst(const char* sleutel)
+{
+    return tekst(QString::fromUtf8(sleutel));
 }
 
 } // namespace Teksten

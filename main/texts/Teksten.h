@@ -10,6 +10,14 @@ namespace Teksten {
 // not in the table gives the key itself. Placeholders come back untouched.
 QString tekst(const QString& sleutel, const QString& taal);
 
+// The text of the key as the operator sees it now: Dutch or English by the
+// interface language, the further languages translated from the English. On
+// the main thread the read of the language is observed, so a view that looks a
+// text up in its update shows the new text after a switch. Fill placeholders in
+// the result.
+QString tekst(const QString& sleutel);
+QString tekst(const char* sleutel);
+
 // The table writes a shortcut the Mac way (⌘F, ⇧⌘G, ⌘⇧S, ⌘,): this gives the
 // text with each such shortcut in the platform's own notation of that key
 // ("Ctrl+F", "Ctrl+Shift+G" here). Anything else in the text stays as it is;

@@ -185,6 +185,40 @@ private Q_SLOTS:
         QCOMPARE(d->kaartVak().width(), BevestigDialoog::kaartBreedte);
     }
 
+    // A model asks in keys: the dialog says them in the interface language and
+    // follows a switch (a further language reads the English, translated where
+    // a file has it; none here).
+    void vraagInSleutels_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QStringList>("knoppen");
+        QTest::newRow("nl") << "nl" << "Onopgeslagen audio-wijzigingen"
+                            << QStringList{"Annuleren", "Niet opslaan", "Opslaan"};
+        QTest::newRow("en") << "en" << "Unsaved audio changes" << QStringList{"Cancel", "Don't save", "Save"};
+        QTest::newRow("de is never Dutch") << "de" << "Unsaved audio changes"
+                                           << QStringList{"Cancel", "Don't save", "Save"};
+    }
+
+    void vraagInSleutels()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, titel);
+        QFETCH(QStringList, knoppen);
+        Scherm s;
+        DialoogVraag v = s.vraag(QStringLiteral("modals.onopgeslagenAudio"));
+        v.tekst = QStringLiteral("modals.hebtOnopgeslagenAudio");
+        v.alt->tekst = QStringLiteral("modals.nietOpslaan");
+        v.ok.tekst = QStringLiteral("modals.opslaanUnsaved");
+        v.sleutels = true;
+        BevestigDialoog* d = s.toon(v);
+        QVERIFY(d);
+        QCOMPARE(zichtbareKnoppen(d), (QStringList{"Annuleren", "Niet opslaan", "Opslaan"}));
+        TaalStaat::gedeeld().zetUi(taal);
+        QTRY_COMPARE(zichtbareKnoppen(d), knoppen);
+        QCOMPARE(d->accessibleName(), titel);
+    }
+
     void wissenVanElders()
     {
         HandKlok klok;

@@ -4,6 +4,8 @@
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "kit/Beginstand.h"
+#include "kit/Testvertaling.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
@@ -375,7 +377,8 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QStringList, delen);
         QFETCH(QList<bool>, gemerkt);
-        SegHint::Inhoud in{QStringLiteral("Uitleg"), aanbevolen, QStringLiteral("Parakeet"), taal, alternatief, geheelGroen};
+        const TijdelijkeTaal ui(taal);
+        SegHint::Inhoud in{QStringLiteral("Uitleg"), aanbevolen, QStringLiteral("Parakeet"), alternatief, geheelGroen};
         const QList<TekstDeel> uit = SegHint::delen(in);
         QCOMPARE(uit.size(), delen.size());
         for (int i = 0; i < uit.size(); ++i) {

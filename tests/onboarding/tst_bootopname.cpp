@@ -107,8 +107,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("opnieuw");
         QTest::newRow("en") << "en" << "Try again";
-        QTest::newRow("EN") << "EN" << "Opnieuw proberen";
-        QTest::newRow("en-GB") << "en-GB" << "Opnieuw proberen";
+        // Only Dutch reads Dutch: any other code gets the English, translated where a file has it.
+        QTest::newRow("EN") << "EN" << "Try again";
+        QTest::newRow("en-GB") << "en-GB" << "Try again";
+        QTest::newRow("de") << "de" << "Try again";
         QTest::newRow("nl") << "nl" << "Opnieuw proberen";
     }
 

@@ -1,5 +1,6 @@
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -208,12 +209,30 @@ private Q_SLOTS:
         QCOMPARE(titel()->inhoud().tekst, QStringLiteral("Waarmee wil je beginnen?"));
         ThemaStaat& thema = ThemaStaat::gedeeld();
         thema.licht = !thema.licht.ongevolgd();
-        s.staat.motor().taal = QStringLiteral("en");
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         QTRY_COMPARE(titel()->inhoud().tekst, QStringLiteral("How do you want to start?"));
         QCOMPARE(titel()->inhoud().kleur, Kleur::fg1());
         QCOMPARE(s.kaart->laadRij()->accessibleDescription(), QStringLiteral("1 showfile · setup & settings"));
         thema.licht = !thema.licht.ongevolgd();
         QTRY_COMPARE(titel()->inhoud().kleur, Kleur::fg1());
+    }
+
+    void ondertitel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("one, English") << "en" << 1 << "1 showfile · setup & settings";
+        QTest::newRow("more, Dutch") << "nl" << 4 << "4 showfiles · setup & instellingen";
+    }
+
+    void ondertitel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, aantal);
+        QFETCH(QString, tekst);
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(SessieKeuze::showfileOndertitel(aantal), tekst);
     }
 
     void verschijnen_data()

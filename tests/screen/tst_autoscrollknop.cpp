@@ -1,4 +1,5 @@
 #include "kit/HandPlanner.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "screen/view/AutoscrollKnop.h"
 #include "state/SchermStaat.h"
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, tekst);
         Opstelling o(chat);
-        o.staat.motor().taal = taal;
+        const TijdelijkeTaal ui(taal);
         o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), aan}};
         QTRY_COMPARE(o.knop().toolTip(), tekst);
     }

@@ -2,6 +2,7 @@
 // with which texts, and how they are dismissed.
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
@@ -60,6 +61,7 @@ class TstBalken : public QObject {
     HandPlanner m_planner; // before the state, which plans on it
     Verbindingen m_diensten;
     std::unique_ptr<SchermStaat> m_s;
+    std::optional<TijdelijkeTaal> m_taal;
     QDateTime m_klok;
 
     SchermStaat& s() { return *m_s; }
@@ -86,10 +88,14 @@ private Q_SLOTS:
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}, &m_diensten});
         m_klok = QDateTime::fromSecsSinceEpoch(1'800'000'000);
         m_s->nu = [this] { return m_klok; };
-        m_s->motor().taal = QStringLiteral("en");
+        m_taal.emplace(QStringLiteral("en"));
     }
 
-    void cleanup() { m_s.reset(); }
+    void cleanup()
+    {
+        m_s.reset();
+        m_taal.reset();
+    }
 
     void mengVlakWeegtNaarDeTweede()
     {
@@ -162,7 +168,7 @@ private Q_SLOTS:
         e.insert("detail", detail);
         if (gb >= 0)
             e.insert("free_gb", gb);
-        s().motor().taal = en ? QStringLiteral("en") : QStringLiteral("nl");
+        TaalStaat::gedeeld().zetUi(en ? QStringLiteral("en") : QStringLiteral("nl"));
         s().verwerkGebeurtenis(e);
         Balken balken(s(), {});
         QVERIFY(balken.engineBalk());
@@ -388,7 +394,7 @@ private Q_SLOTS:
         draai();
         QCOMPARE(sectie->ids(), (QStringList{"studiob", "foh"}));
         QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 0:06 ago"));
-        s().motor().taal = QStringLiteral("nl");
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         draai();
         QCOMPARE(sectie->balk("studiob")->balk()->uiterlijk().tekst,
                  QStringLiteral("Studio B is weggevallen · 0:01 geleden"));

@@ -7,6 +7,7 @@
 #include "screen/view/Balken.h"
 #include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -105,7 +106,7 @@ private Q_SLOTS:
         knop->click();
         QCoreApplication::processEvents();
         QCOMPARE(knop->stijl().label.tekst,
-                 balkTekst("EngineBanner.herstarten", m_s->motor().taal.ongevolgd() == QLatin1String("en")));
+                 Teksten::tekst("EngineBanner.herstarten"));
         m_planner.verstrijk(11'900ms);
         knop->click();
         QVERIFY(engine->bezig());

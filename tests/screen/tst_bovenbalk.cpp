@@ -1,6 +1,7 @@
 // The top bar: what it shows and in which form at each window width, the
 // filter's budget, titles and colours, and the status message it picks.
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "screen/view/BalkMelding.h"
@@ -131,8 +132,8 @@ private Q_SLOTS:
         QFETCH(bool, klok);
         QFETCH(bool, verbindingVol);
         QFETCH(QString, melding);
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
-        o.s->motor().taal = QStringLiteral("en");
         o.s->panelen().filter = QStringLiteral("2");
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "2")};
         o.zetVenster(venster);
@@ -217,7 +218,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titel");
         QTest::newRow("all, English") << "en" << "all" << "All channels";
         QTest::newRow("all, Dutch") << "nl" << "all" << "Alle kanalen";
-        QTest::newRow("all, any other code") << "de" << "all" << "Alle kanalen";
+        // No translation files here: a further language falls back to the English.
+        QTest::newRow("all, any other code") << "de" << "all" << "All channels";
         QTest::newRow("group") << "en" << "g:17" << "Techniek";
         QTest::newRow("group gone") << "en" << "g:99" << "g:99";
         QTest::newRow("chat") << "en" << "__chat__" << "Intercom chat";
@@ -238,8 +240,8 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, filter);
         QFETCH(QString, titel);
+        const TijdelijkeTaal ui(taal);
         Opzet o;
-        o.s->motor().taal = taal;
         o.s->zijbalk().kanaalNamen = QMap<QString, QString>{{"1", "FOH"}};
         o.s->zijbalk().chatNaam = QStringLiteral("Intercom chat");
         o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Mac B"}}},
@@ -300,8 +302,8 @@ private Q_SLOTS:
     // A long name gives way inside the budget; the line count never does.
     void langeNaamKrimpt()
     {
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
-        o.s->motor().taal = QStringLiteral("en");
         o.s->zijbalk().kanaalNamen = QMap<QString, QString>{{"1", QString(300, u'W')}};
         o.s->panelen().filter = QStringLiteral("1");
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1")};
@@ -321,7 +323,6 @@ private Q_SLOTS:
     void regelTellingVolgt()
     {
         Opzet o;
-        o.s->motor().taal = QStringLiteral("nl");
         o.s->panelen().filter = QStringLiteral("g:17");
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3")};
         o.zetVenster(1440);
@@ -456,7 +457,8 @@ private Q_SLOTS:
         QFETCH(qreal, venster);
         QFETCH(QString, tekst);
         QFETCH(bool, beperkt);
-        const BalkMelding::Inhoud in = BalkMelding::inhoud(BalkMelding::Soort(soort), taal, BalkMelding::compact(venster),
+        const TijdelijkeTaal ui(taal);
+        const BalkMelding::Inhoud in = BalkMelding::inhoud(BalkMelding::Soort(soort), BalkMelding::compact(venster),
                                                            QStringLiteral("disk full"), QStringLiteral("read-only"));
         QCOMPARE(in.tekst, tekst);
         QCOMPARE(in.beperkt, beperkt);
@@ -514,10 +516,10 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         QFETCH(QString, puntTip);
         const auto v = MotorStaat::Verbinding(verbinding);
-        QCOMPARE(Verbindingslabel::toestandTekst(v, taal), tekst);
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(Verbindingslabel::toestandTekst(v), tekst);
         Opzet o;
         o.s->motor().verbinding = v;
-        o.s->motor().taal = taal;
         // The compact dot names the state in its tooltip only.
         o.zetVenster(1150);
         QCOMPARE(o.balk->netwerkKlik()->inhoud(), static_cast<QWidget*>(o.balk->verbindingsPunt()));
@@ -532,8 +534,8 @@ private Q_SLOTS:
     // The live pill follows the state at once and tells what a click will do.
     void livePil()
     {
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
-        o.s->motor().taal = QStringLiteral("en");
         o.zetVenster(1440);
         LivePil& pil = *o.balk->livePil();
         QCOMPARE(pil.woord(), QStringLiteral("LIVE"));
@@ -542,7 +544,7 @@ private Q_SLOTS:
         o.klaar();
         QCOMPARE(pil.woord(), QStringLiteral("PAUSED"));
         QCOMPARE(pil.toolTip(), QStringLiteral("Transcription paused, click to resume"));
-        o.s->motor().taal = QStringLiteral("nl");
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         o.klaar();
         QCOMPARE(pil.woord(), QStringLiteral("PAUZE"));
     }

@@ -3,6 +3,7 @@
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/LivePil.h"
@@ -22,6 +23,7 @@ class TstBovenbalkMotor : public QObject {
 
     std::unique_ptr<StandIn> m_motor;
     std::unique_ptr<SchermStaat> m_s;
+    std::optional<TijdelijkeTaal> m_taal;
     std::unique_ptr<QWidget> m_wortel;
     VensterBreedte* m_venster = nullptr;
     Bovenbalk* m_balk = nullptr;
@@ -71,7 +73,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_motor->wisVerzoeken());
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        m_s->motor().taal = QStringLiteral("en");
+        m_taal.emplace(QStringLiteral("en"));
         m_s->motor().verbinding = MotorStaat::Verbinding::verbonden;
         m_wortel = std::make_unique<QWidget>();
         m_wortel->setAttribute(Qt::WA_DontShowOnScreen);

@@ -13,6 +13,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "kit/TijdelijkeTaal.h"
 #include "platform/Netwerk.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
@@ -66,13 +67,13 @@ TxRegel regel(qint64 id, const QString& ch, const QString& tekst)
 // a clock the test moves.
 struct Scherm {
     HandKlok klok;
+    TijdelijkeTaal taal{QStringLiteral("en")};
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
     explicit Scherm(std::optional<QMap<QString, QString>> opslag = QMap<QString, QString>{}, QSize maat = {1180, 760})
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
-        staat->motor().taal = QStringLiteral("en");
         staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);

@@ -3,6 +3,7 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Kolommen.h"
@@ -369,13 +370,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tweede");
         QTest::newRow("en") << "en" << "Ready to listen" << "waiting for audio…";
         QTest::newRow("nl") << "nl" << "Klaar om te luisteren" << "wachten op audio…";
-        QTest::newRow("other") << "de" << "Klaar om te luisteren" << "wachten op audio…";
+        // No translation files here: a further language falls back to the English.
+        QTest::newRow("other") << "de" << "Ready to listen" << "waiting for audio…";
     }
     void hintTekst()
     {
         QFETCH(QString, taal);
         QFETCH(QString, eerste);
         QFETCH(QString, tweede);
+        const TijdelijkeTaal ui(taal);
         LeegHint h(taal);
         QCOMPARE(h.eerste(), eerste);
         QCOMPARE(h.tweede(), tweede);
@@ -448,7 +451,7 @@ private Q_SLOTS:
         Rij r;
         MiddenKolom* m = r.rij->midden();
         QCOMPARE(m->leegHint()->taal(), QStringLiteral("nl"));
-        r.staat->motor().taal = QStringLiteral("en");
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         draai();
         QCOMPARE(m->leegHint()->eerste(), QStringLiteral("Ready to listen"));
     }

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/PaneelOpmaak.h"
@@ -216,19 +217,21 @@ private Q_SLOTS:
     void items()
     {
         PaneelKeuzes k;
-        QList<StatRaster::Item> i = StatRaster::items(65, 12, 345, k, QStringLiteral("en"));
+        std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
+        QList<StatRaster::Item> i = StatRaster::items(65, 12, 345, k);
         QCOMPARE(i.size(), 3);
         QCOMPARE(i[0], (StatRaster::Item{"01:05", "Duration", true}));
         QCOMPARE(i[1], (StatRaster::Item{"12", "Lines", false}));
         QCOMPARE(i[2], (StatRaster::Item{"345", "Words", false}));
         k.regels = false;
-        i = StatRaster::items(0, 12, 345, k, QStringLiteral("nl"));
+        ui.reset();
+        i = StatRaster::items(0, 12, 345, k);
         QCOMPARE(i.size(), 2);
         QCOMPARE(i[0].sleutel, QStringLiteral("Duur"));
         QCOMPARE(i[1], (StatRaster::Item{"345", "Woorden", false}));
         k = PaneelKeuzes{};
         k.duur = k.regels = k.woorden = false;
-        QVERIFY(StatRaster::items(1, 2, 3, k, QStringLiteral("en")).isEmpty());
+        QVERIFY(StatRaster::items(1, 2, 3, k).isEmpty());
     }
 
     void woorden_data()
@@ -441,7 +444,7 @@ private Q_SLOTS:
         QFETCH(Statistiek, stat);
         QFETCH(bool, totaal);
         QFETCH(QList<int>, plekken);
-        QCOMPARE(nummers(Systeemstatus::plekken(stat, totaal, QStringLiteral("nl"))), plekken);
+        QCOMPARE(nummers(Systeemstatus::plekken(stat, totaal)), plekken);
 
         Systeemstatus kaart;
         kaart.zet(stat, totaal, QStringLiteral("nl"));
@@ -457,7 +460,8 @@ private Q_SLOTS:
         s.accuMin = 95;
         s.geheugenGebruiktMB = 12595.2;
         s.ramTotaalMB = 16384;
-        const QList<Stand> en = Systeemstatus::plekken(s, true, QStringLiteral("en"));
+        std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
+        const QList<Stand> en = Systeemstatus::plekken(s, true);
         QCOMPARE(en.at(0).label, QStringLiteral("Quillarn (app)"));
         QCOMPARE(en.at(1), (Stand{2, Stand::Soort::rij, "CPU", "38%", "meters.cpuTooltip"}));
         QCOMPARE(en.at(2), (Stand{3, Stand::Soort::rij, "RAM", "1.5 GB", "meters.ramTooltip"}));
@@ -465,16 +469,19 @@ private Q_SLOTS:
         // The comma and the "u" in English too.
         QCOMPARE(en.at(4), (Stand{7, Stand::Soort::rij, "Memory", "12,3 / 16,0 GB", "meters.unifiedMemTooltip"}));
         QCOMPARE(en.at(5), (Stand{8, Stand::Soort::rij, "Battery", "87% \u00B7 1u 35m", ""}));
-        const QList<Stand> nl = Systeemstatus::plekken(s, true, QStringLiteral("nl"));
+        ui.reset();
+        const QList<Stand> nl = Systeemstatus::plekken(s, true);
         QCOMPARE(nl.at(3).label, QStringLiteral("Systeem (globaal)"));
         QCOMPARE(nl.at(4).label, QStringLiteral("Geheugen"));
         QCOMPARE(nl.at(5).label, QStringLiteral("Accu"));
 
         Systeemstatus kaart;
+        ui.emplace(QStringLiteral("en"));
         kaart.zet(s, true, QStringLiteral("en"));
         const QList<QWidget*> rijen = kaart.getoond();
         QVERIFY(rijen.at(1)->toolTip().startsWith(QStringLiteral("CPU usage of the entire app")));
         QVERIFY(rijen.at(0)->toolTip().isEmpty());
+        ui.reset();
         kaart.zet(s, true, QStringLiteral("nl"));
         QVERIFY(rijen.at(1)->toolTip().startsWith(QStringLiteral("CPU-gebruik van de héle app")));
     }
@@ -532,8 +539,8 @@ private Q_SLOTS:
 
     void andereMacs()
     {
+        std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         SchermStaat s;
-        s.motor().taal = QStringLiteral("en");
         RechterPaneel paneel(s);
         paneel.resize(208, 700);
         paneel.show();
@@ -548,7 +555,7 @@ private Q_SLOTS:
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "FOH"}, {"status", "lost"}}}};
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Connecting\u2026"));
-        s.motor().taal = QStringLiteral("nl");
+        ui.reset();
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Verbinden\u2026"));
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{};
@@ -586,7 +593,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         QTest::newRow("one, English") << QStringList{"FOH"} << "en" << "1 connected" << "FOH";
         QTest::newRow("one, Dutch") << QStringList{"FOH"} << "nl" << "1 verbonden" << "FOH";
-        QTest::newRow("other language reads Dutch") << QStringList{"A", "B"} << "de" << "2 verbonden" << "A, B";
+        // No translation files here: a further language falls back to the English.
+        QTest::newRow("other language is never Dutch") << QStringList{"A", "B"} << "de" << "2 connected" << "A, B";
         QTest::newRow("names as they stand, in order") << QStringList{"Zaal, links", "Booth"} << "en" << "2 connected"
                                                        << "Zaal, links, Booth";
         QTest::newRow("none") << QStringList{} << "en" << "0 connected" << "";
@@ -597,11 +605,12 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, label);
         QFETCH(QString, tip);
+        const TijdelijkeTaal ui(taal);
         VerbondenChip c;
         c.zet(namen, taal);
         QCOMPARE(c.accessibleName(), label);
         QCOMPARE(c.toolTip(), tip);
-        QCOMPARE(VerbondenChip::label(namen.size(), taal), label);
+        QCOMPARE(VerbondenChip::label(namen.size()), label);
         // The label is never cut: drawn with room to spare, no ink lies past the width the chip asks for.
         const int breedte = c.sizeHint().width();
         c.resize(breedte + 40, c.sizeHint().height());
@@ -624,7 +633,7 @@ private Q_SLOTS:
         knop.show();
         draai();
         QCOMPARE(knop.toolTip(), QStringLiteral("Over Quillarn Chat"));
-        s.motor().taal = QStringLiteral("en");
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         draai();
         QCOMPARE(knop.toolTip(), QStringLiteral("About Quillarn Chat"));
         QVERIFY(!s.panelen().merkOpen.ongevolgd());

@@ -2,6 +2,7 @@
 #include "kit/Gepost.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "kit/TijdelijkeTaal.h"
 #include "screen/view/MerkPopover.h"
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "state/SchermStaat.h"
@@ -78,7 +79,8 @@ private Q_SLOTS:
         QFETCH(QStringList, kanalen);
         QFETCH(QString, taal);
         QFETCH(QString, regel);
-        QCOMPARE(OntbrekendeApparatenDialoog::kanaalRegel(kanalen, taal), regel);
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(OntbrekendeApparatenDialoog::kanaalRegel(kanalen), regel);
     }
 
     void ontbrekendOk()
@@ -168,7 +170,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("regel");
         QTest::newRow("en") << "en" << "1.4.0" << "Version 1.4.0";
         QTest::newRow("nl") << "nl" << "1.4.0" << "Versie 1.4.0";
-        QTest::newRow("fr is Nederlands") << "fr" << "1.4.0" << "Versie 1.4.0";
+        // No translation files here: a further language falls back to the English.
+        QTest::newRow("fr is never Dutch") << "fr" << "1.4.0" << "Version 1.4.0";
         QTest::newRow("geen versie") << "en" << "" << "Version ";
     }
     void versieRegel()
@@ -176,7 +179,8 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, versie);
         QFETCH(QString, regel);
-        QCOMPARE(MerkPopover::versieRegel(taal, versie), regel);
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(MerkPopover::versieRegel(versie), regel);
     }
 
     // A click on the card keeps it; a click anywhere else only closes it.

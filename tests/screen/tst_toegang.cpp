@@ -125,7 +125,6 @@ struct Scherm {
 
     void zetTaal(const QString& taal)
     {
-        s.motor().taal = taal;
         TaalStaat::gedeeld().zetUi(taal);
         draai();
     }

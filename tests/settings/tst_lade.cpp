@@ -69,7 +69,6 @@ struct Scherm {
     {
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat->motor().taal = QStringLiteral("en");
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {});
         scherm->resize(maat);

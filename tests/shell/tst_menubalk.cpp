@@ -2,6 +2,7 @@
 #include "kit/Beginstand.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Venster.h"
@@ -174,11 +175,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, taal);
         QFETCH(QStringList, regels);
+        const TijdelijkeTaal ui(taal);
         Venster v(false, nullptr);
         v.toonLaadscherm();
         Menubalk menu;
         menu.venster = &v;
-        QMenuBar* balk = menu.bouw(taal);
+        QMenuBar* balk = menu.bouw();
         v.setMenuBar(balk);
         QCOMPARE(menu.taal(), taal);
         QCOMPARE(lees(balk->actions()), regels);
@@ -195,26 +197,26 @@ private Q_SLOTS:
         Venster v(false, nullptr);
         Menubalk menu;
         menu.venster = &v;
-        // Built in English, then translated as a whole.
-        QMenuBar* balk = menu.bouw(TaalStaat::motorTaal("de"));
+        // Built in the interface language; translating the bar again changes nothing.
+        QMenuBar* balk = menu.bouw();
         Vertaler::vertaalMenu(balk);
         v.setMenuBar(balk);
         QCOMPARE(balk->actions().first()->text(), QStringLiteral("Ablage"));
         QCOMPARE(actie(balk, "zoek")->text(), QStringLiteral("Suchen …"));
         QCOMPARE(actie(balk, "bewaar")->text(), QStringLiteral("Save"));
-        // The full-screen item is named anew each time the menu opens, in the bar's own language.
+        // The full-screen item is named anew each time the menu opens, in the interface language too.
         QCOMPARE(actie(balk, "schermvullend")->text(), QStringLiteral("Vollbild"));
         menu.valideer();
-        QCOMPARE(actie(balk, "schermvullend")->text(), QStringLiteral("Enter Full Screen"));
+        QCOMPARE(actie(balk, "schermvullend")->text(), QStringLiteral("Vollbild"));
     }
 
     void updatesAlleenMetActieveHaak()
     {
         Menubalk menu;
-        std::unique_ptr<QMenuBar> zonder(menu.bouw("nl"));
+        std::unique_ptr<QMenuBar> zonder(menu.bouw());
         QVERIFY(!actie(zonder.get(), "zoekUpdates"));
         menu.updatesActief = [] { return true; };
-        std::unique_ptr<QMenuBar> met(menu.bouw("nl"));
+        std::unique_ptr<QMenuBar> met(menu.bouw());
         QAction* updates = actie(met.get(), "zoekUpdates");
         QVERIFY(updates);
         QCOMPARE(updates->text(), QStringLiteral("Zoek naar updates…"));
@@ -263,7 +265,7 @@ private Q_SLOTS:
             v.laadWebscherm();
             QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), ruimeWacht);
         }
-        std::unique_ptr<QMenuBar> balk(menu.bouw("en"));
+        std::unique_ptr<QMenuBar> balk(menu.bouw());
         for (const char* naam : {"instellingen", "zoekVorige", "zijpanelen"})
             QCOMPARE(actie(balk.get(), naam)->isEnabled(), toets);
         QCOMPARE(actie(balk.get(), "nativeScherm")->isEnabled(), wissel);
@@ -289,7 +291,7 @@ private Q_SLOTS:
         v.toonNatiefScherm();
         Menubalk menu;
         menu.venster = &v;
-        std::unique_ptr<QMenuBar> balk(menu.bouw("en"));
+        std::unique_ptr<QMenuBar> balk(menu.bouw());
         SchermStaat* staat = v.natieveStaat();
         QVERIFY(staat);
         actie(balk.get(), "zoek")->trigger();
@@ -307,7 +309,7 @@ private Q_SLOTS:
         v.show();
         Menubalk menu;
         menu.venster = &v;
-        v.setMenuBar(menu.bouw("en"));
+        v.setMenuBar(menu.bouw());
         // Not yet the engine's page: nothing is sent.
         v.toonLaadscherm();
         QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.__bootProgress").toString() == "number",

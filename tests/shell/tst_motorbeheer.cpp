@@ -37,13 +37,13 @@ private:
 
     struct Start {
         std::optional<MotorBeheer::Uitkomst> uitkomst;
-        QStringList statussen;
+        int laden = 0; // calls just before a launch
     };
 
     static Start start(MotorBeheer& motor, int wachtMs = 10000)
     {
         Start s;
-        motor.start([&](const QString& t) { s.statussen << t; },
+        motor.start([&] { ++s.laden; },
                     [&](MotorBeheer::Uitkomst u) { s.uitkomst = u; });
         if (!QTest::qWaitFor([&] { return s.uitkomst.has_value(); }, wachtMs))
             qFatal("engine start never ended");
@@ -100,7 +100,7 @@ private Q_SLOTS:
         MotorBeheer motor(tijden());
         const Start s = start(motor);
         QCOMPARE(s.uitkomst->soort, Soort::ok);
-        QVERIFY(s.statussen.isEmpty());
+        QCOMPARE(s.laden, 0);
         QVERIFY(!motor.proces());
         QVERIFY(motorLog().isEmpty());
         motor.stop();
@@ -150,7 +150,7 @@ private Q_SLOTS:
         MotorBeheer motor(tijden());
         const Start s = start(motor);
         QCOMPARE(s.uitkomst->soort, Soort::bezet);
-        QVERIFY(s.statussen.isEmpty());
+        QCOMPARE(s.laden, 0);
         QVERIFY(ander.verzoeken().isEmpty());
         QVERIFY(motorLog().isEmpty());
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
         MotorBeheer motor(tijden());
         const Start s = start(motor);
         QCOMPARE(s.uitkomst->soort, Soort::ok);
-        QCOMPARE(s.statussen, QStringList{QStringLiteral("Modellen laden…")});
+        QCOMPARE(s.laden, 1);
         QVERIFY(motor.draait());
         QVERIFY(motor.proces());
         QCOMPARE(motorLog(), (QStringList{"motor wordt gestart", "motor draait"}));
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QTest::newRow("exit 3 while starting")
             << QJsonObject{{"listen", false}, {"exit_at_start", QJsonObject{{"code", 3}, {"after_ms", 100}}}}
             << int(Soort::fout)
-            << QStringList{gestart, "motor niet gestart: De motor stopte tijdens het opstarten (code 3)."};
+            << QStringList{gestart, "motor niet gestart: gestopt met code 3"};
         QTest::newRow("never answers") << QJsonObject{{"listen", false}} << int(Soort::fout)
                                        << QStringList{gestart, "motor antwoordde niet binnen 90 s"};
         QTest::newRow("never answers, ignores the stop")
@@ -206,7 +206,7 @@ private Q_SLOTS:
         const Start s = start(motor);
         QCOMPARE(int(s.uitkomst->soort), soort);
         if (s.uitkomst->soort == Soort::fout)
-            QCOMPARE(s.uitkomst->tekst, MotorBeheer::startFout());
+            QCOMPARE(s.uitkomst->fout, MotorBeheer::Fout::startNiet);
         QVERIFY(!motor.proces());
         QVERIFY(!motor.draait());
         QCOMPARE(motorLog(), log);
@@ -278,8 +278,8 @@ private Q_SLOTS:
         const Start s = start(motor);
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         QCOMPARE(s.uitkomst->soort, Soort::fout);
-        QCOMPARE(s.uitkomst->tekst, QStringLiteral("De motor van Quillarn ontbreekt. Installeer de app opnieuw."));
-        QVERIFY(s.statussen.isEmpty());
+        QCOMPARE(s.uitkomst->fout, MotorBeheer::Fout::ontbreekt);
+        QCOMPARE(s.laden, 0);
         QCOMPARE(motorLog().size(), 1);
     }
 

@@ -51,7 +51,7 @@ struct Bank {
         : v(natief, nullptr)
     {
         menu.venster = &v;
-        v.setMenuBar(menu.bouw(QStringLiteral("en")));
+        v.setMenuBar(menu.bouw());
         for (QAction* a : v.menuBar()->findChildren<QAction*>())
             if (!a->objectName().isEmpty())
                 QObject::connect(a, &QAction::triggered, [this, a] { gevuurd << a->objectName(); });

@@ -1,5 +1,6 @@
 #include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
@@ -234,7 +235,8 @@ private Q_SLOTS:
         QTest::newRow("existing") << "nl" << "5" << "Mix" << "Opslaan" << true;
         QTest::newRow("existing, en") << "en" << "5" << "Mix" << "Save" << true;
         QTest::newRow("existing, name cleared") << "en" << "5" << "" << "Enter a group name first" << true;
-        QTest::newRow("another code reads Dutch") << "de" << "5" << "Mix" << "Opslaan" << true;
+        // No translation files here: a further language falls back to the English.
+        QTest::newRow("another code is never Dutch") << "de" << "5" << "Mix" << "Save" << true;
     }
 
     void knoppen()
@@ -245,20 +247,20 @@ private Q_SLOTS:
         QFETCH(QString, hulp);
         QFETCH(bool, verwijderen);
         Scherm t("[{'id':5,'name':'Mix','chIds':['a'],'color':'#A18BF3'}]");
-        t.s.motor().taal = taal;
+        const TijdelijkeTaal ui(taal);
         t.open(groep);
         t.s.zijbalk().groepNaam = naam;
         t.rust();
         QCOMPARE(t.form->bevestigKnop()->toolTip(), hulp);
         const bool leeg = naam.trimmed().isEmpty();
         QCOMPARE(t.form->bevestigKnop()->uit(), leeg);
-        QCOMPARE(t.form->annuleerKnop()->toolTip(), taal == "en" ? "Cancel" : "Annuleren");
-        QCOMPARE(t.form->kleurKnop()->toolTip(), taal == "en" ? "Colour" : "Kleur");
-        QCOMPARE(t.form->naamVeld()->plaatshouder(), taal == "en" ? "Group name…" : "Groepsnaam…");
+        QCOMPARE(t.form->annuleerKnop()->toolTip(), taal == "nl" ? "Annuleren" : "Cancel");
+        QCOMPARE(t.form->kleurKnop()->toolTip(), taal == "nl" ? "Kleur" : "Colour");
+        QCOMPARE(t.form->naamVeld()->plaatshouder(), taal == "nl" ? "Groepsnaam…" : "Group name…");
         QCOMPARE(t.form->verwijderKnop()->isVisible(), verwijderen);
         if (verwijderen) {
-            QCOMPARE(t.form->verwijderKnop()->tekst(), taal == "en" ? "Delete" : "Verwijderen");
-            QCOMPARE(t.form->verwijderKnop()->toolTip(), taal == "en" ? "Delete group" : "Groep verwijderen");
+            QCOMPARE(t.form->verwijderKnop()->tekst(), taal == "nl" ? "Verwijderen" : "Delete");
+            QCOMPARE(t.form->verwijderKnop()->toolTip(), taal == "nl" ? "Groep verwijderen" : "Delete group");
         }
 
         // Return saves only with a name; a disabled confirm does nothing.

@@ -1,5 +1,6 @@
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "sidebar/model/Niveaus.h"
@@ -369,6 +370,7 @@ private Q_SLOTS:
         QFETCH(QString, stijl);
         QFETCH(bool, punt);
         QFETCH(bool, meter);
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         Niveaus niveaus;
         niveaus.per = Per{{"1", lv(0.5, true)}};
         SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, stijl, false, "en"});

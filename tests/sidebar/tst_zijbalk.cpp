@@ -511,7 +511,6 @@ void TstZijbalk::namenNietVertaald()
     const auto terug = qScopeGuard(&Beginstand::herstel);
     TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
     Harnas h;
-    h.s.motor().taal = QStringLiteral("en");
     Harnas::draai();
     QCOMPARE(h.rij("root|1")->inhoud().strip.tandwielHulp, QStringLiteral("Kanal bearbeiten"));
     QCOMPARE(h.z->kop()->inhoud().tekst, QStringLiteral("Kanäle"));

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
@@ -102,9 +103,9 @@ private Q_SLOTS:
     // The screen state's settings, language and speaking map reach the source.
     void bronUitStaat()
     {
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat;
         staat.lade().weergave = json(R"({"signalStyle":"meter","hideIdleIndicator":true})");
-        staat.motor().taal = QStringLiteral("en");
         staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTime()}};
         const ZijbalkWaarden z(staat);
         QVERIFY(z.reserve({QStringLiteral("1"), QStringLiteral("2")}));

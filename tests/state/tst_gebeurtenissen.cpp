@@ -181,7 +181,7 @@ private Q_SLOTS:
         stuur(*s, R"({"type":"config")" + velden + "}");
         QCOMPARE(ids(s->zijbalk().kanalen.ongevolgd()), kanalen);
         QCOMPARE(compact(s->motor().rawConfig.ongevolgd()), rawConfig);
-        QCOMPARE(s->motor().taal.ongevolgd(), taal);
+        QCOMPARE(s->motor().taal(), taal);
         QCOMPARE(TaalStaat::gedeeld().ui(), taal);
         QCOMPARE(s->motor().herstartNodig.ongevolgd(), herstart);
         QCOMPARE(s->transcript().boek().epoch, nieuwEpoch ? 1 : 0);

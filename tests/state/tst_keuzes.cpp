@@ -318,7 +318,7 @@ private Q_SLOTS:
 
         s->lade().kiesInstellingenPagina("audio");
         QVERIFY(s->panelen().dialoog.ongevolgd().has_value());
-        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Onopgeslagen opstartkeuze"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("modals.onopgeslagenOpstartkeuze"));
         QCOMPARE(s->lade().instellingenPagina.ongevolgd(), QStringLiteral("opslag"));
         QSignalSpy opslagHerstel(&s->lade(), &LadeStaat::opslagHerstelGevraagd);
         QSignalSpy audioHerstel(&s->lade(), &LadeStaat::audioHerstelGevraagd);
@@ -342,7 +342,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, audioGelukt);
         auto s = staatMet({});
-        s->motor().taal = "en";
         s->lade().instellingenOpen = true;
         s->lade().opslagVuil = true;
         s->lade().audioVuil = true;
@@ -354,8 +353,8 @@ private Q_SLOTS:
         };
         s->lade().opslagOpslaan = [&] { volgorde << "storage"; };
         s->lade().sluitInstellingen();
-        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("Unsaved audio changes"));
-        QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("Save"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("modals.onopgeslagenAudio"));
+        QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("modals.opslaanUnsaved"));
         const auto opslaan = s->panelen().dialoog.ongevolgd()->ok.actie;
         opslaan();
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());

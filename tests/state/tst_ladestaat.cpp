@@ -13,7 +13,6 @@ namespace {
 struct NepScherm : LadeOmgeving, Bewaarder {
     std::optional<DialoogVraag> vraag;
     int vragen = 0;
-    QString ladeTaal() const override { return QStringLiteral("en"); }
     void zetLadeVraag(std::optional<DialoogVraag> v) override
     {
         vragen += v.has_value();
@@ -35,24 +34,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("audioGelukt");
         QTest::addColumn<QString>("doel");    // "sluit", or the page asked for
         QTest::addColumn<QString>("antwoord"); // "alt" (don't save), "ok" (save)
-        QTest::addColumn<QString>("titel");    // of the question; empty: none asked
+        QTest::addColumn<QString>("titel");    // key of the question; empty: none asked
         QTest::addColumn<QString>("daarna");   // the page shown, or "dicht"
         QTest::addColumn<int>("opslagBewaard");
         QTest::addColumn<int>("herstel");      // edits dropped (storage and audio)
         QTest::newRow("nothing unsaved: closes at once")
             << false << false << true << "sluit" << "" << "" << "dicht" << 0 << 0;
         QTest::newRow("don't save drops the storage edit and closes")
-            << true << false << true << "sluit" << "alt" << "Unsaved startup choice" << "dicht" << 0 << 1;
+            << true << false << true << "sluit" << "alt" << "modals.onopgeslagenOpstartkeuze" << "dicht" << 0 << 1;
         QTest::newRow("save keeps the storage edit, then closes")
-            << true << false << true << "sluit" << "ok" << "Unsaved startup choice" << "dicht" << 1 << 0;
+            << true << false << true << "sluit" << "ok" << "modals.onopgeslagenOpstartkeuze" << "dicht" << 1 << 0;
         QTest::newRow("another page waits for the answer as well")
-            << true << false << true << "weergave" << "ok" << "Unsaved startup choice" << "weergave" << 1 << 0;
+            << true << false << true << "weergave" << "ok" << "modals.onopgeslagenOpstartkeuze" << "weergave" << 1 << 0;
         QTest::newRow("the page already shown never asks")
             << true << false << true << "opslag" << "" << "" << "opslag" << 0 << 0;
         QTest::newRow("both unsaved: the audio question, both dropped")
-            << true << true << true << "sluit" << "alt" << "Unsaved audio changes" << "dicht" << 0 << 2;
+            << true << true << true << "sluit" << "alt" << "modals.onopgeslagenAudio" << "dicht" << 0 << 2;
         QTest::newRow("a failed audio save keeps the drawer and the storage edit")
-            << true << true << false << "sluit" << "ok" << "Unsaved audio changes" << "opslag" << 0 << 0;
+            << true << true << false << "sluit" << "ok" << "modals.onopgeslagenAudio" << "opslag" << 0 << 0;
     }
 
     void onopgeslagenWijzigingen()

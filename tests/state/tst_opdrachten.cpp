@@ -14,7 +14,6 @@ namespace {
 
 struct Niets : Bewaarder, LadeOmgeving {
     void bewaar(const QString&, const std::optional<QString>&) override {}
-    QString ladeTaal() const override { return QStringLiteral("en"); }
     void zetLadeVraag(std::optional<DialoogVraag>) override {}
 };
 

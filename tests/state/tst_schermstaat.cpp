@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(s.lade().instellingenPagina.ongevolgd(), QStringLiteral("systeem"));
         QCOMPARE(s.lade().weergaveTab.ongevolgd(), QStringLiteral("chat"));
         QCOMPARE(s.zijbalk().groepKleur.ongevolgd(), QStringLiteral("#FCB2A5"));
-        QCOMPARE(s.motor().taal.ongevolgd(), QStringLiteral("nl"));
+        QCOMPARE(s.motor().taal(), QStringLiteral("nl"));
         QCOMPARE(s.transcript().boek().volgendId, 1);
         QCOMPARE(s.trefwoorden().volgendeTrefferId(), 1);
         QCOMPARE(s.notities().volgendeNotitieId(), 1);

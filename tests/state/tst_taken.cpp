@@ -238,8 +238,6 @@ private Q_SLOTS:
         s->kiesShowfileLaden();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         QVERIFY(s->showfiles().showfilesOpen.ongevolgd());
-        QCOMPARE(SchermStaat::showfileOndertitel(1, "en"), QStringLiteral("1 showfile · setup & settings"));
-        QCOMPARE(SchermStaat::showfileOndertitel(4, "nl"), QStringLiteral("4 showfiles · setup & instellingen"));
     }
 
     void zonderOverstapGeenKeuze()

@@ -5,9 +5,11 @@
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/EersteStart.h"
 #include "state/SchermStaat.h"
+#include "observation/Waarneming.h"
 #include "texts/TaalStaat.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 #include <memory>
@@ -110,7 +112,6 @@ private Q_SLOTS:
         QFETCH(QString, motor);
         QFETCH(int, uiMeldingen);
         SchermStaat staat;
-        staat.motor().taal = TaalStaat::motorTaal(van);
         TaalStaat::gedeeld().zetUi(van);
         QSignalSpy ui(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd);
         QSignalSpy gekozen(&TaalStaat::gedeeld(), &TaalStaat::gekozen);
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(ui.size(), uiMeldingen);
         QCOMPARE(gekozen.size(), 1);
         QCOMPARE(opgeslagen(), code);
-        QCOMPARE(staat.motor().taal.ongevolgd(), motor);
+        QCOMPARE(staat.motor().taal(), motor);
         const QList<QJsonObject> bodies = configuraties(1);
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first(), QJsonObject({{"lang", motor}}));
@@ -136,7 +137,7 @@ private Q_SLOTS:
 
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("fr"));
         QCOMPARE(opgeslagen(), QStringLiteral("fr"));
-        QCOMPARE(staat.motor().taal.ongevolgd(), QStringLiteral("en"));
+        QCOMPARE(staat.motor().taal(), QStringLiteral("en"));
         QCOMPARE(gekozen.size(), 1);
         // Two requests in flight at once may reach the engine in either order.
         const QList<QJsonObject> bodies = configuraties(2);
@@ -184,6 +185,43 @@ private Q_SLOTS:
 
         TaalStaat::gedeeld().volgMotorTaal(QStringLiteral("en"));
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("nl"));
+    }
+
+    // The screen's engine-side language is the interface language's, never set
+    // beside it: the engine's config reaches it only through the interface
+    // language, and a view that reads it follows a switch.
+    void motorTaalVolgtUi()
+    {
+        SchermStaat staat;
+        QString gezien;
+        QObject eigenaar;
+        new Waarneming::Volger(&eigenaar, [&] { gezien = staat.motor().taal(); });
+        QCOMPARE(gezien, QStringLiteral("nl"));
+        TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
+        QTRY_COMPARE(gezien, QStringLiteral("en"));
+        staat.verwerkGebeurtenis({{"type", "config"}, {"rawConfig", QJsonObject{{"lang", "nl"}}}});
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("nl"));
+        QTRY_COMPARE(gezien, QStringLiteral("nl"));
+
+        // Held back on a first start: the engine's English reaches neither.
+        EersteStart::bepaal();
+        QVERIFY(!EersteStart::magTaalBewaren());
+        staat.verwerkGebeurtenis({{"type", "config"}, {"rawConfig", QJsonObject{{"lang", "en"}}}});
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("nl"));
+        QCOMPARE(staat.motor().taal(), QStringLiteral("nl"));
+    }
+
+    // The translator reads the language on its own threads too; only the main
+    // thread's reads are observed, and any thread reads the value.
+    void uiOpEenAndereDraad()
+    {
+        TaalStaat::gedeeld().zetUi(QStringLiteral("fr"));
+        QString gelezen;
+        std::unique_ptr<QThread> draad(QThread::create([&gelezen] { gelezen = TaalStaat::gedeeld().ui(); }));
+        draad->start();
+        QVERIFY(draad->wait(5000));
+        QCOMPARE(gelezen, QStringLiteral("fr"));
+        QCOMPARE(TaalStaat::gedeeld().thread(), QCoreApplication::instance()->thread());
     }
 };
 

@@ -1,8 +1,16 @@
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "observation/Waarneming.h"
+#include "platform/Bundel.h"
 #include "texts/Teksten.h"
 #include "texts/TekstTabel.h"
+#include "texts/Vertaler.h"
 
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
 
@@ -23,10 +31,10 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8},   {"app", 126},     {"audioConfig", 75},
-            {"balken", 16},       {"chat", 10},      {"common", 23},      {"exportVenster", 26}, {"feed", 22},
-            {"meters", 11},       {"modals", 116},   {"network", 42},     {"ontbrekend", 5}, {"settings", 219},
-            {"setup", 25},        {"sidebar", 39},   {"topbalk", 26},
+            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 140},
+            {"audioConfig", 76}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
+            {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"network", 42}, {"ontbrekend", 5},
+            {"opstart", 4}, {"settings", 219}, {"setup", 25}, {"showfiles", 14}, {"sidebar", 42}, {"topbalk", 26},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -57,7 +65,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 808);
+        QCOMPARE(sleutels.size(), 900);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
@@ -148,6 +156,59 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, verwacht);
         QCOMPARE(Teksten::tekst(sleutel, taal), verwacht);
+    }
+
+    // The text as the operator sees it: the interface language picks Dutch or
+    // English, and a further language gets the English through its file.
+    void inDeTaal_data()
+    {
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("verwacht");
+        const QString toonAlle = QStringLiteral("audioConfig.apToonAlle");
+        QTest::newRow("Dutch") << "nl" << toonAlle << "Toon alle {1}";
+        QTest::newRow("English") << "en" << toonAlle << "Show all {1}";
+        QTest::newRow("German: the English, translated") << "de" << toonAlle << "Alle {1} anzeigen";
+        QTest::newRow("French without a translation: the English, never the Dutch") << "fr" << toonAlle
+                                                                                    << "Show all {1}";
+        QTest::newRow("missing key") << "de" << "settings.bestaatNiet" << "settings.bestaatNiet";
+    }
+
+    void inDeTaal()
+    {
+        QFETCH(QString, ui);
+        QFETCH(QString, sleutel);
+        QFETCH(QString, verwacht);
+        QTemporaryDir bundel;
+        Bundel::zetWortel(bundel.path());
+        QVERIFY(schrijfVertaling(QStringLiteral("de"), QJsonObject{{"Show all {1}", "Alle {1} anzeigen"}}));
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([] {
+            Bundel::zetWortel({});
+            Vertaler::herstelVoorTest();
+        });
+        const TijdelijkeTaal taal(ui);
+        QCOMPARE(Teksten::tekst(sleutel), verwacht);
+    }
+
+    // A view that looks a text up while it updates shows the new text after a switch.
+    void volgtDeTaal()
+    {
+        QString gezien;
+        int rondes = 0;
+        QObject eigenaar;
+        new Waarneming::Volger(&eigenaar, [&] {
+            gezien = Teksten::tekst("audioConfig.apToonAlle");
+            ++rondes;
+        });
+        QCOMPARE(gezien, QStringLiteral("Toon alle {1}"));
+        const TijdelijkeTaal engels(QStringLiteral("en"));
+        QTRY_COMPARE(gezien, QStringLiteral("Show all {1}"));
+        const int na = rondes;
+        // The same code again tells nobody.
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        QCoreApplication::processEvents();
+        QCOMPARE(rondes, na);
     }
 
     // Captions name their keys as this platform writes them, never with the Mac's glyphs.

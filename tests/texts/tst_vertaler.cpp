@@ -248,6 +248,13 @@ private Q_SLOTS:
         QCOMPARE(Vertaler::vertaal(QStringLiteral("3 of 8 visible")),
                  QString(zichtbaar).replace(QLatin1String("{1}"), QLatin1String("3"))
                      .replace(QLatin1String("{2}"), QLatin1String("8")));
+
+        // Views look a text up already translated and the kit translates what it
+        // draws once more: a translation must come back as it is.
+        for (const QString& en : std::as_const(engels)) {
+            const QString vertaald = Vertaler::vertaal(en);
+            QVERIFY2(Vertaler::vertaal(vertaald) == vertaald, qPrintable(taal + ": translated twice: " + en));
+        }
     }
 };
 

@@ -3,8 +3,10 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
 #include "transcript/model/Piep.h"
 #include "transcript/view/ChatVlak.h"
 #include "transcript/view/TranscriptFeed.h"
@@ -262,6 +264,12 @@ private Q_SLOTS:
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         QTRY_COMPARE(o.vlak.hint()->inhoud().tekst,
                      QStringLiteral("Nog geen berichten. Verbind met een andere Mac via het Netwerk-paneel."));
+        // A further language is translated from the English.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
+        QTRY_COMPARE(o.vlak.hint()->inhoud().tekst,
+                     QStringLiteral("Noch keine Nachrichten. Verbinde dich über das Netzwerk-Panel mit einem anderen Mac."));
         o.voegToe(0);
         QTRY_VERIFY(o.vlak.rij("c0"));
         QTRY_VERIFY(!o.vlak.hint()->isVisible());

@@ -105,7 +105,7 @@ class TstExport : public QObject {
     Export::Uitkomst haal(const Items& query)
     {
         std::optional<Export::Uitkomst> uit;
-        Export::haalOp(query, QStringLiteral("nl"), this, [&](Export::Uitkomst u) { uit = std::move(u); });
+        Export::haalOp(query, this, [&](Export::Uitkomst u) { uit = std::move(u); });
         if (!QTest::qWaitFor([&] { return uit.has_value(); }, 10000))
             qFatal("the export request never finished");
         return *uit;
@@ -286,14 +286,14 @@ private Q_SLOTS:
         k.tcStart = QStringLiteral("01:00:00:00");
         const Export::Uitkomst u = haal(k.queryItems({}));
         QVERIFY(u.bytes);
-        QVERIFY(u.melding.isEmpty());
+        QCOMPARE(u.status, 200);
         const QJsonArray log = m_motor->verzoeken();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.at(0).toObject().value("target").toString(),
                  QStringLiteral("/export?format=ptmarkers&time=tc&tc_start=01:00:00:00&fps=25&chat=1&channels=1&range=all&names=1"));
         QTemporaryDir map;
         const QString pad = map.filePath(ExportKeuzes::bestandsnaam(k.format));
-        QVERIFY(!Export::schrijf(pad, *u.bytes, QStringLiteral("nl")));
+        QVERIFY(Export::schrijf(pad, *u.bytes));
         QFile f(pad);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), *u.bytes);
@@ -332,21 +332,19 @@ private Q_SLOTS:
     void foutenWordenNietBewaard_data()
     {
         QTest::addColumn<QJsonObject>("scenario");
-        QTest::addColumn<QString>("melding");
-        QTest::newRow("500") << QJsonObject{{"export_status", 500}}
-                             << "Export mislukt: de engine antwoordde met fout 500.";
-        QTest::newRow("404") << QJsonObject{{"export_status", 404}}
-                             << "Export mislukt: de engine antwoordde met fout 404.";
+        QTest::addColumn<int>("status");
+        QTest::newRow("500") << QJsonObject{{"export_status", 500}} << 500;
+        QTest::newRow("404") << QJsonObject{{"export_status", 404}} << 404;
     }
     void foutenWordenNietBewaard()
     {
         QFETCH(QJsonObject, scenario);
-        QFETCH(QString, melding);
+        QFETCH(int, status);
         QCOMPARE(m_motor->post(QStringLiteral("/_sim/set"), scenario).status, 200);
         const Export::Uitkomst u = haal(ExportKeuzes().queryItems({}));
         QCOMPARE(m_motor->post(QStringLiteral("/_sim/set"), QJsonObject{{"export_status", 200}}).status, 200);
         QVERIFY(!u.bytes);
-        QCOMPARE(u.melding, melding);
+        QCOMPARE(u.status, status);
     }
 
     void geenMotor()
@@ -355,7 +353,7 @@ private Q_SLOTS:
         const Export::Uitkomst u = haal(ExportKeuzes().queryItems({}));
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
         QVERIFY(!u.bytes);
-        QCOMPARE(u.melding, QStringLiteral("Export mislukt: de engine antwoordde niet."));
+        QCOMPARE(u.status, 0);
     }
 
     void onschrijfbaarDoel()
@@ -364,9 +362,7 @@ private Q_SLOTS:
         // A folder where the file should go: nothing can replace it.
         const QString pad = map.filePath(QStringLiteral("bezet"));
         QVERIFY(QDir().mkpath(pad + QStringLiteral("/binnen")));
-        const auto fout = Export::schrijf(pad, "x", QStringLiteral("en"));
-        QVERIFY(fout);
-        QVERIFY(fout->contains(pad));
+        QVERIFY(!Export::schrijf(pad, "x"));
     }
 };
 

@@ -6,9 +6,12 @@
 #include "kit/Gepost.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
 #include "platform/Voorkeuren.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
 #include "transcript/view/BewaarPaneel.h"
 #include "transcript/view/ExportVenster.h"
 
@@ -86,6 +89,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
         m_motor = std::make_unique<StandIn>();
         QVERIFY(m_motor->start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
@@ -360,15 +366,49 @@ private Q_SLOTS:
 
     void taalWissel()
     {
-        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        std::optional<TijdelijkeTaal> ui(QStringLiteral("nl"));
         Scherm s;
         ExportVenster* v = s.open();
         QVERIFY(v);
         QCOMPARE(v->annuleerKnop()->text(), QStringLiteral("Annuleer"));
         QCOMPARE(v->vink(QStringLiteral("namen"))->text(), QStringLiteral("Sprekernaam"));
-        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        QVERIFY(QTest::qWaitFor([&] { return v->annuleerKnop()->text() == QStringLiteral("Cancel"); }));
+        ui.reset();
+        ui.emplace(QStringLiteral("en"));
+        QTRY_COMPARE(v->annuleerKnop()->text(), QStringLiteral("Cancel"));
         QCOMPARE(v->exportKnop()->text(), QStringLiteral("Export\u2026"));
+        // A further language is translated from the English, not shown in Dutch.
+        ui.reset();
+        ui.emplace(QStringLiteral("de"));
+        QTRY_COMPARE(v->annuleerKnop()->text(), QStringLiteral("Abbrechen"));
+        QCOMPARE(v->vink(QStringLiteral("namen"))->text(), QStringLiteral("Name des Sprechers"));
+        ui.reset();
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    }
+
+    // The notice when the engine gives no file, in the operator's language.
+    void foutMelding_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("no answer, dutch") << "nl" << 0 << "Export mislukt: de engine antwoordde niet.";
+        QTest::newRow("no answer, english") << "en" << 0 << "Export failed: the engine did not answer.";
+        QTest::newRow("error page, dutch") << "nl" << 404 << "Export mislukt: de engine antwoordde met fout 404.";
+        QTest::newRow("error page, english") << "en" << 500 << "Export failed: the engine answered with error 500.";
+        QTest::newRow("error page, german not dutch")
+            << "de" << 500 << "Export fehlgeschlagen: Die Engine antwortete mit Fehler 500.";
+        QTest::newRow("no answer, french not dutch")
+            << "fr" << 0 << "Échec de l’export : le moteur n’a pas répondu.";
+    }
+    void foutMelding()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, status);
+        QFETCH(QString, tekst);
+        std::optional<TijdelijkeTaal> ui(taal);
+        QCOMPARE(ExportVenster::melding(status), tekst);
+        ui.reset();
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "kit/TijdelijkeTaal.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/NotitieSectie.h"
 #include "transcript/view/TranscriptVlak.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
             {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
             {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true}};
         staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}};
-        staat.motor().taal = QStringLiteral("en");
+        std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         TrefferSectie sectie(staat);
         sectie.resize(260, 300);
         sectie.show();
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QTRY_VERIFY(leeg->isVisible());
         QCOMPARE(leeg->tekst(), QStringLiteral("No keyword hits yet this session."));
         QCOMPARE(sectie.titel(), QStringLiteral("Keyword hits"));
-        staat.motor().taal = QStringLiteral("fr");
+        ui.reset();
         QTRY_COMPARE(leeg->tekst(), QStringLiteral("Nog geen trefwoord-hits deze sessie."));
 
         staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
@@ -201,7 +202,7 @@ private Q_SLOTS:
         SchermStaat staat;
         const qint64 ms = 1'800'000'000'000;
         staat.nu = [ms] { return QDateTime::fromMSecsSinceEpoch(ms); };
-        staat.motor().taal = QStringLiteral("en");
+        const TijdelijkeTaal engels(QStringLiteral("en"));
         NotitieSectie sectie(staat);
         sectie.resize(260, 400);
         sectie.show();

@@ -1,8 +1,11 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
+#include "platform/Bundel.h"
 #include "state/SchermStaat.h"
+#include "texts/Vertaler.h"
 #include "transcript/view/TranscriptVlak.h"
 
 #include <QAbstractButton>
@@ -95,6 +98,13 @@ class TstTranscriptVlak : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+    }
+
     void label_data()
     {
         QTest::addColumn<QString>("stijl");
@@ -207,11 +217,15 @@ private Q_SLOTS:
                                    << "Nog geen transcript.";
         QTest::newRow("leeg, uit, en") << 0 << false << false << "" << "en" << int(S::geenTranscript)
                                        << "No transcript yet.";
+        QTest::newRow("leeg, uit, de, not dutch") << 0 << false << false << "" << "de" << int(S::geenTranscript)
+                                                  << "Noch kein Transkript.";
         QTest::newRow("alleen chat") << 0 << true << true << "" << "nl" << int(S::niets) << "";
         QTest::newRow("geen treffer") << 5 << false << true << "xyz" << "nl" << int(S::geenTreffers)
                                       << "Geen overeenkomsten voor \"xyz\".";
         QTest::newRow("geen treffer, en") << 5 << false << true << "xyz" << "en" << int(S::geenTreffers)
                                           << "No matches for \"xyz\".";
+        QTest::newRow("geen treffer, de, not dutch") << 5 << false << true << "xyz" << "de" << int(S::geenTreffers)
+                                                     << "Keine Treffer für „xyz“.";
         QTest::newRow("treffer") << 5 << false << true << "regel 3" << "nl" << int(S::niets) << "";
     }
     void staart()
@@ -225,7 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         Opstelling o(regels);
         o.staat.motor().transcriptieAan = transcriptie;
-        o.staat.motor().taal = taal;
+        const TijdelijkeTaal ui(taal);
         o.staat.panelen().zoekterm = zoek;
         if (chat)
             o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
@@ -234,7 +248,21 @@ private Q_SLOTS:
         const QWidget* blok = o.feed().staartTekst();
         QCOMPARE(blok != nullptr, !tekst.isEmpty());
         if (blok)
-            QCOMPARE(blok->accessibleName(), tekst);
+            QTRY_COMPARE(blok->accessibleName(), tekst);
+    }
+
+    // Two further languages the engine hears alike: the switch between them still sets the text anew.
+    void staartVolgtTaalwissel()
+    {
+        Opstelling o(0);
+        o.staat.motor().transcriptieAan = false;
+        std::optional<TijdelijkeTaal> ui(std::in_place, QStringLiteral("de"));
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.feed().staartTekst());
+        QTRY_COMPARE(o.feed().staartTekst()->accessibleName(), QStringLiteral("Noch kein Transkript."));
+        ui.reset();
+        ui.emplace(QStringLiteral("fr"));
+        QTRY_COMPARE(o.feed().staartTekst()->accessibleName(), QStringLiteral("Pas encore de transcription."));
     }
 
     // The empty-feed hint is the host's widget, shown only in its state.

@@ -1,7 +1,10 @@
 #include "controls/view/InvoerVeld.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Vertaler.h"
 #include "transcript/model/Markeren.h"
 #include "transcript/view/Zoekvak.h"
 
@@ -220,9 +223,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tekst");
         QTest::newRow("english") << 2 << 12 << "en" << "3 of 12";
         QTest::newRow("dutch") << 2 << 12 << "nl" << "3 van 12";
+        QTest::newRow("german, not dutch") << 2 << 12 << "de" << "3 von 12";
         QTest::newRow("index past a shrunken list") << 4 << 3 << "en" << "3 of 3";
         QTest::newRow("no hits, english") << 0 << 0 << "en" << "no matches";
-        QTest::newRow("no hits, other languages dutch") << 0 << 0 << "de" << "geen treffers";
+        QTest::newRow("no hits, dutch") << 0 << 0 << "nl" << "geen treffers";
+        QTest::newRow("no hits, german not dutch") << 0 << 0 << "de" << "keine Treffer";
+        QTest::newRow("no hits, italian not dutch") << 0 << 0 << "it" << "nessun risultato";
     }
 
     void tellerTekst()
@@ -231,7 +237,11 @@ private Q_SLOTS:
         QFETCH(int, aantal);
         QFETCH(QString, taal);
         QFETCH(QString, tekst);
-        QCOMPARE(Zoekvak::tellerTekst(index, aantal, taal), tekst);
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(Zoekvak::tellerTekst(index, aantal), tekst);
     }
 };
 

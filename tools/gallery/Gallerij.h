@@ -25,6 +25,9 @@ inline constexpr qreal marge = 28;
 
 const QList<Look>& looks();
 void zetLook(const Look& l);
+// The interface language a page's part is drawn in; QN_GALLERIJ_TAAL (a code)
+// draws every part in that language instead, to look at a further one.
+void zetTaal(const QString& code);
 void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c);
 // An empty sheet in the current look: the page colour with the card on it.
 QImage leegBlad(qreal hoogte, qreal dpr, qreal bladBreedte = breedte);

@@ -19,7 +19,6 @@ namespace Gallerij {
 
 void vulScherm(SchermStaat& s, int regels)
 {
-    s.motor().taal = QStringLiteral("en");
     s.motor().verbinding = MotorStaat::Verbinding::verbonden;
     s.motor().engineStaat = QStringLiteral("ready");
     s.motor().transcriptieAan = true;
@@ -51,7 +50,7 @@ QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, cons
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, opslag}));
     }
     zetLook(look);
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 14, 7)); };
 
     const qreal sceneHoogte = blad.venster.height() + 56;

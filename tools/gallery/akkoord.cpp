@@ -42,7 +42,7 @@ QImage blad(const Look& look, qreal dpr)
 
     // The terms documents as the program ships them.
     Bundel::zetWortel(QStringLiteral(QN_GALLERIJ_STAGE));
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     // A real window, so the language list can open from it.
     AkkoordScherm scherm({}, {});
     scherm.resize(schermBreedte, schermHoogte);

@@ -23,12 +23,11 @@ namespace {
 
 using namespace Gallerij;
 
-std::unique_ptr<SchermStaat> nieuweStaat(const QString& taal)
+std::unique_ptr<SchermStaat> nieuweStaat()
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
     const QDateTime nu = QDateTime::fromSecsSinceEpoch(1'800'000'000);
     s->nu = [nu] { return nu; };
-    s->motor().taal = taal;
     s->verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
     s->verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}, {"free_gb", 3.27}});
     s->verwerkGebeurtenis({{"type", "config"}, {"restart_required", true}});
@@ -50,24 +49,44 @@ Balken* stapel(SchermStaat& s, bool meldingen, qreal venster, QWidget* bord)
     return b;
 }
 
+// One stack in its own language, drawn at once: the language is the whole program's.
+void tekenStapel(QPainter& p, Balken* stapel, QWidget& bord)
+{
+    bord.show();
+    QApplication::processEvents();
+    // Settle the entry transitions: the picture is of banners that have arrived.
+    for (BalkOvergang* o : bord.findChildren<BalkOvergang*>())
+        o->rondAf();
+    QApplication::processEvents();
+    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    Q_UNUSED(stapel);
+}
+
 QImage blad(const Look& look, qreal dpr)
 {
     std::vector<std::unique_ptr<SchermStaat>> staten;
-    staten.push_back(nieuweStaat(QStringLiteral("en")));
-    staten.push_back(nieuweStaat(QStringLiteral("nl")));
+    staten.push_back(nieuweStaat());
+    staten.push_back(nieuweStaat());
     zetLook(look);
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
 
-    QWidget bord;
-    bord.setAttribute(Qt::WA_DontShowOnScreen);
-    bord.setAttribute(Qt::WA_TranslucentBackground);
     const int w = int(breedte - 2 * marge);
-    Balken* engels = stapel(*staten[0], true, 1200, &bord);
-    Balken* nederlands = stapel(*staten[1], false, 900, &bord);
+    zetTaal(QStringLiteral("en"));
+    QWidget engelsBord;
+    engelsBord.setAttribute(Qt::WA_DontShowOnScreen);
+    engelsBord.setAttribute(Qt::WA_TranslucentBackground);
+    Balken* engels = stapel(*staten[0], true, 1200, &engelsBord);
+    zetTaal(QStringLiteral("nl"));
+    QWidget nederlandsBord;
+    nederlandsBord.setAttribute(Qt::WA_DontShowOnScreen);
+    nederlandsBord.setAttribute(Qt::WA_TranslucentBackground);
+    Balken* nederlands = stapel(*staten[1], false, 900, &nederlandsBord);
+    zetTaal(QStringLiteral("en"));
     const int h1 = engels->heightForWidth(w);
+    zetTaal(QStringLiteral("nl"));
     const int h2 = nederlands->heightForWidth(w);
     const qreal hoogte = 68 + 2 * 58 + h1 + 20 + h2 + 40;
-    bord.resize(int(breedte), int(hoogte));
+    engelsBord.resize(int(breedte), int(hoogte));
+    nederlandsBord.resize(int(breedte), int(hoogte));
 
     QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
@@ -79,13 +98,10 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Dutch, window 900 (icon reconnect), no app notices"));
     nederlands->setGeometry(QRect(int(marge), int(y), w, h2));
 
-    bord.show();
-    QApplication::processEvents();
-    // Settle the entry transitions: the picture is of banners that have arrived.
-    for (BalkOvergang* o : bord.findChildren<BalkOvergang*>())
-        o->rondAf();
-    QApplication::processEvents();
-    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    zetTaal(QStringLiteral("en"));
+    tekenStapel(p, engels, engelsBord);
+    zetTaal(QStringLiteral("nl"));
+    tekenStapel(p, nederlands, nederlandsBord);
     return beeld;
 }
 

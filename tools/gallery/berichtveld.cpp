@@ -86,7 +86,7 @@ QImage blad(const Look& look, qreal dpr)
     staten[4]->lade().weergave = QJsonObject{};
     staten[5]->lade().weergave = QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}};
     zetLook(look);
-    TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+    zetTaal(QStringLiteral("nl"));
     QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);

@@ -99,7 +99,7 @@ QImage blad(const Look& look, qreal dpr)
                              {"nl", srt, "nl, subtitles: the time row is fixed, last 10 minutes"}};
     for (int i = 0; i < bladen.size(); ++i) {
         y = kop(p, y, QStringLiteral("Export sheet: ") + bladen[i].onder);
-        TaalStaat::gedeeld().zetUi(bladen[i].taal);
+        zetTaal(bladen[i].taal);
         bladen[i].keuzes.bewaar();
         QWidget& bord = bladen[i].taal == QLatin1String("en") ? enBord : nlBord;
         auto* v = new ExportVenster(*staten[size_t(i)], vlak(&bord, QRect(int(marge), int(y), vakBreedte, 540)));
@@ -113,7 +113,7 @@ QImage blad(const Look& look, qreal dpr)
         auto* n = new MeerMenu(*staten[2], vlak(&nlBord, QRect(int(marge), int(y), 240, 300)));
         n->move(20, 16);
         naTonen[&nlBord].push_back([n] { klaar(n->verschijning()); });
-        auto* k = new MerkPopover(QStringLiteral("nl"), vlak(&nlBord, QRect(int(marge) + 500, int(y), 264, 200)));
+        auto* k = new MerkPopover(vlak(&nlBord, QRect(int(marge) + 500, int(y), 264, 200)));
         k->move(16, 16);
         naTonen[&nlBord].push_back([k] { klaar(k->verschijning()); });
         y += 310;
@@ -128,15 +128,15 @@ QImage blad(const Look& look, qreal dpr)
         naTonen[&nlBord].push_back([d] { klaar(d->verschijning()); });
         y += 540;
     }
-    TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+    zetTaal(QStringLiteral("nl"));
     teken(nlBord);
 
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     {
         auto* m = new MeerMenu(*staten[4], vlak(&enBord, QRect(int(marge) + 250, int(menuY), 240, 300)));
         m->move(20, 16);
         naTonen[&enBord].push_back([m] { klaar(m->verschijning()); });
-        auto* e = new MerkPopover(QStringLiteral("en"), vlak(&enBord, QRect(int(marge) + 500, int(menuY) + 150, 264, 200)));
+        auto* e = new MerkPopover(vlak(&enBord, QRect(int(marge) + 500, int(menuY) + 150, 264, 200)));
         e->move(16, 16);
         naTonen[&enBord].push_back([e] { klaar(e->verschijning()); });
     }

@@ -28,9 +28,8 @@ using namespace Gallerij;
 // The page above the sidebars; they add their own height.
 constexpr qreal kopHoogte = 640;
 
-void vul(SchermStaat& s, const QString& taal)
+void vul(SchermStaat& s)
 {
-    s.motor().taal = taal;
     s.zijbalk().kanalen = {
         {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#3288E0"), true},
         {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#B4DB72"), true},
@@ -61,14 +60,14 @@ QImage blad(const Look& look, qreal dpr)
 {
     // The screen states apply their own theme first: the look goes on after them.
     SchermStaat nieuw;
-    vul(nieuw, QStringLiteral("nl"));
+    vul(nieuw);
     SchermStaat bewerk;
-    vul(bewerk, QStringLiteral("en"));
+    vul(bewerk);
     bewerk.zijbalk().chatKleur = QStringLiteral("#A0902A");
     SchermStaat verf;
-    vul(verf, QStringLiteral("en"));
+    vul(verf);
     SchermStaat sleepStaat;
-    vul(sleepStaat, QStringLiteral("nl"));
+    vul(sleepStaat);
     zetLook(look);
 
     nieuw.zijbalk().beginNieuweGroep();
@@ -126,8 +125,12 @@ QImage blad(const Look& look, qreal dpr)
         {&nieuwForm, QStringLiteral("new, name field focused")},
         {&bewerkForm, QStringLiteral("editing \"Crew\"")},
         {&verfForm, QStringLiteral("painting rows 4 → 2")}};
+    const QStringList talen{QStringLiteral("nl"), QStringLiteral("en"), QStringLiteral("en")};
     qreal onder = y;
     for (int i = 0; i < forms.size(); ++i) {
+        // Each form in its own language, drawn before the next switch.
+        zetTaal(talen[i]);
+        rust();
         const QPointF o(marge + i * stap, y + 18);
         tekst(p, QPointF(o.x(), y + 6), forms[i].second, Letter::systeem(11), Kleur::fg3());
         // The sidebar behind the form.
@@ -137,6 +140,8 @@ QImage blad(const Look& look, qreal dpr)
         teken(p, *forms[i].first, o);
         onder = std::max(onder, o.y() + forms[i].first->height() + 12);
     }
+    zetTaal(QStringLiteral("nl"));
+    rust();
     y = kop(p, onder, QStringLiteral("Dragging a group: the dragged section at 40 %, the drop mark on the target"));
     const QList<std::pair<QWidget*, QString>> zijden{
         {&zij, QStringLiteral("A dragged down over C: mark below C")},

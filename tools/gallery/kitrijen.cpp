@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -126,6 +128,7 @@ void zweef(QWidget* knop)
 struct Pagina {
     std::unique_ptr<Vel> vel;
     QList<QWidget*> zweven;
+    QLayout* engels = nullptr; // the English page, drawn in its own language
 };
 
 Pagina bouw()
@@ -142,6 +145,8 @@ Pagina bouw()
     for (bool engels : {false, true}) {
         auto* kolom = new QVBoxLayout;
         kolom->setSpacing(0);
+        if (engels)
+            pg.engels = kolom;
         kolom->addWidget(new DSectieKop(engels ? "Display" : "Weergave"));
         kolom->addWidget(new DRij({engels ? "Theme" : "Thema"}, segment(thema(engels), "dark")));
         DRij::Inhoud metOnder{engels ? "Text size of the transcript and the chat" : "Tekstgrootte van het transcript en de chat"};
@@ -178,14 +183,14 @@ Pagina bouw()
         kolom->addSpacing(10);
         kolom->addWidget(eng);
         kolom->addWidget(new SegHint({engels ? "Fast and light on the processor" : "Snel en licht voor de processor", true,
-                                      "Parakeet", engels ? "en" : "nl", false}));
+                                      "Parakeet", false}));
         kolom->addWidget(new SegHint({engels ? "Most accurate, needs a download" : "Het nauwkeurigst, vraagt een download", false,
-                                      "Parakeet", engels ? "en" : "nl", true}));
+                                      "Parakeet", true}));
         kolom->addWidget(new SegHint({engels ? "Recommended for this Mac" : "Aanbevolen voor deze Mac", true, "Parakeet",
-                                      engels ? "en" : "nl", false, true}));
+                                      false, true}));
         kolom->addWidget(new SegHint({engels ? "A very long explanation that cannot fit on one line and is cut off after the first line of text"
                                              : "Een heel lange uitleg die niet op één regel past en na de eerste regel wordt afgesneden",
-                                      false, "", engels ? "en" : "nl", false}));
+                                      false, "", false}));
         paginas->addLayout(kolom, 1);
     }
     stapel->addLayout(paginas);
@@ -263,11 +268,28 @@ QImage blad(const Look& look, qreal dpr)
     for (QWidget* w : pg.zweven)
         zweef(w);
     QCoreApplication::processEvents();
-    QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
-    beeld.setDevicePixelRatio(dpr);
-    beeld.fill(Qt::transparent);
-    QPainter p(&beeld);
-    pg.vel->render(&p);
+    // The hints take the interface language as they paint: the sheet in Dutch,
+    // then the English page's column from a second drawing in English.
+    const auto teken = [&](const QString& taal) {
+        zetTaal(taal);
+        QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(dpr);
+        beeld.fill(Qt::transparent);
+        QPainter p(&beeld);
+        pg.vel->render(&p);
+        return beeld;
+    };
+    QImage beeld = teken(QStringLiteral("nl"));
+    const QImage engels = teken(QStringLiteral("en"));
+    const QRect kolom = pg.engels->geometry();
+    const QRect bron = QRect(QPoint(int(std::floor(kolom.left() * dpr)), int(std::floor(kolom.top() * dpr))),
+                             QPoint(int(std::ceil((kolom.right() + 1) * dpr)) - 1,
+                                    int(std::ceil((kolom.bottom() + 1) * dpr)) - 1))
+                           .intersected(beeld.rect());
+    // Pixel for pixel: the column as the English drawing has it.
+    for (int y = bron.top(); y <= bron.bottom(); ++y)
+        std::memcpy(beeld.scanLine(y) + bron.left() * 4, engels.constScanLine(y) + bron.left() * 4,
+                    std::size_t(bron.width()) * 4);
     return beeld;
 }
 

@@ -76,7 +76,7 @@ QWidget* vlak(QSize maat)
 
 QImage blad(const Look& look, qreal dpr)
 {
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     auto open = staat(false, false);
     auto dicht = staat(true, true);
     zetLook(look);

@@ -16,6 +16,7 @@
 #include "settings/view/Toets.h"
 #include "settings/view/TweeDelen.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -150,7 +151,7 @@ Pagina bouw()
     tabStapel->setContentsMargins(8 + 21, 8, 0, 8);
     tabStapel->setSpacing(0);
     for (int i = 0; i < weergaveTabs().size(); ++i) {
-        auto* item = new SubItem(ladeTekst(weergaveTabs()[i].sleutel), i == 0, [] {});
+        auto* item = new SubItem(Teksten::tekst(weergaveTabs()[i].sleutel), i == 0, [] {});
         if (i == 1)
             pg.zweven.append(item);
         tabStapel->addWidget(item);

@@ -9,6 +9,8 @@
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -221,6 +223,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A further language reads its translation file from the staged bundle.
+    if (!qEnvironmentVariableIsEmpty("QN_GALLERIJ_TAAL"))
+        Bundel::zetWortel(QStringLiteral(QN_GALLERIJ_STAGE));
     const QString map = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery-png");
     if (!QDir().mkpath(map)) {
         std::fprintf(stderr, "gallery: cannot make %s\n", qPrintable(map));
@@ -320,6 +325,12 @@ const QList<Look>& looks()
         {QStringLiteral("opstart"), true, false, false, true},
     };
     return lijst;
+}
+
+void zetTaal(const QString& code)
+{
+    static const QString anders = qEnvironmentVariable("QN_GALLERIJ_TAAL");
+    TaalStaat::gedeeld().zetUi(anders.isEmpty() ? code : anders);
 }
 
 void zetLook(const Look& l)

@@ -84,7 +84,6 @@ QImage blad(const Look& look, qreal dpr)
     nl.motor().statistiek = app;
 
     SchermStaat en;
-    en.motor().taal = QStringLiteral("en");
     vulRegels(en, 1200);
     en.transcript().verstreken = 3725;
     en.lade().weergave = QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}};
@@ -131,15 +130,29 @@ QImage blad(const Look& look, qreal dpr)
                                        "device pixel ratio %1")
                             .arg(dpr));
     qreal x = marge;
-    for (RechterPaneel* w : {&a, &b, &c}) {
+    const QList<std::pair<RechterPaneel*, QString>> panelen{{&a, "nl"}, {&b, "en"}, {&c, "nl"}};
+    for (const auto& [w, taal] : panelen) {
+        // Each panel in its own language, drawn before the next switch.
+        zetTaal(taal);
+        rust();
         w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
         x += paneelBreedte + 24;
     }
     y += 12 + paneelHoogte + 20;
 
     y = kop(p, y, QStringLiteral("Connected-Macs chip and brand, at rest and hovered (enlarged %1 times)").arg(groot));
+    zetTaal(QStringLiteral("nl"));
+    rust1.zet({"FOH", "Monitor"}, QStringLiteral("nl"));
+    rust1.resize(rust1.sizeHint());
+    rust();
     vergroot(p, rust1, {marge, y + 8}, QStringLiteral("chip, at rest"));
+    zetTaal(QStringLiteral("en"));
+    zweeft.zet({"FOH"}, QStringLiteral("en"));
+    zweeft.resize(zweeft.sizeHint());
+    rust();
     vergroot(p, zweeft, {marge + 400, y + 8}, QStringLiteral("chip, hovered"));
+    zetTaal(QStringLiteral("nl"));
+    rust();
     y += 8 + 18 * groot + 40;
     vergroot(p, merk, {marge, y + 8}, QStringLiteral("brand, at rest"));
     y += 8 + 17 * groot + 40;

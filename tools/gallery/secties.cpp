@@ -33,7 +33,6 @@ constexpr int vlakH = 74;
 
 void kanalen(SchermStaat& s)
 {
-    s.motor().taal = QStringLiteral("en");
     s.zijbalk().kanalen = {
         {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
         {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true},
@@ -102,6 +101,7 @@ void stuurEnter(QWidget* w)
 
 QImage blad(const Look& look, qreal dpr)
 {
+    zetTaal(QStringLiteral("en"));
     SchermStaat leegStaat;
     kanalen(leegStaat);
     SchermStaat vol;
@@ -112,7 +112,6 @@ QImage blad(const Look& look, qreal dpr)
     std::vector<std::unique_ptr<SchermStaat>> staten;
     for (int i = 0; i < 4; ++i) {
         staten.push_back(std::make_unique<SchermStaat>());
-        staten.back()->motor().taal = QStringLiteral("en");
         if (i > 0)
             staten.back()->lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), false}};
     }

@@ -42,10 +42,9 @@ protected:
 };
 
 // One screen with the card on it; the row at `zweefRij` (0 load, 1 empty) is hovered.
-std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, const QString& taal, int showfiles, int zweefRij)
+std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, int zweefRij)
 {
     auto staat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}, nullptr});
-    staat->motor().taal = taal;
     QList<Showfile> lijst;
     for (int i = 0; i < showfiles; ++i)
         lijst << Showfile();
@@ -70,9 +69,13 @@ QImage blad(const Look& look, qreal dpr)
     qreal y = bladTitel(p, QStringLiteral("Session choice: ") + look.naam,
                         QStringLiteral("Start-up card over the native screen, faded in, one row hovered"));
 
-    QWidget bord;
-    bord.resize(int(breedte), int(hoogte));
-    bord.setAttribute(Qt::WA_TranslucentBackground);
+    // One board per language: the language is the whole program's, so each card is drawn in its own turn.
+    QWidget nlBord;
+    QWidget enBord;
+    for (QWidget* bord : {&nlBord, &enBord}) {
+        bord->resize(int(breedte), int(hoogte));
+        bord->setAttribute(Qt::WA_TranslucentBackground);
+    }
 
     y = kop(p, y, QStringLiteral("Dutch, 3 showfiles, load row hovered"));
     const QRect breed(int(marge), int(y), int(breedte - 2 * marge), 360);
@@ -80,13 +83,18 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("English, 1 showfile, narrow screen, empty-session row hovered"));
     const QRect smal(int(marge), int(y), 380, 300);
 
-    auto nl = kaartOp(&bord, breed, QStringLiteral("nl"), 3, 0);
-    auto en = kaartOp(&bord, smal, QStringLiteral("en"), 1, 1);
+    zetTaal(QStringLiteral("nl"));
+    auto nl = kaartOp(&nlBord, breed, 3, 0);
     // A new state marks the theme as booting: this sheet's look again.
     zetLook(look);
     QCoreApplication::processEvents();
+    nlBord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
 
-    bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    zetTaal(QStringLiteral("en"));
+    auto en = kaartOp(&enBord, smal, 1, 1);
+    zetLook(look);
+    QCoreApplication::processEvents();
+    enBord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return beeld;
 }
 

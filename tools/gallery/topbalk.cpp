@@ -44,7 +44,6 @@ TxRegel regel(qint64 id, const QString& ch)
 
 void vul(SchermStaat& s)
 {
-    s.motor().taal = QStringLiteral("en");
     s.motor().verbinding = MotorStaat::Verbinding::verbonden;
     s.motor().engineStaat = QStringLiteral("ready");
     s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
@@ -137,7 +136,7 @@ QImage blad(const Look& look, qreal dpr)
         vul(*staten.back());
     }
     zetLook(look);
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 14, 7)); };
 
     const qreal hoogte = 100 + 2 * (60 + breedtes.size() * rijHoogte);

@@ -63,6 +63,7 @@ void teken(QPainter& p, QWidget& w, qreal y)
 QImage blad(const Look& look, qreal dpr)
 {
     RegelToestanden toestanden;
+    zetTaal(QStringLiteral("nl"));
     // A screen state applies its own theme settings: the look goes on after them.
     SchermStaat live;
     vul(live);
@@ -75,7 +76,6 @@ QImage blad(const Look& look, qreal dpr)
 
     SchermStaat zoek;
     vul(zoek);
-    zoek.motor().taal = QStringLiteral("en");
     zoek.panelen().zoekterm = QStringLiteral("pyro");
     TranscriptVlak zoekVlak(zoek, toestanden);
     zoekVlak.setGeometry(200, 200, vakBreedte, vakHoogte);
@@ -99,10 +99,15 @@ QImage blad(const Look& look, qreal dpr)
                         QStringLiteral("Lines, chat and a speaking channel; a search without matches; an empty feed; "
                                        "device pixel ratio %1")
                             .arg(dpr));
+    // The search is shown in English, the others in Dutch: each drawn after its switch.
     teken(p, vlak, y + 12);
     y += 12 + vakHoogte + 16;
+    zetTaal(QStringLiteral("en"));
+    rust();
     teken(p, zoekVlak, y);
     y += vakHoogte + 16;
+    zetTaal(QStringLiteral("nl"));
+    rust();
     teken(p, leegVlak, y);
     return beeld;
 }

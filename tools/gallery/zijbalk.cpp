@@ -99,6 +99,7 @@ QImage blad(const Look& look, qreal dpr)
     };
     QList<std::pair<QString, QString>> soorten{{"minimal", "dot"}, {"normal", "dot"}, {"max", "meter"}};
     std::vector<Kolom> kolommen;
+    zetTaal(QStringLiteral("nl"));
     for (const auto& [d, st] : soorten) {
         Kolom k{d, st, std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}}), nullptr};
         vul(*k.staat, d, st);
@@ -108,7 +109,6 @@ QImage blad(const Look& look, qreal dpr)
     vul(*bewerk, "normal", "meter");
     auto engels = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
     vul(*engels, "normal", "dot");
-    engels->motor().taal = QStringLiteral("en");
     engels->panelen().filter = QStringLiteral("__chat__");
     zetLook(look);
     for (Kolom& k : kolommen)
@@ -140,6 +140,9 @@ QImage blad(const Look& look, qreal dpr)
     y += 24 + laagste;
     y = kop(p, y, QStringLiteral("Editing a name with the palette open; English, chat selected, group header hovered"));
     teken(p, bewerkZij, {marge, y + 24}, QStringLiteral("edit row"));
+    // The language is the whole program's: the English one is drawn after the switch.
+    zetTaal(QStringLiteral("en"));
+    rust();
     teken(p, engelsZij, {marge + ZijbalkMaat::breedte + 30, y + 24}, QStringLiteral("en, hover"));
     return beeld;
 }

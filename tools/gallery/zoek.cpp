@@ -56,7 +56,7 @@ QImage blad(const Look& look, qreal dpr)
     for (int i = 0; i < 6; ++i)
         staten.push_back(nieuweStaat());
     zetLook(look);
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);

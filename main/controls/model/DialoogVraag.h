@@ -20,4 +20,7 @@ struct DialoogVraag {
     QString tekst;
     std::optional<Knop> alt;
     Knop ok;
+    // The texts above are text-table keys: a model asks, the dialog that shows
+    // the question looks them up in the interface language.
+    bool sleutels = false;
 };

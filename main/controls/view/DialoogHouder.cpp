@@ -40,9 +40,15 @@ void DialoogHouder::toon(const std::optional<DialoogVraag>& vraag)
         }
         return;
     }
-    BevestigDialoog::Inhoud inhoud{vraag->titel, vraag->tekst,
-                                   Teksten::tekst(QStringLiteral("modals.annuleren"), TaalStaat::gedeeld().ui()),
-                                   vraag->alt, vraag->ok};
+    BevestigDialoog::Inhoud inhoud{vraag->titel, vraag->tekst, Teksten::tekst("modals.annuleren"), vraag->alt,
+                                   vraag->ok};
+    if (vraag->sleutels) {
+        inhoud.titel = Teksten::tekst(inhoud.titel);
+        inhoud.tekst = Teksten::tekst(inhoud.tekst);
+        if (inhoud.alt)
+            inhoud.alt->tekst = Teksten::tekst(inhoud.alt->tekst);
+        inhoud.ok.tekst = Teksten::tekst(inhoud.ok.tekst);
+    }
     if (m_dialoog) {
         m_dialoog->zet(std::move(inhoud));
         return;

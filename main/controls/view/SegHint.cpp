@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
 #include <QPainter>
@@ -28,17 +29,16 @@ void SegHint::zet(Inhoud inhoud)
 QList<TekstDeel> SegHint::delen(const Inhoud& in)
 {
     const TekstDeel::Markering merk{Kleur::signaal(), QColor(0, 0, 0, 0), Gewicht::semibold, 0, 0};
-    const bool nl = in.taal == QLatin1String("nl");
     const QString punt = QStringLiteral(u" \u00B7 ");
     if (in.geheelGroen)
         return {TekstDeel{in.tekst, merk}};
     if (in.aanbevolen) {
-        const QString woord = nl ? QStringLiteral("aanbevolen") : Vertaler::vertaal(QStringLiteral("recommended"));
+        const QString woord = Teksten::tekst("common.aanbevolen");
         return {TekstDeel{in.tekst}, TekstDeel{punt + woord, merk}};
     }
     if (in.alternatief) {
-        const QString naam = nl ? in.aanbevolenNaam + QStringLiteral(" aanbevolen")
-                                : Vertaler::vertaal(in.aanbevolenNaam) + QStringLiteral(" recommended");
+        const QString naam = Teksten::tekst("common.naamAanbevolen")
+                                 .replace(QStringLiteral("{1}"), Vertaler::vertaal(in.aanbevolenNaam));
         return {TekstDeel{in.tekst}, TekstDeel{punt + naam, merk}};
     }
     return {TekstDeel{in.tekst}};

@@ -14,7 +14,6 @@ public:
         QString tekst;
         bool aanbevolen = false;  // the current choice is the recommended one
         QString aanbevolenNaam;   // the recommended option's name
-        QString taal;             // "nl" picks the Dutch words
         bool alternatief = false; // point to the recommended option by name
         bool geheelGroen = false; // mark the whole text instead
     };

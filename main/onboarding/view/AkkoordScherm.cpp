@@ -15,6 +15,7 @@
 #include "platform/EigenWidget.h"
 #include "platform/Meld.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
 #include <QAccessible>
@@ -484,11 +485,6 @@ void AkkoordScherm::zetPrivacy(std::function<void()> privacy)
     m_privacy = std::move(privacy);
 }
 
-QString AkkoordScherm::tekst(const char* nl, const char* en) const
-{
-    return QString::fromUtf8(m_taal == QLatin1String("nl") ? nl : en);
-}
-
 void AkkoordScherm::bouw()
 {
     m_kaart = new AkkoordKaart(this);
@@ -557,7 +553,6 @@ void AkkoordScherm::bouw()
     }, m_kaart);
     m_privacyKnop->setObjectName(QStringLiteral("privacy"));
     m_privacyKnop->setCursor(Qt::PointingHandCursor);
-    m_privacyKnop->zetTekst(QStringLiteral("Privacy"));
     voet->addWidget(m_privacyKnop, 0, Qt::AlignVCenter);
     voet->addStretch(1);
     m_weigerKnop = new AkkoordKnop(AkkoordKnop::Soort::weiger, [this] {
@@ -584,7 +579,7 @@ void AkkoordScherm::vulTeksten()
                                           .regelhoogte = 18,
                                           .kleur = k.fg1});
     m_teksten->product->setAccessibleName(QStringLiteral("Quillarn Chat"));
-    Regel::Inhoud titel{.tekst = tekst("Licentievoorwaarden", "License terms"),
+    Regel::Inhoud titel{.tekst = ::Teksten::tekst("akkoord.titel"),
                         .letter = Letter::systeem(19, Gewicht::semibold),
                         .regelhoogte = 25,
                         .kleur = k.fg1};
@@ -598,8 +593,7 @@ void AkkoordScherm::vulTeksten()
     onder.letter = Letter::systeem(13);
     onder.regelhoogte = 19.5;
     onder.kleur = k.fg2;
-    const QString ondertitel = tekst("Lees de belangrijkste punten. De volledige tekst staat eronder.",
-                                     "Read the main points. The full text is below.");
+    const QString ondertitel = ::Teksten::tekst("akkoord.ondertitel");
     m_teksten->ondertitel->zet({TekstDeel{ondertitel}}, onder);
     m_teksten->ondertitel->setAccessibleName(Vertaler::vertaal(ondertitel));
 
@@ -608,10 +602,8 @@ void AkkoordScherm::vulTeksten()
     punt.regelhoogte = 19;
     punt.kleur = k.fg1;
     const QString punten[] = {
-        tekst("Spraakherkenning maakt fouten: nooit het enige kanaal voor veiligheidskritische cues.",
-              "Speech recognition makes mistakes: never the only channel for safety-critical cues."),
-        tekst("Laat je crew weten dat de comms worden meegelezen.",
-              "Let your crew know the comms are being transcribed."),
+        ::Teksten::tekst("akkoord.puntFouten"),
+        ::Teksten::tekst("akkoord.puntCrew"),
     };
     for (int i = 0; i < m_teksten->punten.size(); ++i) {
         m_teksten->punten.at(i)->zet({TekstDeel{punten[i]}}, punt);
@@ -619,10 +611,11 @@ void AkkoordScherm::vulTeksten()
     }
 
     m_taalKnop->zetHuidig(m_taal);
-    m_weigerKnop->zetTekst(tekst("Weiger", "Decline"));
-    m_akkoordKnop->zetTekst(tekst("Akkoord", "Agree"));
+    m_weigerKnop->zetTekst(::Teksten::tekst("akkoord.weiger"));
+    m_akkoordKnop->zetTekst(::Teksten::tekst("akkoord.akkoord"));
+    m_privacyKnop->zetTekst(::Teksten::tekst("akkoord.privacy"));
     m_akkoordKnop->setAccessibleDescription(
-        m_gelezen ? QString() : tekst("Scroll eerst de voorwaarden door tot onderaan.", "First scroll through the terms to the end."));
+        m_gelezen ? QString() : ::Teksten::tekst("akkoord.eerstScrollen"));
     update();
 }
 
@@ -639,15 +632,16 @@ void AkkoordScherm::kiesTaal(const QString& code)
 {
     if (code.isEmpty())
         return;
+    // Only the interface language changes here; on a first start it is stored and
+    // sent to the engine later, once the engine runs. The texts are looked up in it.
+    const bool nieuw = code != m_taal;
+    m_taal = code;
+    TaalStaat::gedeeld().zetUi(code);
     // A new language starts the document again from the top; read stays read.
-    if (code != m_taal) {
-        m_taal = code;
+    if (nieuw) {
         vulTeksten();
         laadDocument();
     }
-    // Only the interface language changes here; on a first start it is stored and
-    // sent to the engine later, once the engine runs.
-    TaalStaat::gedeeld().zetUi(code);
     Q_EMIT TaalStaat::gedeeld().gekozen();
 }
 

@@ -61,7 +61,6 @@ private:
     void planControle();
     void controleer();
     void zetGelezen();
-    QString tekst(const char* nl, const char* en) const;
 
     std::function<void()> m_akkoord;
     std::function<void()> m_weiger;

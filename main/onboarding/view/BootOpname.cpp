@@ -9,6 +9,7 @@
 #include "onboarding/view/OpnameBeeld.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -140,11 +141,6 @@ qreal BootOpname::breedte() const
     return std::min(0.86 * width(), beeldMax);
 }
 
-bool BootOpname::engels() const
-{
-    return TaalStaat::gedeeld().ui() == QLatin1String("en");
-}
-
 void BootOpname::frame()
 {
     if (m_weg)
@@ -188,13 +184,10 @@ void BootOpname::volg()
 
 void BootOpname::vulTeksten()
 {
-    const bool en = engels();
-    m_opnieuw->zetTekst(en ? QStringLiteral("Try again") : QStringLiteral("Opnieuw proberen"));
-    m_stuur->zetTekst(en ? QStringLiteral("Send feedback") : QStringLiteral("Feedback sturen"));
-    m_verbroken->zet(verbrokenInhoud(en ? QStringLiteral("disconnected") : QStringLiteral("verbroken")));
-    m_hint->zet({TekstDeel{en ? QStringLiteral("Start Quillarn Chat.command to launch the server.")
-                              : QStringLiteral("Open Quillarn Chat.command om de server te starten.")}},
-                kleineOpmaak());
+    m_opnieuw->zetTekst(Teksten::tekst("opstart.opnieuwProberen"));
+    m_stuur->zetTekst(Teksten::tekst("opstart.feedbackSturen"));
+    m_verbroken->zet(verbrokenInhoud(Teksten::tekst("opstart.verbroken")));
+    m_hint->zet({TekstDeel{Teksten::tekst("opstart.startServer")}}, kleineOpmaak());
 }
 
 QRectF BootOpname::beeldVak() const

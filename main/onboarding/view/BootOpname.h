@@ -49,7 +49,6 @@ private:
     void vulTeksten();
     void legUit();
     QRectF beeldVak() const;
-    bool engels() const;
 
     SchermStaat& m_staat;
     std::function<void()> m_feedback;

@@ -22,17 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The state's language picks the text: English for "en", Dutch otherwise.
-QString tekst(const QString& taal, const char* sleutel)
-{
-    return Teksten::tekst(QLatin1String(sleutel), taal == QLatin1String("en") ? QStringLiteral("en")
-                                                                                : QStringLiteral("nl"));
-}
-
-} // namespace
-
 KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_zweefAnimatie([this](double w) {
@@ -153,6 +142,12 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     new Waarneming::Volger(this, [this] { bij(); });
 }
 
+QString SessieKeuze::showfileOndertitel(qsizetype aantal)
+{
+    return Teksten::tekst(aantal == 1 ? "modals.eenShowfile" : "modals.showfiles")
+        .replace(QStringLiteral("{1}"), QString::number(aantal));
+}
+
 void SessieKeuze::bij()
 {
     // The native screen's widgets may outlive its state by a turn.
@@ -161,10 +156,9 @@ void SessieKeuze::bij()
     SchermStaat& s = *m_staat;
     const bool tonen = s.opstart().sessieKeuze();
     const bool opgestart = s.opstart().opgestart();
-    const QString taal = s.motor().taal();
     const qsizetype aantal = s.showfiles().showfiles().size();
-    const QString titel = tekst(taal, "modals.waarmeeBeginnen");
-    const QString onder = tekst(taal, "modals.laadOfBegin");
+    const QString titel = Teksten::tekst("modals.waarmeeBeginnen");
+    const QString onder = Teksten::tekst("modals.laadOfBegin");
     Regel::Inhoud titelInhoud{.tekst = titel,
                               .letter = Letter::systeem(15, Gewicht::semibold),
                               .regelhoogte = 21,
@@ -182,7 +176,7 @@ void SessieKeuze::bij()
     Waarneming::ZonderVolgen stil;
     m_titel->zet(titelInhoud);
     m_onder->zet({TekstDeel{onder}}, opmaak);
-    m_laadRij->zet(tekst(taal, "modals.laadShowfile"), SchermStaat::showfileOndertitel(aantal, taal));
+    m_laadRij->zet(Teksten::tekst("modals.laadShowfile"), showfileOndertitel(aantal));
     if (m_laadRij->isHidden() == (aantal > 0)) {
         m_laadRij->setVisible(aantal > 0);
         // Measured again now, not a turn later: the card may show in this very update.
@@ -190,7 +184,7 @@ void SessieKeuze::bij()
             l->invalidate();
         m_kaart->layout()->invalidate();
     }
-    m_legeRij->zet(tekst(taal, "modals.nieuweLegeSessie"), tekst(taal, "modals.beginSchoon"));
+    m_legeRij->zet(Teksten::tekst("modals.nieuweLegeSessie"), Teksten::tekst("modals.beginSchoon"));
     setAccessibleName(Vertaler::vertaal(titel));
     setAccessibleDescription(Vertaler::vertaal(onder));
     update();

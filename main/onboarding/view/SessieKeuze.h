@@ -67,6 +67,9 @@ public:
     // The appearance; tests move it by setting its current time.
     const Animatie& verschijning() const { return m_verschijning; }
 
+    // The load row's subtitle: how many showfiles there are.
+    static QString showfileOndertitel(qsizetype aantal);
+
     static constexpr qreal maxBreedte = 460;
     static constexpr qreal breedteDeel = 0.94;
     static constexpr int verschijnDuur = 200; // ms

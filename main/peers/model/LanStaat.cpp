@@ -4,6 +4,8 @@
 #include "core/JS.h"
 
 #include "core/Strikt.h"
+#include "look/Palet.h"
+#include "peers/model/PeerHost.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -240,4 +242,76 @@ void LanStaat::bewaakPeerHosts()
 QString LanStaat::eigenMacId() const
 {
     return JS::idTekst(lanIk().value(QLatin1String("id")));
+}
+
+const QStringList& LanStaat::peerKleuren()
+{
+    static const QStringList kleuren = [] {
+        QStringList uit;
+        for (const char* naam : {"Violet", "Olijf", "Koper", "Korenbloem", "Framboos", "Perzik", "Orchidee", "Zand",
+                                 "Lila", "Pruim"}) {
+            for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
+                if (k.naam == QLatin1String(naam)) {
+                    uit.append(k.donker);
+                    break;
+                }
+        }
+        return uit;
+    }();
+    return kleuren;
+}
+
+QList<ZijbalkStaat::Kanaal> LanStaat::leesPeerKanalen(const QList<QJsonObject>& items, const QString& hostId)
+{
+    QList<ZijbalkStaat::Kanaal> uit;
+    for (const QJsonObject& o : items) {
+        if (!o.contains(QLatin1String("id")))
+            continue;
+        const QJsonValue id = o.value(QLatin1String("id"));
+        const QString idTekst = id.isString() || id.isDouble() ? JS::idTekst(id)
+                : QString::fromUtf8(QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        ZijbalkStaat::Kanaal k;
+        k.id = hostId + u':' + idTekst;
+        const QJsonValue naam = o.value(QLatin1String("name"));
+        k.naam = naam.isString() ? naam.toString() : idTekst;
+        k.kort = nietLegeTekst(o.value(QLatin1String("short")));
+        k.kleur = nietLegeTekst(o.value(QLatin1String("color")));
+        const QJsonValue ok = o.value(QLatin1String("device_ok"));
+        k.apparaatOK = ok.isBool() ? ok.toBool() : true;
+        uit.append(k);
+    }
+    return uit;
+}
+
+void LanStaat::werkPeerOntvangstBij()
+{
+    QMap<QString, QJsonObject> uit;
+    for (auto it = m_boek.peerHosts.cbegin(); it != m_boek.peerHosts.cend(); ++it) {
+        const PeerHost& h = **it;
+        const qsizetype n = h.hostId.size();
+        QJsonArray kanalen;
+        for (const ZijbalkStaat::Kanaal& k : h.kanalen)
+            kanalen.append(QJsonObject{{QStringLiteral("id"), k.id}, {QStringLiteral("_origId"), k.id.mid(n + 1)},
+                                       {QStringLiteral("name"), k.naam}, {QStringLiteral("short"), k.kort},
+                                       {QStringLiteral("color"), k.kleur}});
+        QJsonObject o{{QStringLiteral("hostId"), h.hostId}, {QStringLiteral("name"), h.naam},
+                      {QStringLiteral("color"), h.kleur}, {QStringLiteral("status"), h.status},
+                      {QStringLiteral("channels"), kanalen}};
+        if (h.wegSinds)
+            o.insert(QStringLiteral("downSince"), h.wegSinds->toMSecsSinceEpoch() / 1000.0);
+        uit.insert(it.key(), o);
+    }
+    peerOntvangst = uit;
+    peerSnapshotTeller = peerSnapshotTeller.ongevolgd() + 1;
+}
+
+void LanStaat::werkPeerRegelsBij()
+{
+    QList<TxRegel> alle;
+    for (const QString& id : std::as_const(m_boek.peerVolgorde))
+        if (const auto h = m_boek.peerHosts.value(id))
+            alle.append(h->regels);
+    std::stable_sort(alle.begin(), alle.end(), [](const TxRegel& a, const TxRegel& b) { return a.rx < b.rx; });
+    if (alle != peerRegels.ongevolgd())
+        peerRegels.zet(alle);
 }

@@ -65,6 +65,7 @@ public:
     // Without an omgeving no host is opened, closed or checked.
     LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
              QObject* ouder = nullptr);
+    void zetOmgeving(LanOmgeving* omgeving) { m_omgeving = omgeving; }
 
     AltijdVeld<QJsonObject> lanIk;
     AltijdVeld<QList<QJsonObject>> lanPeers;
@@ -111,7 +112,17 @@ public:
     // Closes the stream of every other Mac whose transcript is shown here.
     void verbreekPeerHosts();
 
+    // The ten peer colours, in the order new hosts take them.
+    static const QStringList& peerKleuren();
+    // One channel per entry with an id, its id the host id, ":" and the entry's id.
+    static QList<ZijbalkStaat::Kanaal> leesPeerKanalen(const QList<QJsonObject>& items, const QString& hostId);
+    // Copy the hosts into the observed snapshot (the counter rises every time) and the merged lines.
+    void werkPeerOntvangstBij();
+    void werkPeerRegelsBij();
+
 private:
+    friend class PeerVerbindingen;
+
     Bewaarder& m_bewaarder;
     LanOmgeving* m_omgeving = nullptr;
     const SchermTijden& m_tijden;

@@ -1,17 +1,55 @@
 #pragma once
 
+#include "sidebar/model/ZijbalkStaat.h"
+#include "transcript/model/TxRegel.h"
+
+#include <QDateTime>
+#include <QMap>
 #include <QString>
 
-// A connected peer Mac whose transcript is shown here.
+#include <memory>
+#include <optional>
+#include <utility>
+
+class PeerStroom;
+class Werkitem;
+
+// Another Mac whose event stream this one reads itself. No view reads it: every
+// change the screen shows is copied into LanStaat's observed snapshot.
 class PeerHost {
 public:
-    explicit PeerHost(QString id)
-        : m_id(std::move(id))
+    PeerHost(QString hostId, QString addr, QString token, QString naam, QString kleur, qint64 teller,
+             QDateTime nu)
+        : hostId(std::move(hostId))
+        , addr(std::move(addr))
+        , token(std::move(token))
+        , naam(std::move(naam))
+        , kleur(std::move(kleur))
+        , teller(teller)
+        , laatstePoging(std::move(nu))
     {
     }
-    virtual ~PeerHost() = default;
-    const QString& id() const { return m_id; }
+    PeerHost(const PeerHost&) = delete;
+    PeerHost& operator=(const PeerHost&) = delete;
 
-private:
-    QString m_id;
+    const QString hostId;
+    QString addr;
+    QString token;
+    QString naam;
+    const QString kleur;
+    // Stopping it cancels it and lets it go later, so a host can drop its task from inside one of its calls.
+    std::shared_ptr<PeerStroom> taak;
+    QString status = QStringLiteral("connecting");
+    QList<ZijbalkStaat::Kanaal> kanalen;
+    QList<TxRegel> regels;
+    QMap<QString, QDateTime> spreekt;
+    std::optional<std::pair<QString, QString>> interim;
+    QMap<QString, qint64> liveRegel;
+    qint64 teller = 0;
+    qint64 epoch = 0;
+    qint64 mislukt = 0;
+    std::optional<QDateTime> laatsteRx;
+    std::optional<QDateTime> wegSinds;
+    std::shared_ptr<Werkitem> herverbind;
+    QDateTime laatstePoging;
 };

@@ -4,6 +4,7 @@
 #include "screen/view/BalkChroom.h"
 #include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -36,29 +37,28 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
         kolom->addWidget(m_crash);
     }
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool en = m_staat.motor().taal() == QLatin1String("en");
         const bool bezig = m_bezig();
-        const QString verberg = balkTekst("modals.verberg", en);
-        const QString hulp = balkTekst("modals.balkVerbergenTitle", en);
+        const QString verberg = Teksten::tekst("modals.verberg");
+        const QString hulp = Teksten::tekst("modals.balkVerbergenTitle");
         if (m_schijf) {
             const std::optional<QString>& fout = m_fout();
             StrookBalk::Uiterlijk u = BalkStijl::getint(
-                fout ? balkTekst("balken.verplaatsenMislukt", en).arg(*fout) : balkTekst("balken.vanSchijfkopie", en),
+                fout ? Teksten::tekst("balken.verplaatsenMislukt").arg(*fout) : Teksten::tekst("balken.vanSchijfkopie"),
                 fout ? Kleur::live() : Kleur::accent());
             // The failure's text comes from elsewhere already in the right language.
             u.vertaal = !fout;
             m_schijf->zet(u);
             if (m_verplaatsKnop) {
                 m_verplaatsKnop->zetStijl(BalkStijl::actie(
-                    balkTekst(bezig ? "balken.verplaatsen" : "balken.verplaatsNaarProgrammas", en), minKnopBreedte));
+                    Teksten::tekst(bezig ? "balken.verplaatsen" : "balken.verplaatsNaarProgrammas"), minKnopBreedte));
                 m_verplaatsKnop->zetBezig(bezig, false);
             }
             m_verbergSchijf->zetStijl(BalkStijl::verberg(verberg, hulp));
             m_schijf->setVisible(!m_verplaatsWeg());
         }
         if (m_crash) {
-            m_crash->zet(BalkStijl::getint(balkTekst("balken.onverwachtGestopt", en), Kleur::accent()));
-            m_diagnoseKnop->zetStijl(BalkStijl::actie(balkTekst("balken.diagnoseSturen", en), minKnopBreedte));
+            m_crash->zet(BalkStijl::getint(Teksten::tekst("balken.onverwachtGestopt"), Kleur::accent()));
+            m_diagnoseKnop->zetStijl(BalkStijl::actie(Teksten::tekst("balken.diagnoseSturen"), minKnopBreedte));
             // The section's busy move dims both notices' buttons.
             m_diagnoseKnop->zetBezig(bezig, false);
             m_verbergCrash->zetStijl(BalkStijl::verberg(verberg, hulp));

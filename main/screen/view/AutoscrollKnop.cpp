@@ -7,6 +7,7 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -80,9 +81,9 @@ QString AutoscrollKnop::hulpSleutel(bool aan, bool chat)
 
 void AutoscrollKnop::zetTooltip()
 {
-    const QString tip = Vertaler::vertaal(Teksten::tekst(hulpSleutel(m_aan, m_chat), m_taal));
+    const QString tip = Teksten::tekst(hulpSleutel(m_aan, m_chat));
     setToolTip(tip);
-    setAccessibleName(Vertaler::vertaal(Teksten::tekst(QStringLiteral("feed.autoScroll"), m_taal)));
+    setAccessibleName(Teksten::tekst("feed.autoScroll"));
     setAccessibleDescription(tip);
 }
 
@@ -135,7 +136,7 @@ AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vla
     vlak->installEventFilter(this);
     plaats();
     new Waarneming::Volger(this, [this] {
-        m_knop->zet(aan(m_staat.lade().weergave()), m_staat.motor().taal(), m_chat);
+        m_knop->zet(aan(m_staat.lade().weergave()), TaalStaat::gedeeld().ui(), m_chat);
     });
 }
 

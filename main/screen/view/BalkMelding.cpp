@@ -6,6 +6,7 @@
 #include "look/TekstLijn.h"
 #include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -89,49 +90,48 @@ QString BalkMelding::foutTekst(const std::optional<QString>& fout)
     return t;
 }
 
-BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, const QString& taal, bool compact,
+BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
                                         const std::optional<QString>& bewaarFout,
                                         const std::optional<QString>& autosaveFout)
 {
-    const auto t = [&taal](const char* sleutel) { return Teksten::tekst(QString::fromLatin1(sleutel), taal); };
     const QString waarschuwing = QStringLiteral("waarschuwing");
     Inhoud in;
     switch (soort) {
     case Soort::opgeslagen:
-        in.tekst = t("topbalk.opgeslagen");
+        in.tekst = Teksten::tekst("topbalk.opgeslagen");
         break;
     case Soort::bewaarFout:
         in.icoon = waarschuwing;
-        in.tekst = t("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), foutTekst(bewaarFout));
+        in.tekst = Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), foutTekst(bewaarFout));
         in.beperkt = true;
         in.tip = in.tekst;
         break;
     case Soort::autosaveFout:
         in.icoon = waarschuwing;
-        in.tekst = t("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
+        in.tekst = Teksten::tekst("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
         in.beperkt = true;
         in.tip = in.tekst;
         break;
     case Soort::gpu:
         in.icoon = waarschuwing;
-        in.tekst = t(compact ? "topbalk.gpuKort" : "topbalk.gpu");
-        in.tip = t("topbalk.gpuTip");
+        in.tekst = Teksten::tekst(compact ? "topbalk.gpuKort" : "topbalk.gpu");
+        in.tip = Teksten::tekst("topbalk.gpuTip");
         break;
     case Soort::pauze:
         in.icoon = QStringLiteral("pauze");
-        in.tekst = t(compact ? "topbalk.gepauzeerdKort" : "topbalk.gepauzeerd");
-        in.tip = t("topbalk.hervatTip");
+        in.tekst = Teksten::tekst(compact ? "topbalk.gepauzeerdKort" : "topbalk.gepauzeerd");
+        in.tip = Teksten::tekst("topbalk.hervatTip");
         in.klikbaar = true;
         break;
     case Soort::laden:
         in.icoon = QStringLiteral("laden");
-        in.tekst = t(compact ? "topbalk.ladenKort" : "topbalk.laden");
+        in.tekst = Teksten::tekst(compact ? "topbalk.ladenKort" : "topbalk.laden");
         break;
     case Soort::lan:
         in.icoon = waarschuwing;
-        in.tekst = t(compact ? "topbalk.lanKort" : "topbalk.lan");
+        in.tekst = Teksten::tekst(compact ? "topbalk.lanKort" : "topbalk.lan");
         in.beperkt = true;
-        in.tip = t("topbalk.lanTip");
+        in.tip = Teksten::tekst("topbalk.lanTip");
         in.klikbaar = true;
         break;
     }
@@ -146,12 +146,11 @@ qreal BalkMelding::draaiing(double seconden)
 void BalkMelding::werkBij()
 {
     const std::optional<Soort> nieuw = soort(m_staat);
-    const QString taal = m_staat.motor().taal();
     m_venster = VensterBreedte::voor(this);
     // Read for the redraw: a theme switch recolours the text.
     (void)Kleur::let_op();
     const ShowfileStaat& show = m_staat.showfiles();
-    Inhoud in = nieuw ? inhoud(*nieuw, taal, compact(m_venster), show.bewaarFout(), show.autosaveFout()) : Inhoud{};
+    Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout()) : Inhoud{};
 
     const bool anders = nieuw != m_soort;
     m_soort = nieuw;

@@ -41,7 +41,7 @@ public:
     // An error text as shown: line breaks flattened and at most this many characters.
     static constexpr qsizetype maxFoutTekst = 500;
     static QString foutTekst(const std::optional<QString>& fout);
-    static Inhoud inhoud(Soort soort, const QString& taal, bool compact, const std::optional<QString>& bewaarFout,
+    static Inhoud inhoud(Soort soort, bool compact, const std::optional<QString>& bewaarFout,
                          const std::optional<QString>& autosaveFout);
 
     // What shows now, for tests and assistive technology.

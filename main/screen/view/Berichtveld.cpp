@@ -12,7 +12,7 @@
 #include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "state/SchermStaat.h"
-#include "texts/Kies.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "transcript/model/Chatverzoek.h"
 
@@ -82,11 +82,9 @@ VerstuurKnop::VerstuurKnop(std::function<void()> actie, QWidget* ouder)
     })
 {
     setFixedSize(int(knopZijde), int(knopZijde));
-    labelGewijzigd(kies(Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("nl")),
-                        Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("en"))));
+    labelGewijzigd(Teksten::tekst("chat.verstuur"));
     volgTaal(this, [this] {
-        labelGewijzigd(kies(Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("nl")),
-                            Teksten::tekst(QStringLiteral("chat.verstuur"), QStringLiteral("en"))));
+        labelGewijzigd(Teksten::tekst("chat.verstuur"));
     });
 }
 
@@ -287,12 +285,11 @@ void Berichtveld::berichtKlaar(const QString& tekst, bool gelukt)
 
 QString Berichtveld::markTekst() const
 {
-    const QString taal = m_staat.motor().taal.ongevolgd();
     switch (stand()) {
     case Stand::mislukt:
-        return Teksten::tekst(QStringLiteral("chat.nietVerstuurd"), taal);
+        return Teksten::tekst("chat.nietVerstuurd");
     case Stand::versturen:
-        return Teksten::tekst(QStringLiteral("chat.versturen"), taal);
+        return Teksten::tekst("chat.versturen");
     case Stand::rust:
         break;
     }
@@ -310,8 +307,7 @@ qreal Berichtveld::markBreedte() const
 
 void Berichtveld::werkBij()
 {
-    const QString taal = m_staat.motor().taal();
-    const QString plaats = Teksten::tekst(QStringLiteral("chat.berichtPlaceholder"), taal);
+    const QString plaats = Teksten::tekst("chat.berichtPlaceholder");
     m_veld->setAccessibleName(plaats);
     m_knop->zetActief(!trim(tekst()).isEmpty());
     const qreal mark = markBreedte();
@@ -351,10 +347,9 @@ bool Berichtveld::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         if (stand() == Stand::mislukt && markVak().contains(h->pos())) {
-            const QString taal = m_staat.motor().taal.ongevolgd();
-            QString tip = Teksten::tekst(QStringLiteral("chat.nietVerstuurdTip"), taal);
+            QString tip = Teksten::tekst("chat.nietVerstuurdTip");
             if (!m_onverzonden.isEmpty())
-                tip = Teksten::tekst(QStringLiteral("chat.nietVerstuurdTekst"), taal)
+                tip = Teksten::tekst("chat.nietVerstuurdTekst")
                           .replace(QStringLiteral("{1}"), m_onverzonden.left(200));
             QToolTip::showText(h->globalPos(), tip, this);
         } else {
@@ -394,11 +389,10 @@ void Berichtveld::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawPath(rand);
 
-    const QString taal = m_staat.motor().taal.ongevolgd();
     const qreal mark = markBreedte();
     if (tekst().isEmpty()) {
         const TekstLijn plaats = Regel::lijnVoor(
-            regelInhoud(Teksten::tekst(QStringLiteral("chat.berichtPlaceholder"), taal), Letter::systeem(13), Kleur::fg3()));
+            regelInhoud(Teksten::tekst("chat.berichtPlaceholder"), Letter::systeem(13), Kleur::fg3()));
         tekenRegel(p, plaats, vak.left() + inspringing, vak,
                    vak.width() - inspringing - (mark > 0 ? mark + markTussen : 0));
     }

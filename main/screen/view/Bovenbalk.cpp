@@ -10,6 +10,7 @@
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -307,7 +308,7 @@ qreal Bovenbalk::budget(qreal balk, qreal venster)
 QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
 {
     if (filter == QLatin1String("all"))
-        return Teksten::tekst(QStringLiteral("topbalk.alleKanalen"), staat.motor().taal());
+        return Teksten::tekst("topbalk.alleKanalen");
     if (filter.startsWith(QLatin1String("g:"))) {
         for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen())
             if (QStringLiteral("g:") + g.id == filter)
@@ -328,7 +329,7 @@ QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
         QString naam = tekstVan(staat.lan().peerOntvangst().value(host), "name");
         if (naam.isEmpty())
             naam = host;
-        const QString chat = Teksten::tekst(QStringLiteral("topbalk.chat"), staat.motor().taal());
+        const QString chat = Teksten::tekst("topbalk.chat");
         return naam.isEmpty() ? chat : naam + QStringLiteral(" · ") + chat;
     }
     if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter)) {
@@ -371,7 +372,7 @@ void Bovenbalk::werkBij()
     const SchermStaat& s = m_staat;
     m_venster = VensterBreedte::voor(this);
     m_filter = s.panelen().filter();
-    m_taal = s.motor().taal();
+    m_taal = TaalStaat::gedeeld().ui();
     m_rechtsDicht = s.panelen().rechtsIngeklapt();
     const bool aan = s.motor().transcriptieAan();
     const MotorStaat::Verbinding verbinding = s.motor().verbinding();
@@ -393,7 +394,7 @@ void Bovenbalk::werkBij()
         }
     } else {
         m_pil->zet(m_titel, filterKleur(s, m_filter));
-        m_pil->setToolTip(Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.filterWissen"), m_taal)));
+        m_pil->setToolTip(Teksten::tekst("topbalk.filterWissen"));
         m_pil->show();
     }
     // Assistive technology hears what the feed is filtered to.
@@ -408,10 +409,10 @@ void Bovenbalk::werkBij()
 
     m_label->zet(verbinding, m_taal);
     m_punt->zet(verbinding);
-    m_netwerk->zetHulp(Teksten::tekst(QStringLiteral("topbalk.openNetwerk"), m_taal));
+    m_netwerk->zetHulp(Teksten::tekst("topbalk.openNetwerk"));
     // The dot tells the state by colour alone, so its tooltip names it first.
-    m_netwerkPunt->zetHulp(Vertaler::vertaal(Verbindingslabel::toestandTekst(verbinding, m_taal)) + QStringLiteral(" · ")
-                           + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.openNetwerk"), m_taal)));
+    m_netwerkPunt->zetHulp(Vertaler::vertaal(Verbindingslabel::toestandTekst(verbinding)) + QStringLiteral(" · ")
+                           + Teksten::tekst("topbalk.openNetwerk"));
     m_netwerk->pasAan();
     m_netwerkPunt->pasAan();
     m_verbindingZichtbaar = !soort || *soort == BalkMelding::Soort::opgeslagen;
@@ -431,7 +432,7 @@ void Bovenbalk::werkTellingBij()
     QString telling;
     if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
         telling = QString::number(s.afgeleid().aantalZichtbareRegels()) + u' '
-            + Vertaler::vertaal(Teksten::tekst(QStringLiteral("topbalk.regels"), s.motor().taal()));
+            + Teksten::tekst("topbalk.regels");
     if (telling == m_telling)
         return;
     m_telling = telling;

@@ -107,9 +107,9 @@ void Hoofdscherm::bouwDialogen()
             if (!p.bevestigWissen())
                 return std::nullopt;
             DialoogVraag v;
-            v.titel = Teksten::tekst("app.clearChat", TaalStaat::gedeeld().ui());
-            v.tekst = Teksten::tekst("app.confirmClearChatBody", TaalStaat::gedeeld().ui());
-            v.ok = {Teksten::tekst("app.clear", TaalStaat::gedeeld().ui()), Kleur::live(), [s] {
+            v.titel = Teksten::tekst("app.clearChat");
+            v.tekst = Teksten::tekst("app.confirmClearChatBody");
+            v.ok = {Teksten::tekst("app.clear"), Kleur::live(), [s] {
                         s->wisSessie();
                         s->opdrachten().sluit(Opdracht::wisChat);
                     }};
@@ -122,13 +122,13 @@ void Hoofdscherm::bouwDialogen()
             if (!p.bevestigNieuweSessie())
                 return std::nullopt;
             DialoogVraag v;
-            v.titel = Teksten::tekst("app.confirmNewSessionTitle", TaalStaat::gedeeld().ui());
-            v.tekst = Teksten::tekst("app.confirmNewSessionBody", TaalStaat::gedeeld().ui());
-            v.alt = DialoogVraag::Knop{Teksten::tekst("app.dontSave", TaalStaat::gedeeld().ui()), Kleur::let_op(), [s] {
+            v.titel = Teksten::tekst("app.confirmNewSessionTitle");
+            v.tekst = Teksten::tekst("app.confirmNewSessionBody");
+            v.alt = DialoogVraag::Knop{Teksten::tekst("app.dontSave"), Kleur::let_op(), [s] {
                                            s->opdrachten().sluit(Opdracht::nieuweSessie);
                                            s->nieuweSessie(true);
                                        }};
-            v.ok = {Teksten::tekst("app.save", TaalStaat::gedeeld().ui()), Kleur::signaal(), [s] { s->bewaarEnNieuweSessie(); }};
+            v.ok = {Teksten::tekst("app.save"), Kleur::signaal(), [s] { s->bewaarEnNieuweSessie(); }};
             return v;
         },
         [s] { s->opdrachten().sluit(Opdracht::nieuweSessie); });

@@ -113,14 +113,11 @@ IconenRechtsboven::IconenRechtsboven(SchermStaat& staat, QWidget* scherm)
 void IconenRechtsboven::noem()
 {
     // The icons say nothing to a screen reader: each button is named for its command.
-    const auto naam = [](const char* sleutel) {
-        return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), TaalStaat::gedeeld().ui()));
-    };
     if (m_meer)
-        m_meer->setAccessibleName(naam("app.moreActions"));
+        m_meer->setAccessibleName(Teksten::tekst("app.moreActions"));
     else
         for (int i = 0; i < m_knoppen.size() && i < rij().size(); ++i)
-            m_knoppen[i]->setAccessibleName(naam(rij()[i].naam));
+            m_knoppen[i]->setAccessibleName(Teksten::tekst(rij()[i].naam));
 }
 
 void IconenRechtsboven::werkBij()

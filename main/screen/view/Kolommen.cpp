@@ -17,6 +17,7 @@
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "transcript/view/ChatVlak.h"
 #include "transcript/view/TranscriptRij.h"
@@ -60,12 +61,12 @@ LeegHint::~LeegHint()
 
 QString LeegHint::eerste() const
 {
-    return Teksten::tekst(QStringLiteral("feed.klaarOmTeluisteren"), m_taal);
+    return Teksten::tekst("feed.klaarOmTeluisteren");
 }
 
 QString LeegHint::tweede() const
 {
-    return Teksten::tekst(QStringLiteral("feed.wachtenOpAudio"), m_taal);
+    return Teksten::tekst("feed.wachtenOpAudio");
 }
 
 void LeegHint::werkAccessibleBij()
@@ -307,7 +308,7 @@ ChatVlak* MiddenKolom::chatVlak() const
 void MiddenKolom::werkBij()
 {
     const bool chat = m_staat.panelen().filter() == QLatin1String("__chat__");
-    const QString taal = m_staat.motor().taal();
+    const QString taal = TaalStaat::gedeeld().ui();
     // What the panes read while they are built is theirs to follow.
     Waarneming::ZonderVolgen stil;
     if (!m_vlak || chat != m_chat)
@@ -329,7 +330,7 @@ void MiddenKolom::bouwVlak(bool chat)
         m_vlak = new ChatVlak(m_staat, m_feedVak);
     } else {
         auto* vlak = new TranscriptVlak(m_staat, *m_toestanden, m_feedVak);
-        m_hint = new LeegHint(m_staat.motor().taal.ongevolgd());
+        m_hint = new LeegHint(TaalStaat::gedeeld().ui());
         vlak->zetLeegHint(m_hint);
         m_vlak = vlak;
     }

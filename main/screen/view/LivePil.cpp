@@ -68,7 +68,7 @@ LivePil::LivePil(bool aan, QString taal, std::function<void()> actie, QWidget* o
 
 QString LivePil::woord() const
 {
-    return Teksten::tekst(m_aan ? "topbalk.live" : "topbalk.pauze", m_taal);
+    return Teksten::tekst(m_aan ? "topbalk.live" : "topbalk.pauze");
 }
 
 void LivePil::zet(bool aan, const QString& taal)
@@ -77,7 +77,7 @@ void LivePil::zet(bool aan, const QString& taal)
         return;
     m_aan = aan;
     m_taal = taal;
-    setToolTip(Vertaler::vertaal(Teksten::tekst(aan ? "topbalk.klikPauzeren" : "topbalk.klikHervatten", taal)));
+    setToolTip(Teksten::tekst(aan ? "topbalk.klikPauzeren" : "topbalk.klikHervatten"));
     setAccessibleName(Vertaler::vertaal(woord()));
     setAccessibleDescription(toolTip());
     updateGeometry();
@@ -110,7 +110,7 @@ LivePunt::LivePunt(bool aan, std::function<void()> actie, QWidget* ouder)
 void LivePunt::zet(bool aan, const QString& taal)
 {
     // No tooltip: assistive technology still hears the state.
-    setAccessibleName(Vertaler::vertaal(Teksten::tekst(aan ? "topbalk.live" : "topbalk.pauze", taal)));
+    setAccessibleName(Teksten::tekst(aan ? "topbalk.live" : "topbalk.pauze"));
     if (aan == m_aan)
         return;
     m_aan = aan;
@@ -142,17 +142,17 @@ Verbindingslabel::Verbindingslabel(Verbinding verbinding, QString taal, QWidget*
     adjustSize();
 }
 
-QString Verbindingslabel::toestandTekst(Verbinding verbinding, const QString& taal)
+QString Verbindingslabel::toestandTekst(Verbinding verbinding)
 {
     switch (verbinding) {
     case Verbinding::verbinden:
-        return Teksten::tekst("topbalk.verbinden", taal);
+        return Teksten::tekst("topbalk.verbinden");
     case Verbinding::verbonden:
-        return Teksten::tekst("topbalk.verbonden", taal);
+        return Teksten::tekst("topbalk.verbonden");
     case Verbinding::verbroken:
         break;
     }
-    return Teksten::tekst("topbalk.verbroken", taal);
+    return Teksten::tekst("topbalk.verbroken");
 }
 
 QColor Verbindingslabel::kleur(Verbinding verbinding)
@@ -189,7 +189,7 @@ void Verbindingslabel::zetHelder(bool helder)
 
 QSize Verbindingslabel::sizeHint() const
 {
-    const Regel::Kader k = Regel::kader(labelTekst(toestandTekst(m_verbinding, m_taal), {}));
+    const Regel::Kader k = Regel::kader(labelTekst(toestandTekst(m_verbinding), {}));
     return {int(std::ceil(k.breedte)), int(hoogte)};
 }
 
@@ -197,7 +197,7 @@ void Verbindingslabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const TekstLijn lijn
-        = Regel::lijnVoor(labelTekst(toestandTekst(m_verbinding, m_taal), helderder(kleur(m_verbinding), m_helder)));
+        = Regel::lijnVoor(labelTekst(toestandTekst(m_verbinding), helderder(kleur(m_verbinding), m_helder)));
     lijn.tekenDun(p, width(), 0);
 }
 

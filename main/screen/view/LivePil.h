@@ -68,7 +68,7 @@ public:
     Verbinding verbinding() const { return m_verbinding; }
 
     // The state's word (before the translator) and colour.
-    static QString toestandTekst(Verbinding verbinding, const QString& taal);
+    static QString toestandTekst(Verbinding verbinding);
     static QColor kleur(Verbinding verbinding);
 
     QSize sizeHint() const override;

@@ -6,18 +6,12 @@
 #include "screen/view/BalkChroom.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QBoxLayout>
 
 namespace {
 
-QString tekstIn(const char* sleutel, bool nl)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), nl ? QStringLiteral("nl") : QStringLiteral("en"));
-}
-
-BalkKnop::Stijl verbindStijl(bool compact, bool nl)
+BalkKnop::Stijl verbindStijl(bool compact)
 {
     BalkKnop::Stijl s;
     s.straal = 6;
@@ -28,27 +22,27 @@ BalkKnop::Stijl verbindStijl(bool compact, bool nl)
         s.icoonMaat = 13;
         s.icoonKleur = Kleur::fg1();
         s.vak = QSizeF(26, 24);
-        s.naam = tekstIn("balken.opnieuwVerbinden", nl);
+        s.naam = Teksten::tekst("balken.opnieuwVerbinden");
         s.hulp = s.naam;
     } else {
-        s.label.tekst = tekstIn("balken.opnieuwVerbinden", nl);
+        s.label.tekst = Teksten::tekst("balken.opnieuwVerbinden");
         s.label.letter = Letter::systeem(12, Gewicht::semibold);
         s.label.kleur = Kleur::fg1();
         s.boven = 5;
         s.zij = 11;
-        s.hulp = tekstIn("balken.nuOpnieuwVerbinden", nl);
+        s.hulp = Teksten::tekst("balken.nuOpnieuwVerbinden");
     }
     return s;
 }
 
-BalkKnop::Stijl verbergStijl(bool nl)
+BalkKnop::Stijl verbergStijl()
 {
     BalkKnop::Stijl s;
     s.icoon = QStringLiteral("kruis");
     s.icoonMaat = 11;
     s.icoonKleur = Kleur::fg3();
     s.vak = QSizeF(22, 22);
-    s.naam = tekstIn("balken.verberg", nl);
+    s.naam = Teksten::tekst("balken.verberg");
     s.hulp = s.naam;
     return s;
 }
@@ -57,13 +51,10 @@ BalkKnop::Stijl verbergStijl(bool nl)
 
 // ---- one banner
 
-QString MacWegBalk::tekst(const QString& naam, const QString& duur, bool nl)
+QString MacWegBalk::tekst(const QString& naam, const QString& duur)
 {
     // The template is translated on its own: a Mac's name never goes through the translator.
-    QString sjabloon = tekstIn("balken.macWeg", nl);
-    if (!nl)
-        sjabloon = Vertaler::vertaal(sjabloon);
-    return sjabloon.arg(naam, duur);
+    return Teksten::tekst("balken.macWeg").arg(naam, duur);
 }
 
 MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
@@ -76,10 +67,10 @@ MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
     const QString macId = m_id;
-    m_verbind = new BalkKnop(verbindStijl(false, false), [this, macId] {
+    m_verbind = new BalkKnop(verbindStijl(false), [this, macId] {
         AndereMacs::verbindOpnieuw(m_staat.lan(), macId);
     });
-    m_verberg = new BalkKnop(verbergStijl(false), [this, macId] {
+    m_verberg = new BalkKnop(verbergStijl(), [this, macId] {
         m_staat.lan().macMeldingWeg.wijzig([&](QSet<QString>& weg) { weg.insert(macId); });
     });
     m_balk->voegKnopToe(m_verbind);
@@ -88,15 +79,13 @@ MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
 
 void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
 {
-    // Only this banner tests for "nl"; the others test for "en".
-    const bool nl = m_staat.motor().taal() == QLatin1String("nl");
     m_compact = venster <= compactTot;
     StrookBalk::Uiterlijk u
-        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu), nl), Letter::systeem(12, Gewicht::semibold));
+        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu)), Letter::systeem(12, Gewicht::semibold));
     u.vertaal = false;
     m_balk->zet(u);
-    m_verbind->zetStijl(verbindStijl(m_compact, nl));
-    m_verberg->zetStijl(verbergStijl(nl));
+    m_verbind->zetStijl(verbindStijl(m_compact));
+    m_verberg->zetStijl(verbergStijl());
     setAccessibleName(u.tekst);
 }
 

@@ -34,7 +34,7 @@ public:
 
     // At or below this window width the reconnect button is an icon.
     static constexpr qreal compactTot = 1000;
-    static QString tekst(const QString& naam, const QString& duur, bool nl);
+    static QString tekst(const QString& naam, const QString& duur);
 
 private:
     SchermStaat& m_staat;

@@ -148,16 +148,19 @@ void MeerRegel::paintEvent(QPaintEvent*)
     p.restore();
 }
 
-QList<MeerRegel::Inhoud> MeerMenu::inhoud(const QString& taal)
+QList<MeerRegel::Inhoud> MeerMenu::inhoud()
 {
-    const auto t = [&taal](const char* sleutel) { return Teksten::tekst(QString::fromLatin1(sleutel), taal); };
     return {
-        {QStringLiteral("search"), t("app.search"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_F)), false},
-        {QStringLiteral("export"), t("app.export"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_E)), false},
-        {QStringLiteral("save"), t("app.showfiles"), toets(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)), false},
-        {QStringLiteral("plus"), t("app.newFile"), toets(QKeyCombination(Qt::ControlModifier, Qt::Key_N)), false},
-        {QStringLiteral("settings"), t("app.settings"), std::nullopt, false},
-        {QStringLiteral("trash"), t("app.clearChat"), std::nullopt, true},
+        {QStringLiteral("search"), Teksten::tekst("app.search"),
+         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_F)), false},
+        {QStringLiteral("export"), Teksten::tekst("app.export"),
+         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_E)), false},
+        {QStringLiteral("save"), Teksten::tekst("app.showfiles"),
+         toets(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)), false},
+        {QStringLiteral("plus"), Teksten::tekst("app.newFile"),
+         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_N)), false},
+        {QStringLiteral("settings"), Teksten::tekst("app.settings"), std::nullopt, false},
+        {QStringLiteral("trash"), Teksten::tekst("app.clearChat"), std::nullopt, true},
     };
 }
 
@@ -169,7 +172,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     // Presses on the card between rows stay in the menu.
     setAttribute(Qt::WA_NoMousePropagation);
-    setAccessibleName(Teksten::tekst(QStringLiteral("app.moreActions"), TaalStaat::gedeeld().ui()));
+    setAccessibleName(Teksten::tekst("app.moreActions"));
 
     // The command (which closes the menu) runs after the click, since the host
     // removes this menu (and the row) on the close.
@@ -199,7 +202,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(int(binnen + rand), int(binnen + rand), int(binnen + rand), int(binnen + rand));
     kolom->setSpacing(0);
-    const QList<MeerRegel::Inhoud> rijen = inhoud(TaalStaat::gedeeld().ui());
+    const QList<MeerRegel::Inhoud> rijen = inhoud();
     for (int i = 0; i < rijen.size(); ++i) {
         if (i == rijen.size() - 1) {
             kolom->addSpacing(3);
@@ -227,10 +230,10 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
 
 void MeerMenu::vulTeksten()
 {
-    const QList<MeerRegel::Inhoud> rijen = inhoud(TaalStaat::gedeeld().ui());
+    const QList<MeerRegel::Inhoud> rijen = inhoud();
     for (int i = 0; i < m_regels.size() && i < rijen.size(); ++i)
         m_regels[i]->zet(rijen[i]);
-    setAccessibleName(Teksten::tekst(QStringLiteral("app.moreActions"), TaalStaat::gedeeld().ui()));
+    setAccessibleName(Teksten::tekst("app.moreActions"));
     resize(sizeHint());
 }
 

@@ -81,7 +81,7 @@ public:
     static constexpr int omlaag = 46;
 
     // The row texts for a language, in menu order.
-    static QList<MeerRegel::Inhoud> inhoud(const QString& taal);
+    static QList<MeerRegel::Inhoud> inhoud();
 
 protected:
     bool event(QEvent* e) override;

@@ -62,7 +62,7 @@ MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
 
 void MerkKnop::werkBij()
 {
-    const QString tip = Vertaler::vertaal(Teksten::tekst(QStringLiteral("common.overQuillarnChat"), m_staat.motor().taal()));
+    const QString tip = Teksten::tekst("common.overQuillarnChat");
     setToolTip(tip);
     setAccessibleName(tip);
 }

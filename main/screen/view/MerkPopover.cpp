@@ -81,9 +81,8 @@ private:
 
 } // namespace
 
-MerkPopover::MerkPopover(QString taal, QWidget* ouder)
+MerkPopover::MerkPopover(QWidget* ouder)
     : QWidget(ouder)
-    , m_taal(std::move(taal))
     , m_scheiding(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -100,7 +99,7 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     naamRij->setSpacing(9);
     m_regels << regel(QStringLiteral("QN"), Letter::systeem(15, Gewicht::bold), 15, Kleur::accent(), -0.45, this)
              << regel(QStringLiteral("Quillarn Chat"), Letter::systeem(15, Gewicht::semibold), 21, Kleur::fg1(), -0.3, this)
-             << regel(versieRegel(m_taal, versie()), Letter::mono(11), 15.4, Kleur::fg2(), 0.66, this)
+             << regel(versieRegel(versie()), Letter::mono(11), 15.4, Kleur::fg2(), 0.66, this)
              << regel(platformRegel(), Letter::mono(10), 14, Kleur::fg3(), 0.5, this)
              << regel(eigendomRegel(), Letter::systeem(11), 15.4, Kleur::fg3(), 0, this);
     naamRij->addWidget(m_regels[0], 0, Qt::AlignVCenter);
@@ -132,7 +131,7 @@ MerkPopover::MerkPopover(QString taal, QWidget* ouder)
     });
 
     setAccessibleName(QStringLiteral("Quillarn Chat"));
-    setAccessibleDescription(versieRegel(m_taal, versie()) + QStringLiteral(", ") + platformRegel());
+    setAccessibleDescription(versieRegel(versie()) + QStringLiteral(", ") + platformRegel());
 
     m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstVerloop());
     adjustSize();
@@ -143,9 +142,9 @@ QString MerkPopover::versie() const
     return QCoreApplication::applicationVersion();
 }
 
-QString MerkPopover::versieRegel(const QString& taal, const QString& versie)
+QString MerkPopover::versieRegel(const QString& versie)
 {
-    return Teksten::tekst(QStringLiteral("common.versie"), taal) + QLatin1Char(' ') + versie;
+    return Teksten::tekst("common.versie") + QLatin1Char(' ') + versie;
 }
 
 QString MerkPopover::platformRegel(const QString& architectuur, const QString& kernel, const QString& product)
@@ -217,7 +216,7 @@ MerkPopoverHouder::MerkPopoverHouder(SchermStaat& staat, QWidget* laag)
             m_sluitLaag = new SluitLaag(m_staat, m_laag);
             m_sluitLaag->show();
             m_sluitLaag->raise();
-            m_kaart = new MerkPopover(TaalStaat::gedeeld().ui(), m_laag);
+            m_kaart = new MerkPopover(m_laag);
             m_kaart->move(MerkPopover::links, MerkPopover::boven);
             m_kaart->show();
         } else if (!open && m_kaart) {

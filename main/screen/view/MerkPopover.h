@@ -14,10 +14,10 @@ class SchermStaat;
 // ownership line. No controls; clicks on it do nothing.
 class MerkPopover : public QWidget {
 public:
-    explicit MerkPopover(QString taal, QWidget* ouder = nullptr);
+    explicit MerkPopover(QWidget* ouder = nullptr);
 
     // "Version 1.4.0" or "Versie 1.4.0"; the version as the application reports it.
-    static QString versieRegel(const QString& taal, const QString& versie);
+    static QString versieRegel(const QString& versie);
     // The processor family and the operating system this build runs on, as
     // "Apple Silicon · macOS" or "x86-64 · Linux".
     static QString platformRegel(const QString& architectuur, const QString& kernel, const QString& product);
@@ -40,7 +40,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QString m_taal;
     QList<Regel*> m_regels;
     QWidget* m_scheiding;
     KaartVerschijning* m_verschijning = nullptr;

@@ -37,9 +37,9 @@ BevestigDialoog::Inhoud dialoogInhoud(SchermStaat& staat)
 {
     SchermStaat* s = &staat;
     BevestigDialoog::Inhoud in;
-    in.titel = Teksten::tekst("ontbrekend.titel", TaalStaat::gedeeld().ui());
-    in.tekst = Teksten::tekst("ontbrekend.tekst", TaalStaat::gedeeld().ui());
-    in.ok = {Teksten::tekst("ontbrekend.ok", TaalStaat::gedeeld().ui()), Kleur::live(), [s] { leegLijst(s); }};
+    in.titel = Teksten::tekst("ontbrekend.titel");
+    in.tekst = Teksten::tekst("ontbrekend.tekst");
+    in.ok = {Teksten::tekst("ontbrekend.ok"), Kleur::live(), [s] { leegLijst(s); }};
     return in;
 }
 
@@ -55,11 +55,11 @@ OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(SchermStaat& staat, QWi
     volgTaal(this, [this] { werkBij(); });
 }
 
-QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen, const QString& taal)
+QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen)
 {
     const qsizetype k = kanalen.size();
-    const QString woord = Teksten::tekst(k == 1 ? QStringLiteral("ontbrekend.kanaal") : QStringLiteral("ontbrekend.kanalen"), taal);
-    return QString::number(k) + QLatin1Char(' ') + Vertaler::vertaal(woord) + QStringLiteral(": ")
+    const QString woord = Teksten::tekst(k == 1 ? "ontbrekend.kanaal" : "ontbrekend.kanalen");
+    return QString::number(k) + QLatin1Char(' ') + woord + QStringLiteral(": ")
         + kanalen.join(QStringLiteral(" \u00B7 "));
 }
 
@@ -85,7 +85,6 @@ void OntbrekendeApparatenDialoog::werkBij()
     zet(dialoogInhoud(m_staat));
     if (!m_kolom)
         return;
-    const QString taal = TaalStaat::gedeeld().ui();
     // Entries by position; their blocks are kept and refilled.
     while (m_kolom->count() > lijst.size()) {
         QLayoutItem* item = m_kolom->takeAt(m_kolom->count() - 1);
@@ -95,7 +94,7 @@ void OntbrekendeApparatenDialoog::werkBij()
     }
     m_regels.clear();
     for (qsizetype i = 0; i < lijst.size(); ++i) {
-        const QString kanaal = kanaalRegel(lijst[i].kanalen, taal);
+        const QString kanaal = kanaalRegel(lijst[i].kanalen);
         m_regels << lijst[i].apparaat << kanaal;
         if (i < m_kolom->count()) {
             m_blokken[i].first->zet({TekstDeel{lijst[i].apparaat}}, apparaat);

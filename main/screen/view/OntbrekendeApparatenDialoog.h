@@ -21,7 +21,7 @@ public:
     OntbrekendeApparatenDialoog(SchermStaat& staat, QWidget* ouder);
 
     // "2 channels: Vocals · Bass" (Dutch "2 kanalen: …"); the names as given.
-    static QString kanaalRegel(const QStringList& kanalen, const QString& taal);
+    static QString kanaalRegel(const QStringList& kanalen);
     // The device and channel lines as shown, in list order (for tests and the gallery).
     QStringList regels() const;
 

@@ -8,7 +8,6 @@
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
 #include "state/SchermStaat.h"
-#include "texts/Kies.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -56,7 +55,7 @@ QString RandKnop::label(bool links, bool dicht)
     const QString sleutel = links ? (dicht ? QStringLiteral("app.expandLeftPanel") : QStringLiteral("app.collapseLeftPanel"))
                                   : (dicht ? QStringLiteral("app.expandRightPanel")
                                            : QStringLiteral("app.collapseRightPanel"));
-    return kies(Teksten::tekst(sleutel, QStringLiteral("nl")), Teksten::tekst(sleutel, QStringLiteral("en")));
+    return Teksten::tekst(sleutel);
 }
 
 QString RandKnop::chevron(bool links, bool dicht)

@@ -9,6 +9,7 @@
 #include "screen/view/VerbondenChip.h"
 #include "screen/view/VervagendeLijn.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -202,13 +203,13 @@ void RechterPaneel::werkBij()
     if (ingeklapt)
         return;
 
-    const QString taal = m_staat.motor().taal();
+    const QString taal = TaalStaat::gedeeld().ui();
     const PaneelKeuzes keuzes =
         PaneelKeuzes::uit(m_staat.lade().weergave()).metTour(m_staat.panelen().tourVoorbeeldMomenten());
     const LanStaat& lan = m_staat.lan();
     const bool ontvangt = lan.lanOntvangen();
 
-    m_kop->zet(Teksten::tekst("common.sessie", taal));
+    m_kop->zet(Teksten::tekst("common.sessie"));
 
     const QStringList namen = ontvangt ? lan.verbondenMacNamen() : QStringList{};
     const bool chip = ontvangt && !namen.isEmpty();
@@ -225,8 +226,8 @@ void RechterPaneel::werkBij()
     m_macsVak->setVisible(andereMacs && m_macs);
     const bool geenMacs = !andereMacs && ontvangt && namen.isEmpty();
     if (geenMacs)
-        m_geenMacs->zet(lan.macVerbindtOfWeg() ? Teksten::tekst("network.verbindenStatus", taal)
-                                               : Teksten::tekst("common.geenAndereMacs", taal));
+        m_geenMacs->zet(lan.macVerbindtOfWeg() ? Teksten::tekst("network.verbindenStatus")
+                                               : Teksten::tekst("common.geenAndereMacs"));
     m_geenMacsVak->setVisible(geenMacs);
 
     bool systeem = false;

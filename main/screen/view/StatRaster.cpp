@@ -4,6 +4,7 @@
 #include "look/Letter.h"
 #include "platform/EigenWidget.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -141,15 +142,15 @@ StatRaster::StatRaster(SchermStaat& staat, QWidget* ouder)
 }
 
 QList<StatRaster::Item> StatRaster::items(qint64 verstreken, qint64 regels, qint64 woorden,
-                                          const PaneelKeuzes& keuzes, const QString& taal)
+                                          const PaneelKeuzes& keuzes)
 {
     QList<Item> uit;
     if (keuzes.duur)
-        uit.append({Opmaak::duurTekst(verstreken), Teksten::tekst("common.duur", taal), true});
+        uit.append({Opmaak::duurTekst(verstreken), Teksten::tekst("common.duur"), true});
     if (keuzes.regels)
-        uit.append({QString::number(regels), Teksten::tekst("common.regels", taal), false});
+        uit.append({QString::number(regels), Teksten::tekst("common.regels"), false});
     if (keuzes.woorden)
-        uit.append({QString::number(woorden), Teksten::tekst("common.woorden", taal), false});
+        uit.append({QString::number(woorden), Teksten::tekst("common.woorden"), false});
     return uit;
 }
 
@@ -202,13 +203,12 @@ QSize StatRaster::sizeHint() const
 void StatRaster::werkBij()
 {
     const PaneelKeuzes keuzes = PaneelKeuzes::uit(m_staat.lade().weergave());
-    const QString taal = m_staat.motor().taal();
     const SessieTellingen& tellingen = m_staat.afgeleid().tellingen();
     // Only what the keys show is read, so a hidden count does not wake the counters.
     const qint64 verstreken = keuzes.duur ? m_staat.transcript().verstreken() : 0;
     const qint64 regels = keuzes.regels ? tellingen.regels() : 0;
     const qint64 woorden = keuzes.woorden ? tellingen.woorden() : 0;
-    const QList<Item> lijst = items(verstreken, regels, woorden, keuzes, taal);
+    const QList<Item> lijst = items(verstreken, regels, woorden, keuzes);
 
     QList<qreal> natuurlijk;
     for (const Item& i : lijst)
@@ -216,7 +216,7 @@ void StatRaster::werkBij()
     const QList<qreal> breedtes = verdeel(natuurlijk);
 
     const std::array<bool, 3> aan{keuzes.duur, keuzes.regels, keuzes.woorden};
-    const QString tip = Vertaler::vertaal(Teksten::tekst("common.duurResetten", taal));
+    const QString tip = Teksten::tekst("common.duurResetten");
     qsizetype k = 0;
     qreal x = 0;
     for (std::size_t i = 0; i < m_stats.size(); ++i) {

@@ -69,9 +69,8 @@ public:
 
     explicit StatRaster(SchermStaat& staat, QWidget* ouder = nullptr);
 
-    // The items the keys allow, in order; captions in English for "en", else Dutch.
-    static QList<Item> items(qint64 verstreken, qint64 regels, qint64 woorden, const PaneelKeuzes& keuzes,
-                             const QString& taal);
+    // The items the keys allow, in order, captioned in the interface language.
+    static QList<Item> items(qint64 verstreken, qint64 regels, qint64 woorden, const PaneelKeuzes& keuzes);
     // One width per natural width, shared out as above.
     static QList<qreal> verdeel(const QList<qreal>& natuurlijk, qreal ruimte = StatRaster::ruimte,
                                 qreal tussen = StatRaster::tussen);

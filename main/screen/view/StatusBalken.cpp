@@ -8,15 +8,11 @@
 #include "observation/Taak.h"
 #include "screen/view/BalkChroom.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
 #include <QJsonObject>
-
-QString balkTekst(const char* sleutel, bool en)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), en ? QStringLiteral("en") : QStringLiteral("nl"));
-}
 
 QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder)
 {
@@ -30,11 +26,6 @@ QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder)
 }
 
 namespace {
-
-bool isEngels(SchermStaat& staat)
-{
-    return staat.motor().taal() == QLatin1String("en");
-}
 
 TekstOpmaak opmaak(qreal grootte, Gewicht gewicht, const QColor& kleur, std::optional<qreal> regelhoogte = {})
 {
@@ -77,31 +68,30 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
     m_hint = nieuwBlok(nullptr);
     m_balk->teksten()->addWidget(metRuimte(m_hint, 4, 0, m_balk));
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool en = isEngels(m_staat);
-        m_balk->zetKnop(balkTekst("balken.openSysteeminstellingen", en), false);
-        zetBlok(m_titel, balkTekst("balken.micGeblokkeerd", en), opmaak(14, Gewicht::bold, Kleur::fg1()));
-        zetBlok(m_uitleg, balkTekst("balken.micGeenToegang", en), opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85));
+        m_balk->zetKnop(Teksten::tekst("balken.openSysteeminstellingen"), false);
+        zetBlok(m_titel, Teksten::tekst("balken.micGeblokkeerd"), opmaak(14, Gewicht::bold, Kleur::fg1()));
+        zetBlok(m_uitleg, Teksten::tekst("balken.micGeenToegang"), opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85));
         // One colour per block, so its opacity can go into the colour.
-        zetBlok(m_hint, balkTekst("balken.micZetAan", en),
+        zetBlok(m_hint, Teksten::tekst("balken.micZetAan"),
                 opmaak(11.5, Gewicht::regular, Kleur::metDekking(Kleur::fg2(), 0.8)));
-        setAccessibleName(balkTekst("balken.micGeblokkeerd", en));
+        setAccessibleName(Teksten::tekst("balken.micGeblokkeerd"));
     });
     m_volger->voerUit();
 }
 
 // ---- engine
 
-QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail, bool en)
+QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail)
 {
     const QString r = reden.value_or(QString());
     if (r == QLatin1String("no_space"))
-        return balkTekst("EngineBanner.schijfVol", en);
+        return Teksten::tekst("EngineBanner.schijfVol");
     if (r == QLatin1String("load_failed"))
-        return balkTekst("EngineBanner.modelLadenMislukt", en);
+        return Teksten::tekst("EngineBanner.modelLadenMislukt");
     if (r == QLatin1String("model_missing"))
-        return balkTekst("EngineBanner.modelOntbreekt", en);
+        return Teksten::tekst("EngineBanner.modelOntbreekt");
     if (r == QLatin1String("model_pin"))
-        return balkTekst("EngineBanner.modelPinMislukt", en);
+        return Teksten::tekst("EngineBanner.modelPinMislukt");
     if (detail && !detail->isEmpty()) {
         // The engine's free text is typeset on every redraw: a runaway one is cut.
         if (detail->size() <= maxDetail)
@@ -111,13 +101,13 @@ QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::o
             kort.chop(1);
         return kort + QChar(0x2026);
     }
-    return balkTekst("EngineBanner.engineNietBeschikbaar", en);
+    return Teksten::tekst("EngineBanner.engineNietBeschikbaar");
 }
 
-QString EngineBalk::vrijGBTekst(double gb, bool en)
+QString EngineBalk::vrijGBTekst(double gb, const QString& taal)
 {
     QString s = QString::asprintf("%.1f", gb);
-    if (!en)
+    if (TaalStaat::motorTaal(taal) == QLatin1String("nl"))
         s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
@@ -148,13 +138,12 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
     m_balk->teksten()->addWidget(m_bezigVak, 0, Qt::AlignLeft);
     m_volger = new Waarneming::Volger(this, [this] {
         const MotorStaat& m = m_staat.motor();
-        const bool en = isEngels(m_staat);
         const bool bezig = m_bezig();
-        m_balk->zetKnop(balkTekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen", en), bezig);
-        zetBlok(m_titel, balkTekst("EngineBanner.engineKonNietLaden", en), opmaak(14, Gewicht::bold, Kleur::fg1()));
+        m_balk->zetKnop(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen"), bezig);
+        zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(14, Gewicht::bold, Kleur::fg1()));
         // A detail from the engine is shown as it came, never translated.
         const std::optional<QString> reden = m.engineReden();
-        const QString r = redenTekst(reden, m.engineDetail(), en);
+        const QString r = redenTekst(reden, m.engineDetail());
         static const QStringList bekend{"no_space", "load_failed", "model_missing", "model_pin"};
         const bool isDetail = !bekend.contains(reden.value_or(QString())) && m.engineDetail()
                               && !m.engineDetail()->isEmpty();
@@ -165,9 +154,10 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         const std::optional<double> gb = m.engineVrijGB();
         m_schijfVak->setVisible(gb.has_value());
         if (gb) {
-            QList<TekstDeel> delen{TekstDeel{balkTekst("balken.vrijeSchijfruimte", en).arg(vrijGBTekst(*gb, en))}};
+            const QString vrij = vrijGBTekst(*gb, TaalStaat::gedeeld().ui());
+            QList<TekstDeel> delen{TekstDeel{Teksten::tekst("balken.vrijeSchijfruimte").arg(vrij)}};
             if (ruimteHint(reden, *gb)) {
-                TekstDeel hint{QStringLiteral("· ") + balkTekst("EngineBanner.maakRuimteVrij", en)};
+                TekstDeel hint{QStringLiteral("· ") + Teksten::tekst("EngineBanner.maakRuimteVrij")};
                 hint.kleur = Kleur::live();
                 hint.margeLinks = 6;
                 delen << hint;
@@ -179,13 +169,13 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
 
         m_bezigVak->setVisible(bezig);
         Regel::Inhoud regel;
-        regel.tekst = balkTekst("EngineBanner.bezigHerstarten", en);
+        regel.tekst = Teksten::tekst("EngineBanner.bezigHerstarten");
         regel.letter = Letter::mono(11.5);
         regel.kleur = Kleur::let_op();
         regel.spatiering = 0.23;
         m_bezigRegel->zet(regel);
         m_bezigRegel->setAccessibleName(regel.tekst);
-        setAccessibleName(balkTekst("EngineBanner.engineKonNietLaden", en));
+        setAccessibleName(Teksten::tekst("EngineBanner.engineKonNietLaden"));
     });
     m_volger->voerUit();
 }
@@ -215,14 +205,15 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool en = isEngels(m_staat);
         const bool bezig = m_bezig();
-        const QString tekst = balkTekst("modals.herstartNodig", en);
+        const QString tekst = Teksten::tekst("modals.herstartNodig");
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
-        m_herstart->zetStijl(BalkStijl::actie(balkTekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten", en)));
+        m_herstart->zetStijl(
+            BalkStijl::actie(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten")));
         // The restart guards itself; the button only looks busy.
         m_herstart->zetBezig(bezig, false);
-        m_verberg->zetStijl(BalkStijl::verberg(balkTekst("modals.verberg", en), balkTekst("modals.balkVerbergenTitle", en)));
+        m_verberg->zetStijl(
+            BalkStijl::verberg(Teksten::tekst("modals.verberg"), Teksten::tekst("modals.balkVerbergenTitle")));
         setAccessibleName(tekst);
     });
     m_volger->voerUit();
@@ -251,12 +242,10 @@ StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
     m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_verborgen = true; });
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool en = isEngels(m_staat);
-        const QString tekst = balkTekst(m_soort == QLatin1String("input_overflow") ? "modals.inputOverflow"
-                                                                                   : "modals.deviceUnavailable",
-                                        en);
+        const QString tekst = Teksten::tekst(m_soort == QLatin1String("input_overflow") ? "modals.inputOverflow"
+                                                                                       : "modals.deviceUnavailable");
         m_balk->zet(BalkStijl::rood(tekst, Letter::systeem(12, Gewicht::regular)));
-        m_verberg->zetStijl(BalkStijl::verberg(balkTekst("balken.verberg", en), balkTekst("balken.verbergen", en)));
+        m_verberg->zetStijl(BalkStijl::verberg(Teksten::tekst("balken.verberg"), Teksten::tekst("balken.verbergen")));
         if (m_verborgen())
             hide();
         setAccessibleName(tekst);

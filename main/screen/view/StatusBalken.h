@@ -21,7 +21,7 @@ class Werkitem;
 
 // The banners raised by one condition each of the engine's reports: no
 // microphone, an engine that failed to load, a setting that needs a restart,
-// and an audio fault. English when the language is "en", Dutch otherwise.
+// and an audio fault, in the interface language.
 
 // No microphone access; the button asks the engine to open the settings pane.
 class MicBalk : public QWidget {
@@ -51,9 +51,9 @@ public:
     // The longest engine detail shown whole.
     static constexpr qsizetype maxDetail = 500;
     // The reason line for a reason code and detail.
-    static QString redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail, bool en);
+    static QString redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail);
     // The free-space figure: one decimal, a decimal comma in Dutch.
-    static QString vrijGBTekst(double gb, bool en);
+    static QString vrijGBTekst(double gb, const QString& taal);
     // Whether the free-space line asks to free up space.
     static bool ruimteHint(const std::optional<QString>& reden, double gb);
 
@@ -114,7 +114,5 @@ private:
     QPointer<Waarneming::Volger> m_volger;
 };
 
-// A text in the banners' language: English for "en", Dutch otherwise.
-QString balkTekst(const char* sleutel, bool en);
 // Puts a widget in a column of its own with room above and below it.
 QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder);

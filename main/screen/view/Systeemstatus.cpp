@@ -76,7 +76,7 @@ public:
         // The tooltip picks the key's text by language, then the translator has it,
         // which may render it in a further interface language.
         const QString tip =
-            plek.tipSleutel.isEmpty() ? QString() : Vertaler::vertaal(Teksten::tekst(plek.tipSleutel, taal));
+            plek.tipSleutel.isEmpty() ? QString() : Teksten::tekst(plek.tipSleutel);
         if (toolTip() != tip)
             setToolTip(tip);
         const QString naam =
@@ -162,7 +162,7 @@ Systeemstatus::Systeemstatus(QWidget* ouder)
     kolom->addLayout(rijen);
 }
 
-QList<Systeemstatus::Plek> Systeemstatus::plekken(const Statistiek& s, bool totaal, const QString& taal)
+QList<Systeemstatus::Plek> Systeemstatus::plekken(const Statistiek& s, bool totaal)
 {
     using Soort = Plek::Soort;
     QList<Plek> uit;
@@ -174,21 +174,21 @@ QList<Systeemstatus::Plek> Systeemstatus::plekken(const Statistiek& s, bool tota
     if (s.gpuMB && *s.gpuMB > 0)
         uit.append({4, Soort::rij, QStringLiteral("GPU"), Opmaak::geheugenTekst(*s.gpuMB), "meters.gpuTooltip"});
     if (totaal || s.accuPct)
-        uit.append({5, Soort::kop, Teksten::tekst("meters.systeemGlobaal", taal), {}, {}});
+        uit.append({5, Soort::kop, Teksten::tekst("meters.systeemGlobaal"), {}, {}});
     if (totaal && s.cpuSys)
         uit.append({6, Soort::rij, QStringLiteral("CPU"), Opmaak::procentTekst(*s.cpuSys), {}});
     if (totaal && s.geheugenGebruiktMB && s.ramTotaalMB)
-        uit.append({7, Soort::rij, Teksten::tekst("meters.geheugen", taal),
+        uit.append({7, Soort::rij, Teksten::tekst("meters.geheugen"),
                     Opmaak::geheugenPaar(*s.geheugenGebruiktMB, *s.ramTotaalMB), "meters.unifiedMemTooltip"});
     if (s.accuPct)
-        uit.append({8, Soort::rij, Teksten::tekst("meters.accu", taal), Opmaak::accuTekst(s.accuMin, *s.accuPct), {}});
+        uit.append({8, Soort::rij, Teksten::tekst("meters.accu"), Opmaak::accuTekst(s.accuMin, *s.accuPct), {}});
     return uit;
 }
 
 void Systeemstatus::zet(const Statistiek& stat, bool totaal, const QString& taal)
 {
-    static_cast<Titel*>(m_titel)->zet(Teksten::tekst("meters.systeemstatus", taal));
-    const QList<Plek> lijst = plekken(stat, totaal, taal);
+    static_cast<Titel*>(m_titel)->zet(Teksten::tekst("meters.systeemstatus"));
+    const QList<Plek> lijst = plekken(stat, totaal);
     std::array<const Plek*, 8> per{};
     for (const Plek& p : lijst)
         per[std::size_t(p.nummer - 1)] = &p;

@@ -35,7 +35,7 @@ public:
     explicit Systeemstatus(QWidget* ouder = nullptr);
 
     // The places shown, in order; texts in English for "en", else Dutch.
-    static QList<Plek> plekken(const Statistiek& stat, bool totaal, const QString& taal);
+    static QList<Plek> plekken(const Statistiek& stat, bool totaal);
 
     // Repaints only what changed.
     void zet(const Statistiek& stat, bool totaal, const QString& taal);

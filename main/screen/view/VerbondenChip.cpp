@@ -37,10 +37,10 @@ VerbondenChip::VerbondenChip(QWidget* ouder)
     volgThema(this);
 }
 
-QString VerbondenChip::label(qsizetype aantal, const QString& taal)
+QString VerbondenChip::label(qsizetype aantal)
 {
     return QString::number(aantal) + QLatin1Char(' ')
-        + Vertaler::vertaal(Teksten::tekst(QStringLiteral("network.verbonden"), taal));
+        + Teksten::tekst("network.verbonden");
 }
 
 QString VerbondenChip::tip(const QStringList& namen)
@@ -51,7 +51,7 @@ QString VerbondenChip::tip(const QStringList& namen)
 void VerbondenChip::zet(const QStringList& namen, const QString& taal)
 {
     // The word may change with a further interface language while taal stays.
-    const QString nieuw = label(namen.size(), taal);
+    const QString nieuw = label(namen.size());
     if (namen == m_namen && taal == m_taal && nieuw == m_label)
         return;
     m_namen = namen;

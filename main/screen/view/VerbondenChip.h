@@ -17,7 +17,7 @@ public:
     const QStringList& namen() const { return m_namen; }
 
     // "1 connected" for "en", else "1 verbonden"; the word never changes with the number.
-    static QString label(qsizetype aantal, const QString& taal);
+    static QString label(qsizetype aantal);
     static QString tip(const QStringList& namen);
 
     // How far the hover look has come, 0 to 1 (tests and the gallery).

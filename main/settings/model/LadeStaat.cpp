@@ -4,7 +4,6 @@
 #include "core/JS.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
-#include "texts/Teksten.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -75,21 +74,19 @@ void LadeStaat::sluitInstellingen()
 
 void LadeStaat::vraagOpslaan(std::function<void()> daarna)
 {
-    const QString t = m_omgeving.ladeTaal();
-    const bool en = t == QLatin1String("en");
     DialoogVraag vraag;
+    vraag.sleutels = true;
     if (opslagVuil.ongevolgd() && !audioVuil.ongevolgd()) {
-        vraag.titel = en ? QStringLiteral("Unsaved startup choice") : QStringLiteral("Onopgeslagen opstartkeuze");
-        vraag.tekst = en ? QStringLiteral("You changed the startup choice but haven't saved it yet. Save it?")
-                         : QStringLiteral("Je hebt de opstartkeuze gewijzigd maar nog niet opgeslagen. Wil je opslaan?");
+        vraag.titel = QStringLiteral("modals.onopgeslagenOpstartkeuze");
+        vraag.tekst = QStringLiteral("modals.opstartkeuzeNietOpgeslagen");
     } else {
-        vraag.titel = Teksten::tekst(QStringLiteral("modals.onopgeslagenAudio"), t);
-        vraag.tekst = Teksten::tekst(QStringLiteral("modals.hebtOnopgeslagenAudio"), t);
+        vraag.titel = QStringLiteral("modals.onopgeslagenAudio");
+        vraag.tekst = QStringLiteral("modals.hebtOnopgeslagenAudio");
     }
     // The buttons live inside the screen's question, which each action clears first: they work
     // on copies of what they hold, never on their own captures after that.
     QPointer<LadeStaat> eigenaar(this);
-    vraag.alt = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.nietOpslaan"), t), Kleur::let_op(),
+    vraag.alt = DialoogVraag::Knop{QStringLiteral("modals.nietOpslaan"), Kleur::let_op(),
                                       [eigenaar, daarna] {
                                           const QPointer<LadeStaat> zelf = eigenaar;
                                           const std::function<void()> verder = daarna;
@@ -106,7 +103,7 @@ void LadeStaat::vraagOpslaan(std::function<void()> daarna)
                                           }
                                           verder();
                                       }};
-    vraag.ok = DialoogVraag::Knop{Teksten::tekst(QStringLiteral("modals.opslaanUnsaved"), t), Kleur::signaal(),
+    vraag.ok = DialoogVraag::Knop{QStringLiteral("modals.opslaanUnsaved"), Kleur::signaal(),
                                      [eigenaar, daarna] {
                                          const QPointer<LadeStaat> zelf = eigenaar;
                                          const std::function<void()> verder = daarna;

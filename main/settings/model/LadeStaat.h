@@ -24,8 +24,6 @@
 class LadeOmgeving {
 public:
     virtual ~LadeOmgeving() = default;
-    // The language the question about unsaved changes is asked in.
-    virtual QString ladeTaal() const = 0;
     // Puts up the screen's one modal question; none takes it down.
     virtual void zetLadeVraag(std::optional<DialoogVraag> vraag) = 0;
 };

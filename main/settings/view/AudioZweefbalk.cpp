@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/view/LadeKnop.h"
+#include "texts/Teksten.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ constexpr int schaduwIn = 10;
 Regel::Inhoud hintInhoud()
 {
     Regel::Inhoud in;
-    in.tekst = ladeTekst("audioConfig.voegSprekerToeHint");
+    in.tekst = Teksten::tekst("audioConfig.voegSprekerToeHint");
     in.letter = Letter::systeem(AudioZweefbalk::hintGrootte);
     in.regelhoogte = AudioZweefbalk::hintRegelhoogte;
     in.kleur = Kleur::let_op();
@@ -86,7 +87,7 @@ AudioZweefbalk::AudioZweefbalk(LadeStaat& lade, QWidget* ouder)
     rij->setContentsMargins(opzij, bovenOnder, opzij, bovenOnder);
     rij->setSpacing(tussen);
     LadeStaat* l = &lade;
-    m_knop = new PrimaireKnop(ladeTekst("audioConfig.opslaanStarten"), {}, [l] {
+    m_knop = new PrimaireKnop(Teksten::tekst("audioConfig.opslaanStarten"), {}, [l] {
         // What the save answers is the audio page's to show.
         if (l->audioOpslaan)
             l->audioOpslaan([](bool) {});
@@ -114,7 +115,7 @@ void AudioZweefbalk::werkBij()
     const bool kan = m_lade.audioKanOpslaan();
     const bool bezig = m_lade.audioBezig();
     Waarneming::ZonderVolgen stil;
-    m_knop->zetTekst(ladeTekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"));
+    m_knop->zetTekst(Teksten::tekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"));
     // The kit's button knows one dimmed look: busy and unable both take it.
     m_knop->zetUit(!kan || bezig);
     m_hint->zet(hintInhoud());

@@ -13,6 +13,7 @@
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -33,7 +34,7 @@ const Schaduw verreSchaduw{0, 24, 60, 0.45, 0};
 Regel::Inhoud titelInhoud()
 {
     Regel::Inhoud in;
-    in.tekst = ladeTekst("settings.instellingenTitel");
+    in.tekst = Teksten::tekst("settings.instellingenTitel");
     in.letter = Letter::systeem(InstellingenLade::titelGrootte, Gewicht::semibold);
     in.regelhoogte = InstellingenLade::titelRegelhoogte;
     in.spatiering = InstellingenLade::titelSpatiering;
@@ -76,8 +77,8 @@ public:
         stapel->setContentsMargins(b, b, 1, b);
         stapel->setSpacing(0);
         stapel->addWidget(inhoud);
-        setAccessibleName(ladeTekst("settings.instellingenSecties"));
-        volgTaal(this, [this] { setAccessibleName(ladeTekst("settings.instellingenSecties")); });
+        setAccessibleName(Teksten::tekst("settings.instellingenSecties"));
+        volgTaal(this, [this] { setAccessibleName(Teksten::tekst("settings.instellingenSecties")); });
         volgThema(this);
     }
 
@@ -164,9 +165,9 @@ QWidget* InstellingenLade::bouwKop()
     m_sluit->setObjectName(QStringLiteral("ladeSluiten"));
     rij->addWidget(m_sluit);
     const auto noem = [this] {
-        m_sluit->noem(ladeTekst("settings.sluiten"));
-        m_sluit->setToolTip(ladeTekst("settings.sluiten"));
-        m_titel->setAccessibleName(ladeTekst("settings.instellingenTitel"));
+        m_sluit->noem(Teksten::tekst("settings.sluiten"));
+        m_sluit->setToolTip(Teksten::tekst("settings.sluiten"));
+        m_titel->setAccessibleName(Teksten::tekst("settings.instellingenTitel"));
     };
     noem();
     volgTaal(kop, noem);

@@ -5,23 +5,11 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "platform/Platform.h"
-#include "texts/TaalStaat.h"
-#include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-QString ladeTekst(const char* sleutel)
-{
-    // The further languages are translated from the English.
-    const QString taal = TaalStaat::gedeeld().ui();
-    if (taal == QLatin1String("nl"))
-        return Teksten::tekst(QLatin1String(sleutel), taal);
-    return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), QStringLiteral("en")));
-}
 
 LadeKnop::LadeKnop(std::function<void()> actie, int zweefDuurMs, QWidget* ouder)
     : QAbstractButton(ouder)

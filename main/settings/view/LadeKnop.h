@@ -9,9 +9,6 @@
 
 class QPainter;
 
-// The shown text of a key in the interface language, further languages translated.
-QString ladeTekst(const char* sleutel);
-
 // What the drawer's painted buttons share: the whole rectangle takes the
 // pointer, a click, Space or Return runs the action, Tab reaches the button,
 // and a ring shows where the keyboard stands once it came there by the keys.

@@ -5,6 +5,7 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "settings/model/LadeStaat.h"
+#include "texts/Teksten.h"
 
 #include <QPainter>
 #include <QHBoxLayout>
@@ -79,8 +80,8 @@ QString menuTitel(const QString& id)
 {
     for (const MenuPlek& plek : menuPaginas())
         if (id == QLatin1String(plek.id))
-            return ladeTekst(plek.sleutel);
-    return ladeTekst("settings.paginaInfo");
+            return Teksten::tekst(plek.sleutel);
+    return Teksten::tekst("settings.paginaInfo");
 }
 
 MenuItem::MenuItem(QString tekst, bool actief, std::function<void()> actie, QWidget* ouder)
@@ -229,7 +230,7 @@ SubMenu::SubMenu(LadeStaat& lade, QWidget* ouder)
     LadeStaat* l = &lade;
     for (const MenuPlek& tab : weergaveTabs()) {
         const QString id = QLatin1String(tab.id);
-        auto* item = new SubItem(ladeTekst(tab.sleutel), false, [l, id] { l->weergaveTab = id; }, this);
+        auto* item = new SubItem(Teksten::tekst(tab.sleutel), false, [l, id] { l->weergaveTab = id; }, this);
         item->setObjectName(QStringLiteral("subnav-") + id);
         item->setProperty("tourDoel", QString(QStringLiteral("subnav-") + id));
         stapel->addWidget(item);
@@ -241,7 +242,7 @@ SubMenu::SubMenu(LadeStaat& lade, QWidget* ouder)
 void SubMenu::werkBij(const QString& tab)
 {
     for (int i = 0; i < m_items.size(); ++i)
-        m_items[i]->zet(ladeTekst(weergaveTabs()[i].sleutel), tab == QLatin1String(weergaveTabs()[i].id));
+        m_items[i]->zet(Teksten::tekst(weergaveTabs()[i].sleutel), tab == QLatin1String(weergaveTabs()[i].id));
 }
 
 void SubMenu::paintEvent(QPaintEvent*)
@@ -261,7 +262,7 @@ PaginaMenu::PaginaMenu(LadeStaat& lade, QWidget* ouder)
     LadeStaat* l = &lade;
     for (const MenuPlek& pagina : menuPaginas()) {
         const QString id = QLatin1String(pagina.id);
-        auto* item = new MenuItem(ladeTekst(pagina.sleutel), false, [l, id] { l->kiesInstellingenPagina(id); }, this);
+        auto* item = new MenuItem(Teksten::tekst(pagina.sleutel), false, [l, id] { l->kiesInstellingenPagina(id); }, this);
         item->setObjectName(QStringLiteral("nav-") + id);
         item->setProperty("tourDoel", QString(QStringLiteral("nav-") + id));
         auto* inset = new QHBoxLayout;
@@ -294,7 +295,7 @@ void PaginaMenu::werkBij()
     const QString tab = m_lade.weergaveTab();
     Waarneming::ZonderVolgen stil;
     for (int i = 0; i < m_items.size(); ++i)
-        m_items[i]->zet(ladeTekst(menuPaginas()[i].sleutel), pagina == QLatin1String(menuPaginas()[i].id));
+        m_items[i]->zet(Teksten::tekst(menuPaginas()[i].sleutel), pagina == QLatin1String(menuPaginas()[i].id));
     m_sub->werkBij(tab);
     m_sub->setVisible(pagina == QLatin1String("weergave"));
 }

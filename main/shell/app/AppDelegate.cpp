@@ -16,8 +16,8 @@
 #include "shell/services/Crashwacht.h"
 #include "shell/services/Doorgeefluik.h"
 #include "state/SchermStaat.h"
-#include "texts/Kies.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
 #include <QApplication>
@@ -147,7 +147,7 @@ void AppDelegate::opgestart()
 
 void AppDelegate::vernieuwMenu()
 {
-    QMenuBar* balk = m_menubalk.bouw(TaalStaat::motorTaal(TaalStaat::gedeeld().ui()));
+    QMenuBar* balk = m_menubalk.bouw();
     Vertaler::vertaalMenu(balk);
     if (m_venster) {
         // The window drops the bar it had.
@@ -202,17 +202,31 @@ bool AppDelegate::mapSchrijfbaar(Venster* venster)
     Meld::schrijf(QStringLiteral("[app] map voor programmagegevens niet schrijfbaar: ") + map + QStringLiteral(" (")
                   + *fout + QLatin1Char(')'));
     QPointer<AppDelegate> zelf(this);
-    venster->toonFout(kies(QStringLiteral("Quillarn Chat kan niet schrijven in zijn gegevensmap. Maak deze map "
-                                          "schrijfbaar en probeer het opnieuw: {1}"),
-                           QStringLiteral("Quillarn Chat cannot write to its data folder. Make this folder writable "
-                                          "and try again: {1}"))
-                          .replace(QStringLiteral("{1}"), map),
+    venster->toonFout(Teksten::tekst("app.gegevensmapNietSchrijfbaar").replace(QStringLiteral("{1}"), map),
                       [zelf] {
                           if (zelf)
                               zelf->opnieuwStarten();
                       });
     return false;
 }
+
+namespace {
+
+QString motorFout(const MotorBeheer::Uitkomst& uitkomst)
+{
+    switch (uitkomst.fout) {
+    case MotorBeheer::Fout::ontbreekt:
+        return Teksten::tekst("app.motorOntbreekt");
+    case MotorBeheer::Fout::gestopt:
+        return Teksten::tekst("app.motorGestopt").replace(QStringLiteral("{1}"), QString::number(uitkomst.code));
+    case MotorBeheer::Fout::startNiet:
+    case MotorBeheer::Fout::geen:
+        break;
+    }
+    return Teksten::tekst("app.motorStartNiet");
+}
+
+} // namespace
 
 void AppDelegate::startMotor(Venster* venster)
 {
@@ -221,10 +235,10 @@ void AppDelegate::startMotor(Venster* venster)
     QPointer<Venster> v(venster);
     QPointer<AppDelegate> zelf(this);
     m_motor.start(
-        [v](const QString& tekst) {
-            QTimer::singleShot(0, v, [v, tekst] {
+        [v] {
+            QTimer::singleShot(0, v, [v] {
                 if (v)
-                    v->toonMelding(tekst);
+                    v->toonMelding(Teksten::tekst("app.modellenLaden"));
             });
         },
         [zelf, v](MotorBeheer::Uitkomst uitkomst) {
@@ -242,15 +256,13 @@ void AppDelegate::startMotor(Venster* venster)
                     v->laadWebscherm();
                 break;
             case MotorBeheer::Soort::bezet:
-                v->toonMelding(kies(
-                    QStringLiteral("Poort 8765 wordt gebruikt door een ander programma. Sluit dat programma en open Quillarn Chat opnieuw."),
-                    QStringLiteral("Port 8765 is in use by another program. Quit that program and open Quillarn Chat again.")));
+                v->toonMelding(Teksten::tekst("app.poortBezet"));
                 break;
             case MotorBeheer::Soort::timeout:
-                v->toonFout(MotorBeheer::startFout(), opnieuw);
+                v->toonFout(Teksten::tekst("app.motorStartNiet"), opnieuw);
                 break;
             case MotorBeheer::Soort::fout:
-                v->toonFout(uitkomst.tekst, opnieuw);
+                v->toonFout(motorFout(uitkomst), opnieuw);
                 break;
             }
         });
@@ -266,7 +278,7 @@ void AppDelegate::motorGestopt(int code)
         std::erase_if(m_onverwacht, [&](auto moment) { return nu - moment >= herstartVenster; });
         if (static_cast<int>(m_onverwacht.size()) >= stopLimiet) {
             QPointer<AppDelegate> zelf(this);
-            m_venster->toonFout(MotorBeheer::startFout(), [zelf] {
+            m_venster->toonFout(Teksten::tekst("app.motorStartNiet"), [zelf] {
                 if (zelf)
                     zelf->opnieuwStarten();
             });

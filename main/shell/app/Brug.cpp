@@ -7,8 +7,8 @@
 #include "platform/Plekken.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Leesvenster.h"
-#include "texts/Kies.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -167,12 +167,6 @@ QFileDialog* paneel(QWidget* venster)
     return d;
 }
 
-QString kies3(const QString& nl, const QString& de, const QString& anders)
-{
-    const QString taal = TaalStaat::gedeeld().ui();
-    return taal == QLatin1String("nl") ? nl : taal == QLatin1String("de") ? de : anders;
-}
-
 } // namespace
 
 Brug::Brug(QObject* ouder)
@@ -302,9 +296,7 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
             QStringDecoder utf8(QStringConverter::Utf8);
             const QString tekst = utf8.decode(f.readAll());
             if (utf8.hasError())
-                return antwoord(mislukt(kies(QStringLiteral("Het bestand is geen UTF-8-tekst."),
-                                             QStringLiteral("The file is not UTF-8 text."))),
-                                {});
+                return antwoord(mislukt(Teksten::tekst("app.geenUtf8")), {});
             antwoord(QJsonObject{{QStringLiteral("ok"), true},
                                  {QStringLiteral("name"), QFileInfo(pad).fileName()},
                                  {QStringLiteral("content"), tekst}},
@@ -354,20 +346,16 @@ QString Brug::showfilesMap()
 
 QJsonObject Brug::openLicenties()
 {
-    return openBundelDocument(QStringLiteral("THIRD_PARTY_LICENSES.md"),
-                              kies3(QStringLiteral("Licenties"), QStringLiteral("Lizenzen"), QStringLiteral("Licenses")));
+    return openBundelDocument(QStringLiteral("THIRD_PARTY_LICENSES.md"), Teksten::tekst("app.licenties"));
 }
 
 QJsonObject Brug::openDocument(const QString& naam)
 {
     if (naam == QLatin1String("eula"))
         return openBundelDocument(Akkoord::documentNaam(TaalStaat::gedeeld().ui()) + QStringLiteral(".md"),
-                                  kies3(QStringLiteral("Licentieovereenkomst"), QStringLiteral("Lizenzvereinbarung"),
-                                        QStringLiteral("License Agreement")));
+                                  Teksten::tekst("app.licentieovereenkomst"));
     if (naam == QLatin1String("privacy"))
-        return openBundelDocument(QStringLiteral("PRIVACY.md"),
-                                  kies3(QStringLiteral("Privacyverklaring"), QStringLiteral("Datenschutzerklärung"),
-                                        QStringLiteral("Privacy Policy")));
+        return openBundelDocument(QStringLiteral("PRIVACY.md"), Teksten::tekst("app.privacyverklaring"));
     return nietGedaan();
 }
 

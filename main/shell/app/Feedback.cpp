@@ -6,7 +6,7 @@
 #include "platform/Meld.h"
 #include "platform/Plekken.h"
 #include "shell/services/Crashwacht.h"
-#include "texts/Kies.h"
+#include "texts/Teksten.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -233,23 +233,19 @@ QStringList mailRegels(const QJsonObject& info, const QString& systeem, const QS
     QStringList body{
         QString(),
         QString(),
-        kies(QStringLiteral("-- gegevens van je Mac (helpen bij het zoeken) --"),
-             QStringLiteral("-- details of your Mac (help with troubleshooting) --")),
+        Teksten::tekst("feedback.gegevensKop"),
         QStringLiteral("Quillarn Chat: ") + toon(info.value(QLatin1String("versie"))),
         QStringLiteral("macOS: ") + systeem,
         QStringLiteral("Mac: ") + (model.isEmpty() ? QStringLiteral("?") : model),
         QStringLiteral("Engine: ") + toon(info.value(QLatin1String("engine"))),
-        kies(QStringLiteral("Taal"), QStringLiteral("Language")) + QStringLiteral(": ")
-            + toon(info.value(QLatin1String("taal"))),
+        Teksten::tekst("feedback.taal") + QStringLiteral(": ") + toon(info.value(QLatin1String("taal"))),
     };
     if (!diagnosePad.isEmpty())
-        body << QString() << kies(QStringLiteral("-- diagnosebestand --"), QStringLiteral("-- diagnostics file --"))
-             << kies(QStringLiteral("Op je bureaublad staat: {1}"), QStringLiteral("On your desktop: {1}"))
+        body << QString() << Teksten::tekst("feedback.diagnoseKop")
+             << Teksten::tekst("feedback.opBureaublad")
                     .replace(QStringLiteral("{1}"), QFileInfo(diagnosePad).fileName())
-             << kies(QStringLiteral("Sleep dat bestand in deze mail; het bevat de technische log"),
-                     QStringLiteral("Drag that file into this e-mail; it contains the technical log"))
-             << kies(QStringLiteral("en je instellingen (zonder transcripties, sleutels of tokens)."),
-                     QStringLiteral("and your settings (without transcripts, keys or tokens)."));
+             << Teksten::tekst("feedback.sleepBestand")
+             << Teksten::tekst("feedback.zonderTranscripties");
     return body;
 }
 

@@ -7,6 +7,8 @@
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,11 +67,6 @@ Menubalk::Menubalk(QObject* ouder)
     qApp->installEventFilter(this);
 }
 
-QString Menubalk::kies(const QString& nl, const QString& en) const
-{
-    return m_taal == QLatin1String("en") ? en : nl;
-}
-
 QAction* Menubalk::voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
                            std::function<void()> werk)
 {
@@ -120,9 +117,9 @@ bool Menubalk::kan(const QString& naam) const
     return v->webSchermGeladen();
 }
 
-QMenuBar* Menubalk::bouw(const QString& taal)
+QMenuBar* Menubalk::bouw()
 {
-    m_taal = taal == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("nl");
+    m_taal = TaalStaat::gedeeld().ui();
     auto* balk = new QMenuBar;
     m_balk = balk;
     QPointer<Menubalk> zelf(this);
@@ -134,54 +131,46 @@ QMenuBar* Menubalk::bouw(const QString& taal)
     };
 
     // What the application menu holds elsewhere goes to File and Help here.
-    QMenu* archief = balk->addMenu(kies(QStringLiteral("Archief"), QStringLiteral("File")));
-    schermActie(archief, "nieuweSessie", kies(QStringLiteral("Nieuwe sessie…"), QStringLiteral("New Session…")),
-                cmd(Qt::Key_N));
+    QMenu* archief = balk->addMenu(Teksten::tekst("menu.archief"));
+    schermActie(archief, "nieuweSessie", Teksten::tekst("menu.nieuweSessie"), cmd(Qt::Key_N));
     schermActie(archief, "showfiles", QStringLiteral("Showfiles…"), cmd(Qt::Key_O));
     archief->addSeparator();
-    schermActie(archief, "bewaar", kies(QStringLiteral("Bewaar"), QStringLiteral("Save")), cmd(Qt::Key_S));
-    schermActie(archief, "bewaarAls", kies(QStringLiteral("Bewaar als…"), QStringLiteral("Save As…")),
-                cmd(Qt::Key_S, Qt::ShiftModifier));
+    schermActie(archief, "bewaar", Teksten::tekst("menu.bewaar"), cmd(Qt::Key_S));
+    schermActie(archief, "bewaarAls", Teksten::tekst("menu.bewaarAls"), cmd(Qt::Key_S, Qt::ShiftModifier));
     archief->addSeparator();
-    schermActie(archief, "exporteer", kies(QStringLiteral("Exporteer…"), QStringLiteral("Export…")), cmd(Qt::Key_E));
+    schermActie(archief, "exporteer", Teksten::tekst("menu.exporteer"), cmd(Qt::Key_E));
     archief->addSeparator();
-    schermActie(archief, "instellingen", kies(QStringLiteral("Instellingen…"), QStringLiteral("Settings…")),
-                cmd(Qt::Key_Comma));
+    schermActie(archief, "instellingen", Teksten::tekst("menu.instellingen"), cmd(Qt::Key_Comma));
     archief->addSeparator();
-    voegToe(archief, "stop", kies(QStringLiteral("Stop Quillarn Chat"), QStringLiteral("Quit Quillarn Chat")),
-            cmd(Qt::Key_Q), [] { QCoreApplication::quit(); })
+    voegToe(archief, "stop", Teksten::tekst("menu.stop"), cmd(Qt::Key_Q), [] { QCoreApplication::quit(); })
         ->setProperty(Toetsroute::vensterToets, true);
 
     // Edit commands go to the field or page that has the focus.
-    QMenu* wijzig = balk->addMenu(kies(QStringLiteral("Wijzig"), QStringLiteral("Edit")));
-    voegToe(wijzig, "herstel", kies(QStringLiteral("Herstel"), QStringLiteral("Undo")), cmd(Qt::Key_Z),
+    QMenu* wijzig = balk->addMenu(Teksten::tekst("menu.wijzig"));
+    voegToe(wijzig, "herstel", Teksten::tekst("menu.herstel"), cmd(Qt::Key_Z),
             [this] { bewerk(QWebEnginePage::Undo, "undo()"); });
-    voegToe(wijzig, "opnieuw", kies(QStringLiteral("Opnieuw"), QStringLiteral("Redo")),
+    voegToe(wijzig, "opnieuw", Teksten::tekst("menu.opnieuw"),
             cmd(Qt::Key_Z, Qt::ShiftModifier), [this] { bewerk(QWebEnginePage::Redo, "redo()"); });
     wijzig->addSeparator();
-    voegToe(wijzig, "knip", kies(QStringLiteral("Knip"), QStringLiteral("Cut")), cmd(Qt::Key_X),
+    voegToe(wijzig, "knip", Teksten::tekst("menu.knip"), cmd(Qt::Key_X),
             [this] { bewerk(QWebEnginePage::Cut, "cut()"); });
-    voegToe(wijzig, "kopieer", kies(QStringLiteral("Kopieer"), QStringLiteral("Copy")), cmd(Qt::Key_C),
+    voegToe(wijzig, "kopieer", Teksten::tekst("menu.kopieer"), cmd(Qt::Key_C),
             [this] { bewerk(QWebEnginePage::Copy, "copy()"); });
-    voegToe(wijzig, "plak", kies(QStringLiteral("Plak"), QStringLiteral("Paste")), cmd(Qt::Key_V),
+    voegToe(wijzig, "plak", Teksten::tekst("menu.plak"), cmd(Qt::Key_V),
             [this] { bewerk(QWebEnginePage::Paste, "paste()"); });
-    voegToe(wijzig, "selecteerAlles", kies(QStringLiteral("Selecteer alles"), QStringLiteral("Select All")),
+    voegToe(wijzig, "selecteerAlles", Teksten::tekst("menu.selecteerAlles"),
             cmd(Qt::Key_A), [this] { bewerk(QWebEnginePage::SelectAll, "selectAll()"); });
     wijzig->addSeparator();
-    QMenu* zoek = wijzig->addMenu(kies(QStringLiteral("Zoek"), QStringLiteral("Find")));
-    schermActie(zoek, "zoek", kies(QStringLiteral("Zoek…"), QStringLiteral("Find…")), cmd(Qt::Key_F));
-    schermActie(zoek, "zoekVolgende", kies(QStringLiteral("Zoek volgende"), QStringLiteral("Find Next")),
-                cmd(Qt::Key_G));
-    schermActie(zoek, "zoekVorige", kies(QStringLiteral("Zoek vorige"), QStringLiteral("Find Previous")),
-                cmd(Qt::Key_G, Qt::ShiftModifier));
+    QMenu* zoek = wijzig->addMenu(Teksten::tekst("menu.zoekMenu"));
+    schermActie(zoek, "zoek", Teksten::tekst("menu.zoek"), cmd(Qt::Key_F));
+    schermActie(zoek, "zoekVolgende", Teksten::tekst("menu.zoekVolgende"), cmd(Qt::Key_G));
+    schermActie(zoek, "zoekVorige", Teksten::tekst("menu.zoekVorige"), cmd(Qt::Key_G, Qt::ShiftModifier));
 
-    QMenu* weergave = balk->addMenu(kies(QStringLiteral("Weergave"), QStringLiteral("View")));
-    schermActie(weergave, "zijpanelen",
-                kies(QStringLiteral("Toon/verberg zijpanelen"), QStringLiteral("Show/Hide Side Panels")), {});
+    QMenu* weergave = balk->addMenu(Teksten::tekst("menu.weergave"));
+    schermActie(weergave, "zijpanelen", Teksten::tekst("menu.zijpanelen"), {});
     weergave->addSeparator();
-    const QString schermTitel = Bundel::overstapAan()
-        ? kies(QStringLiteral("Webscherm (reserve)"), QStringLiteral("Web Screen (fallback)"))
-        : kies(QStringLiteral("Native scherm (in opbouw)"), QStringLiteral("Native Screen (in progress)"));
+    const QString schermTitel
+        = Bundel::overstapAan() ? Teksten::tekst("menu.webscherm") : Teksten::tekst("menu.nativeScherm");
     QAction* scherm = voegToe(weergave, "nativeScherm", schermTitel, cmd(Qt::Key_N, Qt::AltModifier),
                               vensterWerk([this](Venster* v) {
                                   if (kan(QStringLiteral("nativeScherm")))
@@ -190,9 +179,8 @@ QMenuBar* Menubalk::bouw(const QString& taal)
     scherm->setCheckable(true);
     scherm->setProperty(Toetsroute::vensterToets, true);
     weergave->addSeparator();
-    voegToe(weergave, "schermvullend",
-            kies(QStringLiteral("Activeer schermvullende weergave"), QStringLiteral("Enter Full Screen")),
-            QKeySequence(Qt::Key_F11), vensterWerk([](Venster* v) {
+    voegToe(weergave, "schermvullend", Teksten::tekst("menu.schermvullend"), QKeySequence(Qt::Key_F11),
+            vensterWerk([](Venster* v) {
                 if (v->isFullScreen())
                     v->showNormal();
                 else
@@ -200,38 +188,31 @@ QMenuBar* Menubalk::bouw(const QString& taal)
             }))
         ->setProperty(Toetsroute::vensterToets, true);
 
-    QMenu* vensterMenu = balk->addMenu(kies(QStringLiteral("Venster"), QStringLiteral("Window")));
-    voegToe(vensterMenu, "minimaliseer", kies(QStringLiteral("Minimaliseer"), QStringLiteral("Minimize")),
-            cmd(Qt::Key_M), [] {
-                if (QWidget* w = QApplication::activeWindow())
-                    w->showMinimized();
-            })
-        ->setProperty(Toetsroute::vensterToets, true);
+    QMenu* vensterMenu = balk->addMenu(Teksten::tekst("menu.venster"));
+    voegToe(vensterMenu, "minimaliseer", Teksten::tekst("menu.minimaliseer"), cmd(Qt::Key_M), [] {
+        if (QWidget* w = QApplication::activeWindow())
+            w->showMinimized();
+    })->setProperty(Toetsroute::vensterToets, true);
     voegToe(vensterMenu, "zoom", QStringLiteral("Zoom"), {}, [] {
         if (QWidget* w = QApplication::activeWindow())
             w->isMaximized() ? w->showNormal() : w->showMaximized();
     });
 
     QMenu* help = balk->addMenu(QStringLiteral("Help"));
-    voegToe(help, "feedback", kies(QStringLiteral("Feedback sturen…"), QStringLiteral("Send Feedback…")), {},
-            [] { Feedback::stuurVanuitApp(); });
-    voegToe(help, "licenties", kies(QStringLiteral("Licenties van derden"), QStringLiteral("Third-Party Licenses")), {},
-            [] { Brug::openLicenties(); });
-    voegToe(help, "eula", kies(QStringLiteral("Licentieovereenkomst"), QStringLiteral("License Agreement")), {},
-            [] { Brug::openDocument(QStringLiteral("eula")); });
+    voegToe(help, "feedback", Teksten::tekst("menu.feedback"), {}, [] { Feedback::stuurVanuitApp(); });
+    voegToe(help, "licenties", Teksten::tekst("menu.licenties"), {}, [] { Brug::openLicenties(); });
+    voegToe(help, "eula", Teksten::tekst("menu.eula"), {}, [] { Brug::openDocument(QStringLiteral("eula")); });
     voegToe(help, "privacy", QStringLiteral("Privacy"), {}, [] { Brug::openDocument(QStringLiteral("privacy")); });
     help->addSeparator();
     if (updatesActief && updatesActief()) {
-        voegToe(help, "zoekUpdates",
-                kies(QStringLiteral("Zoek naar updates…"), QStringLiteral("Check for Updates…")), {},
+        voegToe(help, "zoekUpdates", Teksten::tekst("menu.zoekUpdates"), {},
                 [] { Updater::gedeeld().zoekUpdates(); });
         help->addSeparator();
     }
-    voegToe(help, "over", kies(QStringLiteral("Over Quillarn Chat"), QStringLiteral("About Quillarn Chat")), {},
-            [zelf] {
-                QMessageBox::about(zelf ? zelf->venster.data() : nullptr, QStringLiteral("Quillarn Chat"),
-                                   QStringLiteral("Quillarn Chat ") + QCoreApplication::applicationVersion());
-            });
+    voegToe(help, "over", Teksten::tekst("menu.over"), {}, [zelf] {
+        QMessageBox::about(zelf ? zelf->venster.data() : nullptr, QStringLiteral("Quillarn Chat"),
+                           QStringLiteral("Quillarn Chat ") + QCoreApplication::applicationVersion());
+    });
 
     for (QMenu* menu : balk->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &Menubalk::valideer);
@@ -247,12 +228,8 @@ void Menubalk::valideer()
     for (QAction* actie : m_balk->findChildren<QAction*>()) {
         const QString naam = actie->objectName();
         if (naam == QLatin1String("schermvullend")) {
-            // Not translated: the bar's own language, as the build chose it.
             const bool vullend = v && v->isFullScreen();
-            actie->setText(vullend ? kies(QStringLiteral("Verlaat schermvullende weergave"),
-                                          QStringLiteral("Exit Full Screen"))
-                                   : kies(QStringLiteral("Activeer schermvullende weergave"),
-                                          QStringLiteral("Enter Full Screen")));
+            actie->setText(Teksten::tekst(vullend ? "menu.schermvullendUit" : "menu.schermvullend"));
             actie->setEnabled(v);
         } else if (naam == QLatin1String("nativeScherm")) {
             actie->setChecked(v && (Bundel::overstapAan() ? !v->toontNatief() : v->toontNatief()));

@@ -25,8 +25,8 @@ public:
     // Whether the update hook is active, asked at every build (tests replace it).
     std::function<bool()> updatesActief;
 
-    // "en" for English, Dutch for any other text; the caller installs the new bar.
-    QMenuBar* bouw(const QString& taal);
+    // In the interface language; the caller installs the new bar.
+    QMenuBar* bouw();
     QString taal() const { return m_taal; }
 
     // Titles, check marks and enabled states as the window stands now: before a
@@ -46,7 +46,6 @@ private:
     // An item that runs a command of the screen shown (the native screen's, or the web screen's key).
     void schermActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets);
     void bewerk(int webActie, const char* slot);
-    QString kies(const QString& nl, const QString& en) const;
 
     QString m_taal = QStringLiteral("nl");
     QPointer<QMenuBar> m_balk;

@@ -15,7 +15,7 @@
 #include "shell/services/AppPlek.h"
 #include "shell/services/Crashwacht.h"
 #include "state/SchermStaat.h"
-#include "texts/Kies.h"
+#include "texts/Teksten.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -137,7 +137,7 @@ protected:
         QMessageBox doos(QMessageBox::NoIcon, QString(), bericht, QMessageBox::NoButton, m_venster);
         doos.setWindowModality(Qt::WindowModal);
         QPushButton* ok = doos.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        doos.addButton(kies(QStringLiteral("Annuleren"), QStringLiteral("Cancel")), QMessageBox::RejectRole);
+        doos.addButton(Teksten::tekst("modals.annuleren"), QMessageBox::RejectRole);
         doos.exec();
         return doos.clickedButton() == ok;
     }
@@ -223,9 +223,9 @@ QWebEngineView* Venster::web()
         auto* menu = new QMenu(m_web);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction* kopieer = m_web->pageAction(QWebEnginePage::Copy);
-        kopieer->setText(kies(QStringLiteral("Kopiëren"), QStringLiteral("Copy")));
+        kopieer->setText(Teksten::tekst("app.kopieren"));
         QAction* alles = m_web->pageAction(QWebEnginePage::SelectAll);
-        alles->setText(kies(QStringLiteral("Alles selecteren"), QStringLiteral("Select All")));
+        alles->setText(Teksten::tekst("app.allesSelecteren"));
         menu->addAction(kopieer);
         menu->addAction(alles);
         menu->popup(m_web->mapToGlobal(plek));
@@ -448,7 +448,9 @@ void Venster::naarNatief()
 {
     if (m_natief && webSchermGeladen())
         m_web->setHtml(QString());
-    m_natieveStaat = std::make_unique<SchermStaat>(SchermStaat::Opties{m_natief, std::nullopt});
+    SchermStaat::Opties opties{m_natief, std::nullopt};
+    opties.peerStromen = true;
+    m_natieveStaat = std::make_unique<SchermStaat>(std::move(opties));
     SchermStaat* staat = m_natieveStaat.get();
     QPointer<Venster> zelf(this);
     staat->opslaan = [zelf](const QString& sleutel, const std::optional<QString>& waarde) {

@@ -1,7 +1,5 @@
 #include "shell/services/AppPlek.h"
 
-#include "texts/Kies.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -131,8 +129,7 @@ namespace Verplaats {
 
 std::variant<QString, Fout> naarProgrammas()
 {
-    return Fout{kies(QStringLiteral("verplaatsen naar een programmamap wordt op dit systeem niet aangeboden"),
-                     QStringLiteral("moving to an applications folder is not offered on this system"))};
+    return Fout{Fout::Reden::nietAangeboden};
 }
 
 } // namespace Verplaats

@@ -50,7 +50,9 @@ bool vanSchijfkopie();
 namespace Verplaats {
 
 struct Fout {
-    QString tekst;
+    // Why the move did not happen: data, not a sentence; the one reason on this platform.
+    enum class Reden { nietAangeboden };
+    Reden reden = Reden::nietAangeboden;
 };
 
 // Always false here: the disk-image notice shows no move button.

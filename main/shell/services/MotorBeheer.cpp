@@ -3,7 +3,6 @@
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
-#include "texts/Kies.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,12 +29,6 @@ bool isUitvoerbaar(const QString& pad)
 }
 
 } // namespace
-
-QString MotorBeheer::startFout()
-{
-    return kies(QStringLiteral("De motor van Quillarn start niet."),
-                QStringLiteral("Quillarn's engine did not start."));
-}
 
 MotorBeheer::MotorBeheer(Tijden tijden, QObject* ouder)
     : QObject(ouder)
@@ -115,7 +108,7 @@ int MotorBeheer::eindStatus(const QProcess& p)
     return p.exitCode();
 }
 
-void MotorBeheer::start(std::function<void(const QString&)> status, std::function<void(Uitkomst)> klaar)
+void MotorBeheer::start(std::function<void()> laden, std::function<void(Uitkomst)> klaar)
 {
     if (Poort::bezetOpIPv6(m_tijden.poort)) {
         klaar({Soort::bezet, {}});
@@ -123,7 +116,7 @@ void MotorBeheer::start(std::function<void(const QString&)> status, std::functio
     }
     Poort::peilGezondheid(
         this,
-        [this, status = std::move(status), klaar = std::move(klaar)](std::optional<bool> gezond) {
+        [this, laden = std::move(laden), klaar = std::move(klaar)](std::optional<bool> gezond) {
             if (gezond == true) {
                 // A script of another user answers /health just as well: only a
                 // listener of our own is adopted, and then never watched or stopped.
@@ -133,14 +126,13 @@ void MotorBeheer::start(std::function<void(const QString&)> status, std::functio
             const QString motor = Bundel::pad(kMotor);
             if (!isUitvoerbaar(motor) || !isUitvoerbaar(Bundel::pad(kSpraakhulp))) {
                 log(QStringLiteral("motor ontbreekt in de app (") + motor + QLatin1Char(')'));
-                klaar({Soort::fout, kies(QStringLiteral("De motor van Quillarn ontbreekt. Installeer de app opnieuw."),
-                                         QStringLiteral("Quillarn's engine is missing. Please reinstall the app."))});
+                klaar({Soort::fout, Fout::ontbreekt});
                 return;
             }
             const QProcessEnvironment omgeving =
                 motorOmgeving(QProcessEnvironment::systemEnvironment(), m_tijden.poort);
             Platform::vraagMicrofoonToegangAlsOnbepaald();
-            status(kies(QStringLiteral("Modellen laden…"), QStringLiteral("Loading models…")));
+            laden();
             log(QStringLiteral("motor wordt gestart"));
 
             auto* p = new QProcess(this);
@@ -160,7 +152,7 @@ void MotorBeheer::start(std::function<void(const QString&)> status, std::functio
             if (!p->waitForStarted(10'000)) {
                 log(QStringLiteral("motor kan niet gestart worden: ") + p->errorString());
                 p->deleteLater();
-                klaar({Soort::fout, startFout()});
+                klaar({Soort::fout, Fout::startNiet});
                 return;
             }
             m_proces = p;
@@ -200,9 +192,7 @@ void MotorBeheer::wachtRonde(QProcess* p, QDeadlineTimer deadline, bool anderAnt
                 anderAntwoord = true;
             if (p->state() == QProcess::NotRunning) {
                 naWachten(p,
-                          {Soort::fout, kies(QStringLiteral("De motor stopte tijdens het opstarten (code {1})."),
-                                             QStringLiteral("The engine stopped while starting (code {1})."))
-                                            .replace(QStringLiteral("{1}"), QString::number(eindStatus(*p)))},
+                          {Soort::fout, Fout::gestopt, eindStatus(*p)},
                           std::move(klaar));
                 return;
             }
@@ -241,12 +231,15 @@ void MotorBeheer::naWachten(QProcess* p, Uitkomst wacht, std::function<void(Uitk
             log(QStringLiteral("motor antwoordde niet binnen 90 s"));
             break;
         case Soort::fout:
-            log(QStringLiteral("motor niet gestart: ") + wacht.tekst);
+            log(QStringLiteral("motor niet gestart: ")
+                + (wacht.fout == Fout::gestopt ? QStringLiteral("gestopt met code ") + QString::number(wacht.code)
+                   : wacht.fout == Fout::ontbreekt ? QStringLiteral("ontbreekt")
+                                                   : QStringLiteral("start niet")));
             break;
         case Soort::ok:
             break;
         }
-        klaar({Soort::fout, startFout()});
+        klaar({Soort::fout, Fout::startNiet});
     };
     if (p->state() != QProcess::NotRunning) {
         stopProcesOpAchtergrond(p, [p, afronden, klaar = std::move(klaar)]() mutable {

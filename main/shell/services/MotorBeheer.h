@@ -31,9 +31,12 @@ class MotorBeheer : public QObject {
     Q_OBJECT
 public:
     enum class Soort { fout, ok, bezet, timeout };
+    // What went wrong with a fout; the window says it in the interface language.
+    enum class Fout { geen, ontbreekt, startNiet, gestopt };
     struct Uitkomst {
         Soort soort;
-        QString tekst; // only for fout
+        Fout fout = Fout::geen;
+        int code = 0; // the exit status, for gestopt
         bool operator==(const Uitkomst&) const = default;
     };
 
@@ -41,13 +44,12 @@ public:
 
     static constexpr int herstartCode = 75;
     static constexpr qint64 logLimiet = 5'242'880;
-    static QString startFout();
 
     explicit MotorBeheer(Tijden tijden = {}, QObject* ouder = nullptr);
     ~MotorBeheer() override;
 
-    // status is called at most once, just before a launch; klaar once with the outcome.
-    void start(std::function<void(const QString&)> status, std::function<void(Uitkomst)> klaar);
+    // laden is called at most once, just before a launch; klaar once with the outcome.
+    void start(std::function<void()> laden, std::function<void(Uitkomst)> klaar);
 
     // Blocks up to the stop grace (plus a moment for the kill).
     void stop();

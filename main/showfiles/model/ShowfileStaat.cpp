@@ -1,10 +1,78 @@
 #include "showfiles/model/ShowfileStaat.h"
 
 #include "core/MotorKlant.h"
+#include "showfiles/model/ShowfilePad.h"
+#include "showfiles/model/StandaardWeergave.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+
+namespace {
+
+const QString autosaveSleutel = QStringLiteral("Autosave");
+
+std::optional<QList<QJsonObject>> alleObjecten(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return std::nullopt;
+    QList<QJsonObject> uit;
+    for (const QJsonValue& e : v.toArray()) {
+        if (!e.isObject())
+            return std::nullopt;
+        uit.append(e.toObject());
+    }
+    return uit;
+}
+
+QList<Showfile> showfilesUit(const QJsonValue& presets)
+{
+    QList<Showfile> lijst;
+    for (const QJsonObject& o : alleObjecten(presets).value_or(QList<QJsonObject>{}))
+        lijst.append(Showfile(o));
+    return lijst;
+}
+
+QString tekstVan(const QJsonObject& o, QLatin1String sleutel)
+{
+    const QJsonValue v = o.value(sleutel);
+    return v.isString() ? v.toString() : QString();
+}
+
+std::optional<QJsonObject> objectUit(const JS::Antwoord& a)
+{
+    if (a.status != 200 || !a.body)
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+QJsonArray alsArray(const QList<QJsonObject>& lijst)
+{
+    QJsonArray uit;
+    for (const QJsonObject& o : lijst)
+        uit.append(o);
+    return uit;
+}
+
+QJsonObject alsObject(const QMap<QString, QString>& map)
+{
+    QJsonObject uit;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        uit.insert(it.key(), it.value());
+    return uit;
+}
+
+bool zelfdePad(const QString& a, const QString& b)
+{
+    // The showfiles folder may lie on a volume that ignores letter case.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 ShowfileStaat::ShowfileStaat(QObject* ouder)
     : Model(ouder)
@@ -14,32 +82,375 @@ ShowfileStaat::ShowfileStaat(QObject* ouder)
     });
 }
 
+bool ShowfileStaat::engels() const
+{
+    return m_omgeving && m_omgeving->showfileTaal() == QLatin1String("en");
+}
+
+QString ShowfileStaat::tekst(const QString& sleutel) const
+{
+    return Teksten::tekst(sleutel, engels() ? QStringLiteral("en") : QStringLiteral("nl"));
+}
+
+QJsonObject ShowfileStaat::showfileInhoud(const QString& naam) const
+{
+    const ShowfileOmgeving::Sessie s = m_omgeving ? m_omgeving->showfileSessie() : ShowfileOmgeving::Sessie{};
+
+    QJsonObject audio;
+    for (const char* sleutel :
+         {"speakers", "vad_aggressiveness", "silence_threshold_ms", "min_speech_frames", "use_localagreement"}) {
+        const QString k = QLatin1String(sleutel);
+        if (s.rawConfig.contains(k))
+            audio.insert(k, s.rawConfig.value(k));
+    }
+
+    QStringList namen;
+    QMap<QString, QJsonObject> perNaam;
+    const auto voegToe = [&](const QList<QJsonObject>& lijst, QLatin1String veld) {
+        for (const QJsonObject& e : lijst) {
+            const QString n = tekstVan(e, QLatin1String("name"));
+            if (n.isEmpty())
+                continue;
+            if (!perNaam.contains(n)) {
+                namen.append(n);
+                perNaam.insert(n, QJsonObject{{QStringLiteral("name"), n}});
+            }
+            perNaam[n].insert(veld, e.contains(veld) ? e.value(veld) : QJsonValue(QJsonValue::Null));
+        }
+    };
+    voegToe(s.lanPeers, QLatin1String("send"));
+    voegToe(s.lanHosts, QLatin1String("recv"));
+    QJsonArray routing;
+    for (const QString& n : namen)
+        routing.append(perNaam.value(n));
+
+    QJsonObject sprekerKleuren;
+    for (const ShowfileOmgeving::Kanaal& k : s.kanalen) {
+        const QString eigen = s.kanaalKleuren.value(k.id);
+        const QString kleur = eigen.isEmpty() ? k.kleur : eigen;
+        if (!k.naam.isEmpty() && !kleur.isEmpty())
+            sprekerKleuren.insert(k.naam, kleur);
+    }
+
+    const QJsonValue macNaam = s.lanIk.value(QLatin1String("name"));
+    return QJsonObject{
+        {QStringLiteral("name"), naam},
+        {QStringLiteral("savedAt"), m_omgeving ? m_omgeving->nuInMs() : qint64(0)},
+        {QStringLiteral("audio"), audio},
+        {QStringLiteral("vocab"), QJsonArray::fromStringList(s.vocab)},
+        {QStringLiteral("markeringen"), alsArray(s.trefwoordGroepenRuw)},
+        {QStringLiteral("uiterlijk"),
+         QJsonObject{
+             {QStringLiteral("chColors"), alsObject(s.kanaalKleuren)},
+             {QStringLiteral("chNames"), alsObject(s.kanaalNamen)},
+             {QStringLiteral("groups"), alsArray(s.groepenRuw)},
+             {QStringLiteral("meChs"), s.ikKanalenRuw},
+             {QStringLiteral("speakerColors"), sprekerKleuren},
+         }},
+        {QStringLiteral("weergave"), weergaveMetStandaard(s.weergave)},
+        {QStringLiteral("routing"), routing},
+        {QStringLiteral("mac_name"), macNaam.isString() ? macNaam.toString() : QString()},
+        {QStringLiteral("notes"), alsArray(s.snelNotities)},
+    };
+}
+
+std::optional<ShowfileStaat::Fout> ShowfileStaat::motorFout(const std::optional<QByteArray>& body, int status) const
+{
+    if (status == 0)
+        return Fout{tekst(QStringLiteral("showfiles.geenVerbinding")), std::nullopt};
+    const QJsonDocument doc = body ? QJsonDocument::fromJson(*body) : QJsonDocument();
+    const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
+    const QJsonValue ok = o.value(QLatin1String("ok"));
+    const bool okOnwaar = (ok.isBool() && !ok.toBool()) || (ok.isDouble() && ok.toDouble() == 0);
+    if (status == 200 && !okOnwaar)
+        return std::nullopt;
+    const QString fout = tekstVan(o, QLatin1String("error"));
+    const QJsonValue code = o.value(QLatin1String("code"));
+    return Fout{fout.isEmpty() ? QStringLiteral("HTTP ") + QString::number(status) : fout,
+                code.isString() ? std::optional<QString>(code.toString()) : std::nullopt};
+}
+
+QString ShowfileStaat::mislukt(const QString& fout) const
+{
+    return tekst(QStringLiteral("showfiles.mislukt")) + QLatin1Char(' ') + fout;
+}
+
+void ShowfileStaat::toonBewaarFout(const QString& fout)
+{
+    if (bewaarFoutTaak)
+        bewaarFoutTaak->annuleer();
+    bewaarFout = fout;
+    QPointer<ShowfileStaat> zelf(this);
+    bewaarFoutTaak = Werkitem::plan(this, m_tijden.bewaarFout, [zelf] {
+        if (zelf)
+            zelf->bewaarFout = std::nullopt;
+    });
+}
+
+void ShowfileStaat::pasLijstToe(const QJsonObject& o)
+{
+    showfiles = showfilesUit(o.value(QLatin1String("presets")));
+    QList<Showfile> onleesbaar;
+    for (const QJsonObject& e : alleObjecten(o.value(QLatin1String("unreadable"))).value_or(QList<QJsonObject>{})) {
+        const QString pad = tekstVan(e, QLatin1String("path"));
+        onleesbaar.append(Showfile(QJsonObject{
+            {QStringLiteral("id"), pad},
+            {QStringLiteral("path"), pad},
+            {QStringLiteral("folder"), tekstVan(e, QLatin1String("folder"))},
+            {QStringLiteral("name"), tekstVan(e, QLatin1String("name"))},
+        }));
+    }
+    onleesbareShowfiles = onleesbaar;
+    const QString map = tekstVan(o, QLatin1String("dir"));
+    if (!map.isEmpty())
+        showfilesMap = map;
+}
+
 void ShowfileStaat::laadShowfiles(std::function<void()> daarna)
 {
+    const quint64 nummer = ++m_lijstVerzonden;
     QPointer<ShowfileStaat> zelf(this);
     JS::motorVraag(QStringLiteral("GET"), QStringLiteral("showfiles"), {}, std::nullopt, this,
-                   [zelf, daarna = std::move(daarna)](JS::Antwoord a) {
+                   [zelf, nummer, daarna = std::move(daarna)](JS::Antwoord a) mutable {
                        if (!zelf)
                            return;
-                       const QJsonDocument doc = a.status == 200 && a.body ? QJsonDocument::fromJson(*a.body)
-                                                                         : QJsonDocument();
-                       const QJsonObject o = doc.object();
-                       if (doc.isObject()) {
-                           QList<Showfile> lijst;
-                           for (const QJsonValue& v : o.value(QLatin1String("presets")).toArray())
-                               if (v.isObject())
-                                   lijst.append(Showfile(v.toObject()));
-                           zelf->showfiles = lijst;
-                           QList<Showfile> onleesbaar;
-                           for (const QJsonValue& v : o.value(QLatin1String("unreadable")).toArray())
-                               if (v.isObject())
-                                   onleesbaar.append(Showfile(v.toObject()));
-                           zelf->onleesbareShowfiles = onleesbaar;
-                           const QJsonValue map = o.value(QLatin1String("dir"));
-                           if (map.isString())
-                               zelf->showfilesMap = map.toString();
+                       const std::optional<QJsonObject> o = objectUit(a);
+                       // A reply overtaken by a later one would bring back an older list.
+                       if (!o || nummer <= zelf->m_lijstToegepast) {
+                           if (daarna)
+                               daarna();
+                           return;
                        }
-                       if (daarna)
-                           daarna();
+                       zelf->m_lijstToegepast = nummer;
+                       zelf->pasLijstToe(*o);
+                       if (zelf->showfilesGemigreerd) {
+                           if (daarna)
+                               daarna();
+                           return;
+                       }
+                       zelf->migreer(std::move(daarna));
                    });
+}
+
+void ShowfileStaat::migreer(std::function<void()> daarna)
+{
+    showfilesGemigreerd = true;
+    const auto klaar = [&daarna] {
+        if (daarna)
+            daarna();
+    };
+    if (!m_omgeving)
+        return klaar();
+    const QMap<QString, QString> opslag = m_omgeving->opslagInhoud();
+    if (opslag.contains(QStringLiteral("qn_showfiles_migrated")))
+        return klaar();
+    const QJsonDocument ruw = QJsonDocument::fromJson(opslag.value(QStringLiteral("qn_presets")).toUtf8());
+    const QList<QJsonObject> presets
+        = ruw.isArray() ? alleObjecten(ruw.array()).value_or(QList<QJsonObject>{}) : QList<QJsonObject>{};
+    if (presets.isEmpty() || !showfiles.ongevolgd().isEmpty()) {
+        m_omgeving->bewaar(QStringLiteral("qn_showfiles_migrated"), QStringLiteral("1"));
+        return klaar();
+    }
+
+    struct Stand {
+        QList<QJsonObject> presets;
+        qsizetype volgende = 0;
+        int gelukt = 0;
+        std::function<void()> daarna;
+        std::function<void()> stap;
+    };
+    auto stand = std::make_shared<Stand>();
+    stand->presets = presets;
+    stand->daarna = std::move(daarna);
+    QPointer<ShowfileStaat> zelf(this);
+    // The step holds its state weakly: only the request in flight keeps it.
+    stand->stap = [zelf, zwak = std::weak_ptr<Stand>(stand)] {
+        const std::shared_ptr<Stand> stand = zwak.lock();
+        if (!zelf || !stand)
+            return;
+        if (stand->volgende < stand->presets.size()) {
+            const QJsonObject preset = stand->presets.at(stand->volgende++);
+            QString naam = tekstVan(preset, QLatin1String("name"));
+            if (naam.isEmpty())
+                naam = QStringLiteral("Showfile");
+            QString map = tekstVan(preset, QLatin1String("folder"));
+            // A folder that could lead out of the showfiles folder lands at the top.
+            if (!ShowfilePad::isGeldigeMap(map))
+                map.clear();
+            QJsonObject inhoud = preset;
+            inhoud.remove(QStringLiteral("folder"));
+            inhoud.insert(QStringLiteral("name"), naam);
+            const QJsonObject body{
+                {QStringLiteral("name"), naam}, {QStringLiteral("folder"), map}, {QStringLiteral("content"), inhoud}};
+            JS::motorVraag(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, zelf,
+                           [zelf, stand](JS::Antwoord a) {
+                               if (!zelf)
+                                   return;
+                               if (a.status == 200)
+                                   ++stand->gelukt;
+                               stand->stap();
+                           });
+            return;
+        }
+        const int aantal = stand->gelukt;
+        // Only a full migration is marked: one that failed is tried again next run.
+        if (aantal == stand->presets.size() && zelf->m_omgeving)
+            zelf->m_omgeving->bewaar(QStringLiteral("qn_showfiles_migrated"), QStringLiteral("1"));
+        const quint64 nummer = ++zelf->m_lijstVerzonden;
+        JS::motorVraag(QStringLiteral("GET"), QStringLiteral("showfiles"), {}, std::nullopt, zelf,
+                       [zelf, stand, nummer, aantal](JS::Antwoord a) {
+                           if (!zelf)
+                               return;
+                           if (const auto o = objectUit(a); o && nummer > zelf->m_lijstToegepast) {
+                               zelf->m_lijstToegepast = nummer;
+                               zelf->showfiles = showfilesUit(o->value(QLatin1String("presets")));
+                           }
+                           if (aantal >= 1) {
+                               zelf->migratieMelding = QString::number(aantal) + QStringLiteral(" showfile")
+                                   + (aantal == 1 ? QString() : QStringLiteral("s")) + QLatin1Char(' ')
+                                   + zelf->tekst(QStringLiteral("showfiles.gemigreerd"));
+                               if (zelf->m_migratieTaak)
+                                   zelf->m_migratieTaak->annuleer();
+                               QPointer<ShowfileStaat> z(zelf);
+                               zelf->m_migratieTaak = Werkitem::plan(zelf, zelf->m_tijden.migratieMelding, [z] {
+                                   if (z)
+                                       z->migratieMelding = QString();
+                               });
+                           }
+                           auto daarna = std::move(stand->daarna);
+                           if (daarna)
+                               daarna();
+                       });
+    };
+    stand->stap();
+}
+
+void ShowfileStaat::bewaarShowfile(const QString& naam, const std::optional<QString>& vervang,
+                                   const std::optional<QString>& map, std::function<void(bool)> klaar)
+{
+    const auto uitslag = [&klaar](bool gelukt) {
+        if (klaar)
+            klaar(gelukt);
+    };
+    if (!m_omgeving || !m_omgeving->heeftMotorConfig()) {
+        toonBewaarFout(tekst(QStringLiteral("showfiles.geenVerbinding")));
+        return uitslag(false);
+    }
+
+    std::optional<Showfile> oud;
+    if (vervang)
+        for (const Showfile& s : showfiles.ongevolgd())
+            if (s.id() == *vervang || s.pad() == *vervang) {
+                oud = s;
+                break;
+            }
+    std::optional<QString> doelMap;
+    if (map && !map->isEmpty())
+        doelMap = *map;
+    else if (oud)
+        doelMap = oud->map();
+    const std::optional<QString> oudPad = oud ? std::optional<QString>(oud->pad()) : std::nullopt;
+    const QString mapTekst = doelMap.value_or(QString());
+
+    if (!ShowfilePad::isGeldigeNaam(naam) || !ShowfilePad::isGeldigeMap(mapTekst)) {
+        toonBewaarFout(tekst(QStringLiteral("showfiles.ongeldig")));
+        return uitslag(false);
+    }
+    // Another spelling of the autosave slot would be the autosave file itself on
+    // a volume that ignores case, and the clean-up below would delete it.
+    if (mapTekst.isEmpty() && naam != autosaveSleutel && naam.compare(autosaveSleutel, Qt::CaseInsensitive) == 0) {
+        toonBewaarFout(tekst(QStringLiteral("showfiles.naamAutosave")));
+        return uitslag(false);
+    }
+
+    const QJsonObject body{{QStringLiteral("name"), naam},
+                           {QStringLiteral("folder"), mapTekst},
+                           {QStringLiteral("content"), showfileInhoud(naam)}};
+    QPointer<ShowfileStaat> zelf(this);
+    JS::motorVraag(
+        QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
+        [zelf, naam, doelMap, mapTekst, oudPad, klaar = std::move(klaar)](JS::Antwoord a) mutable {
+            if (!zelf)
+                return;
+            if (const auto fout = zelf->motorFout(a.body, a.status)) {
+                zelf->toonBewaarFout(fout->tekst);
+                if (klaar)
+                    klaar(false);
+                return;
+            }
+            if (zelf->bewaarFoutTaak)
+                zelf->bewaarFoutTaak->annuleer();
+            zelf->bewaarFout = std::nullopt;
+            const QJsonObject antwoord = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject();
+            const QJsonValue padWaarde = antwoord.value(QLatin1String("path"));
+            // Without the engine's word, where it writes by its own rule; never the bare
+            // name, which differs from every real path and would delete the file just written.
+            const QString nieuwPad = padWaarde.isString()
+                ? padWaarde.toString()
+                : (mapTekst.isEmpty() ? QString() : mapTekst + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
+
+            auto rest = [zelf, naam, doelMap, nieuwPad, klaar = std::move(klaar)]() mutable {
+                if (!zelf)
+                    return;
+                auto naAutosave = [zelf, naam, doelMap, nieuwPad, klaar = std::move(klaar)]() mutable {
+                    if (!zelf)
+                        return;
+                    zelf->actieveShowfile = ActieveShowfile{nieuwPad, naam, doelMap};
+                    zelf->laadShowfiles([zelf, klaar = std::move(klaar)] {
+                        if (!zelf)
+                            return;
+                        if (zelf->nieuweSessieNaOpslaan) {
+                            zelf->nieuweSessieNaOpslaan = false;
+                            zelf->showfilesOpen = false;
+                            if (zelf->m_omgeving)
+                                zelf->m_omgeving->nieuweSessie(true);
+                        }
+                        if (klaar)
+                            klaar(true);
+                    });
+                };
+                if (naam != autosaveSleutel && !zelfdePad(nieuwPad, autosavePad())) {
+                    JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"),
+                                   {{QStringLiteral("path"), autosavePad()}}, std::nullopt, zelf,
+                                   [zelf, naAutosave = std::move(naAutosave)](JS::Antwoord) mutable {
+                                       if (!zelf)
+                                           return;
+                                       zelf->laatsteAutosave = std::nullopt;
+                                       naAutosave();
+                                   });
+                } else {
+                    naAutosave();
+                }
+            };
+            // A rename in letter case only is the same file on a volume that ignores case.
+            if (oudPad && !zelfdePad(*oudPad, nieuwPad))
+                JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), *oudPad}},
+                               std::nullopt, zelf, [rest = std::move(rest)](JS::Antwoord) mutable { rest(); });
+            else
+                rest();
+        });
+}
+
+void ShowfileStaat::zoekBotsing(const QString& naam, const QString& map, std::function<void(BotsingUitslag)> klaar)
+{
+    const QString schoon = zonderRandWit(naam);
+    if (!ShowfilePad::isGeldigeNaam(schoon) || !ShowfilePad::isGeldigeMap(map))
+        return klaar({Botsing::ongeldig, {}});
+    const quint64 gevraagd = m_lijstVerzonden + 1;
+    QPointer<ShowfileStaat> zelf(this);
+    laadShowfiles([zelf, schoon, map, gevraagd, klaar = std::move(klaar)] {
+        if (!zelf)
+            return;
+        // Only a listing at least as new as the one asked for says what is there now.
+        if (zelf->m_lijstToegepast < gevraagd)
+            return klaar({Botsing::geenLijst, {}});
+        if (map.isEmpty() && schoon.compare(autosaveSleutel, Qt::CaseInsensitive) == 0)
+            return klaar({Botsing::gereserveerd, {}});
+        for (const QList<Showfile>* lijst : {&zelf->showfiles.ongevolgd(), &zelf->onleesbareShowfiles.ongevolgd()})
+            for (const Showfile& s : *lijst)
+                if (s.map().value_or(QString()) == map
+                    && zonderRandWit(s.naam()).compare(schoon, Qt::CaseInsensitive) == 0)
+                    return klaar({Botsing::showfile, s.id()});
+        klaar({Botsing::geen, {}});
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Regelstroom.h"
 #include "observation/Waarneming.h"
 
 #include <QByteArray>
@@ -50,9 +51,5 @@ public:
     static std::optional<Kaart> leesRegel(const QByteArray& regel);
 
 private:
-    class Stroom;
-    struct Opruimer {
-        void operator()(Stroom* s) const;
-    };
-    std::unique_ptr<Stroom, Opruimer> m_taak;
+    std::unique_ptr<Regelstroom, Regelstroom::Opruimer> m_taak;
 };

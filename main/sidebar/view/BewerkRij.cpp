@@ -12,6 +12,7 @@
 #include "look/TekstLijn.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -25,11 +26,6 @@
 namespace {
 
 const QString bewerkGebied = QStringLiteral("zijbalk-bewerk");
-
-QString hulp(const char* sleutel, const QString& taal)
-{
-    return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), taal));
-}
 
 QColor getoondeKleur(const QString& t)
 {
@@ -365,7 +361,7 @@ void GeenAudioKnop::zetTaal(const QString& taal)
     if (!m_taal.isNull() && taal == m_taal)
         return;
     m_taal = taal.isNull() ? QStringLiteral("") : taal;
-    const QString h = hulp("sidebar.geenApparaatKlik", m_taal);
+    const QString h = Teksten::tekst("sidebar.geenApparaatKlik");
     setToolTip(h);
     setAccessibleName(h);
 }
@@ -530,25 +526,24 @@ void BewerkRij::werkBij()
         return;
     }
     ZijbalkStaat& z = m_staat.zijbalk();
-    const QString taal = m_staat.motor().taal();
     const auto gekozen = z.bewerkKleur();
     // Read for the palette's rings and the mapped colours.
     Palet::isLicht();
     Palet::isCvd();
     m_kleurKnop->zetKleur(gekozen ? getoondeKleur(*gekozen) : m_inhoud.kleur);
-    const QString kleurHulp = hulp("sidebar.kleur", taal);
+    const QString kleurHulp = Teksten::tekst("sidebar.kleur");
     m_kleurKnop->setToolTip(kleurHulp);
     m_kleurKnop->setAccessibleName(kleurHulp);
     if (m_palet)
         m_palet->setAccessibleName(kleurHulp);
-    m_bevestig->zetHulp(hulp("sidebar.opslaan", taal));
-    m_annuleer->zetHulp(hulp("sidebar.annuleren", taal));
+    m_bevestig->zetHulp(Teksten::tekst("sidebar.opslaan"));
+    m_annuleer->zetHulp(Teksten::tekst("sidebar.annuleren"));
     if (naam.lees)
         m_invoer->zetTekst(naam.lees());
     m_ik->setVisible(m_inhoud.ikKanaal.has_value());
     if (m_inhoud.ikKanaal) {
         m_ik->zet(z.ikKanalen().contains(*m_inhoud.ikKanaal), true);
-        const QString ikHulp = hulp("audioConfig.ditBenIk", taal);
+        const QString ikHulp = Teksten::tekst("audioConfig.ditBenIk");
         m_ik->setToolTip(ikHulp);
         m_ik->setAccessibleName(ikHulp);
     }

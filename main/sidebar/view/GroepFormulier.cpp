@@ -10,6 +10,7 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -22,11 +23,6 @@
 #include <cmath>
 
 namespace {
-
-QString tekst(const char* sleutel, const QString& taal)
-{
-    return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), taal));
-}
 
 bool naamGegeven(const QString& naam)
 {
@@ -98,7 +94,7 @@ void GroepKeuzeLijst::zetAccent(const QColor& accent)
 void GroepKeuzeLijst::lees()
 {
     QList<Item> items = GroepKeuzeLijst::items(m_staat);
-    const QString taal = m_staat.motor().taal();
+    const QString taal = TaalStaat::gedeeld().ui();
     if (items != m_items || taal != m_taal) {
         m_items = std::move(items);
         m_taal = taal;
@@ -242,7 +238,7 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
 
     for (const Kop& k : std::as_const(m_koppen)) {
         Regel::Inhoud r;
-        r.tekst = tekst(k.sleutel.toLatin1().constData(), m_taal);
+        r.tekst = Teksten::tekst(k.sleutel);
         r.letter = Letter::systeem(12, Gewicht::semibold);
         r.regelhoogte = 16.8;
         r.kleur = Kleur::fg2();
@@ -600,23 +596,22 @@ bool GroepFormulier::staatOpen(const SchermStaat& staat, const QString& id)
 void GroepFormulier::lees()
 {
     const ZijbalkStaat& z = m_staat.zijbalk();
-    const QString taal = m_staat.motor().taal();
     const QString kleurTekst = z.groepKleur();
     const QColor kleur = getoond(kleurTekst, kleurTekst);
     const bool gegeven = naamGegeven(z.groepNaam());
 
     m_kleurKnop->zetKleur(kleur);
-    const QString kleurHulp = tekst("sidebar.kleur", taal);
+    const QString kleurHulp = Teksten::tekst("sidebar.kleur");
     m_kleurKnop->setToolTip(kleurHulp);
     m_kleurKnop->setAccessibleName(kleurHulp);
     m_palet->setAccessibleName(kleurHulp);
     m_naam->zetTekst(z.groepNaam());
-    m_naam->zetPlaatshouder(tekst("sidebar.groepnaam", taal));
+    m_naam->zetPlaatshouder(Teksten::tekst("sidebar.groepnaam"));
     m_bevestig->zetUit(!gegeven);
-    m_bevestig->zetHulp(!gegeven ? tekst("sidebar.geefGroepnaam", taal)
-                        : m_nieuw ? tekst("sidebar.aanmaken", taal)
-                                  : tekst("sidebar.opslaan", taal));
-    m_annuleer->zetHulp(tekst("sidebar.annuleren", taal));
+    m_bevestig->zetHulp(!gegeven ? Teksten::tekst("sidebar.geefGroepnaam")
+                        : m_nieuw ? Teksten::tekst("sidebar.aanmaken")
+                                  : Teksten::tekst("sidebar.opslaan"));
+    m_annuleer->zetHulp(Teksten::tekst("sidebar.annuleren"));
 
     m_paletVlak->setVisible(z.groepPalet());
     const std::optional<QString> canoniek = Palet::canoniekeHex(kleurTekst);
@@ -630,12 +625,12 @@ void GroepFormulier::lees()
         if (sel.contains(k.id))
             ++gekozen;
     m_telling = QStringLiteral("%1/%2").arg(gekozen).arg(kanalen.size() + 1);
-    const QString label = tekst("sidebar.kanalenInDezeGroep", taal);
+    const QString label = Teksten::tekst("sidebar.kanalenInDezeGroep");
     m_tellingRij->zet(label, m_telling, gekozen > 0);
     m_lijst->setAccessibleName(label);
     m_lijst->zetAccent(kleur);
 
     m_bewerkt = z.bewerkGroep();
     m_verwijderVlak->setVisible(!m_nieuw && m_bewerkt.has_value());
-    m_verwijder->zet(tekst("sidebar.verwijderen", taal), tekst("sidebar.groepVerwijderen", taal));
+    m_verwijder->zet(Teksten::tekst("sidebar.verwijderen"), Teksten::tekst("sidebar.groepVerwijderen"));
 }

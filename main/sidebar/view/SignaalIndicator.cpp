@@ -5,6 +5,7 @@
 #include "observation/Waarneming.h"
 #include "sidebar/view/SignaalMeter.h"
 #include "sidebar/view/SignaalPunt.h"
+#include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
 #include <algorithm>
@@ -53,11 +54,9 @@ QRectF SignaalIndicator::kader() const
     return QRectF(rect());
 }
 
-QString SignaalIndicator::tooltip(bool aan, const QString& taal)
+QString SignaalIndicator::tooltip(bool aan)
 {
-    if (taal == QLatin1String("en"))
-        return aan ? QStringLiteral("Signal present") : QStringLiteral("Silent");
-    return aan ? QStringLiteral("Signaal binnen") : QStringLiteral("Stil");
+    return Teksten::tekst(aan ? "sidebar.signaalBinnen" : "sidebar.stil");
 }
 
 void SignaalIndicator::zetBron(SignaalBron bron)
@@ -117,7 +116,7 @@ void SignaalIndicator::werkBij()
     const std::pair<bool, QString> tipSleutel{s.aan, m_bron.taal};
     if ((m_punt || m_meter) && tipSleutel != m_tipSleutel) {
         m_tipSleutel = tipSleutel;
-        const QString tip = Vertaler::vertaal(tooltip(s.aan, m_bron.taal));
+        const QString tip = tooltip(s.aan);
         setAccessibleName(tip);
         if (m_punt)
             m_punt->setToolTip(tip);

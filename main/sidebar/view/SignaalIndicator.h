@@ -48,7 +48,7 @@ public:
     static Stand bereken(const SignaalBron& bron, const QMap<QString, Niveaus::Niveau>& per);
     // -60 dBFS and below 0, full scale 1.
     static double niveauVan(double rms);
-    static QString tooltip(bool aan, const QString& taal);
+    static QString tooltip(bool aan);
 
 private:
     void werkBij();

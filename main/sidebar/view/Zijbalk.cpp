@@ -6,6 +6,7 @@
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -19,11 +20,6 @@ using Dichtheid = ZijbalkWaarden::Dichtheid;
 namespace {
 
 const QString chatLid = QStringLiteral("__chat__");
-
-QString tekstVoor(const char* sleutel, const QString& taal)
-{
-    return Vertaler::vertaal(Teksten::tekst(QLatin1String(sleutel), taal));
-}
 
 QString getoondHex(const QString& hex)
 {
@@ -259,7 +255,7 @@ struct Zijbalk::KanaalRegel {
 
 Zijbalk::Doorgang::Doorgang(SchermStaat& s, std::optional<QString> gesleept_, std::optional<QString> erboven_)
     : waarden(s)
-    , taal(s.motor().taal())
+    , taal(TaalStaat::gedeeld().ui())
     , filter(s.panelen().filter())
     , dicht(waarden.kanaalDichtheid())
     , groepDicht(waarden.groepDichtheid())
@@ -297,8 +293,8 @@ void Zijbalk::werkBij()
         p.gezien = false;
     m_volgorde.clear();
     m_secties.clear();
-    d.klikWijzig = tekstVoor("sidebar.klikWijzig", d.taal);
-    d.klikFilter = tekstVoor("sidebar.klikFilter", d.taal);
+    d.klikWijzig = Teksten::tekst("sidebar.klikWijzig");
+    d.klikFilter = Teksten::tekst("sidebar.klikFilter");
 
     werkKopBij(d);
     verzamelGegroepeerd(d);
@@ -332,7 +328,7 @@ void Zijbalk::werkKopBij(Doorgang& d)
     for (const ZijbalkWaarden::KanaalItem& k : d.items)
         alle.append(k.id);
     QList<std::optional<QString>> namen(alle.cbegin(), alle.cend());
-    m_kop->zet({tekstVoor("sidebar.kanalen", d.taal), d.filter == QLatin1String("all"),
+    m_kop->zet({Teksten::tekst("sidebar.kanalen"), d.filter == QLatin1String("all"),
                 d.waarden.signaalBron(namen, d.accent, d.waarden.reserve(alle))});
     m_kop->move(8, d.y);
     d.y += KopKanalen::hoogte + 4;
@@ -389,20 +385,20 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     if (d.dicht == Dichtheid::max) {
         const int n = (k.peer ? d.peerRegels : d.regels).value(k.id);
         i.tweede = QString::number(n) + QLatin1Char(' ')
-                   + Teksten::tekst(n == 1 ? QStringLiteral("sidebar.regel") : QStringLiteral("sidebar.regels"), d.taal);
+                   + Teksten::tekst(n == 1 ? QStringLiteral("sidebar.regel") : QStringLiteral("sidebar.regels"));
     }
     i.hulp = actief ? d.klikWijzig : d.klikFilter;
     if (k.peer) {
         i.link = true;
         // The Mac's name is its own: filled in after the translation.
-        i.linkHulp = tekstVoor("sidebar.vanKlikNetwerk", d.taal).replace(QStringLiteral("{1}"), k.peer->naam);
+        i.linkHulp = Teksten::tekst("sidebar.vanKlikNetwerk").replace(QStringLiteral("{1}"), k.peer->naam);
     }
     if (k.ok) {
         const bool reserve = k.peer ? d.peerSprekers.contains(k.id) : d.spreekt.contains(k.id);
         i.strip.signaal = d.waarden.signaalBron({k.peer ? std::nullopt : std::optional<QString>(k.id)}, kleur, reserve);
     }
     i.strip.tandwiel = true;
-    i.strip.tandwielHulp = tekstVoor("sidebar.kanaalBewerken", d.taal);
+    i.strip.tandwielHulp = Teksten::tekst("sidebar.kanaalBewerken");
     i.strip.geenApparaat = !k.ok;
     i.strip.taal = d.taal;
     Rij* r = p.rij;
@@ -424,7 +420,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     p.bewerkt = d.bewerkKanaal == sleutel;
     if (p.bewerkt) {
         BewerkRij* b = bewerkVoor(p);
-        b->zet({d.dicht, k.breedte, kleur, Palet::keuzeKleuren(), tekstVoor("sidebar.kanaalnaam", d.taal),
+        b->zet({d.dicht, k.breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.kanaalnaam"),
                 k.peer ? std::nullopt : std::optional<QString>(k.id)});
         b->naam = m_staat.zijbalk().bewerkNaam.binding();
         b->bewaar = [this] { m_staat.zijbalk().bewaarKanaalBewerking(); };
@@ -453,7 +449,7 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
     if (d.typt && d.stijl != QLatin1String("off"))
         i.strip.signaal = SignaalBron{{std::nullopt}, kleur, true, d.stijl, false, d.taal};
     i.strip.tandwiel = true;
-    i.strip.tandwielHulp = tekstVoor("sidebar.chatBewerken", d.taal);
+    i.strip.tandwielHulp = Teksten::tekst("sidebar.chatBewerken");
     i.strip.taal = d.taal;
     Rij* r = p.rij;
     r->zet(i);
@@ -472,7 +468,7 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
     if (p.bewerkt) {
         d.chatBewerkGezien = true;
         BewerkRij* b = bewerkVoor(p);
-        b->zet({d.dicht, breedte, kleur, Palet::keuzeKleuren(), tekstVoor("sidebar.chatnaam", d.taal), std::nullopt});
+        b->zet({d.dicht, breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.chatnaam"), std::nullopt});
         b->naam = m_staat.zijbalk().bewerkNaam.binding();
         b->bewaar = [this] { m_staat.zijbalk().bewaarChatBewerking(); };
         b->stop = [this] { m_staat.zijbalk().annuleerChatBewerking(); };
@@ -599,8 +595,7 @@ void Zijbalk::groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bo
     i.naam = g.naam;
     i.gewicht = Gewicht::semibold;
     if (d.groepDicht == Dichtheid::max)
-        i.tweede = QString::number(aantal) + QStringLiteral(" ch · ")
-                   + (d.taal == QLatin1String("en") ? QStringLiteral("group") : QStringLiteral("groep"));
+        i.tweede = Teksten::tekst("sidebar.kanalenInGroep").replace(QStringLiteral("{1}"), QString::number(aantal));
     i.strip.chevron = true;
     i.strip.ingeklapt = dicht;
     i.strip.pijlDoel = eerste;
@@ -610,7 +605,7 @@ void Zijbalk::groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bo
     i.strip.signaal = d.waarden.signaalBron(QList<std::optional<QString>>(ids.cbegin(), ids.cend()),
                                             gemapt ? Kleur::hex(*gemapt) : d.accent, d.waarden.reserve(ids));
     i.strip.tandwiel = true;
-    i.strip.tandwielHulp = tekstVoor("sidebar.groepBewerken", d.taal);
+    i.strip.tandwielHulp = Teksten::tekst("sidebar.groepBewerken");
     i.strip.taal = d.taal;
     kop->zet(i);
     const QString id = g.id;
@@ -678,10 +673,10 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
             d.y += m_formulier->height();
         }
     } else {
-        m_kanaalKnop->zetTekst(tekstVoor("sidebar.kanaal", d.taal));
-        m_kanaalKnop->setToolTip(tekstVoor("sidebar.kanaalViaAudio", d.taal));
-        m_groepKnop->zetTekst(tekstVoor("sidebar.groep", d.taal));
-        m_groepKnop->setToolTip(tekstVoor("sidebar.groepToevoegen", d.taal));
+        m_kanaalKnop->zetTekst(Teksten::tekst("sidebar.kanaal"));
+        m_kanaalKnop->setToolTip(Teksten::tekst("sidebar.kanaalViaAudio"));
+        m_groepKnop->zetTekst(Teksten::tekst("sidebar.groep"));
+        m_groepKnop->setToolTip(Teksten::tekst("sidebar.groepToevoegen"));
         d.y += 8;
         m_toevoeg->setGeometry(8, d.y, ZijbalkMaat::rij, int(ToevoegKnop::hoogteKnop));
         m_toevoeg->show();

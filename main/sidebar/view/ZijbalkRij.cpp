@@ -149,9 +149,7 @@ QAccessibleInterface* stripToegang(IconenRij* strip)
         const IconenRij::Inhoud& in = strip->inhoud();
         if (delen().value(i) == 0)
             return in.tandwielHulp;
-        return Vertaler::vertaal(Teksten::tekst(in.ingeklapt ? QStringLiteral("sidebar.uitklappen")
-                                                             : QStringLiteral("sidebar.inklappen"),
-                                                in.taal));
+        return Teksten::tekst(in.ingeklapt ? "sidebar.uitklappen" : "sidebar.inklappen");
     };
     bron.aan = [](int) { return std::optional<bool>(); };
     bron.druk = [strip, delen](int i) {

@@ -2,6 +2,7 @@
 
 #include "look/Palet.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 
 #include <QJsonValue>
 
@@ -124,7 +125,7 @@ QString ZijbalkWaarden::signaalStijl() const
 std::optional<SignaalBron> ZijbalkWaarden::signaalBron(const QList<std::optional<QString>>& namen,
                                                        const QColor& kleur, bool reserve) const
 {
-    return signaalBron(m_staat.lade().weergave(), m_staat.motor().taal(), namen, kleur, reserve);
+    return signaalBron(m_staat.lade().weergave(), TaalStaat::gedeeld().ui(), namen, kleur, reserve);
 }
 
 bool ZijbalkWaarden::reserve(const QStringList& kanalen) const

@@ -28,11 +28,6 @@ bool vlagOf(const QJsonObject& o, const char* sleutel, bool anders)
     return v.isBool() ? v.toBool() : anders;
 }
 
-bool en(const QString& taal)
-{
-    return taal == QLatin1String("en");
-}
-
 } // namespace
 
 QJsonObject ExportKeuzes::alsJson() const
@@ -199,33 +194,20 @@ QList<std::pair<QString, QString>> ExportKeuzes::queryItems(const QStringList& g
 
 namespace Export {
 
-QString meldingVoor(int status, const QString& taal)
-{
-    if (status == 0)
-        return en(taal) ? QStringLiteral("Export failed: the engine did not answer.")
-                        : QStringLiteral("Export mislukt: de engine antwoordde niet.");
-    return en(taal) ? QStringLiteral("Export failed: the engine answered with error %1.").arg(status)
-                    : QStringLiteral("Export mislukt: de engine antwoordde met fout %1.").arg(status);
-}
-
-void haalOp(const QList<std::pair<QString, QString>>& query, const QString& taal, QObject* context,
-            std::function<void(Uitkomst)> klaar)
+void haalOp(const QList<std::pair<QString, QString>>& query, QObject* context, std::function<void(Uitkomst)> klaar)
 {
     JS::motorVraagOpVolgorde(QStringLiteral("GET"), QStringLiteral("export"), query, std::nullopt, context,
-                   [taal, klaar = std::move(klaar)](const JS::Antwoord& a) {
+                   [klaar = std::move(klaar)](const JS::Antwoord& a) {
                        // An error page is not the file the operator asked for.
                        if (a.status >= 200 && a.status < 300 && a.body)
-                           return klaar({a.body, {}});
-                       klaar({std::nullopt, meldingVoor(a.status, taal)});
+                           return klaar({a.body, a.status});
+                       klaar({std::nullopt, a.status});
                    });
 }
 
-std::optional<QString> schrijf(const QString& pad, const QByteArray& bytes, const QString& taal)
+bool schrijf(const QString& pad, const QByteArray& bytes)
 {
-    if (Schrijfplek::schrijfHeel(pad, bytes))
-        return std::nullopt;
-    return en(taal) ? QStringLiteral("Could not save the export to %1.").arg(pad)
-                    : QStringLiteral("Kon de export niet bewaren in %1.").arg(pad);
+    return Schrijfplek::schrijfHeel(pad, bytes);
 }
 
 } // namespace Export

@@ -57,17 +57,15 @@ struct ExportKeuzes {
 
 namespace Export {
 
-// Asks the engine for the export. Only a 2xx answer with a body counts as the file;
-// anything else gives a short notice in the interface language instead.
+// Asks the engine for the export. Only a 2xx answer with a body counts as the
+// file; otherwise the status says what went wrong (0: the engine did not answer).
 struct Uitkomst {
     std::optional<QByteArray> bytes;
-    QString melding;
+    int status = 0;
 };
-void haalOp(const QList<std::pair<QString, QString>>& query, const QString& taal, QObject* context,
-            std::function<void(Uitkomst)> klaar);
-QString meldingVoor(int status, const QString& taal);
+void haalOp(const QList<std::pair<QString, QString>>& query, QObject* context, std::function<void(Uitkomst)> klaar);
 
-// Writes the file whole or not at all; the notice names the path when it fails.
-std::optional<QString> schrijf(const QString& pad, const QByteArray& bytes, const QString& taal);
+// Writes the file whole or not at all; false when it could not.
+bool schrijf(const QString& pad, const QByteArray& bytes);
 
 } // namespace Export

@@ -14,33 +14,6 @@ constexpr double maxOffset = 1e7;
 
 } // namespace
 
-QJsonObject standaardWeergave()
-{
-    return QJsonObject{
-        {QStringLiteral("textSize"), QStringLiteral("M")},
-        {QStringLiteral("timestamps"), true},
-        {QStringLiteral("relTime"), false},
-        {QStringLiteral("autoscroll"), true},
-        {QStringLiteral("alertSound"), true},
-        {QStringLiteral("alertFlash"), true},
-        {QStringLiteral("showKeywordHits"), false},
-        {QStringLiteral("showQuickNotes"), false},
-        {QStringLiteral("flashCount"), 1},
-        {QStringLiteral("tagStyle"), QStringLiteral("kort")},
-        {QStringLiteral("showSpeakerDot"), false},
-    };
-}
-
-QJsonObject weergaveMetStandaard(const QJsonObject& weergave)
-{
-    QJsonObject uit = weergave;
-    const QJsonObject standaard = standaardWeergave();
-    for (auto it = standaard.begin(); it != standaard.end(); ++it)
-        if (!uit.contains(it.key()))
-            uit.insert(it.key(), it.value());
-    return uit;
-}
-
 FeedOpmaak FeedOpmaak::uit(const QJsonObject& weergave)
 {
     FeedOpmaak o;

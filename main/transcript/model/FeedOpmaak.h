@@ -7,9 +7,7 @@
 
 #include <optional>
 
-// The defaults of the display settings, and the stored settings with every missing key filled from them.
-QJsonObject standaardWeergave();
-QJsonObject weergaveMetStandaard(const QJsonObject& weergave);
+#include "showfiles/model/StandaardWeergave.h"
 
 // How the rows of the feed look, from the display settings. Recomputed on every
 // layout, never stored.

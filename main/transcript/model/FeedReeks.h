@@ -2,6 +2,7 @@
 
 #include "observation/LijstVeld.h"
 #include "observation/Waarneming.h"
+#include "observation/Wijzigingslog.h"
 #include "transcript/model/Feed.h"
 
 #include <QHash>
@@ -60,8 +61,6 @@ public:
         FeedPunt::Bron soort;
     };
     using Past = std::function<bool(const T&, FeedPunt::Bron, const Feed::Keuze&)>;
-    // Changes kept for readers that are behind; one further behind starts over.
-    static constexpr std::size_t bewaardeWijzigingen = 512;
 
     FeedReeks(std::vector<Bron> bronnen, std::function<Feed::Keuze()> keuze, Past past)
         : m_bronnen(std::move(bronnen))
@@ -81,7 +80,7 @@ public:
     qint64 versie() const
     {
         lees();
-        return m_versie;
+        return m_log.versie();
     }
     // Every item that came in, ever: also once the lists are full and drop their oldest.
     qint64 binnengekomen() const
@@ -96,12 +95,7 @@ public:
     template <class F>
     bool wijzigingenSinds(qint64 sinds, F&& f) const
     {
-        const qint64 achter = m_versie - sinds;
-        if (achter < 0 || achter > qint64(m_log.size()))
-            return false;
-        for (auto it = m_log.end() - achter; it != m_log.end(); ++it)
-            f(*it);
-        return true;
+        return m_log.sinds(sinds, std::forward<F>(f));
     }
 
     // The element an item stands for; null once it left its list.
@@ -152,10 +146,7 @@ private:
 
     void noteer(FeedWijziging::Soort soort, const FeedPunt& punt = {})
     {
-        m_log.push_back({soort, punt});
-        if (m_log.size() > bewaardeWijzigingen)
-            m_log.pop_front();
-        ++m_versie;
+        m_log.noteer({soort, punt});
     }
 
     typename std::deque<Aanwezig>::iterator zoek(std::size_t b, qint64 positie)
@@ -263,8 +254,7 @@ private:
     // Per source the items it has in the list, by position.
     std::vector<std::deque<Aanwezig>> m_aanwezig;
     std::vector<qint64> m_bronVersies;
-    std::deque<FeedWijziging> m_log;
-    qint64 m_versie = 0;
+    Waarneming::Wijzigingslog<FeedWijziging> m_log;
     qint64 m_binnen = 0;
     bool m_geldig = false;
     int m_herberekeningen = 0;

@@ -123,12 +123,8 @@ void FeedVenster::bijwerken()
         m_ronde.clear();
         m_ronde.push_back({Wijziging::Soort::alles, 0, {}});
     }
-    for (const Wijziging& w : m_ronde) {
-        m_log.push_back(w);
-        if (m_log.size() > bewaardeWijzigingen)
-            m_log.pop_front();
-        ++m_versie;
-    }
+    for (const Wijziging& w : m_ronde)
+        m_log.noteer(w);
     m_ronde.clear();
 }
 
@@ -140,8 +136,5 @@ void FeedVenster::alles(const std::vector<FeedPunt>& regels, const std::vector<F
     std::merge(regels.begin() + m_verborgen, regels.end(), berichten.begin(), berichten.end(),
                std::back_inserter(m_rijen));
     m_ronde.clear();
-    m_log.push_back({Wijziging::Soort::alles, 0, {}});
-    if (m_log.size() > bewaardeWijzigingen)
-        m_log.pop_front();
-    ++m_versie;
+    m_log.noteer({Wijziging::Soort::alles, 0, {}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Waarneming.h"
+#include "observation/Wijzigingslog.h"
 #include "transcript/model/FeedReeks.h"
 
 #include <deque>
@@ -27,8 +28,6 @@ public:
         FeedPunt punt;
     };
 
-    // Changes kept for readers that are behind; one further behind starts over.
-    static constexpr std::size_t bewaardeWijzigingen = 512;
     // More row changes than this in one go are told as a change of everything.
     static constexpr std::size_t maxLosseWijzigingen = 64;
 
@@ -47,7 +46,7 @@ public:
     qint64 versie() const
     {
         lees();
-        return m_versie;
+        return m_log.versie();
     }
     // The feed's lines held back above the rows.
     qsizetype verborgen() const
@@ -61,12 +60,7 @@ public:
     template <class F>
     bool wijzigingenSinds(qint64 sinds, F&& f) const
     {
-        const qint64 achter = m_versie - sinds;
-        if (achter < 0 || achter > qint64(m_log.size()))
-            return false;
-        for (auto it = m_log.end() - achter; it != m_log.end(); ++it)
-            f(*it);
-        return true;
+        return m_log.sinds(sinds, std::forward<F>(f));
     }
 
     // The row of an item, or -1.
@@ -91,8 +85,7 @@ private:
     qsizetype m_verborgen = 0;
     // This round's row changes, told once the round is done.
     std::vector<Wijziging> m_ronde;
-    std::deque<Wijziging> m_log;
-    qint64 m_versie = 0;
+    Waarneming::Wijzigingslog<Wijziging> m_log;
     qint64 m_regelsVersie = 0;
     qint64 m_berichtenVersie = 0;
     bool m_geldig = false;

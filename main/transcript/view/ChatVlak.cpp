@@ -12,7 +12,7 @@
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "state/SchermStaat.h"
-#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "transcript/model/Markeren.h"
 #include "transcript/model/TrefwoordStaat.h"
 #include "transcript/view/TranscriptFeed.h"
@@ -309,7 +309,6 @@ void ChatVlak::werkBij()
     const QString ikId = m_staat.lan().eigenMacId();
     const QList<TrefwoordGroep> groepen = m_staat.trefwoorden().trefwoordGroepen();
     const QString zoek = m_staat.panelen().zoekterm();
-    const QString taal = TaalStaat::gedeeld().ui();
 
     const bool autoscrollWasUit = !m_autoscroll;
     m_autoscroll = autoscroll(weergave);
@@ -321,9 +320,7 @@ void ChatVlak::werkBij()
     basis.zoek = zoek;
 
     Regel::Inhoud hint;
-    hint.tekst = taal == QLatin1String("en")
-        ? QStringLiteral("No messages yet. Connect to another Mac via the Network panel.")
-        : QStringLiteral("Nog geen berichten. Verbind met een andere Mac via het Netwerk-paneel.");
+    hint.tekst = Teksten::tekst("chat.geenBerichtenVerbind");
     hint.letter = Letter::systeem(12.5);
     hint.regelhoogte = 17.5;
     hint.kleur = Kleur::fg3();

@@ -12,7 +12,6 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
-#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "transcript/view/BewaarPaneel.h"
 
@@ -31,14 +30,9 @@
 
 namespace {
 
-QString exportTaal()
-{
-    return TaalStaat::gedeeld().ui();
-}
-
 QString exportTekst(const QString& sleutel)
 {
-    return Teksten::tekst(QStringLiteral("exportVenster.") + sleutel, exportTaal());
+    return Teksten::tekst(QStringLiteral("exportVenster.") + sleutel);
 }
 
 QString exportTekst(const char* sleutel)
@@ -493,14 +487,21 @@ void ExportVenster::exporteer()
         Qt::QueuedConnection);
 }
 
+QString ExportVenster::melding(int status)
+{
+    if (status == 0)
+        return exportTekst("geenAntwoord");
+    return exportTekst("foutAntwoord").replace(QStringLiteral("{1}"), QString::number(status));
+}
+
 void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QList<std::pair<QString, QString>>& query)
 {
     QPointer<SchermStaat> s(&staat);
-    Export::haalOp(query, exportTaal(), &staat, [s, format](Export::Uitkomst uitkomst) {
+    Export::haalOp(query, &staat, [s, format](Export::Uitkomst uitkomst) {
         if (!s)
             return;
         if (!uitkomst.bytes) {
-            meld(*s, uitkomst.melding);
+            meld(*s, melding(uitkomst.status));
             return;
         }
         const QByteArray bytes = *uitkomst.bytes;
@@ -509,8 +510,8 @@ void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QLis
                                          if (!s || !pad)
                                              return;
                                          // Written whole or not at all; a failure names the path.
-                                         if (const auto fout = Export::schrijf(*pad, bytes, exportTaal()))
-                                             meld(*s, *fout);
+                                         if (!Export::schrijf(*pad, bytes))
+                                             meld(*s, exportTekst("nietBewaard").replace(QStringLiteral("{1}"), *pad));
                                      });
     });
 }

@@ -84,6 +84,8 @@ public:
     // Asks the engine for the export and lets the operator save the answer; a
     // failure of either step is told in the screen's dialog, the path named.
     static void haalOp(SchermStaat& staat, const QString& format, const QList<std::pair<QString, QString>>& query);
+    // What the dialog says when the engine gave no file: its status, 0 when it did not answer.
+    static QString melding(int status);
 
     // The parts, for the host's tests and the gallery.
     Segment* formaatKeuze() const { return m_formaat; }

@@ -13,7 +13,6 @@
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -69,7 +68,7 @@ public:
 
     void zetPlaatshouder(const QString& tekst)
     {
-        const QString getoond = Vertaler::vertaal(tekst);
+        const QString& getoond = tekst;
         if (m_invoer->placeholderText() != getoond)
             m_invoer->setPlaceholderText(getoond);
         m_invoer->setAccessibleName(getoond);
@@ -251,7 +250,7 @@ NotitieSectie::Rij::Rij(QWidget* ouder)
 void NotitieSectie::Rij::zet(const QString& tijd, const QString& tekst, const QString& hulp)
 {
     auto maat = std::make_unique<Maat>(tijd, tekst);
-    const QString tip = Vertaler::vertaal(hulp);
+    const QString& tip = hulp;
     if (m_knop->toolTip() != tip) {
         m_knop->setToolTip(tip);
         m_knop->setAccessibleName(tip);
@@ -402,14 +401,13 @@ void NotitieSectie::voegToe()
 void NotitieSectie::werkBij()
 {
     const SchermStaat& s = m_staat;
-    const QString taal = s.motor().taal();
     const QList<QJsonObject>& notities = s.notities().snelNotities();
 
-    zetTitel(Teksten::tekst(QStringLiteral("common.notities"), taal));
-    m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenNotities"), taal));
-    m_veld->zetPlaatshouder(Teksten::tekst(QStringLiteral("common.notitiePlaceholder"), taal));
-    m_knop->zetTekst(Teksten::tekst(QStringLiteral("common.notitieToevoegen"), taal));
-    const QString hulp = Teksten::tekst(QStringLiteral("common.notitieVerwijderen"), taal);
+    zetTitel(Teksten::tekst("common.notities"));
+    m_lijst->leeg->zetTekst(Teksten::tekst("common.geenNotities"));
+    m_veld->zetPlaatshouder(Teksten::tekst("common.notitiePlaceholder"));
+    m_knop->zetTekst(Teksten::tekst("common.notitieToevoegen"));
+    const QString hulp = Teksten::tekst("common.notitieVerwijderen");
     m_lijst->leeg->setVisible(notities.isEmpty());
     m_lijst->scroll->setVisible(!notities.isEmpty());
 

@@ -9,8 +9,8 @@
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
-#include "texts/Kies.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedStaat.h"
 #include "transcript/model/OnderaanVolger.h"
@@ -153,11 +153,9 @@ public:
     }
 
     static QFont letter() { return Letter::systeem(12.5); }
-    void zet(qsizetype aantal, const QString& taal)
+    void zet(qsizetype aantal)
     {
-        const QString tekst = (taal == QStringLiteral("en") ? QStringLiteral("Show older lines")
-                                                            : QStringLiteral("Toon oudere regels"))
-                              + QStringLiteral(" (%1)").arg(aantal);
+        const QString tekst = Teksten::tekst("feed.toonOudereRegels") + QStringLiteral(" (%1)").arg(aantal);
         if (tekst == text())
             return;
         setText(tekst);
@@ -604,7 +602,7 @@ void TranscriptFeed::lees()
     const qint64 teller = m_feed.binnengekomen();
     // Read here so a theme switch brings a fresh layout (the typesetting keys on the look).
     (void)Kleur::bg();
-    m_springKnop->setAccessibleName(kies(QStringLiteral("Nieuwe regels"), QStringLiteral("New lines")));
+    m_springKnop->setAccessibleName(Teksten::tekst("feed.nieuweRegels"));
     Waarneming::ZonderVolgen zonder;
     bool alles = look || !m_gelezen;
     if (!alles) {
@@ -634,7 +632,7 @@ void TranscriptFeed::lees()
     }
     auto* oudere = static_cast<OudereKnop*>(m_oudereKnop);
     if (m_verborgen > 0) {
-        oudere->zet(m_verborgen, m_kader.taal);
+        oudere->zet(m_verborgen);
         zetKopHoogte(oudere->height() + 12);
     } else {
         zetKopHoogte(0);
@@ -644,20 +642,18 @@ void TranscriptFeed::lees()
     // The text under the rows.
     const bool tekst = m_kader.staart == Kader::Staart::geenTranscript || m_kader.staart == Kader::Staart::geenTreffers;
     if (tekst) {
-        const bool en = m_kader.taal == QLatin1String("en");
         TekstOpmaak o;
         o.midden = true;
         o.vertaal = false;
         o.kleur = Kleur::fg3();
         QString t;
         if (m_kader.staart == Kader::Staart::geenTranscript) {
-            t = en ? QStringLiteral("No transcript yet.") : QStringLiteral("Nog geen transcript.");
+            t = Teksten::tekst("feed.nogGeenTranscript");
             o.letter = Letter::systeem(12.5);
             o.regelhoogte = 17.5;
             m_staartTekst->setContentsMargins(32, 32, 32, 32);
         } else {
-            t = (en ? QStringLiteral("No matches for ") : QStringLiteral("Geen overeenkomsten voor "))
-                + QLatin1Char('"') + m_kader.zoekterm + QStringLiteral("\".");
+            t = Teksten::tekst("feed.geenTreffersVoor").replace(QStringLiteral("{1}"), m_kader.zoekterm);
             o.letter = Letter::systeem(12);
             o.regelhoogte = QFontMetricsF(o.letter).height();
             m_staartTekst->setContentsMargins(0, 8, 0, 16);

@@ -43,6 +43,7 @@ public:
         bool autoscroll = true;
         // The tour wants the list scrolled up: the jump button shows even at the end.
         bool tourOmhoog = false;
+        // The interface language: a switch sets the texts under the rows anew.
         QString taal;
         bool operator==(const Kader&) const = default;
     };

@@ -8,8 +8,8 @@
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
 #include "settings/model/LadeStaat.h"
-#include "texts/Kies.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "transcript/model/Markeren.h"
 
 #include <QClipboard>
@@ -468,7 +468,7 @@ void KopieerKnop::teken(QPainter& p, QRectF vak, bool gekopieerd, bool zweeft, d
 
 QString KopieerKnop::naam()
 {
-    return kies(QStringLiteral("Kopieer"), QStringLiteral("Copy"));
+    return Teksten::tekst("feed.kopieer");
 }
 
 // ---- TranscriptRegelWeergave

@@ -5,6 +5,7 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/view/PraatIndicator.h"
 
@@ -80,7 +81,7 @@ TranscriptFeed::Kader TranscriptVlak::kader()
     TranscriptFeed::Kader k;
     k.autoscroll = ChatVlak::autoscroll(s.lade().weergave());
     k.tourOmhoog = s.panelen().tourOmhoog();
-    k.taal = s.motor().taal();
+    k.taal = TaalStaat::gedeeld().ui();
     const QString zoek = s.panelen().zoekterm();
     const bool regels = s.feed().aantalRegels() > 0;
     if (!regels && s.feed().aantalBerichten() == 0) {

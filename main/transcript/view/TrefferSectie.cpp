@@ -205,15 +205,14 @@ QString TrefferSectie::naamVoor(const QString& ch, const QList<ZijbalkStaat::Kan
 void TrefferSectie::werkBij()
 {
     const SchermStaat& s = m_staat;
-    const QString taal = s.motor().taal();
     const QList<TrefwoordTreffer>& treffers = s.trefwoorden().trefwoordTreffers();
     const QList<ZijbalkStaat::Kanaal>& kanalen = s.zijbalk().kanalen();
     const QMap<QString, QString>& namen = s.zijbalk().kanaalNamen();
     const bool licht = Palet::isLicht();
     const bool cvd = Palet::isCvd();
 
-    zetTitel(Teksten::tekst(QStringLiteral("common.trefwoordHits"), taal));
-    m_lijst->leeg->zetTekst(Teksten::tekst(QStringLiteral("common.geenTrefwoordHits"), taal));
+    zetTitel(Teksten::tekst("common.trefwoordHits"));
+    m_lijst->leeg->zetTekst(Teksten::tekst("common.geenTrefwoordHits"));
     m_lijst->leeg->setVisible(treffers.isEmpty());
     m_lijst->scroll->setVisible(!treffers.isEmpty());
 

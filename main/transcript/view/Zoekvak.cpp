@@ -9,7 +9,6 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
-#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QGridLayout>
@@ -25,16 +24,6 @@ constexpr qreal hoekVak = 10;
 constexpr qreal hoekGroep = 7;
 constexpr qreal hoekKnop = 6;
 constexpr qreal groepHoogte = 26;
-
-QString zoekTaal()
-{
-    return TaalStaat::gedeeld().ui();
-}
-
-QString zoekTekst(const char* sleutel)
-{
-    return Teksten::tekst(QString::fromLatin1(sleutel), zoekTaal());
-}
 
 const Schaduw& vakSchaduw()
 {
@@ -203,13 +192,12 @@ Zoekvak::~Zoekvak()
     delete m_schaduw.data();
 }
 
-QString Zoekvak::tellerTekst(qint64 index, qint64 aantal, const QString& taal)
+QString Zoekvak::tellerTekst(qint64 index, qint64 aantal)
 {
-    const bool en = taal == QLatin1String("en");
     if (aantal <= 0)
-        return en ? QStringLiteral("no matches") : QStringLiteral("geen treffers");
-    return QString::number(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1) + (en ? u" of " : u" van ")
-        + QString::number(aantal);
+        return Teksten::tekst("app.searchNoMatches");
+    return QString::number(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1) + QLatin1Char(' ')
+        + Teksten::tekst("app.searchVan") + QLatin1Char(' ') + QString::number(aantal);
 }
 
 QString Zoekvak::teller() const
@@ -226,12 +214,12 @@ void Zoekvak::werkBij()
     const qint64 index = panelen.zoekIndex();
 
     m_veld->zetTekst(term);
-    Regel::Inhoud plaats = regelInhoud(zoekTekst("app.searchPlaceholder"), Letter::systeem(13), 16, Kleur::fg3());
+    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Letter::systeem(13), 16, Kleur::fg3());
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
 
-    Regel::Inhoud teller = regelInhoud(tellerTekst(index, aantal, zoekTaal()), Letter::systeem(11.5), 16,
+    Regel::Inhoud teller = regelInhoud(tellerTekst(index, aantal), Letter::systeem(11.5), 16,
                                        aantal > 0 ? Kleur::fg2() : Kleur::fg3());
     teller.cijfersGelijk = true;
     teller.vertaal = false;
@@ -240,11 +228,11 @@ void Zoekvak::werkBij()
 
     m_vorige->zetUit(aantal < 2);
     m_volgende->zetUit(aantal < 2);
-    m_vorige->setToolTip(Teksten::toetsenNatief(zoekTekst("app.searchPrevTitle")));
-    m_volgende->setToolTip(Teksten::toetsenNatief(zoekTekst("app.searchNextTitle")));
-    m_vorige->setAccessibleName(zoekTekst("app.searchPrevAriaLabel"));
-    m_volgende->setAccessibleName(zoekTekst("app.searchNextAriaLabel"));
-    m_klaar->setText(zoekTekst("app.searchCloseLabel"));
+    m_vorige->setToolTip(Teksten::toetsenNatief(Teksten::tekst("app.searchPrevTitle")));
+    m_volgende->setToolTip(Teksten::toetsenNatief(Teksten::tekst("app.searchNextTitle")));
+    m_vorige->setAccessibleName(Teksten::tekst("app.searchPrevAriaLabel"));
+    m_volgende->setAccessibleName(Teksten::tekst("app.searchNextAriaLabel"));
+    m_klaar->setText(Teksten::tekst("app.searchCloseLabel"));
     m_klaar->updateGeometry();
 
     setVisible(open || !term.isEmpty());

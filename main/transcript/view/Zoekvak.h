@@ -52,7 +52,7 @@ public:
     QString teller() const;
 
     // What the counter reads for a position (from 0, may lie past the end) among `aantal` hits.
-    static QString tellerTekst(qint64 index, qint64 aantal, const QString& taal);
+    static QString tellerTekst(qint64 index, qint64 aantal);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "audio/model/AudioOmgeving.h"
+#include "core/Regelstroom.h"
+#include "observation/Model.h"
+#include "observation/Taak.h"
+
+#include <QColor>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The view settings of one device, kept under the device name.
+struct ApInfo {
+    bool verborgen = false;
+    std::optional<QList<int>> ingangen; // counted from 1; none: every input shown
+    QMap<QString, QString> namen;       // input number from 1 in decimal → name
+
+    bool operator==(const ApInfo&) const = default;
+
+    // The configuration's `apparaten`: anything but an object gives an empty map.
+    static QMap<QString, ApInfo> uitConfig(const QJsonValue& apparaten);
+    // The same shape back, for a POST of all of them.
+    static QJsonObject naarConfig(const QMap<QString, ApInfo>& ap);
+};
+
+// The audio set-up: speakers, the engine's devices, live levels and gate
+// thresholds, per-device view settings, read-aloud and alert output, kept in
+// step with the engine.
+class AudioModel : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    struct Rij {
+        int id = 0;
+        QString naam; // as typed, may be blank
+        std::optional<int> devIdx;
+        QString devNaam; // kept while the device is absent
+        double sr = 48000;
+        int ch = 0; // from 0
+
+        bool operator==(const Rij&) const = default;
+        // The name the engine knows the speaker by: trimmed, or "_p" and the id.
+        QString kanaalNaam() const;
+    };
+
+    struct Apparaat {
+        int index = -1;
+        QString naam;
+        int kanalen = 0;
+        double sr = 48000;
+        QStringList kanaalNamen;
+
+        bool operator==(const Apparaat&) const = default;
+    };
+
+    struct Stem {
+        QString id;
+        QString naam;
+    };
+
+    struct Ongedaan {
+        enum class Soort { ap, rijen, gates };
+        Soort soort = Soort::rijen;
+        QMap<QString, ApInfo> ap;
+        QList<Rij> rijen;
+        QMap<QString, double> gates;
+    };
+
+    // What stands under the save bar; the view turns it into text (foutSleutel).
+    enum class Fout { geen, namenOntbreken, geenSpreker, geenVerbinding, opslaanMislukt };
+    static QString foutSleutel(Fout fout);
+
+    // A monotonic clock for the echo rule; tests hand in their own.
+    using Klok = std::function<std::chrono::milliseconds()>;
+
+    // Debounces, pauses and indicators; all run on the planner's clock.
+    static constexpr std::chrono::milliseconds voorbeeldWacht{250};
+    static constexpr std::chrono::milliseconds gateWacht{100};
+    static constexpr std::chrono::milliseconds lokaalNaGate{300};
+    static constexpr std::chrono::milliseconds niveauPauze{3'000};
+    static constexpr std::chrono::milliseconds bewaardDuur{2'800};
+    static constexpr std::chrono::milliseconds testDuur{1'900};
+    static constexpr std::chrono::milliseconds echoVenster{1'500};
+    // A level line longer than this is dropped.
+    static constexpr qsizetype maxNiveauRegel = 256 * 1024;
+
+    explicit AudioModel(QObject* ouder = nullptr);
+    ~AudioModel() override;
+
+    // The tab a new model opens on: the one chosen last in this run.
+    static QString laatsteTab;
+
+    Veld<QList<Rij>> rijen;
+    Veld<QList<Apparaat>> invoer;
+    Veld<QList<Apparaat>> uitvoer;
+    AltijdVeld<QMap<QString, QJsonObject>> niveaus;
+    Veld<QMap<QString, double>> laatsteDrempel;
+    Veld<QMap<QString, double>> lokaleDrempel;
+    Veld<std::optional<QString>> sleept;
+    Veld<QSet<int>> geselecteerd;
+    Veld<std::optional<int>> bewerkt;
+    Veld<std::optional<QString>> menuOpen;
+    std::optional<int> anker;  // plain
+    std::optional<int> cursor; // plain
+    Veld<QSet<int>> ongeldig;
+    Veld<bool> bezig{false};
+    Veld<Fout> fout{Fout::geen};
+    Veld<bool> bewaard{false};
+    Veld<bool> vernieuwt{false};
+    AltijdVeld<QList<Stem>> stemmen;
+    Veld<bool> ttsAan{false};
+    AltijdVeld<QMap<QString, QJsonObject>> chatTts;
+    Veld<bool> geavanceerd{false};
+    Veld<std::optional<int>> meldApparaat;
+    Veld<std::optional<QList<int>>> meldKanalen;
+    Veld<std::optional<QString>> testSleutel;
+    std::optional<QString> basis; // plain
+    int volgendId = 100;          // plain
+    Veld<QMap<QString, ApInfo>> ap;
+    Veld<QString> tab;
+    // When `apparaten` was last POSTed by this model; none is the distant past (plain).
+    std::optional<std::chrono::milliseconds> apPostOp;
+    QList<Ongedaan> ongedaan; // plain, newest last
+    QMap<QString, double> sleepStart; // plain: each dragged channel's threshold when the drag began
+
+    Klok klok; // plain
+
+    // Queries.
+    bool isVerborgen(const QString& apparaat) const;
+    bool ingangZichtbaar(const QString& apparaat, int kanaal) const;
+    QString ingangNaam(const QString& apparaat, int kanaal) const;
+    QString ingangLabel(const Apparaat& apparaat, int kanaal) const;
+    bool heeftWijzigingen() const;
+    bool heeftInhoud() const;
+    std::optional<Apparaat> apparaat(const Rij& rij) const;
+    double drempel(const QString& naam) const;
+    std::optional<double> configDrempel(const QString& naam) const;
+    std::optional<double> bekendeDrempel(const QString& naam) const;
+    static QString vingerafdruk(const QList<Rij>& rijen);
+    QColor rijKleur(const Rij& rij) const;
+
+    // Engine exchange. Requests go out only while the model holds its surroundings.
+    void start(AudioOmgeving* omgeving, bool metLegeRij);
+    bool isGestart() const { return m_gestart; }
+    void herstartNiveaus();
+    void stop();
+    void apparatenOntvangen(const QJsonValue& antwoord);
+    void planVoorbeeld();
+    QJsonArray sprekersJSON() const;
+    void zetDrempel(const QString& naam, bool direct, double waarde);
+    void vernieuw();
+    // A new engine configuration came in: `apparaten` under the echo rule, and the
+    // speakers anew when they changed there while nothing is edited here.
+    void configOntvangen();
+
+    // Save and start; `klaar` gets whether the engine took the set-up.
+    void opslaanEnStarten(std::function<void(bool)> klaar = {});
+    void opslaan(std::function<void(bool)> klaar = {});
+    static QString uniekeNaam(const Rij& rij, QMap<QString, int>& teller);
+
+    // Settings writes.
+    void bewaarAp(const QJsonObject& body);
+    void neemApOver(const QMap<QString, ApInfo>& nieuw);
+    void zetMeldApparaat(const QString& sleutel);
+    void zetMeldKanalen(const QString& sleutel);
+    void zetChatTts(const QString& naam, const QJsonObject& instelling);
+    void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
+                  const std::optional<QList<int>>& kanalen);
+    void wisselMeChs(const QString& kanaalId);
+
+    bool loopenNiveaus() const { return m_niveauTaak != nullptr; }
+    // The level feed sits out its pause before connecting again.
+    bool niveauWacht() const { return m_niveauTaak && m_niveauTaak->wacht(); }
+
+private:
+    void laadConfig(bool metLegeRij);
+    QList<Rij> rijenUitConfig(const QJsonObject& config) const;
+    void laadApparaten();
+    void laadStemmen();
+    void leesNiveauRegel(const QByteArray& regel);
+    QList<Apparaat> herbind(QList<Rij>& rijen) const;
+    void post(const QString& pad, const QJsonObject& body);
+
+    AudioOmgeving* m_omgeving = nullptr;
+    Regelstroom::Ptr m_niveauTaak;
+    std::shared_ptr<Werkitem> m_voorbeeldTaak;
+    QHash<QString, std::shared_ptr<Werkitem>> m_gateTaken;
+    QHash<QString, std::shared_ptr<Werkitem>> m_lokaalTaken;
+    std::shared_ptr<Werkitem> m_bewaardTaak;
+    std::shared_ptr<Werkitem> m_testTaak;
+    bool m_gestart = false;
+    QJsonValue m_laatsteApparaten = QJsonValue::Undefined;
+};

@@ -1,0 +1,181 @@
+#include "peers/model/PeerStroom.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+PeerStroom::PeerStroom(QUrl relay, std::optional<QUrl> direct, Terugroep terug, Tijden tijden, QObject* ouder)
+    : QObject(ouder)
+    , m_adres(std::move(relay))
+    , m_direct(std::move(direct))
+    , m_terug(std::move(terug))
+    , m_tijden(tijden)
+{
+}
+
+PeerStroom::~PeerStroom()
+{
+    annuleer();
+}
+
+void PeerStroom::start()
+{
+    if (!m_geannuleerd)
+        vraag();
+}
+
+void PeerStroom::annuleer()
+{
+    m_geannuleerd = true;
+    if (m_wacht)
+        m_wacht->annuleer();
+    if (m_stilte)
+        m_stilte->annuleer();
+    laatAntwoordLos();
+}
+
+void PeerStroom::laatAntwoordLos()
+{
+    if (!m_antwoord)
+        return;
+    QNetworkReply* a = m_antwoord;
+    m_antwoord = nullptr;
+    a->disconnect(this);
+    // Not from inside the reply's own signal, which Qt does not allow for.
+    QMetaObject::invokeMethod(a, [a] {
+        a->abort();
+        a->deleteLater();
+    }, Qt::QueuedConnection);
+}
+
+void PeerStroom::vraag()
+{
+    if (m_geannuleerd)
+        return;
+    if (!m_sessie) {
+        m_sessie = std::make_unique<QNetworkAccessManager>();
+        m_sessie->setProxy(QNetworkProxy::NoProxy);
+        // A peer must not send this Mac's request on to any other address.
+        m_sessie->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        m_sessie->setCookieJar(nullptr);
+    }
+    QNetworkRequest verzoek(m_adres);
+    verzoek.setRawHeader("Accept", "text/event-stream");
+    verzoek.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    verzoek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    m_open = false;
+    m_splitser.wis();
+    QNetworkReply* a = m_sessie->get(verzoek);
+    m_antwoord = a;
+    connect(a, &QNetworkReply::metaDataChanged, this, &PeerStroom::bijKop);
+    connect(a, &QNetworkReply::readyRead, this, &PeerStroom::bijGegevens);
+    connect(a, &QNetworkReply::finished, this, &PeerStroom::bijEinde);
+    bewaakStilte();
+}
+
+void PeerStroom::bewaakStilte()
+{
+    if (m_stilte)
+        m_stilte->annuleer();
+    m_stilte = Werkitem::plan(this, m_tijden.stil, [this] {
+        if (!m_antwoord)
+            return;
+        laatAntwoordLos();
+        pauzeer();
+    });
+}
+
+void PeerStroom::bijKop()
+{
+    if (!m_antwoord || m_open)
+        return;
+    const QVariant status = m_antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    const int code = status.toInt();
+    if (code == 404 && m_direct && m_adres.path() == QLatin1String("/lan/peer_events")) {
+        // The engine does not relay: ask the Mac itself, at once and for the rest of this task.
+        laatAntwoordLos();
+        m_adres = *std::exchange(m_direct, std::nullopt);
+        vraag();
+        return;
+    }
+    if (code != 200) {
+        weiger();
+        return;
+    }
+    m_open = true;
+    m_ooitOpen = true;
+    m_fouten = 0;
+    bewaakStilte();
+    if (m_terug.verbonden)
+        m_terug.verbonden();
+}
+
+void PeerStroom::bijGegevens()
+{
+    if (!m_antwoord)
+        return;
+    if (!m_open) {
+        bijKop();
+        if (!m_open || !m_antwoord)
+            return;
+    }
+    bewaakStilte();
+    const QList<QByteArray> regels = m_splitser.voegToe(m_antwoord->readAll());
+    for (const QByteArray& regel : regels) {
+        if (m_geannuleerd || !m_antwoord)
+            return;
+        if (regel.size() <= 5)
+            continue;
+        if (auto o = leesDataRegel(regel); o && m_terug.gebeurtenis)
+            m_terug.gebeurtenis(*o);
+    }
+}
+
+void PeerStroom::bijEinde()
+{
+    if (!m_antwoord)
+        return;
+    if (!m_open)
+        bijKop();
+    if (!m_antwoord || m_geannuleerd)
+        return;
+    if (m_open)
+        bijGegevens();
+    if (!m_antwoord || m_geannuleerd)
+        return;
+    laatAntwoordLos();
+    pauzeer();
+}
+
+void PeerStroom::pauzeer()
+{
+    if (m_geannuleerd)
+        return;
+    if (m_stilte)
+        m_stilte->annuleer();
+    const bool warOpen = std::exchange(m_open, false);
+    // A Mac that never answered (a stale address, no permission for the local
+    // network) must not stay "connecting" for ever.
+    if (!m_ooitOpen && !warOpen && ++m_fouten >= foutenVoorWeigering) {
+        weiger();
+        return;
+    }
+    if (m_terug.onderbroken)
+        m_terug.onderbroken();
+    if (m_geannuleerd)
+        return;
+    m_wacht = Werkitem::plan(this, m_tijden.pauze, [this] { vraag(); });
+}
+
+void PeerStroom::weiger()
+{
+    laatAntwoordLos();
+    const bool al = std::exchange(m_geannuleerd, true);
+    if (m_stilte)
+        m_stilte->annuleer();
+    if (!al && m_terug.geweigerd)
+        m_terug.geweigerd();
+}

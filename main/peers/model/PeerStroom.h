@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/Gebeurtenisstroom.h"
+#include "observation/Taak.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+struct PeerStroomTijden {
+    std::chrono::milliseconds pauze{3'000};
+    // No head, or no byte of an open stream, for this long counts as a broken connection.
+    std::chrono::milliseconds stil{20'000};
+};
+
+// Reads one other Mac's event stream: first through the engine (the relay), and
+// after a 404 there once straight from the Mac. A 200 connects; a stream that
+// ends or breaks is asked for again after a pause; any other answer is a
+// refusal and ends the task. Every wait runs on the planner.
+//
+// What comes from a peer is untrusted: redirects are never followed, no proxy
+// sees the request (the direct address carries the token), a line is capped,
+// and nothing here logs an address.
+class PeerStroom : public QObject, public Taak {
+    Q_OBJECT
+public:
+    static constexpr qsizetype regelMax = 262'144;
+    // Transport failures before any answer of 200 after which the host counts as refused.
+    static constexpr int foutenVoorWeigering = 3;
+
+    using Tijden = PeerStroomTijden;
+    struct Terugroep {
+        std::function<void()> verbonden;                     // an answer of 200
+        std::function<void()> geweigerd;                     // the task ends after this
+        std::function<void()> onderbroken;                   // before each pause
+        std::function<void(const QJsonObject&)> gebeurtenis; // one per data line
+    };
+
+    PeerStroom(QUrl relay, std::optional<QUrl> direct, Terugroep terug, Tijden tijden = {}, QObject* ouder = nullptr);
+    ~PeerStroom() override;
+
+    void start();
+    void annuleer() override;
+    bool isGeannuleerd() const { return m_geannuleerd; }
+    const QUrl& huidigAdres() const { return m_adres; }
+
+private:
+    void vraag();
+    void bijKop();
+    void bijGegevens();
+    void bijEinde();
+    void laatAntwoordLos();
+    void pauzeer();
+    void weiger();
+    void bewaakStilte();
+
+    QUrl m_adres;
+    std::optional<QUrl> m_direct;
+    Terugroep m_terug;
+    Tijden m_tijden;
+    // One session per host: a session opens at most six connections to one address,
+    // and every relayed stream goes to the engine's.
+    std::unique_ptr<QNetworkAccessManager> m_sessie;
+    QPointer<QNetworkReply> m_antwoord;
+    std::shared_ptr<Werkitem> m_wacht;
+    std::shared_ptr<Werkitem> m_stilte;
+    RegelSplitser m_splitser{regelMax};
+    int m_fouten = 0;
+    bool m_ooitOpen = false;
+    bool m_open = false;
+    bool m_geannuleerd = false;
+};

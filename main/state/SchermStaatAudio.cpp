@@ -1,0 +1,34 @@
+// What the audio model reads of the screen and stores through it.
+#include "state/SchermStaat.h"
+
+QJsonObject SchermStaat::audioConfig() const
+{
+    return motor().rawConfig.ongevolgd();
+}
+
+std::optional<AudioOmgeving::KanaalKleur> SchermStaat::kanaalKleur(const QString& id) const
+{
+    for (const Kanaal& k : zijbalk().kanalen()) {
+        if (k.id != id)
+            continue;
+        const auto& gekozen = zijbalk().kanaalKleuren();
+        const auto it = gekozen.find(id);
+        return KanaalKleur{it == gekozen.end() ? std::nullopt : std::optional<QString>(*it), k.kleur};
+    }
+    return std::nullopt;
+}
+
+QJsonObject SchermStaat::ikKanalenRuw() const
+{
+    return zijbalk().ikKanalenRuw.ongevolgd();
+}
+
+void SchermStaat::zetIkKanalenRuw(const QJsonObject& ruw)
+{
+    zijbalk().ikKanalenUitRuw(ruw);
+}
+
+void SchermStaat::bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    bewaar(sleutel, waarde);
+}

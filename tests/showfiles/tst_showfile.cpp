@@ -1,0 +1,367 @@
+// The showfile record, its folder tree and dates, the display defaults, the
+// content a save sends, the engine-reply rule and the path rule.
+#include "kit/TijdelijkThuis.h"
+#include "showfiles/model/Showfile.h"
+#include "showfiles/model/ShowfilePad.h"
+#include "showfiles/model/ShowfileStaat.h"
+#include "showfiles/model/StandaardWeergave.h"
+#include "texts/Teksten.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <ctime>
+
+Q_DECLARE_METATYPE(Showfile::MapKnoop)
+
+namespace tst_showfile {
+
+QJsonObject json(const char* tekst)
+{
+    return QJsonDocument::fromJson(QByteArray(tekst)).object();
+}
+
+// A session a test fills in; everything else answers plainly.
+struct Omgeving : ShowfileOmgeving {
+    Sessie s;
+    QString taal = QStringLiteral("en");
+    Sessie showfileSessie() const override { return s; }
+    bool heeftMotorConfig() const override { return true; }
+    QString showfileTaal() const override { return taal; }
+    qint64 nuInMs() const override { return 1741187220123; }
+    QMap<QString, QString> opslagInhoud() const override { return {}; }
+    void bewaar(const QString&, const std::optional<QString>&) override {}
+    void nieuweSessie(bool) override {}
+};
+
+class TstShowfile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The date labels are local time: pin the zone.
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
+    void accessoren_data()
+    {
+        QTest::addColumn<QJsonObject>("ruw");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("pad");
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QStringList>("sprekers");
+        QTest::addColumn<QStringList>("heeft");
+
+        QTest::newRow("alleen een naam: id en pad zijn de naam")
+            << json("{\"name\":\"Show\"}") << "Show" << "Show" << "" << QStringList{} << QStringList{};
+        QTest::newRow("zonder id telt het pad, niet de naam")
+            << json("{\"name\":\"Show\",\"path\":\"Tour/Show.qnshow\",\"folder\":\"Tour\"}") << "Tour/Show.qnshow"
+            << "Tour/Show.qnshow" << "Tour" << QStringList{} << QStringList{};
+        QTest::newRow("id van een ander soort telt niet")
+            << json("{\"id\":7,\"name\":\"Show\",\"path\":\"Show.qnshow\",\"folder\":\"\"}") << "Show.qnshow" << "Show.qnshow" << ""
+            << QStringList{} << QStringList{};
+        QTest::newRow("oude config-sprekers tellen als audio")
+            << json("{\"name\":\"Oud\",\"config\":{\"speakers\":[{\"name\":\"Host\"},{}]}}") << "Oud" << "Oud" << ""
+            << QStringList{"Host", ""} << QStringList{"audio"};
+        QTest::newRow("audio zonder object valt terug op config")
+            << json("{\"audio\":\"ja\",\"config\":{\"speakers\":[{\"name\":\"A\"}]}}") << "" << "" << ""
+            << QStringList{"A"} << QStringList{"audio"};
+        QTest::newRow("audio false zonder config is geen audio")
+            << json("{\"audio\":false}") << "" << "" << "" << QStringList{} << QStringList{};
+        QTest::newRow("lijst van namen bovenaan")
+            << json("{\"speakers\":[\"A\",\"B\"]}") << "" << "" << "" << QStringList{"A", "B"} << QStringList{};
+        QTest::newRow("een niet-tekst maakt de namenlijst leeg")
+            << json("{\"speakers\":[\"A\",3]}") << "" << "" << "" << QStringList{} << QStringList{};
+        QTest::newRow("lijsten tellen pas met een element")
+            << json("{\"vocab\":[],\"markeringen\":[{}],\"routing\":{\"a\":1},\"weergave\":{}}") << "" << "" << ""
+            << QStringList{} << QStringList{"markeringen", "weergave"};
+        QTest::newRow("oude groepen en kleuren tellen als uiterlijk")
+            << json("{\"chColors\":{\"a\":\"#fff\"}}") << "" << "" << "" << QStringList{} << QStringList{"uiterlijk"};
+        QTest::newRow("een tekst is waar, wat hij ook zegt")
+            << json("{\"uiterlijk\":\"0\",\"vocab\":[\"x\"]}") << "" << "" << "" << QStringList{}
+            << QStringList{"vocab", "uiterlijk"};
+        QTest::newRow("mac-naam van spaties en tabs telt niet")
+            << json("{\"mac_name\":\" \\t \"}") << "" << "" << "" << QStringList{} << QStringList{};
+        QTest::newRow("mac-naam met tekst telt")
+            << json("{\"mac_name\":\" FOH \"}") << "" << "" << "" << QStringList{} << QStringList{"macnaam"};
+    }
+
+    void accessoren()
+    {
+        QFETCH(QJsonObject, ruw);
+        QFETCH(QString, id);
+        QFETCH(QString, pad);
+        QFETCH(QString, map);
+        QFETCH(QStringList, sprekers);
+        QFETCH(QStringList, heeft);
+        const Showfile s(ruw);
+        QCOMPARE(s.id(), id);
+        QCOMPARE(s.pad(), pad);
+        QCOMPARE(s.map().value_or(QStringLiteral("<geen>")), map.isEmpty() ? QStringLiteral("<geen>") : map);
+        QCOMPARE(s.sprekerNamen(), sprekers);
+        QStringList gehouden;
+        for (const Showfile::Categorie c : Showfile::categorieen())
+            if (s.heeft(c))
+                gehouden << Showfile::categorieId(c);
+        QCOMPARE(gehouden, heeft);
+        QVERIFY(!s.heeft(QStringLiteral("onbekend")));
+    }
+
+    void categorieenOpVolgorde()
+    {
+        QStringList ids;
+        for (const Showfile::Categorie c : Showfile::categorieen())
+            ids << Showfile::categorieId(c);
+        QCOMPARE(ids, (QStringList{"audio", "vocab", "markeringen", "uiterlijk", "weergave", "routing", "macnaam"}));
+        // Every name and hint key is in the table (an unknown key comes back as itself).
+        QStringList namen, uitleg;
+        for (const Showfile::Categorie c : Showfile::categorieen()) {
+            namen << Teksten::tekst(Showfile::categorieNaamSleutel(c), QStringLiteral("en"));
+            if (const QString k = Showfile::categorieUitlegSleutel(c); !k.isEmpty())
+                uitleg << Teksten::tekst(k, QStringLiteral("nl"));
+        }
+        QCOMPARE(namen, (QStringList{"Audio & channels", "Vocabulary", "Keywords", "Channel appearance", "Display",
+                                     "LAN routing", "Mac name"}));
+        QCOMPARE(uitleg, (QStringList{"Wat je per Mac stuurt en ontvangt",
+                                      "De LAN-naam van deze Mac (staat standaard uit bij laden)"}));
+    }
+
+    void bewaardOp_data()
+    {
+        QTest::addColumn<QJsonObject>("ruw");
+        QTest::addColumn<double>("verwacht");
+        QTest::newRow("gewoon") << json("{\"savedAt\":1741187220123}") << 1741187220123.0;
+        QTest::newRow("tekst telt niet") << json("{\"savedAt\":\"5\"}") << 0.0;
+        QTest::newRow("negatief is geen datum") << json("{\"savedAt\":-5}") << 0.0;
+        QTest::newRow("ver buiten bereik wordt afgekapt") << json("{\"savedAt\":1e300}") << maxBewaardOp;
+    }
+
+    void bewaardOp()
+    {
+        QFETCH(QJsonObject, ruw);
+        QFETCH(double, verwacht);
+        QCOMPARE(Showfile(ruw).bewaardOp(), verwacht);
+    }
+
+    void datums_data()
+    {
+        QTest::addColumn<double>("ms");
+        QTest::addColumn<bool>("engels");
+        QTest::addColumn<QString>("kort");
+        QTest::addColumn<QString>("lang");
+        // 2025-03-05 15:07 UTC
+        QTest::newRow("en middag") << 1741187220123.0 << true << "Mar 5" << "March 5, 2025 at 3:07 PM";
+        QTest::newRow("nl middag") << 1741187220123.0 << false << "5 mrt" << "5 maart 2025 om 15:07";
+        // 2025-12-01 00:05 UTC
+        QTest::newRow("en middernacht is 12 AM") << 1764547500000.0 << true << "Dec 1" << "December 1, 2025 at 12:05 AM";
+        QTest::newRow("nl ochtend met voorloopnul") << 1764547500000.0 << false << "1 dec" << "1 december 2025 om 00:05";
+        QTest::newRow("nul is leeg") << 0.0 << true << "" << "";
+        QTest::newRow("negatief is leeg") << -1000.0 << false << "" << "";
+    }
+
+    void datums()
+    {
+        QFETCH(double, ms);
+        QFETCH(bool, engels);
+        QFETCH(QString, kort);
+        QFETCH(QString, lang);
+        QCOMPARE(Showfile::datumKort(ms, engels), kort);
+        QCOMPARE(Showfile::datumLang(ms, engels), lang);
+    }
+
+    void mapPaden()
+    {
+        QCOMPARE(Showfile::mapWeergave(QStringLiteral("Tour/Live")), QStringLiteral("Tour / Live"));
+        QCOMPARE(Showfile::mapWeergave(QStringLiteral("a//b")), QStringLiteral("a /  / b"));
+        QCOMPARE(Showfile::voorouders(QStringLiteral("a")), QStringList{});
+        QCOMPARE(Showfile::voorouders(QStringLiteral("a/b/c")), (QStringList{"a", "a/b"}));
+    }
+
+    void mapBoom_data()
+    {
+        using K = Showfile::MapKnoop;
+        QTest::addColumn<QStringList>("mappen");
+        QTest::addColumn<QList<K>>("rijen");
+        QTest::newRow("leeg") << QStringList{} << QList<K>{};
+        QTest::newRow("alleen lege paden") << QStringList{"", "/"} << QList<K>{};
+        QTest::newRow("ouder alleen als voorouder, gesorteerd")
+            << QStringList{"b/x", "a", "b"}
+            << QList<K>{{"a", "a", 0, false}, {"b", "b", 0, true}, {"b/x", "x", 1, false}};
+        QTest::newRow("spaties rond schuine strepen en een slot-streep")
+            << QStringList{" Tour / Live /", "Tour/Live"}
+            << QList<K>{{"Tour", "Tour", 0, true}, {"Tour/Live", "Live", 1, false}};
+        QTest::newRow("hoofdletters zijn twee mappen, op taalvolgorde")
+            << QStringList{"b", "B", "a"}
+            << QList<K>{{"a", "a", 0, false}, {"b", "b", 0, false}, {"B", "B", 0, false}};
+        QTest::newRow("kinderen direct na hun ouder")
+            << QStringList{"z/k", "a/m/n"}
+            << QList<K>{{"a", "a", 0, true}, {"a/m", "m", 1, true}, {"a/m/n", "n", 2, false},
+                        {"z", "z", 0, true}, {"z/k", "k", 1, false}};
+    }
+
+    void mapBoom()
+    {
+        QFETCH(QStringList, mappen);
+        QFETCH(QList<Showfile::MapKnoop>, rijen);
+        QCOMPARE(Showfile::mapBoom(mappen), rijen);
+    }
+
+    void eersteMetNaamExact()
+    {
+        const QList<QJsonObject> lijst{json("{\"name\":\"foh\",\"i\":1}"), json("{\"name\":\"FOH\",\"i\":2}"),
+                                       json("{\"name\":\"FOH\",\"i\":3}")};
+        QCOMPARE(eersteMetNaam(lijst, QStringLiteral("FOH"))->value("i").toInt(), 2);
+        QVERIFY(!eersteMetNaam(lijst, QStringLiteral("Foh")));
+    }
+
+    void standaardWeergaveEnSamenvoegen_data()
+    {
+        QTest::addColumn<QJsonObject>("opgeslagen");
+        QTest::addColumn<QJsonObject>("verschil"); // keys that differ from the defaults
+        QTest::newRow("niets opgeslagen") << QJsonObject{} << QJsonObject{};
+        QTest::newRow("thema licht") << json("{\"theme\":\"light\"}") << json("{\"theme\":\"light\"}");
+        QTest::newRow("onbekende sleutel gaat mee") << json("{\"lineSpacing\":\"compact\"}")
+                                                    << json("{\"lineSpacing\":\"compact\"}");
+        QTest::newRow("opgeslagen wint, ook null en een ander soort")
+            << json("{\"flashCount\":3,\"accent\":null,\"timestamps\":\"nee\"}")
+            << json("{\"flashCount\":3,\"accent\":null,\"timestamps\":\"nee\"}");
+    }
+
+    void standaardWeergaveEnSamenvoegen()
+    {
+        QFETCH(QJsonObject, opgeslagen);
+        QFETCH(QJsonObject, verschil);
+        const QJsonObject standaard{
+            {"textSize", "M"}, {"timestamps", true}, {"relTime", false}, {"autoscroll", true}, {"accent", "rose"},
+            {"alertSound", true}, {"alertFlash", true}, {"theme", "dark"}, {"showLevelMeters", true},
+            {"compactChannels", false}, {"showSystemStats", false}, {"showSystemStatsTotal", false},
+            {"showSessionStats", true}, {"showDuration", true}, {"showLines", true}, {"showWords", true},
+            {"showKeywordHits", false}, {"showQuickNotes", false}, {"hideIdleIndicator", false},
+            {"flashIntensity", 0.45}, {"flashCount", 1}, {"tagStyle", "kort"}, {"showSpeakerDot", false}};
+        QCOMPARE(standaard.size(), 23);
+        QCOMPARE(standaardWeergave(), standaard);
+        QVERIFY(standaardWeergave().value("flashIntensity").isDouble());
+        QJsonObject verwacht = standaard;
+        for (auto it = verschil.begin(); it != verschil.end(); ++it)
+            verwacht.insert(it.key(), it.value());
+        QCOMPARE(weergaveMetStandaard(opgeslagen), verwacht);
+    }
+
+    void inhoud()
+    {
+        Omgeving o;
+        o.s.rawConfig = json("{\"speakers\":[{\"name\":\"Host\"}],\"use_localagreement\":true,\"startup_mode\":\"ask\"}");
+        o.s.vocab = {"Quillarn"};
+        o.s.kanalen = {{"1", "Host", "#111111"}, {"2", "Host", "#222222"}, {"3", "", "#333333"},
+                       {"4", "Regie", "#444444"}};
+        o.s.kanaalKleuren = {{"2", "#abcdef"}, {"4", ""}};
+        o.s.lanPeers = {json("{\"name\":\"FOH\",\"send\":[\"1\"]}"), json("{\"name\":\"Monitor\"}"), json("{\"send\":[\"9\"]}")};
+        o.s.lanHosts = {json("{\"name\":\"FOH\",\"recv\":[\"2\"]}"), json("{\"name\":\"\",\"recv\":[]}"),
+                        json("{\"name\":\"Regie\",\"recv\":[\"3\"]}")};
+        o.s.lanIk = json("{\"id\":\"x\"}");
+        ShowfileStaat staat;
+        staat.zetOmgeving(&o);
+        const QJsonObject c = staat.showfileInhoud(QStringLiteral("Show"));
+
+        QCOMPARE(c.keys(), (QStringList{"audio", "mac_name", "markeringen", "name", "notes", "routing", "savedAt",
+                                        "uiterlijk", "vocab", "weergave"}));
+        // Only the audio keys, and only those the configuration has.
+        QCOMPARE(c.value("audio").toObject(), json("{\"speakers\":[{\"name\":\"Host\"}],\"use_localagreement\":true}"));
+        QCOMPARE(QJsonDocument::fromJson(QJsonDocument(c).toJson()).object().value("savedAt").toInteger(),
+                 1741187220123);
+        // The later channel of one name wins; an empty override falls back; no name, no entry.
+        QCOMPARE(c.value("uiterlijk").toObject().value("speakerColors").toObject(),
+                 json("{\"Host\":\"#abcdef\",\"Regie\":\"#444444\"}"));
+        // Peers first, hosts merged in; a peer without `send` sends null; no name, no entry.
+        QCOMPARE(c.value("routing").toArray(),
+                 QJsonDocument::fromJson("[{\"name\":\"FOH\",\"send\":[\"1\"],\"recv\":[\"2\"]},{\"name\":\"Monitor\",\"send\":null},"
+                                                 "{\"name\":\"Regie\",\"recv\":[\"3\"]}]")
+                     .array());
+        QCOMPARE(c.value("mac_name"), QJsonValue(QString()));
+        QCOMPARE(c.value("weergave").toObject(), standaardWeergave());
+        QCOMPARE(c.value("vocab").toArray(), QJsonArray{"Quillarn"});
+    }
+
+    void motorFout_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("fout");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("geen antwoord") << 0 << QByteArray() << true << "no connection to Quillarn" << "";
+        QTest::newRow("200 zonder ok is gelukt") << 200 << QByteArray("{}") << false << "" << "";
+        QTest::newRow("200 zonder JSON is gelukt") << 200 << QByteArray("nee") << false << "" << "";
+        QTest::newRow("ok false zonder tekst") << 200 << QByteArray("{\"ok\":false}") << true << "HTTP 200" << "";
+        QTest::newRow("ok 0 telt als false") << 200 << QByteArray("{\"ok\":0}") << true << "HTTP 200" << "";
+        QTest::newRow("ok als tekst telt niet") << 200 << QByteArray("{\"ok\":\"no\"}") << false << "" << "";
+        QTest::newRow("201 is geen 200") << 201 << QByteArray("{\"ok\":true}") << true << "HTTP 201" << "";
+        QTest::newRow("weigering met tekst en code")
+            << 409 << QByteArray("{\"ok\":false,\"error\":\"exists here\",\"code\":\"exists\"}") << true << "exists here"
+            << "exists";
+        QTest::newRow("lege foutteskt wordt de status") << 500 << QByteArray("{\"error\":\"\"}") << true << "HTTP 500" << "";
+    }
+
+    void motorFout()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, fout);
+        QFETCH(QString, tekst);
+        QFETCH(QString, code);
+        Omgeving o;
+        ShowfileStaat staat;
+        staat.zetOmgeving(&o);
+        const auto f = staat.motorFout(body.isNull() ? std::nullopt : std::optional<QByteArray>(body), status);
+        QCOMPARE(f.has_value(), fout);
+        if (f) {
+            QCOMPARE(f->tekst, tekst);
+            QCOMPARE(f->code.value_or(QString()), code);
+        }
+    }
+
+    void tekstenPerTaal()
+    {
+        Omgeving o;
+        ShowfileStaat staat;
+        staat.zetOmgeving(&o);
+        QCOMPARE(staat.mislukt(QStringLiteral("x")), QStringLiteral("That didn't work: x"));
+        o.taal = QStringLiteral("de");
+        QCOMPARE(staat.mislukt(QStringLiteral("x")), QStringLiteral("Dat lukte niet: x"));
+        QCOMPARE(staat.motorFout(std::nullopt, 0)->tekst, QStringLiteral("geen verbinding met Quillarn"));
+    }
+
+    void padRegel_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<bool>("geldig");
+        QTest::newRow("top") << "" << true;
+        QTest::newRow("genest") << "Tour/Live Day 2" << true;
+        QTest::newRow("omhoog") << ".." << false;
+        QTest::newRow("omhoog in het midden") << "Tour/../x" << false;
+        QTest::newRow("omhoog met spaties") << " .. " << false;
+        QTest::newRow("punt") << "." << false;
+        QTest::newRow("absoluut") << "/etc" << false;
+        QTest::newRow("thuismap") << "~/x" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("regeleinde") << "a\nb" << false;
+        QTest::newRow("leeg stuk") << "a//b" << false;
+        QTest::newRow("slot-streep") << "a/" << false;
+    }
+
+    void padRegel()
+    {
+        QFETCH(QString, map);
+        QFETCH(bool, geldig);
+        QCOMPARE(ShowfilePad::isGeldigeMap(map), geldig);
+        if (!map.contains(QLatin1Char('/')) && !map.isEmpty())
+            QCOMPARE(ShowfilePad::isGeldigeNaam(map), geldig);
+    }
+};
+
+QN_TEST_MAIN(TstShowfile)
+} // namespace tst_showfile
+#include "tst_showfile.moc"
