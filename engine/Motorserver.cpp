@@ -1,4 +1,5 @@
 #include "Motorserver.h"
+
 #include <cmath>
 
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 #include "Praatsimulator.h"
 #include "Proces.h"
 #include "Scenario.h"
+#include "SessieRoutes.h"
 #include "Toestand.h"
 #include "Verzoeklog.h"
 
@@ -256,6 +258,7 @@ void Motorserver::zetRoutes()
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_server.Get("/models/status", bewaakt(methode(&Motorserver::modellen)));
     m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
+    SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
         zetSimRoutes();

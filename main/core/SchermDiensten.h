@@ -17,16 +17,9 @@ public:
 
     virtual void bewaakPeerHosts() {}
     virtual void autosave() {}
-    // The quick save: into the active showfile, else as "Autosave".
+    // The quick save: over the active showfile, else the showfile window asks for a name.
     virtual void bewaarSnel() {}
     virtual void laadShowfile(const Showfile& showfile, const QStringList& delen) {}
-    // Saves the session over a listed showfile (`vervang`: its id); `klaar` gets
-    // whether it worked. A failed save tells the operator itself.
-    virtual void bewaarShowfile(const QString& naam, const QString& vervang, const std::optional<QString>& map,
-                                std::function<void(bool)> klaar)
-    {
-        klaar(false);
-    }
     // Opening and closing a peer host's stream.
     virtual void verbindHost(const QString& hostId, const QString& addr, const QString& naam) {}
     virtual void verbreekHost(const QString& hostId) {}

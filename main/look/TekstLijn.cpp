@@ -481,6 +481,15 @@ void TekstLijnVlak::paintEvent(QPaintEvent*)
     m_lijn->tekenDun(p, width(), 0);
 }
 
+void Regel::Inhoud::zetStijl(const TekstStijl& stijl)
+{
+    letter = stijl.letter();
+    regelhoogte = stijl.regelhoogte;
+    spatiering = stijl.spatiering;
+    cijfersGelijk = stijl.cijfersGelijk;
+    hoofdletters = stijl.hoofdletters;
+}
+
 TekstLijn Regel::lijnVoor(const Inhoud& inhoud)
 {
     QString tekst = inhoud.vertaal ? Vertaler::vertaal(inhoud.tekst) : inhoud.tekst;

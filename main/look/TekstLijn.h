@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 
 #include <QColor>
 #include <QFont>
@@ -153,6 +154,9 @@ public:
         bool rechts = false;
         bool midden = false;
         bool vertaal = true;
+
+        // Font, line box, tracking, digits and case from a style of the table.
+        void zetStijl(const TekstStijl& stijl);
     };
 
     // How the run sits in its frame, from the first option that applies.

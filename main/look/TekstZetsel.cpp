@@ -55,6 +55,14 @@ QString metScheidingen(const QString& tekst)
 
 } // namespace
 
+void TekstOpmaak::zetStijl(const TekstStijl& stijl)
+{
+    Q_ASSERT(stijl.regelhoogte);
+    letter = stijl.letter();
+    regelhoogte = stijl.regelhoogte.value_or(0);
+    spatiering = stijl.spatiering;
+}
+
 TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaak, qreal breedte)
     : m_opmaak(opmaak)
 {

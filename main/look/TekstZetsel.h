@@ -48,6 +48,9 @@ struct TekstOpmaak {
     bool cursorAan = true;
     std::optional<QString> naLabel {};
 
+    // Font, line box and tracking from a style of the table; the style needs a line height.
+    void zetStijl(const TekstStijl& stijl);
+
     TekstOpmaak zonderVertalen() const
     {
         TekstOpmaak o = *this;
@@ -145,6 +148,7 @@ public:
     TekstBlok(QList<TekstDeel> delen, TekstOpmaak opmaak, QWidget* ouder = nullptr);
     ~TekstBlok() override;
     void zet(QList<TekstDeel> delen, TekstOpmaak opmaak);
+    const TekstOpmaak& opmaak() const { return m_opmaak; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int breedte) const override;

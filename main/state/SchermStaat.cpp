@@ -4,6 +4,34 @@
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 
+#include <QSet>
+
+namespace {
+
+// The showfile model behind the screen state's showfile hooks.
+class ShowfileWerk : public SchermDiensten {
+public:
+    explicit ShowfileWerk(ShowfileStaat& showfiles)
+        : m_showfiles(showfiles)
+    {
+    }
+    void autosave() override { m_showfiles.autosave(); }
+    void bewaarSnel() override { m_showfiles.snelOpslaan(); }
+    void laadShowfile(const Showfile& showfile, const QStringList& delen) override
+    {
+        m_showfiles.pasShowfileToe(showfile, QSet<QString>(delen.begin(), delen.end()));
+    }
+    void importeerShowfile(const QString& pad, std::function<void()> klaar) override
+    {
+        m_showfiles.importeerShowfile(pad, std::move(klaar));
+    }
+
+private:
+    ShowfileStaat& m_showfiles;
+};
+
+} // namespace
+
 SchermStaat::SchermStaat(QObject* ouder)
     : SchermStaat(Opties{Bundel::overstapAan(), std::nullopt}, ouder)
 {
@@ -31,6 +59,11 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     if (!m_diensten && opties.peerStromen) {
         m_peerVerbindingen = std::make_unique<PeerVerbindingen>(m_lan);
         m_lan.zetOmgeving(m_peerVerbindingen.get());
+    }
+    // Set after the peer streams: they look for missing diensten too.
+    if (!m_diensten && opties.showfileWerk) {
+        m_showfileWerk = std::make_unique<ShowfileWerk>(m_showfiles);
+        m_diensten = m_showfileWerk.get();
     }
     m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
     // The start-up screen shows in the start-up look.

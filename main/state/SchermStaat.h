@@ -64,6 +64,9 @@ public:
         std::function<bool()> optieIngedrukt;
         // Without diensten: whether the state reads the other Macs' streams itself.
         bool peerStromen = false;
+        // Without diensten: whether autosave, Ctrl+S, the start-up load and files
+        // opened from outside reach the showfile model.
+        bool showfileWerk = false;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -135,7 +138,7 @@ public:
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
     // with vergeetMacs the other Macs are forgotten and sharing ends too.
-    void nieuweSessie(bool vergeetMacs = true) override;
+    void nieuweSessie(bool vergeetMacs = true);
     // Saves the active showfile, then starts a new session; without one, the
     // showfile window opens and the new session follows its next save.
     void bewaarEnNieuweSessie();
@@ -180,7 +183,7 @@ public:
     // Per other Mac the channel that spoke last.
     QSet<QString> peerSprekers() const;
 
-    // Saves the session now (into the active showfile, else as "Autosave"); returns at once.
+    // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
 
 private:
@@ -223,6 +226,19 @@ private:
     bool heeftMotorConfig() const override;
     QString showfileTaal() const override;
     QMap<QString, QString> opslagInhoud() const override;
+    void wisSessieInhoud() override;
+    void zetTrefwoordGroepen(const QList<QJsonObject>& groepen) override;
+    void wisSessieStand() override;
+    void verbreekPeerHosts() override;
+    void sluitNieuweSessieVraag() override;
+    void zetOntbrekendeApparaten(const QList<QPair<QString, QStringList>>& apparaten) override;
+    void zetVocab(const QStringList& woorden) override;
+    void zetKanaalKleuren(const QMap<QString, QString>& kleuren) override;
+    void zetKanaalNamen(const QMap<QString, QString>& namen) override;
+    void zetGroepen(const QList<QJsonObject>& groepen) override;
+    void zetIkKanalen(const QJsonObject& ruw) override;
+    void zetWeergave(const QJsonObject& weergave) override;
+    void herstelSnelNotities(const QList<QJsonObject>& notities) override;
 
     // What the audio model reads and stores.
     QJsonObject audioConfig() const override;
@@ -252,6 +268,8 @@ private:
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;
+    // The showfile model's work behind the hooks, when the owner gives no diensten.
+    std::unique_ptr<SchermDiensten> m_showfileWerk;
     // Transcription switches go to the engine one at a time, so quick clicks can
     // never reach it in another order than they were made.
     bool m_transcribeBezig = false;

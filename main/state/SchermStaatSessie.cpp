@@ -1,18 +1,25 @@
+// What the showfiles' session work changes in the other areas; the work itself
+// lives in the showfile model.
 #include "state/SchermStaat.h"
-
-#include "core/JS.h"
-#include "core/MotorKlant.h"
-#include "core/Strikt.h"
-#include "look/Palet.h"
-
-#include <QJsonArray>
-#include <QPointer>
 
 void SchermStaat::nieuweSessie(bool vergeetMacs)
 {
-    TranscriptStaat& t = transcript();
-    wisSessie();
+    showfiles().nieuweSessie(vergeetMacs);
+}
 
+void SchermStaat::bewaarEnNieuweSessie()
+{
+    showfiles().bewaarEnNieuweSessie();
+}
+
+void SchermStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
+{
+    showfiles().stuurTrefwoorden(groepen);
+}
+
+void SchermStaat::wisSessieInhoud()
+{
+    wisSessie();
     ZijbalkStaat& z = zijbalk();
     z.groepenUitRuw({});
     bewaar(QStringLiteral("qn_groups"), std::nullopt);
@@ -23,77 +30,73 @@ void SchermStaat::nieuweSessie(bool vergeetMacs)
     z.kanaalKleuren = QMap<QString, QString>{};
     bewaar(QStringLiteral("qn_chColors"), std::nullopt);
     z.ingeklapteGroepen = QSet<QString>{};
-    t.zetLaatsteOff(std::nullopt);
+    transcript().zetLaatsteOff(std::nullopt);
+}
 
-    // The keywords start over with one empty group, here and in the engine.
-    const QList<QJsonObject> groepen{QJsonObject{
-        {QStringLiteral("id"), nuInMs()},
-        {QStringLiteral("name"), QStringLiteral("Groep 1")},
-        {QStringLiteral("color"), Palet::keuzeLijst().value(0)},
-        {QStringLiteral("words"), QJsonArray{}},
-        {QStringLiteral("sound"), true},
-        {QStringLiteral("flash"), true},
-        {QStringLiteral("fullscreen"), false},
-    }};
+void SchermStaat::zetTrefwoordGroepen(const QList<QJsonObject>& groepen)
+{
     trefwoorden().trefwoordGroepenUitRuw(groepen);
-    stuurTrefwoorden(groepen);
-    bewaar(QStringLiteral("qn_sidebarCollapsed"), std::nullopt);
+}
 
+void SchermStaat::wisSessieStand()
+{
     panelen().filter = QStringLiteral("all");
     panelen().zoekterm = QString();
     notities().snelNotities = QList<QJsonObject>{};
     trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
-    showfiles().actieveShowfile = std::nullopt;
-    t.verstreken = 0;
-    // A save still waiting to start a new session has nothing left to start.
-    showfiles().nieuweSessieNaOpslaan = false;
+    transcript().verstreken = 0;
+}
 
-    motorPost(QStringLiteral("session/new"), QJsonObject{});
-    stuurConfiguratie(QJsonObject{
-        {QStringLiteral("speakers"), QJsonArray{}},
-        {QStringLiteral("tts_enabled"), false},
-        {QStringLiteral("tts_speak_chat"), false},
-        {QStringLiteral("tts_speak_transcripts"), false},
-        {QStringLiteral("tts_channels"), QJsonObject{}},
-        {QStringLiteral("chat_tts_channels"), QJsonObject{}},
-    });
-    if (vergeetMacs) {
-        lan().verbreekPeerHosts();
-        motorPost(QStringLiteral("lan/forget_all"), QJsonObject{});
-        motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("share"), false}});
-    }
+void SchermStaat::verbreekPeerHosts()
+{
+    lan().verbreekPeerHosts();
+}
+
+void SchermStaat::sluitNieuweSessieVraag()
+{
     panelen().bevestigNieuweSessie = false;
 }
 
-void SchermStaat::bewaarEnNieuweSessie()
+void SchermStaat::zetOntbrekendeApparaten(const QList<QPair<QString, QStringList>>& apparaten)
 {
-    panelen().bevestigNieuweSessie = false;
-    const auto actief = showfiles().actieveShowfile.ongevolgd();
-    if (actief && !actief->id.isEmpty() && !actief->naam.isEmpty()) {
-        if (!m_diensten)
-            return;
-        QPointer<SchermStaat> zelf(this);
-        m_diensten->bewaarShowfile(actief->naam, actief->id, actief->map, [zelf](bool gelukt) {
-            if (zelf && gelukt)
-                zelf->nieuweSessie(true);
-        });
-        return;
-    }
-    // Nothing to save over: the showfile window opens and its next save starts the session.
-    showfiles().nieuweSessieNaOpslaan = true;
-    showfiles().showfilesOpen = true;
+    QList<PanelenStaat::OntbrekendApparaat> lijst;
+    for (const auto& [apparaat, kanalen] : apparaten)
+        lijst.append({apparaat, kanalen});
+    panelen().ontbrekendeApparaten = lijst;
 }
 
-void SchermStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
+void SchermStaat::zetVocab(const QStringList& woorden)
 {
-    QJsonArray lijst;
-    for (const QJsonObject& g : groepen)
-        lijst.append(g);
-    bewaar(QStringLiteral("qn_hlGroups"), JS::tekst(lijst).value_or(QStringLiteral("[]")));
-    QJsonArray woorden;
-    for (const QJsonObject& g : groepen)
-        if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
-            for (const QString& woord : *w)
-                woorden.append(woord);
-    motorPost(QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}});
+    motor().vocab = woorden;
+}
+
+void SchermStaat::zetKanaalKleuren(const QMap<QString, QString>& kleuren)
+{
+    zijbalk().kanaalKleuren = kleuren;
+}
+
+void SchermStaat::zetKanaalNamen(const QMap<QString, QString>& namen)
+{
+    zijbalk().kanaalNamen = namen;
+}
+
+void SchermStaat::zetGroepen(const QList<QJsonObject>& groepen)
+{
+    zijbalk().groepenUitRuw(groepen);
+}
+
+void SchermStaat::zetIkKanalen(const QJsonObject& ruw)
+{
+    zijbalk().ikKanalenUitRuw(ruw);
+}
+
+void SchermStaat::zetWeergave(const QJsonObject& weergave)
+{
+    lade().weergave = weergave;
+    pasThemaToe();
+}
+
+void SchermStaat::herstelSnelNotities(const QList<QJsonObject>& notities)
+{
+    this->notities().herstelSnelNotities(notities);
 }

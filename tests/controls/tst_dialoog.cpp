@@ -1,6 +1,6 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
-#include "controls/view/DialoogKnop.h"
+#include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -61,9 +61,9 @@ struct Scherm {
     }
 };
 
-DialoogKnop* knop(BevestigDialoog* d, const QString& tekst)
+Knop* knop(BevestigDialoog* d, const QString& tekst)
 {
-    for (auto* k : alle<DialoogKnop>(d))
+    for (auto* k : alle<Knop>(d))
         if (k->isVisible() && k->text() == tekst)
             return k;
     return nullptr;
@@ -71,8 +71,8 @@ DialoogKnop* knop(BevestigDialoog* d, const QString& tekst)
 
 QStringList zichtbareKnoppen(BevestigDialoog* d)
 {
-    QList<DialoogKnop*> knoppen;
-    for (auto* k : alle<DialoogKnop>(d))
+    QList<Knop*> knoppen;
+    for (auto* k : alle<Knop>(d))
         if (k->isVisible())
             knoppen << k;
     std::sort(knoppen.begin(), knoppen.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
@@ -147,7 +147,7 @@ private Q_SLOTS:
         Scherm s;
         QPointer<BevestigDialoog> d = s.toon(s.vraag(QStringLiteral("Vraag")));
         QVERIFY(d);
-        QPointer<DialoogKnop> k = tst_dialoog::knop(d, knop);
+        QPointer<Knop> k = tst_dialoog::knop(d, knop);
         QVERIFY(k);
         QTest::mouseClick(k, Qt::LeftButton);
         // The action waits until the click is over: it removes the button it came from.
@@ -180,7 +180,7 @@ private Q_SLOTS:
         TaalStaat::gedeeld().zetUi(taal);
         QTRY_COMPARE(zichtbareKnoppen(d), knoppen);
         // The confirming button keeps to the right edge of the button row.
-        DialoogKnop* ok = knop(d, QStringLiteral("Opslaan"));
+        Knop* ok = knop(d, QStringLiteral("Opslaan"));
         QCOMPARE(ok->mapTo(d, QPoint(ok->width(), 0)).x(), d->kaartVak().right() + 1 - 17);
         QCOMPARE(d->kaartVak().width(), BevestigDialoog::kaartBreedte);
     }

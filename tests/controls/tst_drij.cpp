@@ -10,6 +10,8 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
 
 #include <QPainter>
@@ -122,6 +124,43 @@ private Q_SLOTS:
         QCOMPARE(r.onder() != nullptr, gegeven);
         if (gegeven)
             QCOMPARE(r.onder()->geometry().top(), r.titel()->geometry().bottom() + 1 + 2);
+    }
+
+    // Every text of rows and sections is set in its style of the table.
+    void tekstStijlen_data()
+    {
+        QTest::addColumn<QString>("deel");
+        QTest::addColumn<const TekstStijl*>("stijl");
+        QTest::newRow("section heading") << "sectie" << &Stijlen::sectieKop;
+        QTest::newRow("row title") << "titel" << &Stijlen::titel;
+        QTest::newRow("subordinate row title") << "subtitel" << &Stijlen::subTitel;
+        QTest::newRow("bold row title") << "vet" << &Stijlen::titelVet;
+        QTest::newRow("explanation under a row") << "onder" << &Stijlen::toelichting;
+    }
+
+    void tekstStijlen()
+    {
+        QFETCH(QString, deel);
+        QFETCH(const TekstStijl*, stijl);
+        QFont letter;
+        std::optional<qreal> regelhoogte;
+        if (deel == QLatin1String("sectie")) {
+            DSectie s(QStringLiteral("Opslag"));
+            letter = s.regel()->inhoud().letter;
+            regelhoogte = s.regel()->inhoud().regelhoogte;
+        } else {
+            DRij::Inhoud in{QStringLiteral("Titel")};
+            in.sub = deel == QLatin1String("subtitel");
+            in.vet = deel == QLatin1String("vet");
+            in.onder = QStringLiteral("Uitleg");
+            DRij r(in, bediening(4));
+            const TekstOpmaak& o = deel == QLatin1String("onder") ? r.onder()->opmaak()
+                                                                  : static_cast<TekstBlok*>(r.titel())->opmaak();
+            letter = o.letter;
+            regelhoogte = o.regelhoogte;
+        }
+        QCOMPARE(letter, stijl->letter());
+        QCOMPARE(regelhoogte, stijl->regelhoogte);
     }
 
     void titel_data()

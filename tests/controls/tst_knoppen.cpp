@@ -1,13 +1,11 @@
-#include "controls/view/DialoogKnop.h"
-#include "controls/view/PrimaireKnop.h"
-#include "controls/view/SecundaireKnop.h"
-#include "controls/view/ToevoegKnop.h"
+#include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -38,7 +36,7 @@ QColor metDekking(QColor c, qreal d)
 struct Opstelling {
     HandKlok klok;
     QWidget venster;
-    KnopBasis* knop = nullptr;
+    Knop* knop = nullptr;
     int kliks = 0;
 
     Opstelling(Soort soort, bool uit)
@@ -48,27 +46,26 @@ struct Opstelling {
         const QString tekst = QStringLiteral("Opslaan");
         switch (soort) {
         case Soort::primair:
-            knop = new PrimaireKnop(tekst, {.uit = uit}, actie, &venster);
+            knop = new Knop(tekst, Knoppen::primair(), {.uit = uit}, actie, &venster);
             break;
         case Soort::secundair:
-            knop = new SecundaireKnop(tekst, {.uit = uit}, actie, &venster);
+            knop = new Knop(tekst, Knoppen::secundair(), {.uit = uit}, actie, &venster);
             break;
         case Soort::compact:
         case Soort::compactRood:
         case Soort::compactUitVlak:
             Omgeving::zetCompacteKnoppen(&venster, true);
-            knop = new SecundaireKnop(tekst,
-                                      {.rood = soort == Soort::compactRood,
-                                       .uit = uit,
-                                       .uitVlak = soort == Soort::compactUitVlak ? Icoon::KleurBron(Kleur::verzonken)
-                                                                                  : Icoon::KleurBron()},
-                                      actie, &venster);
+            knop = new Knop(tekst, soort == Soort::compactRood ? Knoppen::secundairRood() : Knoppen::secundair(),
+                            {.uit = uit,
+                             .uitVlak = soort == Soort::compactUitVlak ? Icoon::KleurBron(Kleur::verzonken)
+                                                                        : Icoon::KleurBron()},
+                            actie, &venster);
             break;
         case Soort::toevoeg:
-            knop = new ToevoegKnop(tekst, actie, &venster);
+            knop = new Knop(tekst, Knoppen::toevoeg(), {}, actie, &venster);
             break;
         case Soort::dialoog:
-            knop = new DialoogKnop(tekst, Kleur::accent, actie, &venster);
+            knop = new Knop(tekst, Knoppen::dialoog(), {.kleur = Kleur::accent}, actie, &venster);
             break;
         }
         knop->move(10, 10);
@@ -118,12 +115,12 @@ private Q_SLOTS:
         r("secondary resting", Soort::secundair, false, false, bediening);
         r("secondary hover", Soort::secundair, false, true, over(bediening, Kleur::zweefSterk()));
         r("secondary off, hovered", Soort::secundair, true, true,
-          over(basis, metDekking(Kleur::bediening(), SecundaireKnop::dekkingUit)));
+          over(basis, metDekking(Kleur::bediening(), Knoppen::secundair().uitDekking)));
         r("compact resting", Soort::compact, false, false, basis);
         r("compact hover", Soort::compact, false, true, over(basis, metDekking(Kleur::accent(), 0.14)));
         r("compact red hover", Soort::compactRood, false, true, over(basis, metDekking(Kleur::live(), 0.12)));
         r("compact off fill", Soort::compactUitVlak, true, false,
-          over(basis, metDekking(Kleur::verzonken(), SecundaireKnop::dekkingUit)));
+          over(basis, metDekking(Kleur::verzonken(), Knoppen::secundair().uitDekking)));
         r("compact off fill, only while off", Soort::compactUitVlak, false, false, basis);
         r("add resting", Soort::toevoeg, false, false, basis);
         r("add hover", Soort::toevoeg, false, true, over(basis, Kleur::zweef()));
@@ -187,11 +184,11 @@ private Q_SLOTS:
     void maten()
     {
         QWidget venster;
-        PrimaireKnop primair(QStringLiteral("Opslaan"), {}, {});
-        PrimaireKnop primairVol(QStringLiteral("Opslaan"), {.volleBreedte = true}, {});
-        SecundaireKnop secundair(QStringLiteral("Opslaan"), {}, {});
-        SecundaireKnop secundairVol(QStringLiteral("Opslaan"), {.volleBreedte = true}, {});
-        SecundaireKnop metIcoon(QStringLiteral("Opslaan"), {.icoon = QStringLiteral("plus")}, {});
+        Knop primair(QStringLiteral("Opslaan"), Knoppen::primair(), {}, {});
+        Knop primairVol(QStringLiteral("Opslaan"), Knoppen::primair(), {.volleBreedte = true}, {});
+        Knop secundair(QStringLiteral("Opslaan"), Knoppen::secundair(), {}, {});
+        Knop secundairVol(QStringLiteral("Opslaan"), Knoppen::secundair(), {.volleBreedte = true}, {});
+        Knop metIcoon(QStringLiteral("Opslaan"), Knoppen::secundair(), {.icoon = QStringLiteral("plus")}, {});
         QCOMPARE(primair.sizeHint().height(), 28);
         QCOMPARE(secundair.sizeHint().height(), 28);
         // Full width: the secondary loses its padding, the primary keeps its own.
@@ -200,12 +197,145 @@ private Q_SLOTS:
         QCOMPARE(primairVol.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(metIcoon.sizeHint().width(), secundair.sizeHint().width() + 14 + 6);
 
-        auto* compact = new SecundaireKnop(QStringLiteral("Opslaan"), {}, {}, &venster);
+        auto* compact = new Knop(QStringLiteral("Opslaan"), Knoppen::secundair(), {}, {}, &venster);
         const int normaalBreed = compact->sizeHint().width();
         Omgeving::zetCompacteKnoppen(&venster, true);
         QVERIFY(compact->compact());
         QCOMPARE(compact->sizeHint().height(), 24);
         QCOMPARE(compact->sizeHint().width(), normaalBreed - 12);
+
+        // A look that keeps an empty icon's room sets its label after it.
+        KnopStijl ruimte = Knoppen::primair();
+        ruimte.icoonMaat = 11;
+        ruimte.tussenruimte = 5;
+        ruimte.icoonRuimte = true;
+        Knop metRuimte(QStringLiteral("Opslaan"), ruimte, {}, {});
+        QCOMPARE(metRuimte.sizeHint().width(), primair.sizeHint().width() + 11 + 5);
+    }
+
+    // A press and the keyboard focus show as the look says; a look without a
+    // ring is never reached by Tab.
+    void drukEnFocus()
+    {
+        KnopStijl stijl = Knoppen::toevoeg();
+        stijl.icoon.clear();
+        stijl.drukVlak = [] { return QColor(Qt::red); };
+        stijl.focusRing = true;
+        QWidget venster;
+        venster.resize(300, 80);
+        auto* voor = new Knop(QStringLiteral("Eerst"), Knoppen::secundair(), {}, {}, &venster);
+        int kliks = 0;
+        auto* knop = new Knop(QStringLiteral("Opslaan"), stijl, {}, [&kliks] { ++kliks; }, &venster);
+        auto* na = new QWidget(&venster);
+        na->setFocusPolicy(Qt::StrongFocus);
+        voor->setGeometry(QRect(QPoint(10, 10), voor->sizeHint()));
+        knop->setGeometry(QRect(QPoint(120, 10), knop->sizeHint()));
+        na->setGeometry(10, 50, 20, 20);
+        venster.show();
+        venster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+        const auto pixel = [&](QPoint plek) {
+            QImage beeld(venster.size(), QImage::Format_ARGB32_Premultiplied);
+            beeld.fill(basis);
+            venster.render(&beeld, {}, {}, QWidget::DrawChildren);
+            return beeld.pixelColor(knop->mapTo(&venster, plek));
+        };
+        const QPoint vlak(3, knop->height() / 2); // left of the label, inside any ring
+        const QPoint rand(0, knop->height() / 2);
+        na->setFocus();
+        QCOMPARE(pixel(vlak), basis);
+
+        QTest::mousePress(knop, Qt::LeftButton, {}, knop->rect().center());
+        QCOMPARE(pixel(vlak), QColor(Qt::red));
+        QTest::mouseRelease(knop, Qt::LeftButton, {}, knop->rect().center());
+        QCOMPARE(kliks, 1);
+        QCOMPARE(pixel(vlak), basis);
+        QVERIFY(na->hasFocus()); // a click does not take the focus
+
+        QTest::keyClick(na, Qt::Key_Backtab);
+        QVERIFY(knop->hasFocus());
+        QCOMPARE(pixel(rand), Kleur::focus());
+        QTest::keyClick(knop, Qt::Key_Space);
+        QCOMPARE(kliks, 2);
+        QTest::keyClick(knop, Qt::Key_Backtab);
+        QVERIFY(!voor->hasFocus());
+        QVERIFY(!knop->hasFocus());
+        QCOMPARE(pixel(rand), basis);
+    }
+
+    // The hover look fades in over the look's time on the animation clock and
+    // turns back from where it stands; with motion reduced, or in a look
+    // without a hover time, it switches at once.
+    void zweefVervaagt_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<bool>("minder");
+        QTest::addColumn<bool>("vervaagt");
+        QTest::newRow("dialog fades") << int(Soort::dialoog) << false << true;
+        QTest::newRow("dialog, motion reduced: at once") << int(Soort::dialoog) << true << false;
+        QTest::newRow("primary has no hover time: at once") << int(Soort::primair) << false << false;
+    }
+
+    void zweefVervaagt()
+    {
+        QFETCH(int, soort);
+        QFETCH(bool, minder);
+        QFETCH(bool, vervaagt);
+        if (minder)
+            qputenv("QN_MINDER_BEWEGING", "1");
+        const auto terug = qScopeGuard([] { qunsetenv("QN_MINDER_BEWEGING"); });
+        Opstelling o(Soort(soort), false);
+        const int duur = Knoppen::dialoog().zweefDuur;
+        QEvent in(QEvent::Enter);
+        QCoreApplication::sendEvent(o.knop, &in);
+        QVERIFY(o.knop->zweeft());
+        if (!vervaagt) {
+            QCOMPARE(o.knop->zweefDeel(), 1.0);
+            QCOMPARE(o.klok.aantalLopend(), 0);
+            return;
+        }
+        QCOMPARE(o.knop->zweefDeel(), 0.0);
+        o.klok.verstrijk(duur / 2.0);
+        const qreal halverwege = o.knop->zweefDeel();
+        QVERIFY(halverwege > 0 && halverwege < 1);
+
+        // The pointer leaves halfway: the fade turns back from there, not from its end.
+        QEvent uit(QEvent::Leave);
+        QCoreApplication::sendEvent(o.knop, &uit);
+        o.klok.beeld();
+        QCOMPARE(o.knop->zweefDeel(), halverwege);
+        o.klok.verstrijk(duur);
+        QCOMPARE(o.knop->zweefDeel(), 0.0);
+        QCOMPARE(o.klok.aantalLopend(), 0);
+    }
+
+    // The icon of a 28 pt face sits in its middle.
+    void icoonInHetMidden_data()
+    {
+        QTest::addColumn<qreal>("maat");
+        QTest::newRow("16") << 16.0;
+        QTest::newRow("18") << 18.0;
+    }
+
+    void icoonInHetMidden()
+    {
+        QFETCH(qreal, maat);
+        QWidget venster;
+        venster.resize(60, 60);
+        auto* knop = new Knop(QString(), Knoppen::icoon28(), {.icoon = QStringLiteral("plus"), .icoonMaat = maat}, {},
+                              &venster);
+        knop->setGeometry(10, 10, 28, 28);
+        QImage beeld(knop->size(), QImage::Format_ARGB32_Premultiplied);
+        beeld.fill(Qt::transparent);
+        knop->render(&beeld);
+        QRect inkt;
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (qAlpha(beeld.pixel(x, y)) > 0)
+                    inkt |= QRect(x, y, 1, 1);
+        QVERIFY(!inkt.isEmpty());
+        QCOMPARE(inkt.left(), 27 - inkt.right());
+        QCOMPARE(inkt.top(), 27 - inkt.bottom());
     }
 };
 

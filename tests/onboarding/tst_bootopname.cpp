@@ -1,4 +1,4 @@
-#include "controls/view/SecundaireKnop.h"
+#include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/view/BootOpname.h"
@@ -34,7 +34,7 @@ struct Scherm {
     }
     QWidget* deel(const char* naam) const { return scherm.findChild<QWidget*>(QLatin1String(naam)); }
     bool zichtbaar(const char* naam) const { return deel(naam)->isVisibleTo(&scherm); }
-    SecundaireKnop* knop(const char* naam) const { return static_cast<SecundaireKnop*>(deel(naam)); }
+    Knop* knop(const char* naam) const { return static_cast<Knop*>(deel(naam)); }
     // The screen follows the state at the next turn.
     static void beurt() { QCoreApplication::processEvents(); }
 };

@@ -349,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(app->schijfkopieMelding()->uiterlijk().tekst,
                  QStringLiteral("Moving failed: that version is still running; quit it first"));
         QCOMPARE(app->schijfkopieMelding()->uiterlijk().tint, Kleur::live());
-        QCOMPARE(app->verplaatsKnop()->stijl().label.tekst, QStringLiteral("Move to Applications"));
+        QCOMPARE(app->verplaatsKnop()->tekst(), QStringLiteral("Move to Applications"));
 
         // Diagnostics without an engine name in the configuration: an empty text, and the notice goes.
         app->diagnoseKnop()->click();

@@ -105,8 +105,7 @@ private Q_SLOTS:
         knop->click();
         knop->click();
         QCoreApplication::processEvents();
-        QCOMPARE(knop->stijl().label.tekst,
-                 Teksten::tekst("EngineBanner.herstarten"));
+        QCOMPARE(knop->tekst(), Teksten::tekst("EngineBanner.herstarten"));
         m_planner.verstrijk(11'900ms);
         knop->click();
         QVERIFY(engine->bezig());

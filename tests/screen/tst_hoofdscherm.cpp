@@ -3,7 +3,7 @@
 // ask of the engine, and an operator's round of clicks through the window.
 #include "controls/model/HintLaag.h"
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/DialoogKnop.h"
+#include "controls/view/Knop.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"
@@ -128,9 +128,9 @@ BevestigDialoog* Scherm::dialoogMet(const QString& titel) const
     return nullptr;
 }
 
-DialoogKnop* knopMet(QWidget* w, const QString& tekst)
+Knop* knopMet(QWidget* w, const QString& tekst)
 {
-    for (DialoogKnop* k : alle<DialoogKnop>(w))
+    for (Knop* k : alle<Knop>(w))
         if (k->isVisibleTo(w) && k->text() == tekst)
             return k;
     return nullptr;
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(st.panelen().filter.ongevolgd(), QStringLiteral("all"));
 
         // Search from the top-right button, type, step.
-        IcoonKnop* zoek = s.scherm->iconen()->knoppen().value(0);
+        Knop* zoek = s.scherm->iconen()->knoppen().value(0);
         QVERIFY(zoek);
         s.klik(zoek);
         QVERIFY(st.panelen().zoekOpen.ongevolgd());
@@ -457,8 +457,8 @@ private Q_SLOTS:
         PadPaneel paneel;
         BewaarPaneel::zet(&paneel);
         Scherm s;
-        IcoonKnop* exportKnop = nullptr;
-        for (IcoonKnop* k : s.scherm->iconen()->knoppen())
+        Knop* exportKnop = nullptr;
+        for (Knop* k : s.scherm->iconen()->knoppen())
             if (k->objectName() == QLatin1String("export-btn"))
                 exportKnop = k;
         QVERIFY(exportKnop);

@@ -110,14 +110,14 @@ private Q_SLOTS:
     void rijEnInklappen()
     {
         Scherm s;
-        const QList<IcoonKnop*> k = s.iconen->knoppen();
+        const QList<Knop*> k = s.iconen->knoppen();
         QCOMPARE(k.size(), 6);
         const QStringList iconen{"zoek", "exporteer", "bewaar", "plus", "prullenbak", "tandwiel"};
         const QList<qreal> maten{15, 16, 16, 16, 16, 17};
         const QStringList ids{"qnsearch", "export-btn", "bewaar-btn", "nieuw-btn", "wis-btn", "settings-btn"};
         for (int i = 0; i < k.size(); ++i) {
             QCOMPARE(k[i]->icoon(), iconen[i]);
-            QCOMPARE(k[i]->grootte(), maten[i]);
+            QCOMPARE(k[i]->icoonMaat(), maten[i]);
             QCOMPARE(k[i]->property("tourDoel").toString(), ids[i]);
             QCOMPARE(k[i]->size(), QSize(28, 28));
             QVERIFY(!k[i]->actief());
@@ -138,10 +138,10 @@ private Q_SLOTS:
         s.staat->panelen().rechtsIngeklapt = true;
         s.verwerk();
         QCOMPARE(s.iconen->knoppen().size(), 1);
-        IcoonKnop* meer = s.iconen->meerKnop();
+        Knop* meer = s.iconen->meerKnop();
         QVERIFY(meer);
         QCOMPARE(meer->icoon(), QStringLiteral("meer"));
-        QCOMPARE(meer->grootte(), 16.0);
+        QCOMPARE(meer->icoonMaat(), 16.0);
         QVERIFY(meer->actief());
         QCOMPARE(meer->mapTo(&s.vlak, QPoint(28, 0)).x(), 1200 - 24);
         QVERIFY(!s.iconen->property("tourDoel").isValid());
@@ -196,7 +196,7 @@ private Q_SLOTS:
         s.staat->panelen().rechtsIngeklapt = true;
         s.staat->panelen().exportOpen = true;
         s.verwerk();
-        IcoonKnop* meer = s.iconen->meerKnop();
+        Knop* meer = s.iconen->meerKnop();
         QVERIFY(meer && !meer->actief());
 
         // One click closes the export sheet and opens the menu.
@@ -211,7 +211,7 @@ private Q_SLOTS:
         zweef(s.klok, meer, true);
         zweef(s.klok, meer, false);
         QVERIFY(meer->actief());
-        QCOMPARE(meer->deel(), 1.0);
+        QCOMPARE(meer->zweefDeel(), 1.0);
 
         // A second click on the button closes it, and it stays closed.
         QTest::mouseClick(s.vlak.windowHandle(), Qt::LeftButton, {}, meer->mapTo(&s.vlak, meer->rect().center()));
@@ -226,7 +226,7 @@ private Q_SLOTS:
     void look()
     {
         Scherm s;
-        IcoonKnop* k = s.iconen->knoppen().first();
+        Knop* k = s.iconen->knoppen().first();
         QCOMPARE(k->icoonKleur(), Kleur::accentGedempt());
         QCOMPARE(k->vlakKleur().alpha(), 0);
         zweef(s.klok, k, true);
@@ -236,8 +236,8 @@ private Q_SLOTS:
         zweef(s.klok, k, false);
         QCOMPARE(k->icoonKleur(), Kleur::accentGedempt());
         k->zetActief(true);
-        QVERIFY(!k->zweefAnimatie().loopt());
         QCOMPARE(k->icoonKleur(), Kleur::accent());
+        QCOMPARE(k->vlakKleur(), Kleur::zweefSterk());
     }
 
     void plekken_data()

@@ -1,4 +1,4 @@
-#include "controls/view/DialoogKnop.h"
+#include "controls/view/Knop.h"
 #include "kit/Gepost.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -46,9 +46,9 @@ struct Scherm {
         return dialogen->dialoog();
     }
 
-    DialoogKnop* knopMet(QWidget* w, const QString& tekst)
+    Knop* knopMet(QWidget* w, const QString& tekst)
     {
-        for (DialoogKnop* k : alle<DialoogKnop>(w))
+        for (Knop* k : alle<Knop>(w))
             if (k->isVisibleTo(w) && k->text() == tekst)
                 return k;
         return nullptr;
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(!d->inhoud().annuleren && !d->inhoud().alt);
         QCOMPARE(d->regels(), (QStringList{"RØDE Wireless GO", "3 channels: Vocals \u00B7 Bass \u00B7 ?", "MOTU 828",
                                            "1 channel: FOH", "Dante VSC", "2 channels: Band \u00B7 Keys"}));
-        DialoogKnop* ok = s.knopMet(d, QStringLiteral("OK"));
+        Knop* ok = s.knopMet(d, QStringLiteral("OK"));
         QVERIFY(ok);
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !s.dialogen->dialoog(); }));

@@ -233,16 +233,16 @@ private Q_SLOTS:
         QCOMPARE(link->lijnDekking(), LinkKnop::rustDekking);
 
         zweef(link, true);
-        const Animatie& a = link->zweefAnimatie();
         if (!zonderHover) {
-            QVERIFY(a.loopt());
+            QCOMPARE(klok.aantalLopend(), 1);
             klok.verstrijk(LinkKnop::zweefDuur / 2.0);
             QVERIFY(link->lijnDekking() > LinkKnop::rustDekking && link->lijnDekking() < 1);
             klok.verstrijk(LinkKnop::zweefDuur / 2.0 - 1);
-            QVERIFY(a.loopt());
+            QVERIFY(link->lijnDekking() < 1);
             klok.verstrijk(1);
         }
-        QVERIFY(!a.loopt());
+        // At its end the fade asks for no more frames.
+        QCOMPARE(klok.aantalLopend(), 0);
         QCOMPARE(link->lijnDekking(), zonderHover ? LinkKnop::rustDekking : 1.0);
         zweef(link, false);
         klok.verstrijk(LinkKnop::zweefDuur);

@@ -3,8 +3,7 @@
 // before it goes and is built anew when they are dropped, the panel's widths,
 // its motion, Esc after a dialog, the audio save bar, and the drawer without a mouse.
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/DialoogKnop.h"
-#include "controls/view/PrimaireKnop.h"
+#include "controls/view/Knop.h"
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "core/MotorKlant.h"
@@ -19,7 +18,6 @@
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
 #include "settings/model/LadeStaat.h"
-#include "settings/view/AlgIcoonKnop.h"
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/DKop.h"
 #include "settings/view/InstellingenLade.h"
@@ -101,9 +99,9 @@ struct Scherm {
         draai();
     }
 
-    IcoonKnop* tandwiel() const
+    Knop* tandwiel() const
     {
-        for (IcoonKnop* k : scherm->iconen()->knoppen())
+        for (Knop* k : scherm->iconen()->knoppen())
             if (k->objectName() == QStringLiteral("settings-btn"))
                 return k;
         return nullptr;
@@ -126,7 +124,7 @@ struct Scherm {
     {
         BevestigDialoog* d = vraag();
         QVERIFY(d);
-        for (DialoogKnop* k : alle<DialoogKnop>(d))
+        for (Knop* k : alle<Knop>(d))
             if (k->isVisibleTo(d) && k->text() == knop) {
                 klik(k);
                 return;

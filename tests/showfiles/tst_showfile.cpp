@@ -32,7 +32,6 @@ struct Omgeving : ShowfileOmgeving {
     qint64 nuInMs() const override { return 1741187220123; }
     QMap<QString, QString> opslagInhoud() const override { return {}; }
     void bewaar(const QString&, const std::optional<QString>&) override {}
-    void nieuweSessie(bool) override {}
 };
 
 class TstShowfile : public QObject {

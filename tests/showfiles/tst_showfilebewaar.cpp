@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 struct Omgeving : ShowfileOmgeving {
     bool config = true;
     QMap<QString, QString> opslag;
-    QList<bool> nieuweSessies;
+    int nieuweSessies = 0;
     Sessie showfileSessie() const override
     {
         Sessie s;
@@ -39,7 +39,7 @@ struct Omgeving : ShowfileOmgeving {
         else
             opslag.remove(k);
     }
-    void nieuweSessie(bool vergeet) override { nieuweSessies << vergeet; }
+    void wisSessieInhoud() override { ++nieuweSessies; }
 };
 
 class TstShowfileBewaar : public QObject {

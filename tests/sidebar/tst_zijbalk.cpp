@@ -1,5 +1,5 @@
 #include "controls/view/InvoerVeld.h"
-#include "controls/view/ToevoegKnop.h"
+#include "controls/view/Knop.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"

@@ -16,17 +16,9 @@ namespace tst_nieuwesessie {
 
 namespace {
 
-// The save the confirmation's Save choice asks for, answered as the test says.
+// What the state asks of the peer services.
 struct NepDiensten : SchermDiensten {
-    bool gelukt = true;
-    QStringList bewaard; // "name|id|folder" per save
     QList<QString> verbroken;
-    void bewaarShowfile(const QString& naam, const QString& vervang, const std::optional<QString>& map,
-                        std::function<void(bool)> klaar) override
-    {
-        bewaard << naam + '|' + vervang + '|' + map.value_or(QStringLiteral("-"));
-        klaar(gelukt);
-    }
     void verbreekHost(const QString& hostId) override { verbroken << hostId; }
 };
 
@@ -206,35 +198,46 @@ private Q_SLOTS:
     void bewaarEerst_data()
     {
         QTest::addColumn<QString>("naam");
-        QTest::addColumn<bool>("gelukt");
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<bool>("config");
         QTest::addColumn<bool>("venster");
         QTest::addColumn<bool>("nieuw");
-        QTest::newRow("saved, then new") << "Show" << true << false << true;
-        QTest::newRow("save failed") << "Show" << false << false << false;
-        QTest::newRow("no name: the window opens") << "" << true << true << false;
+        QTest::newRow("saved, then new") << "Show" << "Tour" << true << false << true;
+        QTest::newRow("save failed: no engine configuration yet") << "Show" << "Tour" << false << false << false;
+        QTest::newRow("no name: the window opens") << "" << "Tour" << true << true << false;
+        // Saving into the autosave slot would hand the session to a file the next save deletes.
+        QTest::newRow("the autosave slot counts as none") << "Autosave" << "" << true << true << false;
     }
 
     void bewaarEerst()
     {
         QFETCH(QString, naam);
-        QFETCH(bool, gelukt);
+        QFETCH(QString, map);
+        QFETCH(bool, config);
         QFETCH(bool, venster);
         QFETCH(bool, nieuw);
         Staat st;
         SchermStaat& s = st.s;
-        st.diensten.gelukt = gelukt;
+        if (config)
+            s.motor().rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
         s.transcript().tx = QList<TxRegel>{regel(1)};
-        s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Show", naam, QStringLiteral("Tour")};
+        const QString id = (map.isEmpty() ? QString() : map + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
+        s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{
+            id, naam, map.isEmpty() ? std::nullopt : std::optional<QString>(map)};
         s.panelen().bevestigNieuweSessie = true;
 
         s.bewaarEnNieuweSessie();
 
         QVERIFY(!s.panelen().bevestigNieuweSessie.ongevolgd());
-        QCOMPARE(st.diensten.bewaard, naam.isEmpty() ? QStringList{} : QStringList{"Show|Tour/Show|Tour"});
         QCOMPARE(s.showfiles().showfilesOpen.ongevolgd(), venster);
         QCOMPARE(s.showfiles().nieuweSessieNaOpslaan, venster);
-        QCOMPARE(s.transcript().tx.ongevolgd().isEmpty(), nieuw);
+        if (nieuw)
+            QTRY_VERIFY_WITH_TIMEOUT(s.transcript().tx.ongevolgd().isEmpty(), ruimeWacht);
         QVERIFY(stil());
+        QCOMPARE(s.transcript().tx.ongevolgd().isEmpty(), nieuw);
+        const QJsonObject bewaard = body("/showfile");
+        QCOMPARE(bewaard.value("name").toString(), config && !venster ? naam : QString());
+        QCOMPARE(bewaard.value("folder").toString(), config && !venster ? map : QString());
         QCOMPARE(paden().contains("/lan/forget_all"), nieuw);
     }
 };

@@ -1,4 +1,4 @@
-#include "controls/view/DialoogKnop.h"
+#include "controls/view/Knop.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Segment.h"

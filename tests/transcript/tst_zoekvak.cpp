@@ -1,4 +1,5 @@
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"

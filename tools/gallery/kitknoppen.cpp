@@ -2,12 +2,9 @@
 // dialog over its scrim, drawn from the real widgets.
 
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/DialoogKnop.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/HintLabel.h"
-#include "controls/view/PrimaireKnop.h"
-#include "controls/view/SecundaireKnop.h"
-#include "controls/view/ToevoegKnop.h"
+#include "controls/view/Knop.h"
 #include "Gallerij.h"
 #include "Rust.h"
 #include "look/Icoon.h"
@@ -115,27 +112,30 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Primary"));
     {
         Rij r(p, &bord, y);
-        r.zet(new PrimaireKnop(opslaan, {}, {}), QStringLiteral("resting"));
-        r.zet(new PrimaireKnop(opslaan, {}, {}), QStringLiteral("hover"), true);
-        r.zet(new PrimaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off"));
-        r.zet(new PrimaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off, hovered"), true);
-        r.zet(new PrimaireKnop(QStringLiteral("Kanaal toevoegen"), {.icoon = QStringLiteral("plus")}, {}),
+        r.zet(new Knop(opslaan, Knoppen::primair(), {}, {}), QStringLiteral("resting"));
+        r.zet(new Knop(opslaan, Knoppen::primair(), {}, {}), QStringLiteral("hover"), true);
+        r.zet(new Knop(opslaan, Knoppen::primair(), {.uit = true}, {}), QStringLiteral("off"));
+        r.zet(new Knop(opslaan, Knoppen::primair(), {.uit = true}, {}), QStringLiteral("off, hovered"), true);
+        r.zet(new Knop(QStringLiteral("Kanaal toevoegen"), Knoppen::primair(), {.icoon = QStringLiteral("plus")}, {}),
               QStringLiteral("icon, hover"), true);
-        r.zet(new PrimaireKnop(opslaan, {.volleBreedte = true}, {}), QStringLiteral("full width, hover"), true, 200);
+        r.zet(new Knop(opslaan, Knoppen::primair(), {.volleBreedte = true}, {}),
+              QStringLiteral("full width, hover"), true, 200);
     }
     y += 60;
 
     y = kop(p, y, QStringLiteral("Secondary"));
     {
         Rij r(p, &bord, y);
-        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("resting"));
-        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("hover"), true);
-        r.zet(new SecundaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off"));
-        r.zet(new SecundaireKnop(QStringLiteral("Verwijderen"), {.rood = true}, {}), QStringLiteral("red"));
-        r.zet(new SecundaireKnop(QStringLiteral("Exporteren"), {.icoon = QStringLiteral("download")}, {}),
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {}, {}), QStringLiteral("resting"));
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {}, {}), QStringLiteral("hover"), true);
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {.uit = true}, {}), QStringLiteral("off"));
+        r.zet(new Knop(QStringLiteral("Verwijderen"), Knoppen::secundairRood(), {}, {}), QStringLiteral("red"));
+        r.zet(new Knop(QStringLiteral("Exporteren"), Knoppen::secundair(), {.icoon = QStringLiteral("download")}, {}),
               QStringLiteral("icon"));
-        r.zet(new SecundaireKnop(QStringLiteral("Map"), {.kleur = Kleur::info}, {}), QStringLiteral("colour"));
-        r.zet(new SecundaireKnop(opslaan, {.volleBreedte = true}, {}), QStringLiteral("full width"), false, 110);
+        r.zet(new Knop(QStringLiteral("Map"), Knoppen::secundair(), {.kleur = Kleur::info}, {}),
+              QStringLiteral("colour"));
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {.volleBreedte = true}, {}),
+              QStringLiteral("full width"), false, 110);
     }
     y += 60;
 
@@ -145,16 +145,17 @@ QImage blad(const Look& look, qreal dpr)
         compact->resize(bord.size());
         Omgeving::zetCompacteKnoppen(compact, true);
         Rij r(p, compact, y);
-        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("resting"));
-        r.zet(new SecundaireKnop(opslaan, {}, {}), QStringLiteral("hover"), true);
-        r.zet(new SecundaireKnop(opslaan, {.uit = true}, {}), QStringLiteral("off"));
-        r.zet(new SecundaireKnop(opslaan, {.uit = true, .uitVlak = Kleur::verzonken}, {}),
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {}, {}), QStringLiteral("resting"));
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {}, {}), QStringLiteral("hover"), true);
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {.uit = true}, {}), QStringLiteral("off"));
+        r.zet(new Knop(opslaan, Knoppen::secundair(), {.uit = true, .uitVlak = Kleur::verzonken}, {}),
               QStringLiteral("off, own fill"));
-        r.zet(new SecundaireKnop(QStringLiteral("Verwijderen"), {.rood = true}, {}), QStringLiteral("red, hover"),
+        r.zet(new Knop(QStringLiteral("Verwijderen"), Knoppen::secundairRood(), {}, {}), QStringLiteral("red, hover"),
               true);
-        r.zet(new SecundaireKnop(QStringLiteral("Map"), {.icoon = QStringLiteral("download"), .icoonMaat = 12}, {}),
+        r.zet(new Knop(QStringLiteral("Map"), Knoppen::secundair(),
+                       {.icoon = QStringLiteral("download"), .icoonMaat = 12}, {}),
               QStringLiteral("icon 12"));
-        r.zet(new SecundaireKnop(QStringLiteral("Reset"), {.rood = true, .kleur = Kleur::fg2}, {}),
+        r.zet(new Knop(QStringLiteral("Reset"), Knoppen::secundairRood(), {.kleur = Kleur::fg2}, {}),
               QStringLiteral("own colour, red hover"), true);
     }
     y += 60;
@@ -162,12 +163,16 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Add and dialog buttons"));
     {
         Rij r(p, &bord, y);
-        r.zet(new ToevoegKnop(QStringLiteral("Groep toevoegen"), {}), QStringLiteral("add"));
-        r.zet(new ToevoegKnop(QStringLiteral("Groep toevoegen"), {}), QStringLiteral("add, hover"), true);
-        r.zet(new DialoogKnop(QStringLiteral("Annuleren"), Kleur::fg2, {}), QStringLiteral("cancel"));
-        r.zet(new DialoogKnop(QStringLiteral("Niet opslaan"), Kleur::let_op, {}), QStringLiteral("alternative"));
-        r.zet(new DialoogKnop(opslaan, Kleur::signaal, {}), QStringLiteral("confirm"));
-        r.zet(new DialoogKnop(opslaan, Kleur::signaal, {}), QStringLiteral("confirm, hover"), true);
+        r.zet(new Knop(QStringLiteral("Groep toevoegen"), Knoppen::toevoeg(), {}, {}), QStringLiteral("add"));
+        r.zet(new Knop(QStringLiteral("Groep toevoegen"), Knoppen::toevoeg(), {}, {}),
+              QStringLiteral("add, hover"), true);
+        r.zet(new Knop(QStringLiteral("Annuleren"), Knoppen::dialoog(), {.kleur = Kleur::fg2}, {}),
+              QStringLiteral("cancel"));
+        r.zet(new Knop(QStringLiteral("Niet opslaan"), Knoppen::dialoog(), {.kleur = Kleur::let_op}, {}),
+              QStringLiteral("alternative"));
+        r.zet(new Knop(opslaan, Knoppen::dialoog(), {.kleur = Kleur::signaal}, {}), QStringLiteral("confirm"));
+        r.zet(new Knop(opslaan, Knoppen::dialoog(), {.kleur = Kleur::signaal}, {}),
+              QStringLiteral("confirm, hover"), true);
     }
     y += 60;
 
@@ -210,7 +215,7 @@ QImage blad(const Look& look, qreal dpr)
         auto* dialoog = new BevestigDialoog(std::move(inhoud), {}, nullptr, achter);
         Q_UNUSED(dialoog);
         rondAf();
-        for (auto* k : dialoog->findChildren<DialoogKnop*>())
+        for (auto* k : dialoog->findChildren<Knop*>())
             if (k->text() == opslaan)
                 zweef(k);
     }

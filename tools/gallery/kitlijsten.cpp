@@ -4,8 +4,8 @@
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
-#include "controls/view/SecundaireKnop.h"
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -131,7 +131,8 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y, QStringLiteral("Menu button over a button, its list open (row 4 disabled, row 3 hovered)"));
     {
-        auto* knop = new SecundaireKnop(QStringLiteral("Geluid"), {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
+        auto* knop = new Knop(QStringLiteral("Geluid"), Knoppen::secundair(),
+                              {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
         knop->show();
         knop->resize(knop->sizeHint());
         knop->move(int(marge), int(y));
@@ -150,7 +151,8 @@ QImage blad(const Look& look, qreal dpr)
         KeuzeOpties veel;
         for (int i = 1; i <= 24; ++i)
             veel.append({QString::number(i), QStringLiteral("Kanaal %1").arg(i)});
-        auto* knop2 = new SecundaireKnop(QStringLiteral("Kanaal 12"), {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
+        auto* knop2 = new Knop(QStringLiteral("Kanaal 12"), Knoppen::secundair(),
+                               {.icoon = QStringLiteral("chevron-down")}, {}, &bord);
         knop2->show();
         knop2->resize(knop2->sizeHint());
         knop2->move(int(marge) + 640, int(y));

@@ -4,6 +4,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/IconenRechtsboven.h"

@@ -4,12 +4,12 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
 #include "settings/model/LadeStaat.h"
-#include "settings/view/AlgIcoonKnop.h"
 #include "settings/view/DKop.h"
 #include "settings/view/LinkKnop.h"
 #include "settings/view/PaginaMenu.h"
@@ -163,7 +163,7 @@ Pagina bouw()
     knoppen->addWidget(onderschrift(QStringLiteral("close: rest, hovered")));
     auto* sluitRij = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        auto* k = new AlgIcoonKnop(QStringLiteral("x"), 17, [] {});
+        auto* k = new Knop(QString(), Knoppen::paneelIcoon(), {.icoon = QStringLiteral("x"), .icoonMaat = 17}, {});
         if (i == 1)
             pg.zweven.append(k);
         sluitRij->addWidget(k);

@@ -1,12 +1,12 @@
 #include "controls/view/BevestigDialoog.h"
 
-#include "controls/view/DialoogKnop.h"
 #include "controls/view/KitTekenen.h"
+#include "controls/view/Knop.h"
 #include "controls/view/ModaalKaart.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 
@@ -26,18 +26,15 @@ Regel::Inhoud titelInhoud(const QString& titel)
 {
     Regel::Inhoud r;
     r.tekst = titel;
-    r.letter = Letter::systeem(15, Gewicht::semibold);
-    r.regelhoogte = 21;
+    r.zetStijl(Stijlen::dialoogTitel);
     r.kleur = Kleur::fg1();
-    r.spatiering = -0.15;
     return r;
 }
 
 TekstOpmaak tekstOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(13);
-    o.regelhoogte = 18.2;
+    o.zetStijl(Stijlen::dialoogTekst);
     o.kleur = Kleur::fg2();
     return o;
 }
@@ -50,9 +47,9 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     , m_sluit(std::move(sluit))
     , m_titel(new Regel(titelInhoud(m_inhoud.titel), m_kaart))
     , m_tekst(new TekstBlok({TekstDeel{m_inhoud.tekst}}, tekstOpmaak(), m_kaart))
-    , m_annuleerKnop(new DialoogKnop(QString(), Kleur::fg2, {}, m_kaart))
-    , m_altKnop(new DialoogKnop(QString(), {}, {}, m_kaart))
-    , m_okKnop(new DialoogKnop(QString(), {}, {}, m_kaart))
+    , m_annuleerKnop(new ::Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg2}, {}, m_kaart))
+    , m_altKnop(new ::Knop(QString(), Knoppen::dialoog(), {}, {}, m_kaart))
+    , m_okKnop(new ::Knop(QString(), Knoppen::dialoog(), {}, {}, m_kaart))
 {
     // The text keeps the card's 25 on the sides; the button row reaches 8 further out.
     auto* tekstKolom = new QVBoxLayout;

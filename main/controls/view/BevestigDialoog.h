@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class DialoogKnop;
+class Knop;
 class Regel;
 class TekstBlok;
 
@@ -57,8 +57,8 @@ private:
     std::function<void()> m_sluit;
     Regel* m_titel;
     TekstBlok* m_tekst;
-    DialoogKnop* m_annuleerKnop;
-    DialoogKnop* m_altKnop;
-    DialoogKnop* m_okKnop;
+    ::Knop* m_annuleerKnop;
+    ::Knop* m_altKnop;
+    ::Knop* m_okKnop;
     bool m_wachtend = false;
 };

@@ -6,6 +6,7 @@
 #include "controls/view/Streep.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 
 #include <QHBoxLayout>
@@ -20,15 +21,14 @@ QWidget* maakTitel(const DRij::Inhoud& inhoud)
     if (inhoud.hint)
         return new HintLabel(std::move(t), inhoud.hint->titel, inhoud.hint->tekst);
     if (inhoud.vet)
-        t.letter = Letter::systeem(13, Gewicht::semibold);
+        t.letter = Stijlen::titelVet.letter();
     return new DTitel(std::move(t));
 }
 
 TekstOpmaak onderOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(11.5);
-    o.regelhoogte = 16.1;
+    o.zetStijl(Stijlen::toelichting);
     o.kleur = Kleur::fg3();
     return o;
 }

@@ -3,6 +3,7 @@
 #include "controls/view/Streep.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/EigenWidget.h"
 #include "texts/Vertaler.h"
@@ -24,8 +25,7 @@ Regel::Inhoud kopInhoud(const QString& tekst)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::systeem(12, Gewicht::semibold);
-    in.regelhoogte = 16.8;
+    in.zetStijl(Stijlen::sectieKop);
     in.kleur = Kleur::fg2();
     return in;
 }

@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "texts/Vertaler.h"
 
@@ -30,8 +31,10 @@ void DTitel::werkBij()
 TekstOpmaak DTitel::opmaak(const Inhoud& inhoud)
 {
     TekstOpmaak o;
-    o.letter = inhoud.letter.value_or(Letter::systeem(inhoud.sub ? 11.5 : 13, Gewicht::medium));
-    o.regelhoogte = Letter::grootte(o.letter) * 1.4;
+    const TekstStijl& stijl = inhoud.sub ? Stijlen::subTitel : Stijlen::titel;
+    o.letter = inhoud.letter.value_or(stijl.letter());
+    // A font of the caller's gets the titles' proportion: 1.4 times its size.
+    o.regelhoogte = inhoud.letter ? Letter::grootte(o.letter) * 1.4 : *stijl.regelhoogte;
     o.kleur = inhoud.kleur ? inhoud.kleur() : inhoud.sub ? Kleur::fg2() : Kleur::fg1();
     o.spatiering = inhoud.spatiering;
     return o;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 
 #include <QColor>
@@ -10,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-// The title of a settings row, also placed on its own: medium weight, 13 px
-// (11.5 px and the second text colour when subordinate), line height 1.4 times
-// the size. Long titles wrap.
+// The title of a settings row, also placed on its own: Stijlen::titel, or
+// Stijlen::subTitel in the second text colour when subordinate; a font of the
+// caller's gets a line height of 1.4 times its size. Long titles wrap.
 class DTitel : public TekstBlok {
 public:
     // Read while drawing: give a Kleur getter, not a colour kept from it.

@@ -5,6 +5,7 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "platform/Platform.h"
 #include "texts/Vertaler.h"
 
@@ -77,8 +78,7 @@ protected:
         if (!m_lijn) {
             Regel::Inhoud in;
             in.tekst = m_keuze.tekst;
-            in.letter = Letter::systeem(12);
-            in.regelhoogte = 12;
+            in.zetStijl(Stijlen::engineKeuze);
             in.midden = true;
             m_lijn = Regel::lijnVoor(in);
         }
@@ -134,7 +134,7 @@ QList<qreal> EngSegment::basis(const QList<Keuze>& keuzes)
     for (const Keuze& k : keuzes) {
         TekstLijn l;
         l.tekst = Vertaler::vertaal(k.tekst);
-        l.letter = Letter::systeem(12);
+        l.letter = Stijlen::engineKeuze.letter();
         uit.append(omhoog64(l.breedte()) + 8);
     }
     return uit;

@@ -1,5 +1,6 @@
 #include "controls/view/HintBallon.h"
 #include "controls/view/Rand.h"
+#include "look/TekstStijl.h"
 
 #include "controls/view/KitTekenen.h"
 #include "look/Beweging.h"
@@ -42,8 +43,7 @@ bool isSpatie(QChar c)
 TekstOpmaak alineaOpmaak(bool eerste)
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(12);
-    o.regelhoogte = 18;
+    o.zetStijl(Stijlen::hintTekst);
     o.kleur = eerste ? Kleur::fg2() : Kleur::fg3();
     return o;
 }
@@ -135,8 +135,7 @@ void HintBallon::bouw()
     if (!m_info.titel.isEmpty()) {
         Regel::Inhoud kop;
         kop.tekst = m_info.titel;
-        kop.letter = Letter::systeem(12.5, Gewicht::bold);
-        kop.regelhoogte = 18.75;
+        kop.zetStijl(Stijlen::hintKop);
         kop.kleur = Kleur::fg1();
         const Regel::Kader k = Regel::kader(kop);
         m_kop = Regel::lijnVoor(kop);

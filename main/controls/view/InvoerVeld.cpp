@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 
 #include <QFocusEvent>
@@ -42,7 +43,7 @@ InvoerVeld::InvoerVeld(Opties opties, QWidget* ouder)
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setAutoFillBackground(false);
-    zetLetter(opties.letter == QFont() ? Letter::systeem(13) : opties.letter);
+    zetLetter(opties.letter == QFont() ? Stijlen::invoer.letter() : opties.letter);
     zetInspringing(opties.inspringing);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (bijTekst)

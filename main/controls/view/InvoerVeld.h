@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Icoon.h"
+#include "look/TekstStijl.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ class Volger;
 class InvoerVeld : public QLineEdit {
 public:
     struct Opties {
-        QFont letter {}; // from Letter; Inter 13 when left empty
+        QFont letter {}; // from Letter; Stijlen::invoer when left empty
         Icoon::KleurBron kleur {}; // text and caret; the main text colour when empty
         qreal inspringing = 9;     // left and right
         int focusVraag = 0;        // the value the field starts with asks for nothing

@@ -1,5 +1,6 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/LijstToegang.h"
+#include "look/TekstStijl.h"
 
 #include "controls/view/Rand.h"
 #include "controls/view/WebScroll.h"
@@ -140,12 +141,12 @@ protected:
             }
             Regel::Inhoud vink;
             vink.tekst = o.id == m.gekozen.ongevolgd() ? QStringLiteral("✓") : QString();
-            vink.letter = Letter::systeem(12);
+            vink.letter = Stijlen::popupVink.letter();
             vink.kleur = Kleur::fg1();
             vink.vertaal = false;
             Regel::Inhoud tekst;
             tekst.tekst = o.tekst;
-            tekst.letter = Letter::systeem(13);
+            tekst.letter = Stijlen::popupRegel.letter();
             tekst.kleur = Kleur::fg1();
             tekst.afkappen = true;
             tekst.vertaal = false;
@@ -411,7 +412,7 @@ KeuzePopup* KeuzePopup::open(QWidget* bron, KeuzeOpties opties, const QString& g
 
 QSizeF KeuzePopup::maat(const KeuzeOpties& opties, qreal bronBreedte)
 {
-    const QFont letter = Letter::systeem(13);
+    const QFont letter = Stijlen::popupRegel.letter();
     qreal t = 0;
     for (const KeuzeOptie& o : opties)
         t = std::max(t, Letter::breedte(letter, o.tekst));

@@ -6,6 +6,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "texts/Vertaler.h"
 
 #include <QPainter>
@@ -148,10 +149,10 @@ void Keuzelijst::paintEvent(QPaintEvent*)
     Regel::Inhoud tekst;
     tekst.tekst = label();
     if (c) {
-        tekst.letter = m_inhoud.compactLetter.value_or(Letter::systeem(12.5));
-        tekst.regelhoogte = 16;
+        tekst.letter = m_inhoud.compactLetter.value_or(Stijlen::keuzelijstCompact.letter());
+        tekst.regelhoogte = Stijlen::keuzelijstCompact.regelhoogte;
     } else {
-        tekst.letter = m_inhoud.letter.value_or(Letter::systeem(13));
+        tekst.letter = m_inhoud.letter.value_or(Stijlen::keuzelijst.letter());
         tekst.regelhoogte = Letter::grootte(tekst.letter);
     }
     tekst.kleur = Kleur::verzadigd(Kleur::fg1(), s);
@@ -172,7 +173,7 @@ void Keuzelijst::paintEvent(QPaintEvent*)
     }
     Regel::Inhoud driehoek;
     driehoek.tekst = QStringLiteral("▼");
-    driehoek.letter = Letter::systeem(8);
+    driehoek.letter = Stijlen::keuzelijstPijl.letter();
     driehoek.kleur = pijl;
     driehoek.vertaal = false;
     const TekstLijn d = Regel::lijnVoor(driehoek);

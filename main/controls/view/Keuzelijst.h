@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/KeuzePopup.h"
+#include "look/TekstStijl.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,10 +25,10 @@ public:
         QString gekozen;
         bool uit = false;
         double verzadiging = 1; // towards grey below 1: box, text and arrow
-        std::optional<QFont> letter {}; // normal look; 13 regular when none
+        std::optional<QFont> letter {}; // normal look; Stijlen::keuzelijst when none
         bool vertaal = true;
         bool compact = true;
-        std::optional<QFont> compactLetter {}; // 12.5 regular when none
+        std::optional<QFont> compactLetter {}; // Stijlen::keuzelijstCompact when none
     };
 
     Keuzelijst(Inhoud inhoud, KeuzePopup::Kies kies, QWidget* ouder = nullptr);

@@ -21,15 +21,15 @@ qreal opPixel(const QPainter& p, qreal lengte)
 qreal Label::breedte() const
 {
     const qreal tekstBreedte = Regel::kader(tekst).breedte;
-    if (icoon.isEmpty())
+    if (icoon.isEmpty() && !leegVak)
         return tekstBreedte;
     return icoonMaat + tussenruimte + tekstBreedte;
 }
 
 void Label::teken(QPainter& p, const QWidget* widget, qreal x, qreal hoogte) const
 {
-    if (!icoon.isEmpty()) {
-        if (const SVGIcoon* beeld = SVGIcoon::vind(icoon)) {
+    if (!icoon.isEmpty() || leegVak) {
+        if (const SVGIcoon* beeld = icoon.isEmpty() ? nullptr : SVGIcoon::vind(icoon)) {
             const QWidget* venster = widget->window();
             const QPointF widgetPlek = venster == widget ? QPointF() : QPointF(widget->mapTo(venster, QPoint()));
             const QPointF vak(x, (hoogte - icoonMaat) / 2);

@@ -23,6 +23,7 @@ struct Label {
     qreal icoonMaat = 0;
     qreal tussenruimte = 0;
     Regel::Inhoud tekst;
+    bool leegVak = false; // without an icon its room stays, empty
 
     qreal breedte() const;
     // Draws from x in a box of the given height starting at the widget's top;

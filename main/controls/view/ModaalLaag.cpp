@@ -8,12 +8,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
-ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder)
+ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder, std::optional<qreal> breedteDeel)
     : QWidget(ouder)
     , m_kaart(new ModaalKaart(this))
     , m_kaartBreedte(kaartBreedte)
+    , m_breedteDeel(breedteDeel)
     , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
     , m_verschijning([this](double w) {
         m_deel = w;
@@ -44,25 +46,57 @@ QRect ModaalLaag::kaartVak() const
 
 int ModaalLaag::kaartHoogte() const
 {
-    return m_kaart->heightForWidth(m_kaartBreedte);
+    return m_kaart->heightForWidth(kaartBreedteNu());
+}
+
+int ModaalLaag::kaartBreedteNu() const
+{
+    if (!m_breedteDeel)
+        return m_kaartBreedte;
+    return int(std::round(std::min(width() * *m_breedteDeel, qreal(m_kaartBreedte))));
 }
 
 void ModaalLaag::plaatsKaart()
 {
+    const int breedte = kaartBreedteNu();
     const int hoogte = kaartHoogte();
-    const qreal x = (width() - m_kaartBreedte) / 2.0;
+    const qreal x = (width() - breedte) / 2.0;
     const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
-    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), m_kaartBreedte, hoogte);
+    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), breedte, hoogte);
+}
+
+void ModaalLaag::verschijn()
+{
+    m_verschijning.meteen(0);
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+    plaatsKaart();
+    m_verschenen = false;
+    if (isVisible())
+        kom();
+    else
+        show();
+}
+
+void ModaalLaag::verdwijn()
+{
+    // Gone at once; the next appearance starts from the beginning.
+    m_verschijning.meteen(0);
+    hide();
+}
+
+void ModaalLaag::kom()
+{
+    m_verschenen = true;
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
 }
 
 bool ModaalLaag::event(QEvent* e)
 {
-    if (e->type() == QEvent::Show && !m_verschenen) {
-        m_verschenen = true;
-        raise();
-        setFocus(Qt::OtherFocusReason);
-        m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
-    }
+    if (e->type() == QEvent::Show && !m_verschenen)
+        kom();
     return QWidget::event(e);
 }
 

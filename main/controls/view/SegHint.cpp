@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -55,8 +56,7 @@ void SegHint::paintEvent(QPaintEvent*)
     for (TekstDeel& d : delen)
         d.tekst = Vertaler::vertaal(d.tekst);
     TekstOpmaak o;
-    o.letter = Letter::systeem(11.5);
-    o.regelhoogte = regelhoogte;
+    o.zetStijl(Stijlen::toelichting);
     o.kleur = Kleur::fg3();
     const qreal breedte = std::max<qreal>(0, width() - 1);
     const TekstZetsel zetsel(delen, o, breedte);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ public:
     static QList<TekstDeel> delen(const Inhoud& inhoud);
 
     static constexpr qreal boven = 5;
-    static constexpr qreal regelhoogte = 16.1;
+    static constexpr qreal regelhoogte = *Stijlen::toelichting.regelhoogte;
 
     QSize sizeHint() const override;
 

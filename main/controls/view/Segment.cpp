@@ -1,5 +1,6 @@
 #include "controls/view/Rand.h"
 #include "controls/view/Segment.h"
+#include "look/TekstStijl.h"
 
 #include "controls/view/Gedimd.h"
 #include "controls/view/KitTekenen.h"
@@ -120,8 +121,7 @@ const TekstLijn& SegmentKnop::lijn()
     if (!m_lijn) {
         Regel::Inhoud in;
         in.tekst = m_tekst;
-        in.letter = Letter::systeem(m_grootte);
-        in.regelhoogte = m_grootte;
+        in.zetStijl(Stijlen::keuze.metGrootte(m_grootte));
         in.midden = true;
         m_lijn = Regel::lijnVoor(in);
     }
@@ -181,7 +181,7 @@ QList<qreal> Segment::minima(const Inhoud& inhoud)
         }
         TekstLijn l;
         l.tekst = k.tekst;
-        l.letter = Letter::systeem(inhoud.grootte);
+        l.letter = Stijlen::keuze.metGrootte(inhoud.grootte).letter();
         uit.append(l.breedte() + 2 * p);
     }
     return uit;

@@ -1,11 +1,11 @@
 #include "onboarding/view/AkkoordScherm.h"
 
-#include "controls/view/KnopBasis.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
 #include "observation/Taak.h"
@@ -48,10 +48,10 @@ constexpr quint32 akkoordGroen = 0x3F9D6B;
 
 // Fonts for a text document: the build-scale fonts at their real size, which
 // Qt 6.4 rounds to whole pixels.
-QFont documentLetter(qreal grootte, Gewicht gewicht)
+QFont documentLetter(const TekstStijl& stijl)
 {
-    QFont f = Letter::systeem(grootte, gewicht);
-    f.setPixelSize(int(std::lround(grootte)));
+    QFont f = stijl.letter();
+    f.setPixelSize(int(std::lround(stijl.grootte)));
     return f;
 }
 
@@ -115,10 +115,10 @@ protected:
         p.setBrush(k.accent);
         p.drawPath(Rand{6, 1.5}.pad(QRectF(rect())));
         Regel::Inhoud in{.tekst = QStringLiteral("QN"),
-                         .letter = Letter::systeem(13, Gewicht::bold),
-                         .regelhoogte = 13,
+                         .letter = Stijlen::akkoordMonogram.letter(),
+                         .regelhoogte = Stijlen::akkoordMonogram.regelhoogte,
                          .kleur = k.accent};
-        in.spatiering = -0.4;
+        in.spatiering = Stijlen::akkoordMonogram.spatiering;
         in.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(in);
         const qreal breedte = lijn.breedte();
@@ -268,12 +268,12 @@ private:
 } // namespace
 
 // The footer's buttons and the Privacy link, each drawn as the terms screen shows it.
-class AkkoordKnop : public KnopBasis {
+class AkkoordKnop : public Knop {
 public:
     enum class Soort { akkoord, weiger, link };
 
     AkkoordKnop(Soort soort, std::function<void()> actie, QWidget* ouder)
-        : KnopBasis(std::move(actie), ouder)
+        : Knop(std::move(actie), ouder)
         , m_soort(soort)
     {
     }
@@ -327,20 +327,20 @@ private:
         switch (m_soort) {
         case Soort::akkoord:
             return Regel::Inhoud{.tekst = m_tekst,
-                                 .letter = Letter::systeem(13, Gewicht::semibold),
-                                 .regelhoogte = 17,
+                                 .letter = Stijlen::akkoordKnop.letter(),
+                                 .regelhoogte = Stijlen::akkoordKnop.regelhoogte,
                                  .kleur = uit() ? k.fg3 : QColor(Qt::white)};
         case Soort::weiger:
             return Regel::Inhoud{.tekst = m_tekst,
-                                 .letter = Letter::systeem(13, Gewicht::medium),
-                                 .regelhoogte = 17,
+                                 .letter = Stijlen::weigerKnop.letter(),
+                                 .regelhoogte = Stijlen::weigerKnop.regelhoogte,
                                  .kleur = k.fg2};
         case Soort::link:
             break;
         }
         Regel::Inhoud in{.tekst = m_tekst,
-                         .letter = Letter::systeem(12.5),
-                         .regelhoogte = 17,
+                         .letter = Stijlen::privacyLink.letter(),
+                         .regelhoogte = Stijlen::privacyLink.regelhoogte,
                          .kleur = k.accent};
         in.vertaal = false;
         return in;
@@ -575,31 +575,29 @@ void AkkoordScherm::vulTeksten()
 {
     const ThemaTokens& k = kleuren();
     m_teksten->product->zet(Regel::Inhoud{.tekst = QStringLiteral("Quillarn Chat"),
-                                          .letter = Letter::systeem(14, Gewicht::semibold),
-                                          .regelhoogte = 18,
+                                          .letter = Stijlen::akkoordProduct.letter(),
+                                          .regelhoogte = Stijlen::akkoordProduct.regelhoogte,
                                           .kleur = k.fg1});
     m_teksten->product->setAccessibleName(QStringLiteral("Quillarn Chat"));
     Regel::Inhoud titel{.tekst = ::Teksten::tekst("akkoord.titel"),
-                        .letter = Letter::systeem(19, Gewicht::semibold),
-                        .regelhoogte = 25,
+                        .letter = Stijlen::akkoordTitel.letter(),
+                        .regelhoogte = Stijlen::akkoordTitel.regelhoogte,
                         .kleur = k.fg1};
-    titel.spatiering = -0.2;
+    titel.spatiering = Stijlen::akkoordTitel.spatiering;
     m_teksten->titel->zet(titel);
     m_teksten->titel->setAccessibleName(Regel::lijnVoor(titel).tekst);
     // The document is named after the title over it.
     m_document->setAccessibleName(Regel::lijnVoor(titel).tekst);
 
     TekstOpmaak onder;
-    onder.letter = Letter::systeem(13);
-    onder.regelhoogte = 19.5;
+    onder.zetStijl(Stijlen::akkoordOndertitel);
     onder.kleur = k.fg2;
     const QString ondertitel = ::Teksten::tekst("akkoord.ondertitel");
     m_teksten->ondertitel->zet({TekstDeel{ondertitel}}, onder);
     m_teksten->ondertitel->setAccessibleName(Vertaler::vertaal(ondertitel));
 
     TekstOpmaak punt;
-    punt.letter = Letter::systeem(12.5);
-    punt.regelhoogte = 19;
+    punt.zetStijl(Stijlen::akkoordPunt);
     punt.kleur = k.fg1;
     const QString punten[] = {
         ::Teksten::tekst("akkoord.puntFouten"),
@@ -845,13 +843,13 @@ void leesInline(QStringView s, Loop stijl, QList<Loop>& uit)
 
 void AkkoordScherm::opgemaakt(QTextDocument& document, const QString& tekst, const ThemaTokens& kleuren)
 {
-    const QFont gewoon = documentLetter(11.5, Gewicht::regular);
+    const QFont gewoon = documentLetter(Stijlen::voorwaardenTekst);
     document.clear();
     document.setDefaultFont(gewoon);
     document.setDocumentMargin(0);
     QTextCursor cursor(&document);
     QTextBlockFormat blok;
-    blok.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
+    blok.setLineHeight(Stijlen::voorwaardenTekst.regelafstand, QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(blok);
 
     const QStringList regels = tekst.split(QLatin1Char('\n'));
@@ -876,9 +874,9 @@ void AkkoordScherm::opgemaakt(QTextDocument& document, const QString& tekst, con
         leesInline(regel, {}, lopen);
         for (const Loop& l : lopen) {
             const Gewicht gewicht = l.vet ? Gewicht::bold : kop ? Gewicht::semibold : Gewicht::regular;
-            QFont letter = documentLetter(kop ? 12.5 : 11.5, gewicht);
+            QFont letter = documentLetter((kop ? Stijlen::voorwaardenKop : Stijlen::voorwaardenTekst).metGewicht(gewicht));
             if (l.code)
-                letter.setFamily(Letter::mono(11.5).family());
+                letter.setFamily(Stijlen::voorwaardenCode.letter().family());
             letter.setItalic(l.schuin);
             QTextCharFormat f;
             f.setFont(letter);

@@ -1,9 +1,9 @@
 #include "onboarding/view/BootOpname.h"
 
-#include "controls/view/SecundaireKnop.h"
+#include "controls/view/Knop.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/OpnameBeeld.h"
@@ -34,10 +34,8 @@ double seconden()
 TekstOpmaak kleineOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::mono(10.5);
-    o.regelhoogte = 15.75;
+    o.zetStijl(Stijlen::bootKlein);
     o.kleur = Kleur::fg3();
-    o.spatiering = 0.21;
     o.midden = true;
     return o;
 }
@@ -46,10 +44,8 @@ Regel::Inhoud verbrokenInhoud(const QString& tekst)
 {
     Regel::Inhoud i;
     i.tekst = tekst;
-    i.letter = Letter::mono(11.5);
-    i.regelhoogte = 16.1;
+    i.zetStijl(Stijlen::bootVerbroken);
     i.kleur = Kleur::let_op();
-    i.spatiering = 0.345;
     return i;
 }
 
@@ -93,11 +89,11 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
     m_begin = seconden();
 
     m_melding = new TekstBlok({}, kleineOpmaak(), this);
-    m_opnieuw = new SecundaireKnop(QString(), {}, [this] {
+    m_opnieuw = new Knop(QString(), Knoppen::secundair(), {}, [this] {
         if (m_staat.opstart().opnieuwProberen)
             m_staat.opstart().opnieuwProberen();
     }, this);
-    m_stuur = new SecundaireKnop(QString(), {}, [this] {
+    m_stuur = new Knop(QString(), Knoppen::secundair(), {}, [this] {
         if (m_feedback)
             m_feedback();
     }, this);

@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
+class Knop;
 class Regel;
 class SchermStaat;
-class SecundaireKnop;
 class TekstBlok;
 
 // The boot screen: a recording in progress while the engine loads, the start-up
@@ -66,8 +66,8 @@ private:
 
     Beeldslag m_frames;
     TekstBlok* m_melding;
-    SecundaireKnop* m_opnieuw;
-    SecundaireKnop* m_stuur;
+    Knop* m_opnieuw;
+    Knop* m_stuur;
     Regel* m_verbroken;
     TekstBlok* m_hint;
     Dek* m_dek;

@@ -5,6 +5,7 @@
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/ThemaTokens.h"
 
 #include <QLinearGradient>
@@ -295,17 +296,17 @@ void tekenBalkRij(QPainter& p, double rec, bool gepauzeerd, std::optional<double
         laag.teken(p, puls);
     }
     const TekstLijn rec_ = Regel::lijnVoor(Regel::Inhoud{.tekst = QStringLiteral("REC"),
-                                                         .letter = Letter::mono(9),
-                                                         .regelhoogte = 14,
+                                                         .letter = Stijlen::opnameRec.letter(),
+                                                         .regelhoogte = Stijlen::opnameRec.regelhoogte,
                                                          .kleur = Kleur::fg3(),
-                                                         .spatiering = 1.44});
+                                                         .spatiering = Stijlen::opnameRec.spatiering});
     rec_.tekenDun(p, breedte, stip.right() + 6);
     Regel::Inhoud klok{.tekst = klokTekst(rec),
-                       .letter = Letter::mono(9.5),
-                       .regelhoogte = 14,
+                       .letter = Stijlen::opnameKlok.letter(),
+                       .regelhoogte = Stijlen::opnameKlok.regelhoogte,
                        .kleur = Kleur::fg2(),
-                       .spatiering = 1.14};
-    klok.cijfersGelijk = true;
+                       .spatiering = Stijlen::opnameKlok.spatiering};
+    klok.cijfersGelijk = Stijlen::opnameKlok.cijfersGelijk;
     const TekstLijn klokLijn = Regel::lijnVoor(klok);
     const qreal w = klokLijn.breedte();
     klokLijn.tekenDun(p, w + 1, breedte - 2 - w);
@@ -541,18 +542,19 @@ void tekenWoordmerk(QPainter& p, double ta, qreal breedte)
     static const QString naam = QStringLiteral("Quillarn Chat");
     const qreal W = breedte;
     constexpr qreal H = 120;
-    const QFont letter = Letter::systeem(44, Gewicht::semibold);
+    const TekstStijl& stijl = Stijlen::woordmerk;
+    const QFont letter = stijl.letter();
     const auto lijnVan = [&](const QString& tekst, const QColor& kleur) {
         TekstLijn l;
         l.tekst = tekst;
         l.letter = letter;
         l.kleur = kleur;
-        l.spatiering = -0.88;
-        l.hoogte = 44;
+        l.spatiering = stijl.spatiering;
+        l.hoogte = *stijl.regelhoogte;
         return l;
     };
     const qreal tw = lijnVan(naam, Kleur::fg1()).breedte();
-    const qreal bo = Letter::basislijn(letter, 44);
+    const qreal bo = Letter::basislijn(letter, stijl.regelhoogte);
     const qreal cx = W / 2;
     const qreal cy = H / 2;
     const qreal x0 = cx - tw / 2;

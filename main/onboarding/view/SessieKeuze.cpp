@@ -3,24 +3,18 @@
 #include "controls/view/ModaalKaart.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
-#include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
@@ -65,13 +59,13 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
 void KeuzeRij::zet(const QString& naam, const QString& onder)
 {
     m_naam->zet(Regel::Inhoud{.tekst = naam,
-                              .letter = Letter::systeem(13, Gewicht::medium),
-                              .regelhoogte = 18.2,
+                              .letter = Stijlen::keuzeRijNaam.letter(),
+                              .regelhoogte = Stijlen::keuzeRijNaam.regelhoogte,
                               .kleur = Kleur::fg1(),
                               .afkappen = true});
     m_onder->zet(Regel::Inhoud{.tekst = onder,
-                               .letter = Letter::mono(9.5),
-                               .regelhoogte = 13.3,
+                               .letter = Stijlen::keuzeRijOnder.letter(),
+                               .regelhoogte = Stijlen::keuzeRijOnder.regelhoogte,
                                .kleur = Kleur::fg3(),
                                .afkappen = true});
     // What assistive technology reads: the row is a button named by its title.
@@ -94,27 +88,15 @@ void KeuzeRij::paintEvent(QPaintEvent*)
 }
 
 SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
-    : QWidget(ouder)
+    : ModaalLaag(maxBreedte, ouder, breedteDeel)
     , m_staat(&staat)
-    , m_kaart(new ModaalKaart(this))
     , m_titel(new Regel({}, m_kaart))
     , m_onder(new TekstBlok({}, {}, m_kaart))
     , m_laadRij(new KeuzeRij(QStringLiteral("save"), Kleur::accent, true,
                              [this] { kies(&SchermStaat::kiesShowfileLaden); }, m_kaart))
     , m_legeRij(new KeuzeRij(QStringLiteral("plus"), Kleur::signaal, false,
                              [this] { kies(&SchermStaat::kiesLegeSessie); }, m_kaart))
-    , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
-    , m_verschijning([this](double w) {
-        m_deel = w;
-        m_kaartDekking->setOpacity(m_deel);
-        // Fully in, the card draws straight again instead of through the effect.
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    })
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
     hide();
 
     auto* rijen = new QVBoxLayout;
@@ -131,14 +113,8 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
     kolom->addSpacing(16);
     kolom->addLayout(rijen);
 
-    m_kaartDekking->setOpacity(0);
-    m_kaart->setGraphicsEffect(m_kaartDekking);
-
     volgThema(this);
     volgThema(m_kaart);
-    m_kaart->installEventFilter(this);
-    ouder->installEventFilter(this);
-    setGeometry(ouder->rect());
     new Waarneming::Volger(this, [this] { bij(); });
 }
 
@@ -160,15 +136,14 @@ void SessieKeuze::bij()
     const QString titel = Teksten::tekst("modals.waarmeeBeginnen");
     const QString onder = Teksten::tekst("modals.laadOfBegin");
     Regel::Inhoud titelInhoud{.tekst = titel,
-                              .letter = Letter::systeem(15, Gewicht::semibold),
-                              .regelhoogte = 21,
+                              .letter = Stijlen::dialoogTitel.letter(),
+                              .regelhoogte = Stijlen::dialoogTitel.regelhoogte,
                               .kleur = Kleur::fg1(),
                               .afkappen = true};
-    titelInhoud.spatiering = -0.15;
+    titelInhoud.spatiering = Stijlen::dialoogTitel.spatiering;
     titelInhoud.afkappen = false;
     TekstOpmaak opmaak;
-    opmaak.letter = Letter::systeem(13);
-    opmaak.regelhoogte = 18.2;
+    opmaak.zetStijl(Stijlen::dialoogTekst);
     opmaak.kleur = Kleur::fg2();
     // Read here so a theme change runs this again; the rows take the same tokens.
     (void)Kleur::fg3();
@@ -191,8 +166,7 @@ void SessieKeuze::bij()
 
     if (!tonen) {
         // Gone at once; the next choice fades in from the start again.
-        m_verschijning.meteen(0);
-        hide();
+        verdwijn();
         return;
     }
     if (!schermGetoond()) {
@@ -203,23 +177,11 @@ void SessieKeuze::bij()
     if (!opgestart) {
         // The boot screen lies over the card: it waits, unseen and without the keys,
         // and fades in once the boot screen has gone.
-        m_verschijning.meteen(0);
-        hide();
+        verdwijn();
         return;
     }
     if (isHidden())
         verschijn();
-}
-
-void SessieKeuze::verschijn()
-{
-    m_verschijning.meteen(0);
-    setGeometry(parentWidget()->rect());
-    plaatsKaart();
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-    m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
 }
 
 bool SessieKeuze::schermGetoond() const
@@ -248,45 +210,13 @@ void SessieKeuze::kies(void (SchermStaat::*keuze)())
     ((*m_staat).*keuze)();
 }
 
-QRect SessieKeuze::kaartVak() const
-{
-    return m_kaart->geometry();
-}
-
-void SessieKeuze::plaatsKaart()
-{
-    const int breedte = int(std::round(std::min(width() * breedteDeel, maxBreedte)));
-    const int hoogte = m_kaart->heightForWidth(breedte);
-    const qreal x = (width() - breedte) / 2.0;
-    const qreal y = (height() - hoogte) / 2.0 - schuif * (1 - m_deel);
-    m_kaart->setGeometry(int(std::round(x)), int(std::round(y)), breedte, hoogte);
-}
-
 bool SessieKeuze::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == parent()) {
-        if (e->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        // Another screen took the window (a minimised window is no such thing).
-        else if (e->type() == QEvent::Hide && !e->spontaneous() && m_staat
-                 && m_staat->opstart().sessieKeuze.ongevolgd())
-            m_staat->opstart().sessieKeuze = false;
-    } else if (o == m_kaart && e->type() == QEvent::LayoutRequest) {
-        // The card's content changed its height (a row came or went, another language).
-        plaatsKaart();
-    }
-    return false;
-}
-
-void SessieKeuze::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    ModaalKaart::tekenOnder(p, rect(), m_kaart->geometry(), m_deel);
-}
-
-void SessieKeuze::resizeEvent(QResizeEvent*)
-{
-    plaatsKaart();
+    // Another screen took the window (a minimised window is no such thing).
+    if (o == parent() && e->type() == QEvent::Hide && !e->spontaneous() && m_staat
+        && m_staat->opstart().sessieKeuze.ongevolgd())
+        m_staat->opstart().sessieKeuze = false;
+    return ModaalLaag::eventFilter(o, e);
 }
 
 void SessieKeuze::keyPressEvent(QKeyEvent* e)
@@ -299,21 +229,8 @@ void SessieKeuze::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void SessieKeuze::mousePressEvent(QMouseEvent* e)
+void SessieKeuze::scrimGeklikt()
 {
-    // The card takes its own clicks; what arrives here fell on the scrim.
-    m_scrimGedrukt = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void SessieKeuze::mouseReleaseEvent(QMouseEvent* e)
-{
-    const QPoint plek = e->position().toPoint();
-    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(plek)
-                      && !m_kaart->geometry().contains(plek);
-    m_scrimGedrukt = false;
-    e->accept();
-    if (klik)
-        kies(&SchermStaat::kiesLegeSessie);
+    kies(&SchermStaat::kiesLegeSessie);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/Animatieklok.h"
+#include "controls/view/ModaalLaag.h"
 #include "look/Icoon.h"
 
 #include <QAbstractButton>
@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class Regel;
 class SchermStaat;
 class TekstBlok;
@@ -26,7 +25,7 @@ public:
     void zet(const QString& naam, const QString& onder);
 
     bool zweeft() const { return m_zweeft; }
-    // How far the hover fill has come in (0 to 1); tests move it by setting its time.
+    // How far the hover fill has come in (0 to 1); tests move it on the hand clock.
     qreal zweefDeel() const { return m_zweefDeel; }
     const Animatie& zweefAnimatie() const { return m_zweefAnimatie; }
 
@@ -44,16 +43,16 @@ private:
     Regel* m_onder;
 };
 
-// The start-up choice between loading a showfile and an empty session: a card
-// on a scrim over the native screen, shown while the state's sessieKeuze is
-// set and the boot is over (the boot screen lies above it until then). It fades
-// in and slides down as it appears and is gone at once when the flag clears.
+// The start-up choice between loading a showfile and an empty session: the
+// kit's modal card over the native screen, shown while the state's sessieKeuze
+// is set and the boot is over (the boot screen lies above it until then). It
+// comes in anew each time it appears and is gone at once when the flag clears.
 // Either row, Escape and a click on the scrim clear the flag through the
 // state's own routines.
 //
 // The flag never stays set without the card on screen: when the screen it lies
 // on is hidden (another screen took the window), the flag is cleared.
-class SessieKeuze : public QWidget {
+class SessieKeuze : public ModaalLaag {
     Q_OBJECT
 public:
     // Covers ouder (the native screen) and follows its size; the state must outlive it.
@@ -61,45 +60,28 @@ public:
 
     KeuzeRij* laadRij() const { return m_laadRij; }
     KeuzeRij* legeRij() const { return m_legeRij; }
-    // The card's frame in this widget, and how far the appearance has come (0 to 1).
-    QRect kaartVak() const;
-    qreal zichtbaarheid() const { return m_deel; }
-    // The appearance; tests move it by setting its current time.
-    const Animatie& verschijning() const { return m_verschijning; }
 
     // The load row's subtitle: how many showfiles there are.
     static QString showfileOndertitel(qsizetype aantal);
 
-    static constexpr qreal maxBreedte = 460;
+    static constexpr int maxBreedte = 460;
     static constexpr qreal breedteDeel = 0.94;
-    static constexpr int verschijnDuur = 200; // ms
-    static constexpr qreal schuif = 6;        // the card comes down this far
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
+    void scrimGeklikt() override;
 
 private:
     void bij();
-    void verschijn();
-    void plaatsKaart();
     bool schermGetoond() const;
     void wisKeuze();
     void kies(void (SchermStaat::*keuze)());
 
     QPointer<SchermStaat> m_staat;
-    QWidget* m_kaart;
     Regel* m_titel;
     TekstBlok* m_onder;
     KeuzeRij* m_laadRij;
     KeuzeRij* m_legeRij;
-    QGraphicsOpacityEffect* m_kaartDekking;
-    Animatie m_verschijning;
-    qreal m_deel = 0;
-    bool m_scrimGedrukt = false;
 };

@@ -3,9 +3,9 @@
 #include "controls/view/Rand.h"
 #include "look/Icoon.h"
 #include "look/IcoonTabel.h"
-#include "look/Letter.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/ThemaStaat.h"
 #include "platform/EigenWidget.h"
 #include "texts/TaalStaat.h"
@@ -33,7 +33,7 @@ Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::systeem(12, Gewicht::medium);
+    in.zetStijl(Stijlen::taalKnop);
     in.kleur = kleur;
     // Language names read as they stand in every interface language.
     in.vertaal = false;
@@ -80,7 +80,7 @@ QAccessibleInterface* taalKnopToegang(const QString&, QObject* object)
 } // namespace
 
 TaalKnop::TaalKnop(QString huidig, Kies kies, QWidget* ouder)
-    : KnopBasis({}, ouder)
+    : Knop({}, ouder)
     , m_huidig(std::move(huidig))
     , m_kies(std::move(kies))
     , m_kleuren([]() -> const ThemaTokens& { return ThemaStaat::gedeeld().tokens(); })

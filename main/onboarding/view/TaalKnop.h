@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/view/KeuzePopup.h"
-#include "controls/view/KnopBasis.h"
+#include "controls/view/Knop.h"
 #include "look/ThemaTokens.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 // chevron; a press opens the pop-up list of every offered language with the
 // current one ticked. It changes nothing itself: the picked code goes to kies,
 // also when it is the current one.
-class TaalKnop : public KnopBasis {
+class TaalKnop : public Knop {
 public:
     using Kies = std::function<void(const QString& code)>;
     // Where the button takes its colours; by default the look in force.

@@ -21,18 +21,18 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     if (m_feiten.vanSchijfkopie) {
         m_schijf = new StrookBalk(this);
         if (m_feiten.verplaatsMogelijk) {
-            m_verplaatsKnop = new BalkKnop(BalkStijl::actie(QString(), minKnopBreedte), [this] { verplaats(); });
+            m_verplaatsKnop = new BalkKnop(BalkStijl::actie(minKnopBreedte), [this] { verplaats(); });
             m_schijf->voegKnopToe(m_verplaatsKnop);
         }
-        m_verbergSchijf = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_verplaatsWeg = true; });
+        m_verbergSchijf = new BalkKnop(BalkStijl::verberg(), [this] { m_verplaatsWeg = true; });
         m_schijf->voegKnopToe(m_verbergSchijf);
         kolom->addWidget(m_schijf);
     }
     if (m_feiten.vorigeKeerOnverwacht) {
         m_crash = new StrookBalk(this);
-        m_diagnoseKnop = new BalkKnop(BalkStijl::actie(QString(), minKnopBreedte), [this] { stuurDiagnose(); });
+        m_diagnoseKnop = new BalkKnop(BalkStijl::actie(minKnopBreedte), [this] { stuurDiagnose(); });
         m_crash->voegKnopToe(m_diagnoseKnop);
-        m_verbergCrash = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_crashWeg = true; });
+        m_verbergCrash = new BalkKnop(BalkStijl::verberg(), [this] { m_crashWeg = true; });
         m_crash->voegKnopToe(m_verbergCrash);
         kolom->addWidget(m_crash);
     }
@@ -49,19 +49,18 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
             u.vertaal = !fout;
             m_schijf->zet(u);
             if (m_verplaatsKnop) {
-                m_verplaatsKnop->zetStijl(BalkStijl::actie(
-                    Teksten::tekst(bezig ? "balken.verplaatsen" : "balken.verplaatsNaarProgrammas"), minKnopBreedte));
+                m_verplaatsKnop->zet(Teksten::tekst(bezig ? "balken.verplaatsen" : "balken.verplaatsNaarProgrammas"));
                 m_verplaatsKnop->zetBezig(bezig, false);
             }
-            m_verbergSchijf->zetStijl(BalkStijl::verberg(verberg, hulp));
+            m_verbergSchijf->zet(verberg, hulp);
             m_schijf->setVisible(!m_verplaatsWeg());
         }
         if (m_crash) {
             m_crash->zet(BalkStijl::getint(Teksten::tekst("balken.onverwachtGestopt"), Kleur::accent()));
-            m_diagnoseKnop->zetStijl(BalkStijl::actie(Teksten::tekst("balken.diagnoseSturen"), minKnopBreedte));
+            m_diagnoseKnop->zet(Teksten::tekst("balken.diagnoseSturen"));
             // The section's busy move dims both notices' buttons.
             m_diagnoseKnop->zetBezig(bezig, false);
-            m_verbergCrash->zetStijl(BalkStijl::verberg(verberg, hulp));
+            m_verbergCrash->zet(verberg, hulp);
             m_crash->setVisible(!m_crashWeg());
         }
     });

@@ -6,7 +6,7 @@
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "texts/Vertaler.h"
 
 #include <QBoxLayout>
@@ -96,27 +96,20 @@ void BalkOvergang::draw(QPainter* p)
 
 // ---- button
 
-BalkKnop::BalkKnop(Stijl stijl, std::function<void()> actie, QWidget* ouder)
-    : KnopBasis(
-          [this, actie = std::move(actie)] {
-              if (!(m_bezig && m_blokkeer) && actie)
-                  actie();
-          },
-          ouder)
+BalkKnop::BalkKnop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder)
+    : Knop(QString(), stijl, {},
+           [this, actie = std::move(actie)] {
+               if (!(m_bezig && m_blokkeer) && actie)
+                   actie();
+           },
+           ouder)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    zetStijl(std::move(stijl));
 }
 
-void BalkKnop::zetStijl(Stijl stijl)
+void BalkKnop::zet(const QString& tekst, const QString& hulp)
 {
-    const bool andereMaat = stijl.label.tekst != m_stijl.label.tekst || stijl.icoon != m_stijl.icoon;
-    m_stijl = std::move(stijl);
-    labelGewijzigd(m_stijl.icoon.isEmpty() ? m_stijl.label.tekst : m_stijl.naam);
-    setToolTip(m_stijl.hulp.isEmpty() ? QString() : Vertaler::vertaal(m_stijl.hulp));
-    if (andereMaat)
-        updateGeometry();
-    update();
+    zetTekst(tekst);
+    zetTooltip(hulp);
 }
 
 void BalkKnop::zetBezig(bool bezig, bool blokkeer)
@@ -126,35 +119,6 @@ void BalkKnop::zetBezig(bool bezig, bool blokkeer)
         return;
     m_bezig = bezig;
     gedimd(this, bezig, bezigDekking);
-}
-
-qreal BalkKnop::natuurlijkeBreedte() const
-{
-    if (m_stijl.vak)
-        return m_stijl.vak->width();
-    return std::max(m_stijl.minBreedte, KitTekenen::Label{{}, 0, 0, m_stijl.label}.breedte() + 2 * m_stijl.zij);
-}
-
-qreal BalkKnop::hoogte() const
-{
-    if (m_stijl.vak)
-        return m_stijl.vak->height();
-    return Regel::kader(m_stijl.label).hoogte + 2 * m_stijl.boven;
-}
-
-void BalkKnop::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    tekenVlak(p, QRectF(rect()), m_stijl.straal, m_stijl.vlak, m_stijl.rand);
-    if (!m_stijl.icoon.isEmpty()) {
-        Regel::Inhoud kleur;
-        kleur.kleur = m_stijl.icoonKleur;
-        const KitTekenen::Label l{m_stijl.icoon, m_stijl.icoonMaat, 0, kleur};
-        l.teken(p, this, (width() - m_stijl.icoonMaat) / 2, height());
-        return;
-    }
-    const KitTekenen::Label l{{}, 0, 0, m_stijl.label};
-    l.teken(p, this, KitTekenen::opPixel(p, (width() - l.breedte()) / 2), height());
 }
 
 // ---- red box
@@ -169,28 +133,13 @@ RodeBalk::RodeBalk(std::function<void()> actie, QWidget* ouder)
     m_teksten->setContentsMargins(0, 0, 0, 0);
     m_teksten->setSpacing(0);
     rij->addLayout(m_teksten, 1);
-    m_knop = new BalkKnop(knopStijl(QString()), std::move(actie), this);
+    m_knop = new BalkKnop(BalkStijl::rood(), std::move(actie), this);
     rij->addWidget(m_knop, 0, Qt::AlignTop);
-}
-
-BalkKnop::Stijl RodeBalk::knopStijl(const QString& tekst)
-{
-    BalkKnop::Stijl s;
-    s.label.tekst = tekst;
-    s.label.letter = Letter::systeem(12.5, Gewicht::semibold);
-    s.label.kleur = Qt::white;
-    s.boven = 9;
-    s.zij = 13;
-    s.straal = 7;
-    s.vlak = Kleur::hex(QString::fromLatin1(rood));
-    s.rand = QColor::fromRgbF(1, 1, 1, 0.14f);
-    return s;
 }
 
 void RodeBalk::zetKnop(const QString& tekst, bool bezig)
 {
-    if (m_knop->stijl().label.tekst != tekst)
-        m_knop->zetStijl(knopStijl(tekst));
+    m_knop->zetTekst(tekst);
     m_knop->zetBezig(bezig, true);
 }
 
@@ -227,8 +176,7 @@ void StrookBalk::zet(const Uiterlijk& u)
     const QColor tint = u.tint;
     m_icoon->zetKleur([tint] { return tint; });
     TekstOpmaak o;
-    o.letter = u.letter;
-    o.regelhoogte = Letter::grootte(u.letter) * 1.4;
+    o.zetStijl(u.stijl);
     o.kleur = u.tekstKleur;
     o.vertaal = u.vertaal;
     m_tekst->zet({TekstDeel{u.tekst}}, o);
@@ -252,30 +200,44 @@ void StrookBalk::paintEvent(QPaintEvent*)
 
 namespace BalkStijl {
 
-BalkKnop::Stijl verberg(const QString& tekst, const QString& hulp)
+const KnopStijl& verberg()
 {
-    BalkKnop::Stijl s;
-    s.label.tekst = tekst;
-    s.label.letter = Letter::systeem(12, Gewicht::regular);
-    s.label.kleur = Kleur::fg3();
-    s.boven = 2;
-    s.zij = 6;
-    s.hulp = hulp;
+    static const KnopStijl s {
+        .tekst = Stijlen::balkVerberg,
+        .kleur = Kleur::fg3,
+        .hoogte = 0,
+        .opvullingBoven = 2,
+        .opvulling = 6,
+        .straal = 0,
+    };
     return s;
 }
 
-BalkKnop::Stijl actie(const QString& tekst, qreal minBreedte)
+KnopStijl actie(qreal minBreedte)
 {
-    BalkKnop::Stijl s;
-    s.label.tekst = tekst;
-    s.label.letter = Letter::systeem(12.5, Gewicht::semibold);
-    s.label.kleur = Kleur::fg1();
-    s.boven = 8;
-    s.zij = 14;
-    s.minBreedte = minBreedte;
-    s.straal = 7;
-    s.vlak = Kleur::metDekking(Kleur::accent(), 0.22);
-    s.rand = Kleur::metDekking(Kleur::accent(), 0.5);
+    return {
+        .tekst = Stijlen::balkKnop,
+        .kleur = Kleur::fg1,
+        .hoogte = 0,
+        .opvullingBoven = 8,
+        .minBreedte = minBreedte,
+        .opvulling = 14,
+        .vlak = [] { return Kleur::metDekking(Kleur::accent(), 0.22); },
+        .rand = [] { return Kleur::metDekking(Kleur::accent(), 0.5); },
+    };
+}
+
+const KnopStijl& rood()
+{
+    static const KnopStijl s {
+        .tekst = Stijlen::balkKnop,
+        .kleur = [] { return QColor(Qt::white); },
+        .hoogte = 0,
+        .opvullingBoven = 9,
+        .opvulling = 13,
+        .vlak = [] { return Kleur::hex(QString::fromLatin1(RodeBalk::rood)); },
+        .rand = [] { return QColor::fromRgbF(1, 1, 1, 0.14f); },
+    };
     return s;
 }
 
@@ -283,7 +245,7 @@ StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint)
 {
     StrookBalk::Uiterlijk u;
     u.tekst = tekst;
-    u.letter = Letter::systeem(12.5, Gewicht::medium);
+    u.stijl = Stijlen::strookGetint;
     u.tint = tint;
     u.tekstKleur = Kleur::fg1();
     u.vlak = Kleur::meng(tint, Kleur::verhoogd(), 0.12);
@@ -293,11 +255,11 @@ StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint)
     return u;
 }
 
-StrookBalk::Uiterlijk rood(const QString& tekst, const QFont& letter)
+StrookBalk::Uiterlijk rood(const QString& tekst, const TekstStijl& stijl)
 {
     StrookBalk::Uiterlijk u;
     u.tekst = tekst;
-    u.letter = letter;
+    u.stijl = stijl;
     u.tint = Kleur::live();
     u.tekstKleur = Kleur::live();
     u.vlak = mengVlak(Kleur::live(), Kleur::verhoogd());

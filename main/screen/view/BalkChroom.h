@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/view/Knop.h"
 #include "look/Animatieklok.h"
-#include "controls/view/KnopBasis.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 
@@ -45,44 +45,21 @@ private:
     Animatie m_animatie;
 };
 
-// The painted buttons of the banners: a one-line label or an icon in a frame,
-// with an optional rounded fill and inside border. While busy the button is
-// dimmed as one layer; it ignores clicks then only when told to.
-class BalkKnop : public KnopBasis {
+// The buttons of the banners: a label, or an icon alone, in a banner's look
+// (BalkStijl). While busy the button is dimmed as one layer; it ignores clicks
+// then only when told to.
+class BalkKnop : public Knop {
 public:
-    struct Stijl {
-        Regel::Inhoud label{};  // unused with an icon
-        QString icoon{};        // empty: the label
-        qreal icoonMaat = 0;
-        QColor icoonKleur{};
-        std::optional<QSizeF> vak{}; // a fixed frame, else the label and insets
-        qreal boven = 0;             // insets of the label
-        qreal zij = 0;
-        qreal minBreedte = 0;
-        qreal straal = 0;
-        std::optional<QColor> vlak{};
-        std::optional<QColor> rand{};
-        QString naam{}; // accessible name of an icon button
-        QString hulp{}; // tooltip, translated
-    };
-
     static constexpr double bezigDekking = 0.55;
 
-    BalkKnop(Stijl stijl, std::function<void()> actie, QWidget* ouder = nullptr);
-    void zetStijl(Stijl stijl);
-    const Stijl& stijl() const { return m_stijl; }
+    BalkKnop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder = nullptr);
+    // The label and its tooltip (none when empty), both translated here.
+    void zet(const QString& tekst, const QString& hulp = QString());
     // Dimmed while busy; `blokkeer` makes it ignore clicks meanwhile.
     void zetBezig(bool bezig, bool blokkeer);
     bool bezig() const { return m_bezig; }
 
-protected:
-    qreal natuurlijkeBreedte() const override;
-    qreal hoogte() const override;
-    qreal hoekStraal() const override { return m_stijl.straal; }
-    void paintEvent(QPaintEvent*) override;
-
 private:
-    Stijl m_stijl;
     bool m_bezig = false;
     bool m_blokkeer = false;
 };
@@ -98,8 +75,6 @@ public:
     BalkKnop* knop() const { return m_knop; }
     void zetKnop(const QString& tekst, bool bezig);
 
-    static BalkKnop::Stijl knopStijl(const QString& tekst);
-
 protected:
     void paintEvent(QPaintEvent*) override;
 
@@ -114,7 +89,7 @@ class StrookBalk : public QWidget {
 public:
     struct Uiterlijk {
         QString tekst{};
-        QFont letter{};
+        TekstStijl stijl{};
         QColor tint{};
         QColor tekstKleur{};
         QColor vlak{};
@@ -143,13 +118,15 @@ private:
 namespace BalkStijl {
 
 // The small "hide" text button.
-BalkKnop::Stijl verberg(const QString& tekst, const QString& hulp);
+const KnopStijl& verberg();
 // The accent button of the restart banner and the app notices.
-BalkKnop::Stijl actie(const QString& tekst, qreal minBreedte = 0);
+KnopStijl actie(qreal minBreedte = 0);
+// The white-on-red button of the red alert box.
+const KnopStijl& rood();
 // A strip in a tint over the raised surface (restart banner, app notices).
 StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint);
 // A strip in the live red (audio faults, dropped Macs).
-StrookBalk::Uiterlijk rood(const QString& tekst, const QFont& letter);
+StrookBalk::Uiterlijk rood(const QString& tekst, const TekstStijl& stijl);
 
 } // namespace BalkStijl
 

@@ -2,8 +2,8 @@
 
 #include "controls/view/Knop28.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -28,7 +28,7 @@ Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMeldi
 {
     Regel::Inhoud r;
     r.tekst = in.tekst;
-    r.letter = Letter::systeem(12, Gewicht::semibold);
+    r.zetStijl(Stijlen::balkMelding);
     r.kleur = soort == BalkMelding::Soort::opgeslagen ? Kleur::signaal() : Kleur::let_op();
     if (in.beperkt) {
         r.afkappen = true;

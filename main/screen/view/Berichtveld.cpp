@@ -5,9 +5,9 @@
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
@@ -75,7 +75,7 @@ void tekenRegel(QPainter& p, const TekstLijn& lijn, qreal x, const QRectF& vak, 
 } // namespace
 
 VerstuurKnop::VerstuurKnop(std::function<void()> actie, QWidget* ouder)
-    : KnopBasis(std::move(actie), ouder)
+    : Knop(std::move(actie), ouder)
     , m_animatie([this](double v) {
         m_voortgang = v;
         update();
@@ -141,7 +141,7 @@ Berichtveld::Berichtveld(SchermStaat& staat, QWidget* ouder)
     , m_staat(staat)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_veld = new InvoerVeld(InvoerVeld::Opties{Letter::systeem(13), &Kleur::fg1, inspringing, 0}, this);
+    m_veld = new InvoerVeld(InvoerVeld::Opties{Stijlen::invoer.letter(), &Kleur::fg1, inspringing, 0}, this);
     m_knop = new VerstuurKnop([this] { verstuur(); }, this);
 
     m_veld->bijTekst = [this](const QString& t) { bijBewerking(t); };
@@ -301,7 +301,7 @@ qreal Berichtveld::markBreedte() const
     const QString t = markTekst();
     if (t.isEmpty())
         return 0;
-    const qreal tekstBreedte = Regel::lijnVoor(regelInhoud(t, Letter::systeem(11.5, Gewicht::medium), QColor())).breedte();
+    const qreal tekstBreedte = Regel::lijnVoor(regelInhoud(t, Stijlen::berichtMerk.letter(), QColor())).breedte();
     return (stand() == Stand::mislukt ? markIcoon + 4 : 0) + std::ceil(tekstBreedte);
 }
 
@@ -392,7 +392,7 @@ void Berichtveld::paintEvent(QPaintEvent*)
     const qreal mark = markBreedte();
     if (tekst().isEmpty()) {
         const TekstLijn plaats = Regel::lijnVoor(
-            regelInhoud(Teksten::tekst("chat.berichtPlaceholder"), Letter::systeem(13), Kleur::fg3()));
+            regelInhoud(Teksten::tekst("chat.berichtPlaceholder"), Stijlen::invoer.letter(), Kleur::fg3()));
         tekenRegel(p, plaats, vak.left() + inspringing, vak,
                    vak.width() - inspringing - (mark > 0 ? mark + markTussen : 0));
     }
@@ -408,7 +408,7 @@ void Berichtveld::paintEvent(QPaintEvent*)
                              QRectF(QPointF(x, std::round(vak.center().y() - markIcoon / 2)), QSizeF(markIcoon, markIcoon)));
             x += markIcoon + 4;
         }
-        TekstLijn lijn = Regel::lijnVoor(regelInhoud(markTekst(), Letter::systeem(11.5, Gewicht::medium), kleur));
+        TekstLijn lijn = Regel::lijnVoor(regelInhoud(markTekst(), Stijlen::berichtMerk.letter(), kleur));
         tekenRegel(p, lijn, x, vak, vak.right() - x);
     }
 

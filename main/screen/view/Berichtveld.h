@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/view/Knop.h"
 #include "look/Animatieklok.h"
-#include "controls/view/KnopBasis.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,7 +17,7 @@ class SchermStaat;
 // The send button beside the chat field: a 28 pt face with the "verstuur"
 // icon, accent while there is something to send. A click always runs the
 // action; the action itself decides whether there is anything to send.
-class VerstuurKnop : public KnopBasis {
+class VerstuurKnop : public Knop {
 public:
     explicit VerstuurKnop(std::function<void()> actie, QWidget* ouder = nullptr);
 

@@ -2,9 +2,9 @@
 
 #include "controls/view/Knop28.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
@@ -30,7 +30,7 @@ namespace {
 constexpr qreal groepX = 16;
 constexpr qreal groepY = 15.5;
 constexpr qreal icoonBreedte = 13;
-constexpr qreal rijHoogte = 21;
+constexpr qreal rijHoogte = *Stijlen::schermTitel.regelhoogte;
 constexpr qreal titelInspringing = 8;
 constexpr qreal stippenRuimte = 96;
 constexpr qreal stip = 7;
@@ -51,10 +51,8 @@ Regel::Inhoud titelInhoud(const QString& titel, bool vertaal, qreal max)
 {
     Regel::Inhoud in;
     in.tekst = titel;
-    in.letter = Letter::systeem(15, Gewicht::semibold);
-    in.regelhoogte = rijHoogte;
+    in.zetStijl(Stijlen::schermTitel);
     in.kleur = Kleur::fg1();
-    in.spatiering = -0.15;
     in.afkappen = true;
     in.maxBreedte = std::max<qreal>(0, max);
     in.vertaal = vertaal;
@@ -65,7 +63,7 @@ Regel::Inhoud tellingInhoud(const QString& telling)
 {
     Regel::Inhoud in;
     in.tekst = telling;
-    in.letter = Letter::systeem(12);
+    in.letter = Stijlen::schermTelling.letter();
     in.regelhoogte = rijHoogte;
     in.kleur = Kleur::fg3();
     // The word is translated on its own, the number is not.
@@ -77,8 +75,7 @@ Regel::Inhoud pilNaam(const QString& naam)
 {
     Regel::Inhoud in;
     in.tekst = naam;
-    in.letter = Letter::systeem(13, Gewicht::semibold);
-    in.regelhoogte = 16;
+    in.zetStijl(Stijlen::filterPil);
     in.kleur = QColor(Qt::white);
     in.afkappen = true;
     // A name the operator or another Mac gave reads as it stands.
@@ -220,8 +217,7 @@ Regel::Inhoud klokInhoud(const QString& tijd)
 {
     Regel::Inhoud in;
     in.tekst = tijd;
-    in.letter = Letter::mono(13);
-    in.regelhoogte = Klok::regelhoogte;
+    in.zetStijl(Stijlen::klok);
     in.kleur = Kleur::fg2();
     in.vertaal = false;
     return in;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/TekstStijl.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QDateTime>
@@ -71,7 +73,7 @@ public:
     QSize sizeHint() const override;
 
     static constexpr qreal boven = 5.5;
-    static constexpr qreal regelhoogte = 13;
+    static constexpr qreal regelhoogte = *Stijlen::klok.regelhoogte;
 
 protected:
     void paintEvent(QPaintEvent*) override;

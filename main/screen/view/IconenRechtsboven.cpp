@@ -1,9 +1,7 @@
 #include "screen/view/IconenRechtsboven.h"
 
+#include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
-#include "look/Beweging.h"
-#include "look/Icoon.h"
-#include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
@@ -15,72 +13,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-
-IcoonKnop::IcoonKnop(const QString& icoon, qreal grootte, bool actief, std::function<void()> actie, QWidget* ouder)
-    : QAbstractButton(ouder)
-    , m_icoon(icoon)
-    , m_grootte(grootte)
-    , m_actief(actief)
-    , m_actie(std::move(actie))
-    , m_deel(actief ? 1.0 : 0.0)
-    , m_animatie(
-          [this](double w) {
-              m_deel = w;
-              m_gezicht->update();
-          },
-          actief ? 1.0 : 0.0)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoMousePropagation);
-    setFixedSize(int(Knop28::maat), int(Knop28::maat));
-    // The face paints; the button takes the clicks and the hover over its whole square.
-    m_gezicht = new Knop28(
-        icoon, grootte, [this] { return icoonKleur(); }, [this] { return vlakKleur(); }, {}, this);
-    m_gezicht->setAttribute(Qt::WA_TransparentForMouseEvents);
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           const bool was = actiefLook();
-                           m_zweeft = z;
-                           if (actiefLook() == was)
-                               return;
-                           m_animatie.naar(actiefLook() ? 1.0 : 0.0, zweefDuur, zachtVerloop());
-                       }});
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_actie)
-            m_actie();
-    });
-}
-
-void IcoonKnop::zetActief(bool actief)
-{
-    if (actief == m_actief)
-        return;
-    m_actief = actief;
-    m_animatie.meteen(actiefLook() ? 1.0 : 0.0);
-    m_gezicht->update();
-}
-
-QColor IcoonKnop::icoonKleur() const
-{
-    return Kleur::meng(Kleur::accent(), Kleur::accentGedempt(), m_deel);
-}
-
-QColor IcoonKnop::vlakKleur() const
-{
-    QColor c = Kleur::zweefSterk();
-    c.setAlphaF(float(c.alphaF() * m_deel));
-    return c;
-}
-
-QSize IcoonKnop::sizeHint() const
-{
-    return {int(Knop28::maat), int(Knop28::maat)};
-}
-
-void IcoonKnop::paintEvent(QPaintEvent*) {}
 
 const QList<IconenRechtsboven::Regel>& IconenRechtsboven::rij()
 {
@@ -143,7 +75,7 @@ void IconenRechtsboven::ruimOp()
     // Gone at once, with the menu holder and the click area the more button
     // carries: nothing of the old layout may answer a later move or flag. The
     // layout only changes with the panel's fold, never inside a button's click.
-    for (IcoonKnop* k : std::as_const(m_knoppen)) {
+    for (Knop* k : std::as_const(m_knoppen)) {
         layout()->removeWidget(k);
         delete k;
     }
@@ -164,9 +96,10 @@ void IconenRechtsboven::bouw(bool ingeklapt)
             const Opdracht opdracht = r.opdracht;
             // The sheet and the window close again from their own button.
             const bool wisselt = opdracht == Opdracht::exporteer || opdracht == Opdracht::showfiles;
-            auto* k = new IcoonKnop(QString::fromLatin1(r.icoon), r.grootte, false,
-                                    [o, opdracht, wisselt] { wisselt ? o->wissel(opdracht) : o->uitvoeren(opdracht); },
-                                    this);
+            auto* k = new Knop(QString(), Knoppen::icoon28(),
+                               {.icoon = QString::fromLatin1(r.icoon), .icoonMaat = r.grootte},
+                               [o, opdracht, wisselt] { wisselt ? o->wissel(opdracht) : o->uitvoeren(opdracht); },
+                               this);
             k->setObjectName(QString::fromLatin1(r.tourId));
             k->setProperty("tourDoel", QString::fromLatin1(r.tourId));
             layout()->addWidget(k);
@@ -174,9 +107,9 @@ void IconenRechtsboven::bouw(bool ingeklapt)
         }
         setProperty("tourDoel", QStringLiteral("knoppen"));
     } else {
-        m_meer = new IcoonKnop(QStringLiteral("meer"), 16, panelen.meerOpen.ongevolgd(),
-                               [o = &m_staat.opdrachten()] { o->wissel(Opdracht::meer); },
-                               this);
+        m_meer = new Knop(QString(), Knoppen::icoon28(), {.icoon = QStringLiteral("meer"), .icoonMaat = 16},
+                          [o = &m_staat.opdrachten()] { o->wissel(Opdracht::meer); }, this);
+        m_meer->zetActief(panelen.meerOpen.ongevolgd());
         m_meer->setObjectName(QStringLiteral("meer"));
         layout()->addWidget(m_meer);
         m_knoppen.append(m_meer);
@@ -187,7 +120,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
             m_houder->setParent(m_meer);
         }
     }
-    for (IcoonKnop* k : std::as_const(m_knoppen))
+    for (Knop* k : std::as_const(m_knoppen))
         k->show();
     noem();
     plaats();

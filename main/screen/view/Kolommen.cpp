@@ -3,8 +3,8 @@
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
@@ -105,8 +105,7 @@ Regel::Inhoud hintRun(const QString& tekst, qreal dekking)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::systeem(12.5);
-    in.regelhoogte = LeegHint::regelHoogte;
+    in.zetStijl(Stijlen::leegHint);
     QColor kleur = Kleur::fg3();
     kleur.setAlphaF(kleur.alphaF() * dekking);
     in.kleur = kleur;

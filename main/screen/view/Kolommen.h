@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/TekstStijl.h"
 #include "screen/view/AppMeldingen.h"
 #include "look/Animatieklok.h"
 
@@ -38,7 +39,7 @@ public:
     static constexpr int fadeMs = 400;
     static constexpr qreal boven = 12;
     static constexpr qreal onder = 4;
-    static constexpr qreal regelHoogte = 17.5;
+    static constexpr qreal regelHoogte = *Stijlen::leegHint.regelhoogte;
     static constexpr qreal tweedeDekking = 0.65;
 
     void zetTaal(const QString& taal);

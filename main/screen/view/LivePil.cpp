@@ -1,8 +1,8 @@
 #include "screen/view/LivePil.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -19,7 +19,7 @@ Regel::Inhoud pilTekst(const QString& woord, bool aan)
 {
     Regel::Inhoud in;
     in.tekst = woord;
-    in.letter = Letter::systeem(12, Gewicht::semibold);
+    in.zetStijl(Stijlen::livePil);
     in.kleur = aan ? Kleur::live() : Kleur::let_op();
     return in;
 }
@@ -28,8 +28,7 @@ Regel::Inhoud labelTekst(const QString& woord, const QColor& kleur)
 {
     Regel::Inhoud in;
     in.tekst = woord;
-    in.letter = Letter::systeem(13, Gewicht::semibold);
-    in.regelhoogte = Verbindingslabel::hoogte;
+    in.zetStijl(Stijlen::verbindingslabel);
     in.kleur = kleur;
     in.losseEerste = true;
     return in;

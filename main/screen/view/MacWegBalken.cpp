@@ -1,49 +1,51 @@
 #include "screen/view/MacWegBalken.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "observation/Taak.h"
 #include "screen/view/BalkChroom.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QBoxLayout>
 
 namespace {
 
-BalkKnop::Stijl verbindStijl(bool compact)
+// Reconnect: a label on a red plate, or in a narrow window the icon alone.
+const KnopStijl& verbindStijl(bool compact)
 {
-    BalkKnop::Stijl s;
-    s.straal = 6;
-    s.vlak = Kleur::metDekking(Kleur::live(), 0.16);
-    s.rand = Kleur::metDekking(Kleur::live(), 0.45);
-    if (compact) {
+    static const KnopStijl label {
+        .tekst = Stijlen::balkKnopKlein,
+        .kleur = Kleur::fg1,
+        .hoogte = 0,
+        .opvullingBoven = 5,
+        .opvulling = 11,
+        .straal = 6,
+        .vlak = [] { return Kleur::metDekking(Kleur::live(), 0.16); },
+        .rand = [] { return Kleur::metDekking(Kleur::live(), 0.45); },
+    };
+    static const KnopStijl icoon = [] {
+        KnopStijl s = label;
         s.icoon = QStringLiteral("vernieuw");
         s.icoonMaat = 13;
-        s.icoonKleur = Kleur::fg1();
-        s.vak = QSizeF(26, 24);
-        s.naam = Teksten::tekst("balken.opnieuwVerbinden");
-        s.hulp = s.naam;
-    } else {
-        s.label.tekst = Teksten::tekst("balken.opnieuwVerbinden");
-        s.label.letter = Letter::systeem(12, Gewicht::semibold);
-        s.label.kleur = Kleur::fg1();
-        s.boven = 5;
-        s.zij = 11;
-        s.hulp = Teksten::tekst("balken.nuOpnieuwVerbinden");
-    }
-    return s;
+        s.hoogte = 24;
+        s.breedte = 26;
+        return s;
+    }();
+    return compact ? icoon : label;
 }
 
-BalkKnop::Stijl verbergStijl()
+const KnopStijl& verbergStijl()
 {
-    BalkKnop::Stijl s;
-    s.icoon = QStringLiteral("kruis");
-    s.icoonMaat = 11;
-    s.icoonKleur = Kleur::fg3();
-    s.vak = QSizeF(22, 22);
-    s.naam = Teksten::tekst("balken.verberg");
-    s.hulp = s.naam;
+    static const KnopStijl s {
+        .kleur = Kleur::fg3,
+        .icoon = QStringLiteral("kruis"),
+        .icoonMaat = 11,
+        .hoogte = 22,
+        .breedte = 22,
+        .straal = 0,
+    };
     return s;
 }
 
@@ -81,11 +83,17 @@ void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
 {
     m_compact = venster <= compactTot;
     StrookBalk::Uiterlijk u
-        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu)), Letter::systeem(12, Gewicht::semibold));
+        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu)), Stijlen::strookVet);
     u.vertaal = false;
     m_balk->zet(u);
+    // An icon alone is named for its command; a label names itself.
+    const QString verbind = Teksten::tekst("balken.opnieuwVerbinden");
     m_verbind->zetStijl(verbindStijl(m_compact));
-    m_verberg->zetStijl(verbergStijl());
+    m_verbind->zet(m_compact ? QString() : verbind, m_compact ? verbind : Teksten::tekst("balken.nuOpnieuwVerbinden"));
+    m_verbind->setAccessibleName(m_compact ? Vertaler::vertaal(verbind) : QString());
+    const QString verberg = Teksten::tekst("balken.verberg");
+    m_verberg->zet(QString(), verberg);
+    m_verberg->setAccessibleName(Vertaler::vertaal(verberg));
     setAccessibleName(u.tekst);
 }
 

@@ -8,6 +8,7 @@
 #include "look/Letter.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "screen/view/KaartSchaduw.h"
 #include "state/SchermStaat.h"
@@ -31,7 +32,7 @@ TekstLijn labelLijn(const MeerRegel::Inhoud& in)
 {
     TekstLijn l;
     l.tekst = Vertaler::vertaal(in.tekst);
-    l.letter = Letter::systeem(13);
+    l.letter = Stijlen::menuRegel.letter();
     l.kleur = in.gevaar ? Kleur::live() : Kleur::fg1();
     l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
     l.hoogte = MeerRegel::hoogte;
@@ -45,7 +46,7 @@ std::optional<TekstLijn> toetsLijn(const MeerRegel::Inhoud& in)
         return std::nullopt;
     TekstLijn l;
     l.tekst = Vertaler::vertaal(*in.toets);
-    l.letter = Letter::mono(11.5);
+    l.letter = Stijlen::menuToets.letter();
     l.kleur = Kleur::fg3();
     l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
     l.hoogte = MeerRegel::hoogte;

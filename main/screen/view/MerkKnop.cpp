@@ -2,8 +2,8 @@
 
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
 #include "state/SchermStaat.h"
@@ -21,8 +21,7 @@ Regel::Inhoud merkInhoud()
 {
     Regel::Inhoud in;
     in.tekst = QStringLiteral("QN");
-    in.letter = Letter::systeem(MerkKnop::grootte, Gewicht::bold);
-    in.regelhoogte = MerkKnop::grootte;
+    in.zetStijl(Stijlen::merkMonogram);
     in.kleur = Kleur::accent();
     in.vertaal = false;
     return in;
@@ -32,7 +31,7 @@ Regel::Inhoud naamInhoud()
 {
     Regel::Inhoud in;
     in.tekst = QStringLiteral("Quillarn Chat");
-    in.letter = Letter::systeem(MerkKnop::grootte, Gewicht::semibold);
+    in.zetStijl(Stijlen::merkNaam);
     in.kleur = Kleur::fg2();
     in.vertaal = false;
     return in;

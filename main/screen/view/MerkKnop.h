@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "look/TekstStijl.h"
 
 #include <QAbstractButton>
 
@@ -16,7 +17,7 @@ class MerkKnop : public QAbstractButton {
 public:
     explicit MerkKnop(SchermStaat& staat, QWidget* ouder = nullptr);
 
-    static constexpr qreal grootte = 13;
+    static constexpr qreal grootte = *Stijlen::merkMonogram.regelhoogte;
     static constexpr qreal merkBoven = 1.5;
     static constexpr qreal merkVak = 25.46;
     static constexpr qreal dekkingZwevend = 0.78;

@@ -2,8 +2,8 @@
 
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "screen/view/KaartSchaduw.h"
 #include "state/SchermStaat.h"
@@ -21,15 +21,12 @@
 
 namespace {
 
-Regel* regel(const QString& tekst, const QFont& letter, qreal hoogte, const QColor& kleur, qreal spatiering,
-             QWidget* ouder)
+Regel* regel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, QWidget* ouder)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = letter;
-    in.regelhoogte = hoogte;
+    in.zetStijl(stijl);
     in.kleur = kleur;
-    in.spatiering = spatiering;
     return new Regel(in, ouder);
 }
 
@@ -97,11 +94,11 @@ MerkPopover::MerkPopover(QWidget* ouder)
     auto* naamRij = new QHBoxLayout;
     naamRij->setContentsMargins(0, 0, 0, 0);
     naamRij->setSpacing(9);
-    m_regels << regel(QStringLiteral("QN"), Letter::systeem(15, Gewicht::bold), 15, Kleur::accent(), -0.45, this)
-             << regel(QStringLiteral("Quillarn Chat"), Letter::systeem(15, Gewicht::semibold), 21, Kleur::fg1(), -0.3, this)
-             << regel(versieRegel(versie()), Letter::mono(11), 15.4, Kleur::fg2(), 0.66, this)
-             << regel(platformRegel(), Letter::mono(10), 14, Kleur::fg3(), 0.5, this)
-             << regel(eigendomRegel(), Letter::systeem(11), 15.4, Kleur::fg3(), 0, this);
+    m_regels << regel(QStringLiteral("QN"), Stijlen::overMonogram, Kleur::accent(), this)
+             << regel(QStringLiteral("Quillarn Chat"), Stijlen::overNaam, Kleur::fg1(), this)
+             << regel(versieRegel(versie()), Stijlen::overVersie, Kleur::fg2(), this)
+             << regel(platformRegel(), Stijlen::overPlatform, Kleur::fg3(), this)
+             << regel(eigendomRegel(), Stijlen::overEigendom, Kleur::fg3(), this);
     naamRij->addWidget(m_regels[0], 0, Qt::AlignVCenter);
     naamRij->addWidget(m_regels[1], 0, Qt::AlignVCenter);
     naamRij->addStretch(1);

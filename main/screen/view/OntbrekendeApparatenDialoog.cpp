@@ -1,8 +1,8 @@
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
@@ -72,14 +72,12 @@ void OntbrekendeApparatenDialoog::werkBij()
 {
     const QList<PanelenStaat::OntbrekendApparaat> lijst = m_staat.panelen().ontbrekendeApparaten();
     TekstOpmaak apparaat;
-    apparaat.letter = Letter::mono(12, Gewicht::bold);
+    apparaat.zetStijl(Stijlen::apparaatNaam);
     apparaat.kleur = Kleur::let_op();
-    apparaat.regelhoogte = 18.2;
     apparaat.vertaal = false; // a device's own name
     TekstOpmaak kanalen;
-    kanalen.letter = Letter::systeem(12.5);
+    kanalen.zetStijl(Stijlen::apparaatKanalen);
     kanalen.kleur = Kleur::fg2();
-    kanalen.regelhoogte = 18.2;
     kanalen.vertaal = false; // translated in part: the names are the operator's
     Waarneming::ZonderVolgen stil;
     zet(dialoogInhoud(m_staat));

@@ -1,8 +1,8 @@
 #include "screen/view/RechterPaneel.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "screen/view/StatRaster.h"
 #include "screen/view/Systeemstatus.h"
@@ -23,14 +23,13 @@ class PaneelTekst : public QWidget {
 public:
     using Kleurbron = QColor (*)();
 
-    PaneelTekst(QFont letter, qreal regelhoogte, Kleurbron kleur, QWidget* ouder)
+    PaneelTekst(const TekstStijl& stijl, Kleurbron kleur, QWidget* ouder)
         : QWidget(ouder)
-        , m_letter(std::move(letter))
-        , m_regelhoogte(regelhoogte)
+        , m_stijl(stijl)
         , m_kleur(kleur)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFixedHeight(int(std::ceil(regelhoogte)));
+        setFixedHeight(int(std::ceil(*m_stijl.regelhoogte)));
         volgThema(this);
     }
 
@@ -47,7 +46,7 @@ public:
 
     QSize sizeHint() const override
     {
-        return {int(std::ceil(Regel::lijnVoor(inhoud()).breedte())), int(std::ceil(m_regelhoogte))};
+        return {int(std::ceil(Regel::lijnVoor(inhoud()).breedte())), int(std::ceil(*m_stijl.regelhoogte))};
     }
 
 protected:
@@ -62,15 +61,13 @@ private:
     {
         Regel::Inhoud in;
         in.tekst = m_tekst;
-        in.letter = m_letter;
-        in.regelhoogte = m_regelhoogte;
+        in.zetStijl(m_stijl);
         in.kleur = m_kleur();
         return in;
     }
 
     QString m_tekst;
-    QFont m_letter;
-    qreal m_regelhoogte;
+    TekstStijl m_stijl;
     Kleurbron m_kleur;
 };
 
@@ -117,7 +114,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     auto* kop = new QHBoxLayout;
     kop->setContentsMargins(0, 0, rand, 0);
     kop->setSpacing(0);
-    m_kop = new PaneelTekst(Letter::systeem(12, Gewicht::semibold), 16.8, &Kleur::fg2, sessie);
+    m_kop = new PaneelTekst(Stijlen::sectieKop, &Kleur::fg2, sessie);
     kop->addWidget(m_kop, 0, Qt::AlignVCenter);
     kop->addStretch(1);
     m_chip = new VerbondenChip(sessie);
@@ -136,7 +133,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     bovenblok->addWidget(m_macsVak);
 
     m_geenMacsVak = vak(sessie, 2 + 6, 2);
-    m_geenMacs = new PaneelTekst(Letter::systeem(11.5), 16.1, &Kleur::fg3, m_geenMacsVak);
+    m_geenMacs = new PaneelTekst(Stijlen::toelichting, &Kleur::fg3, m_geenMacsVak);
     m_geenMacsVak->layout()->addWidget(m_geenMacs);
     bovenblok->addWidget(m_geenMacsVak);
 

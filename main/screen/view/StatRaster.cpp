@@ -1,7 +1,7 @@
 #include "screen/view/StatRaster.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -57,13 +57,13 @@ Stat::Stat(QWidget* ouder)
 
 const QFont& Stat::cijferLetter()
 {
-    static const QFont f = Letter::systeem(18, Gewicht::semibold);
+    static const QFont f = Stijlen::statCijfer.letter();
     return f;
 }
 
 const QFont& Stat::bijschriftLetter()
 {
-    static const QFont f = Letter::systeem(11.5);
+    static const QFont f = Stijlen::statBijschrift.letter();
     return f;
 }
 
@@ -74,8 +74,8 @@ Regel::Inhoud Stat::cijferInhoud(const QString& waarde)
     in.letter = cijferLetter();
     in.regelhoogte = cijferHoogte;
     in.kleur = Kleur::fg1();
-    in.spatiering = -0.18;
-    in.cijfersGelijk = true;
+    in.spatiering = Stijlen::statCijfer.spatiering;
+    in.cijfersGelijk = Stijlen::statCijfer.cijfersGelijk;
     in.vertaal = false;
     return in;
 }

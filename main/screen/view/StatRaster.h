@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "screen/view/PaneelOpmaak.h"
 
 #include <QAbstractButton>
@@ -35,8 +36,8 @@ public:
     static constexpr qreal boven = 2;
     static constexpr qreal onder = 2;
     static constexpr qreal achter = 2;
-    static constexpr qreal cijferHoogte = 25.2;
-    static constexpr qreal bijschriftHoogte = 16.1;
+    static constexpr qreal cijferHoogte = *Stijlen::statCijfer.regelhoogte;
+    static constexpr qreal bijschriftHoogte = *Stijlen::statBijschrift.regelhoogte;
     static constexpr qreal hoogte = boven + cijferHoogte + bijschriftHoogte + onder;
 
     QSize sizeHint() const override;

@@ -2,8 +2,8 @@
 
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "screen/view/BalkChroom.h"
@@ -27,11 +27,10 @@ QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder)
 
 namespace {
 
-TekstOpmaak opmaak(qreal grootte, Gewicht gewicht, const QColor& kleur, std::optional<qreal> regelhoogte = {})
+TekstOpmaak opmaak(const TekstStijl& stijl, const QColor& kleur)
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(grootte, gewicht);
-    o.regelhoogte = regelhoogte.value_or(grootte * 1.4);
+    o.zetStijl(stijl);
     o.kleur = kleur;
     return o;
 }
@@ -69,11 +68,11 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
     m_balk->teksten()->addWidget(metRuimte(m_hint, 4, 0, m_balk));
     m_volger = new Waarneming::Volger(this, [this] {
         m_balk->zetKnop(Teksten::tekst("balken.openSysteeminstellingen"), false);
-        zetBlok(m_titel, Teksten::tekst("balken.micGeblokkeerd"), opmaak(14, Gewicht::bold, Kleur::fg1()));
-        zetBlok(m_uitleg, Teksten::tekst("balken.micGeenToegang"), opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85));
+        zetBlok(m_titel, Teksten::tekst("balken.micGeblokkeerd"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
+        zetBlok(m_uitleg, Teksten::tekst("balken.micGeenToegang"), opmaak(Stijlen::balkTekst, Kleur::fg2()));
         // One colour per block, so its opacity can go into the colour.
         zetBlok(m_hint, Teksten::tekst("balken.micZetAan"),
-                opmaak(11.5, Gewicht::regular, Kleur::metDekking(Kleur::fg2(), 0.8)));
+                opmaak(Stijlen::balkKlein, Kleur::metDekking(Kleur::fg2(), 0.8)));
         setAccessibleName(Teksten::tekst("balken.micGeblokkeerd"));
     });
     m_volger->voerUit();
@@ -140,14 +139,14 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         const MotorStaat& m = m_staat.motor();
         const bool bezig = m_bezig();
         m_balk->zetKnop(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen"), bezig);
-        zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(14, Gewicht::bold, Kleur::fg1()));
+        zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
         // A detail from the engine is shown as it came, never translated.
         const std::optional<QString> reden = m.engineReden();
         const QString r = redenTekst(reden, m.engineDetail());
         static const QStringList bekend{"no_space", "load_failed", "model_missing", "model_pin"};
         const bool isDetail = !bekend.contains(reden.value_or(QString())) && m.engineDetail()
                               && !m.engineDetail()->isEmpty();
-        TekstOpmaak redenOpmaak = opmaak(13, Gewicht::regular, Kleur::fg2(), 18.85);
+        TekstOpmaak redenOpmaak = opmaak(Stijlen::balkTekst, Kleur::fg2());
         redenOpmaak.vertaal = !isDetail;
         zetBlok(m_reden, r, redenOpmaak);
 
@@ -162,7 +161,7 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
                 hint.margeLinks = 6;
                 delen << hint;
             }
-            m_schijf->zet(delen, opmaak(11.5, Gewicht::regular, Kleur::fg2(), 16.1));
+            m_schijf->zet(delen, opmaak(Stijlen::balkKlein, Kleur::fg2()));
             m_schijf->setAccessibleName(delen.size() > 1 ? delen[0].tekst + QLatin1Char(' ') + delen[1].tekst
                                                         : delen[0].tekst);
         }
@@ -170,9 +169,8 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         m_bezigVak->setVisible(bezig);
         Regel::Inhoud regel;
         regel.tekst = Teksten::tekst("EngineBanner.bezigHerstarten");
-        regel.letter = Letter::mono(11.5);
+        regel.zetStijl(Stijlen::balkBezig);
         regel.kleur = Kleur::let_op();
-        regel.spatiering = 0.23;
         m_bezigRegel->zet(regel);
         m_bezigRegel->setAccessibleName(regel.tekst);
         setAccessibleName(Teksten::tekst("EngineBanner.engineKonNietLaden"));
@@ -200,20 +198,18 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
     kolom->setContentsMargins(0, 0, 0, 0);
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
-    m_herstart = new BalkKnop(BalkStijl::actie(QString()), [this] { herstart(); });
-    m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_staat.motor().herstartNodig = false; });
+    m_herstart = new BalkKnop(BalkStijl::actie(), [this] { herstart(); });
+    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_staat.motor().herstartNodig = false; });
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
         const bool bezig = m_bezig();
         const QString tekst = Teksten::tekst("modals.herstartNodig");
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
-        m_herstart->zetStijl(
-            BalkStijl::actie(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten")));
+        m_herstart->zet(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten"));
         // The restart guards itself; the button only looks busy.
         m_herstart->zetBezig(bezig, false);
-        m_verberg->zetStijl(
-            BalkStijl::verberg(Teksten::tekst("modals.verberg"), Teksten::tekst("modals.balkVerbergenTitle")));
+        m_verberg->zet(Teksten::tekst("modals.verberg"), Teksten::tekst("modals.balkVerbergenTitle"));
         setAccessibleName(tekst);
     });
     m_volger->voerUit();
@@ -239,13 +235,13 @@ StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
     kolom->setContentsMargins(0, 0, 0, 0);
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
-    m_verberg = new BalkKnop(BalkStijl::verberg(QString(), QString()), [this] { m_verborgen = true; });
+    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_verborgen = true; });
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
         const QString tekst = Teksten::tekst(m_soort == QLatin1String("input_overflow") ? "modals.inputOverflow"
                                                                                        : "modals.deviceUnavailable");
-        m_balk->zet(BalkStijl::rood(tekst, Letter::systeem(12, Gewicht::regular)));
-        m_verberg->zetStijl(BalkStijl::verberg(Teksten::tekst("balken.verberg"), Teksten::tekst("balken.verbergen")));
+        m_balk->zet(BalkStijl::rood(tekst, Stijlen::strook));
+        m_verberg->zet(Teksten::tekst("balken.verberg"), Teksten::tekst("balken.verbergen"));
         if (m_verborgen())
             hide();
         setAccessibleName(tekst);

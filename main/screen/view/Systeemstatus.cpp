@@ -2,8 +2,8 @@
 
 #include "controls/view/Rand.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "screen/view/PaneelOpmaak.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr qreal binnenX = 11;
 constexpr qreal binnenY = 9;
-constexpr qreal statusRijHoogte = 17;
+constexpr qreal statusRijHoogte = *Stijlen::systeemRij.regelhoogte;
 
 // The card's title: colours are read while painting, so a theme switch shows.
 class Titel : public QWidget {
@@ -28,7 +28,7 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         volgThema(this);
-        setFixedHeight(int(std::ceil(20.4 + 5)));
+        setFixedHeight(int(std::ceil(*Stijlen::systeemKop.regelhoogte + 5)));
     }
     void zet(const QString& t)
     {
@@ -42,8 +42,7 @@ public:
     {
         Regel::Inhoud in;
         in.tekst = t;
-        in.letter = Letter::systeem(12, Gewicht::semibold);
-        in.regelhoogte = 20.4;
+        in.zetStijl(Stijlen::systeemKop);
         in.kleur = Kleur::metDekking(Kleur::fg2(), 0.7);
         return in;
     }
@@ -88,7 +87,7 @@ public:
         m_plek = plek;
         // Place 5 stands 5 pt below the app's rows.
         m_boven = plek.nummer == 5 ? 5 : 0;
-        setFixedHeight(int(std::ceil(m_boven + (kop ? 14.45 + 1 : statusRijHoogte))));
+        setFixedHeight(int(std::ceil(m_boven + (kop ? *Stijlen::systeemLabel.regelhoogte + 1 : statusRijHoogte))));
         update();
     }
     const Systeemstatus::Plek& plek() const { return m_plek; }
@@ -97,21 +96,16 @@ public:
     {
         Regel::Inhoud in;
         in.tekst = t;
-        in.letter = Letter::mono(8.5);
-        in.regelhoogte = 14.45;
+        in.zetStijl(Stijlen::systeemLabel);
         in.kleur = Kleur::metDekking(Kleur::fg3(), 0.5);
-        in.spatiering = 0.935;
-        in.hoofdletters = true;
         return in;
     }
     static Regel::Inhoud rijInhoud(const QString& t, bool label)
     {
         Regel::Inhoud in;
         in.tekst = t;
-        in.letter = Letter::mono(10);
-        in.regelhoogte = statusRijHoogte;
+        in.zetStijl(Stijlen::systeemRij);
         in.kleur = label ? Kleur::metDekking(Kleur::fg3(), 0.6) : Kleur::fg2();
-        in.spatiering = 0.2;
         // Figures are numbers and units; only the label is an interface text.
         in.vertaal = label;
         return in;

@@ -2,8 +2,8 @@
 
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
@@ -17,8 +17,7 @@ Regel::Inhoud labelInhoud(const QString& t, const QColor& kleur)
 {
     Regel::Inhoud in;
     in.tekst = t;
-    in.letter = Letter::systeem(11.5, Gewicht::semibold);
-    in.regelhoogte = VerbondenChip::regelHoogte;
+    in.zetStijl(Stijlen::verbondenChip);
     in.kleur = kleur;
     // The word went through the translator already; the number needs none.
     in.vertaal = false;

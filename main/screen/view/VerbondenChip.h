@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "look/TekstStijl.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -27,7 +28,7 @@ public:
     static constexpr qreal punt = 6;
     static constexpr qreal halo = 10;
     static constexpr qreal tussen = 5;
-    static constexpr qreal regelHoogte = 16.1;
+    static constexpr qreal regelHoogte = *Stijlen::verbondenChip.regelhoogte;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

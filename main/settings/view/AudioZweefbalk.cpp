@@ -1,11 +1,12 @@
 #include "settings/view/AudioZweefbalk.h"
 
-#include "controls/view/PrimaireKnop.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "settings/model/LadeStaat.h"
@@ -29,8 +30,7 @@ Regel::Inhoud hintInhoud()
 {
     Regel::Inhoud in;
     in.tekst = Teksten::tekst("audioConfig.voegSprekerToeHint");
-    in.letter = Letter::systeem(AudioZweefbalk::hintGrootte);
-    in.regelhoogte = AudioZweefbalk::hintRegelhoogte;
+    in.zetStijl(Stijlen::opslaanHint);
     in.kleur = Kleur::let_op();
     in.vertaal = false;
     return in;
@@ -87,7 +87,7 @@ AudioZweefbalk::AudioZweefbalk(LadeStaat& lade, QWidget* ouder)
     rij->setContentsMargins(opzij, bovenOnder, opzij, bovenOnder);
     rij->setSpacing(tussen);
     LadeStaat* l = &lade;
-    m_knop = new PrimaireKnop(Teksten::tekst("audioConfig.opslaanStarten"), {}, [l] {
+    m_knop = new Knop(Teksten::tekst("audioConfig.opslaanStarten"), Knoppen::primair(), {}, [l] {
         // What the save answers is the audio page's to show.
         if (l->audioOpslaan)
             l->audioOpslaan([](bool) {});

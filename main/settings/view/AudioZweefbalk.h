@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
+class Knop;
 class LadeStaat;
-class PrimaireKnop;
 class QGraphicsOpacityEffect;
 class Regel;
 
@@ -17,7 +17,7 @@ class AudioZweefbalk : public QWidget {
 public:
     AudioZweefbalk(LadeStaat& lade, QWidget* ouder);
 
-    PrimaireKnop* knop() const { return m_knop; }
+    Knop* knop() const { return m_knop; }
     Regel* hint() const { return m_hint; }
     // The shadow under the bar, a layer of its own that lets every click through.
     QWidget* schaduw() const { return m_schaduw; }
@@ -35,8 +35,6 @@ public:
     static constexpr int tussen = 12;
     static constexpr qreal komtVan = 6;
     static constexpr int komstDuur = 200; // ms
-    static constexpr qreal hintGrootte = 12;
-    static constexpr qreal hintRegelhoogte = 16.8;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -48,7 +46,7 @@ private:
     void zetDeel(qreal deel);
 
     LadeStaat& m_lade;
-    PrimaireKnop* m_knop = nullptr;
+    Knop* m_knop = nullptr;
     Regel* m_hint = nullptr;
     QWidget* m_schaduw = nullptr;
     QGraphicsOpacityEffect* m_dekking = nullptr;

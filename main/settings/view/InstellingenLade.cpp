@@ -1,15 +1,16 @@
 #include "settings/view/InstellingenLade.h"
 
+#include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
 #include "core/MotorStaat.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "settings/model/LadeStaat.h"
-#include "settings/view/AlgIcoonKnop.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "state/SchermStaat.h"
@@ -35,9 +36,7 @@ Regel::Inhoud titelInhoud()
 {
     Regel::Inhoud in;
     in.tekst = Teksten::tekst("settings.instellingenTitel");
-    in.letter = Letter::systeem(InstellingenLade::titelGrootte, Gewicht::semibold);
-    in.regelhoogte = InstellingenLade::titelRegelhoogte;
-    in.spatiering = InstellingenLade::titelSpatiering;
+    in.zetStijl(Stijlen::ladeTitel);
     in.kleur = Kleur::fg1();
     in.vertaal = false;
     return in;
@@ -161,11 +160,12 @@ QWidget* InstellingenLade::bouwKop()
     rij->addWidget(m_titel, 0, Qt::AlignLeft | Qt::AlignVCenter);
     rij->addStretch();
     LadeStaat* lade = &m_staat.lade();
-    m_sluit = new AlgIcoonKnop(QStringLiteral("x"), sluitIcoon, [lade] { lade->sluitInstellingen(); });
+    m_sluit = new Knop(QString(), Knoppen::paneelIcoon(), {.icoon = QStringLiteral("x"), .icoonMaat = sluitIcoon},
+                       [lade] { lade->sluitInstellingen(); });
     m_sluit->setObjectName(QStringLiteral("ladeSluiten"));
     rij->addWidget(m_sluit);
     const auto noem = [this] {
-        m_sluit->noem(Teksten::tekst("settings.sluiten"));
+        m_sluit->setAccessibleName(Teksten::tekst("settings.sluiten"));
         m_sluit->setToolTip(Teksten::tekst("settings.sluiten"));
         m_titel->setAccessibleName(Teksten::tekst("settings.instellingenTitel"));
     };

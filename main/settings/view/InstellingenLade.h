@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class AlgIcoonKnop;
+class Knop;
 class PaginaMenu;
 class PaginaVlak;
 class QGraphicsOpacityEffect;
@@ -31,7 +31,7 @@ public:
     // The panel less its border line: what the guided tour points at.
     QWidget* stapel() const { return m_stapel; }
     Regel* titel() const { return m_titel; }
-    AlgIcoonKnop* sluitKnop() const { return m_sluit; }
+    Knop* sluitKnop() const { return m_sluit; }
     PaginaMenu* menu() const { return m_menu; }
     PaginaVlak* paginaVlak() const { return m_vlak; }
 
@@ -49,9 +49,6 @@ public:
     static constexpr double breedteDeel = 0.94;
     static constexpr int menuBreedte = 139;
     static constexpr int menuBinnen = 8;
-    static constexpr qreal titelGrootte = 15;
-    static constexpr qreal titelRegelhoogte = 21;
-    static constexpr qreal titelSpatiering = -0.15;
     static constexpr qreal sluitIcoon = 17;
     static constexpr int toonDuur = 200;    // ms
     static constexpr int verbergDuur = 120; // ms
@@ -85,7 +82,7 @@ private:
     QWidget* m_paneel = nullptr;
     QWidget* m_stapel = nullptr;
     Regel* m_titel = nullptr;
-    AlgIcoonKnop* m_sluit = nullptr;
+    Knop* m_sluit = nullptr;
     PaginaMenu* m_menu = nullptr;
     PaginaVlak* m_vlak = nullptr;
     QGraphicsOpacityEffect* m_paneelDekking = nullptr;

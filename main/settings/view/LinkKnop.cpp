@@ -3,6 +3,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 
 #include <QPainter>
 
@@ -44,7 +45,7 @@ void LinkKnop::zetTekst(const QString& tekst)
 
 QFont LinkKnop::letter() const
 {
-    return Letter::systeem(m_grootte, Gewicht::semibold);
+    return Stijlen::link.metGrootte(m_grootte).letter();
 }
 
 qreal LinkKnop::tekstBreedte() const

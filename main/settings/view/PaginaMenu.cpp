@@ -3,6 +3,7 @@
 #include "controls/view/KitTekenen.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "settings/model/LadeStaat.h"
 #include "texts/Teksten.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-Regel::Inhoud menuRegel(const QString& tekst, qreal grootte, Gewicht gewicht, const QColor& kleur,
+Regel::Inhoud menuRegel(const QString& tekst, const TekstStijl& stijl, Gewicht gewicht, const QColor& kleur,
                         std::optional<qreal> regelhoogte)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::systeem(grootte, gewicht);
+    in.letter = stijl.metGewicht(gewicht).letter();
     in.regelhoogte = regelhoogte;
     in.kleur = kleur;
     // The label comes in the interface language already.
@@ -124,7 +125,7 @@ QColor MenuItem::vlakKleur() const
 
 QSize MenuItem::sizeHint() const
 {
-    const Regel::Inhoud in = menuRegel(m_tekst, letterGrootte, Gewicht::medium, {}, std::nullopt);
+    const Regel::Inhoud in = menuRegel(m_tekst, Stijlen::menuItem, Gewicht::medium, {}, std::nullopt);
     return {int(std::ceil(Regel::kader(in).breedte + 2 * binnen)), hoogte};
 }
 
@@ -138,7 +139,7 @@ void MenuItem::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRectF vak(rect());
     tekenPlaat(p, vak, vlakKleur());
-    Regel::Inhoud in = menuRegel(m_tekst, letterGrootte, m_actief ? Gewicht::medium : Gewicht::regular, tekstKleur(),
+    Regel::Inhoud in = menuRegel(m_tekst, Stijlen::menuItem, m_actief ? Gewicht::medium : Gewicht::regular, tekstKleur(),
                                  std::nullopt);
     in.afkappen = true;
     const TekstLijn lijn = Regel::lijnVoor(in);
@@ -193,7 +194,7 @@ QRectF SubItem::plaatVak() const
 
 qreal SubItem::tekstBreedte() const
 {
-    return Regel::kader(menuRegel(m_tekst, letterGrootte, Gewicht::regular, {}, vakHoogte)).breedte;
+    return Regel::kader(menuRegel(m_tekst, Stijlen::subItem, Gewicht::regular, {}, vakHoogte)).breedte;
 }
 
 QSize SubItem::sizeHint() const
@@ -211,7 +212,7 @@ void SubItem::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRectF vak = plaatVak();
     tekenPlaat(p, vak, vlakKleur());
-    const Regel::Inhoud in = menuRegel(m_tekst, letterGrootte, Gewicht::regular, tekstKleur(), vakHoogte);
+    const Regel::Inhoud in = menuRegel(m_tekst, Stijlen::subItem, Gewicht::regular, tekstKleur(), vakHoogte);
     const TekstLijn lijn = Regel::lijnVoor(in);
     p.save();
     p.translate(binnen, KitTekenen::opPixel(p, (height() - vakHoogte) / 2));

@@ -37,7 +37,6 @@ public:
     static constexpr int hoogte = 28;
     static constexpr qreal binnen = 8;
     static constexpr qreal straal = 7;
-    static constexpr qreal letterGrootte = 13;
     static constexpr qreal actiefDekking = 0.18;
     static constexpr int zweefDuur = 120; // ms
 
@@ -71,7 +70,6 @@ public:
     static constexpr int hoogte = 28;
     static constexpr qreal binnen = 10;
     static constexpr qreal vakHoogte = 15;
-    static constexpr qreal letterGrootte = 12.5;
     static constexpr int overloop = 8; // the column's inset on the right
 
     QRectF plaatVak() const;

@@ -2,6 +2,7 @@
 
 #include "controls/view/Rand.h"
 #include "look/Kleur.h"
+#include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
 
 #include <QAccessible>
@@ -37,8 +38,7 @@ Regel::Inhoud Toets::labelInhoud(const QString& tekst)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::mono(letterGrootte);
-    in.regelhoogte = regelhoogte;
+    in.zetStijl(Stijlen::toets);
     in.kleur = Kleur::fg2();
     // A key's name stands as written.
     in.vertaal = false;

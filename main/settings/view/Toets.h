@@ -18,8 +18,6 @@ public:
 
     static Regel::Inhoud labelInhoud(const QString& tekst);
 
-    static constexpr qreal letterGrootte = 11.5;
-    static constexpr qreal regelhoogte = 16.1;
     static constexpr qreal opzij = 7;
     static constexpr qreal bovenOnder = 3;
     static constexpr qreal straal = 5;

@@ -1,6 +1,8 @@
 #include "platform/Schrijfplek.h"
+#include "look/TekstStijl.h"
 #include "shell/app/Leesvenster.h"
 
+#include "look/TekstStijl.h"
 #include "platform/Plekken.h"
 
 #include <QCloseEvent>
@@ -111,11 +113,11 @@ QList<Stuk> inlineStukken(const QString& regel)
     return uit;
 }
 
-QFont systeem(qreal punten, QFont::Weight gewicht = QFont::Normal)
+QFont systeem(const TekstStijl& stijl)
 {
     QFont f = QGuiApplication::font();
-    f.setPointSizeF(punten);
-    f.setWeight(gewicht);
+    f.setPointSizeF(stijl.grootte);
+    f.setWeight(QFont::Weight(Letter::cssGewicht(stijl.gewicht)));
     f.setItalic(false);
     f.setFixedPitch(false);
     return f;
@@ -129,7 +131,7 @@ void opmaakMarkdown(const QString& tekst, QTextDocument* doel)
     const QColor kleur = QGuiApplication::palette().color(QPalette::Text);
 
     QTextBlockFormat romp;
-    romp.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
+    romp.setLineHeight(Stijlen::leesTekst.regelafstand, QTextBlockFormat::LineDistanceHeight);
     romp.setBottomMargin(4);
 
     doel->clear();
@@ -157,7 +159,7 @@ void opmaakMarkdown(const QString& tekst, QTextDocument* doel)
             blok = QTextBlockFormat();
             blok.setTopMargin(niveau == 1 ? 4 : 12);
             blok.setBottomMargin(6);
-            kop = systeem(niveau == 1 ? 20 : niveau == 2 ? 16 : 14, QFont::DemiBold);
+            kop = systeem(niveau == 1 ? Stijlen::leesKop1 : niveau == 2 ? Stijlen::leesKop2 : Stijlen::leesKop3);
         }
         // Lines join with line feeds only once there is text: leading empty lines fall away.
         if (doel->isEmpty())
@@ -168,7 +170,7 @@ void opmaakMarkdown(const QString& tekst, QTextDocument* doel)
         for (const Stuk& stuk : inlineStukken(regel)) {
             QTextCharFormat f;
             f.setForeground(kleur);
-            f.setFont(niveau > 0 ? kop : systeem(13, stuk.vet ? QFont::Bold : QFont::Normal));
+            f.setFont(niveau > 0 ? kop : systeem(Stijlen::leesTekst.metGewicht(stuk.vet ? Gewicht::bold : Gewicht::regular)));
             if (!stuk.link.isEmpty()) {
                 f.setAnchor(true);
                 f.setAnchorHref(stuk.link);

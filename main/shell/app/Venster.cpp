@@ -450,6 +450,7 @@ void Venster::naarNatief()
         m_web->setHtml(QString());
     SchermStaat::Opties opties{m_natief, std::nullopt};
     opties.peerStromen = true;
+    opties.showfileWerk = true;
     m_natieveStaat = std::make_unique<SchermStaat>(std::move(opties));
     SchermStaat* staat = m_natieveStaat.get();
     QPointer<Venster> zelf(this);

@@ -78,6 +78,9 @@ ShowfileStaat::ShowfileStaat(QObject* ouder)
     : Model(ouder)
 {
     showfilesOpen.bijOpslag([this](bool oud) {
+        // A closed window asks nothing more of its next save.
+        if (!showfilesOpen.ongevolgd())
+            nieuweSessieNaOpslaan = false;
         volgMetUitstel(this, showfilesOpen.ongevolgd(), oud, m_sluitTaak, showfilesGemonteerd, uitTreeVertraging);
     });
 }
@@ -328,6 +331,19 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
 void ShowfileStaat::bewaarShowfile(const QString& naam, const std::optional<QString>& vervang,
                                    const std::optional<QString>& map, std::function<void(bool)> klaar)
 {
+    bewaar(naam, vervang, map, false, std::move(klaar));
+}
+
+void ShowfileStaat::bewaarUitVenster(const QString& naam, const std::optional<QString>& vervang,
+                                     const std::optional<QString>& map, std::function<void(bool)> klaar)
+{
+    // Only a mark set before this save began: one set while it runs waits for the next.
+    bewaar(naam, vervang, map, nieuweSessieNaOpslaan, std::move(klaar));
+}
+
+void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& vervang,
+                           const std::optional<QString>& map, bool nieuweSessieDaarna, std::function<void(bool)> klaar)
+{
     const auto uitslag = [&klaar](bool gelukt) {
         if (klaar)
             klaar(gelukt);
@@ -369,7 +385,7 @@ void ShowfileStaat::bewaarShowfile(const QString& naam, const std::optional<QStr
     QPointer<ShowfileStaat> zelf(this);
     JS::motorVraag(
         QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
-        [zelf, naam, doelMap, mapTekst, oudPad, klaar = std::move(klaar)](JS::Antwoord a) mutable {
+        [zelf, naam, doelMap, mapTekst, oudPad, nieuweSessieDaarna, klaar = std::move(klaar)](JS::Antwoord a) mutable {
             if (!zelf)
                 return;
             if (const auto fout = zelf->motorFout(a.body, a.status)) {
@@ -389,21 +405,21 @@ void ShowfileStaat::bewaarShowfile(const QString& naam, const std::optional<QStr
                 ? padWaarde.toString()
                 : (mapTekst.isEmpty() ? QString() : mapTekst + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
 
-            auto rest = [zelf, naam, doelMap, nieuwPad, klaar = std::move(klaar)]() mutable {
+            auto rest = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
                 if (!zelf)
                     return;
-                auto naAutosave = [zelf, naam, doelMap, nieuwPad, klaar = std::move(klaar)]() mutable {
+                auto naAutosave = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
                     if (!zelf)
                         return;
                     zelf->actieveShowfile = ActieveShowfile{nieuwPad, naam, doelMap};
-                    zelf->laadShowfiles([zelf, klaar = std::move(klaar)] {
+                    zelf->laadShowfiles([zelf, nieuweSessieDaarna, klaar = std::move(klaar)] {
                         if (!zelf)
                             return;
-                        if (zelf->nieuweSessieNaOpslaan) {
+                        // Still wanted: closing the window or a new session meanwhile cleared it.
+                        if (nieuweSessieDaarna && zelf->nieuweSessieNaOpslaan) {
                             zelf->nieuweSessieNaOpslaan = false;
                             zelf->showfilesOpen = false;
-                            if (zelf->m_omgeving)
-                                zelf->m_omgeving->nieuweSessie(true);
+                            zelf->nieuweSessie(true);
                         }
                         if (klaar)
                             klaar(true);

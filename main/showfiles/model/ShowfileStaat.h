@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -54,13 +55,32 @@ public:
     virtual qint64 nuInMs() const = 0;
     virtual QMap<QString, QString> opslagInhoud() const = 0;
     virtual void bewaar(const QString& sleutel, const std::optional<QString>& waarde) = 0;
-    virtual void nieuweSessie(bool vergeetMacs) = 0;
+
+    // What a new session empties elsewhere: the transcript, the sidebar's groups,
+    // own channels, names and colours, the collapsed groups and the last "off".
+    virtual void wisSessieInhoud() {}
+    virtual void zetTrefwoordGroepen(const QList<QJsonObject>& groepen) {}
+    // Filter, search, quick notes, keyword hits and the elapsed time.
+    virtual void wisSessieStand() {}
+    virtual void verbreekPeerHosts() {}
+    virtual void sluitNieuweSessieVraag() {}
+
+    // What a load sets elsewhere (the store keys are the showfiles' own work).
+    virtual void zetOntbrekendeApparaten(const QList<QPair<QString, QStringList>>& apparaten) {}
+    virtual void zetVocab(const QStringList& woorden) {}
+    virtual void zetKanaalKleuren(const QMap<QString, QString>& kleuren) {}
+    virtual void zetKanaalNamen(const QMap<QString, QString>& namen) {}
+    virtual void zetGroepen(const QList<QJsonObject>& groepen) {}
+    virtual void zetIkKanalen(const QJsonObject& ruw) {}
+    virtual void zetWeergave(const QJsonObject& weergave) {}
+    virtual void herstelSnelNotities(const QList<QJsonObject>& notities) {}
 };
 
 // The durations of the showfile notices; tests move them on a planner of their own.
 struct ShowfileTijden {
     std::chrono::milliseconds bewaarFout{5'000};
     std::chrono::milliseconds migratieMelding{4'000};
+    std::chrono::milliseconds bewaarMelding{2'400};
 };
 
 // The showfile list, the current showfile and the save notices.
@@ -136,6 +156,54 @@ public:
     // listing fetched for the question; unreadable files count.
     void zoekBotsing(const QString& naam, const QString& map, std::function<void(BotsingUitslag)> klaar);
 
+    // The showfile window's Save and Replace: a new session follows only when it
+    // was asked for before this save began. No other save starts one.
+    void bewaarUitVenster(const QString& naam, const std::optional<QString>& vervang,
+                          const std::optional<QString>& map, std::function<void(bool)> klaar = {});
+
+    // One autosave pass: writes "Autosave" when there is something to keep and it
+    // changed since the last pass that was stored. A pass while one runs is skipped.
+    void autosave(std::function<void()> klaar = {});
+    // Ctrl+S: over the active named showfile; without one the window opens for a name.
+    void snelOpslaan(std::function<void(bool)> klaar = {});
+    // Empties the session and resets the engine; with vergeetMacs the other Macs go too.
+    void nieuweSessie(bool vergeetMacs = true);
+    // The Save of the new-session question.
+    void bewaarEnNieuweSessie();
+    // Stores the keyword groups and sends their words to the engine.
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen);
+
+    // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
+    void pasShowfileToe(const Showfile& showfile, const QSet<QString>& categorieen, std::function<void()> klaar = {});
+    // The categories a showfile holds, without the Mac name (a file opened from outside).
+    static QSet<QString> aanwezigeCategorieen(const Showfile& showfile);
+
+    // Each hands `klaar` the failure text, absent on success, after a fresh listing.
+    void verwijderShowfile(const QString& id, std::function<void(std::optional<QString>)> klaar = {});
+    void verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap,
+                           std::function<void(std::optional<QString>)> klaar = {});
+    void verwijderMap(const QString& pad, std::function<void(std::optional<QString>)> klaar = {});
+    void toonShowfileInMap(const Showfile& showfile);
+
+    // The name a dictionary is imported under in a folder: its own, else made unique.
+    QString uniekeImportNaam(const QJsonObject& inhoud, const std::optional<QString>& map) const;
+    // Hands the dictionary to the engine as a new showfile; `klaar` gets the name
+    // used and the failure text.
+    void importeerInhoud(const QJsonObject& inhoud, const std::optional<QString>& map,
+                         std::function<void(QString naam, std::optional<QString> fout)> klaar);
+    // A showfile file opened from outside: one in the showfiles folder loads, any
+    // other is imported and then loaded. `klaar` runs at the end, also after a failure.
+    void importeerShowfile(const QString& pad, std::function<void()> klaar = {});
+
+    // The suggested file name of an export: "main-show--night-2.json".
+    static QString exportNaam(const Showfile& showfile);
+    // Writes the showfile as indented JSON to the chosen file, whole or not at all;
+    // a failed write is shown as a save error. True when the file is in place.
+    bool exporteerNaar(const Showfile& showfile, const QString& pad);
+
+    // Moves the name field's focus when the window shows (a counter: every change asks again).
+    Veld<int> naamVeldFocus{0};
+
 private:
     void pasLijstToe(const QJsonObject& o);
     void migreer(std::function<void()> daarna);
@@ -146,6 +214,12 @@ private:
     ShowfileTijden m_tijden;
     std::shared_ptr<Werkitem> m_sluitTaak;
     std::shared_ptr<Werkitem> m_migratieTaak;
+    bool m_autosaveBezig = false;
+    // The save itself; with nieuweSessieDaarna a success starts the new session
+    // the window was asked for, when that is still wanted.
+    void bewaar(const QString& naam, const std::optional<QString>& vervang, const std::optional<QString>& map,
+                bool nieuweSessieDaarna, std::function<void(bool)> klaar);
+    std::optional<Showfile> showfileMetIdOfPad(const QString& id) const;
     quint64 m_lijstVerzonden = 0;
     quint64 m_lijstToegepast = 0;
 };

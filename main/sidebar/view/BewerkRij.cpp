@@ -1,8 +1,8 @@
 #include "sidebar/view/BewerkRij.h"
 
 #include "controls/view/InvoerVeld.h"
-#include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KeuzePopup.h"
+#include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KlikGebied.h"
 #include "controls/view/Zweeflaag.h"
 #include "look/Icoon.h"
@@ -10,6 +10,7 @@
 #include "look/Palet.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -66,7 +67,7 @@ InlineInvoer::InlineInvoer(QWidget* ouder)
     : QWidget(ouder)
 {
     InvoerVeld::Opties o;
-    o.letter = Letter::systeem(13, Gewicht::semibold);
+    o.letter = Stijlen::naamInvoer.letter();
     o.inspringing = 0;
     m_veld = new InvoerVeld(o, this);
     m_veld->bijTekst = [this](const QString& t) {
@@ -127,7 +128,7 @@ void InlineInvoer::paintEvent(QPaintEvent*)
     if (m_veld->text().isEmpty() && !m_plaatshouder.isEmpty()) {
         Regel::Inhoud r;
         r.tekst = m_plaatshouder;
-        r.letter = Letter::systeem(13);
+        r.zetStijl(Stijlen::naamPlaatshouder);
         r.kleur = Kleur::fg3();
         r.afkappen = true;
         r.vertaal = false;

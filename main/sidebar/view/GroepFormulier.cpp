@@ -8,6 +8,7 @@
 #include "look/Palet.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -49,6 +50,24 @@ void tekenIcoon(QPainter& p, const QWidget* widget, const QRectF& vak, const QSt
     const QPointF oorsprong = (venster == widget ? QPointF() : QPointF(widget->mapTo(venster, QPoint()))) + vak.topLeft();
     const QPointF hoek = Icoon::hoekpunt(oorsprong, vak.size(), grootte, {}) + vak.topLeft();
     icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(hoek, QSizeF(grootte, grootte)));
+}
+
+// The red text button that deletes the group: an empty icon's room before the label.
+const KnopStijl& verwijderStijl()
+{
+    static const KnopStijl s {
+        .tekst = Stijlen::knopKlein,
+        .kleur = Kleur::live,
+        .icoonMaat = 11,
+        .tussenruimte = 5,
+        .icoonRuimte = true,
+        .hoogte = 24,
+        .opvulling = 7,
+        .midden = false,
+        .straal = 6,
+        .zweefVlak = [] { return Kleur::metDekking(Kleur::live(), 0.12); },
+    };
+    return s;
 }
 
 // The form's palette also shows its swatches to assistive technology, each by
@@ -239,8 +258,7 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
     for (const Kop& k : std::as_const(m_koppen)) {
         Regel::Inhoud r;
         r.tekst = Teksten::tekst(k.sleutel);
-        r.letter = Letter::systeem(12, Gewicht::semibold);
-        r.regelhoogte = 16.8;
+        r.zetStijl(Stijlen::sectieKop);
         r.kleur = Kleur::fg2();
         r.afkappen = true;
         r.vertaal = false;
@@ -276,8 +294,7 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
         // Names are the operator's own: never through the translator.
         Regel::Inhoud r;
         r.tekst = item.naam;
-        r.letter = Letter::systeem(12.5, aan ? Gewicht::medium : Gewicht::regular);
-        r.regelhoogte = 17.5;
+        r.zetStijl(Stijlen::groepKeuze.metGewicht(aan ? Gewicht::medium : Gewicht::regular));
         r.kleur = aan ? Kleur::fg1() : zweeft ? Kleur::fg2() : Kleur::fg3();
         r.afkappen = true;
         r.vertaal = false;
@@ -315,60 +332,6 @@ VakToegang::Bron GroepKeuzeLijst::vakkenBron()
         m_staat.zijbalk().groepSel = sel;
     };
     return b;
-}
-
-// --- VerwijderGroepKnop ---
-
-namespace {
-
-Regel::Inhoud verwijderTekst(const QString& tekst)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.letter = Letter::systeem(12.5, Gewicht::medium);
-    r.regelhoogte = 12.5;
-    r.kleur = Kleur::live();
-    r.vertaal = false;
-    return r;
-}
-
-} // namespace
-
-VerwijderGroepKnop::VerwijderGroepKnop(std::function<void()> actie, QWidget* ouder)
-    : KnopBasis(std::move(actie), ouder)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void VerwijderGroepKnop::zet(const QString& tekst, const QString& hulp)
-{
-    if (tekst != m_tekst) {
-        m_tekst = tekst;
-        setText(tekst);
-        updateGeometry();
-        update();
-    }
-    setToolTip(hulp);
-    setAccessibleDescription(hulp);
-}
-
-qreal VerwijderGroepKnop::natuurlijkeBreedte() const
-{
-    return 7 + 11 + 5 + Regel::lijnVoor(verwijderTekst(m_tekst)).breedte() + 7;
-}
-
-void VerwijderGroepKnop::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (zweeft()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::live(), 0.12));
-        p.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-    const TekstLijn lijn = Regel::lijnVoor(verwijderTekst(m_tekst));
-    p.translate(7 + 11 + 5, (height() - lijn.hoogte) / 2);
-    lijn.tekenDun(p, width() - 30, 0);
 }
 
 // --- GroepFormulier ---
@@ -423,8 +386,8 @@ public:
         : QWidget(ouder)
     {
         volgThema(this);
-        const qreal b1 = Letter::basislijn(labelLetter(), 15.4);
-        const qreal b2 = Letter::basislijn(telLetter(), 14);
+        const qreal b1 = Letter::basislijn(Stijlen::groepTellingLabel.letter(), Stijlen::groepTellingLabel.regelhoogte);
+        const qreal b2 = Letter::basislijn(Stijlen::groepTelling.letter(), Stijlen::groepTelling.regelhoogte);
         m_basis = std::max(b1, b2);
         const qreal onder = std::max(std::floor(15.4) - b1, std::floor(14.0) - b2);
         // 2 above the divider, the divider, then the line padded 7 above and 5 below.
@@ -441,8 +404,6 @@ public:
     }
 
 protected:
-    static QFont labelLetter() { return Letter::systeem(11, Gewicht::medium); }
-    static QFont telLetter() { return Letter::mono(10); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -451,9 +412,7 @@ protected:
 
         Regel::Inhoud tel;
         tel.tekst = m_telling;
-        tel.letter = telLetter();
-        tel.regelhoogte = 14;
-        tel.spatiering = 0.3;
+        tel.zetStijl(Stijlen::groepTelling);
         tel.kleur = m_gekozen ? Kleur::signaal() : Kleur::fg3();
         tel.vertaal = false;
         TekstLijn telLijn = Regel::lijnVoor(tel);
@@ -465,8 +424,7 @@ protected:
 
         Regel::Inhoud label;
         label.tekst = m_label;
-        label.letter = labelLetter();
-        label.regelhoogte = 15.4;
+        label.zetStijl(Stijlen::groepTellingLabel);
         label.kleur = Kleur::fg3();
         label.afkappen = true;
         label.vertaal = false;
@@ -543,7 +501,8 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     auto* verwijderRij = new QHBoxLayout(m_verwijderVlak);
     verwijderRij->setContentsMargins(11, 6, 11, 4);
     verwijderRij->setSpacing(0);
-    m_verwijder = new VerwijderGroepKnop(
+    m_verwijder = new Knop(
+        QString(), verwijderStijl(), {.vertaal = false},
         [this] {
             if (m_bewerkt)
                 m_staat.zijbalk().verwijderGroep(*m_bewerkt);
@@ -632,5 +591,7 @@ void GroepFormulier::lees()
 
     m_bewerkt = z.bewerkGroep();
     m_verwijderVlak->setVisible(!m_nieuw && m_bewerkt.has_value());
-    m_verwijder->zet(Teksten::tekst("sidebar.verwijderen"), Teksten::tekst("sidebar.groepVerwijderen"));
+    m_verwijder->zetTekst(Teksten::tekst("sidebar.verwijderen"));
+    m_verwijder->setToolTip(Teksten::tekst("sidebar.groepVerwijderen"));
+    m_verwijder->setAccessibleDescription(m_verwijder->toolTip());
 }

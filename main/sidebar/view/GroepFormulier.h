@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/view/KnopBasis.h"
+#include "controls/view/Knop.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/VakToegang.h"
 
@@ -97,25 +97,6 @@ private:
     QPointer<Waarneming::Volger> m_volger;
 };
 
-// The red text button that deletes the group, at once and without asking.
-class VerwijderGroepKnop : public KnopBasis {
-public:
-    VerwijderGroepKnop(std::function<void()> actie, QWidget* ouder = nullptr);
-
-    // Text and tooltip, in the interface language already.
-    void zet(const QString& tekst, const QString& hulp);
-    const QString& tekst() const { return m_tekst; }
-
-protected:
-    qreal natuurlijkeBreedte() const override;
-    qreal hoogte() const override { return 24; }
-    qreal hoekStraal() const override { return 6; }
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_tekst;
-};
-
 // The group form: colour, name and the channels of a new group or of the group
 // being edited, and the delete button of an existing one. It keeps nothing of
 // its own: it shows the form fields of the screen state and calls the group
@@ -146,7 +127,8 @@ public:
     InlineActie* annuleerKnop() const { return m_annuleer; }
     PaletVak* palet() const { return m_palet; }
     GroepKeuzeLijst* lijst() const { return m_lijst; }
-    VerwijderGroepKnop* verwijderKnop() const { return m_verwijder; }
+    // The red text button that deletes the group, at once and without asking.
+    Knop* verwijderKnop() const { return m_verwijder; }
     // "2/7": the ticked ones of what the form offers.
     QString telling() const { return m_telling; }
 
@@ -168,7 +150,7 @@ private:
     Telling* m_tellingRij = nullptr;
     GroepKeuzeLijst* m_lijst = nullptr;
     QWidget* m_verwijderVlak = nullptr;
-    VerwijderGroepKnop* m_verwijder = nullptr;
+    Knop* m_verwijder = nullptr;
     QString m_telling;
     // The group the delete button deletes: bewerkGroep as the form last showed it.
     std::optional<QString> m_bewerkt;

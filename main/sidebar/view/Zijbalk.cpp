@@ -1,6 +1,6 @@
 #include "sidebar/view/Zijbalk.h"
 
-#include "controls/view/ToevoegKnop.h"
+#include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "sidebar/view/BewerkRij.h"
@@ -74,7 +74,7 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
     auto* rij = new QHBoxLayout(m_toevoeg);
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(0);
-    m_kanaalKnop = new ToevoegKnop(QString(), [this] {
+    m_kanaalKnop = new Knop(QString(), Knoppen::toevoeg(), {}, [this] {
         ZijbalkStaat& z = m_staat.zijbalk();
         // An open group form is finished first: a name saves it, no name drops it.
         if (z.bewerkGroep.ongevolgd())
@@ -82,7 +82,7 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
         m_staat.opdrachten().openInstellingen(LadePagina::audio);
     });
     ZijbalkMaat::zetTourDoel(m_kanaalKnop, QStringLiteral("add-channel-btn"));
-    m_groepKnop = new ToevoegKnop(QString(), [this] { m_staat.zijbalk().beginNieuweGroep(); });
+    m_groepKnop = new Knop(QString(), Knoppen::toevoeg(), {}, [this] { m_staat.zijbalk().beginNieuweGroep(); });
     ZijbalkMaat::zetTourDoel(m_groepKnop, QStringLiteral("add-group-btn"));
     rij->addWidget(m_kanaalKnop);
     rij->addWidget(m_groepKnop);
@@ -678,9 +678,9 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
         m_groepKnop->zetTekst(Teksten::tekst("sidebar.groep"));
         m_groepKnop->setToolTip(Teksten::tekst("sidebar.groepToevoegen"));
         d.y += 8;
-        m_toevoeg->setGeometry(8, d.y, ZijbalkMaat::rij, int(ToevoegKnop::hoogteKnop));
+        m_toevoeg->setGeometry(8, d.y, ZijbalkMaat::rij, int(Knoppen::toevoeg().hoogte));
         m_toevoeg->show();
-        d.y += int(ToevoegKnop::hoogteKnop) + 4;
+        d.y += int(Knoppen::toevoeg().hoogte) + 4;
     }
     // The form goes once the state no longer holds it open here.
     if (m_formulier && (!d.bewerkGroep || *d.bewerkGroep != m_formulierVoor)) {

@@ -16,10 +16,10 @@
 
 class BewerkRij;
 class GroepSlepen;
+class Knop;
 class KopKanalen;
 class Rij;
 class SchermStaat;
-class ToevoegKnop;
 
 // The left column of the main screen: the header for all channels, the groups
 // with their members, the channels in no group, the channels and chats of the
@@ -61,8 +61,8 @@ public:
     Rij* rij(const QString& sleutel) const;
     BewerkRij* bewerkRij(const QString& sleutel) const;
     KopKanalen* kop() const { return m_kop; }
-    ToevoegKnop* kanaalKnop() const { return m_kanaalKnop; }
-    ToevoegKnop* groepKnop() const { return m_groepKnop; }
+    Knop* kanaalKnop() const { return m_kanaalKnop; }
+    Knop* groepKnop() const { return m_groepKnop; }
     QWidget* toevoegVlak() const { return m_toevoeg; }
     QWidget* dropStreep() const { return m_dropStreep; }
     // The keys shown, top to bottom.
@@ -114,8 +114,8 @@ private:
     FormulierMaker m_maker;
     KopKanalen* m_kop = nullptr;
     QWidget* m_toevoeg = nullptr;
-    ToevoegKnop* m_kanaalKnop = nullptr;
-    ToevoegKnop* m_groepKnop = nullptr;
+    Knop* m_kanaalKnop = nullptr;
+    Knop* m_groepKnop = nullptr;
     QWidget* m_dropStreep = nullptr;
     QHash<QString, Plek> m_plekken;
     QPointer<QWidget> m_formulier;

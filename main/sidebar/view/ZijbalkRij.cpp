@@ -5,6 +5,7 @@
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Taak.h"
 #include "platform/EigenWidget.h"
 #include "sidebar/view/BewerkRij.h"
@@ -45,12 +46,12 @@ qreal opvulling(Dichtheid d)
 
 QFont naamLetter(Dichtheid d, Gewicht gewicht)
 {
-    return Letter::systeem(d == Dichtheid::minimal ? 12.5 : 13, gewicht);
+    return (d == Dichtheid::minimal ? Stijlen::zijbalkNaamMinimaal : Stijlen::zijbalkNaam).metGewicht(gewicht).letter();
 }
 
 qreal naamHoogte(Dichtheid d)
 {
-    return d == Dichtheid::minimal ? 17.5 : 18.2;
+    return *(d == Dichtheid::minimal ? Stijlen::zijbalkNaamMinimaal : Stijlen::zijbalkNaam).regelhoogte;
 }
 
 void zetTourDoel(QWidget* w, const std::optional<QString>& id)
@@ -600,7 +601,7 @@ void Rij::paintEvent(QPaintEvent* e)
                label.width());
     p.setOpacity(1);
     if (!m_inhoud.tweede.isEmpty())
-        tekenRegel(p, m_inhoud.tweede, Letter::systeem(11), ZijbalkMaat::tweedeHoogte, Kleur::fg3(),
+        tekenRegel(p, m_inhoud.tweede, Stijlen::zijbalkTweede.letter(), ZijbalkMaat::tweedeHoogte, Kleur::fg3(),
                    label.topLeft() + QPointF(0, lh + 2), label.width());
 }
 
@@ -677,8 +678,7 @@ void KopKanalen::paintEvent(QPaintEvent* e)
     const QColor kleur = m_inhoud.actief ? QColor(Qt::white) : m_zweeft ? Kleur::fg2() : Kleur::fg3();
     Regel::Inhoud r;
     r.tekst = m_inhoud.tekst;
-    r.letter = Letter::systeem(11.5, Gewicht::semibold);
-    r.regelhoogte = 16.1;
+    r.zetStijl(Stijlen::zijbalkKop);
     r.kleur = kleur;
     r.vertaal = false; // already in the interface language
     const TekstLijn lijn = Regel::lijnVoor(r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/view/BewerkRij.h"
 #include "look/Animatieklok.h"
@@ -34,8 +35,8 @@ qreal opvulling(ZijbalkWaarden::Dichtheid d);
 // The label's font and line height: 12.5 / 17.5 in minimal density, else 13 / 18.2.
 QFont naamLetter(ZijbalkWaarden::Dichtheid d, Gewicht gewicht);
 qreal naamHoogte(ZijbalkWaarden::Dichtheid d);
-// The second line of the max density: regular 11, line height 15.4.
-inline constexpr qreal tweedeHoogte = 15.4;
+// The second line of the max density.
+inline constexpr qreal tweedeHoogte = *Stijlen::zijbalkTweede.regelhoogte;
 // Where a widget that shows a tour target registers its id.
 void zetTourDoel(QWidget* w, const std::optional<QString>& id);
 } // namespace ZijbalkMaat

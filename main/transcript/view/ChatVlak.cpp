@@ -4,10 +4,10 @@
 #include "look/ApparaatSchaal.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
@@ -49,8 +49,7 @@ Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::systeem(13, Gewicht::semibold);
-    in.regelhoogte = kopHoogte;
+    in.zetStijl(Stijlen::feedNaam);
     in.kleur = kleur;
     in.vertaal = false;
     return in;
@@ -115,7 +114,7 @@ TekstZetsel& ChatRij::zetsel(qreal breedte) const
     // The colours of the marks come from the look in force: a switch typesets again.
     if (!m_zetsel || m_zetselLook != rijLook()) {
         TekstOpmaak o;
-        o.letter = Letter::systeem(m_w.opmaak.tekstGrootte);
+        o.letter = Stijlen::feedTekst.metGrootte(m_w.opmaak.tekstGrootte).letter();
         o.regelhoogte = m_w.opmaak.tekstGrootte * m_w.regelMaal;
         o.kleur = Kleur::fg1();
         o.rechts = m_w.rechts;
@@ -321,8 +320,7 @@ void ChatVlak::werkBij()
 
     Regel::Inhoud hint;
     hint.tekst = Teksten::tekst("chat.geenBerichtenVerbind");
-    hint.letter = Letter::systeem(12.5);
-    hint.regelhoogte = 17.5;
+    hint.zetStijl(Stijlen::leegHint);
     hint.kleur = Kleur::fg3();
     hint.midden = true;
     hint.vertaal = false;

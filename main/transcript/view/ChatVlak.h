@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "look/TekstStijl.h"
 #include "transcript/model/ChatBericht.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/model/Trefwoord.h"
@@ -66,7 +67,7 @@ public:
     static QString label(const QString& naam, const QString& stijl);
 
     static constexpr qreal dekking = 0.92;
-    static constexpr qreal kopHoogte = 18.2;
+    static constexpr qreal kopHoogte = *Stijlen::feedNaam.regelhoogte;
     static constexpr qreal icoonMaat = 12;
 
 protected:

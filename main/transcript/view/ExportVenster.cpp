@@ -1,15 +1,15 @@
 #include "transcript/view/ExportVenster.h"
 
-#include "controls/view/DialoogKnop.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Keuzelijst.h"
+#include "controls/view/Knop.h"
 #include "controls/view/ModaalKaart.h"
 #include "controls/view/Rand.h"
 #include "controls/view/Segment.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -49,10 +49,8 @@ Regel::Inhoud titelInhoud()
 {
     Regel::Inhoud in;
     in.tekst = exportTekst("titel");
-    in.letter = Letter::systeem(15, Gewicht::semibold);
-    in.regelhoogte = 21;
+    in.zetStijl(Stijlen::dialoogTitel);
     in.kleur = Kleur::fg1();
-    in.spatiering = -0.15;
     return in;
 }
 
@@ -60,8 +58,7 @@ Regel::Inhoud labelInhoud(const QString& label)
 {
     Regel::Inhoud in;
     in.tekst = label;
-    in.letter = Letter::systeem(13, Gewicht::medium);
-    in.regelhoogte = 18.2;
+    in.zetStijl(Stijlen::titel);
     in.kleur = Kleur::fg1();
     return in;
 }
@@ -70,7 +67,7 @@ Regel::Inhoud vanafStartInhoud()
 {
     Regel::Inhoud in;
     in.tekst = exportTekst("rel");
-    in.letter = Letter::systeem(12.5);
+    in.zetStijl(Stijlen::exportWaarde);
     in.kleur = Kleur::fg2();
     return in;
 }
@@ -200,8 +197,7 @@ Regel::Inhoud vinkLabel(const QString& label)
 {
     Regel::Inhoud in;
     in.tekst = label;
-    in.letter = Letter::systeem(12.5);
-    in.regelhoogte = ExportVink::regelhoogte;
+    in.zetStijl(Stijlen::exportVink);
     in.kleur = Kleur::fg1();
     return in;
 }
@@ -294,7 +290,7 @@ void ExportVenster::bouw()
     m_vanafStart = new Regel(vanafStartInhoud(), m_kaart);
 
     InvoerVeld::Opties veld;
-    veld.letter = Letter::systeem(12.5);
+    veld.letter = Stijlen::invoerKlein.letter();
     veld.inspringing = 0;
     m_timecode = new InvoerVeld(veld, m_kaart);
     m_timecode->setFixedWidth(90);
@@ -329,8 +325,10 @@ void ExportVenster::bouw()
         tekstKolom->addWidget(rij);
     }
 
-    m_annuleer = new DialoogKnop(exportTekst("annuleer"), Kleur::fg2, [this] { sluit(); }, m_kaart);
-    m_export = new DialoogKnop(exportTekst("exporteer"), Kleur::signaal, [this] { exporteer(); }, m_kaart);
+    m_annuleer =
+        new ::Knop(exportTekst("annuleer"), Knoppen::dialoog(), {.kleur = Kleur::fg2}, [this] { sluit(); }, m_kaart);
+    m_export = new ::Knop(exportTekst("exporteer"), Knoppen::dialoog(), {.kleur = Kleur::signaal}, [this] { exporteer(); },
+                          m_kaart);
     auto* knoppen = new QHBoxLayout;
     knoppen->setContentsMargins(0, 0, 0, 0);
     knoppen->setSpacing(8);

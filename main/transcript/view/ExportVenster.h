@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/ModaalLaag.h"
+#include "look/TekstStijl.h"
 #include "transcript/model/Export.h"
 
 #include <QAbstractButton>
@@ -13,9 +14,9 @@
 #include <functional>
 #include <utility>
 
-class DialoogKnop;
 class InvoerVeld;
 class Keuzelijst;
+class Knop;
 class ModaalKaart;
 class QGraphicsOpacityEffect;
 class QPainter;
@@ -38,7 +39,7 @@ public:
 
     static constexpr qreal vakMaat = 15;
     static constexpr qreal tussen = 8;
-    static constexpr qreal regelhoogte = 17.5;
+    static constexpr qreal regelhoogte = *Stijlen::exportVink.regelhoogte;
 
     // The check-box mark of the audio set-up, 15 pt square, its corner at the origin.
     static void tekenVinkje(QPainter& p, bool aan);
@@ -93,8 +94,8 @@ public:
     InvoerVeld* timecodeVeld() const { return m_timecode; }
     Keuzelijst* fpsLijst() const { return m_fps; }
     Keuzelijst* bereikLijst() const { return m_bereik; }
-    DialoogKnop* annuleerKnop() const { return m_annuleer; }
-    DialoogKnop* exportKnop() const { return m_export; }
+    Knop* annuleerKnop() const { return m_annuleer; }
+    Knop* exportKnop() const { return m_export; }
     // "format", "wat", "tijd", "tijdSrt", "timecode", "bereik", "naam".
     QWidget* rij(const QString& naam) const { return m_rijen.value(naam); }
 
@@ -123,8 +124,8 @@ private:
     InvoerVeld* m_timecode = nullptr;
     Keuzelijst* m_fps = nullptr;
     Keuzelijst* m_bereik = nullptr;
-    DialoogKnop* m_annuleer = nullptr;
-    DialoogKnop* m_export = nullptr;
+    Knop* m_annuleer = nullptr;
+    Knop* m_export = nullptr;
     bool m_geexporteerd = false;
 };
 

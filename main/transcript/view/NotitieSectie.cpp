@@ -1,15 +1,15 @@
 #include "transcript/view/NotitieSectie.h"
 
-#include "controls/view/Gedimd.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
-#include "controls/view/KnopBasis.h"
 #include "controls/view/Rand.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -36,6 +36,25 @@ constexpr int zweefDuurMs = 200;
 constexpr int dekkingDuurMs = 150;
 constexpr qreal veldHoogte = 28;
 
+// "+ Note": filled and bordered, dimmed to 0.4 while there is nothing to add.
+const KnopStijl& notitieKnopStijl()
+{
+    static const KnopStijl s {
+        .tekst = Stijlen::notitieKnop,
+        .hoogte = veldHoogte,
+        .opvulling = 13,
+        .midden = false,
+        .straal = 5,
+        .vlak = Kleur::bediening,
+        .zweefVlak = Kleur::zweefSterk,
+        .rand = Kleur::randBediening,
+        .zweefDuur = zweefDuurMs,
+        .uitDekking = 0.4,
+        .uitPlat = true,
+    };
+    return s;
+}
+
 // A note's "id" as the integer it stands for; none when it is not a number an
 // integer can hold (the note then has no id to delete by).
 std::optional<qint64> idVan(const QJsonValue& v)
@@ -56,7 +75,7 @@ class NotitieSectie::Invoervak : public QWidget {
 public:
     explicit Invoervak(QWidget* ouder)
         : QWidget(ouder)
-        , m_invoer(new InvoerVeld(InvoerVeld::Opties{Letter::systeem(13), {}, 9, 0}, this))
+        , m_invoer(new InvoerVeld(InvoerVeld::Opties{Stijlen::invoer.letter(), {}, 9, 0}, this))
     {
         setFixedHeight(int(veldHoogte));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -98,87 +117,19 @@ private:
     InvoerVeld* m_invoer;
 };
 
-// "+ Note": filled and bordered, dimmed to 0.4 while there is nothing to add.
-class NotitieSectie::Knop : public KnopBasis {
-public:
-    Knop(std::function<void()> actie, QWidget* ouder)
-        : KnopBasis(std::move(actie), ouder)
-        , m_animatie([this](double v) {
-            m_zweefMix = v;
-            update();
-        })
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    void zetTekst(const QString& tekst)
-    {
-        if (tekst == m_tekst)
-            return;
-        m_tekst = tekst;
-        labelGewijzigd(tekst);
-    }
-    qreal zweefMix() const { return m_zweefMix; }
-
-    static constexpr qreal opvulling = 13;
-    static constexpr qreal dekkingUit = 0.4;
-
-protected:
-    TekstLijn lijn() const
-    {
-        TekstLijn l{text(), Letter::systeem(13, Gewicht::medium), Kleur::fg1()};
-        l.basislijn = Letter::basislijn(l.letter, veldHoogte);
-        l.hoogte = veldHoogte;
-        return l;
-    }
-    qreal natuurlijkeBreedte() const override { return lijn().breedte() + 2 * opvulling; }
-    qreal hoogte() const override { return veldHoogte; }
-    qreal hoekStraal() const override { return straal; }
-    void zweefGewijzigd() override { m_animatie.naar(zweeft() ? 1.0 : 0.0, zweefDuurMs, zachtVerloop()); }
-    void changeEvent(QEvent* e) override
-    {
-        // Off is disabled for Qt: fill, border and label fade as one layer.
-        if (e->type() == QEvent::EnabledChange)
-            gedimd(this, uit(), dekkingUit);
-        KnopBasis::changeEvent(e);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const QRectF r(rect());
-        p.setBrush(Kleur::bediening());
-        p.drawRoundedRect(r, straal, straal);
-        if (!uit() && m_zweefMix > 0) {
-            p.setBrush(Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
-            p.drawRoundedRect(r, straal, straal);
-        }
-        p.setBrush(Kleur::randBediening());
-        p.drawPath(Rand{straal, 1}.pad(r));
-        lijn().tekenDun(p, width() - opvulling, opvulling);
-    }
-
-private:
-    static constexpr qreal straal = 5;
-    QString m_tekst;
-    qreal m_zweefMix = 0;
-    Animatie m_animatie;
-};
-
 NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
 {
-    const QFont tijdLetter = Letter::mono(11.5);
-    const QFont tekstLetter = Letter::systeem(12.5);
-    const qreal bT = Letter::basislijn(tijdLetter, 16.1);
-    const qreal bX = Letter::basislijn(tekstLetter, 17.5);
+    const QFont tijdLetter = Stijlen::feedTijd.letter();
+    const QFont tekstLetter = Stijlen::notitie.letter();
+    const qreal bT = Letter::basislijn(tijdLetter, Stijlen::feedTijd.regelhoogte);
+    const qreal bX = Letter::basislijn(tekstLetter, Stijlen::notitie.regelhoogte);
     basislijn = std::max(bT, bX);
     tijdLijn = TekstLijn{tijd, tijdLetter, Kleur::fg3()};
     tijdLijn.basislijn = basislijn;
-    tijdLijn.hoogte = 16;
+    tijdLijn.hoogte = *Stijlen::notitieTijd.regelhoogte;
     tijdLijn.cijfersGelijk = true;
     delen = {TekstDeel{tekst}};
-    opmaak.letter = tekstLetter;
-    opmaak.regelhoogte = 17.5;
+    opmaak.zetStijl(Stijlen::notitie);
     opmaak.kleur = Kleur::fg1();
     x = tijdLijn.breedte() + tussen;
     yTijd = basislijn - bT;
@@ -286,7 +237,7 @@ int NotitieSectie::Rij::heightForWidth(int breedte) const
 {
     if (!m_maat)
         return int(2 * rijBoven + knopMaat);
-    const qreal inhoud = std::max(m_maat->yTijd + 16, m_maat->yTekst + zetsel(breedte).hoogte());
+    const qreal inhoud = std::max(m_maat->yTijd + *Stijlen::notitieTijd.regelhoogte, m_maat->yTekst + zetsel(breedte).hoogte());
     return int(std::ceil(2 * rijBoven + std::max(inhoud, knopMaat)));
 }
 
@@ -362,7 +313,7 @@ NotitieSectie::NotitieSectie(SchermStaat& staat, QWidget* ouder)
     invoerRij->setSpacing(6);
     m_veld = new Invoervak(inhoud);
     m_invoer = m_veld->invoer();
-    m_knop = new Knop([this] { voegToe(); }, inhoud);
+    m_knop = new ::Knop(QString(), notitieKnopStijl(), {}, [this] { voegToe(); }, inhoud);
     m_knop->zetUit(true);
     invoerRij->addWidget(m_veld, 1, Qt::AlignVCenter);
     invoerRij->addWidget(m_knop, 0, Qt::AlignVCenter);

@@ -18,6 +18,7 @@
 #include <optional>
 
 class InvoerVeld;
+class Knop;
 class SchermStaat;
 
 // The right panel's quick notes: a one-line field with an add button, then this
@@ -116,10 +117,9 @@ private:
     SchermStaat& m_staat;
     QString m_concept;
     class Invoervak;
-    class Knop;
     Invoervak* m_veld;
     InvoerVeld* m_invoer;
-    Knop* m_knop;
+    ::Knop* m_knop;
     std::optional<SectieLijst> m_lijst;
     QMap<Sleutel, Rij*> m_rijen;
     QList<Sleutel> m_volgorde;

@@ -1,9 +1,9 @@
 #include "transcript/view/PraatIndicator.h"
 
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 
@@ -27,8 +27,7 @@ TekstLijn lijn(const QString& tekst)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = Letter::systeem(12);
-    in.regelhoogte = 16;
+    in.zetStijl(Stijlen::praatIndicator);
     in.kleur = Kleur::fg2();
     in.vertaal = false;
     return Regel::lijnVoor(in);

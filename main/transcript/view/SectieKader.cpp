@@ -2,8 +2,8 @@
 
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 
 #include <QVBoxLayout>
@@ -28,8 +28,7 @@ void VulSectie::zetTitel(const QString& titel)
 {
     Regel::Inhoud r;
     r.tekst = titel;
-    r.letter = Letter::systeem(12, Gewicht::semibold);
-    r.regelhoogte = 16.8;
+    r.zetStijl(Stijlen::sectieKop);
     r.kleur = Kleur::fg2();
     if (!(r.tekst == m_titel->inhoud().tekst && r.kleur == m_titel->inhoud().kleur))
         m_titel->zet(r);
@@ -51,8 +50,7 @@ namespace {
 TekstOpmaak leegOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(12.5);
-    o.regelhoogte = 17.5;
+    o.zetStijl(Stijlen::leegHint);
     o.kleur = Kleur::fg3();
     return o;
 }

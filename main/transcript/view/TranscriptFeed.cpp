@@ -4,8 +4,8 @@
 #include "controls/view/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/Schaduw.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
@@ -152,7 +152,7 @@ public:
         });
     }
 
-    static QFont letter() { return Letter::systeem(12.5); }
+    static QFont letter() { return Stijlen::feedOudere.letter(); }
     void zet(qsizetype aantal)
     {
         const QString tekst = Teksten::tekst("feed.toonOudereRegels") + QStringLiteral(" (%1)").arg(aantal);
@@ -649,12 +649,11 @@ void TranscriptFeed::lees()
         QString t;
         if (m_kader.staart == Kader::Staart::geenTranscript) {
             t = Teksten::tekst("feed.nogGeenTranscript");
-            o.letter = Letter::systeem(12.5);
-            o.regelhoogte = 17.5;
+            o.zetStijl(Stijlen::leegHint);
             m_staartTekst->setContentsMargins(32, 32, 32, 32);
         } else {
             t = Teksten::tekst("feed.geenTreffersVoor").replace(QStringLiteral("{1}"), m_kader.zoekterm);
-            o.letter = Letter::systeem(12);
+            o.letter = Stijlen::geenTreffers.letter();
             o.regelhoogte = QFontMetricsF(o.letter).height();
             m_staartTekst->setContentsMargins(0, 8, 0, 16);
         }

@@ -6,6 +6,7 @@
 #include "look/Palet.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/ThemaStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
@@ -43,8 +44,8 @@ QStringList woorden(const QString& tekst)
     return tekst.split(wit, Qt::SkipEmptyParts);
 }
 
-QFont labelLetter() { return Letter::systeem(13, Gewicht::semibold); }
-constexpr qreal labelHoogte = 18.2;
+QFont labelLetter() { return Stijlen::feedNaam.letter(); }
+constexpr qreal labelHoogte = *Stijlen::feedNaam.regelhoogte;
 
 // Every paint lays out the header; its fonts are fixed, so their metrics are read once.
 qreal labelBasislijn()
@@ -369,7 +370,7 @@ const RegelZetsels::Kop& RegelZetsels::kop(qint64 id, const KopSleutel& sleutel,
 // ---- TijdKolom
 
 namespace {
-QFont tijdLetter() { return Letter::mono(11.5); }
+QFont tijdLetter() { return Stijlen::feedTijd.letter(); }
 double vaag() { return ThemaStaat::gedeeld().licht() ? 0.78 : 0.62; }
 constexpr qreal tijdRuimte = 5;
 const QString punt = QStringLiteral(u"\u00B7");
@@ -523,7 +524,7 @@ TekstZetsel& TranscriptRegelWeergave::zetsel(qreal breedte, const RegelToestand&
         if (!s.staart.isEmpty())
             delen << TekstDeel{.tekst = s.staart, .staart = true};
         TekstOpmaak o;
-        o.letter = Letter::systeem(opmaak.tekstGrootte, gewicht);
+        o.letter = Stijlen::feedTekst.metGrootte(opmaak.tekstGrootte).metGewicht(gewicht).letter();
         o.regelhoogte = opmaak.tekstGrootte * opmaak.regelMaal;
         o.kleur = kleur;
         o.rechts = ik;

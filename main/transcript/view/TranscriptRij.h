@@ -2,6 +2,7 @@
 
 #include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "transcript/model/FeedOpmaak.h"
@@ -134,7 +135,7 @@ struct TijdKolom {
     std::optional<QString> tijd;
     std::optional<QString> relatief;
 
-    static constexpr qreal regelHoogte = 16.1;
+    static constexpr qreal regelHoogte = *Stijlen::feedTijd.regelhoogte;
     bool leeg() const { return !tijd && !relatief; }
     qreal breedte() const;
     // Down from the top of its line box to the baseline.

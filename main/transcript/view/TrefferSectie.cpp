@@ -7,6 +7,7 @@
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
@@ -32,8 +33,7 @@ constexpr int trefferZweefDuurMs = 200;
 TekstOpmaak fragmentOpmaak()
 {
     TekstOpmaak o;
-    o.letter = Letter::systeem(12);
-    o.regelhoogte = 16.8;
+    o.zetStijl(Stijlen::trefferFragment);
     o.kleur = Kleur::fg2();
     // Heard words, not interface text.
     return o.zonderVertalen();
@@ -147,16 +147,16 @@ void TrefferSectie::Rij::paintEvent(QPaintEvent*)
 
     // The header line: time, name (cut to its box), the keyword on its capsule.
     const qreal w = width() - 2 * zij;
-    TekstLijn tijd{m_treffer.tijd, Letter::mono(11.5), Kleur::fg3()};
-    tijd.basislijn = Letter::basislijn(tijd.letter, 16.1);
+    TekstLijn tijd{m_treffer.tijd, Stijlen::feedTijd.letter(), Kleur::fg3()};
+    tijd.basislijn = Letter::basislijn(tijd.letter, Stijlen::feedTijd.regelhoogte);
     tijd.hoogte = trefferKopHoogte;
     tijd.cijfersGelijk = true;
-    TekstLijn naam{m_naam, Letter::systeem(12, Gewicht::semibold), Kleur::fg2()};
-    naam.basislijn = Letter::basislijn(naam.letter, 16.8);
+    TekstLijn naam{m_naam, Stijlen::trefferNaam.letter(), Kleur::fg2()};
+    naam.basislijn = Letter::basislijn(naam.letter, Stijlen::trefferNaam.regelhoogte);
     naam.hoogte = trefferKopHoogte;
     naam.afkappen = true;
-    TekstLijn trefwoord{m_treffer.trefwoord, Letter::systeem(11.5), m_kleur.value_or(Kleur::accent())};
-    trefwoord.basislijn = Letter::basislijn(trefwoord.letter, 16.1);
+    TekstLijn trefwoord{m_treffer.trefwoord, Stijlen::trefferWoord.letter(), m_kleur.value_or(Kleur::accent())};
+    trefwoord.basislijn = Letter::basislijn(trefwoord.letter, Stijlen::trefferWoord.regelhoogte);
     trefwoord.hoogte = trefferKopHoogte;
     const bool metTrefwoord = !m_treffer.trefwoord.isEmpty();
     const qreal tB = tijd.breedte();

@@ -1,12 +1,12 @@
 #include "transcript/view/Zoekvak.h"
 
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/Letter.h"
 #include "look/Schaduw.h"
-#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -38,12 +38,41 @@ void vulRond(QPainter& p, const QRectF& r, qreal hoek, const QColor& kleur)
     p.fillPath(pad, kleur);
 }
 
-Regel::Inhoud regelInhoud(const QString& tekst, const QFont& letter, qreal hoogte, const QColor& kleur)
+// The arrows: an icon in a 24 pt square, lit under the pointer, faded while off.
+const KnopStijl& pijlStijl()
+{
+    static const KnopStijl s {
+        .kleur = Kleur::fg2,
+        .kleurZweef = Kleur::fg1,
+        .hoogte = 24,
+        .breedte = 24,
+        .straal = hoekKnop,
+        .vormKlikt = false,
+        .zweefVlak = Kleur::zweefSterk,
+        .uitDekking = 0.3,
+    };
+    return s;
+}
+
+const KnopStijl& klaarStijl()
+{
+    static const KnopStijl s {
+        .tekst = Stijlen::zoekKlaar,
+        .kleur = Kleur::accent,
+        .hoogte = 24,
+        .midden = false,
+        .straal = hoekKnop,
+        .vormKlikt = false,
+        .zweefVlak = [] { return Kleur::metDekking(Kleur::accent(), 0.14); },
+    };
+    return s;
+}
+
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
-    in.letter = letter;
-    in.regelhoogte = hoogte;
+    in.zetStijl(stijl);
     in.kleur = kleur;
     return in;
 }
@@ -69,61 +98,6 @@ protected:
 
 } // namespace
 
-ZoekPijl::ZoekPijl(QString icoon, QWidget* ouder)
-    : QAbstractButton(ouder)
-    , m_icoon(std::move(icoon))
-{
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
-    setFixedSize(24, 24);
-    volgThema(this);
-}
-
-void ZoekPijl::zetUit(bool uit)
-{
-    // A disabled button neither hovers nor takes clicks.
-    setEnabled(!uit);
-}
-
-void ZoekPijl::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool zweeft = underMouse() && !uit();
-    p.setOpacity(uit() ? 0.3 : 1.0);
-    if (zweeft)
-        vulRond(p, rect(), hoekKnop, Kleur::zweefSterk());
-    if (const SVGIcoon* icoon = SVGIcoon::vind(m_icoon))
-        icoon->teken(p, Icoon::tekenKleur(zweeft ? Kleur::fg1() : Kleur::fg2()), QRectF(5, 5, 14, 14));
-}
-
-ZoekKlaar::ZoekKlaar(QWidget* ouder)
-    : QAbstractButton(ouder)
-{
-    setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
-    volgThema(this);
-}
-
-QSize ZoekKlaar::sizeHint() const
-{
-    const TekstLijn lijn = Regel::lijnVoor(regelInhoud(text(), Letter::systeem(13, Gewicht::semibold), 24, Kleur::accent()));
-    return {int(std::ceil(lijn.breedte() + 16)), 24};
-}
-
-void ZoekKlaar::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (underMouse()) {
-        QColor vul = Kleur::accent();
-        vul.setAlphaF(vul.alphaF() * 0.14f);
-        vulRond(p, rect(), hoekKnop, vul);
-    }
-    const TekstLijn lijn = Regel::lijnVoor(regelInhoud(text(), Letter::systeem(13, Gewicht::semibold), 24, Kleur::accent()));
-    lijn.tekenDun(p, width() - 16, 8);
-}
-
 Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
@@ -145,7 +119,7 @@ Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
     lagen->setContentsMargins(0, 0, 0, 0);
     m_plaatshouder = new Regel({}, invoer);
     m_plaatshouder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_veld = new InvoerVeld(InvoerVeld::Opties{Letter::systeem(13), &Kleur::fg1, 0, m_vraag}, invoer);
+    m_veld = new InvoerVeld(InvoerVeld::Opties{Stijlen::invoer.letter(), &Kleur::fg1, 0, m_vraag}, invoer);
     lagen->addWidget(m_plaatshouder, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     lagen->addWidget(m_veld, 0, 0);
     groep->addWidget(invoer, 1);
@@ -154,9 +128,9 @@ Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
     groep->addWidget(m_teller, 0, Qt::AlignVCenter);
     rij->addWidget(m_groep, 1, Qt::AlignVCenter);
 
-    m_vorige = new ZoekPijl(QStringLiteral("chevronOmhoog"), this);
-    m_volgende = new ZoekPijl(QStringLiteral("chevronOmlaag"), this);
-    m_klaar = new ZoekKlaar(this);
+    m_vorige = new Knop(QString(), pijlStijl(), {.icoon = QStringLiteral("chevronOmhoog")}, {}, this);
+    m_volgende = new Knop(QString(), pijlStijl(), {.icoon = QStringLiteral("chevronOmlaag")}, {}, this);
+    m_klaar = new Knop(QString(), klaarStijl(), {}, {}, this);
     rij->addWidget(m_vorige, 0, Qt::AlignVCenter);
     rij->addWidget(m_volgende, 0, Qt::AlignVCenter);
     rij->addWidget(m_klaar, 0, Qt::AlignVCenter);
@@ -214,14 +188,13 @@ void Zoekvak::werkBij()
     const qint64 index = panelen.zoekIndex();
 
     m_veld->zetTekst(term);
-    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Letter::systeem(13), 16, Kleur::fg3());
+    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Stijlen::zoekPlaatshouder, Kleur::fg3());
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
 
-    Regel::Inhoud teller = regelInhoud(tellerTekst(index, aantal), Letter::systeem(11.5), 16,
-                                       aantal > 0 ? Kleur::fg2() : Kleur::fg3());
-    teller.cijfersGelijk = true;
+    Regel::Inhoud teller
+        = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3());
     teller.vertaal = false;
     m_teller->zet(teller);
     m_teller->setVisible(!term.isEmpty());
@@ -232,8 +205,7 @@ void Zoekvak::werkBij()
     m_volgende->setToolTip(Teksten::toetsenNatief(Teksten::tekst("app.searchNextTitle")));
     m_vorige->setAccessibleName(Teksten::tekst("app.searchPrevAriaLabel"));
     m_volgende->setAccessibleName(Teksten::tekst("app.searchNextAriaLabel"));
-    m_klaar->setText(Teksten::tekst("app.searchCloseLabel"));
-    m_klaar->updateGeometry();
+    m_klaar->zetTekst(Teksten::tekst("app.searchCloseLabel"));
 
     setVisible(open || !term.isEmpty());
     update();

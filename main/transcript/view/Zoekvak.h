@@ -1,39 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class InvoerVeld;
+class Knop;
 class Regel;
 class SchermStaat;
-
-// An arrow of the search box: a 14 pt icon in a 24 pt square, faded while
-// there is nothing to step to.
-class ZoekPijl : public QAbstractButton {
-public:
-    ZoekPijl(QString icoon, QWidget* ouder = nullptr);
-    QSize sizeHint() const override { return {24, 24}; }
-    bool uit() const { return !isEnabled(); }
-    void zetUit(bool uit);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_icoon;
-};
-
-// The search box's Done button: accent text on a faint accent fill under the pointer.
-class ZoekKlaar : public QAbstractButton {
-public:
-    explicit ZoekKlaar(QWidget* ouder = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
 
 // The search bar over the feed. Its state is the screen state's: the text,
 // the open flag and the current hit; it shows itself while the search is open
@@ -45,9 +19,11 @@ public:
     ~Zoekvak() override;
 
     InvoerVeld* veld() const { return m_veld; }
-    ZoekPijl* vorige() const { return m_vorige; }
-    ZoekPijl* volgende() const { return m_volgende; }
-    ZoekKlaar* klaar() const { return m_klaar; }
+    // The arrows: a 14 pt icon in a 24 pt square, faded while there is nothing to step to.
+    Knop* vorige() const { return m_vorige; }
+    Knop* volgende() const { return m_volgende; }
+    // Done: accent text on a faint accent fill under the pointer.
+    Knop* klaar() const { return m_klaar; }
     // The counter as shown ("2 of 7", "geen treffers"); empty while there is no text.
     QString teller() const;
 
@@ -70,9 +46,9 @@ private:
     InvoerVeld* m_veld = nullptr;
     Regel* m_plaatshouder = nullptr;
     Regel* m_teller = nullptr;
-    ZoekPijl* m_vorige = nullptr;
-    ZoekPijl* m_volgende = nullptr;
-    ZoekKlaar* m_klaar = nullptr;
+    Knop* m_vorige = nullptr;
+    Knop* m_volgende = nullptr;
+    Knop* m_klaar = nullptr;
     QWidget* m_groep = nullptr;
     QPointer<QWidget> m_schaduw;
     int m_vraag = 1;

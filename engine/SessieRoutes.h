@@ -1,0 +1,15 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <functional>
+
+// What a new session and a loaded showfile ask of the engine beyond the audio
+// and showfile routes: a fresh session, forgetting the other Macs, LAN settings,
+// the vocabulary and the routing per Mac. This engine only takes them in; the
+// request log is what tests read.
+namespace SessieRoutes {
+
+void zet(httplib::Server& server, const std::function<httplib::Server::Handler(httplib::Server::Handler)>& bewaakt);
+
+} // namespace SessieRoutes

@@ -1,0 +1,367 @@
+#include "controls/view/Knop.h"
+
+#include "controls/view/Gedimd.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/Knop28.h"
+#include "controls/view/Rand.h"
+#include "look/Beweging.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "texts/Vertaler.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+Knop::Knop(QString tekst, const KnopStijl& stijl, Opties opties, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_tekst(std::move(tekst))
+    , m_stijl(stijl)
+    , m_opties(std::move(opties))
+    , m_actie(std::move(actie))
+    , m_zweefAnimatie([this](double w) {
+        m_deel = w;
+        update();
+    })
+{
+    setSizePolicy(m_opties.volleBreedte ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bouw();
+}
+
+Knop::Knop(std::function<void()> actie, QWidget* ouder)
+    : Knop(Knoppen::eigen(), std::move(actie), ouder)
+{
+}
+
+Knop::Knop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_stijl(stijl)
+    , m_actie(std::move(actie))
+    , m_eigen(true)
+    , m_zweefAnimatie([this](double w) {
+        m_deel = w;
+        update();
+    })
+{
+    bouw();
+}
+
+void Knop::bouw()
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A click on an off button ends here instead of reaching what lies behind.
+    setAttribute(Qt::WA_NoMousePropagation);
+    volgStijl();
+    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
+                       [this](bool z) {
+                           if (z == m_zweeft)
+                               return;
+                           m_zweeft = z;
+                           zweefGewijzigd();
+                       }});
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!m_uit && m_actie)
+            m_actie();
+    });
+    volgThema(this);
+    zetUit(m_opties.uit);
+    // A button that paints itself names itself.
+    if (m_eigen)
+        return;
+    labelGewijzigd(m_tekst);
+    zetTooltip();
+    volgTaal(this, [this] {
+        labelGewijzigd(m_tekst);
+        zetTooltip();
+    });
+}
+
+void Knop::noem(const QString& naam)
+{
+    setText(naam);
+    setAccessibleName(naam);
+}
+
+void Knop::zetTekst(const QString& tekst)
+{
+    if (tekst == m_tekst)
+        return;
+    m_tekst = tekst;
+    labelGewijzigd(m_tekst);
+}
+
+void Knop::zetStijl(const KnopStijl& nieuw)
+{
+    m_stijl = nieuw;
+    volgStijl();
+    if (m_uit)
+        gedimd(this, stijl().uitPlat, stijl().uitDekking);
+    updateGeometry();
+    update();
+}
+
+void Knop::volgStijl()
+{
+    setFocusPolicy(m_stijl.focusRing ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Knop::zetKleur(Icoon::KleurBron kleur)
+{
+    m_opties.kleur = std::move(kleur);
+    update();
+}
+
+void Knop::zetUit(bool uit)
+{
+    if (uit == m_uit)
+        return;
+    m_uit = uit;
+    setEnabled(!uit);
+    update();
+}
+
+void Knop::zetActief(bool actief)
+{
+    if (actief == m_actief)
+        return;
+    m_actief = actief;
+    m_zweefAnimatie.meteen(m_zweeft || m_actief ? 1.0 : 0.0);
+    m_deel = m_zweefAnimatie.doel();
+    update();
+}
+
+void Knop::zweefGewijzigd()
+{
+    // Active, it shows the hover look already: the pointer changes nothing.
+    if (m_actief)
+        return;
+    const qreal doel = m_zweeft ? 1.0 : 0.0;
+    if (m_stijl.zweefDuur > 0 && isVisible()) {
+        // From wherever the look is now, so a quick pass does not jump; with motion
+        // reduced it switches at once.
+        m_zweefAnimatie.naar(doel, m_stijl.zweefDuur, zachtVerloop(), 0);
+        return;
+    }
+    m_zweefAnimatie.meteen(doel);
+}
+
+const KnopStijl& Knop::stijl() const
+{
+    return compact() ? *m_stijl.compact : m_stijl;
+}
+
+bool Knop::compact() const
+{
+    return m_stijl.compact && Omgeving::compacteKnoppen(this);
+}
+
+QString Knop::icoon() const
+{
+    return m_opties.icoon.isEmpty() ? stijl().icoon : m_opties.icoon;
+}
+
+qreal Knop::icoonMaat() const
+{
+    return m_opties.icoonMaat.value_or(stijl().icoonMaat);
+}
+
+QColor Knop::icoonKleur() const
+{
+    if (m_opties.kleur)
+        return m_opties.kleur();
+    const KnopStijl& s = stijl();
+    const QColor rust = s.kleur ? s.kleur() : Kleur::fg1();
+    const qreal deel = m_uit ? 0 : m_deel;
+    if (!s.kleurZweef || deel <= 0)
+        return rust;
+    return deel >= 1 ? s.kleurZweef() : Kleur::meng(s.kleurZweef(), rust, deel);
+}
+
+QColor Knop::vlakKleur() const
+{
+    const KnopStijl& s = stijl();
+    if (!s.zweefVlak)
+        return QColor(0, 0, 0, 0);
+    return Kleur::metDekking(s.zweefVlak(), m_uit ? 0 : m_deel);
+}
+
+namespace {
+
+KitTekenen::Label knopLabel(const Knop& k, const QString& tekst, const KnopStijl& s, bool vertaal, QColor kleur)
+{
+    Regel::Inhoud r;
+    r.tekst = tekst;
+    r.zetStijl(s.tekst);
+    r.kleur = std::move(kleur);
+    r.vertaal = vertaal;
+    return {k.icoon(), k.icoonMaat(), s.tussenruimte, r, s.icoonRuimte};
+}
+
+qreal knopOpvulling(const KnopStijl& s, bool volleBreedte)
+{
+    return volleBreedte && !s.opvullingVol ? 0 : s.opvulling;
+}
+
+} // namespace
+
+qreal Knop::natuurlijkeBreedte() const
+{
+    const KnopStijl& s = stijl();
+    if (s.breedte)
+        return *s.breedte;
+    return std::max(s.minBreedte, knopLabel(*this, m_tekst, s, m_opties.vertaal, QColor()).breedte()
+                                      + 2 * knopOpvulling(s, m_opties.volleBreedte));
+}
+
+qreal Knop::hoogte() const
+{
+    const KnopStijl& s = stijl();
+    if (s.hoogte > 0)
+        return s.hoogte;
+    return Regel::kader(knopLabel(*this, m_tekst, s, m_opties.vertaal, QColor()).tekst).hoogte + 2 * s.opvullingBoven;
+}
+
+qreal Knop::hoekStraal() const
+{
+    const KnopStijl& s = stijl();
+    return s.vormKlikt ? s.straal : 0;
+}
+
+void Knop::labelGewijzigd(const QString& tekst)
+{
+    setText(m_opties.vertaal ? Vertaler::vertaal(tekst) : tekst);
+    updateGeometry();
+    update();
+}
+
+void Knop::zetTooltip(const std::optional<QString>& tooltip)
+{
+    m_opties.tooltip = tooltip;
+    zetTooltip();
+}
+
+void Knop::zetTooltip()
+{
+    // A button given no tooltip leaves it to its owner.
+    if (m_opties.tooltip)
+        setToolTip(m_opties.tooltip->isEmpty() ? QString() : Vertaler::vertaal(*m_opties.tooltip));
+}
+
+QSize Knop::sizeHint() const
+{
+    return {int(std::ceil(natuurlijkeBreedte())), int(std::ceil(hoogte()))};
+}
+
+QSize Knop::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+bool Knop::event(QEvent* e)
+{
+    // A move into or out of a compact view changes the look, and so the size.
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Polish)
+        updateGeometry();
+    return QAbstractButton::event(e);
+}
+
+bool Knop::hitButton(const QPoint& plek) const
+{
+    QPainterPath vorm;
+    vorm.addRoundedRect(QRectF(rect()), hoekStraal(), hoekStraal());
+    return vorm.contains(QPointF(plek) + QPointF(0.5, 0.5));
+}
+
+void Knop::changeEvent(QEvent* e)
+{
+    // Off is disabled for Qt; a flat look fades as one layer.
+    if (e->type() == QEvent::EnabledChange && stijl().uitPlat)
+        gedimd(this, m_uit, stijl().uitDekking);
+    QAbstractButton::changeEvent(e);
+}
+
+void Knop::paintEvent(QPaintEvent*)
+{
+    const KnopStijl& s = stijl();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_uit && !s.uitPlat)
+        p.setOpacity(s.uitDekking);
+    p.setPen(Qt::NoPen);
+    const QRectF r(rect());
+    const auto vul = [&](const QColor& kleur) {
+        p.setBrush(kleur);
+        p.drawRoundedRect(r, s.straal, s.straal);
+    };
+    if (m_uit && s.eigenUitVlak && m_opties.uitVlak)
+        vul(m_opties.uitVlak());
+    else if (s.vlak)
+        vul(s.vlak());
+    if (!m_uit && m_deel > 0 && s.zweefVlak)
+        vul(vlakKleur());
+    if (!m_uit && isDown() && s.drukVlak)
+        vul(s.drukVlak());
+    if (s.rand) {
+        p.setBrush(s.rand());
+        p.drawPath(Rand{s.straal, 1}.pad(r));
+    }
+
+    const QColor kleur = icoonKleur();
+    if (m_tekst.isEmpty()) {
+        // An icon alone sits in the middle of the face.
+        if (!icoon().isEmpty())
+            Knop28::tekenIcoon(p, this, icoon(), icoonMaat(), kleur, r, s.icoonVerschuiving);
+    } else {
+        const KitTekenen::Label l = knopLabel(*this, m_tekst, s, m_opties.vertaal, kleur);
+        const qreal opvulling = knopOpvulling(s, m_opties.volleBreedte);
+        const qreal x = s.midden ? KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)) : opvulling;
+        l.teken(p, this, x, height());
+    }
+    if (s.focusRing)
+        tekenFocus(p, r, s.straal);
+}
+
+void Knop::tekenFocus(QPainter& p, const QRectF& vak, qreal straal) const
+{
+    if (!toontFocus())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Kleur::focus(), focusDikte));
+    const qreal half = focusDikte / 2;
+    p.drawRoundedRect(vak.adjusted(half, half, -half, -half), straal, straal);
+    p.restore();
+}
+
+void Knop::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void Knop::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
+}
+
+void Knop::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Keys are the keyboard's: from here on the ring shows.
+        m_toetsFocus = true;
+        click();
+        return;
+    }
+    if (e->key() == Qt::Key_Space)
+        m_toetsFocus = true;
+    QAbstractButton::keyPressEvent(e);
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "look/Letter.h"
+
+#include <QFont>
+
+#include <optional>
+
+// How a text is set, apart from its colour: family, size, weight, line box,
+// tracking, digits and case. Sizes in logical pixels, as Letter takes them.
+struct TekstStijl {
+    enum class Familie : quint8 { systeem, mono };
+
+    Familie familie = Familie::systeem;
+    qreal grootte = 13;
+    Gewicht gewicht = Gewicht::regular;
+    std::optional<qreal> regelhoogte {}; // the line box; none: the font's own height
+    qreal spatiering = 0;                // extra room after every character
+    bool cijfersGelijk = false;          // digits of one width
+    bool hoofdletters = false;
+    qreal regelafstand = 0;              // extra room between the lines of a document
+
+    // At build scale, from Letter's cache.
+    QFont letter() const;
+
+    // The same style in another weight, for a text whose weight follows a state.
+    constexpr TekstStijl metGewicht(Gewicht g) const
+    {
+        TekstStijl s = *this;
+        s.gewicht = g;
+        return s;
+    }
+    // The same style at another size, its line box in the same proportion.
+    constexpr TekstStijl metGrootte(qreal g) const
+    {
+        TekstStijl s = *this;
+        if (regelhoogte)
+            s.regelhoogte = *regelhoogte * g / grootte;
+        s.grootte = g;
+        return s;
+    }
+};
+
+// Every text style of the screens, by role. A view names its style here and
+// adds only the colour; a size that follows a setting starts from an entry.
+namespace Stijlen {
+
+using enum TekstStijl::Familie;
+
+// ---- the kit: rows, titles, sections, hints, dialogs, buttons, choices
+inline constexpr TekstStijl titel {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 18.2};
+inline constexpr TekstStijl subTitel {.grootte = 11.5, .gewicht = Gewicht::medium, .regelhoogte = 16.1};
+inline constexpr TekstStijl titelVet {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 18.2};
+// A line that explains the row or choice above it.
+inline constexpr TekstStijl toelichting {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl sectieKop {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl hintKop {.grootte = 12.5, .gewicht = Gewicht::bold, .regelhoogte = 18.75};
+inline constexpr TekstStijl hintTekst {.grootte = 12, .regelhoogte = 18};
+inline constexpr TekstStijl dialoogTitel {
+    .grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21, .spatiering = -0.15};
+inline constexpr TekstStijl dialoogTekst {.grootte = 13, .regelhoogte = 18.2};
+// Button labels: a line box as high as the size, centred in the button.
+inline constexpr TekstStijl knop {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 13};
+inline constexpr TekstStijl knopKlein {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 12.5};
+inline constexpr TekstStijl knopToevoeg {.grootte = 13, .regelhoogte = 13};
+// Options of a segmented choice; the engine chooser's are smaller.
+inline constexpr TekstStijl keuze {.grootte = 12.5, .regelhoogte = 12.5};
+inline constexpr TekstStijl engineKeuze {.grootte = 12, .regelhoogte = 12};
+// The pick list's line box is as high as its font's size, a caller's font too.
+inline constexpr TekstStijl keuzelijst {.grootte = 13};
+inline constexpr TekstStijl keuzelijstCompact {.grootte = 12.5, .regelhoogte = 16};
+inline constexpr TekstStijl keuzelijstPijl {.grootte = 8};
+inline constexpr TekstStijl popupRegel {.grootte = 13};
+inline constexpr TekstStijl popupVink {.grootte = 12};
+inline constexpr TekstStijl invoer {.grootte = 13};
+
+// ---- the main screen: top bar, panels, banners, menus
+inline constexpr TekstStijl schermTitel = dialoogTitel;
+inline constexpr TekstStijl schermTelling {.grootte = 12};
+inline constexpr TekstStijl filterPil {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 16};
+inline constexpr TekstStijl klok {.familie = mono, .grootte = 13, .regelhoogte = 13};
+inline constexpr TekstStijl livePil {.grootte = 12, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl verbindingslabel {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 13};
+inline constexpr TekstStijl merkMonogram {.grootte = 13, .gewicht = Gewicht::bold, .regelhoogte = 13};
+inline constexpr TekstStijl merkNaam {.grootte = 13, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl overMonogram {
+    .grootte = 15, .gewicht = Gewicht::bold, .regelhoogte = 15, .spatiering = -0.45};
+inline constexpr TekstStijl overNaam {
+    .grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21, .spatiering = -0.3};
+inline constexpr TekstStijl overVersie {.familie = mono, .grootte = 11, .regelhoogte = 15.4, .spatiering = 0.66};
+inline constexpr TekstStijl overPlatform {.familie = mono, .grootte = 10, .regelhoogte = 14, .spatiering = 0.5};
+inline constexpr TekstStijl overEigendom {.grootte = 11, .regelhoogte = 15.4};
+inline constexpr TekstStijl menuRegel {.grootte = 13};
+inline constexpr TekstStijl menuToets {.familie = mono, .grootte = 11.5};
+inline constexpr TekstStijl statCijfer {.grootte = 18,
+                                        .gewicht = Gewicht::semibold,
+                                        .regelhoogte = 25.2,
+                                        .spatiering = -0.18,
+                                        .cijfersGelijk = true};
+inline constexpr TekstStijl statBijschrift {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl systeemKop {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 20.4};
+inline constexpr TekstStijl systeemLabel {
+    .familie = mono, .grootte = 8.5, .regelhoogte = 14.45, .spatiering = 0.935, .hoofdletters = true};
+inline constexpr TekstStijl systeemRij {.familie = mono, .grootte = 10, .regelhoogte = 17, .spatiering = 0.2};
+inline constexpr TekstStijl verbondenChip {.grootte = 11.5, .gewicht = Gewicht::semibold, .regelhoogte = 16.1};
+inline constexpr TekstStijl leegHint {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl berichtMerk {.grootte = 11.5, .gewicht = Gewicht::medium};
+inline constexpr TekstStijl apparaatNaam {
+    .familie = mono, .grootte = 12, .gewicht = Gewicht::bold, .regelhoogte = 18.2};
+inline constexpr TekstStijl apparaatKanalen {.grootte = 12.5, .regelhoogte = 18.2};
+inline constexpr TekstStijl balkMelding {.grootte = 12, .gewicht = Gewicht::semibold};
+// The banners: a title over a text and small print; the strips' texts.
+inline constexpr TekstStijl balkTitel {.grootte = 14, .gewicht = Gewicht::bold, .regelhoogte = 19.6};
+inline constexpr TekstStijl balkTekst {.grootte = 13, .regelhoogte = 18.85};
+inline constexpr TekstStijl balkKlein {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl balkBezig {.familie = mono, .grootte = 11.5, .spatiering = 0.23};
+inline constexpr TekstStijl strook {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl strookVet {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl strookGetint {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 17.5};
+inline constexpr TekstStijl balkKnop {.grootte = 12.5, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl balkKnopKlein {.grootte = 12, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl balkVerberg {.grootte = 12};
+
+// ---- the settings drawer: its title, page menu, key caps and the audio page's save bar
+inline constexpr TekstStijl ladeTitel = dialoogTitel;
+inline constexpr TekstStijl menuItem {.grootte = 13};
+inline constexpr TekstStijl subItem {.grootte = 12.5};
+inline constexpr TekstStijl toets {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl link {.grootte = 13, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl opslaanHint {.grootte = 12, .regelhoogte = 16.8};
+
+// ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
+inline constexpr TekstStijl feedTekst {.grootte = 17};
+inline constexpr TekstStijl feedNaam {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 18.2};
+inline constexpr TekstStijl feedTijd {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl feedOudere {.grootte = 12.5};
+// The natural line box of the no-matches line is computed where it is set.
+inline constexpr TekstStijl geenTreffers {.grootte = 12};
+inline constexpr TekstStijl praatIndicator {.grootte = 12, .regelhoogte = 16};
+inline constexpr TekstStijl trefferNaam {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl trefferWoord {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl trefferFragment {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl zoekKlaar {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 24};
+inline constexpr TekstStijl zoekPlaatshouder {.grootte = 13, .regelhoogte = 16};
+inline constexpr TekstStijl zoekTeller {.grootte = 11.5, .regelhoogte = 16, .cijfersGelijk = true};
+inline constexpr TekstStijl notitie {.grootte = 12.5, .regelhoogte = 17.5};
+// A note's time: the feed's time font, set on the note's baseline in a box of its own.
+inline constexpr TekstStijl notitieTijd {.familie = mono, .grootte = 11.5, .regelhoogte = 16};
+inline constexpr TekstStijl notitieKnop {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 28};
+inline constexpr TekstStijl exportWaarde {.grootte = 12.5};
+inline constexpr TekstStijl exportVink {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl invoerKlein {.grootte = 12.5};
+
+// ---- the sidebar; a name's weight follows its row's state
+inline constexpr TekstStijl zijbalkNaam {.grootte = 13, .regelhoogte = 18.2};
+inline constexpr TekstStijl zijbalkNaamMinimaal {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl zijbalkTweede {.grootte = 11, .regelhoogte = 15.4};
+inline constexpr TekstStijl zijbalkKop {.grootte = 11.5, .gewicht = Gewicht::semibold, .regelhoogte = 16.1};
+inline constexpr TekstStijl naamInvoer {.grootte = 13, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl naamPlaatshouder {.grootte = 13};
+inline constexpr TekstStijl groepKeuze {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl groepTellingLabel {.grootte = 11, .gewicht = Gewicht::medium, .regelhoogte = 15.4};
+inline constexpr TekstStijl groepTelling {.familie = mono, .grootte = 10, .regelhoogte = 14, .spatiering = 0.3};
+
+// ---- start-up: the terms, the boot screen, the session choice
+inline constexpr TekstStijl akkoordMonogram {
+    .grootte = 13, .gewicht = Gewicht::bold, .regelhoogte = 13, .spatiering = -0.4};
+inline constexpr TekstStijl akkoordProduct {.grootte = 14, .gewicht = Gewicht::semibold, .regelhoogte = 18};
+inline constexpr TekstStijl akkoordTitel {
+    .grootte = 19, .gewicht = Gewicht::semibold, .regelhoogte = 25, .spatiering = -0.2};
+inline constexpr TekstStijl akkoordOndertitel {.grootte = 13, .regelhoogte = 19.5};
+inline constexpr TekstStijl akkoordPunt {.grootte = 12.5, .regelhoogte = 19};
+inline constexpr TekstStijl akkoordKnop {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 17};
+inline constexpr TekstStijl weigerKnop {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 17};
+inline constexpr TekstStijl privacyLink {.grootte = 12.5, .regelhoogte = 17};
+// The terms document; its runs take the weight of their markup.
+inline constexpr TekstStijl voorwaardenTekst {.grootte = 11.5, .regelafstand = 3};
+inline constexpr TekstStijl voorwaardenKop {.grootte = 12.5, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl voorwaardenCode {.familie = mono, .grootte = 11.5};
+inline constexpr TekstStijl taalKnop {.grootte = 12, .gewicht = Gewicht::medium};
+inline constexpr TekstStijl bootKlein {.familie = mono, .grootte = 10.5, .regelhoogte = 15.75, .spatiering = 0.21};
+inline constexpr TekstStijl bootVerbroken {
+    .familie = mono, .grootte = 11.5, .regelhoogte = 16.1, .spatiering = 0.345};
+inline constexpr TekstStijl opnameRec {.familie = mono, .grootte = 9, .regelhoogte = 14, .spatiering = 1.44};
+inline constexpr TekstStijl opnameKlok {
+    .familie = mono, .grootte = 9.5, .regelhoogte = 14, .spatiering = 1.14, .cijfersGelijk = true};
+inline constexpr TekstStijl woordmerk {
+    .grootte = 44, .gewicht = Gewicht::semibold, .regelhoogte = 44, .spatiering = -0.88};
+inline constexpr TekstStijl keuzeRijNaam {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 18.2};
+inline constexpr TekstStijl keuzeRijOnder {.familie = mono, .grootte = 9.5, .regelhoogte = 13.3};
+
+// ---- the document reader: its window sets these sizes, in points, in the desktop's own font
+inline constexpr TekstStijl leesKop1 {.grootte = 20, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl leesKop2 {.grootte = 16, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl leesKop3 {.grootte = 14, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl leesTekst {.grootte = 13, .regelafstand = 3};
+
+} // namespace Stijlen

@@ -1,0 +1,254 @@
+// Applying a showfile to the running session, wholly or by category.
+#include "showfiles/model/ShowfileStaat.h"
+
+#include "core/JS.h"
+#include "core/MotorKlant.h"
+#include "core/Strikt.h"
+#include "showfiles/model/StandaardWeergave.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+
+// A value under a key that is set (JS truth): the value when it is an object.
+std::optional<QJsonObject> gezetObject(const QJsonObject& o, QLatin1String sleutel, bool& gezet)
+{
+    const QJsonValue v = o.value(sleutel);
+    gezet = JS::alsBool(v);
+    if (gezet && v.isObject())
+        return v.toObject();
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> audioInstellingen(const QJsonObject& ruw)
+{
+    bool gezet = false;
+    if (auto audio = gezetObject(ruw, QLatin1String("audio"), gezet); gezet)
+        return audio;
+    if (auto config = gezetObject(ruw, QLatin1String("config"), gezet); gezet)
+        return config;
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> uiterlijkVan(const QJsonObject& ruw)
+{
+    bool gezet = false;
+    if (auto u = gezetObject(ruw, QLatin1String("uiterlijk"), gezet); gezet)
+        return u;
+    // An older showfile keeps colours and groups at the top.
+    const QJsonValue groepen = ruw.value(QLatin1String("groups"));
+    const QJsonValue kleuren = ruw.value(QLatin1String("chColors"));
+    if (!JS::alsBool(groepen) && !JS::alsBool(kleuren))
+        return std::nullopt;
+    return QJsonObject{
+        {QStringLiteral("chColors"), ruw.contains(QLatin1String("chColors")) ? kleuren : QJsonValue(QJsonObject{})},
+        {QStringLiteral("groups"), ruw.contains(QLatin1String("groups")) ? groepen : QJsonValue(QJsonArray{})},
+    };
+}
+
+QMap<QString, QString> tekstenMap(const QJsonValue& v)
+{
+    QMap<QString, QString> uit;
+    if (!v.isObject())
+        return uit;
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return {};
+        uit.insert(it.key(), it.value().toString());
+    }
+    return uit;
+}
+
+// The devices of a GET devices reply: a list, or the object's inputs.
+QStringList apparaatNamen(const QJsonDocument& doc)
+{
+    QList<QJsonObject> apparaten;
+    if (doc.isArray())
+        apparaten = Strikt::objecten(QJsonValue(doc.array())).value_or(QList<QJsonObject>{});
+    else if (doc.isObject())
+        apparaten = Strikt::objecten(doc.object(), QLatin1String("inputs")).value_or(QList<QJsonObject>{});
+    QStringList namen;
+    for (const QJsonObject& a : apparaten)
+        if (const auto n = Strikt::tekst(a, QLatin1String("name")))
+            namen.append(*n);
+    return namen;
+}
+
+QList<QPair<QString, QStringList>> ontbrekend(const QJsonObject& audio, const QStringList& bekend)
+{
+    QList<QPair<QString, QStringList>> uit;
+    for (const QJsonObject& spreker :
+         Strikt::objecten(audio, QLatin1String("speakers")).value_or(QList<QJsonObject>{})) {
+        const QString apparaat = Strikt::tekst(spreker, QLatin1String("device_name")).value_or(QString());
+        if (apparaat.isEmpty() || bekend.contains(apparaat))
+            continue;
+        const QString naam = Strikt::tekst(spreker, QLatin1String("name")).value_or(QString());
+        const QString label = naam.isEmpty() ? QStringLiteral("?") : naam;
+        auto it = std::find_if(uit.begin(), uit.end(), [&](const auto& p) { return p.first == apparaat; });
+        if (it == uit.end())
+            uit.append({apparaat, {label}});
+        else
+            it->second.append(label);
+    }
+    return uit;
+}
+
+} // namespace
+
+QSet<QString> ShowfileStaat::aanwezigeCategorieen(const Showfile& showfile)
+{
+    QSet<QString> uit;
+    for (const Showfile::Categorie c : Showfile::categorieen())
+        if (c != Showfile::Categorie::macnaam && showfile.heeft(c))
+            uit.insert(Showfile::categorieId(c));
+    return uit;
+}
+
+void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>& categorieen,
+                                   std::function<void()> klaar)
+{
+    const QJsonObject ruw = showfile.ruw();
+    // Only a load of everything the showfile holds makes it the one Ctrl+S saves
+    // over: a partial one would overwrite the file with the rest of this session.
+    const bool volledig = aanwezigeCategorieen(showfile).subtract(categorieen).isEmpty();
+    if (volledig)
+        actieveShowfile = ActieveShowfile{showfile.id(), showfile.naam(), showfile.map()};
+
+    QPointer<ShowfileStaat> zelf(this);
+    auto rest = [zelf, ruw, categorieen, volledig, klaar = std::move(klaar)]() mutable {
+        if (!zelf)
+            return;
+        ShowfileOmgeving* o = zelf->m_omgeving;
+        const auto kies = [&categorieen](const char* c) { return categorieen.contains(QLatin1String(c)); };
+        const auto bewaar = [o](const char* sleutel, const QJsonValue& v) {
+            if (o)
+                o->bewaar(QLatin1String(sleutel), JS::tekst(v));
+        };
+
+        if (kies("vocab") && JS::alsBool(ruw.value(QLatin1String("vocab")))) {
+            const QStringList woorden = Strikt::teksten(ruw.value(QLatin1String("vocab"))).value_or(QStringList{});
+            if (o)
+                o->zetVocab(woorden);
+            bewaar("qn_vocab", QJsonArray::fromStringList(woorden));
+            motorPost(QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), QJsonArray::fromStringList(woorden)}});
+        }
+
+        if (kies("markeringen") && JS::alsBool(ruw.value(QLatin1String("markeringen")))) {
+            const QList<QJsonObject> groepen
+                = Strikt::objecten(ruw.value(QLatin1String("markeringen"))).value_or(QList<QJsonObject>{});
+            if (o)
+                o->zetTrefwoordGroepen(groepen);
+            zelf->stuurTrefwoorden(groepen);
+        }
+
+        if (const auto u = uiterlijkVan(ruw); kies("uiterlijk") && u) {
+            const auto gezet = [&u](const char* k) { return JS::alsBool(u->value(QLatin1String(k))); };
+            if (gezet("chColors")) {
+                if (o)
+                    o->zetKanaalKleuren(tekstenMap(u->value(QLatin1String("chColors"))));
+                bewaar("qn_chColors", u->value(QLatin1String("chColors")));
+            }
+            if (gezet("chNames")) {
+                if (o)
+                    o->zetKanaalNamen(tekstenMap(u->value(QLatin1String("chNames"))));
+                bewaar("qn_chNames", u->value(QLatin1String("chNames")));
+            }
+            if (gezet("groups")) {
+                if (o)
+                    o->zetGroepen(Strikt::objecten(u->value(QLatin1String("groups"))).value_or(QList<QJsonObject>{}));
+                bewaar("qn_groups", u->value(QLatin1String("groups")));
+            }
+            if (gezet("meChs")) {
+                if (o)
+                    o->zetIkKanalen(u->value(QLatin1String("meChs")).toObject());
+                bewaar("qn_meChs", u->value(QLatin1String("meChs")));
+            }
+        }
+
+        if (kies("weergave") && ruw.value(QLatin1String("weergave")).isObject()) {
+            QJsonObject weergave = standaardWeergave();
+            const QJsonObject eigen = ruw.value(QLatin1String("weergave")).toObject();
+            for (auto it = eigen.begin(); it != eigen.end(); ++it)
+                weergave.insert(it.key(), it.value());
+            if (o)
+                o->zetWeergave(weergave);
+            bewaar("qn_settings", weergave);
+        }
+
+        if (kies("routing") && o)
+            if (const auto routing = Strikt::objecten(ruw.value(QLatin1String("routing")))) {
+                const ShowfileOmgeving::Sessie s = o->showfileSessie();
+                for (const QJsonObject& regel : *routing) {
+                    const QString naam = Strikt::tekst(regel, QLatin1String("name")).value_or(QString());
+                    if (naam.isEmpty())
+                        continue;
+                    if (regel.contains(QLatin1String("send")))
+                        if (const auto peer = eersteMetNaam(s.lanPeers, naam)) {
+                            const QString id = Strikt::tekst(*peer, QLatin1String("id")).value_or(QString());
+                            if (!id.isEmpty())
+                                motorPost(QStringLiteral("lan/routing"),
+                                          QJsonObject{{QStringLiteral("id"), id},
+                                                      {QStringLiteral("send"), regel.value(QLatin1String("send"))}});
+                        }
+                    if (regel.contains(QLatin1String("recv")))
+                        if (const auto host = eersteMetNaam(s.lanHosts, naam)) {
+                            const QString id = Strikt::tekst(*host, QLatin1String("id")).value_or(QString());
+                            if (!id.isEmpty())
+                                motorPost(QStringLiteral("lan/routing"),
+                                          QJsonObject{{QStringLiteral("id"), id},
+                                                      {QStringLiteral("recv"), regel.value(QLatin1String("recv"))}});
+                        }
+                }
+            }
+
+        if (kies("macnaam"))
+            if (const auto mac = Strikt::tekst(ruw, QLatin1String("mac_name"))) {
+                const QString naam = zonderRandWit(*mac);
+                if (!naam.isEmpty())
+                    motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
+            }
+
+        // The operator's notes follow only a whole load, and a file without notes keeps them.
+        if (volledig && o)
+            if (const auto notities = Strikt::objecten(ruw.value(QLatin1String("notes"))))
+                o->herstelSnelNotities(*notities);
+
+        if (klaar)
+            klaar();
+    };
+
+    const std::optional<QJsonObject> audio = audioInstellingen(ruw);
+    if (!categorieen.contains(QStringLiteral("audio")) || !audio)
+        return rest();
+
+    QJsonObject body;
+    for (const char* sleutel :
+         {"speakers", "vad_aggressiveness", "silence_threshold_ms", "min_speech_frames", "use_localagreement"})
+        if (audio->contains(QLatin1String(sleutel)))
+            body.insert(QLatin1String(sleutel), audio->value(QLatin1String(sleutel)));
+    JS::motorVraag(
+        QStringLiteral("POST"), QStringLiteral("configure"), {}, body, this,
+        [zelf, audio = *audio, rest = std::move(rest)](JS::Antwoord) mutable {
+            if (!zelf)
+                return;
+            JS::motorVraag(QStringLiteral("GET"), QStringLiteral("devices"), {}, std::nullopt, zelf,
+                           [zelf, audio, rest = std::move(rest)](JS::Antwoord a) mutable {
+                               if (!zelf)
+                                   return;
+                               // An error reply names no devices: it must not mark them all missing.
+                               if (a.status == 200 && a.body) {
+                                   QJsonParseError fout;
+                                   const QJsonDocument doc = QJsonDocument::fromJson(*a.body, &fout);
+                                   if (fout.error == QJsonParseError::NoError) {
+                                       const auto weg = ontbrekend(audio, apparaatNamen(doc));
+                                       if (!weg.isEmpty() && zelf->m_omgeving)
+                                           zelf->m_omgeving->zetOntbrekendeApparaten(weg);
+                                   }
+                               }
+                               rest();
+                           });
+        });
+}

@@ -1,0 +1,134 @@
+// The screen state's showfile entries reach the showfile model's real work:
+// Ctrl+S, the start-up choice "auto" and a file opened from outside.
+#include "core/MotorKlant.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "platform/Netwerk.h"
+#include "state/SchermStaat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace tst_showfilewerk {
+
+namespace {
+
+std::unique_ptr<SchermStaat> werkendeStaat()
+{
+    SchermStaat::Opties opties{true, QMap<QString, QString>{}};
+    opties.showfileWerk = true;
+    auto s = std::make_unique<SchermStaat>(std::move(opties));
+    s->motor().rawConfig = QJsonObject{{"speakers", QJsonArray{}}, {"startup_mode", "auto"}};
+    return s;
+}
+
+bool stil()
+{
+    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
+}
+
+} // namespace
+
+class TstShowfileWerk : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+    QString m_map;
+
+    void schrijf(const QString& relatief, const QJsonObject& inhoud)
+    {
+        const QString pad = m_map + '/' + relatief;
+        QDir().mkpath(QFileInfo(pad).path());
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(inhoud).toJson());
+    }
+    QStringList bewaard()
+    {
+        QStringList uit;
+        for (const QJsonValue& v : m_motor->verzoeken()) {
+            const QJsonObject o = v.toObject();
+            if (o.value("method") == "POST" && o.value("path") == "/showfile") {
+                const QJsonObject b = QJsonDocument::fromJson(o.value("body").toString().toUtf8()).object();
+                uit << b.value("folder").toString() + '|' + b.value("name").toString();
+            }
+        }
+        return uit;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_map = m_motor->get("/showfiles").json().value("dir").toString();
+        QVERIFY(!m_map.isEmpty());
+    }
+    void init()
+    {
+        QVERIFY(stil());
+        QDir(m_map).removeRecursively();
+        QDir().mkpath(m_map);
+        QVERIFY(m_motor->wisVerzoeken());
+    }
+    void cleanupTestCase() { zetMotorBasisURL({}); }
+
+    void ctrlS_data()
+    {
+        QTest::addColumn<bool>("actief");
+        QTest::newRow("over the active showfile") << true;
+        QTest::newRow("none: the window opens for a name") << false;
+    }
+
+    void ctrlS()
+    {
+        QFETCH(bool, actief);
+        auto s = werkendeStaat();
+        if (actief)
+            s->showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Show.qnshow", "Show", QStringLiteral("Tour")};
+        QVERIFY(s->verwerkToets("s", true, false, false));
+        if (actief)
+            QTRY_VERIFY_WITH_TIMEOUT(s->showfiles().bewaarMelding.ongevolgd(), ruimeWacht);
+        QVERIFY(stil());
+        QCOMPARE(bewaard(), actief ? QStringList{"Tour|Show"} : QStringList{});
+        QCOMPARE(s->showfiles().showfilesOpen.ongevolgd(), !actief);
+        QCOMPARE(s->showfiles().naamVeldFocus.ongevolgd(), actief ? 0 : 1);
+    }
+
+    void opstartAutoLaadtDeNieuwste()
+    {
+        schrijf("Oud.qnshow", QJsonObject{{"name", "Oud"}, {"savedAt", 5}, {"vocab", QJsonArray{"oud"}}});
+        schrijf("Tour/Nieuw.qnshow", QJsonObject{{"name", "Nieuw"}, {"savedAt", 9}, {"vocab", QJsonArray{"nieuw"}},
+                                                 {"audio", QJsonObject{{"speakers", QJsonArray{}}}}});
+        auto s = werkendeStaat();
+        s->pasOpstartModusToe();
+        QTRY_COMPARE_WITH_TIMEOUT(s->motor().vocab.ongevolgd(), QStringList{"nieuw"}, ruimeWacht);
+        // Only some categories: the audio stays, and Ctrl+S never saves this session over that file.
+        QVERIFY(!s->showfiles().actieveShowfile.ongevolgd());
+        QVERIFY(stil());
+        for (const QJsonValue& v : m_motor->verzoeken())
+            QVERIFY(v.toObject().value("path") != "/configure");
+    }
+
+    void vanBuitenGeopend()
+    {
+        schrijf("Tour/Gig.qnshow", QJsonObject{{"name", "Gig"}, {"vocab", QJsonArray{"cue"}}});
+        auto s = werkendeStaat();
+        bool klaar = false;
+        s->importeerShowfile(m_map + "/Tour/Gig.qnshow", [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QCOMPARE(s->motor().vocab.ongevolgd(), QStringList{"cue"});
+        QCOMPARE(s->showfiles().actieveShowfile.ongevolgd()->id, QStringLiteral("Tour/Gig.qnshow"));
+        QVERIFY(stil());
+        QCOMPARE(bewaard(), QStringList{});
+    }
+};
+
+QN_TEST_MAIN(TstShowfileWerk)
+} // namespace tst_showfilewerk
+#include "tst_showfilewerk.moc"
