@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFile>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,3 +28,15 @@ struct Maat {
         std::printf("  %-14s median %.2f us, p99 %.2f us (%zu %s)\n", naam, p(0.5), p(0.99), ns.size(), wat);
     }
 };
+
+// Private_Dirty of this process in KiB, from the kernel's summary.
+inline long priveKiB()
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& r : f.readAll().split('\n'))
+        if (r.startsWith("Private_Dirty:"))
+            return r.mid(14).trimmed().split(' ').value(0).toLong();
+    return -1;
+}

@@ -3,6 +3,7 @@
 #include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Palet.h"
+#include "Maat.h"
 #include "Showregels.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Piep.h"
@@ -22,22 +23,6 @@ using Klok = std::chrono::steady_clock;
 
 using Showregels::groepen;
 using Showregels::zin;
-
-namespace {
-
-// Private_Dirty of this process in KiB, from the kernel's summary.
-long priveKiB()
-{
-    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& r : f.readAll().split('\n'))
-        if (r.startsWith("Private_Dirty:"))
-            return r.mid(14).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

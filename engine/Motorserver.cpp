@@ -241,7 +241,7 @@ void Motorserver::zetRoutes()
 {
     m_server.Get("/health", bewaakt(methode(&Motorserver::gezondheid)));
     m_peers.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, methode(&Motorserver::stroom),
-                       m_d.afstelling.nu().sim);
+                       [this] { return m_d.toestand.abonneer(); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
     m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.niveaus.bedien(res);
     }));

@@ -1,8 +1,11 @@
 #include "PeerRoutes.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -13,19 +16,83 @@ void peerJson(httplib::Response& res, int status, const QJsonObject& o)
     res.set_content(json.constData(), size_t(json.size()), "application/json");
 }
 
+// A config another Mac sends keeps the reader's epoch unless it says otherwise.
+std::string metEpoch(const std::string& bytes)
+{
+    std::string uit;
+    uit.reserve(bytes.size() + 32);
+    size_t begin = 0;
+    while (begin < bytes.size()) {
+        size_t eind = bytes.find('\n', begin);
+        const size_t tot = eind == std::string::npos ? bytes.size() : eind;
+        std::string regel = bytes.substr(begin, tot - begin);
+        if (regel.rfind("data: {", 0) == 0 && regel.find("\"config\"") != std::string::npos) {
+            const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(regel.substr(6)));
+            QJsonObject o = d.object();
+            if (o.value(QLatin1String("type")) == QLatin1String("config") && !o.contains(QLatin1String("epoch_reset"))) {
+                o.insert(QStringLiteral("epoch_reset"), false);
+                regel = "data: " + QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+            }
+        }
+        uit += regel;
+        if (eind != std::string::npos)
+            uit += '\n';
+        begin = tot + 1;
+    }
+    return uit;
+}
+
+std::string alsCrlf(const std::string& bytes)
+{
+    std::string uit;
+    uit.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        if (c == '\n')
+            uit += '\r';
+        uit += c;
+    }
+    return uit;
+}
+
+// The first `n` events of the bytes (each ends in an empty line), and how many there were.
+size_t knipNaGebeurtenissen(std::string& bytes, int n)
+{
+    size_t gezien = 0;
+    size_t pos = 0;
+    while ((pos = bytes.find("\n\n", pos)) != std::string::npos) {
+        pos += 2;
+        if (++gezien == size_t(n)) {
+            bytes.resize(pos);
+            break;
+        }
+    }
+    return gezien;
+}
+
 } // namespace
 
-void PeerRoutes::registreer(httplib::Server& server, const Bewaking& bewaakt, Handler eigenStroom, bool sim)
+PeerRoutes::~PeerRoutes()
 {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+}
+
+void PeerRoutes::registreer(httplib::Server& server, const Bewaking& bewaakt, Handler eigenStroom, Abonneer abonneer,
+                            Gebeurtenissen& gebeurtenissen, bool sim)
+{
+    m_abonneer = std::move(abonneer);
+    m_gebeurtenissen = &gebeurtenissen;
     server.Get("/events", bewaakt([this, eigenStroom](const httplib::Request& req, httplib::Response& res) {
         std::string nodig;
         {
             std::lock_guard lock(m_mutex);
             nodig = m_stroomToken;
         }
-        if (!nodig.empty() && req.get_param_value("tk") != nodig)
+        if (nodig.empty())
+            return eigenStroom(req, res);
+        if (req.get_param_value("tk") != nodig)
             return peerJson(res, 403, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), "bad token"}});
-        eigenStroom(req, res);
+        peerStroom(req, res);
     }));
     server.Get("/lan/host_token", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
         hostToken(req, res);
@@ -33,10 +100,153 @@ void PeerRoutes::registreer(httplib::Server& server, const Bewaking& bewaakt, Ha
     server.Get("/lan/peer_events", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
         relay(req, res);
     }));
-    if (sim)
-        server.Post("/_sim/peer", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
-            zet(req, res);
-        }));
+    if (!sim)
+        return;
+    server.Post("/_sim/peer", bewaakt([this](const httplib::Request& req, httplib::Response& res) { zet(req, res); }));
+    server.Post("/_sim/peer/fault", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
+        zetFout(req, res);
+    }));
+    server.Post("/_sim/peer/burst", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
+        salvo(req, res);
+    }));
+}
+
+void PeerRoutes::peerStroom(const httplib::Request&, httplib::Response& res)
+{
+    PeerFouten f;
+    {
+        std::lock_guard lock(m_mutex);
+        f = m_fouten;
+        m_fouten.volgendeStatus = 0;
+    }
+    if (f.zwijg) {
+        // Held until the switch goes off or the server goes; the reader sees no head at all.
+        for (int i = 0; i < 600; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::lock_guard lock(m_mutex);
+            if (!m_fouten.zwijg || m_stop)
+                break;
+        }
+    }
+    if (f.kopLaatMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(f.kopLaatMs));
+    if (f.volgendeStatus == 302) {
+        res.status = 302;
+        res.set_header("Location", "http://127.0.0.1:1/events");
+        return;
+    }
+    if (f.volgendeStatus != 0)
+        return peerJson(res, f.volgendeStatus, {{QStringLiteral("ok"), false}});
+    const Gebeurtenissen::AbonnementPtr abonnement = m_abonneer();
+    auto verzonden = std::make_shared<int>(0);
+    res.set_header("Cache-Control", "no-cache");
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [this, abonnement, verzonden](size_t, httplib::DataSink& sink) {
+            PeerFouten nu;
+            {
+                std::lock_guard lock(m_mutex);
+                nu = m_fouten;
+            }
+            if (nu.stil) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return true;
+            }
+            std::string uit;
+            switch (m_gebeurtenissen->wacht(*abonnement, uit, std::chrono::milliseconds(nu.pingMs))) {
+            case Gebeurtenissen::Uitkomst::Data:
+                break;
+            case Gebeurtenissen::Uitkomst::Opnieuw:
+                return true;
+            case Gebeurtenissen::Uitkomst::Einde:
+                sink.done();
+                return true;
+            case Gebeurtenissen::Uitkomst::Overgelopen:
+                return false;
+            }
+            // Quiet: another Mac's reader wants an event, a comment does not count.
+            if (uit.rfind(": keepalive", 0) == 0)
+                uit = "data: {\"type\":\"ping\"}\n\n";
+            uit = metEpoch(uit);
+            bool klaar = false;
+            if (nu.sluitNa > 0) {
+                const int over = nu.sluitNa - *verzonden;
+                if (over <= 0)
+                    uit.clear();
+                else
+                    *verzonden += int(knipNaGebeurtenissen(uit, over));
+                klaar = *verzonden >= nu.sluitNa;
+            }
+            if (nu.crlf)
+                uit = alsCrlf(uit);
+            if (!uit.empty() && !sink.write(uit.data(), uit.size()))
+                return false;
+            if (klaar)
+                sink.done();
+            return true;
+        },
+        [this, abonnement](bool) { m_gebeurtenissen->meldAf(abonnement); });
+}
+
+void PeerRoutes::zetFout(const httplib::Request& req, httplib::Response& res)
+{
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+    const auto getal = [&o](const char* k, int& doel, int laag, int hoog) {
+        const QJsonValue v = o.value(QLatin1String(k));
+        if (v.isDouble() && v.toDouble() >= laag && v.toDouble() <= hoog)
+            doel = v.toInt();
+    };
+    const auto vlag = [&o](const char* k, bool& doel) {
+        if (o.value(QLatin1String(k)).isBool())
+            doel = o.value(QLatin1String(k)).toBool();
+    };
+    {
+        std::lock_guard lock(m_mutex);
+        if (o.value(QLatin1String("reset")) == QJsonValue(true))
+            m_fouten = PeerFouten{};
+        getal("next_status", m_fouten.volgendeStatus, 0, 599);
+        getal("late_head_ms", m_fouten.kopLaatMs, 0, 60'000);
+        getal("close_after", m_fouten.sluitNa, 0, 1'000'000);
+        getal("ping_ms", m_fouten.pingMs, 10, 60'000);
+        vlag("silent", m_fouten.zwijg);
+        vlag("stall", m_fouten.stil);
+        vlag("crlf", m_fouten.crlf);
+    }
+    if (m_gebeurtenissen)
+        m_gebeurtenissen->wek();
+    peerJson(res, 200, {{QStringLiteral("ok"), true}});
+}
+
+void PeerRoutes::salvo(const httplib::Request& req, httplib::Response& res)
+{
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+    const QString soort = o.value(QLatin1String("kind")).toString();
+    const int n = o.value(QLatin1String("n")).toInt(0);
+    const bool chTekst = o.value(QLatin1String("ch_text")).toBool(false);
+    if (n < 1 || n > 1'000'000 || !m_gebeurtenissen)
+        return peerJson(res, 400, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), "n from 1"}});
+    const auto kanaal = [chTekst](int i) { return chTekst ? QJsonValue(QString::number(i)) : QJsonValue(i); };
+    if (soort == QLatin1String("config")) {
+        QJsonArray kanalen;
+        for (int i = 1; i <= n; ++i)
+            kanalen.append(QJsonObject{{QStringLiteral("id"), kanaal(i)}, {QStringLiteral("name"), QStringLiteral("K%1").arg(i)}});
+        m_gebeurtenissen->zend({{QStringLiteral("type"), QStringLiteral("config")},
+                                {QStringLiteral("epoch_reset"), false}, {QStringLiteral("channels"), kanalen}});
+    } else if (soort == QLatin1String("open")) {
+        for (int i = 1; i <= n; ++i)
+            m_gebeurtenissen->zend({{QStringLiteral("type"), QStringLiteral("interim")}, {QStringLiteral("ch"), kanaal(i)},
+                                    {QStringLiteral("text"), QStringLiteral("open %1").arg(i)},
+                                    {QStringLiteral("ts"), QStringLiteral("12:00:00")}});
+    } else if (soort == QLatin1String("results")) {
+        for (int i = 1; i <= n; ++i)
+            m_gebeurtenissen->zend({{QStringLiteral("type"), QStringLiteral("result")}, {QStringLiteral("ch"), kanaal(i % 8 + 1)},
+                                    {QStringLiteral("text"), QStringLiteral("regel %1").arg(i)},
+                                    {QStringLiteral("ts"), QStringLiteral("12:00:00")}, {QStringLiteral("off"), double(i)},
+                                    {QStringLiteral("mid"), i}});
+    } else {
+        return peerJson(res, 400, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), "kind: results, open or config"}});
+    }
+    peerJson(res, 200, {{QStringLiteral("ok"), true}});
 }
 
 void PeerRoutes::hostToken(const httplib::Request& req, httplib::Response& res)

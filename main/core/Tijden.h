@@ -28,6 +28,9 @@ struct SchermTijden {
     std::chrono::milliseconds pauzeVervolg{3'000};
     std::chrono::milliseconds regelFlits{1'700};
     std::chrono::milliseconds sprongStap{50};
+    // Other Macs: silence after which a connected host is lost; idle time before an unconnected one is retried.
+    std::chrono::milliseconds peerStilte{15'000};
+    std::chrono::milliseconds peerOpnieuw{2'000};
     // The durations worked out from a text or a setting (reveal, screen flash) run this many times faster.
     double tempo = 1.0;
 };

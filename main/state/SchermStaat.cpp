@@ -58,6 +58,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     m_diensten = opties.diensten;
     if (!m_diensten && opties.peerStromen) {
         m_peerVerbindingen = std::make_unique<PeerVerbindingen>(m_lan);
+        m_peerVerbindingen->inhoud().zetOmgeving(this);
         m_lan.zetOmgeving(m_peerVerbindingen.get());
     }
     // Set after the peer streams: they look for missing diensten too.

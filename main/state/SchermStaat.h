@@ -43,6 +43,7 @@ class SchermStaat : public QObject,
                     private LanOmgeving,
                     private ShowfileOmgeving,
                     private AudioOmgeving,
+                    private PeerOmgeving,
                     private Bewaarder {
     Q_OBJECT
 
@@ -98,6 +99,8 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    // The other Macs' streams when this state reads them itself (Opties::peerStromen), else none.
+    PeerVerbindingen* peerVerbindingen() { return m_peerVerbindingen.get(); }
     AudioModel& audio() { return m_audio; }
     const AudioModel& audio() const { return m_audio; }
     // Starts the audio model on this state (the configuration is read on the first start only).
@@ -207,6 +210,8 @@ private:
     QString lokaleChatTitel() const override;
     const Waarneming::LijstVeld<TxRegel>& peerRegels() const override;
     QMap<QString, QJsonObject> peerOntvangst() const override;
+    std::optional<std::pair<QString, QString>> peerInterim() const override;
+    QMap<QString, QSet<QString>> peerOntvangLijsten() const override;
 
     // What the sidebar reads of the rest (the filter as above).
     QString huidigFilter() const override;
@@ -246,6 +251,10 @@ private:
     QJsonObject ikKanalenRuw() const override;
     void zetIkKanalenRuw(const QJsonObject& ruw) override;
     void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
+
+    // What the other Macs' chat adds here.
+    void peerChat(const QJsonObject& bericht, const QString& hostId) override;
+    bool leesChatVoor() const override { return m_overstapAan; }
 
     // The peer hosts' streams, the services' work.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;

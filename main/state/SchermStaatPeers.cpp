@@ -15,22 +15,7 @@ QString tekstVan(const QJsonObject& o, const QString& sleutel)
 
 std::optional<QSet<QString>> SchermStaat::ontvangLijst(const QString& hostId) const
 {
-    for (const QJsonObject& h : lan().lanHosts()) {
-        const QJsonValue id = h.value(QLatin1String("id"));
-        if (!id.isString() || id.toString() != hostId)
-            continue;
-        const QJsonValue recv = h.value(QLatin1String("recv"));
-        if (!recv.isArray())
-            return std::nullopt;
-        QSet<QString> uit;
-        for (const QJsonValue& v : recv.toArray()) {
-            if (!v.isString())
-                return std::nullopt;
-            uit.insert(v.toString());
-        }
-        return uit;
-    }
-    return std::nullopt;
+    return lan().ontvangLijst(hostId);
 }
 
 QList<SchermStaat::PeerGroep> SchermStaat::peerGroepen() const
@@ -78,6 +63,30 @@ QList<SchermStaat::PeerGroep> SchermStaat::peerGroepen() const
 
 QSet<QString> SchermStaat::peerSprekers() const
 {
-    // The peer hosts do not pass on speaking marks yet: no other Mac's channel speaks.
-    return {};
+    return lan().sprekendePeerKanalen();
+}
+
+std::optional<std::pair<QString, QString>> SchermStaat::peerInterim() const
+{
+    return lan().peerInterim();
+}
+
+void SchermStaat::peerChat(const QJsonObject& bericht, const QString& hostId)
+{
+    chat().ontvangPeerChatBericht(bericht, hostId);
+    trefwoorden().meldChat(bericht.value(QLatin1String("from_id")).toString(),
+                           bericht.value(QLatin1String("text")).toString());
+}
+
+QMap<QString, QSet<QString>> SchermStaat::peerOntvangLijsten() const
+{
+    QMap<QString, QSet<QString>> uit;
+    for (const QJsonObject& h : lan().lanHosts()) {
+        const QJsonValue id = h.value(QLatin1String("id"));
+        if (!id.isString() || uit.contains(id.toString()))
+            continue;
+        if (const auto lijst = lan().ontvangLijst(id.toString()))
+            uit.insert(id.toString(), *lijst);
+    }
+    return uit;
 }

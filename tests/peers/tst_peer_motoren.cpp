@@ -1,13 +1,17 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
+#include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
+#include "transcript/model/Piep.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <mutex>
@@ -35,6 +39,64 @@ QJsonObject alsObject(const QByteArray& tekst)
 {
     return QJsonDocument::fromJson(tekst).object();
 }
+
+int aantalPaden(StandIn& s, const QString& pad)
+{
+    int n = 0;
+    for (const QJsonValue& v : s.verzoeken())
+        n += v.toObject().value("path").toString() == pad ? 1 : 0;
+    return n;
+}
+
+// The other Mac (B) and this Mac's engine (A) on two ports, and the screen state
+// reading B's stream as the app does, through A's relay or straight from B.
+struct TweeMacs {
+    StandIn b;
+    StandIn a;
+    QString addr;
+    std::unique_ptr<SchermStaat> s;
+
+    bool start(bool relay, bool overstap = false)
+    {
+        if (!b.start() || b.post("/_sim/peer", QJsonObject{{"stream_token", "tkB"}}).status != 200)
+            return false;
+        if (b.post("/configure", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Regie"}},
+                                                                      QJsonObject{{"name", "Podium"}}}}})
+                .status
+            != 200)
+            return false;
+        if (!a.start())
+            return false;
+        addr = QStringLiteral("127.0.0.1:%1").arg(b.poort());
+        const QJsonObject hosts{{"mac-b", QJsonObject{{"addr", addr}, {"token", "tkB"}, {"name", "Studio B"}}}};
+        if (a.post("/_sim/peer", QJsonObject{{"relay", relay}, {"hosts", hosts}}).status != 200)
+            return false;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(a.poort())));
+        SchermStaat::Opties opties{overstap, QMap<QString, QString>{}};
+        opties.peerStromen = true;
+        s = std::make_unique<SchermStaat>(std::move(opties));
+        return true;
+    }
+    void lanStaat(const QByteArray& recv = "null")
+    {
+        s->lan().verwerkLanStaat(alsObject(R"({"me":{"id":"mac-a","name":"Regie"},
+            "peers":[{"id":"mac-b","name":"Studio B","connected":true,"send":null,"versleuteld":false}],
+            "hosts":[{"id":"mac-b","name":"Studio B","addr":")" + addr.toUtf8() + R"(","recv":)" + recv
+                                           + R"(,"versleuteld":false}]})"));
+    }
+    QString status() const
+    {
+        return s->lan().peerOntvangst.ongevolgd().value("mac-b").value("status").toString();
+    }
+    // Connected, with the channels of its first config.
+    bool verbonden()
+    {
+        return QTest::qWaitFor([this] {
+            return status() == QLatin1String("connected") && !s->peerGroepen().value(0).kanalen.isEmpty();
+        }, ruimeWacht);
+    }
+    ~TweeMacs() { zetMotorBasisURL(QUrl()); }
+};
 
 } // namespace
 
@@ -143,6 +205,175 @@ private Q_SLOTS:
             QVERIFY2(!regel.contains("tk="), qPrintable(regel));
             QVERIFY2(!regel.contains(token), qPrintable(regel));
         }
+    }
+
+    // The feed holds another Mac's lines back by this Mac's receive list, and shows them all once the engine lists no host.
+    void ontvangLijstInFeed()
+    {
+        SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        TxRegel a;
+        a.id = 1;
+        a.ch = "mac-b:1";
+        a.text = "een";
+        TxRegel b = a;
+        b.id = 2;
+        b.ch = "mac-b:2";
+        b.text = "twee";
+        s.lan().peerRegels = QList<TxRegel>{a, b};
+        s.lan().verwerkLanStaat(alsObject(R"({"hosts":[{"id":"mac-b","recv":["2"]}]})"));
+        const auto teksten = [&s] {
+            QStringList uit;
+            for (const TxRegel& r : s.feed().regelLijst())
+                uit << r.text;
+            return uit;
+        };
+        QCOMPARE(teksten(), QStringList{"twee"});
+        s.lan().verwerkLanStaat(alsObject(R"({"hosts":[]})"));
+        QCOMPARE(teksten(), (QStringList{"een", "twee"}));
+    }
+
+    // What the other Mac's stand-in sends and how it fails on request.
+    void andereMacStroom_data()
+    {
+        QTest::addColumn<QJsonObject>("fout");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("ziet"); // bytes the raw stream holds
+        QTest::newRow("a ping within 5 s of quiet") << QJsonObject{} << 200 << QByteArray("data: {\"type\":\"ping\"}");
+        QTest::newRow("the config keeps the epoch") << QJsonObject{} << 200 << QByteArray("\"epoch_reset\":false");
+        QTest::newRow("CRLF line ends") << QJsonObject{{"crlf", true}} << 200 << QByteArray("}\r\n\r\n");
+        QTest::newRow("next status 403") << QJsonObject{{"next_status", 403}} << 403 << QByteArray();
+        QTest::newRow("next status 404") << QJsonObject{{"next_status", 404}} << 404 << QByteArray();
+        QTest::newRow("next status 500") << QJsonObject{{"next_status", 500}} << 500 << QByteArray();
+        QTest::newRow("next status 302") << QJsonObject{{"next_status", 302}} << 302 << QByteArray();
+    }
+
+    void andereMacStroom()
+    {
+        QFETCH(QJsonObject, fout);
+        QFETCH(int, status);
+        QFETCH(QByteArray, ziet);
+        StandIn b;
+        QVERIFY(b.start());
+        QCOMPARE(b.post("/_sim/peer", QJsonObject{{"stream_token", "tkB"}}).status, 200);
+        QCOMPARE(b.post("/_sim/peer/fault", fout).status, 200);
+        RuweStroom stroom(b.poort(), "/events?tk=tkB");
+        QVERIFY(stroom.open());
+        QCOMPARE(stroom.status(), status);
+        if (ziet.isEmpty())
+            return;
+        QVERIFY2(stroom.wachtOp([&] { return stroom.ruw().contains(ziet); }), stroom.ruw().constData());
+    }
+
+    // A line said on the other Mac shows in this Mac's feed under its host.
+    void regelInFeed_data()
+    {
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("through the relay") << true;
+        QTest::newRow("direct") << false;
+    }
+
+    void regelInFeed()
+    {
+        QFETCH(bool, relay);
+        TweeMacs m;
+        QVERIFY(m.start(relay));
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        const QString kanaal = m.s->peerGroepen().value(0).kanalen.value(0).id;
+        QVERIFY(kanaal.startsWith("mac-b:"));
+        QCOMPARE(m.b.post("/_sim/say", QJsonObject{{"ch", kanaal.mid(6)}, {"text", "Doek op"}}).status, 200);
+        const auto gevonden = [&] {
+            for (const TxRegel& r : m.s->feed().regelLijst())
+                if (r.ch == kanaal && r.text == QLatin1String("Doek op") && !r.interim)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(gevonden(), ruimeWacht);
+        QCOMPARE(m.s->feed().kanaalVoorId(kanaal)->naam, m.s->peerGroepen().value(0).kanalen.value(0).naam);
+    }
+
+    // The sidebar lists the other Mac's channels under it.
+    void zijbalkToontKanalen()
+    {
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        Zijbalk zijbalk(*m.s);
+        zijbalk.resize(260, 600);
+        zijbalk.show();
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        QTRY_COMPARE_WITH_TIMEOUT(m.s->peerGroepen().value(0).kanalen.size(), 2, ruimeWacht);
+        for (const ZijbalkStaat::Kanaal& k : m.s->peerGroepen().value(0).kanalen) {
+            const QString sleutel = Zijbalk::rijSleutel(QStringLiteral("peer:mac-b"), k.id);
+            QTRY_VERIFY2_WITH_TIMEOUT(zijbalk.volgorde().contains(sleutel), qPrintable(zijbalk.volgorde().join(' ')),
+                                      ruimeWacht);
+            QVERIFY(zijbalk.rij(sleutel));
+        }
+    }
+
+    // A flood of results from the other Mac keeps the cap.
+    void tweeDuizendResultaten()
+    {
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        QCOMPARE(m.b.post("/_sim/peer/burst", QJsonObject{{"kind", "results"}, {"n", 2002}}).status, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(!m.s->lan().peerRegels.ongevolgd().isEmpty()
+                                     && m.s->lan().peerRegels.ongevolgd().last().text == QLatin1String("regel 2002"),
+                                 ruimeWacht);
+        QCOMPARE(m.s->lan().peerRegels.ongevolgd().size(), 2001);
+        QCOMPARE(m.s->lan().peerRegels.ongevolgd().first().text, QStringLiteral("regel 2"));
+    }
+
+    // The other Mac's chat: into the chat under its host, read aloud once, the alert sound on a keyword.
+    void chatVanAndereMac()
+    {
+        int piepen = 0;
+        Piep::speler() = [&](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        const auto terug = qScopeGuard([] { Piep::speler() = nullptr; });
+        TweeMacs m;
+        QVERIFY(m.start(true, true));
+        m.s->trefwoorden().trefwoordGroepenUitRuw(
+            {QJsonObject{{"name", "Nood"}, {"words", QJsonArray{"brand"}}, {"sound", true}}});
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        QCOMPARE(m.b.post("/_sim/emit", QJsonObject{{"type", "chat"}, {"text", "brand in de zaal"}, {"from", "B"},
+                                                    {"from_id", "mac-b"}})
+                     .status,
+                 200);
+        QTRY_COMPARE_WITH_TIMEOUT(m.s->chat().chatBerichten.ongevolgd().size(), 1, ruimeWacht);
+        QCOMPARE(m.s->chat().chatBerichten.ongevolgd().first().hostId, std::optional<QString>("mac-b"));
+        QCOMPARE(piepen, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(aantalPaden(m.a, "/tts/chat"), 1, ruimeWacht);
+    }
+
+    // A host that falls silent for 16 s is lost, and asks for a new token within the back-off window.
+    void stilteMaaktVerloren()
+    {
+        HandPlanner planner;
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        QDateTime klok = QDateTime::currentDateTime();
+        m.s->nu = [&klok] { return klok; };
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        QCOMPARE(m.b.post("/_sim/peer/fault", QJsonObject{{"stall", true}}).status, 200);
+        const int tokens = aantalPaden(m.a, "/lan/host_token");
+        klok = klok.addMSecs(15'000);
+        m.s->lan().bewaakPeerHosts();
+        QCOMPARE(m.status(), QStringLiteral("connected"));
+        klok = klok.addMSecs(1'000);
+        m.s->lan().bewaakPeerHosts();
+        QCOMPARE(m.status(), QStringLiteral("lost"));
+        // Back-off with no failures: 0.8 s times a factor in [0.5, 1].
+        planner.verstrijk(std::chrono::milliseconds(399));
+        QVERIFY(m.s->lan().boek().peersBezig.contains("mac-b"));
+        QVERIFY(m.s->lan().boek().peerHosts.value("mac-b")->herverbind);
+        QCOMPARE(aantalPaden(m.a, "/lan/host_token"), tokens);
+        planner.verstrijk(std::chrono::milliseconds(401));
+        QTRY_COMPARE_WITH_TIMEOUT(aantalPaden(m.a, "/lan/host_token"), tokens + 1, ruimeWacht);
+        QCOMPARE(m.b.post("/_sim/peer/fault", QJsonObject{{"stall", false}}).status, 200);
     }
 };
 

@@ -204,16 +204,16 @@ private Q_SLOTS:
         QCOMPARE(kleuren.at(1), QStringLiteral("#B4DB72"));
         QCOMPARE(kleuren.at(10), QStringLiteral("#A18BF3"));
         QCOMPARE(QSet<QString>(kleuren.begin(), kleuren.end()).size(), 10);
-        QCOMPARE(o.host("h0")->teller, qint64(20000));
-        QCOMPARE(o.host("h2")->teller, qint64(40000));
-        QCOMPARE(o.host("h10")->teller, qint64(120000));
+        QCOMPARE(o.host("h0")->teller, qint64(1) << 32);
+        QCOMPARE(o.host("h2")->teller, qint64(3) << 32);
+        QCOMPARE(o.host("h10")->teller, qint64(11) << 32);
 
         o.peers.verwijderPeerHost("h0");
         QVERIFY(!o.host("h0"));
         QVERIFY(!o.lan.boek().peerVolgorde.contains("h0"));
         o.peers.startPeerHost("h0", "127.0.0.1:9", "t", "h0");
         QCOMPARE(o.host("h0")->kleur, QStringLiteral("#B4DB72"));
-        QCOMPARE(o.host("h0")->teller, qint64(130000));
+        QCOMPARE(o.host("h0")->teller, qint64(12) << 32);
         QCOMPARE(o.lan.boek().peerVolgorde.last(), QStringLiteral("h0"));
     }
 

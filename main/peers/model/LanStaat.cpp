@@ -244,6 +244,52 @@ QString LanStaat::eigenMacId() const
     return JS::idTekst(lanIk().value(QLatin1String("id")));
 }
 
+std::optional<QSet<QString>> LanStaat::ontvangLijst(const QString& hostId) const
+{
+    for (const QJsonObject& h : lanHosts()) {
+        const QJsonValue id = h.value(QLatin1String("id"));
+        if (!id.isString() || id.toString() != hostId)
+            continue;
+        const std::optional<QStringList> recv = Strikt::teksten(h.value(QLatin1String("recv")));
+        if (!recv)
+            return std::nullopt;
+        return QSet<QString>(recv->cbegin(), recv->cend());
+    }
+    return std::nullopt;
+}
+
+QSet<QString> LanStaat::sprekendePeerKanalen() const
+{
+    peerSnapshotTeller();
+    QSet<QString> uit;
+    for (const std::shared_ptr<PeerHost>& h : m_boek.peerHosts) {
+        const QMap<QString, QDateTime>& s = h->spreekt;
+        const auto laatste = std::max_element(s.cbegin(), s.cend());
+        if (laatste != s.cend())
+            uit.insert(laatste.key());
+    }
+    return uit;
+}
+
+QList<std::pair<QString, QDateTime>> LanStaat::peerSpreekMarkeringen() const
+{
+    peerSnapshotTeller();
+    QList<std::pair<QString, QDateTime>> uit;
+    for (const std::shared_ptr<PeerHost>& h : m_boek.peerHosts)
+        for (auto it = h->spreekt.cbegin(); it != h->spreekt.cend(); ++it)
+            uit.append({it.key(), it.value()});
+    return uit;
+}
+
+std::optional<std::pair<QString, QString>> LanStaat::peerInterim() const
+{
+    peerSnapshotTeller();
+    for (const QString& id : m_boek.peerVolgorde)
+        if (const auto h = m_boek.peerHosts.value(id); h && h->interim)
+            return h->interim;
+    return std::nullopt;
+}
+
 const QStringList& LanStaat::peerKleuren()
 {
     static const QStringList kleuren = [] {
@@ -286,8 +332,18 @@ QList<ZijbalkStaat::Kanaal> LanStaat::leesPeerKanalen(const QList<QJsonObject>& 
 void LanStaat::werkPeerOntvangstBij()
 {
     QMap<QString, QJsonObject> uit;
+    QMap<QString, Boekhouding::Opname> opnames;
+    bool zelfde = m_boek.opnames.size() == m_boek.peerHosts.size();
     for (auto it = m_boek.peerHosts.cbegin(); it != m_boek.peerHosts.cend(); ++it) {
         const PeerHost& h = **it;
+        const auto oud = m_boek.opnames.constFind(it.key());
+        if (oud != m_boek.opnames.cend() && oud->naam == h.naam && oud->status == h.status
+            && oud->kanalen == h.kanalen && oud->wegSinds == h.wegSinds) {
+            uit.insert(it.key(), oud->entry);
+            opnames.insert(it.key(), *oud);
+            continue;
+        }
+        zelfde = false;
         const qsizetype n = h.hostId.size();
         QJsonArray kanalen;
         for (const ZijbalkStaat::Kanaal& k : h.kanalen)
@@ -300,8 +356,12 @@ void LanStaat::werkPeerOntvangstBij()
         if (h.wegSinds)
             o.insert(QStringLiteral("downSince"), h.wegSinds->toMSecsSinceEpoch() / 1000.0);
         uit.insert(it.key(), o);
+        opnames.insert(it.key(), Boekhouding::Opname{h.naam, h.status, h.kanalen, h.wegSinds, o});
     }
-    peerOntvangst = uit;
+    m_boek.opnames = std::move(opnames);
+    // An equal snapshot is not assigned again; the counter still rises, for the lookups that read the hosts.
+    if (!zelfde || peerOntvangst.ongevolgd().size() != uit.size())
+        peerOntvangst = uit;
     peerSnapshotTeller = peerSnapshotTeller.ongevolgd() + 1;
 }
 
@@ -314,4 +374,31 @@ void LanStaat::werkPeerRegelsBij()
     std::stable_sort(alle.begin(), alle.end(), [](const TxRegel& a, const TxRegel& b) { return a.rx < b.rx; });
     if (alle != peerRegels.ongevolgd())
         peerRegels.zet(alle);
+}
+
+void LanStaat::werkPeerRegelBij(const TxRegel& r)
+{
+    const QList<TxRegel>& lijst = peerRegels.ongevolgd();
+    // Lines that change are new ones, near the end.
+    for (qsizetype i = lijst.size() - 1; i >= 0; --i)
+        if (lijst.at(i).id == r.id) {
+            if (lijst.at(i).rx != r.rx)
+                break;
+            if (!(lijst.at(i) == r))
+                peerRegels.wijzigOp(i, [&r](TxRegel& x) { x = r; });
+            return;
+        }
+    werkPeerRegelsBij();
+}
+
+void LanStaat::voegPeerRegelToe(const TxRegel& r, std::optional<qint64> weg)
+{
+    const QList<TxRegel>& lijst = peerRegels.ongevolgd();
+    // The line that made room is the oldest of all only when it stands first; a tie
+    // in rx is ordered by host, which only the whole walk knows.
+    if ((weg && (lijst.isEmpty() || lijst.first().id != *weg)) || (!lijst.isEmpty() && !(lijst.last().rx < r.rx)))
+        return werkPeerRegelsBij();
+    if (weg)
+        peerRegels.verwijderVooraan(1);
+    peerRegels.voegToe(r);
 }

@@ -60,6 +60,16 @@ public:
         QSet<QString> verlorenWeggeklikt;
         QSet<QString> macOoitVerbonden;
         QMap<QString, std::shared_ptr<Taak>> routingKeten;
+        // Each host's snapshot entry with what it was made from: a transcript event
+        // changes none of it, so most refreshes only raise the counter.
+        struct Opname {
+            QString naam;
+            QString status;
+            QList<ZijbalkStaat::Kanaal> kanalen;
+            std::optional<QDateTime> wegSinds;
+            QJsonObject entry;
+        };
+        QMap<QString, Opname> opnames;
     };
 
     // Without an omgeving no host is opened, closed or checked.
@@ -112,6 +122,15 @@ public:
     // Closes the stream of every other Mac whose transcript is shown here.
     void verbreekPeerHosts();
 
+    // A host's own channel ids (and "__chat__") that this Mac receives: the first host
+    // entry's recv when it is a list of texts; none means everything.
+    std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
+    // Per peer host the channel that spoke last; and every speaking mark of every host.
+    QSet<QString> sprekendePeerKanalen() const;
+    QList<std::pair<QString, QDateTime>> peerSpreekMarkeringen() const;
+    // The partial text of the first host (in display order) that has one.
+    std::optional<std::pair<QString, QString>> peerInterim() const;
+
     // The ten peer colours, in the order new hosts take them.
     static const QStringList& peerKleuren();
     // One channel per entry with an id, its id the host id, ":" and the entry's id.
@@ -119,9 +138,15 @@ public:
     // Copy the hosts into the observed snapshot (the counter rises every time) and the merged lines.
     void werkPeerOntvangstBij();
     void werkPeerRegelsBij();
+    // The same result for one step, without going over every line: a line changed in
+    // place (keeping its rx), or one new line that pushed out `weg` of its host.
+    // Whatever these cannot place cheaply they leave to werkPeerRegelsBij.
+    void werkPeerRegelBij(const TxRegel& r);
+    void voegPeerRegelToe(const TxRegel& r, std::optional<qint64> weg);
 
 private:
     friend class PeerVerbindingen;
+    friend class PeerInhoud;
 
     Bewaarder& m_bewaarder;
     LanOmgeving* m_omgeving = nullptr;

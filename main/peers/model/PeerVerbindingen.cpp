@@ -34,6 +34,11 @@ bool isHostNaam(const QString& h)
 
 } // namespace
 
+qint64 peerIdBegin(qint64 n)
+{
+    return (n + 1) << 32;
+}
+
 QByteArray peerCodeer(const QString& tekst)
 {
     return tekst.toUtf8().toPercentEncoding("!*'()");
@@ -84,8 +89,9 @@ std::optional<QUrl> peerDirectAdres(const QString& addr, const QString& token)
 
 PeerVerbindingen::PeerVerbindingen(LanStaat& lan, QObject* ouder)
     : QObject(ouder)
-    , m_lan(lan)
     , toeval([] { return 0.5 + 0.5 * QRandomGenerator::global()->generateDouble(); })
+    , m_lan(lan)
+    , m_inhoud(lan)
 {
 }
 
@@ -147,7 +153,7 @@ void PeerVerbindingen::startPeerHost(const QString& hostId, const QString& addr,
         const QStringList& kleuren = LanStaat::peerKleuren();
         const QString kleur = kleuren.isEmpty() ? QString() : kleuren.at(boek.peerKleurTeller % kleuren.size());
         ++boek.peerKleurTeller;
-        host = std::make_shared<PeerHost>(hostId, addr, token, naam, kleur, 20'000 + 10'000 * boek.peerIdBasisTeller,
+        host = std::make_shared<PeerHost>(hostId, addr, token, naam, kleur, peerIdBegin(boek.peerIdBasisTeller),
                                           m_lan.m_nu());
         ++boek.peerIdBasisTeller;
         boek.peerHosts.insert(hostId, host);
@@ -257,6 +263,7 @@ void PeerVerbindingen::peerMislukt(const std::shared_ptr<PeerHost>& host)
             m_lan.lanPermHint = true;
     }
     stopTaak(*host);
+    m_inhoud.sluitOpenRegels(*host);
     planHerverbinding(host);
     m_lan.werkPeerOntvangstBij();
 }
@@ -287,20 +294,49 @@ void PeerVerbindingen::verwerkPeerGebeurtenis(const std::shared_ptr<PeerHost>& h
 {
     if (!isHuidig(host))
         return;
-    host->laatsteRx = m_lan.m_nu();
-    if (Strikt::tekst(e, QLatin1String("type")) != QLatin1String("config"))
-        return;
-    // A config without a channel list leaves the channels as they are.
-    const QJsonValue kanalen = e.value(QLatin1String("channels"));
-    if (!kanalen.isArray())
-        return;
-    QList<QJsonObject> items;
-    for (const QJsonValue& v : kanalen.toArray()) {
-        if (items.size() >= 64)
-            break;
-        if (v.isObject())
-            items.append(v.toObject());
+    const QDateTime nu = m_lan.m_nu();
+    host->laatsteRx = nu;
+    m_inhoud.verwerk(*host, e, nu);
+}
+
+void PeerVerbindingen::bewaakPeerHosts()
+{
+    const QDateTime nu = m_lan.m_nu();
+    const SchermTijden& t = m_lan.m_tijden;
+    bool gewijzigd = false;
+    // A reconnection may be planned on the way: walk a copy.
+    const auto hosts = m_lan.m_boek.peerHosts;
+    for (const std::shared_ptr<PeerHost>& h : hosts) {
+        const qsizetype voor = h->spreekt.size();
+        h->spreekt.removeIf([&](const auto& it) { return it.value().msecsTo(nu) >= t.spreekVerval.count(); });
+        gewijzigd |= h->spreekt.size() != voor;
+
+        if (h->status == QLatin1String("connected") && h->laatsteRx
+            && h->laatsteRx->msecsTo(nu) > t.peerStilte.count()) {
+            h->status = QStringLiteral("lost");
+            if (!h->wegSinds)
+                h->wegSinds = nu;
+            h->spreekt.clear();
+            h->interim.reset();
+            stopTaak(*h);
+            m_inhoud.sluitOpenRegels(*h);
+            if (!h->herverbind && !m_lan.m_boek.peersBezig.contains(h->hostId))
+                planHerverbinding(h);
+            gewijzigd = true;
+        }
+        if (h->status != QLatin1String("connected") && !h->taak && !h->herverbind
+            && !m_lan.m_boek.peersBezig.contains(h->hostId) && !m_lan.gepauzeerdeMacs.ongevolgd().contains(h->hostId)
+            && h->laatstePoging.msecsTo(nu) > t.peerOpnieuw.count()) {
+            h->status = QStringLiteral("lost");
+            if (!h->wegSinds)
+                h->wegSinds = nu;
+            ++h->mislukt;
+            h->laatstePoging = nu;
+            m_inhoud.sluitOpenRegels(*h);
+            planHerverbinding(h);
+            gewijzigd = true;
+        }
     }
-    host->kanalen = LanStaat::leesPeerKanalen(items, host->hostId);
-    m_lan.werkPeerOntvangstBij();
+    if (gewijzigd)
+        m_lan.werkPeerOntvangstBij();
 }

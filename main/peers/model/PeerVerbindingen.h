@@ -1,6 +1,7 @@
 #pragma once
 
 #include "peers/model/LanStaat.h"
+#include "peers/model/PeerInhoud.h"
 #include "peers/model/PeerStroom.h"
 
 #include <QObject>
@@ -29,26 +30,32 @@ public:
     // LanOmgeving: the token request of an attempt LanStaat began, a host's removal.
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
     void verbreekHost(const QString& hostId) override;
-    void bewaakPeerHosts() override {}
+    // The sweep: stale speaking marks go, a silent host is lost, an idle one is retried.
+    void bewaakPeerHosts() override;
 
     void startPeerHost(const QString& hostId, const QString& addr, const QString& token, const QString& naam);
     void verwijderPeerHost(const QString& hostId);
     void peerVerbonden(const std::shared_ptr<PeerHost>& host);
     void peerMislukt(const std::shared_ptr<PeerHost>& host);
     void planHerverbinding(const std::shared_ptr<PeerHost>& host);
-    // What the stream hands over; the transcript and chat events are another step's.
+    // What the stream hands over, for the registered host only.
     void verwerkPeerGebeurtenis(const std::shared_ptr<PeerHost>& host, const QJsonObject& e);
+    PeerInhoud& inhoud() { return m_inhoud; }
 
 private:
     bool isHuidig(const std::shared_ptr<PeerHost>& host) const;
     void stopTaak(PeerHost& host);
 
     LanStaat& m_lan;
+    PeerInhoud m_inhoud;
 };
 
 // The relay address of a host's stream under the engine's base.
 QUrl peerRelayAdres(const QUrl& basis, const QString& hostId);
 // "http://addr/events?tk=token", or nothing when addr is not one host and one port.
 std::optional<QUrl> peerDirectAdres(const QString& addr, const QString& token);
+// The first line id of the n-th host made (from 0): each host its own 2^32 ids above
+// this Mac's, so no two lines anywhere share an id, however many a host sends.
+qint64 peerIdBegin(qint64 n);
 // Percent-encodes all but A-Z a-z 0-9 and -_.!~*'().
 QByteArray peerCodeer(const QString& tekst);

@@ -60,6 +60,14 @@ namespace Feed {
 
 bool regelPast(const TxRegel& r, bool peer, const Keuze& k)
 {
+    if (peer && !k.ontvang.isEmpty()) {
+        const qsizetype dubbele = r.ch.indexOf(u':');
+        if (dubbele >= 0) {
+            const auto lijst = k.ontvang.constFind(r.ch.left(dubbele));
+            if (lijst != k.ontvang.cend() && !lijst->contains(r.ch.mid(dubbele + 1)))
+                return false;
+        }
+    }
     return !k.verborgen.contains(r.ch) && filterPast(r, peer, k);
 }
 

@@ -5,6 +5,7 @@
 #include "transcript/model/TxRegel.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,9 @@ struct Keuze {
     QSet<QString> verborgen;
     // The hosts this Mac has heard from.
     QSet<QString> peerHosts;
+    // Per host that has one, the host's own channel ids this Mac receives; a line
+    // of another channel of that host stands nowhere.
+    QMap<QString, QSet<QString>> ontvang;
     bool operator==(const Keuze&) const = default;
 };
 

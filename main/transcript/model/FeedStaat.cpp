@@ -167,6 +167,7 @@ Feed::Keuze FeedStaat::keuze() const
     const QMap<QString, QJsonObject> ontvangst = m_omgeving.peerOntvangst();
     for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
         k.peerHosts.insert(it.key());
+    k.ontvang = m_omgeving.peerOntvangLijsten();
     return k;
 }
 
@@ -236,8 +237,9 @@ std::optional<ZijbalkStaat::Kanaal> FeedStaat::kanaalVoorId(const QString& id) c
     const QJsonValue lijst = m_omgeving.peerOntvangst().value(host).value(QStringLiteral("channels"));
     if (!lijst.isArray())
         return std::nullopt;
+    // The peer model's snapshot names a channel whole (host id, ":", own id).
     for (const ZijbalkStaat::Kanaal& k : ZijbalkStaat::kanalenUitConfig(lijst.toArray()))
-        if (k.id == kanaal)
+        if (k.id == id || k.id == kanaal)
             return k;
     return std::nullopt;
 }
@@ -262,6 +264,5 @@ std::pair<QString, QString> FeedStaat::hostNaamEnKleur(const ChatBericht& b) con
 
 std::optional<std::pair<QString, QString>> FeedStaat::peerInterim() const
 {
-    // The peer hosts do not pass on interim text yet: no other Mac has one pending.
-    return std::nullopt;
+    return m_omgeving.peerInterim();
 }

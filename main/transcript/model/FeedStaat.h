@@ -39,6 +39,10 @@ public:
     // The other Macs: their lines routed here, and what each sent of itself (name, colour, channels).
     virtual const Waarneming::LijstVeld<TxRegel>& peerRegels() const = 0;
     virtual QMap<QString, QJsonObject> peerOntvangst() const = 0;
+    // The partial text (channel, text) of the first other Mac that has one; none where no Mac sends any.
+    virtual std::optional<std::pair<QString, QString>> peerInterim() const { return std::nullopt; }
+    // The receive lists of the hosts that have one, while the engine lists any host; none means all lines show.
+    virtual QMap<QString, QSet<QString>> peerOntvangLijsten() const { return {}; }
 };
 
 // What the rest of the screen reads of the feed: its lines and messages, how many

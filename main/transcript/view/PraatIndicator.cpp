@@ -95,7 +95,7 @@ double PraatIndicator::zichtbaarheid() const
 void PraatIndicator::werkBij()
 {
     const bool transcriptie = m_staat.motor().transcriptieAan();
-    const QStringList wie = sprekers(m_staat.transcript().spreekt(), {}, m_regels);
+    const QStringList wie = sprekers(m_staat.transcript().spreekt(), m_staat.lan().peerSpreekMarkeringen(), m_regels);
     const QList<ZijbalkStaat::Kanaal> kanalen = m_staat.zijbalk().kanalen();
     const QMap<QString, QString> namen = m_staat.zijbalk().kanaalNamen();
     const QMap<QString, QString> kleuren = m_staat.zijbalk().kanaalKleuren();
@@ -112,7 +112,9 @@ void PraatIndicator::werkBij()
         for (const QString& id : wie.mid(0, maxChips)) {
             const auto k = std::find_if(kanalen.begin(), kanalen.end(), [&](const auto& c) { return c.id == id; });
             if (k == kanalen.end()) {
-                m_chips.append({id, Kleur::hex(QStringLiteral("#9A9AA2"))});
+                // Another Mac's channel goes by the name it sent.
+                const std::optional<ZijbalkStaat::Kanaal> peer = m_staat.feed().kanaalVoorId(id);
+                m_chips.append({peer ? peer->naam : id, Kleur::hex(QStringLiteral("#9A9AA2"))});
                 continue;
             }
             const QString hex = kleuren.value(id, k->kleur);
