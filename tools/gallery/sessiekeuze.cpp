@@ -57,6 +57,9 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, in
     KeuzeRij* rij = zweefRij == 0 ? kaart->laadRij() : kaart->legeRij();
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(rij, &in);
+    // The card comes in when its layer shows: shown off screen, it is drawn once that is over.
+    bord->setAttribute(Qt::WA_DontShowOnScreen);
+    bord->show();
     Gallerij::rondAf();
     return staat;
 }
