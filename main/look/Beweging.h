@@ -1,17 +1,9 @@
 #pragma once
 
-#include <functional>
+#include "look/Animatieklok.h"
 
-#include <QEasingCurve>
-
-class QVariantAnimation;
-
-// The two eases every motion of the screen uses: an arrival that slows hard
-// at the end, and a softer one for hover and selection.
-QEasingCurve aankomstCurve();
-QEasingCurve zachteCurve();
-
-// Sets a 0-to-1 animation up to call stap on every step; gives it back.
-QVariantAnimation* menging(QVariantAnimation* a, int duurMs, const QEasingCurve& curve, std::function<void(qreal)> stap);
-// Runs it to tot from van, where the value stands now, so a reversal halfway does not jump.
-void mengNaar(QVariantAnimation* a, qreal van, qreal tot);
+// The two eases every motion of the screen uses, as the cubic Bezier timing
+// curves the screens give: an arrival that slows hard at the end, and a softer
+// one for hover and selection.
+Verloop aankomstVerloop();
+Verloop zachtVerloop();

@@ -9,10 +9,6 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QPauseAnimation>
-#include <QSequentialAnimationGroup>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -216,6 +212,13 @@ TaalHertypen::TaalHertypen(QWidget* label, double vertraging)
     : QGraphicsEffect(label)
     , m_label(label)
     , m_vertraging(vertraging)
+    , m_tijd([this](double ms) {
+        const double wacht = m_vertraging * 1000;
+        const auto deel = [&](int duur) { return aankomstVerloop()(std::clamp((ms - wacht) / duur, 0.0, 1.0)); };
+        m_clip = deel(onthulDuur);
+        m_dekking = beginDekking + (1 - beginDekking) * deel(vervaagDuur);
+        update();
+    })
 {
     setEnabled(false);
     label->setGraphicsEffect(this);
@@ -238,35 +241,13 @@ void TaalHertypen::zetTaal(const QString& taal)
     if (eerste || Platform::minderBeweging())
         return;
 
-    if (m_animatie) {
-        m_animatie->stop();
-    } else {
-        m_animatie = new QParallelAnimationGroup(this);
-        connect(m_animatie, &QAbstractAnimation::finished, this, [this] { setEnabled(false); });
-    }
     setEnabled(true);
-    m_animatie->clear();
     m_clip = 0;
     m_dekking = beginDekking;
     update();
-
-    const auto spoor = [this](int duur, qreal van, qreal* doel) {
-        auto* reeks = new QSequentialAnimationGroup(m_animatie);
-        reeks->addPause(int(std::lround(m_vertraging * 1000)));
-        auto* a = new QVariantAnimation(reeks);
-        a->setStartValue(van);
-        a->setEndValue(1.0);
-        a->setDuration(duur);
-        a->setEasingCurve(aankomstCurve());
-        connect(a, &QVariantAnimation::valueChanged, this, [this, doel](const QVariant& w) {
-            *doel = w.toReal();
-            update();
-        });
-        reeks->addAnimation(a);
-    };
-    spoor(onthulDuur, 0.0, &m_clip);
-    spoor(vervaagDuur, beginDekking, &m_dekking);
-    m_animatie->start();
+    const double totaal = m_vertraging * 1000 + std::max(onthulDuur, vervaagDuur);
+    m_tijd.klaar = [this] { setEnabled(false); };
+    m_tijd.van(0, totaal, totaal);
 }
 
 void TaalHertypen::draw(QPainter* painter)
@@ -294,13 +275,13 @@ void TaalHertypen::draw(QPainter* painter)
     painter->fillRect(dek, Kleur::bg());
 }
 
-void zweefMetMenging(QWidget* widget, bool& zweeft, qreal& deel, QVariantAnimation* animatie)
+void zweefMetMenging(QWidget* widget, bool& zweeft, Animatie& animatie, double duurMs, const Verloop& verloop)
 {
     zweefVolger(widget, {[&zweeft]() -> const bool& { return zweeft; },
-                         [&zweeft, &deel, animatie](bool z) {
+                         [&zweeft, &animatie, duurMs, verloop](bool z) {
                              if (z == zweeft)
                                  return;
                              zweeft = z;
-                             mengNaar(animatie, deel, z ? 1.0 : 0.0);
+                             animatie.naar(z ? 1.0 : 0.0, duurMs, verloop);
                          }});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "observation/Waarneming.h"
 
 #include <QColor>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <optional>
 
-class QVariantAnimation;
-class QParallelAnimationGroup;
 
 // A named icon from the icon tables in one colour, its square centred in the
 // frame and its corner on a whole point of the window, so strokes stay crisp.
@@ -60,9 +59,9 @@ void meetOorsprong(QWidget* widget, std::function<void(QPointF)> meld);
 // Keeps zweeft true while the pointer is over the widget, false otherwise;
 // never true under a "geen hover" ancestor.
 void zweefVolger(QWidget* widget, Waarneming::Binding<bool> zweeft);
-// The same, and eases deel (0 to 1) towards the hover with the animation, from
-// wherever it stands. zweeft and deel live in the widget.
-void zweefMetMenging(QWidget* widget, bool& zweeft, qreal& deel, QVariantAnimation* animatie);
+// The same, and moves the animation (0 to 1) towards the hover over duurMs, from
+// wherever it stands. zweeft and the animation live in the widget.
+void zweefMetMenging(QWidget* widget, bool& zweeft, Animatie& animatie, double duurMs, const Verloop& verloop);
 
 // Flags a widget hands down to everything inside it.
 namespace Omgeving {
@@ -103,5 +102,6 @@ private:
     std::optional<QString> m_taal;
     qreal m_clip = 1;
     qreal m_dekking = 1;
-    QParallelAnimationGroup* m_animatie = nullptr;
+    // Milliseconds since the change: the wait, then the reveal and the fade beside each other.
+    Animatie m_tijd;
 };

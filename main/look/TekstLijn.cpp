@@ -6,10 +6,14 @@
 #include "texts/TaalStaat.h"
 #include "texts/Vertaler.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBoundaryFinder>
+#include <QThread>
 
 #include <cmath>
 
@@ -122,9 +126,86 @@ void volgTaal(QWidget* widget, std::function<void()> opnieuw)
     QObject::connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, widget, [opnieuw = std::move(opnieuw)] { opnieuw(); });
 }
 
+namespace {
+
+// What a run's layout depends on.
+struct RegelSleutel {
+    QString deel;
+    QFont letter;
+    quint64 kleur = 0;
+    qreal spatiering = 0;
+    bool cijfersGelijk = false;
+    bool losseEerste = false;
+
+    bool operator==(const RegelSleutel&) const = default;
+};
+
+size_t qHash(const RegelSleutel& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.deel, k.letter, k.kleur, k.spatiering, k.cijfersGelijk, k.losseEerste);
+}
+
+struct AfgekaptSleutel {
+    RegelSleutel regel;
+    qreal beschikbaar = 0;
+    qreal tolerantie = 0;
+
+    bool operator==(const AfgekaptSleutel&) const = default;
+};
+
+size_t qHash(const AfgekaptSleutel& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.regel, k.beschikbaar, k.tolerantie);
+}
+
+// The runs the screens paint again and again, laid out once: shaping a line on
+// every paint is most of what a small repaint costs. Kept with the application
+// (so the layouts go before its fonts do), for the main thread; bounded, the
+// longest unused go first.
+class Regelgeheugen : public QObject {
+public:
+    QCache<RegelSleutel, TekstLijn::Gezet> regels{256};
+    QCache<AfgekaptSleutel, QString> afgekapt{256};
+
+    static Regelgeheugen* voorDezeDraad()
+    {
+        static QPointer<Regelgeheugen> geheugen;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        if (!geheugen)
+            geheugen = new Regelgeheugen(app);
+        return geheugen;
+    }
+
+private:
+    explicit Regelgeheugen(QObject* ouder)
+        : QObject(ouder)
+    {
+    }
+};
+
+} // namespace
+
 TekstLijn::Gezet TekstLijn::maakRegel() const
 {
     return maakRegel(tekst);
+}
+
+const TekstLijn::Gezet& TekstLijn::gezet(const QString& deel) const
+{
+    Regelgeheugen* geheugen = Regelgeheugen::voorDezeDraad();
+    if (!geheugen) {
+        thread_local Gezet los;
+        los = maakRegel(deel);
+        return los;
+    }
+    RegelSleutel sleutel{deel, letter, kleur.rgba64(), spatiering, cijfersGelijk, losseEerste};
+    if (const Gezet* g = geheugen->regels.object(sleutel))
+        return *g;
+    auto* g = new Gezet(maakRegel(deel));
+    geheugen->regels.insert(std::move(sleutel), g);
+    return *g;
 }
 
 TekstLijn::Gezet TekstLijn::maakRegel(const QString& deel) const
@@ -300,7 +381,7 @@ void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
 
 qreal TekstLijn::breedte() const
 {
-    return maakRegel().breedte;
+    return gezet(tekst).breedte;
 }
 
 void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<qreal> tolerantie) const
@@ -326,13 +407,14 @@ void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<
     {
         Letter::Tekenschaal tekenschaal(p);
         if (tonen == tekst) {
-            teken(maakRegel(), x);
+            teken(gezet(tekst), x);
         } else {
             const QString prefix = tonen.chopped(1);
-            const Gezet voor = maakRegel(prefix);
+            const Gezet& voor = gezet(prefix);
+            const qreal na = prefix.isEmpty() ? 0 : voor.breedte;
             teken(voor, x);
             const TekstLijn punt{QStringLiteral(u"\u2026"), letter, kleur};
-            teken(punt.maakRegel(), x + (prefix.isEmpty() ? 0 : voor.breedte));
+            teken(punt.gezet(punt.tekst), x + na);
         }
     }
     p.restore();
@@ -342,6 +424,19 @@ QString TekstLijn::getoond(qreal beschikbaar, qreal tolerantie) const
 {
     if (!afkappen || breedte() <= beschikbaar + tolerantie)
         return tekst;
+    Regelgeheugen* geheugen = Regelgeheugen::voorDezeDraad();
+    AfgekaptSleutel sleutel{{tekst, letter, kleur.rgba64(), spatiering, cijfersGelijk, losseEerste}, beschikbaar, tolerantie};
+    if (geheugen)
+        if (const QString* eerder = geheugen->afgekapt.object(sleutel))
+            return *eerder;
+    const QString uit = afgekapt(beschikbaar);
+    if (geheugen)
+        geheugen->afgekapt.insert(std::move(sleutel), new QString(uit));
+    return uit;
+}
+
+QString TekstLijn::afgekapt(qreal beschikbaar) const
+{
     const QString beletsel = QStringLiteral(u"\u2026");
     const qreal e = TekstLijn{beletsel, letter, kleur}.breedte();
     if (beschikbaar + 0.01 < e)

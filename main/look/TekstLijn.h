@@ -115,6 +115,11 @@ struct TekstLijn {
 
 private:
     Gezet maakRegel(const QString& deel) const;
+    // The same, kept per text, font, colour and spacing for the paints to come;
+    // valid until the next call.
+    const Gezet& gezet(const QString& deel) const;
+    // The longest grapheme prefix that fits with "…" after it, with the "…".
+    QString afgekapt(qreal beschikbaar) const;
 };
 
 // A widget that draws the last TekstLijn it was given across its width.

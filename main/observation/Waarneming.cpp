@@ -131,6 +131,11 @@ void Volger::bronGewijzigd()
     if (m_gepland)
         return;
     m_gepland = true;
+    if (m_moment == Moment::opVerzoek) {
+        if (bijWijziging)
+            bijWijziging();
+        return;
+    }
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -171,7 +171,8 @@ using AltijdVeld = Veld<T, Melding::altijd>;
 
 // Runs work that reads fields, and runs it again when one of them changes:
 // by default once per turn of the event loop however many changes came in
-// (views repaint at most once), or at once when asked.
+// (views repaint at most once), at once when asked, or only when its owner
+// takes the changes in (haalIn), told of them through bijWijziging.
 // It is a child of its context and ends with it, so its work never runs into
 // a dead owner. The context owns it: hold it through a QPointer, not a
 // unique_ptr, since the context may delete it first.
@@ -180,7 +181,7 @@ using AltijdVeld = Veld<T, Melding::altijd>;
 class Volger : public QObject, private Waarnemer {
     Q_OBJECT
 public:
-    enum class Moment { uitgesteld, direct };
+    enum class Moment { uitgesteld, direct, opVerzoek };
     static constexpr int maxHerhalingen = 100;
 
     Volger(QObject* context, std::function<void()> werk, Moment moment = Moment::uitgesteld);
@@ -192,6 +193,9 @@ public:
     void haalIn();
     bool gepland() const { return m_gepland; }
     int keerUitgevoerd() const { return m_keer; }
+
+    // With opVerzoek: called once when a change leaves the work waiting.
+    std::function<void()> bijWijziging;
 
 private:
     void bronGewijzigd() override;

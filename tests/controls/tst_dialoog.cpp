@@ -1,13 +1,13 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/Knop.h"
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "screen/model/PanelenStaat.h"
 #include "texts/TaalStaat.h"
 
 #include <QTest>
-#include <QVariantAnimation>
 
 namespace tst_dialoog {
 
@@ -221,6 +221,7 @@ private Q_SLOTS:
 
     void wissenVanElders()
     {
+        HandKlok klok;
         Scherm s;
         QPointer<BevestigDialoog> d = s.toon(s.vraag(QStringLiteral("Vraag")));
         QVERIFY(d);
@@ -231,7 +232,7 @@ private Q_SLOTS:
         // Shown again, it appears again from nothing.
         d = s.toon(s.vraag(QStringLiteral("Opnieuw")));
         QVERIFY(d);
-        d->verschijning()->setCurrentTime(0);
+        QVERIFY(d->verschijning().loopt());
         QCOMPARE(d->zichtbaarheid(), 0.0);
     }
 
@@ -251,13 +252,15 @@ private Q_SLOTS:
 
     void verschijning()
     {
+        HandKlok klok;
         Scherm s;
         BevestigDialoog* d = s.toon(s.vraag(QStringLiteral("Vraag")));
         QVERIFY(d);
         QCOMPARE(d->geometry(), s.venster.rect());
-        d->verschijning()->setCurrentTime(0);
+        QCOMPARE(d->zichtbaarheid(), 0.0);
         const QRect begin = d->kaartVak();
-        d->verschijning()->setCurrentTime(BevestigDialoog::verschijnDuur);
+        klok.verstrijk(BevestigDialoog::verschijnDuur);
+        QVERIFY(!d->verschijning().loopt());
         QCOMPARE(d->zichtbaarheid(), 1.0);
         const QRect eind = d->kaartVak();
         QCOMPARE(eind.top() - begin.top(), 6);

@@ -1,12 +1,12 @@
 #include "controls/model/HintLaag.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/HintLabel.h"
+#include "kit/HandKlok.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 
 #include <QTest>
-#include <QVariantAnimation>
 
 namespace tst_hint {
 
@@ -180,6 +180,7 @@ private Q_SLOTS:
 
     void houderToontEnWist()
     {
+        HandKlok klok;
         QWidget venster;
         venster.resize(700, 500);
         auto* gebied = new QWidget(&venster);
@@ -200,9 +201,8 @@ private Q_SLOTS:
         QCOMPARE(ballon->kaart().left(), 60.0);
 
         // It fades in from nothing.
-        ballon->verschijning()->setCurrentTime(0);
         QCOMPARE(ballon->dekking(), 0.0);
-        ballon->verschijning()->setCurrentTime(HintBallon::verschijnDuur);
+        klok.verstrijk(HintBallon::verschijnDuur);
         QCOMPARE(ballon->dekking(), 1.0);
 
         // A shorter window moves it inside.

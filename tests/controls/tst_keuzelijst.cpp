@@ -3,6 +3,7 @@
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Schakelaar.h"
+#include "kit/HandKlok.h"
 #include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTest>
-#include <QVariantAnimation>
 #include <QWindow>
 
 namespace tst_keuzelijst {
@@ -274,16 +274,19 @@ private Q_SLOTS:
     // The knob slides from 2 to 16 over the animation; a hidden switch jumps.
     void schakelaarSchuift()
     {
+        HandKlok klok;
         auto* s = new Schakelaar(false, false, {});
         Houder h(s, Schakelaar::breedte);
         QVERIFY(QTest::qWaitForWindowExposed(&h));
         QCOMPARE(Schakelaar::knopX(s->fase()), 2.0);
         s->zet(true, false);
-        QCOMPARE(s->overgang()->state(), QAbstractAnimation::Running);
-        QCOMPARE(s->overgang()->duration(), 200);
-        s->overgang()->setCurrentTime(100);
+        QVERIFY(s->overgang().loopt());
+        klok.verstrijk(100);
         QVERIFY(s->fase() > 0.5 && s->fase() < 1);
-        s->overgang()->setCurrentTime(200);
+        klok.verstrijk(99);
+        QVERIFY(s->overgang().loopt());
+        klok.verstrijk(1);
+        QVERIFY(!s->overgang().loopt());
         QCOMPARE(Schakelaar::knopX(s->fase()), 16.0);
 
         h.hide();

@@ -1,11 +1,12 @@
 #include "controls/view/Knop.h"
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -33,6 +34,7 @@ QColor metDekking(QColor c, qreal d)
 }
 
 struct Opstelling {
+    HandKlok klok;
     QWidget venster;
     Knop* knop = nullptr;
     int kliks = 0;
@@ -71,12 +73,12 @@ struct Opstelling {
         venster.show();
     }
 
+    // The pointer comes over the button; its hover fade plays out on the hand clock.
     void zweef()
     {
         QEvent in(QEvent::Enter);
         QCoreApplication::sendEvent(knop, &in);
-        for (auto* a : knop->findChildren<QVariantAnimation*>())
-            a->setCurrentTime(a->duration());
+        klok.verstrijk(1000);
     }
 
     QColor vlak()
@@ -259,6 +261,52 @@ private Q_SLOTS:
         QVERIFY(!voor->hasFocus());
         QVERIFY(!knop->hasFocus());
         QCOMPARE(pixel(rand), basis);
+    }
+
+    // The hover look fades in over the look's time on the animation clock and
+    // turns back from where it stands; with motion reduced, or in a look
+    // without a hover time, it switches at once.
+    void zweefVervaagt_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<bool>("minder");
+        QTest::addColumn<bool>("vervaagt");
+        QTest::newRow("dialog fades") << int(Soort::dialoog) << false << true;
+        QTest::newRow("dialog, motion reduced: at once") << int(Soort::dialoog) << true << false;
+        QTest::newRow("primary has no hover time: at once") << int(Soort::primair) << false << false;
+    }
+
+    void zweefVervaagt()
+    {
+        QFETCH(int, soort);
+        QFETCH(bool, minder);
+        QFETCH(bool, vervaagt);
+        if (minder)
+            qputenv("QN_MINDER_BEWEGING", "1");
+        const auto terug = qScopeGuard([] { qunsetenv("QN_MINDER_BEWEGING"); });
+        Opstelling o(Soort(soort), false);
+        const int duur = Knoppen::dialoog().zweefDuur;
+        QEvent in(QEvent::Enter);
+        QCoreApplication::sendEvent(o.knop, &in);
+        QVERIFY(o.knop->zweeft());
+        if (!vervaagt) {
+            QCOMPARE(o.knop->zweefDeel(), 1.0);
+            QCOMPARE(o.klok.aantalLopend(), 0);
+            return;
+        }
+        QCOMPARE(o.knop->zweefDeel(), 0.0);
+        o.klok.verstrijk(duur / 2.0);
+        const qreal halverwege = o.knop->zweefDeel();
+        QVERIFY(halverwege > 0 && halverwege < 1);
+
+        // The pointer leaves halfway: the fade turns back from there, not from its end.
+        QEvent uit(QEvent::Leave);
+        QCoreApplication::sendEvent(o.knop, &uit);
+        o.klok.beeld();
+        QCOMPARE(o.knop->zweefDeel(), halverwege);
+        o.klok.verstrijk(duur);
+        QCOMPARE(o.knop->zweefDeel(), 0.0);
+        QCOMPARE(o.klok.aantalLopend(), 0);
     }
 
     // The icon of a 28 pt face sits in its middle.

@@ -1,9 +1,9 @@
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Vinkjes.h"
 
-#include <QParallelAnimationGroup>
 #include <QTest>
 
 namespace tst_icoon {
@@ -111,6 +111,7 @@ private Q_SLOTS:
     void hertypen()
     {
         qunsetenv("QN_MINDER_BEWEGING");
+        HandKlok klok;
         QWidget a;
         QWidget b;
         auto* vroeg = new TaalHertypen(&a, 0.02);
@@ -126,29 +127,25 @@ private Q_SLOTS:
         QCOMPARE(vroeg->clip(), 0.0);
         QCOMPARE(laat->dekking(), TaalHertypen::beginDekking);
 
-        // Each reveal starts after its own delay; the test moves the animations by hand.
-        auto* vroegAnimatie = vroeg->findChild<QParallelAnimationGroup*>();
-        auto* laatAnimatie = laat->findChild<QParallelAnimationGroup*>();
-        QVERIFY(vroegAnimatie && laatAnimatie);
-        vroegAnimatie->pause();
-        laatAnimatie->pause();
-        vroegAnimatie->setCurrentTime(19);
+        // Each reveal starts after its own delay; the test moves the clock by hand.
+        klok.verstrijk(19);
         QCOMPARE(vroeg->clip(), 0.0);
-        vroegAnimatie->setCurrentTime(20 + TaalHertypen::onthulDuur / 2);
-        QVERIFY(vroeg->clip() > 0);
-        laatAnimatie->setCurrentTime(159);
         QCOMPARE(laat->clip(), 0.0);
-        laatAnimatie->setCurrentTime(160 + TaalHertypen::onthulDuur / 2);
+        klok.verstrijk(140);
+        QVERIFY(vroeg->clip() > 0);
+        QCOMPARE(laat->clip(), 0.0);
+        klok.verstrijk(1 + TaalHertypen::onthulDuur / 2);
         QVERIFY(laat->clip() > 0 && laat->clip() < 1);
 
-        // The same language again changes nothing.
+        // The same language again changes nothing: the reveal goes on where it was.
+        const double daar = laat->clip();
         laat->zetTaal(QStringLiteral("en"));
-        QCOMPARE(laatAnimatie->state(), QAbstractAnimation::Paused);
-        laatAnimatie->setCurrentTime(laatAnimatie->duration());
+        QCOMPARE(laat->clip(), daar);
+        klok.verstrijk(TaalHertypen::onthulDuur);
         QCOMPARE(laat->clip(), 1.0);
         QCOMPARE(laat->dekking(), 1.0);
-        vroegAnimatie->setCurrentTime(vroegAnimatie->duration());
         QCOMPARE(vroeg->clip(), 1.0);
+        QCOMPARE(klok.aantalLopend(), 0);
 
         qputenv("QN_MINDER_BEWEGING", "1");
         vroeg->zetTaal(QStringLiteral("de"));

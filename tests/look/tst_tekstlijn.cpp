@@ -282,6 +282,57 @@ private Q_SLOTS:
         QVERIFY(gezien.size() >= 8);
     }
 
+    void bewaardeRegelsPerUiterlijk_data()
+    {
+        // Two runs that differ in one thing a laid-out or cut run depends on.
+        using Wijzig = std::function<void(TekstLijn&)>;
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<Wijzig>("anders");
+        QTest::addColumn<qreal>("breedteA");
+        QTest::addColumn<qreal>("breedteB");
+        QTest::newRow("another text") << "Standby 41" << Wijzig([](TekstLijn& l) { l.tekst = "Standbz 42"; }) << 200.0
+                                      << 200.0;
+        QTest::newRow("another weight") << "Standby 41"
+                                        << Wijzig([](TekstLijn& l) { l.letter = Letter::systeem(12.5, Gewicht::bold); })
+                                        << 200.0 << 200.0;
+        QTest::newRow("another size") << "Standby 41" << Wijzig([](TekstLijn& l) { l.letter = Letter::systeem(13); })
+                                      << 200.0 << 200.0;
+        QTest::newRow("another colour") << "Standby 41" << Wijzig([](TekstLijn& l) { l.kleur = Qt::red; }) << 200.0
+                                        << 200.0;
+        QTest::newRow("another spacing") << "Standby 41" << Wijzig([](TekstLijn& l) { l.spatiering = 1; }) << 200.0
+                                         << 200.0;
+        QTest::newRow("digits in equal cells") << "Standby 41" << Wijzig([](TekstLijn& l) { l.cijfersGelijk = true; })
+                                               << 200.0 << 200.0;
+        QTest::newRow("first letter apart") << "Te 41" << Wijzig([](TekstLijn& l) { l.losseEerste = true; }) << 200.0
+                                            << 200.0;
+        QTest::newRow("cut at another width") << "Standby 41" << Wijzig([](TekstLijn&) {}) << 60.0 << 40.0;
+    }
+
+    void bewaardeRegelsPerUiterlijk()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(std::function<void(TekstLijn&)>, anders);
+        QFETCH(qreal, breedteA);
+        QFETCH(qreal, breedteB);
+        const TekstLijn a = lijn(tekst);
+        TekstLijn b = a;
+        anders(b);
+        const auto teken = [](const TekstLijn& l, qreal w) {
+            QImage beeld(QSize(220, 20), QImage::Format_ARGB32_Premultiplied);
+            beeld.fill(Qt::white);
+            QPainter p(&beeld);
+            l.tekenDun(p, w, 4);
+            return beeld;
+        };
+        // Drawn again after the other, each run looks as it did the first time:
+        // what is kept for the paints to come is never another run's.
+        const QImage eerstA = teken(a, breedteA);
+        const QImage eerstB = teken(b, breedteB);
+        QCOMPARE(teken(a, breedteA), eerstA);
+        QCOMPARE(teken(b, breedteB), eerstB);
+        QVERIFY(eerstA != eerstB);
+    }
+
     void basislijnOpApparaatPixels_data()
     {
         QTest::addColumn<qreal>("dpr");

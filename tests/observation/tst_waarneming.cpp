@@ -160,6 +160,36 @@ private Q_SLOTS:
         QCOMPARE(gezien, 3);
     }
 
+    // An owner that takes changes in only when it wants is told once of a flood, and
+    // nothing runs the work behind its back, not even a turn of the event loop.
+    void opVerzoekWachtOpHetInhalen()
+    {
+        Veld<int> a{0};
+        int gezien = 0;
+        int gemeld = 0;
+        int laatste = -1;
+        Volger v(this, [&] {
+            laatste = a();
+            ++gezien;
+        }, Volger::Moment::opVerzoek);
+        v.bijWijziging = [&] { ++gemeld; };
+        QCOMPARE(gezien, 1);
+        for (int i = 1; i <= 50; ++i)
+            a = i;
+        QCOMPARE(gemeld, 1);
+        bool beurt = false;
+        QMetaObject::invokeMethod(this, [&beurt] { beurt = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(beurt);
+        QCOMPARE(gezien, 1);
+        v.haalIn();
+        QCOMPARE(gezien, 2);
+        QCOMPARE(laatste, 50);
+        // Taken in, the next change is told again.
+        a = 51;
+        QCOMPARE(gemeld, 2);
+        QCOMPARE(gezien, 2);
+    }
+
     void wegNemenTijdensMelden()
     {
         // One observer of a field ends another while both are being told: nothing dangles.

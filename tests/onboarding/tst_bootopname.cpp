@@ -1,4 +1,5 @@
 #include "controls/view/Knop.h"
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/view/BootOpname.h"
 #include "state/SchermStaat.h"
@@ -16,14 +17,17 @@ using V = SchermStaat::Verbinding;
 
 // A boot screen over a fresh state, on a frame clock the test sets.
 struct Scherm {
+    HandKlok klok{0};
     SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}}};
-    double t = 0;
     int feedback = 0;
     BootOpname scherm{staat, [this] { ++feedback; }};
 
+    // Seconds on the screen's clock, set by hand.
+    double t() const { return klok.nu() / 1000; }
+    void zetT(double s) { klok.zetNu(s * 1000); }
+
     Scherm()
     {
-        scherm.zetFrameKlok([this] { return t; });
         scherm.zetStilstaand(true);
         scherm.resize(800, 500);
         scherm.show();
@@ -128,9 +132,9 @@ private Q_SLOTS:
     {
         Scherm s;
         const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
-        s.staat.nu = [&s, basis] { return basis.addMSecs(qint64(s.t * 1000)); };
+        s.staat.nu = [&s, basis] { return basis.addMSecs(qint64(s.t() * 1000)); };
         for (int i = 0; i <= 60; ++i) {
-            s.t = i / 60.0;
+            s.zetT(i / 60.0);
             s.scherm.frame();
         }
         QCOMPARE(s.scherm.ta(), std::nullopt);
@@ -139,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(s.scherm.ta(), std::optional(0.5));
         const double rec = s.scherm.klok().rec();
         s.staat.opstart().bootOpnieuw();
-        s.t += 1.0 / 60;
+        s.zetT(s.t() + 1.0 / 60);
         s.scherm.frame();
         QCOMPARE(s.scherm.ta(), std::nullopt);
         QVERIFY(s.scherm.klok().rec() > rec);

@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -10,7 +11,6 @@
 
 #include <QStackedWidget>
 #include <QTest>
-#include <QVariantAnimation>
 
 namespace tst_sessiekeuze {
 
@@ -19,6 +19,7 @@ namespace {
 // The window with the native screen and another screen in a stack, as the main
 // window holds them, and the card on the native one.
 struct Scherm {
+    HandKlok klok;
     SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, nullptr}};
     int nieuweSessies = 0; // each new session stores its fresh keyword group once
     QStackedWidget venster;
@@ -51,7 +52,7 @@ struct Scherm {
         staat.opstart().sessieKeuze = true;
         if (!QTest::qWaitFor([this] { return kaart->isVisible(); }))
             return false;
-        kaart->verschijning()->setCurrentTime(SessieKeuze::verschijnDuur);
+        klok.verstrijk(SessieKeuze::verschijnDuur);
         return true;
     }
 };
@@ -143,7 +144,7 @@ private Q_SLOTS:
         s.staat.opstart().opgestart = true;
         QTRY_VERIFY(s.kaart->isVisible());
         QTRY_VERIFY(s.kaart->hasFocus());
-        QCOMPARE(s.kaart->verschijning()->state(), QAbstractAnimation::Running);
+        QVERIFY(s.kaart->verschijning().loopt());
         // The boot starts over (the engine restarts): the card goes under it again.
         s.staat.opstart().bootOpnieuw();
         QTRY_VERIFY(s.kaart->isHidden());
@@ -181,16 +182,16 @@ private Q_SLOTS:
         QTest::mouseMove(laad, laad->rect().center());
         QTRY_VERIFY(laad->zweeft());
         QVERIFY(!leeg->zweeft());
-        laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur / 2);
+        s.klok.verstrijk(KeuzeRij::zweefDuur / 2.0);
         const qreal halverwege = laad->zweefDeel();
         QVERIFY(halverwege > 0 && halverwege < 1);
-        laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
+        s.klok.verstrijk(KeuzeRij::zweefDuur / 2.0);
         QCOMPARE(laad->zweefDeel(), 1.0);
         // Over to the other row: the first fades out, the second in.
         QTest::mouseMove(leeg, leeg->rect().center());
         QTRY_VERIFY(leeg->zweeft());
         QVERIFY(!laad->zweeft());
-        laad->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
+        s.klok.verstrijk(KeuzeRij::zweefDuur);
         QCOMPARE(laad->zweefDeel(), 0.0);
     }
 
@@ -250,11 +251,10 @@ private Q_SLOTS:
         s.staat.opstart().sessieKeuze = true;
         QTRY_VERIFY(s.kaart->isVisible());
         QCOMPARE(s.kaart->geometry(), s.natief->rect());
-        s.kaart->verschijning()->setCurrentTime(0);
         QCOMPARE(s.kaart->zichtbaarheid(), 0.0);
         const QRect begin = s.kaart->kaartVak();
         QCOMPARE(begin.width(), breedte);
-        s.kaart->verschijning()->setCurrentTime(SessieKeuze::verschijnDuur);
+        s.klok.verstrijk(SessieKeuze::verschijnDuur);
         QCOMPARE(s.kaart->zichtbaarheid(), 1.0);
         const QRect eind = s.kaart->kaartVak();
         // In, it slid down 6 points and sits centred.

@@ -8,6 +8,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -65,7 +66,7 @@ TxRegel regel(qint64 id, const QString& ch, const QString& tekst)
 // A screen state that has booted, over a store, and the main screen over it on
 // a clock the test moves.
 struct Scherm {
-    double nu = 1'000'000;
+    HandKlok klok;
     TijdelijkeTaal taal{QStringLiteral("en")};
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
@@ -75,7 +76,7 @@ struct Scherm {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
         staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
         staat->opstart().opgestart = true;
-        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr, [this] { return nu; });
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
         scherm->show();
         draai();
@@ -95,11 +96,7 @@ struct Scherm {
         draai();
     }
 
-    void verstrijk(double ms)
-    {
-        nu += ms;
-        scherm->rij()->stap();
-    }
+    void verstrijk(double ms) { klok.verstrijk(ms); }
 
     // The numbers of the layers on screen, in the order they are stacked now.
     QList<int> gestapeld() const
@@ -206,10 +203,10 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, aan);
         QFETCH(QList<int>, verwacht);
-        // The flash's clocks stand still: on a slow machine it would be over before the layers are counted.
+        // The flash's clocks stand still (the screen's animation clock is moved by hand): on a
+        // slow machine it would be over before the layers are counted.
         HandPlanner planner;
         Scherm s;
-        s.scherm->schermFlits()->zetKlok([] { return qint64(0); });
         // The drawer and the showfile window hang themselves in; plain stand-ins here.
         auto* lade = new QWidget(s.scherm.get());
         auto* showfiles = new QWidget(s.scherm.get());

@@ -1,5 +1,6 @@
 #include "controls/view/WebScroll.h"
 #include "core/SchermOpslag.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -8,9 +9,10 @@
 #include "screen/view/Kolommen.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/VervagendeLijn.h"
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/ChatVlak.h"
+#include "transcript/view/TranscriptRij.h"
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/Zoekvak.h"
 
@@ -38,7 +40,7 @@ using Opslag = QMap<QString, QString>;
 // A screen state over the given store, the column row over it on a clock the
 // test moves, and a right panel stand-in so all three columns are placed.
 struct Rij {
-    double nu = 1'000'000;
+    HandKlok klok;
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<KolomRij> rij;
     QWidget* rechts = nullptr;
@@ -49,7 +51,7 @@ struct Rij {
         SchermStaat::Opties o;
         o.opslag = std::move(opslag);
         staat = std::make_unique<SchermStaat>(o);
-        rij = std::make_unique<KolomRij>(*staat, AppFeiten{}, nullptr, [this] { return nu; });
+        rij = std::make_unique<KolomRij>(*staat, AppFeiten{}, nullptr);
         rechts = new QWidget;
         rij->zetRechterPaneel(rechts);
         rij->bijBreedtes = [this](qreal, qreal) { ++breedtesGemeld; };
@@ -62,12 +64,18 @@ struct Rij {
     QRect midden() const { return rij->midden()->geometry(); }
     QRect rechtsVak() const { return rechts->geometry(); }
 
-    void verstrijk(double ms)
-    {
-        nu += ms;
-        rij->stap();
-    }
+    void verstrijk(double ms) { klok.verstrijk(ms); }
 };
+
+TxRegel regel(qint64 id)
+{
+    TxRegel r;
+    r.id = id;
+    r.ch = QStringLiteral("1");
+    r.text = QStringLiteral("regel %1 standby").arg(id);
+    r.t = QStringLiteral("20:14:03");
+    return r;
+}
 
 double gevouwen(double van, double naar, double fractie)
 {
@@ -250,6 +258,38 @@ private Q_SLOTS:
         QCOMPARE(r.midden(), QRect(208, 0, 764, 700));
     }
 
+    // A row's state lives as long as its line: what the full store drops goes with
+    // it (a burst would otherwise leave one state per line ever seen), what it
+    // still holds keeps its state, and an emptied transcript keeps none.
+    void rijToestandenGaanMetHunRegels()
+    {
+        Rij r;
+        RegelToestanden& toestanden = r.rij->midden()->toestanden();
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= 5; ++id) {
+            lijst.append(regel(id));
+            toestanden.bijwerken(regel(id));
+        }
+        r.staat->transcript().tx = lijst;
+        draai();
+        for (qint64 id = 1; id <= 5; ++id)
+            QVERIFY(toestanden.heeft(id));
+
+        lijst.remove(0, 3);
+        for (qint64 id = 6; id <= 8; ++id) {
+            lijst.append(regel(id));
+            toestanden.bijwerken(regel(id));
+        }
+        r.staat->transcript().tx = lijst;
+        draai();
+        for (qint64 id = 1; id <= 8; ++id)
+            QCOMPARE(toestanden.heeft(id), id >= 4);
+
+        r.staat->transcript().tx = QList<TxRegel>{};
+        draai();
+        QCOMPARE(toestanden.aantal(), 0);
+    }
+
     void feedPerFilter_data()
     {
         QTest::addColumn<QString>("filter");
@@ -350,23 +390,24 @@ private Q_SLOTS:
     void hintVervaagtIn()
     {
         HandPlanner planner;
-        double nu = 5000;
+        HandKlok klok;
         QWidget ouder;
-        auto* h = new LeegHint(QStringLiteral("en"), &ouder, [&] { return nu; });
+        auto* h = new LeegHint(QStringLiteral("en"), &ouder);
         ouder.show();
         QCOMPARE(h->dekking(), 0.0);
-        nu += 599;
+        klok.verstrijk(599);
         planner.verstrijk(599ms);
         QCOMPARE(h->dekking(), 0.0);
-        nu += 1;
+        klok.verstrijk(1);
         planner.verstrijk(1ms);
         QVERIFY(h->zichtbaar());
         QCOMPARE(h->dekking(), 0.0);
-        nu += 200;
+        klok.verstrijk(200);
         const double midden = Bezier::waarde(0.5, 0.16, 1.0, 0.3, 1.0);
         QCOMPARE(h->dekking(), midden);
-        nu += 200;
+        klok.verstrijk(200);
         QCOMPARE(h->dekking(), 1.0);
+        QCOMPARE(klok.aantalLopend(), 0);
 
         h->hide();
         h->show();
@@ -375,7 +416,7 @@ private Q_SLOTS:
         QCOMPARE(h->dekking(), 1.0);
         h->zetRustig(false);
         planner.verstrijk(600ms);
-        nu += 400;
+        klok.verstrijk(400);
         QCOMPARE(h->dekking(), 1.0);
 
         // Gone before the wait ends: nothing fires into it.

@@ -1,5 +1,6 @@
 // The screen flash: settings read within range, the envelope, the picture,
 // the pace of flashes in a row, and clicks that pass through.
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "screen/view/SchermFlits.h"
@@ -22,16 +23,19 @@ namespace {
 
 struct Opzet {
     HandPlanner planner;
+    HandKlok klok{1'000'000};
     std::unique_ptr<SchermStaat> s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
     QWidget venster;
     SchermFlits* flits = nullptr;
-    qint64 ms = 1'000'000;
+
+    // The flash's time, set without frames: what it reads next is drawn as at that moment.
+    qint64 ms() const { return qint64(klok.nu()); }
+    void zetMs(qint64 t) { klok.zetNu(double(t)); }
 
     Opzet()
     {
         venster.resize(400, 300);
         flits = new SchermFlits(*s, &venster);
-        flits->zetKlok([this] { return ms; });
         flits->zetRustig(false);
     }
 
@@ -98,9 +102,9 @@ private Q_SLOTS:
         QVERIFY(o.s->trefwoorden().schermFlits.ongevolgd());
         o.planner.verstrijk(1ms);
         QVERIFY(!o.s->trefwoorden().schermFlits.ongevolgd());
-        o.ms += duur - 1;
+        o.zetMs(o.ms() + duur - 1);
         QVERIFY(o.flits->omhullingNu() > 0);
-        o.ms += 1;
+        o.zetMs(o.ms() + 1);
         QCOMPARE(o.flits->omhullingNu(), 0.0);
     }
 
@@ -136,7 +140,7 @@ private Q_SLOTS:
         o.venster.resize(600, 400);
         o.s->lade().weergave = QJsonObject{{"flashIntensity", 0.5}};
         o.flitsNu(QStringLiteral("#0000FF"));
-        o.ms += 288; // the top of the pulse
+        o.zetMs(o.ms() + 288); // the top of the pulse
         QCOMPARE(o.flits->omhullingNu(), 1.0);
         QImage beeld(o.flits->size(), QImage::Format_ARGB32_Premultiplied);
         beeld.fill(Qt::transparent);
@@ -170,9 +174,9 @@ private Q_SLOTS:
         QList<qint64> toppen;
         double vorige = 0;
         bool stijgt = false;
-        const qint64 begin = o.ms;
+        const qint64 begin = o.ms();
         for (qint64 t = 0; t <= 4000; t += 2) {
-            o.ms = begin + t;
+            o.zetMs(begin + t);
             // A new hit every 50 ms during the first 3 s.
             if (t % 50 == 0 && t < 3000)
                 o.flitsNu(t % 100 == 0 ? QStringLiteral("#EE6A6F") : QStringLiteral("#4F8EF7"));
@@ -193,20 +197,20 @@ private Q_SLOTS:
     {
         Opzet o;
         o.flitsNu(QStringLiteral("#111111"));
-        o.ms += 100;
+        o.zetMs(o.ms() + 100);
         o.flitsNu(QStringLiteral("#222222"));
         o.flitsNu(QStringLiteral("#333333"));
         QCOMPARE(o.flits->huidige()->kleur, QStringLiteral("#111111"));
         QVERIFY(o.flits->volgende());
-        QCOMPARE(o.flits->volgende()->begin, o.ms - 100 + 640);
-        o.ms += 540;
+        QCOMPARE(o.flits->volgende()->begin, o.ms() - 100 + 640);
+        o.zetMs(o.ms() + 540);
         QCOMPARE(o.flits->omhullingNu(), 0.0);
         QCOMPARE(o.flits->huidige()->kleur, QStringLiteral("#333333"));
         QVERIFY(!o.flits->volgende());
         // A hit after the flash has run out starts at once.
-        o.ms += 5000;
+        o.zetMs(o.ms() + 5000);
         o.flitsNu(QStringLiteral("#444444"));
-        QCOMPARE(o.flits->huidige()->begin, o.ms);
+        QCOMPARE(o.flits->huidige()->begin, o.ms());
         QVERIFY(!o.flits->volgende());
     }
 

@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -10,7 +11,6 @@
 #include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +21,7 @@ namespace {
 
 // A main screen area of a fixed size with the top-right buttons and the edge strips over it.
 struct Scherm {
+    HandKlok klok;
     std::unique_ptr<SchermStaat> staat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
     QWidget vlak;
     IconenRechtsboven* iconen;
@@ -89,12 +90,12 @@ struct Scherm {
     }
 };
 
-void zweef(QWidget* w, bool aan)
+// The pointer over w or off it, and its hover fade played out on the screen's hand clock.
+void zweef(HandKlok& klok, QWidget* w, bool aan)
 {
     QEvent e(aan ? QEvent::Enter : QEvent::Leave);
     QCoreApplication::sendEvent(w, &e);
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    klok.verstrijk(1000);
 }
 
 } // namespace
@@ -207,8 +208,8 @@ private Q_SLOTS:
         QCOMPARE(menu->geometry().right() + 1, hoek.x());
         QCOMPARE(menu->y(), hoek.y() + 46);
         QVERIFY(meer->actief());
-        zweef(meer, true);
-        zweef(meer, false);
+        zweef(s.klok, meer, true);
+        zweef(s.klok, meer, false);
         QVERIFY(meer->actief());
         QCOMPARE(meer->zweefDeel(), 1.0);
 
@@ -228,15 +229,15 @@ private Q_SLOTS:
         Knop* k = s.iconen->knoppen().first();
         QCOMPARE(k->icoonKleur(), Kleur::accentGedempt());
         QCOMPARE(k->vlakKleur().alpha(), 0);
-        zweef(k, true);
+        zweef(s.klok, k, true);
         QVERIFY(k->zweeft());
         QCOMPARE(k->icoonKleur(), Kleur::accent());
         QCOMPARE(k->vlakKleur(), Kleur::zweefSterk());
-        zweef(k, false);
+        zweef(s.klok, k, false);
         QCOMPARE(k->icoonKleur(), Kleur::accentGedempt());
         k->zetActief(true);
-        QCOMPARE(k->zweefAnimatie()->state(), QAbstractAnimation::Stopped);
         QCOMPARE(k->icoonKleur(), Kleur::accent());
+        QCOMPARE(k->vlakKleur(), Kleur::zweefSterk());
     }
 
     void plekken_data()

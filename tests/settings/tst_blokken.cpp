@@ -1,6 +1,7 @@
 // The blocks of the general settings pages (heading, key cap, link) and the
 // two row layouts: where they put things, with small stand-ins for children.
 #include "kit/Beginstand.h"
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/TekstLijn.h"
@@ -12,7 +13,6 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QTest>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -222,6 +222,7 @@ private Q_SLOTS:
     void linkKnop()
     {
         QFETCH(bool, zonderHover);
+        HandKlok klok;
         QWidget host;
         Omgeving::zetGeenHover(&host, zonderHover);
         int keer = 0;
@@ -232,18 +233,19 @@ private Q_SLOTS:
         QCOMPARE(link->lijnDekking(), LinkKnop::rustDekking);
 
         zweef(link, true);
-        QVariantAnimation* a = link->zweefAnimatie();
         if (!zonderHover) {
-            QCOMPARE(a->state(), QAbstractAnimation::Running);
-            QCOMPARE(a->duration(), LinkKnop::zweefDuur);
-            a->setCurrentTime(a->duration() / 2);
+            QCOMPARE(klok.aantalLopend(), 1);
+            klok.verstrijk(LinkKnop::zweefDuur / 2.0);
             QVERIFY(link->lijnDekking() > LinkKnop::rustDekking && link->lijnDekking() < 1);
-            a->setCurrentTime(a->duration());
+            klok.verstrijk(LinkKnop::zweefDuur / 2.0 - 1);
+            QVERIFY(link->lijnDekking() < 1);
+            klok.verstrijk(1);
         }
+        // At its end the fade asks for no more frames.
+        QCOMPARE(klok.aantalLopend(), 0);
         QCOMPARE(link->lijnDekking(), zonderHover ? LinkKnop::rustDekking : 1.0);
         zweef(link, false);
-        if (a->state() == QAbstractAnimation::Running)
-            a->setCurrentTime(a->duration());
+        klok.verstrijk(LinkKnop::zweefDuur);
         QCOMPARE(link->lijnDekking(), LinkKnop::rustDekking);
 
         QTest::mouseClick(link, Qt::LeftButton);

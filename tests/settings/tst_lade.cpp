@@ -7,6 +7,7 @@
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "core/MotorKlant.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -59,6 +59,7 @@ LadePagina alsPagina(const QString& id)
 // The main screen over a booted state, in English, on a clock the test moves.
 struct Scherm {
     HandPlanner planner;
+    HandKlok klok;
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
@@ -90,11 +91,11 @@ struct Scherm {
         draai();
     }
 
-    // The drawer's motion run to its end.
+    // The drawer's motion (and whatever else moves) run to its end.
     void rust()
     {
-        if (InstellingenLade* d = lade(); d && d->beweging()->state() == QAbstractAnimation::Running)
-            d->beweging()->setCurrentTime(d->beweging()->duration());
+        draai();
+        klok.verstrijk(InstellingenLade::toonDuur + InstellingenLade::verbergDuur);
         draai();
     }
 
@@ -475,25 +476,27 @@ private Q_SLOTS:
         InstellingenLade* lade = s.lade();
         QVERIFY(lade && lade->verschenen());
         const auto stand = [lade] { return QList<qreal>{lade->paneelDekking(), lade->schuif(), lade->scrimDekking()}; };
-        QAbstractAnimation* b = lade->beweging();
+        const Animatie& b = lade->beweging();
         if (!minder) {
-            // Moved by hand, wherever a slow machine's clock has taken it.
-            QCOMPARE(b->duration(), InstellingenLade::toonDuur);
-            b->setCurrentTime(0);
+            // Moved by hand, wherever a slow machine's clock would have taken it.
             QCOMPARE(stand(), (QList<qreal>{0, InstellingenLade::nieuwSchuif, 0}));
-            b->setCurrentTime(b->duration() / 2);
+            s.klok.verstrijk(InstellingenLade::toonDuur / 2.0);
             QVERIFY(lade->schuif() > 0 && lade->schuif() < InstellingenLade::nieuwSchuif);
-            b->setCurrentTime(b->duration());
+            s.klok.verstrijk(InstellingenLade::toonDuur / 2.0 - 1);
+            QVERIFY(b.loopt());
+            s.klok.verstrijk(1);
         }
-        QCOMPARE(b->state(), QAbstractAnimation::Stopped);
+        QVERIFY(!b.loopt());
         QCOMPARE(stand(), (QList<qreal>{1, 0, 1}));
 
         s.l().sluitInstellingen();
         draai();
         if (!minder) {
-            QCOMPARE(b->duration(), InstellingenLade::verbergDuur);
-            b->setCurrentTime(b->duration());
+            s.klok.verstrijk(InstellingenLade::verbergDuur - 1);
+            QVERIFY(b.loopt());
+            s.klok.verstrijk(1);
         }
+        QVERIFY(!b.loopt());
         QCOMPARE(stand(), (QList<qreal>{0, InstellingenLade::dichtSchuif, 0}));
 
         s.planner.verstrijk(uitTreeVertraging / 2);
@@ -501,9 +504,8 @@ private Q_SLOTS:
         draai();
         QCOMPARE(s.lade(), lade);
         if (!minder) {
-            b->setCurrentTime(0);
             QCOMPARE(lade->schuif(), InstellingenLade::dichtSchuif);
-            b->setCurrentTime(b->duration());
+            s.klok.verstrijk(InstellingenLade::toonDuur);
         }
         QCOMPARE(stand(), (QList<qreal>{1, 0, 1}));
         s.planner.verstrijk(1h);
@@ -554,8 +556,7 @@ private Q_SLOTS:
         QCOMPARE(balk->schaduw()->isVisible(), zichtbaar);
         if (!zichtbaar)
             return;
-        if (balk->komst()->state() == QAbstractAnimation::Running)
-            balk->komst()->setCurrentTime(balk->komst()->duration());
+        s.klok.verstrijk(AudioZweefbalk::komstDuur);
         const QWidget* vlak = s.lade()->paginaVlak();
         QCOMPARE(balk->geometry().bottom(), vlak->rect().bottom());
         QCOMPARE(balk->x(), AudioZweefbalk::links);

@@ -8,11 +8,13 @@
 #include "platform/Meld.h"
 #include "platform/Netwerk.h"
 #include "platform/Plekken.h"
+#include "screen/view/Hoofdscherm.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QDir>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -53,6 +55,34 @@ private:
     }
 
     static bool draaitMotor(AppDelegate& d) { return d.venster() && d.venster()->motorBevestigd(); }
+
+    // The web engine's helper processes that run below this test program.
+    static int webHelpers()
+    {
+        QMap<QString, QString> ouderVan;
+        QMap<QString, QByteArray> naamVan;
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile f("/proc/" + pid + "/stat");
+            if (pid.toInt() <= 0 || !f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray stat = f.readAll();
+            const qsizetype open = stat.indexOf('('), dicht = stat.lastIndexOf(')');
+            naamVan.insert(pid, stat.mid(open + 1, dicht - open - 1));
+            ouderVan.insert(pid, QString::fromLatin1(stat.mid(dicht + 2).split(' ').value(1)));
+        }
+        const QString wij = QString::number(getpid());
+        int n = 0;
+        for (auto it = naamVan.begin(); it != naamVan.end(); ++it) {
+            if (!it.value().startsWith("QtWebEngine"))
+                continue;
+            for (QString p = ouderVan.value(it.key()); !p.isEmpty() && p != "0"; p = ouderVan.value(p))
+                if (p == wij) {
+                    ++n;
+                    break;
+                }
+        }
+        return n;
+    }
 
     // Lines of the app log that hold the text.
     static int logRegelsMet(const QString& tekst)
@@ -224,6 +254,21 @@ private Q_SLOTS:
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
         QTRY_VERIFY_WITH_TIMEOUT(!staat->opstart().opgestart.ongevolgd(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        d.beeindig();
+    }
+
+    void natiefSchermZonderWebEngine()
+    {
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        SchermStaat* staat = d.venster()->natieveStaat();
+        QVERIFY(staat);
+        QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
+        QVERIFY(d.venster()->hoofdscherm()->isVisible());
+        // A session on the native screen has no web view and no web engine below it.
+        QVERIFY(!d.venster()->webView());
+        QCOMPARE(webHelpers(), 0);
         d.beeindig();
     }
 

@@ -178,9 +178,10 @@ private Q_SLOTS:
     {
         Venster v(true, nullptr);
         v.show();
-        v.toonWebView();
+        // As at launch: the native screen comes first, without a web view.
         v.toonNatiefScherm();
         QVERIFY(v.toontNatief());
+        QVERIFY(!v.webView());
         SchermStaat* staat = v.natieveStaat();
         QVERIFY(staat);
         QVERIFY(staat->taken.ongevolgd().isEmpty());
@@ -191,6 +192,7 @@ private Q_SLOTS:
         QVERIFY(!staat->taken.ongevolgd().isEmpty());
         // Back to the web view: the state goes, and the engine is confirmed, so the web screen loads.
         v.wisselScherm();
+        QVERIFY(v.webView());
         QVERIFY(!v.toontNatief());
         QVERIFY(!v.natieveStaat());
         QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);

@@ -1,9 +1,10 @@
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "sidebar/model/Niveaus.h"
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
 #include "sidebar/view/SignaalIndicator.h"
 #include "sidebar/view/SignaalMeter.h"
 #include "sidebar/view/SignaalPunt.h"
@@ -258,8 +259,8 @@ private Q_SLOTS:
         QFETCH(qreal, dpr);
         QFETCH(QList<double>, fracties);
         QFETCH(double, dekking);
-        double nu = begin;
-        SignaalMeter meter(nullptr, [&] { return nu; });
+        HandKlok klok(begin);
+        SignaalMeter meter;
         QCOMPARE(meter.size(), QSize(24, 16));
         meter.zet(open, niveau, geanimeerd, QColor(255, 0, 0));
         const QImage img = beeld(meter, dpr);
@@ -278,16 +279,18 @@ private Q_SLOTS:
     // A level step moves the bars linearly over 0.08 s; a change of mode puts them in place at once.
     void liveOvergang()
     {
-        double nu = begin;
-        SignaalMeter meter(nullptr, [&] { return nu; });
+        HandKlok klok(begin);
+        SignaalMeter meter;
+        meter.show();
         meter.zet(true, 0, false, Qt::red);
         meter.zet(true, 0.25, false, Qt::red);
         QVERIFY(std::abs(meter.fractie(0) - 0.14) < 1e-9);
-        nu += 40;
+        klok.verstrijk(40);
         QVERIFY(std::abs(meter.fractie(0) - 0.57) < 1e-9);
         QVERIFY(std::abs(meter.fractie(1) - 0.14) < 1e-9);
-        nu += 40;
+        klok.verstrijk(40);
         QVERIFY(std::abs(meter.fractie(0) - 1.0) < 1e-9);
+        QVERIFY(!meter.beweegt());
 
         meter.zet(false, 0.25, true, Qt::red);
         QCOMPARE(meter.modus(), SignaalMeter::Modus::wachtend);
@@ -296,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(meter.fractie(1), 1.0);
         meter.zet(true, 0.5, true, Qt::red);
         QCOMPARE(meter.modus(), SignaalMeter::Modus::gesimuleerd);
-        QCOMPARE(meter.fractie(2), SignaalMeter::simulatieFractie(nu / 1000 - 978307200.0, 2));
+        QCOMPARE(meter.fractie(2), SignaalMeter::simulatieFractie(klok.nu() / 1000 - 978307200.0, 2));
     }
 
     void punt_data()
@@ -311,8 +314,9 @@ private Q_SLOTS:
     void punt()
     {
         QFETCH(qreal, dpr);
-        double nu = begin;
-        SignaalPuntLive punt(nullptr, [&] { return nu; });
+        HandKlok klok(begin);
+        SignaalPuntLive punt;
+        punt.show();
         punt.zetMinderBeweging(true);
         punt.zetVerborgen(false);
         // Between the lamp's inner ring and its edge.
@@ -327,26 +331,26 @@ private Q_SLOTS:
 
         punt.zet(false, QColor(255, 0, 0));
         QVERIFY(pixel().red() > 200);
-        nu += 260;
+        klok.verstrijk(260);
         QVERIFY(punt.lampDekking() > 0 && punt.lampDekking() < 1);
-        nu += 260;
+        klok.verstrijk(260);
         c = pixel();
         QVERIFY2(std::abs(c.red() - c.green()) < 30 && c.alpha() < 200 && c.alpha() > 0,
                  qPrintable(c.name(QColor::HexArgb)));
 
         punt.zet(true, QColor(255, 0, 0));
-        nu += 120;
+        klok.verstrijk(120);
         QVERIFY(pixel().red() > 200);
 
         // Hidden while idle: fades out over 0.34 s to nothing at all.
         punt.zet(false, QColor(255, 0, 0));
         punt.zetVerborgen(true);
-        nu += 170;
+        klok.verstrijk(170);
         QVERIFY(punt.dekking() > 0 && punt.dekking() < 1);
-        nu += 170;
+        klok.verstrijk(170);
         QCOMPARE(hoogsteAlpha(beeld(punt, dpr)), 0);
         punt.zetVerborgen(false);
-        nu += 150;
+        klok.verstrijk(150);
         QVERIFY(hoogsteAlpha(beeld(punt, dpr)) > 0);
     }
 
@@ -369,7 +373,7 @@ private Q_SLOTS:
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Niveaus niveaus;
         niveaus.per = Per{{"1", lv(0.5, true)}};
-        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, stijl, false, "en"}, nullptr, [] { return begin; });
+        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, stijl, false, "en"});
         QCOMPARE(ind.punt() != nullptr, punt);
         QCOMPARE(ind.meter() != nullptr, meter);
         if (!punt && !meter) {
@@ -388,8 +392,7 @@ private Q_SLOTS:
     void enkelKanaalZonderData()
     {
         Niveaus niveaus;
-        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, true, "meter", false, "nl"}, nullptr,
-                             [] { return begin; });
+        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, true, "meter", false, "nl"});
         QCOMPARE(ind.meter()->modus(), SignaalMeter::Modus::gesimuleerd);
         QCOMPARE(ind.meter()->kleur(), Kleur::accent());
         ind.zetBron({Namen{"1"}, Qt::red, false, "meter", false, "nl"});
@@ -406,8 +409,7 @@ private Q_SLOTS:
     {
         Niveaus niveaus;
         niveaus.per = Per{{"1", lv(0.3, false)}, {"2", lv(0.2, false)}};
-        SignaalIndicator ind(niveaus, {Namen{"1", "2"}, Qt::red, false, "meter", true, "nl"}, nullptr,
-                             [] { return begin; });
+        SignaalIndicator ind(niveaus, {Namen{"1", "2"}, Qt::red, false, "meter", true, "nl"});
         QCOMPARE(hoogsteAlpha(beeld(ind, 1)), 0);
         niveaus.per = Per{{"1", lv(0.3, true)}, {"2", lv(0.2, false)}};
         QCoreApplication::processEvents();
@@ -451,8 +453,7 @@ private Q_SLOTS:
     {
         Niveaus niveaus;
         niveaus.per = Per{{"1", lv(0.1, true)}};
-        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, "meter", false, "nl"}, nullptr,
-                             [] { return begin; });
+        SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, "meter", false, "nl"});
         ThemaStaat& thema = ThemaStaat::gedeeld();
         const bool licht = thema.licht.ongevolgd();
         const QColor voor = ind.meter()->kleur();
@@ -469,19 +470,18 @@ private Q_SLOTS:
     {
         Niveaus niveaus;
         niveaus.per = Per{{"1", lv(0.01, true)}, {"2", lv(0.01, true)}};
-        double nu = begin;
-        const SignaalKlok klok = [&] { return nu; };
+        HandKlok klok(begin);
         QWidget rij;
         auto* laag = new QHBoxLayout(&rij);
-        auto* a = new SignaalIndicator(niveaus, {Namen{"1"}, Qt::red, false, "meter", false, "nl"}, nullptr, klok);
-        auto* b = new SignaalIndicator(niveaus, {Namen{"2"}, Qt::blue, false, "meter", false, "nl"}, nullptr, klok);
-        auto* c = new SignaalIndicator(niveaus, {Namen{"2"}, Qt::green, false, "dot", false, "nl"}, nullptr, klok);
+        auto* a = new SignaalIndicator(niveaus, {Namen{"1"}, Qt::red, false, "meter", false, "nl"});
+        auto* b = new SignaalIndicator(niveaus, {Namen{"2"}, Qt::blue, false, "meter", false, "nl"});
+        auto* c = new SignaalIndicator(niveaus, {Namen{"2"}, Qt::green, false, "dot", false, "nl"});
         c->punt()->zetMinderBeweging(true);
         laag->addWidget(a);
         laag->addWidget(b);
         laag->addWidget(c);
         // The first levels have had their step: nothing moves any more once painted.
-        nu += 1000;
+        klok.verstrijk(1000);
         rij.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rij));
         QTRY_VERIFY(!a->meter()->beweegt() && !b->meter()->beweegt() && !c->punt()->beweegt());

@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
@@ -15,7 +16,6 @@
 #include <QJsonArray>
 #include <QScrollBar>
 #include <QTest>
-#include <QVariantAnimation>
 
 namespace tst_chatvlak {
 
@@ -158,22 +158,19 @@ private Q_SLOTS:
         QCOMPARE(o.balk()->value(), max);
 
         // Switched on again: to the end, even from up the list, gliding there in 0.32 s
-        // on the ease-out curve. The glide is held the moment it starts and then moved by hand.
-        QVariantAnimation* glijden = o.vlak.glijAnimatie();
-        connect(glijden, &QAbstractAnimation::stateChanged, glijden, [glijden](QAbstractAnimation::State nieuw) {
-            if (nieuw == QAbstractAnimation::Running)
-                glijden->pause();
-        });
+        // on the ease-out curve, on a clock moved by hand.
+        HandKlok klok;
         o.balk()->setValue(0);
         QVERIFY(!o.vlak.onderaan());
         o.staat.lade().weergave = QJsonObject{{"autoscroll", true}};
         QTRY_VERIFY(o.vlak.glijdt());
         QVERIFY(o.vlak.onderaan());
-        QCOMPARE(glijden->duration(), 320);
         const int max2 = o.balk()->maximum();
-        glijden->setCurrentTime(glijden->duration() / 2);
+        klok.verstrijk(160);
         QCOMPARE(o.balk()->value(), int(std::lround(max2 * TranscriptFeed::easeOut().valueForProgress(0.5))));
-        glijden->setCurrentTime(glijden->duration());
+        klok.verstrijk(159);
+        QVERIFY(o.vlak.glijdt());
+        klok.verstrijk(1);
         QCOMPARE(o.balk()->value(), o.balk()->maximum());
         QVERIFY(!o.vlak.glijdt());
         QVERIFY(o.vlak.onderaan());

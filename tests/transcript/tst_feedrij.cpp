@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -40,7 +41,10 @@ using Stappen = QList<std::pair<int, QString>>;
 struct Klok {
     HandPlanner planner;
     double begin = 1.8e12;
-    RegelToestanden toestanden{[this] { return begin + double(planner.nu().count()); }};
+    HandKlok klok;
+    RegelToestanden toestanden;
+
+    Klok() { klok.volg([this] { return begin + double(planner.nu().count()); }); }
 
     void verstrijk(std::chrono::milliseconds d) { planner.verstrijk(d); }
     QString getoond(qint64 id) const { return toestanden.van(id).getoond; }
@@ -312,6 +316,23 @@ private Q_SLOTS:
         k.toestanden.bijwerken(regel(1, "licht", true, false));
         QCOMPARE(k.toestanden.verschijning(1), 1.0);
         QCOMPARE(k.getoond(1), QStringLiteral("licht"));
+    }
+
+    // Forgetting the lines before the oldest kept one drops their states only: a
+    // line still shown keeps its finished entrance instead of sliding in again.
+    void vergeetVoorDeOudste()
+    {
+        Klok k;
+        for (qint64 id = 1; id <= 6; ++id)
+            k.toestanden.bijwerken(regel(id, "licht", true, false));
+        k.verstrijk(200ms);
+        k.toestanden.vergeetVoor(4);
+        for (qint64 id = 1; id <= 6; ++id)
+            QCOMPARE(k.toestanden.heeft(id), id >= 4);
+        k.toestanden.bijwerken(regel(5, "licht", true, false));
+        QCOMPARE(k.toestanden.verschijning(5), 1.0);
+        k.toestanden.vergeetVoor(std::nullopt);
+        QCOMPARE(k.toestanden.aantal(), 0);
     }
 
     // The check mark goes 1.1 s after the first of two quick copies.

@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "state/SchermStaat.h"
@@ -38,9 +39,9 @@ QStringList namen(const QList<PraatIndicator::Chip>& chips)
 }
 
 struct Opstelling {
+    HandKlok klok{1e9};
     SchermStaat staat;
-    double nu = 1e12;
-    PraatIndicator indicator{staat, [this] { return nu; }};
+    PraatIndicator indicator{staat};
 
     Opstelling()
     {
@@ -126,15 +127,15 @@ private Q_SLOTS:
         o.staat.transcript().spreekt = spreekt({{"a", 1}});
         o.wacht();
         QCOMPARE(o.indicator.zichtbaarheid(), 0.0);
-        o.nu += PraatIndicator::fadeDuurMs / 2;
+        o.klok.verstrijk(PraatIndicator::fadeDuurMs / 2);
         QCOMPARE(o.indicator.zichtbaarheid(), 0.5);
-        o.nu += PraatIndicator::fadeDuurMs;
+        o.klok.verstrijk(PraatIndicator::fadeDuurMs);
         QCOMPARE(o.indicator.zichtbaarheid(), 1.0);
         o.staat.transcript().spreekt = QMap<QString, QDateTime>{};
         o.wacht();
         QVERIFY(!o.indicator.toont());
         QCOMPARE(namen(o.indicator.chips()), QStringList{"Ch A"}); // still shown while it fades
-        o.nu += PraatIndicator::fadeDuurMs;
+        o.klok.verstrijk(PraatIndicator::fadeDuurMs);
         QCOMPARE(o.indicator.zichtbaarheid(), 0.0);
     }
 

@@ -1,5 +1,6 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/WebScroll.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -43,8 +44,8 @@ TrefwoordTreffer treffer(qint64 id, const QString& ch, qint64 regelId, const QSt
 // The hit section beside the feed, over one screen state.
 struct Opstelling {
     HandPlanner planner;
-    double nu = 1.8e12;
-    RegelToestanden toestanden{[this] { return nu; }};
+    HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+    RegelToestanden toestanden;
     SchermStaat staat;
     TranscriptVlak vlak{staat, toestanden};
     TrefferSectie sectie{staat};

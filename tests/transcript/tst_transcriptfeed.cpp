@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -71,8 +72,9 @@ struct Opstelling {
     HandFeed model;
     Waarneming::LijstVeld<TxRegel>& tx = model.tx;
     EenLook look;
-    double nu = 1.8e12; // the rows' and the scrolls' clock, in ms
-    RegelToestanden toestanden{[this] { return nu; }};
+    // The rows' and the scrolls' clock: frames as on the screen, time moved by hand.
+    HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+    RegelToestanden toestanden;
     TranscriptFeed feed{model.feed, look, toestanden};
 
     explicit Opstelling(qint64 aantal)
@@ -131,7 +133,7 @@ struct Opstelling {
     // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
-        nu += ms;
+        klok.zetNu(klok.nu() + ms);
         QSignalSpy frame(&feed, &TranscriptFeed::bijgewerkt);
         planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(ms))));
         QVERIFY(frame.wait(5000));
@@ -426,7 +428,7 @@ private Q_SLOTS:
                               [](TxRegel& r) { r.text += QStringLiteral(" en nog een zin die de rij langer maakt"); });
             if (wijziging == QLatin1String("zweven")) {
                 o.toestanden.zetZweeft(o.tx.ongevolgd().constLast().id, true);
-                o.nu += 1000; // the fade has run
+                o.klok.zetNu(o.klok.nu() + 1000); // the fade has run
             }
             if (wijziging == QLatin1String("schaal"))
                 dpr = 2;
@@ -592,8 +594,8 @@ private Q_SLOTS:
         for (int tik = 0; tik < 3; ++tik) {
             const bool aan = o.toestanden.cursorAan();
             const int verven = o.feed.aantalVerven();
-            const double wacht = RegelToestanden::totCursorWissel(o.nu);
-            o.nu += wacht;
+            const double wacht = RegelToestanden::totCursorWissel(o.klok.nu());
+            o.klok.zetNu(o.klok.nu() + wacht);
             o.planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(wacht))));
             QTRY_VERIFY(o.feed.aantalVerven() > verven);
             QCOMPARE(o.feed.laatstGetekend(), QList<qint64>{20});
@@ -604,7 +606,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!o.feed.rijen().constLast().regel.interim);
         QVERIFY(o.rust());
         const int verven = o.feed.aantalVerven();
-        o.nu += RegelToestanden::cursorPeriodeMs;
+        o.klok.zetNu(o.klok.nu() + RegelToestanden::cursorPeriodeMs);
         o.planner.verstrijk(std::chrono::milliseconds(RegelToestanden::cursorPeriodeMs));
         QVERIFY(o.rust());
         QCOMPARE(o.feed.aantalVerven(), verven);

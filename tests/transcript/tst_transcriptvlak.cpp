@@ -1,3 +1,4 @@
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -49,8 +50,8 @@ ZijbalkStaat::Kanaal kanaal(const QString& id, const QString& naam, const QStrin
 
 struct Opstelling {
     HandPlanner planner;
-    double nu = 1.8e12;
-    RegelToestanden toestanden{[this] { return nu; }};
+    HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+    RegelToestanden toestanden;
     SchermStaat staat;
     TranscriptVlak vlak{staat, toestanden};
 
@@ -72,7 +73,7 @@ struct Opstelling {
     // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
-        nu += ms;
+        klok.zetNu(klok.nu() + ms);
         QSignalSpy frame(&feed(), &TranscriptFeed::bijgewerkt);
         planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(ms))));
         QVERIFY(frame.wait(5000));
@@ -309,8 +310,8 @@ private Q_SLOTS:
     void sprongNaChatEenKeer()
     {
         HandPlanner planner;
-        double nu = 1.8e12;
-        RegelToestanden toestanden{[&nu] { return nu; }};
+        HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+        RegelToestanden toestanden;
         SchermStaat staat;
         QList<TxRegel> lijst;
         for (qint64 id = 1; id <= 1000; ++id)
@@ -348,7 +349,7 @@ private Q_SLOTS:
         planner.verstrijk(std::chrono::milliseconds(50));
         QTRY_VERIFY((planner.verstrijk(std::chrono::milliseconds(0)), vlak->feed()->scrollt()));
         QCOMPARE(vlak->feed()->extra(), 0);
-        nu += TranscriptFeed::centreerDuurMs;
+        klok.zetNu(klok.nu() + TranscriptFeed::centreerDuurMs);
         QTRY_VERIFY(!vlak->feed()->scrollt());
         qsizetype i = 0;
         while (vlak->feed()->rijen().at(i).regel.id != 900)
@@ -405,7 +406,8 @@ private Q_SLOTS:
         QVERIFY(o.wachtTotStil());
         QCOMPARE(int(o.feed().positie()), int(TranscriptFeed::bovenRand + o.feed().rijTop(0)));
         o.staat.panelen().tourOmhoog = false;
-        QTRY_VERIFY(o.feed().scrollt());
+        // The feed takes the end of the tour in with its next frame; the clock moves after that.
+        QTRY_VERIFY(o.feed().scrollt() && !o.feed().framePlanned());
         o.verstrijk(400);
         QVERIFY(o.wachtTotStil());
         QVERIFY(o.opEinde());

@@ -4,6 +4,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/Berichtveld.h"
@@ -76,6 +77,8 @@ protected:
 
 QImage blad(const Look& look, qreal dpr)
 {
+    // The sheet's motions run on a clock moved by hand: each picture at its chosen moment.
+    HandKlok klok;
     std::vector<std::unique_ptr<SchermStaat>> staten;
     for (int i = 0; i < 6; ++i)
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
@@ -148,7 +151,6 @@ QImage blad(const Look& look, qreal dpr)
     };
     const int vakBreedte = veldBreedte;
     const qreal x = marge;
-    qint64 klok = 0;
     std::vector<Voorbeeld*> voorbeelden;
     for (const Geval& g : gevallen) {
         SchermStaat& s = **volgende++;
@@ -159,12 +161,11 @@ QImage blad(const Look& look, qreal dpr)
         veld->setGeometry(0, vakHoogte - 44, vakBreedte, 44);
         auto* flits = new SchermFlits(s, vb);
         flits->zetRustig(false);
-        flits->zetKlok([&klok] { return klok; });
         vb->show();
-        klok = 0;
+        const double begin = klok.nu();
         s.trefwoorden().flitsScherm(g.kleur);
         QCoreApplication::processEvents();
-        klok = g.t;
+        klok.zetNu(begin + double(g.t));
         tekst(p, {x, y + 8 + vakHoogte + 16}, g.onder, Letter::systeem(11), Kleur::fg3());
         vb->render(&p, QPoint(int(x), int(y + 8)), QRegion(), QWidget::DrawChildren);
         vb->hide();
@@ -172,9 +173,7 @@ QImage blad(const Look& look, qreal dpr)
     }
 
     // The send buttons' change of look plays out (0.2 s) before the fields are drawn.
-    QElapsedTimer rust;
-    rust.start();
-    wachtTot([&] { return rust.elapsed() > 300; });
+    klok.totStilstand();
     // Already drawn, each at its own moment of the flash.
     for (Voorbeeld* w : voorbeelden)
         delete w;

@@ -3,6 +3,7 @@
 
 #include "controls/view/BevestigDialoog.h"
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/MeerMenu.h"
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <map>
@@ -47,9 +47,9 @@ QWidget* vlak(QWidget* bord, QRect r)
     return w;
 }
 
-void klaar(QVariantAnimation* a)
+void klaar(const Animatie&)
 {
-    a->setCurrentTime(a->duration());
+    Gallerij::rondAf();
 }
 
 QImage blad(const Look& look, qreal dpr)

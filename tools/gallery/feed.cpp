@@ -2,6 +2,7 @@
 // the jump button lit at the bottom.
 
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
@@ -21,8 +22,11 @@ constexpr int vakBreedte = 640;
 constexpr int vakHoogte = 420;
 
 
-void rust()
+// The feed reads and lays out in its frames: one now, then the paints after it.
+void rust(HandKlok& klok)
 {
+    QCoreApplication::processEvents();
+    klok.beeld();
     for (int i = 0; i < 6; ++i)
         QCoreApplication::processEvents();
 }
@@ -85,8 +89,9 @@ struct Rijen : TranscriptFeed::Bron {
 QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
-    double nu = 1.8e12;
-    RegelToestanden toestanden([&nu] { return nu; });
+    // The feed takes its frames as on the screen; its rows' time moves only here.
+    HandKlok klok(1.8e12, HandKlok::Beelden::vanzelf);
+    RegelToestanden toestanden;
     SchermTijden tijden;
     Waarneming::LijstVeld<TxRegel> tx;
     Waarneming::LijstVeld<ChatBericht> chat;
@@ -102,16 +107,14 @@ QImage blad(const Look& look, qreal dpr)
     // Away from the pointer, which would hover a row.
     feed.setGeometry(200, 200, vakBreedte, vakHoogte);
     feed.show();
-    rust();
+    rust(klok);
     feed.zetPositie(feed.verticalScrollBar()->maximum() - 120);
     tx.voegToe(regel(13));
-    rust();
+    rust(klok);
     // The jump button has faded in.
-    nu += TranscriptFeed::springKnopFadeMs;
-    feed.vraagBeeld();
-    while (feed.framePlanned())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    rust();
+    klok.zetNu(klok.nu() + TranscriptFeed::springKnopFadeMs);
+    feed.vraagBeeld(feed.viewport());
+    rust(klok);
 
     QImage beeld = leegBlad(vakHoogte + 110, dpr);
     QPainter p(&beeld);

@@ -2,6 +2,7 @@
 // final, own, keyword, search hit, a flash just begun, and a copied row under the pointer.
 
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "observation/Taak.h"
@@ -66,8 +67,8 @@ QImage blad(const Look& look, qreal dpr)
     zetLook(look);
     DirectePlanner planner;
     Planner::zet(&planner);
-    double nu = 1.8e12;
-    RegelToestanden toestanden([&nu] { return nu; });
+    HandKlok klok(1.8e12);
+    RegelToestanden toestanden;
     RegelZetsels zetsels;
 
     FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
@@ -154,7 +155,7 @@ QImage blad(const Look& look, qreal dpr)
         TxRegel& r = rijen[id - 1].w.regel;
         r.alert = true;
         toestanden.bijwerken(r);
-        nu += 200;
+        klok.zetNu(klok.nu() + 200);
     }
 
     QImage beeld = leegBlad(hoogte, dpr);

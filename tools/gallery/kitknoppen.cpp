@@ -6,6 +6,7 @@
 #include "controls/view/HintLabel.h"
 #include "controls/view/Knop.h"
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -15,7 +16,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace {
@@ -28,8 +28,7 @@ void zweef(QWidget* w)
 {
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(w, &in);
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    rondAf();
 }
 
 // Places buttons left to right with a caption under each.
@@ -197,7 +196,8 @@ QImage blad(const Look& look, qreal dpr)
                                                               "hem hoger in een luide zaal.\n\nStandaard: -50 dB."),
                                                QRectF(label->geometry())},
                                       QSizeF(vlak->size()), vlak);
-        ballon->verschijning()->setCurrentTime(HintBallon::verschijnDuur);
+        Q_UNUSED(ballon);
+        rondAf();
     }
     y += 220;
 
@@ -213,12 +213,17 @@ QImage blad(const Look& look, qreal dpr)
             BevestigDialoog::Knop{QStringLiteral("Niet opslaan"), Kleur::let_op(), {}},
             BevestigDialoog::Knop{opslaan, Kleur::signaal(), {}}};
         auto* dialoog = new BevestigDialoog(std::move(inhoud), {}, nullptr, achter);
-        dialoog->verschijning()->setCurrentTime(BevestigDialoog::verschijnDuur);
+        Q_UNUSED(dialoog);
+        rondAf();
         for (auto* k : dialoog->findChildren<Knop*>())
             if (k->text() == opslaan)
                 zweef(k);
     }
 
+    // Shown off screen, the dialog makes its entrance; it is drawn once that is over.
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.show();
+    rondAf();
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return beeld;
 }

@@ -3,6 +3,7 @@
 // hovered, each also enlarged.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
@@ -33,10 +33,9 @@ void rust()
         QCoreApplication::processEvents();
 }
 
-void klaar(QWidget* w)
+void klaar(QWidget*)
 {
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    Gallerij::rondAf();
 }
 
 void zweef(QWidget* w)
@@ -94,9 +93,7 @@ QImage blad(const Look& look, qreal dpr)
         w->show();
     rust();
     zweef(rijZweeft->knoppen().at(1));
-    for (QWidget* w : menuVlak->findChildren<QWidget*>())
-        if (auto* m = dynamic_cast<MeerMenu*>(w))
-            m->verschijning()->setCurrentTime(m->verschijning()->duration());
+    Gallerij::rondAf();
     Q_UNUSED(rij);
     Q_UNUSED(meer);
 

@@ -3,6 +3,7 @@
 // and the credit and wrapping row layouts at several widths.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -107,8 +107,7 @@ void zweef(QWidget* w)
     const QPointF m = QRectF(w->rect()).center();
     QEnterEvent e(m, m, w->mapToGlobal(m));
     QApplication::sendEvent(w, &e);
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    Gallerij::rondAf();
 }
 
 struct Pagina {

@@ -4,6 +4,7 @@
 //   gallery [folder]      (default: ./gallery-png)
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -210,8 +211,15 @@ QImage blad(const Look& look, qreal dpr)
 
 } // namespace
 
+HandKlok& Gallerij::klok()
+{
+    static HandKlok klok;
+    return klok;
+}
+
 int main(int argc, char** argv)
 {
+    Gallerij::klok();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

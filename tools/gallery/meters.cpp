@@ -3,6 +3,7 @@
 // at its own size and four times enlarged, drawn from the real widgets.
 
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -66,7 +67,7 @@ QImage blad(const Look& look, qreal dpr)
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Signal indicators: ") + look.naam,
                         QStringLiteral("Each at its size and enlarged %1 times; device pixel ratio %2").arg(groot).arg(dpr));
-    const auto klok = [] { return nu; };
+    HandKlok klok(nu);
 
     y = kop(p, y, QStringLiteral("Meter, live, gate open: level 0, 0.25, 0.5, 0.667 (-20 and -40 dBFS), 1"));
     struct Live {
@@ -78,7 +79,7 @@ QImage blad(const Look& look, qreal dpr)
                            {true, 2.0 / 3, "open, 0.667"}, {true, 1, "open, full"}};
     qreal x = marge;
     for (int i = 0; i < live.size(); ++i) {
-        SignaalMeter m(nullptr, klok);
+        SignaalMeter m;
         m.zet(live[i].open, live[i].niveau, false, live[i].open ? Kleur::accent() : kanaalKleur(i));
         teken(p, m, {x, y + 8}, live[i].onder);
         x += vak + 10;
@@ -88,24 +89,25 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Meter: gate closed, simulated (one channel speaking, no data), placeholder, hidden"));
     x = marge;
     {
-        SignaalMeter dicht(nullptr, klok);
+        SignaalMeter dicht;
         dicht.zet(false, 2.0 / 3, false, kanaalKleur(5));
         teken(p, dicht, {x, y + 8}, QStringLiteral("closed, 0.667"));
         x += vak + 10;
-        SignaalMeter m(nullptr, klok);
+        SignaalMeter m;
         m.zet(true, 0, true, Kleur::accent());
         teken(p, m, {x, y + 8}, QStringLiteral("simulated, 0.3 s"));
         x += vak + 10;
-        double later = nu + 500;
-        SignaalMeter m2(nullptr, [&] { return later; });
+        klok.zetNu(nu + 500);
+        SignaalMeter m2;
         m2.zet(true, 0, true, Kleur::accent());
         teken(p, m2, {x, y + 8}, QStringLiteral("simulated, 0.8 s"));
+        klok.zetNu(nu);
         x += vak + 10;
-        SignaalMeter m3(nullptr, klok);
+        SignaalMeter m3;
         m3.zet(false, 0, true, kanaalKleur(2));
         teken(p, m3, {x, y + 8}, QStringLiteral("placeholder"));
         x += vak + 10;
-        SignaalMeter m4(nullptr, klok);
+        SignaalMeter m4;
         m4.zet(false, 0, false, kanaalKleur(3));
         m4.zetDekking(0);
         teken(p, m4, {x, y + 8}, QStringLiteral("hidden"));
@@ -116,19 +118,20 @@ QImage blad(const Look& look, qreal dpr)
     x = marge;
     {
         const qreal breed = 21 * (groot + 1) + 30;
-        SignaalPuntLive uit(nullptr, klok);
+        SignaalPuntLive uit;
         uit.zet(false, kanaalKleur(0));
         teken(p, uit, {x, y + 8}, QStringLiteral("unlit"));
         x += breed;
         const QList<std::pair<double, QString>> fasen{{-1, "lit, still"}, {0, "breath at rest"}, {725, "breath at top"}};
         for (int i = 0; i < fasen.size(); ++i) {
-            double t = (978307200.0 + 1450 * 1.45) * 1000 + std::max(fasen[i].first, 0.0);
-            SignaalPuntLive aan(nullptr, [&] { return t; });
+            klok.zetNu((978307200.0 + 1450 * 1.45) * 1000 + std::max(fasen[i].first, 0.0));
+            SignaalPuntLive aan;
             aan.zetMinderBeweging(fasen[i].first < 0);
             aan.zet(true, kanaalKleur(i));
             teken(p, aan, {x, y + 8}, fasen[i].second);
             x += breed;
         }
+        klok.zetNu(nu);
     }
     y += 21 * groot + 44;
 
@@ -145,7 +148,7 @@ QImage blad(const Look& look, qreal dpr)
                          {{"3"}, "dot", "ch 3, dot"}};
     x = marge;
     for (int i = 0; i < ind.size(); ++i) {
-        SignaalIndicator w(niveaus, {ind[i].namen, kanaalKleur(i + 4), false, ind[i].stijl, false, "en"}, nullptr, klok);
+        SignaalIndicator w(niveaus, {ind[i].namen, kanaalKleur(i + 4), false, ind[i].stijl, false, "en"});
         if (w.punt())
             w.punt()->zetMinderBeweging(true);
         teken(p, w, {x, y + 8}, ind[i].onder);

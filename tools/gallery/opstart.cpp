@@ -2,6 +2,7 @@
 // start-up message, and its exit into the product's name.
 
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "onboarding/view/BootOpname.h"
@@ -52,15 +53,15 @@ const std::vector<Moment>& momenten()
 }
 
 // Runs a boot screen frame by frame at 60 frames a second up to the moment.
-void speel(BootOpname& scherm, SchermStaat& staat, double& t, const Moment& m)
+void speel(BootOpname& scherm, SchermStaat& staat, double& t, const Moment& m, HandKlok& klok)
 {
     const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
     staat.nu = [&t, basis] { return basis.addMSecs(qint64(std::llround(t * 1000))); };
     t = 0;
-    scherm.zetFrameKlok([&t] { return t; });
     const int frames = int(std::llround(m.tijd * 60));
     for (int i = 0; i <= frames; ++i) {
         t = i / 60.0;
+        klok.zetNu(t * 1000);
         if (m.verbinding == SchermStaat::Verbinding::verbroken && t >= 2.0)
             staat.motor().verbinding = m.verbinding;
         if (m.uitgang && t >= *m.uitgang && !staat.opstart().opstartAfronding.ongevolgd())
@@ -86,6 +87,8 @@ QImage blad(const Look& look, qreal dpr)
     QWidget bord;
     bord.resize(int(breedte), int(hoogte));
     std::vector<double> tijden(momenten().size());
+    // Each boot screen starts at 0 on a clock moved frame by frame by hand.
+    HandKlok klok(0);
     for (size_t i = 0; i < momenten().size(); ++i) {
         const Moment& m = momenten()[i];
         SchermStaat& staat = *staten[i];
@@ -97,10 +100,11 @@ QImage blad(const Look& look, qreal dpr)
         y += 30;
         tekst(p, {marge, y}, m.naam, Letter::systeem(12), Kleur::fg2());
         y += 6;
+        klok.zetNu(0);
         auto* scherm = new BootOpname(staat, {}, &bord);
         scherm->zetStilstaand(true);
         scherm->setGeometry(int(marge + (tegelB - m.breedte) / 2), int(y), int(m.breedte), int(tegelH));
-        speel(*scherm, staat, tijden[i], m);
+        speel(*scherm, staat, tijden[i], m, klok);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         p.save();

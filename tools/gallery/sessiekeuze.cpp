@@ -3,6 +3,7 @@
 // English with one showfile on a narrow one.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "onboarding/view/SessieKeuze.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
@@ -54,11 +54,13 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, in
     auto* scherm = new Scherm(bord);
     scherm->setGeometry(vak);
     auto* kaart = new SessieKeuze(*staat, scherm);
-    kaart->verschijning()->setCurrentTime(SessieKeuze::verschijnDuur);
     KeuzeRij* rij = zweefRij == 0 ? kaart->laadRij() : kaart->legeRij();
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(rij, &in);
-    rij->zweefAnimatie()->setCurrentTime(KeuzeRij::zweefDuur);
+    // The card comes in when its layer shows: shown off screen, it is drawn once that is over.
+    bord->setAttribute(Qt::WA_DontShowOnScreen);
+    bord->show();
+    Gallerij::rondAf();
     return staat;
 }
 

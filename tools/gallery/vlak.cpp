@@ -70,14 +70,15 @@ QImage blad(const Look& look, qreal dpr)
     live.transcript().spreekt =
         QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTimeUtc()}};
     TranscriptVlak vlak(live, toestanden);
-    vlak.resize(vakBreedte, vakHoogte);
+    // Away from the pointer, which would hover a row while the clock runs on.
+    vlak.setGeometry(200, 200, vakBreedte, vakHoogte);
     vlak.show();
 
     SchermStaat zoek;
     vul(zoek);
     zoek.panelen().zoekterm = QStringLiteral("pyro");
     TranscriptVlak zoekVlak(zoek, toestanden);
-    zoekVlak.resize(vakBreedte, vakHoogte);
+    zoekVlak.setGeometry(200, 200, vakBreedte, vakHoogte);
     auto* vak = new Zoekvak(zoek, &zoekVlak);
     vak->setGeometry(12, 6, vakBreedte - 24, vak->sizeHint().height());
     zoekVlak.show();
@@ -86,7 +87,7 @@ QImage blad(const Look& look, qreal dpr)
     leeg.motor().transcriptieAan = false;
     zetLook(look);
     TranscriptVlak leegVlak(leeg, toestanden);
-    leegVlak.resize(vakBreedte, leegHoogte);
+    leegVlak.setGeometry(200, 200, vakBreedte, leegHoogte);
     leegVlak.show();
     // Entrances and the speaking fade run out.
     rust(900);

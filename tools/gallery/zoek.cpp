@@ -2,6 +2,7 @@
 // speaking indicator (a few speakers, more than four), from the real widgets.
 
 #include "Gallerij.h"
+#include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "state/SchermStaat.h"
@@ -92,7 +93,7 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y + 4, QStringLiteral("Speaking indicator: three speakers; six, one with an open line shown (+1)"));
     // Drawn once the fade in is done, 0.3 s into a bounce, so the dots stand at different heights.
-    double nu = (978307200.0 + 1000 * 1.2 + 0.3) * 1000 - PraatIndicator::fadeDuurMs;
+    HandKlok klok((978307200.0 + 1000 * 1.2 + 0.3) * 1000 - PraatIndicator::fadeDuurMs);
     for (int geval = 0; geval < 2; ++geval) {
         SchermStaat& s = **volgende++;
         QMap<QString, QDateTime> spreekt;
@@ -102,7 +103,7 @@ QImage blad(const Look& look, qreal dpr)
         if (geval == 0)
             s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "FOH"}};
         s.transcript().spreekt = spreekt;
-        auto* indicator = new PraatIndicator(s, [&nu] { return nu; }, &bord);
+        auto* indicator = new PraatIndicator(s, &bord);
         indicator->setGeometry(QRect(int(marge + 20), int(y + 4), int(vakBreedte), 41));
         if (geval == 1) {
             TxRegel open = regel(9, QStringLiteral("…"));
@@ -115,7 +116,7 @@ QImage blad(const Look& look, qreal dpr)
 
     bord.show();
     QApplication::processEvents();
-    nu += PraatIndicator::fadeDuurMs;
+    klok.zetNu(klok.nu() + PraatIndicator::fadeDuurMs);
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return beeld;
 }

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 

@@ -13,7 +13,6 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -93,21 +92,16 @@ HintBallon::HintBallon(HintInfo info, QSizeF venster, QWidget* ouder)
     : QWidget(ouder)
     , m_info(std::move(info))
     , m_venster(venster)
-    , m_verschijning(new QVariantAnimation(this))
+    , m_verschijning([this](double w) {
+        m_dekking = w;
+        update();
+    })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(m_info.titel);
     setAccessibleDescription(m_info.tekst);
 
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_dekking = w.toReal();
-        update();
-    });
 
     // The colours are kept in the typeset text: build again when the theme changes.
     new Waarneming::Volger(this, [this] {
@@ -119,7 +113,7 @@ HintBallon::HintBallon(HintInfo info, QSizeF venster, QWidget* ouder)
     });
     volgThema(this);
     volgTaal(this, [this] { bouw(); });
-    m_verschijning->start();
+    m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
 }
 
 void HintBallon::zetVenster(QSizeF venster)

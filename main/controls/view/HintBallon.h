@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/model/HintLaag.h"
+#include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class QVariantAnimation;
 
 // The balloon that shows a hint next to its label: a heading and paragraphs on
 // a raised card with a soft shadow, fading in. It never takes the pointer, so
@@ -30,7 +30,7 @@ public:
     QRectF kaart() const { return m_kaart; }
     qreal dekking() const { return m_dekking; }
     // The fade-in; tests move it by setting its current time.
-    QVariantAnimation* verschijning() const { return m_verschijning; }
+    const Animatie& verschijning() const { return m_verschijning; }
 
     // How wide a balloon may be in a window this wide: 360, less in a narrow
     // window, never under 220.
@@ -59,7 +59,7 @@ private:
     std::vector<TekstZetsel> m_alineas;
     QRectF m_kaart;
     qreal m_dekking = 0;
-    QVariantAnimation* m_verschijning;
+    Animatie m_verschijning;
 };
 
 // Shows the hint layer's current hint over an area that covers the window:

@@ -7,7 +7,6 @@
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
-#include "platform/Platform.h"
 #include "texts/Vertaler.h"
 
 #include <QEvent>
@@ -15,7 +14,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +24,10 @@ Knop::Knop(QString tekst, const KnopStijl& stijl, Opties opties, std::function<v
     , m_stijl(stijl)
     , m_opties(std::move(opties))
     , m_actie(std::move(actie))
+    , m_zweefAnimatie([this](double w) {
+        m_deel = w;
+        update();
+    })
 {
     setSizePolicy(m_opties.volleBreedte ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     bouw();
@@ -41,6 +43,10 @@ Knop::Knop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder)
     , m_stijl(stijl)
     , m_actie(std::move(actie))
     , m_eigen(true)
+    , m_zweefAnimatie([this](double w) {
+        m_deel = w;
+        update();
+    })
 {
     bouw();
 }
@@ -102,17 +108,6 @@ void Knop::zetStijl(const KnopStijl& nieuw)
 void Knop::volgStijl()
 {
     setFocusPolicy(m_stijl.focusRing ? Qt::TabFocus : Qt::NoFocus);
-    if (m_stijl.zweefDuur <= 0)
-        return;
-    if (!m_animatie) {
-        // Made only for a look whose hover fades: a button at rest costs no animation.
-        m_animatie = new QVariantAnimation(this);
-        menging(m_animatie, m_stijl.zweefDuur, zachteCurve(), [this](qreal w) {
-            m_deel = w;
-            update();
-        });
-    }
-    m_animatie->setDuration(m_stijl.zweefDuur);
 }
 
 void Knop::zetKleur(Icoon::KleurBron kleur)
@@ -135,9 +130,8 @@ void Knop::zetActief(bool actief)
     if (actief == m_actief)
         return;
     m_actief = actief;
-    if (m_animatie)
-        m_animatie->stop();
-    m_deel = m_zweeft || m_actief ? 1.0 : 0.0;
+    m_zweefAnimatie.meteen(m_zweeft || m_actief ? 1.0 : 0.0);
+    m_deel = m_zweefAnimatie.doel();
     update();
 }
 
@@ -147,15 +141,13 @@ void Knop::zweefGewijzigd()
     if (m_actief)
         return;
     const qreal doel = m_zweeft ? 1.0 : 0.0;
-    if (m_animatie && m_stijl.zweefDuur > 0 && isVisible() && !Platform::minderBeweging()) {
-        // From wherever the look is now, so a quick pass does not jump.
-        mengNaar(m_animatie, m_deel, doel);
+    if (m_stijl.zweefDuur > 0 && isVisible()) {
+        // From wherever the look is now, so a quick pass does not jump; with motion
+        // reduced it switches at once.
+        m_zweefAnimatie.naar(doel, m_stijl.zweefDuur, zachtVerloop(), 0);
         return;
     }
-    if (m_animatie)
-        m_animatie->stop();
-    m_deel = doel;
-    update();
+    m_zweefAnimatie.meteen(doel);
 }
 
 const KnopStijl& Knop::stijl() const

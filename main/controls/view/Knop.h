@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/Icoon.h"
 #include "look/TekstStijl.h"
 
@@ -12,7 +13,6 @@
 #include <optional>
 
 class QPainter;
-class QVariantAnimation;
 
 // The look of a button as data: its label's text style and colours, its frame,
 // its surfaces and how hover, a press, the keyboard focus and off show. Colours
@@ -114,9 +114,8 @@ public:
     bool actief() const { return m_actief; }
 
     bool zweeft() const { return m_zweeft; }
-    // How far the hover look has come in (0 to 1); tests move a fade by its time.
+    // How far the hover look has come in (0 to 1); a fade runs on the animation clock.
     qreal zweefDeel() const { return m_deel; }
-    QVariantAnimation* zweefAnimatie() const { return m_animatie; }
     // The look in force: the compact one inside a compact view.
     const KnopStijl& stijl() const;
     bool compact() const;
@@ -174,5 +173,5 @@ private:
     bool m_eigen = false;
     bool m_toetsFocus = false;
     qreal m_deel = 0;
-    QVariantAnimation* m_animatie = nullptr;
+    Animatie m_zweefAnimatie;
 };

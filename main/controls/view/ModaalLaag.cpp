@@ -7,7 +7,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -18,25 +17,20 @@ ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder, std::optional<qreal> br
     , m_kaartBreedte(kaartBreedte)
     , m_breedteDeel(breedteDeel)
     , m_kaartDekking(new QGraphicsOpacityEffect(m_kaart))
-    , m_verschijning(new QVariantAnimation(this))
+    , m_verschijning([this](double w) {
+        m_deel = w;
+        m_kaartDekking->setOpacity(m_deel);
+        // Fully in, the card draws straight again instead of through the effect.
+        m_kaartDekking->setEnabled(m_deel < 1);
+        plaatsKaart();
+        update();
+    })
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
 
     m_kaartDekking->setOpacity(0);
     m_kaart->setGraphicsEffect(m_kaartDekking);
-    m_verschijning->setStartValue(0.0);
-    m_verschijning->setEndValue(1.0);
-    m_verschijning->setDuration(verschijnDuur);
-    m_verschijning->setEasingCurve(aankomstCurve());
-    connect(m_verschijning, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
-        m_kaartDekking->setOpacity(m_deel);
-        // Fully in, the card draws straight again instead of through the effect.
-        m_kaartDekking->setEnabled(m_deel < 1);
-        plaatsKaart();
-        update();
-    });
 
     m_kaart->installEventFilter(this);
     if (ouder) {
@@ -73,8 +67,7 @@ void ModaalLaag::plaatsKaart()
 
 void ModaalLaag::verschijn()
 {
-    m_verschijning->stop();
-    m_verschijning->setCurrentTime(0);
+    m_verschijning.meteen(0);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     plaatsKaart();
@@ -88,8 +81,7 @@ void ModaalLaag::verschijn()
 void ModaalLaag::verdwijn()
 {
     // Gone at once; the next appearance starts from the beginning.
-    m_verschijning->stop();
-    m_verschijning->setCurrentTime(0);
+    m_verschijning.meteen(0);
     hide();
 }
 
@@ -98,7 +90,7 @@ void ModaalLaag::kom()
     m_verschenen = true;
     raise();
     setFocus(Qt::OtherFocusReason);
-    m_verschijning->start();
+    m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
 }
 
 bool ModaalLaag::event(QEvent* e)

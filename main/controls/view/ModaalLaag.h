@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -7,7 +9,6 @@
 
 class ModaalKaart;
 class QGraphicsOpacityEffect;
-class QVariantAnimation;
 
 // What the in-window modals share: a scrim over the whole parent (following its
 // size) with a card centred on it, of a fixed width or of a share of the
@@ -20,8 +21,8 @@ public:
     // The card's frame in this widget, and how far the appearance has come (0 to 1).
     QRect kaartVak() const;
     qreal zichtbaarheid() const { return m_deel; }
-    // The appearance; tests move it by setting its current time.
-    QVariantAnimation* verschijning() const { return m_verschijning; }
+    // The appearance, on the animation clock.
+    const Animatie& verschijning() const { return m_verschijning; }
 
     static constexpr int verschijnDuur = 200; // ms
     static constexpr qreal schuif = 6; // the card comes down this far
@@ -55,7 +56,7 @@ private:
 
     const std::optional<qreal> m_breedteDeel;
     QGraphicsOpacityEffect* m_kaartDekking;
-    QVariantAnimation* m_verschijning;
+    Animatie m_verschijning;
     qreal m_deel = 0;
     bool m_verschenen = false;
     bool m_scrimGedrukt = false;

@@ -10,7 +10,6 @@
 #include "platform/Platform.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -23,6 +22,12 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
     , m_actie(std::move(actie))
     , m_aan(aan)
     , m_fase(aan ? 1 : 0)
+    , m_overgang(
+          [this](double w) {
+              m_fase = w;
+              update();
+          },
+          aan ? 1 : 0)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -30,13 +35,6 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
     setCheckable(true);
     setChecked(aan);
     setFixedSize(breedte, hoogte);
-    m_overgang = new QVariantAnimation(this);
-    m_overgang->setDuration(duurMs);
-    m_overgang->setEasingCurve(zachteCurve());
-    connect(m_overgang, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_fase = v.toReal();
-        update();
-    });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_uit && m_actie)
             m_actie();
@@ -56,15 +54,12 @@ void Schakelaar::zet(bool aan, bool uit)
     if (aan != m_aan) {
         m_aan = aan;
         setChecked(aan);
-        m_overgang->stop();
         const qreal doel = aan ? 1 : 0;
-        if (!isVisible() || Platform::minderBeweging()) {
-            m_fase = doel;
-        } else {
-            m_overgang->setStartValue(m_fase);
-            m_overgang->setEndValue(doel);
-            m_overgang->start();
-        }
+        // Out of sight it is there at once; with reduced motion the clock puts it there.
+        if (!isVisible())
+            m_overgang.meteen(doel);
+        else
+            m_overgang.van(m_fase, doel, duurMs, zachtVerloop(), 0);
     }
     update();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QAbstractButton>
 
 #include <functional>
-
-class QVariantAnimation;
 
 // The on/off switch: a capsule with a sliding knob, drawn at 0.72 of the
 // 36 × 22 it takes. It keeps no value of its own: a click runs actie and the
@@ -19,8 +19,8 @@ public:
     bool uit() const { return m_uit; }
     // 0 shows it off, 1 on; between while the knob slides.
     qreal fase() const { return m_fase; }
-    // The slide; tests move it by setting its current time.
-    QVariantAnimation* overgang() const { return m_overgang; }
+    // The slide, on the animation clock.
+    const Animatie& overgang() const { return m_overgang; }
 
     // The track's colour before any fading.
     static QColor baanKleur(bool aan, bool uit);
@@ -47,5 +47,5 @@ private:
     bool m_aan = false;
     bool m_uit = false;
     qreal m_fase = 0;
-    QVariantAnimation* m_overgang = nullptr;
+    Animatie m_overgang;
 };

@@ -14,28 +14,19 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 
 KeuzeFase::KeuzeFase(QWidget* widget)
     : m_widget(widget)
-    , m_overgang(new QVariantAnimation(widget))
-{
-    m_overgang->setDuration(SegmentKnop::duurMs);
-    m_overgang->setEasingCurve(zachteCurve());
-    QObject::connect(m_overgang, &QVariantAnimation::valueChanged, widget, [this](const QVariant& v) {
-        m_waarde = v.toReal();
+    , m_overgang([this](double w) {
+        m_waarde = w;
         m_widget->update();
-    });
+    })
+{
 }
 
-// Goes with its owner's members, before the owner's children: nothing can
-// report to a gone value then.
-KeuzeFase::~KeuzeFase()
-{
-    delete m_overgang;
-}
+KeuzeFase::~KeuzeFase() = default;
 
 void KeuzeFase::zet(bool aan)
 {
@@ -43,15 +34,13 @@ void KeuzeFase::zet(bool aan)
         return;
     const bool eerste = !m_aan.has_value();
     m_aan = aan;
-    m_overgang->stop();
     const qreal doel = aan ? 1 : 0;
-    if (eerste || !m_widget->isVisible() || Platform::minderBeweging()) {
-        m_waarde = doel;
+    // The first value and one out of sight are there at once; with reduced motion the clock puts it there.
+    if (eerste || !m_widget->isVisible()) {
+        m_overgang.meteen(doel);
         return;
     }
-    m_overgang->setStartValue(m_waarde);
-    m_overgang->setEndValue(doel);
-    m_overgang->start();
+    m_overgang.van(m_waarde, doel, SegmentKnop::duurMs, zachtVerloop(), 0);
 }
 
 void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QVariantAnimation;
 class RijLayout;
 
 // How far an option shows as chosen: 0 not, 1 fully. A change fades over
@@ -26,13 +26,13 @@ public:
 
     void zet(bool aan);
     qreal waarde() const { return m_waarde; }
-    QVariantAnimation* overgang() const { return m_overgang; }
+    const Animatie& overgang() const { return m_overgang; }
 
 private:
     QWidget* m_widget;
     std::optional<bool> m_aan;
     qreal m_waarde = 0;
-    QVariantAnimation* m_overgang;
+    Animatie m_overgang;
 };
 
 // One option of a segmented choice: a capsule filled with the strong accent
@@ -46,7 +46,7 @@ public:
     bool zweeft() const { return m_zweeft; }
     // 0 shows it unchosen, 1 chosen; between while the change animates.
     qreal fase() const { return m_fase.waarde(); }
-    QVariantAnimation* overgang() const { return m_fase.overgang(); }
+    const Animatie& overgang() const { return m_fase.overgang(); }
 
     // The text colour before any desaturation.
     static QColor tekstKleur(bool aan, bool zweeft, bool uit);

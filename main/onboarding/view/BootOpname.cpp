@@ -11,11 +11,9 @@
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -27,14 +25,10 @@ constexpr qreal tussen = 14;
 constexpr qreal stipMaat = 6;
 constexpr qreal stipRuimte = 8;
 
-double steadyNu()
+// Seconds on the animation clock.
+double seconden()
 {
-    static QElapsedTimer klok = [] {
-        QElapsedTimer k;
-        k.start();
-        return k;
-    }();
-    return double(klok.nsecsElapsed()) / 1e9;
+    return Animatieklok::huidige().nu() / 1000;
 }
 
 TekstOpmaak kleineOpmaak()
@@ -90,13 +84,9 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
     : QWidget(ouder)
     , m_staat(staat)
     , m_feedback(std::move(feedback))
-    , m_frameKlok(steadyNu)
-    , m_timer(new QTimer(this))
+    , m_frames([this] { frame(); })
 {
-    m_begin = m_frameKlok();
-    m_timer->setTimerType(Qt::PreciseTimer);
-    m_timer->setInterval(16);
-    connect(m_timer, &QTimer::timeout, this, &BootOpname::frame);
+    m_begin = seconden();
 
     m_melding = new TekstBlok({}, kleineOpmaak(), this);
     m_opnieuw = new Knop(QString(), Knoppen::secundair(), {}, [this] {
@@ -128,7 +118,7 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
     // The window drops the state before the views: from then on there is nothing to show.
     connect(&staat, &QObject::destroyed, this, [this] {
         m_weg = true;
-        m_timer->stop();
+        m_frames.zet(false);
         hide();
         deleteLater();
     });
@@ -136,19 +126,10 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
 
 BootOpname::~BootOpname() = default;
 
-void BootOpname::zetFrameKlok(FrameKlok klok)
-{
-    m_frameKlok = klok ? std::move(klok) : FrameKlok(steadyNu);
-    m_begin = m_frameKlok();
-}
-
 void BootOpname::zetStilstaand(bool stil)
 {
     m_stil = stil;
-    if (stil)
-        m_timer->stop();
-    else if (isVisible())
-        m_timer->start();
+    m_frames.zet(!stil && isVisible());
 }
 
 qreal BootOpname::breedte() const
@@ -160,7 +141,7 @@ void BootOpname::frame()
 {
     if (m_weg)
         return;
-    const double nu = m_frameKlok();
+    const double nu = seconden();
     const OpstartStaat& o = m_staat.opstart();
     m_tijd = nu - m_begin;
     m_gepauzeerd = m_staat.motor().verbinding.ongevolgd() == SchermStaat::Verbinding::verbroken;
@@ -261,16 +242,15 @@ void BootOpname::legUit()
 void BootOpname::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    m_begin = m_frameKlok();
+    m_begin = seconden();
     legUit();
     frame();
-    if (!m_stil)
-        m_timer->start();
+    m_frames.zet(!m_stil);
 }
 
 void BootOpname::hideEvent(QHideEvent* e)
 {
-    m_timer->stop();
+    m_frames.zet(false);
     QWidget::hideEvent(e);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "onboarding/view/OpnameKlok.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class Knop;
-class QTimer;
 class Regel;
 class SchermStaat;
 class TekstBlok;
@@ -19,18 +19,13 @@ class TekstBlok;
 // end the exit into the product's name. Reads the screen state, never writes it.
 class BootOpname : public QWidget {
 public:
-    // Seconds on a steady clock; every frame is drawn at the time it gives.
-    using FrameKlok = std::function<double()>;
-
     BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidget* ouder = nullptr);
     ~BootOpname() override;
 
-    // Tests and the gallery draw at times of their own; the frame timer then still
-    // asks this clock.
-    void zetFrameKlok(FrameKlok klok);
-    // Draws the next frame at the clock's time (the frame timer calls this).
+    // Draws the next frame at the animation clock's time (its frames call this;
+    // tests and the gallery call it at times of their own).
     void frame();
-    // Stops the frame timer, for pictures at a fixed time.
+    // Asks for no frames, for pictures at a fixed time.
     void zetStilstaand(bool stil);
 
     const OpnameKlok& klok() const { return m_klok; }
@@ -57,7 +52,6 @@ private:
 
     SchermStaat& m_staat;
     std::function<void()> m_feedback;
-    FrameKlok m_frameKlok;
     OpnameKlok m_klok;
     double m_begin = 0;
     double m_tijd = 0;
@@ -70,7 +64,7 @@ private:
     enum class Onder { niets, melding, meldingKnoppen, verbroken };
     Onder m_onder = Onder::niets;
 
-    QTimer* m_timer;
+    Beeldslag m_frames;
     TekstBlok* m_melding;
     Knop* m_opnieuw;
     Knop* m_stuur;

@@ -15,11 +15,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
-    , m_zweefAnimatie(new QVariantAnimation(this))
+    , m_zweefAnimatie([this](double w) {
+        m_zweefDeel = w;
+        update();
+    })
     , m_naam(new Regel({}, this))
     , m_onder(new Regel({}, this))
 {
@@ -46,11 +48,7 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
         rij->addWidget(chevron, 0, Qt::AlignVCenter);
     }
 
-    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
-        m_zweefDeel = w;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
+    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuur, zachtVerloop());
     connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
         if (actie)
             actie();

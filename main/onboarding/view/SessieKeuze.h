@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QVariantAnimation;
 class Regel;
 class SchermStaat;
 class TekstBlok;
@@ -26,9 +25,9 @@ public:
     void zet(const QString& naam, const QString& onder);
 
     bool zweeft() const { return m_zweeft; }
-    // How far the hover fill has come in (0 to 1); tests move it by setting its time.
+    // How far the hover fill has come in (0 to 1); tests move it on the hand clock.
     qreal zweefDeel() const { return m_zweefDeel; }
-    QVariantAnimation* zweefAnimatie() const { return m_zweefAnimatie; }
+    const Animatie& zweefAnimatie() const { return m_zweefAnimatie; }
 
     static constexpr int zweefDuur = 200; // ms
     static constexpr qreal straal = 7;
@@ -39,7 +38,7 @@ protected:
 private:
     bool m_zweeft = false;
     qreal m_zweefDeel = 0;
-    QVariantAnimation* m_zweefAnimatie;
+    Animatie m_zweefAnimatie;
     Regel* m_naam;
     Regel* m_onder;
 };

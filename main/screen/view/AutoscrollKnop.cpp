@@ -14,16 +14,16 @@
 #include <QEvent>
 #include <QJsonObject>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
 constexpr qreal icoonMaat = 16;
 
 // The hover and plate fades share one length and ease.
-QVariantAnimation* vervaging(QObject* ouder, std::function<void(qreal)> stap)
+const Verloop& vervaging()
 {
-    return menging(new QVariantAnimation(ouder), AutoscrollKnop::fadeMs, QEasingCurve::OutQuad, std::move(stap));
+    static const Verloop v(QEasingCurve(QEasingCurve::OutQuad));
+    return v;
 }
 
 } // namespace
@@ -31,20 +31,20 @@ QVariantAnimation* vervaging(QObject* ouder, std::function<void(qreal)> stap)
 AutoscrollKnop::AutoscrollKnop(std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_actie(std::move(actie))
+    , m_zweefAnimatie([this](double v) {
+        m_zweefMix = v;
+        update();
+    })
+    , m_vlakAnimatie([this](double v) {
+        m_vlakMix = v;
+        update();
+    })
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
     setFixedSize(maat, maat);
-    m_zweefAnimatie = vervaging(this, [this](qreal v) {
-        m_zweefMix = v;
-        update();
-    });
-    m_vlakAnimatie = vervaging(this, [this](qreal v) {
-        m_vlakMix = v;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_zweefMix, m_zweefAnimatie);
+    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, fadeMs, vervaging());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
             m_actie();
@@ -69,7 +69,7 @@ void AutoscrollKnop::zetVlakZweeft(bool zweeft)
     if (zweeft == m_vlakZweeft)
         return;
     m_vlakZweeft = zweeft;
-    mengNaar(m_vlakAnimatie, m_vlakMix, zweeft ? 1.0 : 0.0);
+    m_vlakAnimatie.naar(zweeft ? 1.0 : 0.0, fadeMs, vervaging());
 }
 
 QString AutoscrollKnop::hulpSleutel(bool aan, bool chat)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QJsonObject>
@@ -11,7 +13,6 @@
 
 #include <functional>
 
-class QVariantAnimation;
 class SchermStaat;
 
 // The small switch in a pane's bottom-right corner that shows whether the pane
@@ -61,8 +62,8 @@ private:
     bool m_vlakZweeft = false;
     qreal m_zweefMix = 0;
     qreal m_vlakMix = 0;
-    QVariantAnimation* m_zweefAnimatie;
-    QVariantAnimation* m_vlakAnimatie;
+    Animatie m_zweefAnimatie;
+    Animatie m_vlakAnimatie;
 };
 
 // Floats the autoscroll switch over a pane (the transcript feed or the chat

@@ -11,7 +11,6 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +51,10 @@ void tekenVlak(QPainter& p, const QRectF& r, qreal straal, const std::optional<Q
 
 BalkOvergang::BalkOvergang(QWidget* widget)
     : QGraphicsEffect(widget)
+    , m_animatie([this](double v) {
+        m_voortgang = v;
+        update();
+    })
 {
 }
 
@@ -59,28 +62,27 @@ BalkOvergang* BalkOvergang::start(QWidget* widget)
 {
     auto* effect = new BalkOvergang(widget);
     widget->setGraphicsEffect(effect);
-    effect->m_animatie = new QVariantAnimation(effect);
-    effect->m_animatie->setStartValue(0.0);
-    effect->m_animatie->setEndValue(1.0);
-    effect->m_animatie->setDuration(duurMs);
-    effect->m_animatie->setEasingCurve(aankomstCurve());
-    connect(effect->m_animatie, &QVariantAnimation::valueChanged, effect, [effect](const QVariant& v) {
-        effect->m_voortgang = v.toReal();
-        effect->update();
-    });
     QPointer<QWidget> w(widget);
-    connect(effect->m_animatie, &QVariantAnimation::finished, effect, [w, effect] {
-        // Painting through an effect costs a layer per frame; done, the banner draws plainly.
-        if (w && w->graphicsEffect() == effect)
-            w->setGraphicsEffect(nullptr);
-    });
-    effect->m_animatie->start();
+    // Painting through an effect costs a layer per frame; done, the banner draws plainly.
+    // Taken off after the frame that ended it, not inside it.
+    effect->m_animatie.klaar = [w, effect] {
+        QMetaObject::invokeMethod(
+            effect,
+            [w, effect] {
+                if (w && w->graphicsEffect() == effect)
+                    w->setGraphicsEffect(nullptr);
+            },
+            Qt::QueuedConnection);
+    };
+    effect->m_animatie.van(0, 1, duurMs, aankomstVerloop());
     return effect;
 }
 
 void BalkOvergang::rondAf()
 {
-    m_animatie->setCurrentTime(duurMs);
+    m_animatie.meteen(1);
+    if (const auto k = m_animatie.klaar)
+        k();
 }
 
 void BalkOvergang::draw(QPainter* p)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/Knop.h"
+#include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 
@@ -16,7 +17,6 @@
 class Icoon;
 class QHBoxLayout;
 class QVBoxLayout;
-class QVariantAnimation;
 
 // The soft surface of the red strips: a tinted towards b, at opacity 0.55.
 // A colour that cannot be had in sRGB gives b unchanged.
@@ -42,7 +42,7 @@ protected:
 private:
     explicit BalkOvergang(QWidget* widget);
     qreal m_voortgang = 0;
-    QVariantAnimation* m_animatie = nullptr;
+    Animatie m_animatie;
 };
 
 // The buttons of the banners: a label, or an icon alone, in a banner's look

@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -38,33 +37,21 @@ Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMeldi
     return r;
 }
 
-QEasingCurve invloeiCurve()
-{
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0.16, 1.0), QPointF(0.3, 1.0), QPointF(1, 1));
-    return c;
-}
-
 } // namespace
 
 BalkMelding::BalkMelding(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
+    , m_invloei(
+          [this](double v) {
+              m_dekking = v;
+              update();
+          },
+          1)
+    , m_draai([this] { update(icoonVak().toAlignedRect()); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_invloei = new QVariantAnimation(this);
-    m_invloei->setStartValue(0.0);
-    m_invloei->setEndValue(1.0);
-    m_invloei->setDuration(invloeiMs);
-    m_invloei->setEasingCurve(invloeiCurve());
-    connect(m_invloei, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_dekking = v.toReal();
-        update();
-    });
-    m_draai = new QTimer(this);
-    m_draai->setInterval(draaiStapMs);
-    connect(m_draai, &QTimer::timeout, this, [this] { update(); });
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });
 }
@@ -169,14 +156,11 @@ void BalkMelding::werkBij()
     m_soort = nieuw;
     m_inhoud = std::move(in);
     if (anders) {
-        m_invloei->stop();
-        if (m_soort) {
-            // A new message fades in; a message that goes, goes at once.
-            m_dekking = 0;
-            m_invloei->start();
-        } else {
-            m_dekking = 1;
-        }
+        // A new message fades in; a message that goes, goes at once.
+        if (m_soort)
+            m_invloei.van(0, 1, invloeiMs, aankomstVerloop());
+        else
+            m_invloei.meteen(1);
     }
     setToolTip(m_inhoud.tip.isEmpty() ? QString() : Vertaler::vertaal(m_inhoud.tip));
     setAccessibleName(m_soort ? Vertaler::vertaal(m_inhoud.tekst) : QString());
@@ -191,11 +175,8 @@ void BalkMelding::werkBij()
 
 void BalkMelding::zetDraaien()
 {
-    const bool draai = m_soort == Soort::laden && isVisible();
-    if (draai && !m_draai->isActive())
-        m_draai->start();
-    else if (!draai)
-        m_draai->stop();
+    // The spinner turns on every frame of the clock, repainting only itself.
+    m_draai.zet(m_soort == Soort::laden && isVisible());
 }
 
 void BalkMelding::zetRuimte(std::optional<qreal> ruimte)
@@ -244,9 +225,9 @@ void BalkMelding::paintEvent(QPaintEvent*)
     const TekstLijn lijn = Regel::lijnVoor(tekst);
     qreal x = 0;
     if (!m_inhoud.icoon.isEmpty()) {
-        const QRectF vak(0, (height() - icoonMaat) * 0.5, icoonMaat, icoonMaat);
+        const QRectF vak = icoonVak();
         if (m_soort == Soort::laden) {
-            const double t = QDateTime::currentMSecsSinceEpoch() / 1000.0 - referentie;
+            const double t = Animatieklok::huidige().nu() / 1000.0 - referentie;
             p.save();
             p.translate(vak.center());
             p.rotate(draaiing(t));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -7,8 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
-class QVariantAnimation;
 class SchermStaat;
 
 // The one short status message at the right end of the top bar: the most urgent
@@ -65,7 +65,6 @@ public:
     static constexpr qreal icoonMaat = 13;
     static constexpr qreal tussenruimte = 6;
     static constexpr int invloeiMs = 200;
-    static constexpr int draaiStapMs = 16;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -79,6 +78,7 @@ private:
     void werkBij();
     void zetDraaien();
     qreal tekstBreedte() const;
+    QRectF icoonVak() const { return QRectF(0, (height() - icoonMaat) * 0.5, icoonMaat, icoonMaat); }
 
     SchermStaat& m_staat;
     std::optional<Soort> m_soort;
@@ -86,6 +86,6 @@ private:
     qreal m_venster = 1180;
     std::optional<qreal> m_ruimte;
     qreal m_dekking = 1;
-    QVariantAnimation* m_invloei = nullptr;
-    QTimer* m_draai = nullptr;
+    Animatie m_invloei;
+    Beeldslag m_draai;
 };

@@ -11,7 +11,6 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QJsonObject>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -71,15 +70,12 @@ Balken::Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     }
     // Room the host gives beyond the banners' own height stays below them.
     m_kolom->addStretch(1);
-    m_hoogte = new QVariantAnimation(this);
-    m_hoogte->setDuration(animatieMs);
-    m_hoogte->setEasingCurve(aankomstCurve());
-    connect(m_hoogte, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setFixedHeight(v.toInt()); });
-    connect(m_hoogte, &QVariantAnimation::finished, this, [this] {
+    m_hoogte.zetStap([this](double v) { setFixedHeight(int(v)); });
+    m_hoogte.klaar = [this] {
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
         updateGeometry();
-    });
+    };
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
     m_volger->voerUit();
 }
@@ -212,7 +208,7 @@ QList<QWidget*> Balken::secties() const
 
 bool Balken::animeert() const
 {
-    return m_hoogte->state() == QAbstractAnimation::Running;
+    return m_hoogte.loopt();
 }
 
 void Balken::animeerHoogte()
@@ -225,10 +221,7 @@ void Balken::animeerHoogte()
                                                   : m_kolom->totalSizeHint().height();
     if (van == naar)
         return;
-    m_hoogte->stop();
-    m_hoogte->setStartValue(van);
-    m_hoogte->setEndValue(naar);
-    m_hoogte->start();
+    m_hoogte.van(van, naar, animatieMs, aankomstVerloop());
 }
 
 void Balken::zetVensterBreedte(qreal breedte)

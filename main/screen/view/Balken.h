@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "observation/Waarneming.h"
 #include "screen/view/AppMeldingen.h"
 
@@ -14,7 +15,6 @@ class HerstartBalk;
 class MacWegBalken;
 class MicBalk;
 class QVBoxLayout;
-class QVariantAnimation;
 class SchermStaat;
 class StoringBalk;
 
@@ -67,6 +67,6 @@ private:
     bool m_vensterGevolgd = false;
     std::optional<bool> m_vorigHerstart;
     std::optional<std::optional<QString>> m_vorigPerf;
-    QVariantAnimation* m_hoogte = nullptr;
+    Animatie m_hoogte;
     QPointer<Waarneming::Volger> m_volger;
 };

@@ -76,14 +76,12 @@ void tekenRegel(QPainter& p, const TekstLijn& lijn, qreal x, const QRectF& vak, 
 
 VerstuurKnop::VerstuurKnop(std::function<void()> actie, QWidget* ouder)
     : Knop(std::move(actie), ouder)
+    , m_animatie([this](double v) {
+        m_voortgang = v;
+        update();
+    })
 {
     setFixedSize(int(knopZijde), int(knopZijde));
-    m_animatie.setDuration(animatieMs);
-    m_animatie.setEasingCurve(zachteCurve());
-    connect(&m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_voortgang = v.toReal();
-        update();
-    });
     labelGewijzigd(Teksten::tekst("chat.verstuur"));
     volgTaal(this, [this] {
         labelGewijzigd(Teksten::tekst("chat.verstuur"));
@@ -96,15 +94,13 @@ void VerstuurKnop::zetActief(bool actief)
         return;
     m_actief = actief;
     const qreal doel = actief ? 1 : 0;
-    m_animatie.stop();
-    if (!isVisible() || Platform::minderBeweging()) {
-        m_voortgang = doel;
+    // Out of sight it is there at once; with reduced motion the clock puts it there.
+    if (!isVisible()) {
+        m_animatie.meteen(doel);
         update();
         return;
     }
-    m_animatie.setStartValue(m_voortgang);
-    m_animatie.setEndValue(doel);
-    m_animatie.start();
+    m_animatie.van(m_voortgang, doel, animatieMs, zachtVerloop(), 0);
 }
 
 void VerstuurKnop::zetVerschuivingY(qreal dy)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls/view/Knop.h"
+#include "look/Animatieklok.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -43,7 +43,7 @@ private:
     bool m_actief = false;
     qreal m_voortgang = 0;
     qreal m_dy = 0;
-    QVariantAnimation m_animatie;
+    Animatie m_animatie;
 };
 
 // The one-line chat field at the bottom of the middle column, with its send

@@ -38,8 +38,7 @@ namespace {
 
 } // namespace
 
-Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder,
-                         KolomRij::Klok klok)
+Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
 {
@@ -47,7 +46,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_breedte = new VensterBreedte(this);
     m_breedte->volgBreedte();
 
-    m_rij = new KolomRij(staat, std::move(feiten), this, std::move(klok));
+    m_rij = new KolomRij(staat, std::move(feiten), this);
     m_rij->links()->setProperty("tourDoel", QStringLiteral("sidebar"));
     TaalHertypen::volgTaal(m_rij->links(), 0.02);
     auto* rechts = new RechterPaneel(staat);

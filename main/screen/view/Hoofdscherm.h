@@ -56,8 +56,7 @@ public:
     };
 
     // feedback opens the feedback mail from the boot screen.
-    Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder = nullptr,
-                KolomRij::Klok klok = {});
+    Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder = nullptr);
     ~Hoofdscherm() override;
 
     KolomRij* rij() const { return m_rij; }

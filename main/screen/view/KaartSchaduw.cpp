@@ -9,7 +9,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -85,25 +84,22 @@ void KaartSchaduw::paintEvent(QPaintEvent*)
         s->teken(p, kaart);
 }
 
-KaartVerschijning::KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, int duurMs, const QEasingCurve& curve)
+KaartVerschijning::KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, int duurMs, const Verloop& verloop)
     : QObject(kaart)
     , m_dekking(new QGraphicsOpacityEffect(kaart))
-    , m_animatie(new QVariantAnimation(kaart))
-{
-    m_dekking->setOpacity(0);
-    kaart->setGraphicsEffect(m_dekking);
-    m_animatie->setStartValue(0.0);
-    m_animatie->setEndValue(1.0);
-    m_animatie->setDuration(duurMs);
-    m_animatie->setEasingCurve(curve);
-    connect(m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& w) {
-        m_deel = w.toReal();
+    , m_animatie([this](double w) {
+        m_deel = w;
         m_dekking->setOpacity(m_deel);
         // Fully in, the card draws straight again instead of through the effect.
         m_dekking->setEnabled(m_deel < 1);
         if (m_schaduw)
             m_schaduw->zetDeel(m_deel);
-    });
+    })
+    , m_duur(duurMs)
+    , m_verloop(verloop)
+{
+    m_dekking->setOpacity(0);
+    kaart->setGraphicsEffect(m_dekking);
     if (kaart->parentWidget()) {
         m_schaduw = new KaartSchaduw(kaart, std::move(schaduwen));
         m_schaduw->zetDeel(0);
@@ -112,7 +108,7 @@ KaartVerschijning::KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, i
 
 void KaartVerschijning::start()
 {
-    m_animatie->start();
+    m_animatie.van(0, 1, m_duur, m_verloop);
 }
 
 void tekenKaart(QPainter& p, const QRectF& vak, qreal straal, const QRectF& scheiding)

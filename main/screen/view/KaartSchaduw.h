@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/Schaduw.h"
 
 #include <QList>
@@ -10,7 +11,6 @@
 class QEasingCurve;
 class QPainter;
 class QGraphicsOpacityEffect;
-class QVariantAnimation;
 
 // The soft shadows of a floating card. Qt clips a widget to itself, so the
 // shadows stand in a sibling just under the card, with room around it; the
@@ -42,15 +42,17 @@ private:
 // shadows have somewhere to stand; without one the card fades alone.
 class KaartVerschijning : public QObject {
 public:
-    KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, int duurMs, const QEasingCurve& curve);
+    KaartVerschijning(QWidget* kaart, QList<Schaduw> schaduwen, int duurMs, const Verloop& verloop);
 
     void start();
     qreal deel() const { return m_deel; }
-    QVariantAnimation* animatie() const { return m_animatie; }
+    const Animatie& animatie() const { return m_animatie; }
 
 private:
     QGraphicsOpacityEffect* m_dekking;
-    QVariantAnimation* m_animatie;
+    Animatie m_animatie;
+    int m_duur;
+    Verloop m_verloop;
     KaartSchaduw* m_schaduw = nullptr;
     qreal m_deel = 0;
 };

@@ -1,6 +1,7 @@
 #include "screen/view/Kolommen.h"
 
 #include "controls/view/WebScroll.h"
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -24,7 +25,6 @@
 #include "transcript/view/Zoekvak.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -32,18 +32,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int frameMs = 16;
-
-double monotoneMs()
-{
-    static QElapsedTimer klok = [] {
-        QElapsedTimer k;
-        k.start();
-        return k;
-    }();
-    return double(klok.nsecsElapsed()) / 1e6;
-}
 
 void zetTourDoel(QWidget* w, const char* id)
 {
@@ -54,19 +42,13 @@ void zetTourDoel(QWidget* w, const char* id)
 
 // ---------------------------------------------------------------- LeegHint
 
-LeegHint::LeegHint(const QString& taal, QWidget* ouder, Klok klok)
+LeegHint::LeegHint(const QString& taal, QWidget* ouder)
     : QWidget(ouder)
     , m_taal(taal)
-    , m_klok(klok ? std::move(klok) : Klok(&monotoneMs))
     , m_rustig(Platform::minderBeweging())
+    , m_fade([this](double) { update(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_frame.setInterval(frameMs);
-    connect(&m_frame, &QTimer::timeout, this, [this] {
-        if (!m_fade.loopt(m_klok()))
-            m_frame.stop();
-        update();
-    });
     volgThema(this);
     werkAccessibleBij();
 }
@@ -114,7 +96,7 @@ qreal LeegHint::dekking() const
 {
     if (m_rustig)
         return 1;
-    return m_zichtbaar ? m_fade.waarde(m_klok()) : 0;
+    return m_zichtbaar ? m_fade.waarde() : 0;
 }
 
 namespace {
@@ -151,8 +133,7 @@ void LeegHint::showEvent(QShowEvent*)
         return;
     m_wacht = Werkitem::plan(this, std::chrono::milliseconds(wachtMs), [this] {
         m_zichtbaar = true;
-        m_fade.naarToe(1, m_klok(), fadeMs, Overgang::aankomst);
-        m_frame.start();
+        m_fade.naar(1, fadeMs, aankomstVerloop());
         update();
     });
 }
@@ -164,7 +145,6 @@ void LeegHint::hideEvent(QHideEvent*)
     m_wacht.reset();
     m_zichtbaar = false;
     m_fade.meteen(0);
-    m_frame.stop();
 }
 
 void LeegHint::paintEvent(QPaintEvent*)
@@ -266,6 +246,11 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     , m_toestanden(std::make_unique<RegelToestanden>())
 {
     setObjectName(QStringLiteral("midden"));
+    // The rows' state lives as long as their lines: what left the transcript goes.
+    new Waarneming::Volger(this, [this] {
+        const QList<TxRegel>& tx = m_staat.transcript().tx();
+        m_toestanden->vergeetVoor(tx.isEmpty() ? std::nullopt : std::optional<qint64>(tx.constFirst().id));
+    });
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
@@ -366,17 +351,15 @@ void MiddenKolom::plaatsInFeed()
 
 // ---------------------------------------------------------------- KolomRij
 
-KolomRij::KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder, Klok klok)
+KolomRij::KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
-    , m_klok(klok ? std::move(klok) : Klok(&monotoneMs))
+    , m_linksBreedte([this](double) { plaats(); })
+    , m_rechtsBreedte([this](double) { plaats(); })
 {
     volgThema(this);
     m_links = new LinkerPaneel(staat, this);
     m_midden = new MiddenKolom(staat, std::move(feiten), this);
-    m_frame.setInterval(frameMs);
-    m_frame.setTimerType(Qt::PreciseTimer);
-    connect(&m_frame, &QTimer::timeout, this, [this] { stap(); });
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
 
@@ -395,18 +378,17 @@ void KolomRij::zetRechterPaneel(QWidget* paneel)
 
 qreal KolomRij::linksBreedte() const
 {
-    return m_linksBreedte.waarde(m_klok());
+    return m_linksBreedte.waarde();
 }
 
 qreal KolomRij::rechtsBreedte() const
 {
-    return m_rechtsBreedte.waarde(m_klok());
+    return m_rechtsBreedte.waarde();
 }
 
 bool KolomRij::animeert() const
 {
-    const double nu = m_klok();
-    return m_linksBreedte.loopt(nu) || m_rechtsBreedte.loopt(nu);
+    return m_linksBreedte.loopt() || m_rechtsBreedte.loopt();
 }
 
 void KolomRij::werkBij()
@@ -419,33 +401,20 @@ void KolomRij::werkBij()
         m_linksBreedte.meteen(zijBreedte(links));
         m_rechtsBreedte.meteen(zijBreedte(rechts));
     } else {
-        const double nu = m_klok();
         if (links != m_linksDicht)
-            m_linksBreedte.naarToe(zijBreedte(links), nu, vouwMs, curve);
+            m_linksBreedte.naar(zijBreedte(links), vouwMs, Verloop::kubisch(curve));
         if (rechts != m_rechtsDicht)
-            m_rechtsBreedte.naarToe(zijBreedte(rechts), nu, vouwMs, curve);
+            m_rechtsBreedte.naar(zijBreedte(rechts), vouwMs, Verloop::kubisch(curve));
     }
     m_linksDicht = links;
     m_rechtsDicht = rechts;
-    stap();
-}
-
-void KolomRij::stap()
-{
     plaats();
-    if (animeert()) {
-        if (!m_frame.isActive())
-            m_frame.start();
-    } else {
-        m_frame.stop();
-    }
 }
 
 void KolomRij::plaats()
 {
-    const double nu = m_klok();
-    const qreal l = m_linksBreedte.waarde(nu);
-    const qreal r = m_rechtsBreedte.waarde(nu);
+    const qreal l = m_linksBreedte.waarde();
+    const qreal r = m_rechtsBreedte.waarde();
     const int w = width();
     const int h = height();
     const int linksRand = int(std::lround(l));

@@ -2,12 +2,13 @@
 
 #include "look/TekstStijl.h"
 #include "screen/view/AppMeldingen.h"
-#include "sidebar/view/Overgang.h"
+#include "look/Animatieklok.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -31,10 +32,7 @@ class Zoekvak;
 // a feed that is empty for a moment only does not flicker.
 class LeegHint : public QWidget {
 public:
-    // Milliseconds on a clock that never jumps back.
-    using Klok = std::function<double()>;
-
-    explicit LeegHint(const QString& taal, QWidget* ouder = nullptr, Klok klok = {});
+    explicit LeegHint(const QString& taal, QWidget* ouder = nullptr);
     ~LeegHint() override;
 
     static constexpr int wachtMs = 600;
@@ -50,7 +48,7 @@ public:
     // the hint shows at once, at full strength.
     void zetRustig(bool rustig);
 
-    // Whether the fade in has begun, and the opacity drawn now on the clock.
+    // Whether the fade in has begun, and the opacity drawn now on the animation clock.
     bool zichtbaar() const { return m_zichtbaar; }
     qreal dekking() const;
     // The two runs in the current language.
@@ -68,12 +66,10 @@ private:
     void werkAccessibleBij();
 
     QString m_taal;
-    Klok m_klok;
     bool m_rustig = false;
     bool m_zichtbaar = false;
-    Overgang m_fade;
+    Animatie m_fade;
     std::shared_ptr<Werkitem> m_wacht;
-    QTimer m_frame;
 };
 
 // The sidebar column: the brand at the top and the scrolling sidebar under it
@@ -164,15 +160,12 @@ private:
 // on an easing curve; the first widths after building are taken at once.
 class KolomRij : public QWidget {
 public:
-    // Milliseconds on a clock that never jumps back.
-    using Klok = std::function<double()>;
-
-    KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr, Klok klok = {});
+    KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
 
     static constexpr qreal open = 208;
     static constexpr qreal dicht = 22;
     static constexpr int vouwMs = 200;
-    static constexpr Overgang::Curve curve = Overgang::zacht;
+    static constexpr std::array<double, 4> curve{0.22, 0.61, 0.36, 1.0};
     static qreal zijBreedte(bool ingeklapt) { return ingeklapt ? dicht : open; }
 
     LinkerPaneel* links() const { return m_links; }
@@ -181,12 +174,11 @@ public:
     // The right panel is built by the host; the row owns and places it from here on.
     void zetRechterPaneel(QWidget* paneel);
 
-    // The side widths as drawn now, on the clock.
+    // The side widths as drawn now, on the animation clock; a fold places the
+    // columns in each of its frames.
     qreal linksBreedte() const;
     qreal rechtsBreedte() const;
     bool animeert() const;
-    // Brings the layout up to the clock (each frame while a fold runs).
-    void stap();
 
     // Called whenever the side widths change, each frame of a fold included,
     // for the views that sit on the column edges.
@@ -201,15 +193,13 @@ private:
     void plaats();
 
     SchermStaat& m_staat;
-    Klok m_klok;
     LinkerPaneel* m_links = nullptr;
     MiddenKolom* m_midden = nullptr;
     QPointer<QWidget> m_rechts;
-    Overgang m_linksBreedte;
-    Overgang m_rechtsBreedte;
+    Animatie m_linksBreedte;
+    Animatie m_rechtsBreedte;
     bool m_gelezen = false;
     bool m_linksDicht = false;
     bool m_rechtsDicht = false;
-    QTimer m_frame;
     QRect m_gelegd[3];
 };

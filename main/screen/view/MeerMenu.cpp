@@ -22,7 +22,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -72,16 +71,15 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_inhoud(std::move(inhoud))
     , m_actie(std::move(actie))
-    , m_zweefAnimatie(new QVariantAnimation(this))
+    , m_zweefAnimatie([this](double w) {
+        m_zweefDeel = w;
+        update();
+    })
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(hoogte);
-    menging(m_zweefAnimatie, zweefDuur, zachteCurve(), [this](qreal w) {
-        m_zweefDeel = w;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_zweefDeel, m_zweefAnimatie);
+    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuur, zachtVerloop());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
             m_actie();
@@ -227,7 +225,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
             s->opdrachten().sluit(Opdracht::meer);
     });
 
-    m_verschijning = new KaartVerschijning(this, menuSchaduwen(), verschijnDuur, zachteCurve());
+    m_verschijning = new KaartVerschijning(this, menuSchaduwen(), verschijnDuur, zachtVerloop());
     resize(sizeHint());
 }
 

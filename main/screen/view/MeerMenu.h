@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QVariantAnimation;
 class SchermStaat;
 
 // One row of the more-menu: icon, label and the shortcut of the same command.
@@ -53,7 +52,7 @@ private:
     std::function<void()> m_actie;
     bool m_zweeft = false;
     qreal m_zweefDeel = 0;
-    QVariantAnimation* m_zweefAnimatie;
+    Animatie m_zweefAnimatie;
 };
 
 // The drop-down list under the "more" button: Search, Export, Showfiles, New
@@ -68,7 +67,7 @@ public:
     QList<MeerRegel*> regels() const { return m_regels; }
     // How far the fade in has come (0 to 1); tests move it through the animation.
     qreal zichtbaarheid() const { return m_verschijning->deel(); }
-    QVariantAnimation* verschijning() const { return m_verschijning->animatie(); }
+    const Animatie& verschijning() const { return m_verschijning->animatie(); }
 
     QSize sizeHint() const override;
 

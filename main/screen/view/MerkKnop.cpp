@@ -48,13 +48,11 @@ QString appVersie()
 MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_staat(staat)
+    , m_animatie([this](double v) { zetDekking(v); }, 1)
 {
     setObjectName(QStringLiteral("merk"));
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_animatie.setDuration(200);
-    m_animatie.setEasingCurve(zachteCurve());
-    connect(&m_animatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { zetDekking(v.toReal()); });
     connect(this, &QAbstractButton::clicked, this, [this] { m_staat.opdrachten().wissel(Opdracht::merk); });
     volgThema(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -110,8 +108,5 @@ void MerkKnop::leaveEvent(QEvent* e)
 
 void MerkKnop::dekkingNaar(qreal doel)
 {
-    m_animatie.stop();
-    m_animatie.setStartValue(m_dekking);
-    m_animatie.setEndValue(doel);
-    m_animatie.start();
+    m_animatie.van(m_dekking, doel, 200, zachtVerloop());
 }

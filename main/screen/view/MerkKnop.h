@@ -1,9 +1,9 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstStijl.h"
 
 #include <QAbstractButton>
-#include <QVariantAnimation>
 
 class SchermStaat;
 
@@ -40,5 +40,5 @@ private:
 
     SchermStaat& m_staat;
     qreal m_dekking = 1;
-    QVariantAnimation m_animatie;
+    Animatie m_animatie;
 };

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QSysInfo>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -131,7 +130,7 @@ MerkPopover::MerkPopover(QWidget* ouder)
     setAccessibleName(QStringLiteral("Quillarn Chat"));
     setAccessibleDescription(versieRegel(versie()) + QStringLiteral(", ") + platformRegel());
 
-    m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstCurve());
+    m_verschijning = new KaartVerschijning(this, kaartSchaduwen(), verschijnDuur, aankomstVerloop());
     adjustSize();
 }
 

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class Regel;
-class QVariantAnimation;
 class SchermStaat;
 
 // The About card: mark and name, the running version, the platform and an
@@ -27,7 +26,7 @@ public:
 
     QString versie() const;
     qreal zichtbaarheid() const { return m_verschijning->deel(); }
-    QVariantAnimation* verschijning() const { return m_verschijning->animatie(); }
+    const Animatie& verschijning() const { return m_verschijning->animatie(); }
 
     static constexpr qreal straal = 7;
     static constexpr int minBreedte = 198;

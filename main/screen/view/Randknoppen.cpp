@@ -12,8 +12,8 @@
 
 #include <QEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -22,16 +22,15 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
     , m_dicht(dicht)
     , m_links(links)
     , m_actie(std::move(actie))
-    , m_animatie(new QVariantAnimation(this))
+    , m_animatie([this](double w) {
+        m_deel = w;
+        update();
+    })
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    menging(m_animatie, zweefDuur, zachteCurve(), [this](qreal w) {
-        m_deel = w;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_deel, m_animatie);
+    zweefMetMenging(this, m_zweeft, m_animatie, zweefDuur, zachtVerloop());
     // The accessibility default action of a button is a click, so it runs the same action.
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)
@@ -81,7 +80,7 @@ void RandKnop::zetLabel()
     setAccessibleName(label(m_links, m_dicht));
 }
 
-void RandKnop::paintEvent(QPaintEvent*)
+void RandKnop::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -104,10 +103,13 @@ void RandKnop::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(x, 0, lijnBreedte, h), verloop);
     }
 
+    // The strip lies over the column's edge: what repaints there beside the chevron leaves it alone.
+    const QRectF vak((w - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (h - icoonVak) / 2, icoonVak, icoonVak);
+    if (!e->rect().intersects(vak.toAlignedRect()))
+        return;
     const qreal rust = chevronDekking(false, m_dicht);
     p.setOpacity(rust + (chevronDekking(true, m_dicht) - rust) * m_deel);
     const QColor kleur = Kleur::meng(chevronKleur(true, m_dicht), chevronKleur(false, m_dicht), m_deel);
-    const QRectF vak((w - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (h - icoonVak) / 2, icoonVak, icoonVak);
     Knop28::tekenIcoon(p, this, chevron(m_links, m_dicht), icoonMaat, kleur, vak);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QAbstractButton>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +11,6 @@
 
 #include <functional>
 
-class QVariantAnimation;
 class SchermStaat;
 
 // One tall, nearly invisible strip on a side column's inner edge: a faint
@@ -23,7 +24,7 @@ public:
     bool dicht() const { return m_dicht; }
     bool links() const { return m_links; }
     bool zweeft() const { return m_zweeft; }
-    QVariantAnimation* zweefAnimatie() const { return m_animatie; }
+    const Animatie& zweefAnimatie() const { return m_animatie; }
 
     // What a click will do, in the interface language.
     static QString label(bool links, bool dicht);
@@ -50,7 +51,7 @@ private:
     std::function<void()> m_actie;
     bool m_zweeft = false;
     qreal m_deel = 0; // hover fade, 0 to 1
-    QVariantAnimation* m_animatie;
+    Animatie m_animatie;
 };
 
 // The pair of edge strips over a screen area, each from the bottom of the

@@ -7,7 +7,6 @@
 #include "state/SchermStaat.h"
 #include "transcript/model/Duren.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
@@ -17,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-qint64 monotoon()
-{
-    static QElapsedTimer t = [] {
-        QElapsedTimer e;
-        e.start();
-        return e;
-    }();
-    return t.elapsed();
-}
 
 double glad(double x)
 {
@@ -55,8 +44,8 @@ constexpr int gloedBereik = 113;
 SchermFlits::SchermFlits(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
-    , m_klok(&monotoon)
     , m_rustig(Platform::minderBeweging())
+    , m_frame([this] { tik(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -65,22 +54,19 @@ SchermFlits::SchermFlits(SchermStaat& staat, QWidget* ouder)
         setGeometry(ouder->rect());
         ouder->installEventFilter(this);
     }
-    m_frame.setTimerType(Qt::PreciseTimer);
-    m_frame.setInterval(frameMs);
-    connect(&m_frame, &QTimer::timeout, this, [this] { tik(); });
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
 
-void SchermFlits::zetKlok(Klok klok)
+qint64 SchermFlits::nu()
 {
-    m_klok = klok ? std::move(klok) : Klok(&monotoon);
+    return qint64(std::floor(Animatieklok::huidige().nu()));
 }
 
 void SchermFlits::zetRustig(bool rustig)
 {
     m_rustig = rustig;
     if (rustig) {
-        m_frame.stop();
+        m_frame.zet(false);
         hide();
     }
 }
@@ -118,7 +104,7 @@ void SchermFlits::nieuweFlits(const QString& kleur)
 {
     if (m_rustig)
         return;
-    const qint64 nu = m_klok();
+    const qint64 nu = SchermFlits::nu();
     const int aantal = Duren::flitsAantal(m_staat.lade().weergave.ongevolgd().value(QLatin1String("flashCount")));
     bij(nu);
     qint64 begin = nu;
@@ -139,8 +125,7 @@ void SchermFlits::nieuweFlits(const QString& kleur)
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     show();
-    if (!m_frame.isActive())
-        m_frame.start();
+    m_frame.zet(true);
     update();
 }
 
@@ -157,7 +142,7 @@ bool SchermFlits::bij(qint64 nu)
 
 double SchermFlits::omhullingNu()
 {
-    const qint64 nu = m_klok();
+    const qint64 nu = SchermFlits::nu();
     if (!bij(nu) || !m_huidige || m_rustig)
         return 0;
     return omhulling(double(nu - m_huidige->begin) / 1000.0, m_huidige->aantal);
@@ -165,8 +150,8 @@ double SchermFlits::omhullingNu()
 
 void SchermFlits::tik()
 {
-    if (!bij(m_klok())) {
-        m_frame.stop();
+    if (!bij(nu())) {
+        m_frame.zet(false);
         hide();
         // The picture is as large as the window: keep it only while flashing.
         m_beeld = QImage();

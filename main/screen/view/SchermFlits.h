@@ -1,11 +1,12 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QColor>
 #include <QImage>
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -22,24 +23,20 @@ class SchermStaat;
 // 2.6 flashes per second, under the three that photosensitive viewers tolerate.
 class SchermFlits : public QWidget {
 public:
-    // Milliseconds on a clock that never jumps back.
-    using Klok = std::function<qint64()>;
-
     struct Flits {
-        qint64 begin = 0; // ms on the klok
+        qint64 begin = 0; // ms on the animation clock
         QString kleur;
         int aantal = 1;
     };
 
     explicit SchermFlits(SchermStaat& staat, QWidget* ouder);
 
-    void zetKlok(Klok klok);
     // The desktop's "reduce motion": nothing is drawn at all.
     void zetRustig(bool rustig);
 
     const std::optional<Flits>& huidige() const { return m_huidige; }
     const std::optional<Flits>& volgende() const { return m_volgende; }
-    // The envelope as it stands on the klok now (0 while nothing flashes).
+    // The envelope as it stands on the animation clock now (0 while nothing flashes).
     double omhullingNu();
     // The flash colour with the strength of the settings as its opacity.
     QColor flitsKleur() const;
@@ -50,7 +47,6 @@ public:
     // smoothly over its first 45 % and falls over the rest; 0 from the end on.
     static double omhulling(double t, int aantal);
 
-    static constexpr int frameMs = 16;
     // The edge glow: a 90 pt band along the edge, blurred with radius 45 pt.
     static constexpr qreal gloedBand = 90;
     static constexpr qreal gloedBlur = 45;
@@ -64,6 +60,7 @@ private:
     void werkBij();
     void nieuweFlits(const QString& kleur);
     void tik();
+    static qint64 nu();
     // Moves a waiting flash in once its time has come; false when nothing is left.
     bool bij(qint64 nu);
     const QImage& beeld(const QColor& kleur, qreal dpr);
@@ -71,12 +68,11 @@ private:
     QRect binnenVak() const;
 
     SchermStaat& m_staat;
-    Klok m_klok;
     bool m_rustig = false;
     std::optional<qint64> m_sleutel;
     std::optional<Flits> m_huidige;
     std::optional<Flits> m_volgende;
-    QTimer m_frame;
+    Beeldslag m_frame;
     QImage m_beeld;
     QColor m_beeldKleur;
 };

@@ -28,14 +28,11 @@ Regel::Inhoud labelInhoud(const QString& t, const QColor& kleur)
 
 VerbondenChip::VerbondenChip(QWidget* ouder)
     : QAbstractButton(ouder)
+    , m_animatie([this](double v) { zetZweefStand(v); })
 {
     setObjectName(QStringLiteral("verbondenChip"));
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_animatie.setDuration(200);
-    m_animatie.setEasingCurve(zachteCurve());
-    connect(&m_animatie, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { zetZweefStand(v.toReal()); });
     volgThema(this);
 }
 
@@ -127,8 +124,5 @@ void VerbondenChip::leaveEvent(QEvent* e)
 
 void VerbondenChip::zweefNaar(qreal doel)
 {
-    m_animatie.stop();
-    m_animatie.setStartValue(m_zweef);
-    m_animatie.setEndValue(doel);
-    m_animatie.start();
+    m_animatie.van(m_zweef, doel, 200, zachtVerloop());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstStijl.h"
 
 #include <QAbstractButton>
 #include <QStringList>
-#include <QVariantAnimation>
 
 // How many other Macs are connected: a green dot and "2 verbonden", underlined
 // with dots. The names show in the tooltip; a click runs the action (the panel
@@ -45,5 +45,5 @@ private:
     QString m_taal;
     QString m_label;
     qreal m_zweef = 0;
-    QVariantAnimation m_animatie;
+    Animatie m_animatie;
 };

@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -102,8 +101,7 @@ AudioZweefbalk::AudioZweefbalk(LadeStaat& lade, QWidget* ouder)
     m_dekking = new QGraphicsOpacityEffect(this);
     m_dekking->setEnabled(false);
     setGraphicsEffect(m_dekking);
-    m_komst = new QVariantAnimation(this);
-    menging(m_komst, komstDuur, zachteCurve(), [this](qreal w) { zetDeel(w); });
+    m_komst.zetStap([this](double w) { zetDeel(w); });
 
     hide();
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -131,7 +129,7 @@ void AudioZweefbalk::toon(bool aan)
         return;
     if (!aan) {
         // Gone at once.
-        m_komst->stop();
+        m_komst.stop();
         hide();
         m_schaduw->hide();
         return;
@@ -140,12 +138,9 @@ void AudioZweefbalk::toon(bool aan)
     m_schaduw->show();
     m_schaduw->stackUnder(this);
     raise();
-    if (Platform::minderBeweging()) {
-        zetDeel(1);
-        return;
-    }
+    // With reduced motion the clock puts it there at once.
     zetDeel(0);
-    mengNaar(m_komst, 0, 1);
+    m_komst.van(0, 1, komstDuur, zachtVerloop(), 0);
 }
 
 void AudioZweefbalk::zetDeel(qreal deel)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QWidget>
 
 class Knop;
 class LadeStaat;
 class QGraphicsOpacityEffect;
-class QVariantAnimation;
 class Regel;
 
 // The save bar the drawer floats over the bottom of the audio page while that
@@ -22,7 +23,7 @@ public:
     QWidget* schaduw() const { return m_schaduw; }
     // How far the bar has come in: 0 just appeared, 1 in place.
     qreal deel() const { return m_deel; }
-    QVariantAnimation* komst() const { return m_komst; }
+    const Animatie& komst() const { return m_komst; }
 
     // Lays bar and shadow along the bottom of a page area of this size.
     void plaats(const QSize& vlak);
@@ -49,7 +50,7 @@ private:
     Regel* m_hint = nullptr;
     QWidget* m_schaduw = nullptr;
     QGraphicsOpacityEffect* m_dekking = nullptr;
-    QVariantAnimation* m_komst = nullptr;
+    Animatie m_komst;
     qreal m_deel = 1;
     QSize m_vlak;
 };

@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -135,14 +134,10 @@ InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
     m_paneelDekking->setOpacity(m_nu.paneel);
     m_paneel->setGraphicsEffect(m_paneelDekking);
 
-    m_beweging = new QVariantAnimation(this);
-    m_beweging->setStartValue(0.0);
-    m_beweging->setEndValue(1.0);
-    connect(m_beweging, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        const qreal t = v.toReal();
+    m_beweging.zetStap([this](double t) {
         // The panel arrives hard and leaves softly; the backdrop is soft both ways.
-        const qreal paneel = (m_naarGetoond ? aankomstCurve() : zachteCurve()).valueForProgress(t);
-        const qreal scrim = zachteCurve().valueForProgress(t);
+        const qreal paneel = (m_naarGetoond ? aankomstVerloop() : zachtVerloop())(t);
+        const qreal scrim = zachtVerloop()(t);
         zetStand({tussen(m_van.paneel, m_naar.paneel, paneel), tussen(m_van.schuif, m_naar.schuif, paneel),
                   tussen(m_van.scrim, m_naar.scrim, scrim)});
     });
@@ -229,13 +224,13 @@ void InstellingenLade::beweeg(bool getoond)
     m_naarGetoond = getoond;
     m_van = m_nu;
     m_naar = getoond ? Stand{1, 0, 1} : Stand{0, dichtSchuif, 0};
-    m_beweging->stop();
-    if (Platform::minderBeweging() || !isVisible()) {
+    if (!isVisible()) {
+        m_beweging.meteen(1);
         zetStand(m_naar);
         return;
     }
-    m_beweging->setDuration(getoond ? toonDuur : verbergDuur);
-    m_beweging->start();
+    // With reduced motion the clock puts it there at once.
+    m_beweging.van(0, 1, getoond ? toonDuur : verbergDuur, Verloop::lineair(), 0);
 }
 
 void InstellingenLade::zetStand(const Stand& stand)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Animatieklok.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -8,7 +10,6 @@ class Knop;
 class PaginaMenu;
 class PaginaVlak;
 class QGraphicsOpacityEffect;
-class QVariantAnimation;
 class Regel;
 class SchermStaat;
 
@@ -42,7 +43,7 @@ public:
     qreal schuif() const { return m_nu.schuif; }
     qreal scrimDekking() const { return m_nu.scrim; }
     // Tests move the motion by setting its current time.
-    QVariantAnimation* beweging() const { return m_beweging; }
+    const Animatie& beweging() const { return m_beweging; }
 
     static constexpr int maxBreedte = 600;
     static constexpr double breedteDeel = 0.94;
@@ -85,7 +86,7 @@ private:
     PaginaMenu* m_menu = nullptr;
     PaginaVlak* m_vlak = nullptr;
     QGraphicsOpacityEffect* m_paneelDekking = nullptr;
-    QVariantAnimation* m_beweging = nullptr;
+    Animatie m_beweging;
     bool m_verschenen = false;
     bool m_open = false;
     bool m_naarGetoond = false;

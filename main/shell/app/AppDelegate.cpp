@@ -170,11 +170,14 @@ void AppDelegate::toon(Venster* venster)
     if (m_opgestart)
         return;
     m_opgestart = true;
-    venster->toonWebView();
-    if (Bundel::overstapAan())
+    // The native start screen comes without the web view, so the web engine starts
+    // only when the web screen is first shown.
+    if (Bundel::overstapAan()) {
         venster->toonNatiefScherm();
-    else
+    } else {
+        venster->toonWebView();
         venster->toonLaadscherm();
+    }
     venster->show();
     QPointer<AppDelegate> zelf(this);
     m_motor.bijEinde = [zelf](int code) {

@@ -189,14 +189,32 @@ Venster::Venster(bool natief, QWidget* ouder)
     : QMainWindow(ouder)
     , m_natief(natief)
     , m_stapel(new QStackedWidget(this))
-    , m_web(new QWebEngineView(m_stapel))
     , m_brug(new Brug(this))
 {
+    m_brug->venster = this;
+    new Toetsroute(this);
+    setWindowTitle(QStringLiteral("Quillarn Chat"));
+    setMinimumSize(820, 560);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, kAchtergrond);
+    setPalette(p);
+    setCentralWidget(m_stapel);
+    // A frame kept by an earlier run takes the place of the default.
+    const QByteArray vorm = Leesvenster::vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
+    if (vorm.isEmpty() || !restoreGeometry(vorm))
+        resize(1180, 800);
+}
+
+QWebEngineView* Venster::web()
+{
+    if (m_web)
+        return m_web;
+    // Made on first use: the web engine and its helper processes start with it,
+    // and a session on the native screen never needs them.
+    m_web = new QWebEngineView(m_stapel);
     auto* pagina = new WebPagina(profiel(), this);
     m_web->setPage(pagina);
     m_brug->installeer(pagina);
-    m_brug->venster = this;
-    new Toetsroute(this);
     pagina->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     pagina->setBackgroundColor(kAchtergrond);
     // Copy and Select All only: the page's navigation has no place in this window.
@@ -221,18 +239,9 @@ Venster::Venster(bool natief, QWidget* ouder)
         else
             m_web->reload();
     });
-
-    setWindowTitle(QStringLiteral("Quillarn Chat"));
-    setMinimumSize(820, 560);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, kAchtergrond);
-    setPalette(p);
+    // Into an empty window it comes as the content, as it did when it was made with the window.
     m_stapel->addWidget(m_web);
-    setCentralWidget(m_stapel);
-    // A frame kept by an earlier run takes the place of the default.
-    const QByteArray vorm = Leesvenster::vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
-    if (vorm.isEmpty() || !restoreGeometry(vorm))
-        resize(1180, 800);
+    return m_web;
 }
 
 Venster::~Venster()
@@ -275,7 +284,7 @@ void Venster::verwijderVoorscherm()
 void Venster::toonWebView()
 {
     verwijderVoorscherm();
-    m_stapel->setCurrentWidget(m_web);
+    m_stapel->setCurrentWidget(web());
 }
 
 void Venster::toonLaadscherm()
@@ -286,7 +295,7 @@ void Venster::toonLaadscherm()
     if (!pad.isEmpty() && f.open(QIODevice::ReadOnly))
         html = QString::fromUtf8(f.readAll());
     m_laadschermKlaar = false;
-    m_web->setHtml(html);
+    web()->setHtml(html);
 }
 
 void Venster::laadGeklaard(bool)
@@ -350,7 +359,8 @@ void Venster::motorHerstart()
 
 bool Venster::toontNatief() const
 {
-    return m_stapel->currentWidget() != m_web;
+    QWidget* huidig = m_stapel->currentWidget();
+    return !huidig || huidig != m_web;
 }
 
 bool Venster::voorschermToont() const
@@ -361,6 +371,8 @@ bool Venster::voorschermToont() const
 
 bool Venster::webSchermGeladen() const
 {
+    if (!m_web)
+        return false;
     const QUrl adres = m_web->url();
     return adres.scheme() == QLatin1String("http") && isEigenAdres(adres);
 }
@@ -369,7 +381,7 @@ void Venster::laadWebscherm()
 {
     zaaiOpslag();
     QPointer<Venster> zelf(this);
-    m_web->page()->runJavaScript(
+    web()->page()->runJavaScript(
         QStringLiteral("(window.__bootProgress||0)+','+Date.now()"), [zelf](const QVariant& antwoord) {
             // A switch to the native screen in the meantime keeps the web screen unloaded.
             if (!zelf || zelf->toontNatief())
@@ -393,13 +405,15 @@ void Venster::laadWebscherm()
 
 void Venster::laadBasis()
 {
-    m_web->load(webBasisURL());
+    web()->load(webBasisURL());
 }
 
 void Venster::toonNatiefScherm()
 {
-    if (!toontNatief())
-        wisselScherm();
+    // At launch a screen that stood before it (the terms) goes; the web view need not be made first.
+    verwijderVoorscherm();
+    if (!toontNatief() || !m_natiefScherm)
+        naarNatief();
 }
 
 void Venster::wisselScherm()
@@ -416,7 +430,7 @@ void Venster::wisselScherm()
 bool Venster::webHeeftFocus() const
 {
     const QWidget* focus = focusWidget();
-    return focus && (focus == m_web || m_web->isAncestorOf(focus));
+    return m_web && focus && (focus == m_web || m_web->isAncestorOf(focus));
 }
 
 void Venster::stuurWebToets(const QString& toets, bool shift, bool meta)
@@ -458,6 +472,7 @@ void Venster::naarNatief()
 
 void Venster::naarWeb()
 {
+    web();
     const bool gewijzigd = m_natieveStaat && m_natieveStaat->opslagGewijzigd.ongevolgd();
     if (!m_natief) {
         if (gewijzigd)
@@ -472,7 +487,7 @@ void Venster::naarWeb()
         QTimer::singleShot(0, this, [this] { laadWebscherm(); });
     }
     verwijderVoorscherm();
-    m_stapel->setCurrentWidget(m_web);
+    m_stapel->setCurrentWidget(web());
     m_web->setFocus();
     // The views go before the state they read: hidden now, deleted at the next turn.
     if (m_natiefScherm) {
@@ -505,7 +520,7 @@ void Venster::zaaiOpslag()
 {
     if (!m_natief)
         return;
-    QWebEngineScriptCollection& scripts = m_web->page()->scripts();
+    QWebEngineScriptCollection& scripts = web()->page()->scripts();
     for (const QWebEngineScript& oud : scripts.find(kZaaiScript))
         scripts.remove(oud);
     // Pairs, not an object literal: no key can touch a prototype or go unvisited.
@@ -537,7 +552,7 @@ void Venster::schrijfInPagina(const QString& sleutel, const std::optional<QStrin
             + QStringLiteral("); true");
     else
         script = QStringLiteral("localStorage.removeItem(") + jsTekst(sleutel) + QStringLiteral("); true");
-    m_web->page()->runJavaScript(script);
+    web()->page()->runJavaScript(script);
 }
 
 // Changes the native screen made while the web screen was in charge but not

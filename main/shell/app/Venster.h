@@ -46,6 +46,7 @@ public:
     void motorKlaar();
     void motorHerstart();
     void laadWebscherm();
+    // The native screen takes the window's content unless it has it (after the terms screen, if any).
     void toonNatiefScherm();
     // The web view takes the window's content (after the terms screen, if any).
     void toonWebView();
@@ -60,10 +61,12 @@ public:
     // One key press for the web screen's own shortcuts, as a keydown on its document.
     void stuurWebToets(const QString& toets, bool shift, bool meta);
 
+    // True also while the window has no content yet.
     bool toontNatief() const;
     // A screen stands before both (the terms): neither has started, so none may.
     bool voorschermToont() const;
     bool webSchermGeladen() const;
+    // None until the web screen or the splash page was first wanted.
     QWebEngineView* webView() const { return m_web; }
     Brug* brug() const { return m_brug; }
 
@@ -87,10 +90,12 @@ private:
     void laadBasis();
     QWidget* bouwNatief(SchermStaat* staat);
     void verwijderVoorscherm();
+    // The web view, made (with the web engine) when first wanted.
+    QWebEngineView* web();
 
     bool m_natief;
     QStackedWidget* m_stapel;
-    QWebEngineView* m_web;
+    QWebEngineView* m_web = nullptr;
     Brug* m_brug;
     bool m_laadschermKlaar = false;
     std::optional<QString> m_wachtendeMelding;

@@ -21,7 +21,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -188,14 +187,12 @@ void InlineActie::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------------------
 
-KleurKnop::KleurKnop(QWidget* ouder, SignaalKlok klok)
+KleurKnop::KleurKnop(QWidget* ouder)
     : ZijbalkKnop(ouder)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+    , m_fase([this](double) { update(); })
 {
     // The 15 pt swatch with room for its halo and its growth.
     setFixedSize(23, 23);
-    m_slag = beeldslagVoor(this);
-    m_fase.meteen(0);
 }
 
 void KleurKnop::zetKleur(const QColor& kleur)
@@ -208,14 +205,12 @@ void KleurKnop::zetKleur(const QColor& kleur)
 
 void KleurKnop::zweefGewijzigd()
 {
-    m_fase.naarToe(zweeft() ? 1 : 0, m_klok(), 120, Overgang::zacht);
-    houdBeeldslag(m_slag, true);
+    m_fase.naar(zweeft() ? 1 : 0, 120, zachtVerloop());
 }
 
 void KleurKnop::paintEvent(QPaintEvent*)
 {
-    const double nu = m_klok();
-    const double f = m_fase.waarde(nu);
+    const double f = m_fase.waarde();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF midden = QRectF(rect()).center();
@@ -230,8 +225,6 @@ void KleurKnop::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(-8.5, -8.5, 17, 17), 6, 6);
     p.setBrush(m_kleur);
     p.drawRoundedRect(QRectF(-7.5, -7.5, 15, 15), 5, 5);
-    if (!m_fase.loopt(nu))
-        houdBeeldslag(m_slag, false);
 }
 
 // ---------------------------------------------------------------------------

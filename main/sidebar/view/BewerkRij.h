@@ -1,7 +1,7 @@
 #pragma once
 
 #include "observation/Waarneming.h"
-#include "sidebar/view/Overgang.h"
+#include "look/Animatieklok.h"
 #include "sidebar/view/VakToegang.h"
 #include "sidebar/view/ZijbalkKnop.h"
 #include "sidebar/view/ZijbalkWaarden.h"
@@ -16,7 +16,6 @@
 #include <optional>
 
 class InvoerVeld;
-class QVariantAnimation;
 class SchermStaat;
 
 // The inline name field: the text in semibold 13 pt over a 1 pt underline
@@ -71,7 +70,7 @@ private:
 // and a slight growth under the pointer.
 class KleurKnop : public ZijbalkKnop {
 public:
-    explicit KleurKnop(QWidget* ouder = nullptr, SignaalKlok klok = {});
+    explicit KleurKnop(QWidget* ouder = nullptr);
     void zetKleur(const QColor& kleur);
     QColor kleur() const { return m_kleur; }
 
@@ -80,10 +79,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    SignaalKlok m_klok;
     QColor m_kleur;
-    Overgang m_fase;
-    QVariantAnimation* m_slag = nullptr;
+    Animatie m_fase;
 };
 
 // A grid of colour swatches, five to a row, the active one ringed. Assistive

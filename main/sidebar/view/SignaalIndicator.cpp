@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-SignaalIndicator::SignaalIndicator(const Niveaus& niveaus, SignaalBron bron, QWidget* ouder, SignaalKlok klok)
+SignaalIndicator::SignaalIndicator(const Niveaus& niveaus, SignaalBron bron, QWidget* ouder)
     : QWidget(ouder)
     , m_niveaus(niveaus)
     , m_bron(std::move(bron))
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
     maakInhoud();
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -85,11 +84,11 @@ void SignaalIndicator::maakInhoud()
     m_punt = nullptr;
     m_meter = nullptr;
     if (m_bron.stijl == QLatin1String("dot")) {
-        m_punt = new SignaalPuntLive(this, m_klok);
+        m_punt = new SignaalPuntLive(this);
         setFixedSize(m_punt->size());
         m_punt->show();
     } else if (m_bron.stijl == QLatin1String("meter")) {
-        m_meter = new SignaalMeter(this, m_klok);
+        m_meter = new SignaalMeter(this);
         setFixedSize(m_meter->size());
         m_meter->show();
     } else {

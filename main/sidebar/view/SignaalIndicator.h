@@ -1,7 +1,6 @@
 #pragma once
 
 #include "sidebar/model/Niveaus.h"
-#include "sidebar/view/Overgang.h"
 #include "sidebar/view/SignaalBron.h"
 
 #include <QColor>
@@ -32,7 +31,7 @@ public:
         bool operator==(const Stand&) const = default;
     };
 
-    SignaalIndicator(const Niveaus& niveaus, SignaalBron bron, QWidget* ouder = nullptr, SignaalKlok klok = {});
+    SignaalIndicator(const Niveaus& niveaus, SignaalBron bron, QWidget* ouder = nullptr);
 
     void zetBron(SignaalBron bron);
     const SignaalBron& bron() const { return m_bron; }
@@ -57,7 +56,6 @@ private:
 
     const Niveaus& m_niveaus;
     SignaalBron m_bron;
-    SignaalKlok m_klok;
     Stand m_stand;
     struct Thema {
         QColor accent;

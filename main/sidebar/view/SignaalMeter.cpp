@@ -1,22 +1,25 @@
 #include "sidebar/view/SignaalMeter.h"
 
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
+#include "sidebar/view/SignaalPunt.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
-SignaalMeter::SignaalMeter(QWidget* ouder, SignaalKlok klok)
+SignaalMeter::SignaalMeter(QWidget* ouder)
     : QWidget(ouder)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+    , m_slag([this] { update(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(sizeHint());
-    m_slag = beeldslagVoor(this);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_balken[i].meteen(liveFractie(0, i));
+        m_balken[i].zetStap([this](double) { update(); });
+    }
 }
 
 SignaalMeter::Modus SignaalMeter::modus() const
@@ -51,7 +54,6 @@ void SignaalMeter::zet(bool open, double niveau, bool geanimeerd, const QColor& 
     // A new meter shows its first level at once; later steps move.
     const bool eerste = !std::exchange(m_gezet, true);
     const Modus oud = modus();
-    const double nu = m_klok();
     const bool niveauAnders = niveau != m_niveau;
     m_open = open;
     m_niveau = niveau;
@@ -61,8 +63,8 @@ void SignaalMeter::zet(bool open, double niveau, bool geanimeerd, const QColor& 
         // Only a level change moves the bars; a mode switch puts them in place.
         for (int i = 0; i < 4; ++i) {
             const double doel = liveFractie(niveau, i);
-            if (!eerste && oud == Modus::live && niveauAnders)
-                m_balken[i].naarToe(doel, nu, liveDuurMs, Overgang::lineair);
+            if (!eerste && oud == Modus::live && niveauAnders && isVisible() && m_dekking > 0)
+                m_balken[i].naar(doel, liveDuurMs, Verloop::lineair());
             else
                 m_balken[i].meteen(doel);
         }
@@ -84,9 +86,9 @@ double SignaalMeter::fractie(int i) const
 {
     switch (modus()) {
     case Modus::live:
-        return m_balken[i].waarde(m_klok());
+        return m_balken[i].waarde();
     case Modus::gesimuleerd:
-        return simulatieFractie(signaalSeconden(m_klok()), i);
+        return simulatieFractie(signaalSeconden(Animatieklok::huidige().nu()), i);
     case Modus::wachtend:
         return wachtFracties[i];
     }
@@ -108,17 +110,20 @@ double SignaalMeter::balkDekking() const
 
 bool SignaalMeter::beweegt() const
 {
-    return m_slag->state() == QAbstractAnimation::Running;
+    if (m_slag.aan())
+        return true;
+    return std::any_of(m_balken.begin(), m_balken.end(), [](const Animatie& b) { return b.loopt(); });
 }
 
 void SignaalMeter::houdBij()
 {
-    // Frames run while bars move on screen: a simulation, or a live step in progress.
-    const double nu = m_klok();
-    bool beweegt = modus() == Modus::gesimuleerd;
-    for (const Overgang& b : m_balken)
-        beweegt = beweegt || (modus() == Modus::live && b.loopt(nu));
-    houdBeeldslag(m_slag, beweegt && m_dekking > 0 && isVisible());
+    // The simulation runs its frames only while it shows; a live step asks for its own.
+    const bool zichtbaar = m_dekking > 0 && isVisible();
+    m_slag.zet(modus() == Modus::gesimuleerd && zichtbaar);
+    if (modus() != Modus::live || !zichtbaar)
+        for (Animatie& b : m_balken)
+            if (b.loopt())
+                b.meteen(b.doel());
 }
 
 void SignaalMeter::showEvent(QShowEvent*)
@@ -128,13 +133,11 @@ void SignaalMeter::showEvent(QShowEvent*)
 
 void SignaalMeter::hideEvent(QHideEvent*)
 {
-    houdBeeldslag(m_slag, false);
+    houdBij();
 }
 
 void SignaalMeter::paintEvent(QPaintEvent*)
 {
-    if (modus() == Modus::live)
-        houdBij();
     const double dekking = m_dekking * balkDekking();
     if (dekking <= 0)
         return;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "sidebar/view/Overgang.h"
+#include "look/Animatieklok.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <array>
-
-class QVariantAnimation;
 
 // Four bars standing on the bottom of a 24 x 16 pt frame. Live it lights up bar
 // by bar from -60 to 0 dBFS; for a single speaking channel without level data
@@ -16,7 +14,7 @@ class SignaalMeter : public QWidget {
 public:
     enum class Modus { live, gesimuleerd, wachtend };
 
-    explicit SignaalMeter(QWidget* ouder = nullptr, SignaalKlok klok = {});
+    explicit SignaalMeter(QWidget* ouder = nullptr);
 
     // Repaints only when something changed.
     void zet(bool open, double niveau, bool geanimeerd, const QColor& kleur);
@@ -30,8 +28,8 @@ public:
     double dekking() const { return m_dekking; }
     Modus modus() const;
 
-    // What a paint at the clock's time draws: bar i's height as a fraction of
-    // the frame, and the bars' opacity.
+    // What a paint at the animation clock's time draws: bar i's height as a
+    // fraction of the frame, and the bars' opacity.
     double fractie(int i) const;
     double balkDekking() const;
     // Whether it repaints on every frame now.
@@ -58,13 +56,13 @@ protected:
 private:
     void houdBij();
 
-    SignaalKlok m_klok;
     bool m_gezet = false;
     bool m_open = false;
     double m_niveau = 0;
     bool m_geanimeerd = false;
     QColor m_kleur;
     double m_dekking = 1;
-    std::array<Overgang, 4> m_balken;
-    QVariantAnimation* m_slag = nullptr;
+    std::array<Animatie, 4> m_balken;
+    // The simulation's frames; the live steps ask for their own.
+    Beeldslag m_slag;
 };

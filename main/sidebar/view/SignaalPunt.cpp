@@ -1,13 +1,19 @@
 #include "sidebar/view/SignaalPunt.h"
 
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
 
+#include <QCache>
+#include <QCoreApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRadialGradient>
+#include <QThread>
 
 #include <cmath>
 #include <utility>
@@ -30,7 +36,56 @@ void schijf(QPainter& p, QPointF m, qreal d, const QColor& kleur)
     p.drawEllipse(m, d / 2, d / 2);
 }
 
+// What one lamp face looks like: colour, breath step, outer ring, palette and device scale.
+struct LampSleutel {
+    quint64 kleur = 0;
+    int stap = 0;
+    bool geanimeerd = false;
+    bool cvd = false;
+    qreal schaal = 1;
+
+    bool operator==(const LampSleutel&) const = default;
+};
+
+size_t qHash(const LampSleutel& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.kleur, k.stap, k.geanimeerd, k.cvd, k.schaal);
+}
+
+// The face reaches this far from its centre, glow and breath included.
+constexpr qreal lampStraal = 4.5 + SignaalLamp::uitloop;
+
+// Lamp faces drawn once and copied on every frame after: their rings and glow
+// cost far more to fill than the copy. Bounded by their pixels; kept with the
+// application, for the main thread.
+class LampGeheugen : public QObject {
+public:
+    QCache<LampSleutel, QImage> beelden{4 * 1024 * 1024};
+
+    static LampGeheugen* voorDezeDraad()
+    {
+        static QPointer<LampGeheugen> geheugen;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return nullptr;
+        if (!geheugen)
+            geheugen = new LampGeheugen(app);
+        return geheugen;
+    }
+
+private:
+    explicit LampGeheugen(QObject* ouder)
+        : QObject(ouder)
+    {
+    }
+};
+
 } // namespace
+
+int SignaalLamp::stap(double fase)
+{
+    return int(std::lround(std::clamp(fase, 0.0, 1.0) * stappen));
+}
 
 double SignaalLamp::fase(double s)
 {
@@ -68,6 +123,37 @@ void SignaalLamp::teken(QPainter& p, QPointF m, const QColor& kleur, double fase
     if (geanimeerd)
         ring(p, o, 17, 15, Kleur::metDekking(c, 0.1625));
     p.restore();
+}
+
+void SignaalLamp::tekenBewaard(QPainter& p, QPointF m, const QColor& kleur, double fase, bool geanimeerd, bool cvd)
+{
+    LampGeheugen* geheugen = LampGeheugen::voorDezeDraad();
+    // Only on whole device pixels, unrotated, is a copy the same as drawing in place.
+    const QTransform apparaat = p.deviceTransform();
+    const qreal schaal = apparaat.m11();
+    const QPointF hoek = m - QPointF(lampStraal, lampStraal);
+    const QPointF op = apparaat.map(hoek);
+    const bool heel = apparaat.type() <= QTransform::TxScale && apparaat.m22() == schaal && schaal > 0
+        && op == QPointF(std::round(op.x()), std::round(op.y()));
+    if (!geheugen || !heel) {
+        teken(p, m, kleur, fase, geanimeerd, cvd);
+        return;
+    }
+    const int stap = SignaalLamp::stap(fase);
+    LampSleutel sleutel{kleur.rgba64(), stap, geanimeerd, cvd, schaal};
+    const QImage* beeld = geheugen->beelden.object(sleutel);
+    if (!beeld) {
+        const int zijde = int(std::ceil(2 * lampStraal * schaal));
+        auto* nieuw = new QImage(zijde, zijde, QImage::Format_ARGB32_Premultiplied);
+        nieuw->setDevicePixelRatio(schaal);
+        nieuw->fill(Qt::transparent);
+        QPainter q(nieuw);
+        teken(q, QPointF(lampStraal, lampStraal), kleur, double(stap) / stappen, geanimeerd, cvd);
+        q.end();
+        beeld = nieuw;
+        geheugen->beelden.insert(sleutel, nieuw, int(nieuw->sizeInBytes()));
+    }
+    p.drawImage(hoek, *beeld);
 }
 
 Signaalpunt::Signaalpunt(QWidget* ouder)
@@ -110,15 +196,14 @@ void Signaalpunt::paintEvent(QPaintEvent*)
     teken(p, QRectF(0, 0, maat, maat), 1);
 }
 
-SignaalPuntLive::SignaalPuntLive(QWidget* ouder, SignaalKlok klok)
+SignaalPuntLive::SignaalPuntLive(QWidget* ouder)
     : QWidget(ouder)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
     , m_minderBeweging(Platform::minderBeweging())
+    , m_lamp([this](double) { houdBij(); update(); })
+    , m_zicht([this](double) { houdBij(); update(); }, 1)
+    , m_adem([this] { adem(); })
 {
     setFixedSize(sizeHint());
-    m_slag = beeldslagVoor(this);
-    m_lamp.meteen(0);
-    m_zicht.meteen(1);
 }
 
 QSize SignaalPuntLive::sizeHint() const
@@ -136,11 +221,10 @@ void SignaalPuntLive::zet(bool aan, const QColor& kleur)
 {
     if (!m_eerste && aan == m_aan && kleur == m_kleur)
         return;
-    const double nu = m_klok();
-    if (m_eerste)
+    if (m_eerste || !isVisible())
         m_lamp.meteen(aan ? 1 : 0);
     else if (aan != m_aan)
-        m_lamp.naarToe(aan ? 1 : 0, nu, aan ? 120 : 520, aan ? Overgang::aankomst : Overgang::zacht);
+        m_lamp.naar(aan ? 1 : 0, aan ? 120 : 520, aan ? aankomstVerloop() : zachtVerloop());
     m_eerste = false;
     m_aan = aan;
     m_kleur = kleur;
@@ -153,16 +237,11 @@ void SignaalPuntLive::zetVerborgen(bool verborgen)
     if (verborgen == m_verborgen && !m_eersteZicht)
         return;
     m_verborgen = verborgen;
-    if (std::exchange(m_eersteZicht, false)) {
-        // A new dot starts where it belongs.
+    // A new dot starts where it belongs; reappearing is quick, fading out takes its time.
+    if (std::exchange(m_eersteZicht, false) || !isVisible())
         m_zicht.meteen(verborgen ? 0 : 1);
-        houdBij();
-        update();
-        return;
-    }
-    // Reappearing is quick; fading out takes its time.
-    m_zicht.naarToe(verborgen ? 0 : 1, m_klok(), verborgen ? 340 : 150,
-                    verborgen ? Overgang::zacht : Overgang::aankomst);
+    else
+        m_zicht.naar(verborgen ? 0 : 1, verborgen ? 340 : 150, verborgen ? zachtVerloop() : aankomstVerloop());
     houdBij();
     update();
 }
@@ -178,15 +257,21 @@ void SignaalPuntLive::zetMinderBeweging(bool minder)
 
 bool SignaalPuntLive::beweegt() const
 {
-    return m_slag->state() == QAbstractAnimation::Running;
+    return m_adem.aan() || m_lamp.loopt() || m_zicht.loopt();
 }
 
 void SignaalPuntLive::houdBij()
 {
-    const double nu = m_klok();
-    const bool ademt = !m_minderBeweging && m_lamp.waarde(nu) > 0;
-    const bool beweegt = m_lamp.loopt(nu) || m_zicht.loopt(nu) || (ademt && m_zicht.waarde(nu) > 0);
-    houdBeeldslag(m_slag, beweegt && isVisible());
+    // A lit lamp that shows breathes; the fades ask for their own frames.
+    const bool ademt = !m_minderBeweging && m_lamp.waarde() > 0 && m_zicht.waarde() > 0;
+    m_adem.zet(ademt && isVisible());
+}
+
+void SignaalPuntLive::adem()
+{
+    // Only a new step of the breath is a new picture.
+    if (SignaalLamp::stap(SignaalLamp::fase(signaalSeconden(Animatieklok::huidige().nu()))) != m_getekendeStap)
+        update();
 }
 
 void SignaalPuntLive::showEvent(QShowEvent*)
@@ -196,24 +281,25 @@ void SignaalPuntLive::showEvent(QShowEvent*)
 
 void SignaalPuntLive::hideEvent(QHideEvent*)
 {
-    houdBeeldslag(m_slag, false);
+    m_adem.zet(false);
+    m_lamp.meteen(m_lamp.doel());
+    m_zicht.meteen(m_zicht.doel());
 }
 
 void SignaalPuntLive::paintEvent(QPaintEvent*)
 {
-    houdBij();
-    const double nu = m_klok();
-    const double geheel = m_zicht.waarde(nu);
+    const double geheel = m_zicht.waarde();
     if (geheel <= 0)
         return;
-    const double lamp = m_lamp.waarde(nu);
+    const double lamp = m_lamp.waarde();
     QPainter p(this);
     p.setOpacity(geheel);
     const QRectF k = kader();
     Signaalpunt::teken(p, k, 1 - lamp);
     if (lamp > 0) {
         p.setOpacity(geheel * lamp);
-        const double fase = m_minderBeweging ? 0 : SignaalLamp::fase(signaalSeconden(nu));
-        SignaalLamp::teken(p, k.center(), m_kleur, fase, !m_minderBeweging, ThemaStaat::gedeeld().cvd.ongevolgd());
+        const double fase = m_minderBeweging ? 0 : SignaalLamp::fase(signaalSeconden(Animatieklok::huidige().nu()));
+        m_getekendeStap = SignaalLamp::stap(fase);
+        SignaalLamp::tekenBewaard(p, k.center(), m_kleur, fase, !m_minderBeweging, ThemaStaat::gedeeld().cvd.ongevolgd());
     }
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-#include "sidebar/view/Overgang.h"
+#include "look/Animatieklok.h"
 
 #include <QColor>
 #include <QWidget>
 
 class QPainter;
-class QVariantAnimation;
+
+// Seconds since 1 January 2001 UTC at ms since 1970: the phase of the breathing
+// pictures, so every lamp and simulated meter on screen moves in step.
+inline double signaalSeconden(double ms)
+{
+    return ms / 1000 - 978307200.0;
+}
 
 // The lit lamp of the dot style: a disc in the channel's colour with a soft
 // halo, breathing with the clock unless motion is reduced.
@@ -14,9 +20,16 @@ namespace SignaalLamp {
 
 // The breath (0 at rest, 1 at the top) at s seconds since 1 January 2001 UTC.
 double fase(double s);
+// The breath in this many steps: finer than a device pixel of the 9 pt lamp can
+// show, and what a breathing lamp repaints for.
+inline constexpr int stappen = 32;
+int stap(double fase);
 // The face around midden at the given breath; `geanimeerd` adds the outer ring.
 // It reaches `uitloop` points beyond its 9 x 9 pt place on every side.
 void teken(QPainter& p, QPointF midden, const QColor& kleur, double fase, bool geanimeerd, bool cvd);
+// The same at its breath step, copied from a face drawn once for that step where
+// it lands on whole device pixels: what a breathing lamp draws.
+void tekenBewaard(QPainter& p, QPointF midden, const QColor& kleur, double fase, bool geanimeerd, bool cvd);
 inline constexpr qreal uitloop = 6;
 
 } // namespace SignaalLamp
@@ -45,9 +58,11 @@ private:
 // The dot style of an indicator: the unlit dot with the lamp over it,
 // crossfading when the signal comes and goes. The widget holds the 9 x 9 pt
 // dot centred with room for the lamp's halo around it (SignaalLamp::uitloop).
+// A lit lamp breathes on the animation clock and repaints when its breath
+// reaches another step.
 class SignaalPuntLive : public QWidget {
 public:
-    explicit SignaalPuntLive(QWidget* ouder = nullptr, SignaalKlok klok = {});
+    explicit SignaalPuntLive(QWidget* ouder = nullptr);
 
     // Repaints only when something changed.
     void zet(bool aan, const QColor& kleur);
@@ -60,12 +75,14 @@ public:
     QColor kleur() const { return m_kleur; }
     bool verborgen() const { return m_verborgen; }
     // At the clock's time: the lamp's opacity (the unlit dot has the rest), and the whole's.
-    double lampDekking() const { return m_lamp.waarde(m_klok()); }
-    double dekking() const { return m_zicht.waarde(m_klok()); }
+    double lampDekking() const { return m_lamp.waarde(); }
+    double dekking() const { return m_zicht.waarde(); }
     // The 9 x 9 pt place of the dot inside the widget.
     QRectF kader() const;
-    // Whether it repaints on every frame now (crossfading, fading or breathing).
+    // Whether it runs on the clock's frames now (crossfading, fading or breathing).
     bool beweegt() const;
+    // The breath step it drew last.
+    int getekendeStap() const { return m_getekendeStap; }
 
     QSize sizeHint() const override;
 
@@ -76,15 +93,16 @@ protected:
 
 private:
     void houdBij();
+    void adem();
 
-    SignaalKlok m_klok;
     bool m_aan = false;
     QColor m_kleur;
     bool m_verborgen = false;
     bool m_minderBeweging = false;
     bool m_eerste = true;
     bool m_eersteZicht = true;
-    Overgang m_lamp;
-    Overgang m_zicht;
-    QVariantAnimation* m_slag = nullptr;
+    Animatie m_lamp;
+    Animatie m_zicht;
+    Beeldslag m_adem;
+    int m_getekendeStap = -1;
 };

@@ -61,12 +61,11 @@ protected:
 
 } // namespace
 
-Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder, SignaalKlok klok)
+Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
-    m_kop = new KopKanalen(staat.niveaus, this, m_klok);
+    m_kop = new KopKanalen(staat.niveaus, this);
     m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
     ZijbalkMaat::zetTourDoel(m_kop, QStringLiteral("side-kop"));
 
@@ -162,7 +161,7 @@ Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
 {
     Plek& p = m_plekken[sleutel];
     if (!p.rij) {
-        p.rij = new Rij(m_staat.niveaus, this, m_klok);
+        p.rij = new Rij(m_staat.niveaus, this);
         p.rij->setObjectName(sleutel);
     }
     p.gezien = true;

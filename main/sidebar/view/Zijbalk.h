@@ -2,7 +2,6 @@
 
 #include "observation/Waarneming.h"
 #include "peers/model/LanStaat.h"
-#include "sidebar/view/Overgang.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
 #include <QHash>
@@ -29,7 +28,7 @@ class SchermStaat;
 // its key does, after the event that removed it.
 class Zijbalk : public QWidget {
 public:
-    explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr, SignaalKlok klok = {});
+    explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr);
 
     // Builds the group form: for a new group when groepId is none, else for that
     // group. The sidebar shows it in place of the add area or of the group's
@@ -112,7 +111,6 @@ private:
     QWidget* getoond(const Plek& p) const;
 
     SchermStaat& m_staat;
-    SignaalKlok m_klok;
     FormulierMaker m_maker;
     KopKanalen* m_kop = nullptr;
     QWidget* m_toevoeg = nullptr;

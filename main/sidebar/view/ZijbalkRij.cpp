@@ -18,10 +18,10 @@
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
-#include <QVariantAnimation>
 
 #include <chrono>
 #include <utility>
@@ -191,39 +191,35 @@ void toonRijToegang()
 
 // ---------------------------------------------------------------------------
 
-IconenRij::IconenRij(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
+IconenRij::IconenRij(const Niveaus& niveaus, QWidget* ouder)
     : QWidget(ouder)
     , m_niveaus(niveaus)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+    , m_tandwiel([this](double) { update(); })
+    , m_draai([this](double) { update(); })
+    , m_pijlZicht([this](double) { update(); }, 0.42)
 {
     toonRijToegang();
     setFixedSize(breedte + rechts, hoogte + 2 * boven);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_slag = beeldslagVoor(this);
-    m_tandwiel.meteen(0);
-    m_draai.meteen(0);
-    m_pijlZicht.meteen(0.42);
 }
 
 void IconenRij::zet(Inhoud inhoud)
 {
     if (!m_eerste && inhoud == m_inhoud)
         return;
-    const double nu = m_klok();
     const bool anderKlap = inhoud.ingeklapt != m_inhoud.ingeklapt;
     m_inhoud = std::move(inhoud);
     if (m_eerste) {
         m_draai.meteen(m_inhoud.ingeklapt ? 1 : 0);
         m_pijlZicht.meteen(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42);
     } else if (anderKlap) {
-        m_draai.naarToe(m_inhoud.ingeklapt ? 1 : 0, nu, 200, Overgang::zacht);
-        m_pijlZicht.naarToe(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42, nu, 200, Overgang::zacht);
+        m_draai.naar(m_inhoud.ingeklapt ? 1 : 0, 200, zachtVerloop());
+        m_pijlZicht.naar(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42, 200, zachtVerloop());
     }
     m_eerste = false;
     ZijbalkMaat::zetTourDoel(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
                                                      : std::nullopt);
     plaatsIndicator();
-    beweeg();
     update();
 }
 
@@ -247,7 +243,7 @@ void IconenRij::plaatsIndicator()
     }
     if (m_inhoud.signaal && !m_inhoud.geenApparaat) {
         if (!m_indicator)
-            m_indicator = new SignaalIndicator(m_niveaus, *m_inhoud.signaal, this, m_klok);
+            m_indicator = new SignaalIndicator(m_niveaus, *m_inhoud.signaal, this);
         else
             m_indicator->zetBron(*m_inhoud.signaal);
         const QRectF k = m_indicator->kader();
@@ -264,7 +260,6 @@ void IconenRij::zetRijZweeft(bool zweeft)
     if (zweeft == m_rijZweeft)
         return;
     m_rijZweeft = zweeft;
-    const double nu = m_klok();
     if (m_inFaden) {
         m_inFaden->annuleer();
         m_inFaden.reset();
@@ -272,29 +267,22 @@ void IconenRij::zetRijZweeft(bool zweeft)
     if (zweeft) {
         // The gear waits 0.45 s before it fades in; it works at once all the same.
         m_inFaden = Werkitem::plan(this, std::chrono::milliseconds(450), [this] {
-            m_tandwiel.naarToe(1, m_klok(), 180, inUit);
-            beweeg();
-            update();
+            m_tandwiel.naar(1, 180, Verloop::kubisch(inUit));
         });
     } else {
-        m_tandwiel.naarToe(0, nu, 180, inUit);
+        m_tandwiel.naar(0, 180, Verloop::kubisch(inUit));
     }
     if (!m_inhoud.ingeklapt)
-        m_pijlZicht.naarToe(zweeft ? 1 : 0.42, nu, 150, inUit);
-    beweeg();
+        m_pijlZicht.naar(zweeft ? 1 : 0.42, 150, Verloop::kubisch(inUit));
     update();
-}
-
-void IconenRij::beweeg()
-{
-    const double nu = m_klok();
-    houdBeeldslag(m_slag, m_tandwiel.loopt(nu) || m_draai.loopt(nu) || m_pijlZicht.loopt(nu));
 }
 
 void IconenRij::hideEvent(QHideEvent* e)
 {
     QWidget::hideEvent(e);
-    houdBeeldslag(m_slag, false);
+    // Hidden, it is where it was going.
+    for (Animatie* a : {&m_tandwiel, &m_draai, &m_pijlZicht})
+        a->meteen(a->doel());
 }
 
 IconenRij::Doel IconenRij::doelOp(QPointF plek) const
@@ -344,10 +332,9 @@ void IconenRij::mouseReleaseEvent(QMouseEvent* e)
 
 void IconenRij::paintEvent(QPaintEvent*)
 {
-    const double nu = m_klok();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double tandwiel = m_tandwiel.waarde(nu);
+    const double tandwiel = m_tandwiel.waarde();
     if (tandwiel > 0) {
         p.setOpacity(tandwiel);
         tekenZijbalkIcoon(p, QStringLiteral("tandwiel"), 11, Kleur::fg3(), tandwielVak().center());
@@ -355,27 +342,23 @@ void IconenRij::paintEvent(QPaintEvent*)
     if (m_inhoud.chevron) {
         // One point towards the trailing side.
         const QPointF midden = chevronVak().center() + QPointF(1, 0);
-        p.setOpacity(m_pijlZicht.waarde(nu));
+        p.setOpacity(m_pijlZicht.waarde());
         p.save();
         p.translate(midden);
-        p.rotate(-90 * m_draai.waarde(nu));
+        p.rotate(-90 * m_draai.waarde());
         tekenZijbalkIcoon(p, QStringLiteral("chevronOmlaag"), 11, Kleur::fg3(), QPointF());
         p.restore();
     }
     p.setOpacity(1);
-    if (!m_tandwiel.loopt(nu) && !m_draai.loopt(nu) && !m_pijlZicht.loopt(nu))
-        houdBeeldslag(m_slag, false);
 }
 
 // ---------------------------------------------------------------------------
 
-PeerLinkKnop::PeerLinkKnop(QWidget* ouder, SignaalKlok klok)
+PeerLinkKnop::PeerLinkKnop(QWidget* ouder)
     : ZijbalkKnop(ouder)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+    , m_fase([this](double) { update(); })
 {
     setFixedSize(17, 17);
-    m_slag = beeldslagVoor(this);
-    m_fase.meteen(0);
 }
 
 void PeerLinkKnop::zetHulp(const QString& hulp)
@@ -386,15 +369,13 @@ void PeerLinkKnop::zetHulp(const QString& hulp)
 
 void PeerLinkKnop::zweefGewijzigd()
 {
-    m_fase.naarToe(zweeft() ? 1 : 0, m_klok(), 200, Overgang::zacht);
-    houdBeeldslag(m_slag, true);
+    m_fase.naar(zweeft() ? 1 : 0, 200, zachtVerloop());
     update();
 }
 
 void PeerLinkKnop::paintEvent(QPaintEvent*)
 {
-    const double nu = m_klok();
-    const double f = m_fase.waarde(nu);
+    const double f = m_fase.waarde();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(0.8 + 0.2 * f);
@@ -404,22 +385,18 @@ void PeerLinkKnop::paintEvent(QPaintEvent*)
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
     tekenZijbalkIcoon(p, QStringLiteral("link"), 11, Kleur::info(), QRectF(rect()).center());
-    if (!m_fase.loopt(nu))
-        houdBeeldslag(m_slag, false);
 }
 
 // ---------------------------------------------------------------------------
 
-Rij::Rij(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
+Rij::Rij(const Niveaus& niveaus, QWidget* ouder)
     : QWidget(ouder)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
+    , m_fase([this](double) { update(); })
 {
     toonRijToegang();
     setAttribute(Qt::WA_Hover);
-    m_slag = beeldslagVoor(this);
-    m_fase.meteen(0);
-    m_iconen = new IconenRij(niveaus, this, m_klok);
-    m_link = new PeerLinkKnop(this, m_klok);
+    m_iconen = new IconenRij(niveaus, this);
+    m_link = new PeerLinkKnop(this);
     m_link->hide();
 }
 
@@ -507,8 +484,7 @@ void Rij::zetZweeft(bool zweeft)
     if (zweeft == m_zweeft)
         return;
     m_zweeft = zweeft;
-    m_fase.naarToe(zweeft ? 1 : 0, m_klok(), 120, Overgang::zacht);
-    houdBeeldslag(m_slag, true);
+    m_fase.naar(zweeft ? 1 : 0, 120, zachtVerloop());
     m_iconen->zetRijZweeft(zweeft);
     update();
 }
@@ -586,10 +562,9 @@ void Rij::enkeleKlik()
     }
 }
 
-void Rij::paintEvent(QPaintEvent*)
+void Rij::paintEvent(QPaintEvent* e)
 {
-    const double nu = m_klok();
-    const double f = m_fase.waarde(nu);
+    const double f = m_fase.waarde();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -607,11 +582,17 @@ void Rij::paintEvent(QPaintEvent*)
     }
 
     const qreal midden = height() / 2.0;
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
-    p.drawRoundedRect(QRectF(8, midden - 4.5, 9, 9), m_inhoud.puntHoek, m_inhoud.puntHoek);
+    const QRectF punt(8, midden - 4.5, 9, 9);
+    if (e->rect().intersects(punt.toAlignedRect())) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::metDekking(m_inhoud.puntKleur, m_inhoud.puntDekking));
+        p.drawRoundedRect(punt, m_inhoud.puntHoek, m_inhoud.puntHoek);
+    }
 
+    // The names are left alone when only the strip beside them repaints (a breathing lamp).
     const QRectF label = labelVak();
+    if (!e->rect().intersects(label.toAlignedRect()))
+        return;
     const QColor naamKleur = m_inhoud.actief ? QColor(Qt::white) : Kleur::fg1();
     const qreal lh = ZijbalkMaat::naamHoogte(m_inhoud.dichtheid);
     p.setOpacity(m_inhoud.naamDekking);
@@ -622,16 +603,13 @@ void Rij::paintEvent(QPaintEvent*)
     if (!m_inhoud.tweede.isEmpty())
         tekenRegel(p, m_inhoud.tweede, Stijlen::zijbalkTweede.letter(), ZijbalkMaat::tweedeHoogte, Kleur::fg3(),
                    label.topLeft() + QPointF(0, lh + 2), label.width());
-    if (!m_fase.loopt(nu))
-        houdBeeldslag(m_slag, false);
 }
 
 // ---------------------------------------------------------------------------
 
-KopKanalen::KopKanalen(const Niveaus& niveaus, QWidget* ouder, SignaalKlok klok)
+KopKanalen::KopKanalen(const Niveaus& niveaus, QWidget* ouder)
     : QWidget(ouder)
     , m_niveaus(niveaus)
-    , m_klok(klok ? std::move(klok) : echteSignaalKlok())
 {
     toonRijToegang();
     setFixedSize(ZijbalkMaat::rij, hoogte);
@@ -643,10 +621,11 @@ void KopKanalen::zet(Inhoud inhoud)
     if (inhoud == m_inhoud && (m_indicator || !inhoud.signaal))
         return;
     m_inhoud = std::move(inhoud);
+    m_woordBreedte.reset();
     setAccessibleName(m_inhoud.tekst);
     if (m_inhoud.signaal) {
         if (!m_indicator)
-            m_indicator = new SignaalIndicator(m_niveaus, *m_inhoud.signaal, this, m_klok);
+            m_indicator = new SignaalIndicator(m_niveaus, *m_inhoud.signaal, this);
         else
             m_indicator->zetBron(*m_inhoud.signaal);
         const QRectF k = m_indicator->kader();
@@ -684,7 +663,7 @@ void KopKanalen::mouseReleaseEvent(QMouseEvent* e)
             t();
 }
 
-void KopKanalen::paintEvent(QPaintEvent*)
+void KopKanalen::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -693,6 +672,9 @@ void KopKanalen::paintEvent(QPaintEvent*)
         p.setBrush(m_inhoud.actief ? Kleur::accentSterk() : Kleur::zweef());
         p.drawRoundedRect(QRectF(rect()), 7, 7);
     }
+    // The word is left alone when only the indicator beside it repaints.
+    if (m_woordBreedte && !e->rect().intersects(QRectF(8, 4, *m_woordBreedte, hoogte - 8).toAlignedRect().adjusted(-1, -1, 1, 1)))
+        return;
     const QColor kleur = m_inhoud.actief ? QColor(Qt::white) : m_zweeft ? Kleur::fg2() : Kleur::fg3();
     Regel::Inhoud r;
     r.tekst = m_inhoud.tekst;
@@ -700,6 +682,7 @@ void KopKanalen::paintEvent(QPaintEvent*)
     r.kleur = kleur;
     r.vertaal = false; // already in the interface language
     const TekstLijn lijn = Regel::lijnVoor(r);
+    m_woordBreedte = std::min<qreal>(lijn.breedte(), width() - 16);
     p.translate(8, 4);
     lijn.tekenDun(p, width() - 16, 0);
 }

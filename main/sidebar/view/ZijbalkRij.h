@@ -4,7 +4,8 @@
 #include "look/TekstStijl.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/view/BewerkRij.h"
-#include "sidebar/view/Overgang.h"
+#include "look/Animatieklok.h"
+#include "look/Beweging.h"
 #include "sidebar/view/SignaalBron.h"
 #include "sidebar/view/SignaalIndicator.h"
 #include "sidebar/view/SignaalMeter.h"
@@ -21,7 +22,6 @@
 #include <optional>
 
 class QPainter;
-class QVariantAnimation;
 class Werkitem;
 
 // The sizes the sidebar's pieces share, in points.
@@ -46,7 +46,7 @@ QColor mengZacht(QColor a, QColor b, double t);
 // A named icon of the icon table, centred on midden.
 void tekenZijbalkIcoon(QPainter& p, const QString& naam, qreal grootte, const QColor& kleur, QPointF midden);
 // The platform's ease-in-out.
-inline constexpr Overgang::Curve inUit{0.42, 0.0, 0.58, 1.0};
+inline constexpr std::array<double, 4> inUit{0.42, 0.0, 0.58, 1.0};
 
 // The trailing strip of a row: a gear that fades in 0.45 s after the pointer
 // came onto the row, an optional collapse chevron, and a 24 pt place for the
@@ -73,7 +73,7 @@ public:
     static constexpr int boven = 3;
     static constexpr int rechts = 6;
 
-    IconenRij(const Niveaus& niveaus, QWidget* ouder = nullptr, SignaalKlok klok = {});
+    IconenRij(const Niveaus& niveaus, QWidget* ouder = nullptr);
 
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
@@ -87,7 +87,7 @@ public:
     // In widget coordinates.
     QRectF tandwielVak() const { return QRectF(0, boven, 15, 15); }
     QRectF chevronVak() const { return QRectF(20, boven, 15, 15); }
-    double tandwielDekking() const { return m_tandwiel.waarde(m_klok()); }
+    double tandwielDekking() const { return m_tandwiel.waarde(); }
     SignaalIndicator* indicator() const { return m_indicator; }
     GeenAudioKnop* geenAudioKnop() const { return m_geenAudio; }
 
@@ -102,19 +102,16 @@ private:
     enum class Doel { geen, tandwiel, chevron };
     Doel doelOp(QPointF plek) const;
     void plaatsIndicator();
-    void beweeg();
 
     const Niveaus& m_niveaus;
-    SignaalKlok m_klok;
     Inhoud m_inhoud;
     bool m_eerste = true;
     bool m_rijZweeft = false;
     Doel m_druk = Doel::geen;
-    Overgang m_tandwiel;
-    Overgang m_draai;   // 0 open, 1 collapsed
-    Overgang m_pijlZicht;
+    Animatie m_tandwiel;
+    Animatie m_draai; // 0 open, 1 collapsed
+    Animatie m_pijlZicht;
     std::shared_ptr<Werkitem> m_inFaden;
-    QVariantAnimation* m_slag = nullptr;
     QPointer<SignaalIndicator> m_indicator;
     QPointer<GeenAudioKnop> m_geenAudio;
 };
@@ -122,7 +119,7 @@ private:
 // The small link button of a peer channel row: opens the network settings.
 class PeerLinkKnop : public ZijbalkKnop {
 public:
-    explicit PeerLinkKnop(QWidget* ouder = nullptr, SignaalKlok klok = {});
+    explicit PeerLinkKnop(QWidget* ouder = nullptr);
     void zetHulp(const QString& hulp);
 
 protected:
@@ -130,9 +127,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    SignaalKlok m_klok;
-    Overgang m_fase;
-    QVariantAnimation* m_slag = nullptr;
+    Animatie m_fase;
 };
 
 // One line of the sidebar for a channel, a group or a chat: colour mark, label,
@@ -163,7 +158,7 @@ public:
         bool operator==(const Inhoud&) const = default;
     };
 
-    Rij(const Niveaus& niveaus, QWidget* ouder = nullptr, SignaalKlok klok = {});
+    Rij(const Niveaus& niveaus, QWidget* ouder = nullptr);
 
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
@@ -197,14 +192,12 @@ private:
     void enkeleKlik();
     void plaats();
 
-    SignaalKlok m_klok;
     Inhoud m_inhoud;
     bool m_zweeft = false;
     bool m_druk = false;
     bool m_naDubbel = false;
     std::shared_ptr<Werkitem> m_wacht;
-    Overgang m_fase;
-    QVariantAnimation* m_slag = nullptr;
+    Animatie m_fase;
     IconenRij* m_iconen = nullptr;
     PeerLinkKnop* m_link = nullptr;
 };
@@ -220,7 +213,7 @@ public:
     };
     static constexpr int hoogte = 24;
 
-    KopKanalen(const Niveaus& niveaus, QWidget* ouder = nullptr, SignaalKlok klok = {});
+    KopKanalen(const Niveaus& niveaus, QWidget* ouder = nullptr);
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
     std::function<void()> tik;
@@ -236,9 +229,10 @@ protected:
 
 private:
     const Niveaus& m_niveaus;
-    SignaalKlok m_klok;
     Inhoud m_inhoud;
     bool m_zweeft = false;
     bool m_druk = false;
     QPointer<SignaalIndicator> m_indicator;
+    // How far the word reaches, once painted: a repaint beside it leaves it alone.
+    std::optional<qreal> m_woordBreedte;
 };

@@ -24,7 +24,6 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -258,7 +257,7 @@ ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
         if (m_zelf)
             return;
         // The operator's own scrolling wins over a glide under way.
-        m_glijden->stop();
+        m_glijden.stop();
         m_onderaan = balk->maximum() - waarde < loslaten;
     });
     connect(balk, &QScrollBar::rangeChanged, this, [this] {
@@ -266,14 +265,9 @@ ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
             naarEinde();
     });
     // The glide aims at the end as it stands in each step, so growth on the way is followed.
-    m_glijden = new QVariantAnimation(this);
-    m_glijden->setStartValue(0.0);
-    m_glijden->setEndValue(1.0);
-    m_glijden->setDuration(glijdMs);
-    m_glijden->setEasingCurve(TranscriptFeed::easeOut());
-    connect(m_glijden, &QVariantAnimation::valueChanged, this, [this, balk](const QVariant& v) {
+    m_glijden.zetStap([this, balk](double v) {
         m_zelf = true;
-        balk->setValue(m_glijVan + int(std::lround((balk->maximum() - m_glijVan) * v.toDouble())));
+        balk->setValue(m_glijVan + int(std::lround((balk->maximum() - m_glijVan) * v)));
         m_zelf = false;
     });
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -368,7 +362,7 @@ void ChatVlak::werkBij()
 
 bool ChatVlak::glijdt() const
 {
-    return m_glijden->state() != QAbstractAnimation::Stopped;
+    return m_glijden.loopt();
 }
 
 void ChatVlak::glijNaarEinde()
@@ -377,14 +371,13 @@ void ChatVlak::glijNaarEinde()
         naarEinde();
         return;
     }
-    m_glijden->stop();
     m_glijVan = m_scroll->verticalScrollBar()->value();
-    m_glijden->start();
+    m_glijden.van(0, 1, glijdMs, TranscriptFeed::easeOut());
 }
 
 void ChatVlak::naarEinde()
 {
-    m_glijden->stop();
+    m_glijden.stop();
     QScrollBar* balk = m_scroll->verticalScrollBar();
     m_zelf = true;
     balk->setValue(balk->maximum());

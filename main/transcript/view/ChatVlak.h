@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstStijl.h"
 #include "transcript/model/ChatBericht.h"
 #include "transcript/model/FeedOpmaak.h"
@@ -15,7 +16,6 @@
 #include <optional>
 
 class QScrollBar;
-class QVariantAnimation;
 class QVBoxLayout;
 class Regel;
 class SchermStaat;
@@ -97,7 +97,7 @@ public:
     const Regel* hint() const { return m_hint; }
     // Gliding to the end, as when autoscroll is switched on; a paused glide still counts.
     bool glijdt() const;
-    QVariantAnimation* glijAnimatie() const { return m_glijden; }
+    const Animatie& glijAnimatie() const { return m_glijden; }
 
     // The settings the pane reads from the raw display settings.
     static bool autoscroll(const QJsonObject& weergave);
@@ -128,6 +128,6 @@ private:
     bool m_onderaan = true;
     bool m_autoscroll = true;
     bool m_zelf = false; // a scroll of our own is under way
-    QVariantAnimation* m_glijden = nullptr;
+    Animatie m_glijden;
     int m_glijVan = 0; // where the glide set out
 };

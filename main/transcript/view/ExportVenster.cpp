@@ -24,7 +24,6 @@
 #include <QPainterPath>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cmath>
 #include <tuple>

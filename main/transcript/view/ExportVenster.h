@@ -20,7 +20,6 @@ class Knop;
 class ModaalKaart;
 class QGraphicsOpacityEffect;
 class QPainter;
-class QVariantAnimation;
 class Regel;
 class SchermStaat;
 class Segment;

@@ -20,7 +20,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -139,19 +138,21 @@ NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
 
 NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
     : QAbstractButton(rij)
+    , m_zweefAnimatie([this](double v) {
+        m_zweefMix = v;
+        update();
+    })
+    , m_dekkingAnimatie(
+          [this](double v) {
+              m_dekking = v;
+              update();
+          },
+          0.4)
 {
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(int(knopMaat), int(knopMaat));
     setAttribute(Qt::WA_TranslucentBackground);
-    m_zweefAnimatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal v) {
-        m_zweefMix = v;
-        update();
-    });
-    m_dekkingAnimatie = menging(new QVariantAnimation(this), dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad), [this](qreal v) {
-        m_dekking = v;
-        update();
-    });
-    zweefMetMenging(this, m_zweeft, m_zweefMix, m_zweefAnimatie);
+    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuurMs, zachtVerloop());
     connect(this, &QAbstractButton::clicked, this, [rij] {
         if (rij->verwijder)
             rij->verwijder();
@@ -161,7 +162,7 @@ NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
 
 void NotitieSectie::VerwijderKnop::zetRijZweeft(bool zweeft)
 {
-    mengNaar(m_dekkingAnimatie, m_dekking, zweeft ? 1.0 : 0.4);
+    m_dekkingAnimatie.naar(zweeft ? 1.0 : 0.4, dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad));
 }
 
 void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "transcript/view/SectieKader.h"
@@ -18,7 +19,6 @@
 
 class InvoerVeld;
 class Knop;
-class QVariantAnimation;
 class SchermStaat;
 
 // The right panel's quick notes: a one-line field with an add button, then this
@@ -67,8 +67,8 @@ public:
         bool m_zweeft = false;
         qreal m_zweefMix = 0;
         qreal m_dekking = 0.4;
-        QVariantAnimation* m_zweefAnimatie;
-        QVariantAnimation* m_dekkingAnimatie;
+        Animatie m_zweefAnimatie;
+        Animatie m_dekkingAnimatie;
     };
 
     // One note: time and text, and the delete button at its right.

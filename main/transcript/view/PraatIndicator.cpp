@@ -9,7 +9,6 @@
 
 #include <QPainter>
 #include <QSet>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -36,23 +35,17 @@ TekstLijn lijn(const QString& tekst)
 
 } // namespace
 
-PraatIndicator::PraatIndicator(SchermStaat& staat, Klok klok, QWidget* ouder)
+PraatIndicator::PraatIndicator(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
-    , m_klok(klok ? std::move(klok) : Klok([] { return double(QDateTime::currentMSecsSinceEpoch()); }))
+    , m_beeld([this] {
+        // Runs on the clock's frames only while something shows or fades.
+        if (!m_aan && zichtbaarheid() <= 0)
+            m_beeld.zet(false);
+        vraagBeeld();
+    })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Runs on the shared animation frames only while something shows or fades.
-    m_beeld = new QVariantAnimation(this);
-    m_beeld->setStartValue(0.0);
-    m_beeld->setEndValue(1.0);
-    m_beeld->setDuration(1200);
-    m_beeld->setLoopCount(-1);
-    connect(m_beeld, &QVariantAnimation::valueChanged, this, [this] {
-        if (!m_aan && zichtbaarheid() <= 0)
-            m_beeld->stop();
-        vraagBeeld();
-    });
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
 
@@ -94,7 +87,7 @@ std::pair<double, double> PraatIndicator::punt(double t, int i)
 
 double PraatIndicator::zichtbaarheid() const
 {
-    const double q = std::clamp((m_klok() - m_wissel) / fadeDuurMs, 0.0, 1.0);
+    const double q = std::clamp((Animatieklok::huidige().nu() - m_wissel) / fadeDuurMs, 0.0, 1.0);
     const double e = 0.5 - 0.5 * std::cos(M_PI * q);
     return m_aan ? e : 1 - e;
 }
@@ -130,14 +123,13 @@ void PraatIndicator::werkBij()
         m_meer = std::max<qsizetype>(wie.size() - maxChips, 0);
     }
     if (aan != m_aan) {
-        const double nu = m_klok();
+        const double nu = Animatieklok::huidige().nu();
         // A fade reversed halfway starts from where it stood.
         const double stand = zichtbaarheid();
         m_aan = aan;
         const double q = std::acos(1 - 2 * (aan ? stand : 1 - stand)) / M_PI;
         m_wissel = nu - q * fadeDuurMs;
-        if (m_beeld->state() != QAbstractAnimation::Running)
-            m_beeld->start();
+        m_beeld.zet(true);
     }
     // Most model changes don't touch what it shows.
     if (m_aan != aanVoor || m_chips != chipsVoor || m_meer != meerVoor)
@@ -165,7 +157,7 @@ void PraatIndicator::paintEvent(QPaintEvent*)
     // The dots' row: 6 pt above and below, 10 pt either side, in the indicator's 10/11 pt insets.
     const qreal hoogte = puntMaat + 12;
     const qreal midden = 10 + hoogte / 2;
-    const double t = m_klok() / 1000 - tijdBasis;
+    const double t = Animatieklok::huidige().nu() / 1000 - tijdBasis;
     qreal x = 11 + 10;
     for (int i = 0; i < 3; ++i) {
         const auto [dekking, hoog] = punt(t, i);

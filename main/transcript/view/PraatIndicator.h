@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "transcript/model/TxRegel.h"
 
 #include <QColor>
@@ -12,17 +13,13 @@
 #include <functional>
 #include <utility>
 
-class QVariantAnimation;
 class SchermStaat;
 
 // Under the feed's last row: bouncing dots and a chip per channel speaking now
 // that has no open line among the rows shown. Keeps no state of its own beyond
-// its fade; the dots move on the animation frames, at the time of a clock (ms
-// since 1970) that tests set.
+// its fade; the dots move on the animation clock's frames.
 class PraatIndicator : public QWidget {
 public:
-    using Klok = std::function<double()>;
-
     struct Chip {
         QString naam;
         QColor kleur;
@@ -31,7 +28,7 @@ public:
     // A speaking entry: channel id and the time of its last speaking event.
     using Spreker = std::pair<QString, QDateTime>;
 
-    explicit PraatIndicator(SchermStaat& staat, Klok klok = {}, QWidget* ouder = nullptr);
+    explicit PraatIndicator(SchermStaat& staat, QWidget* ouder = nullptr);
 
     // The lines the feed shows now; their open lines keep their channels out.
     void zetZichtbareRegels(const QList<TxRegel>& regels);
@@ -62,12 +59,11 @@ private:
     void vraagBeeld();
 
     SchermStaat& m_staat;
-    Klok m_klok;
     QList<TxRegel> m_regels;
     QList<Chip> m_chips;
     qsizetype m_meer = 0;
     bool m_aan = false;
-    double m_wissel = -1e12; // when m_aan last changed, on the clock
-    QVariantAnimation* m_beeld = nullptr;
+    double m_wissel = -1e12; // when m_aan last changed, on the animation clock
+    Beeldslag m_beeld;
     std::function<void()> m_beeldVraag;
 };

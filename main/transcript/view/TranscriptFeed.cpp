@@ -46,8 +46,6 @@ bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& 
 constexpr qreal springKnopMaat = 34;
 // Paints follow each other at most as often as a 60 Hz display shows them; the rest
 // of a burst waits for the next frame. Things that move ask again after a frame.
-constexpr qint64 frameNs = 1'000'000'000 / 60;
-constexpr std::chrono::milliseconds frameDuur{16};
 const Schaduw knopSchaduw{0, 6, 11, 0.4, springKnopMaat / 2};
 
 QColor metDekking(QColor kleur, double dekking)
@@ -322,7 +320,9 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
     m_staartTekst->hide();
     viewport()->setMouseTracking(true);
 
-    m_volger = new Waarneming::Volger(this, [this] { lees(); });
+    // The models are read in the feed's frames only: a flood between two frames is one read.
+    m_volger = new Waarneming::Volger(this, [this] { lees(); }, Waarneming::Volger::Moment::opVerzoek);
+    m_volger->bijWijziging = [this] { planFrame(); };
 }
 
 TranscriptFeed::~TranscriptFeed()
@@ -693,23 +693,24 @@ const QWidget* TranscriptFeed::staartTekst() const
 
 void TranscriptFeed::planFrame()
 {
-    if (m_framePlanned)
-        return;
+    // The next frame of the animation clock, together with everything else that moves.
     m_framePlanned = true;
-    const qint64 sinds = m_laatsteFrame.isValid() ? m_laatsteFrame.nsecsElapsed() : frameNs;
-    if (sinds >= frameNs)
-        QMetaObject::invokeMethod(this, [this] { frame(); }, Qt::QueuedConnection);
-    else
-        QTimer::singleShot(int((frameNs - sinds + 999'999) / 1'000'000), Qt::PreciseTimer, this, [this] { frame(); });
+    m_heelBeeld = true;
+    m_frameSlag.zet(true);
 }
 
 void TranscriptFeed::planVervolg()
 {
-    // On the planner, as the time the motion runs on: a test that holds its clock
-    // still gets no frames it did not ask for.
-    if (m_vervolgTaak && m_vervolgTaak->isGepland())
-        return;
-    m_vervolgTaak = Werkitem::plan(this, frameDuur, [this] { planFrame(); });
+    // What moves with the time alone (entrances, fades, a glide) goes on in the next frame.
+    m_vervolg.zet(true);
+}
+
+void TranscriptFeed::vraagBeeld(QWidget* kind)
+{
+    // Only the child repaints in the next frame, in step with the rows.
+    if (!m_kindBeelden.contains(kind))
+        m_kindBeelden.append(kind);
+    m_vervolg.zet(true);
 }
 
 qreal TranscriptFeed::rijBreedte() const
@@ -837,7 +838,8 @@ void TranscriptFeed::frame()
     else
         Q_EMIT ingelezen();
     m_framePlanned = false;
-    m_laatsteFrame.start();
+    m_frameSlag.zet(false);
+    m_vervolg.zet(false);
     werkIndelingBij();
 
     QScrollBar* balk = verticalScrollBar();
@@ -855,7 +857,16 @@ void TranscriptFeed::frame()
         balk->setValue(bereik);
     }
     plaatsKinderen();
-    viewport()->update();
+    // A frame for what moves alone repaints the moving rows and the children that asked, not the list.
+    if (std::exchange(m_heelBeeld, false)) {
+        viewport()->update();
+    } else {
+        for (const QRect& vak : std::as_const(m_bewegendeVakken))
+            viewport()->update(vak);
+    }
+    for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))
+        if (kind)
+            kind->update();
     // The jump button fades on the rows' clock: one more frame while it does.
     if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
         planVervolg();
@@ -984,6 +995,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
 {
     ++m_verven;
     m_getekend.clear();
+    m_bewegendeVakken.clear();
     // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
     werkIndelingBij();
     const RegelToestanden::VasteTijd eenTijd(m_toestanden);
@@ -1023,9 +1035,15 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         }
         const TranscriptRegelWeergave& w = r.regel;
         m_getekend.append(w.regel.id);
-        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
-        cursor = cursor || w.regel.interim;
         const qreal top = m_toppen.at(i) - y0;
+        if (m_toestanden.beweegt(w.regel.id)) {
+            beweegt = true;
+            // Its own band and the next row's, which an entrance slides into.
+            const qreal onder = m_toppen.at(std::min<qsizetype>(i + 2, qsizetype(m_toppen.size()) - 1)) - y0;
+            m_bewegendeVakken.append(QRect(0, int(std::floor(top)) - 1, viewport()->width(),
+                                           int(std::ceil(onder - top)) + 2));
+        }
+        cursor = cursor || w.regel.interim;
         const QImage* beeld = beelden && !steekt ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
                                                  : nullptr;
         steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/ThemaTokens.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
@@ -9,7 +10,6 @@
 
 #include <QAbstractScrollArea>
 #include <QEasingCurve>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -91,7 +91,7 @@ public:
     // The open lines among the rows, told as they change: the indicator leaves their channels out.
     void zetBijOpenRegels(std::function<void(const QList<TxRegel>&)> bij);
     // A child that moves on its own asks for the next frame instead of painting out of step.
-    void vraagBeeld() { planFrame(); }
+    void vraagBeeld(QWidget* kind);
     void zetLeegHint(QWidget* hint);
     ChatRij* chatRij(const QString& id) const { return m_chatRijen.value(id); }
     const QWidget* staartTekst() const;
@@ -270,7 +270,15 @@ private:
         qreal van = 0;
     };
     std::optional<Scroll> m_scroll; // the scroll under way, taken up in each frame
-    QElapsedTimer m_laatsteFrame;
+    Beeldslag m_frameSlag{[this] { frame(); }};
+    // Frames for what moves alone: only when no change asked for one in the same tick.
+    Beeldslag m_vervolg{[this] {
+        if (!m_framePlanned)
+            frame();
+    }};
+    bool m_heelBeeld = false;
+    QList<QRect> m_bewegendeVakken; // the moving rows' bands at the last paint
+    QList<QPointer<QWidget>> m_kindBeelden;
     QHash<QString, ChatRij*> m_chatRijen;
     QWidget* m_indicator = nullptr;
     QWidget* m_leegHint = nullptr;
@@ -280,7 +288,6 @@ private:
     bool m_kopieerZweeft = false;
     std::shared_ptr<Werkitem> m_sprongTaak;
     std::shared_ptr<Werkitem> m_knipperTaak;
-    std::shared_ptr<Werkitem> m_vervolgTaak;
     std::unique_ptr<OnderaanVolger> m_onderaanVolger;
     QAbstractButton* m_springKnop = nullptr;
     // The jump button: whether it is to show, and since when on the rows' clock.

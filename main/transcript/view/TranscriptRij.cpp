@@ -114,10 +114,14 @@ FeedOpmaak feedOpmaak(const LadeStaat& lade)
 
 // ---- RegelToestanden
 
-RegelToestanden::RegelToestanden(Klok klok, QObject* ouder)
+RegelToestanden::RegelToestanden(QObject* ouder)
     : QObject(ouder)
-    , m_klok(klok ? std::move(klok) : Klok([] { return ontvangstTijd(); }))
 {
+}
+
+double RegelToestanden::nu() const
+{
+    return m_vast ? *m_vast : Animatieklok::huidige().nu();
 }
 
 RegelToestanden::~RegelToestanden()
@@ -144,9 +148,30 @@ void RegelToestanden::vergeet(qint64 id)
     m_toestanden.erase(it);
 }
 
+void RegelToestanden::vergeetVoor(std::optional<qint64> oudste)
+{
+    // The states go in the order they were made; one made late for an old line goes when it comes up.
+    while (!m_volgorde.empty() && (!oudste || m_volgorde.front() < *oudste || !m_toestanden.contains(m_volgorde.front()))) {
+        vergeet(m_volgorde.front());
+        m_volgorde.pop_front();
+    }
+    if (m_volgorde.empty())
+        m_toestanden.squeeze();
+}
+
+RegelToestand& RegelToestanden::toestand(qint64 id)
+{
+    auto it = m_toestanden.find(id);
+    if (it == m_toestanden.end()) {
+        it = m_toestanden.insert(id, RegelToestand{});
+        m_volgorde.push_back(id);
+    }
+    return *it;
+}
+
 void RegelToestanden::bijwerken(const TxRegel& regel)
 {
-    RegelToestand& t = m_toestanden[regel.id];
+    RegelToestand& t = toestand(regel.id);
     const QString weergave = TranscriptRegelWeergave::weergaveTekst(regel);
     const bool flits = regel.alert && !regel.isNew;
     if (!t.bekend) {
@@ -236,7 +261,7 @@ void RegelToestanden::kopieer(const TxRegel& regel)
         bord->setText(regel.text);
     }
     const qint64 id = regel.id;
-    m_toestanden[id].gekopieerd = true;
+    toestand(id).gekopieerd = true;
     Q_EMIT gewijzigd(id);
     // Each click has its own reset, so the mark goes 1.1 s after the first of quick clicks.
     Werkitem::plan(this, std::chrono::milliseconds(kopieerDuurMs), [this, id] {
@@ -250,7 +275,7 @@ void RegelToestanden::kopieer(const TxRegel& regel)
 
 void RegelToestanden::zetZweeft(qint64 id, bool zweeft)
 {
-    RegelToestand& t = m_toestanden[id];
+    RegelToestand& t = toestand(id);
     if (t.zweeft == zweeft)
         return;
     // A fade turned half way goes back from where it stood.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,17 +49,16 @@ struct RegelToestand {
 };
 
 // The row state of every line seen, and the timed work on it: word reveals and
-// copy resets through the planner, entrance, flash and hover fades on a clock
-// (ms since 1970) that tests set.
+// copy resets through the planner, entrance, flash and hover fades on the
+// animation clock.
 class RegelToestanden : public QObject {
     Q_OBJECT
 
 public:
-    using Klok = std::function<double()>;
-    explicit RegelToestanden(Klok klok = {}, QObject* ouder = nullptr);
+    explicit RegelToestanden(QObject* ouder = nullptr);
     ~RegelToestanden() override;
 
-    double nu() const { return m_vast ? *m_vast : m_klok(); }
+    double nu() const;
 
     // Holds the clock at one time while it lives: a paint shows every row at the
     // same moment and reads the clock once, not a few times per row.
@@ -85,6 +86,10 @@ public:
     bool heeft(qint64 id) const { return m_toestanden.contains(id); }
     // Drops the state of lines that left the transcript; the owner calls it as lines go.
     void vergeet(qint64 id);
+    // Drops the state of every line older than `oudste` (line ids only grow): the
+    // owner calls it with the oldest line the transcript still holds, none when it is empty.
+    void vergeetVoor(std::optional<qint64> oudste);
+    qsizetype aantal() const { return m_toestanden.size(); }
 
     // Puts the line's whole text on the clipboard and shows the check mark for 1.1 s.
     void kopieer(const TxRegel& regel);
@@ -115,12 +120,13 @@ Q_SIGNALS:
     void gewijzigd(qint64 id);
 
 private:
+    RegelToestand& toestand(qint64 id);
     void typ(qint64 id, RegelToestand& t, const QString& nieuw, bool forceer, bool isNew, bool interim);
     void volgendWoord(qint64 id, QStringList rest, int interval);
 
-    Klok m_klok;
     mutable std::optional<double> m_vast;
     QHash<qint64, RegelToestand> m_toestanden;
+    std::deque<qint64> m_volgorde; // the ids in the order their states were made
 };
 
 // The time column of a row header: clock time, a faded dot and the faded

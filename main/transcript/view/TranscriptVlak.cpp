@@ -32,7 +32,7 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
 {
     auto* laag = new QVBoxLayout(this);
     laag->setContentsMargins(0, 0, 0, 0);
-    m_indicator = new PraatIndicator(staat, {}, this);
+    m_indicator = new PraatIndicator(staat, this);
     m_feed = new TranscriptFeed(staat.feed(), static_cast<TranscriptFeed::Bron&>(*this), toestanden, this);
     laag->addWidget(m_feed);
     m_feed->zetIndicator(m_indicator);
@@ -40,7 +40,7 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
     m_feed->zetBijOpenRegels([indicator = m_indicator](const QList<TxRegel>& open) {
         indicator->zetZichtbareRegels(open);
     });
-    m_indicator->zetBeeldVraag([feed = m_feed] { feed->vraagBeeld(); });
+    m_indicator->zetBeeldVraag([feed = m_feed, indicator = m_indicator] { feed->vraagBeeld(indicator); });
     m_autoscroll = ChatVlak::autoscroll(staat.lade().weergave.ongevolgd());
     m_tour = staat.panelen().tourOmhoog.ongevolgd();
     {

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,19 +116,11 @@ void TrefferSectie::Rij::zetZweeft(bool zweeft)
     if (zweeft == m_zweeft)
         return;
     m_zweeft = zweeft;
-    if (!m_zweefAnimatie) {
-        m_zweefAnimatie = new QVariantAnimation(this);
-        m_zweefAnimatie->setDuration(trefferZweefDuurMs);
-        m_zweefAnimatie->setEasingCurve(zachteCurve());
-        connect(m_zweefAnimatie, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            m_zweefMix = v.toReal();
-            update();
-        });
-    }
-    m_zweefAnimatie->stop();
-    m_zweefAnimatie->setStartValue(m_zweefMix);
-    m_zweefAnimatie->setEndValue(zweeft ? 1.0 : 0.0);
-    m_zweefAnimatie->start();
+    m_zweefAnimatie.zetStap([this](double v) {
+        m_zweefMix = v;
+        update();
+    });
+    m_zweefAnimatie.van(m_zweefMix, zweeft ? 1.0 : 0.0, trefferZweefDuurMs, zachtVerloop());
 }
 
 TrefferSectie::KopMaten TrefferSectie::kopMaten(qreal breedte, qreal tijd, qreal naam, qreal trefwoord,

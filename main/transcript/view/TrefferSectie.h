@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "transcript/model/Trefwoord.h"
 #include "transcript/view/SectieKader.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QVariantAnimation;
 class SchermStaat;
 class TekstZetsel;
 
@@ -52,7 +52,7 @@ public:
         mutable std::unique_ptr<TekstZetsel> m_fragment;
         bool m_zweeft = false;
         qreal m_zweefMix = 0;
-        QVariantAnimation* m_zweefAnimatie = nullptr;
+        Animatie m_zweefAnimatie;
     };
 
     // The rows top to bottom, as shown.

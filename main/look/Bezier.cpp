@@ -1,4 +1,4 @@
-#include "sidebar/view/Bezier.h"
+#include "look/Bezier.h"
 
 #include <cmath>
 

@@ -1,0 +1,830 @@
+// The whole window as an operator leaves it: the program started as main()
+// starts it (its own stand-in engine with the demo speakers), on an offscreen
+// screen of 1440 x 900 whose paints follow a 60 Hz frame, next to the naive
+// text-edit feed at the same rate. Each runs in a process of its own, so the
+// figures are that process's alone; this one only conducts and drives the
+// engines.
+//
+//   bench_venster [--seconden N] [--starts N] [--stoten N] [--lang MINUTEN] [--tel]
+//
+// Prints the CPU as a share of one core at rest and at 10 lines per second
+// (beside the naive feed's, and their ratio), the memory (PSS) at rest with the
+// helper processes, per burst of 100 000 results and over a long talk run, the
+// time a 100 000-message chat burst keeps the window from the next event beside
+// the dispatcher's own time, and the time from launch to the live main screen.
+#include "core/Gebeurtenisstroom.h"
+#include "core/SchermOpslag.h"
+#include "kit/NepServer.h"
+#include "kit/StandIn.h"
+#include "onboarding/model/Akkoord.h"
+#include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
+#include "shell/app/AppDelegate.h"
+#include "shell/app/Venster.h"
+#include "state/SchermStaat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPaintEvent>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cxxabi.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using Klok = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int breedte = 1440;
+constexpr int hoogte = 900;
+constexpr int regelsPerSeconde = 10;
+constexpr int stootGrootte = 100'000;
+const QStringList demoKanalen{QStringLiteral("Regie"), QStringLiteral("Licht"), QStringLiteral("Follow spot")};
+
+const char* const zinnen[] = {
+    "Standby lights cue 42",
+    "Go cue 43",
+    "Follow spot 2, pick up the singer stage left",
+    "Geluid, microfoon drie mag open",
+    "Doek gaat over tien seconden",
+    "Standby sound cue 17 and video cue 5",
+    "Lights 44 go",
+    "Follow spot 1, fade out on my go",
+    "Iedereen stand-by voor de wissel",
+    "Decor, het podium is vrij voor de wagen",
+    "Can I get a mic check on headset four",
+    "House to half, thank you",
+};
+
+double ms(Klok::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// CPU seconds of this process, all its threads.
+double procesCpu()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// The proportional set size of a process in MB; 0 when it cannot be read.
+double pssMB(const QString& pid)
+{
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& regel : f.readAll().split('\n'))
+        if (regel.startsWith("Pss:"))
+            return regel.mid(4).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+QByteArray procVeld(const QString& pid, const char* bestand)
+{
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(bestand)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Our helper processes: every descendant but the engine and what it started.
+QStringList helpers()
+{
+    std::multimap<QString, QString> kinderen;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.toInt() <= 0)
+            continue;
+        const QByteArray stat = procVeld(pid, "stat");
+        const qsizetype haak = stat.lastIndexOf(')');
+        if (haak < 0)
+            continue;
+        const QList<QByteArray> velden = stat.mid(haak + 2).split(' ');
+        kinderen.emplace(QString::fromLatin1(velden.value(1)), pid);
+    }
+    QStringList uit;
+    QStringList werk{QString::number(getpid())};
+    while (!werk.isEmpty()) {
+        const QString ouder = werk.takeFirst();
+        for (auto [b, e] = kinderen.equal_range(ouder); b != e; ++b) {
+            if (procVeld(b->second, "comm").trimmed() == "qn-motor")
+                continue;
+            uit << b->second;
+            werk << b->second;
+        }
+    }
+    return uit;
+}
+
+void meld(const char* formaat, auto... waarden)
+{
+    std::printf(formaat, waarden...);
+    std::fflush(stdout);
+}
+
+// Counts paints (with their area) and timer events per receiver class, for --tel.
+class Teller : public QObject {
+public:
+    struct Post {
+        qint64 aantal = 0;
+        qint64 pixels = 0;
+        double ms = 0;
+    };
+    QHash<QByteArray, Post> verven;
+    QHash<QByteArray, Post> timers;
+
+    void druk(const char* fase, double seconden)
+    {
+        const auto toon = [&](const char* wat, const QHash<QByteArray, Post>& tabel) {
+            QList<std::pair<QByteArray, Post>> rij;
+            for (auto it = tabel.begin(); it != tabel.end(); ++it)
+                rij.append({it.key(), it.value()});
+            std::sort(rij.begin(), rij.end(), [](auto& a, auto& b) { return a.second.aantal > b.second.aantal; });
+            for (qsizetype i = 0; i < std::min<qsizetype>(rij.size(), 25); ++i)
+                meld("qn tel %s %s %s %.1f/s %.0f px/s %.2f ms/s\n", fase, wat, rij[i].first.constData(),
+                     double(rij[i].second.aantal) / seconden, double(rij[i].second.pixels) / seconden,
+                     rij[i].second.ms / seconden);
+        };
+        sluit();
+        toon("paint", verven);
+        toon("timer", timers);
+        verven.clear();
+        timers.clear();
+    }
+
+private:
+    void sluit()
+    {
+        if (m_open)
+            m_open->ms += ms(Klok::now() - m_begin);
+        m_open = nullptr;
+    }
+    Post* m_open = nullptr;
+    Klok::time_point m_begin;
+
+protected:
+    // The real class, also of the many without a meta-object of their own.
+    static QByteArray klasse(const QObject* o)
+    {
+        int status = 0;
+        char* naam = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
+        const QByteArray uit = status == 0 ? QByteArray(naam) : QByteArray(typeid(*o).name());
+        std::free(naam);
+        return uit;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            sluit();
+            Post& p = verven[klasse(o)];
+            ++p.aantal;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                p.pixels += qint64(r.width()) * r.height();
+            // A widget's paint lasts until the next event: its children's paints come after it.
+            m_open = &p;
+            m_begin = Klok::now();
+            return false;
+        }
+        sluit();
+        if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) {
+            // The window's paints end with its sync: delivered here to see that end.
+            o->event(e);
+            sluit();
+            return true;
+        }
+        if (e->type() == QEvent::Timer) {
+            const QObject* ontvanger = o;
+            // A timer of Qt's own says little; its owner says who asked.
+            QByteArray naam = klasse(ontvanger);
+            if (ontvanger->parent())
+                naam += QByteArray(" in ") + klasse(ontvanger->parent());
+            ++timers[naam].aantal;
+        }
+        return false;
+    }
+};
+
+// Commands from the conductor, one per line on standard input.
+class Opdrachten : public QObject {
+public:
+    std::function<void(const QList<QByteArray>&)> bijRegel;
+
+    Opdrachten()
+        : m_lezer(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        connect(&m_lezer, &QSocketNotifier::activated, this, [this] {
+            char buf[4096];
+            const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) {
+                m_lezer.setEnabled(false);
+                QCoreApplication::quit();
+                return;
+            }
+            m_rest.append(buf, n);
+            qsizetype eind;
+            while ((eind = m_rest.indexOf('\n')) >= 0) {
+                const QByteArray regel = m_rest.left(eind).trimmed();
+                m_rest.remove(0, eind + 1);
+                if (bijRegel)
+                    bijRegel(regel.split(' '));
+            }
+        });
+    }
+
+private:
+    QSocketNotifier m_lezer;
+    QByteArray m_rest;
+};
+
+// Measures the process's CPU over a span of wall time, then reports.
+void meetCpu(QObject* context, int seconden, std::function<void(double procent, double helperProcent)> klaar)
+{
+    auto helperTikken = [] {
+        qint64 t = 0;
+        for (const QString& pid : helpers()) {
+            const QByteArray stat = procVeld(pid, "stat");
+            const QList<QByteArray> v = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+            t += v.value(11).toLongLong() + v.value(12).toLongLong();
+        }
+        return t;
+    };
+    const double cpu = procesCpu();
+    const qint64 hulp = helperTikken();
+    const auto begin = Klok::now();
+    QTimer::singleShot(seconden * 1000, Qt::PreciseTimer, context, [=] {
+        const double wand = ms(Klok::now() - begin) / 1000;
+        const double hulpS = double(helperTikken() - hulp) / double(sysconf(_SC_CLK_TCK));
+        klaar((procesCpu() - cpu) / wand * 100, hulpS / wand * 100);
+    });
+}
+
+QString html(const QJsonObject& e)
+{
+    return QStringLiteral("<b>%1</b> <span style=\"color:#888\">%2</span> %3")
+        .arg(e.value("ch").toString().toHtmlEscaped(), e.value("ts").toString(), e.value("text").toString().toHtmlEscaped());
+}
+
+// The naive feed: a text edit that gets one HTML line per result from the
+// engine's stream, scrolled to the end and repainted at once.
+int naief(quint16 poort)
+{
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>("bench_venster"), nullptr};
+    QApplication app(argc, argv);
+    QTextEdit edit;
+    edit.setReadOnly(true);
+    edit.resize(breedte, hoogte);
+    edit.show();
+    QNetworkAccessManager nam;
+    QNetworkRequest verzoek(QUrl(QStringLiteral("http://127.0.0.1:%1/events").arg(poort)));
+    QNetworkReply* stroom = nam.get(verzoek);
+    RegelSplitser splitser;
+    bool verbonden = false;
+    QObject::connect(stroom, &QNetworkReply::readyRead, &edit, [&] {
+        if (!std::exchange(verbonden, true))
+            meld("qn verbonden\n");
+        for (const QByteArray& regel : splitser.voegToe(stroom->readAll())) {
+            const std::optional<QJsonObject> e = leesDataRegel(regel);
+            if (!e || e->value("type").toString() != QLatin1String("result"))
+                continue;
+            edit.append(html(*e));
+            edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
+            edit.viewport()->repaint();
+        }
+    });
+    Opdrachten opdrachten;
+    opdrachten.bijRegel = [&](const QList<QByteArray>& w) {
+        if (w.value(0) == "meet")
+            meetCpu(&edit, w.value(1).toInt(), [](double p, double) { meld("qn cpu %.2f\n", p); });
+    };
+    return app.exec();
+}
+
+// The chat burst's events and its probe, as data lines of the stream.
+QByteArray chatStoot(int n, const QString& proef)
+{
+    QByteArray uit;
+    uit.reserve(qsizetype(n) * 140);
+    for (int i = 0; i <= n; ++i) {
+        const QJsonObject e{{"type", "chat"},
+                            {"text", i == n ? proef : QStringLiteral("Bericht %1 van de regie aan iedereen").arg(i)},
+                            {"from", "Regie Mac"},
+                            {"from_id", "mac-regie"},
+                            {"ts", 1.7e12 + i}};
+        uit += "data: " + QJsonDocument(e).toJson(QJsonDocument::Compact) + "\n\n";
+    }
+    return uit;
+}
+
+QByteArray resultaatStoot(int n, qint64 eersteMid)
+{
+    QByteArray uit;
+    uit.reserve(qsizetype(n) * 160);
+    for (int i = 0; i < n; ++i) {
+        const QJsonObject e{{"type", "result"},
+                            {"ch", demoKanalen.at(i % demoKanalen.size())},
+                            {"text", QString::fromUtf8(zinnen[i % std::size(zinnen)])},
+                            {"ts", "20:15:07"},
+                            {"off", 100.0 + i},
+                            {"mid", eersteMid + i}};
+        uit += "data: " + QJsonDocument(e).toJson(QJsonDocument::Compact) + "\n\n";
+    }
+    return uit;
+}
+
+// The program as main() starts it, with the engine on `poort`.
+int venster(quint16 poort, bool tel)
+{
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>("quillarn-chat"), nullptr};
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillarn Chat"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+    if (Akkoord::nodig())
+        Akkoord::bewaar(QStringLiteral("99"));
+
+    Teller teller;
+    if (tel)
+        app.installEventFilter(&teller);
+
+    AppDelegate::Opties opties;
+    opties.motor.poort = poort;
+    AppDelegate delegate(opties);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.beeindig(); });
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.opgestart(); });
+
+    auto staat = [&]() -> SchermStaat* { return delegate.venster() ? delegate.venster()->natieveStaat() : nullptr; };
+    bool groot = false;
+    // The moments of the launch: the window's first frame, the main screen
+    // with its stream connected, and the boot screen gone.
+    std::optional<double> eersteBeeld, verbonden, opgestart;
+    QTimer kijk;
+    kijk.setInterval(2);
+    QObject::connect(&kijk, &QTimer::timeout, &app, [&] {
+        Venster* v = delegate.venster();
+        if (!v)
+            return;
+        if (!groot) {
+            groot = true;
+            v->resize(breedte, hoogte);
+        }
+        SchermStaat* s = staat();
+        const double nu = double(QDateTime::currentMSecsSinceEpoch());
+        if (!eersteBeeld && v->isVisible())
+            eersteBeeld = nu;
+        Hoofdscherm* h = v->hoofdscherm();
+        if (!verbonden && s && h && h->isVisible()
+            && s->motor().verbinding.ongevolgd() == MotorStaat::Verbinding::verbonden) {
+            h->repaint();
+            verbonden = double(QDateTime::currentMSecsSinceEpoch());
+        }
+        if (verbonden && !opgestart && s->opstart().opgestart.ongevolgd()) {
+            h->repaint();
+            opgestart = double(QDateTime::currentMSecsSinceEpoch());
+            kijk.stop();
+            meld("qn live %.0f %.0f %.0f\n", *eersteBeeld, *verbonden, *opgestart);
+        }
+    });
+    kijk.start();
+
+    Opdrachten opdrachten;
+    std::function<void()> naStoot;
+    opdrachten.bijRegel = [&](const QList<QByteArray>& w) {
+        const QByteArray wat = w.value(0);
+        if (wat == "meet") {
+            const QByteArray fase = w.value(2);
+            if (tel)
+                teller.druk("voor", 1);
+            meetCpu(&app, w.value(1).toInt(), [&, fase, s = w.value(1).toInt()](double p, double hulp) {
+                double hulpPss = 0;
+                for (const QString& pid : helpers())
+                    hulpPss += pssMB(pid);
+                meld("qn cpu %s %.2f %.2f %.1f %.1f %d\n", fase.constData(), p, hulp, pssMB(QStringLiteral("self")),
+                     hulpPss, int(helpers().size()));
+                if (tel)
+                    teller.druk(fase.constData(), s);
+            });
+        } else if (wat == "pss") {
+            meld("qn pss %.1f\n", pssMB(QStringLiteral("self")));
+        } else if (wat == "stoot") {
+            // The conductor sends the burst now; done once the probe is in the state and painted.
+            const QByteArray soort = w.value(1);
+            const QString proef = QString::fromLatin1(w.value(2));
+            const auto begin = Klok::now();
+            auto* wacht = new QTimer(&app);
+            wacht->setInterval(1);
+            QObject::connect(wacht, &QTimer::timeout, &app, [&, wacht, soort, proef, begin] {
+                SchermStaat* s = staat();
+                bool binnen = false;
+                if (soort == "chat") {
+                    const auto& lijst = s->chat().chatBerichten.ongevolgd();
+                    binnen = !lijst.isEmpty() && lijst.last().tekst == proef;
+                } else {
+                    const auto& lijst = s->transcript().tx.ongevolgd();
+                    binnen = !lijst.isEmpty() && lijst.last().mid == proef.toLongLong();
+                }
+                if (!binnen)
+                    return;
+                wacht->deleteLater();
+                delegate.venster()->repaint();
+                const double duur = ms(Klok::now() - begin);
+                // Then the window settles before its memory is read; what the heap holds in
+                // use and free beside it tells a cache that grows from memory not handed back.
+                QTimer::singleShot(3000, &app, [duur] {
+                    const struct mallinfo2 m = mallinfo2();
+                    meld("qn stoot %.0f %.1f %.1f %.1f\n", duur, pssMB("self"), double(m.uordblks) / 1048576,
+                         double(m.fordblks) / 1048576);
+                });
+            });
+            wacht->start();
+            meld("qn klaar\n");
+        } else if (wat == "dispatcher") {
+            // The same chat burst handed straight to a screen state without views.
+            const QByteArray bytes = chatStoot(stootGrootte, QStringLiteral("proef"));
+            SchermStaat los(SchermStaat::Opties{true, QMap<QString, QString>{}});
+            RegelSplitser splitser;
+            const auto begin = Klok::now();
+            for (const QByteArray& regel : splitser.voegToe(bytes))
+                if (const std::optional<QJsonObject> e = leesDataRegel(regel))
+                    los.verwerkGebeurtenis(*e);
+            meld("qn dispatcher %.0f\n", ms(Klok::now() - begin));
+        }
+    };
+    return app.exec();
+}
+
+// --- the conductor ---
+
+struct Kind {
+    QProcess proces;
+    QByteArray binnen;
+    QList<QList<QByteArray>> regels;
+
+    // The child's errors go to `log`: the web engine says much on start.
+    Kind(const QStringList& args, const QProcessEnvironment& env, const QString& log)
+    {
+        proces.setProgram(QCoreApplication::applicationFilePath());
+        proces.setArguments(args);
+        proces.setProcessEnvironment(env);
+        proces.setStandardErrorFile(log, QIODevice::Append);
+        m_log = log;
+        QObject::connect(&proces, &QProcess::readyReadStandardOutput, &proces, [this] {
+            binnen += proces.readAllStandardOutput();
+            qsizetype eind;
+            while ((eind = binnen.indexOf('\n')) >= 0) {
+                const QByteArray regel = binnen.left(eind);
+                binnen.remove(0, eind + 1);
+                if (regel.startsWith("qn tel "))
+                    std::printf("  %s\n", regel.mid(7).constData());
+                else if (regel.startsWith("qn "))
+                    regels.append(regel.mid(3).split(' '));
+                else
+                    std::printf("  | %s\n", regel.constData());
+            }
+        });
+        proces.start();
+    }
+    ~Kind()
+    {
+        if (proces.state() != QProcess::NotRunning) {
+            proces.closeWriteChannel();
+            if (!proces.waitForFinished(15000)) {
+                proces.kill();
+                proces.waitForFinished();
+            }
+        }
+    }
+    void zeg(const QByteArray& regel) { proces.write(regel + '\n'); }
+    QString m_log;
+    // The first line that starts with `soort`, taken off; waits for it.
+    QList<QByteArray> wacht(const QByteArray& soort, int ms = 120'000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            for (qsizetype i = 0; i < regels.size(); ++i)
+                if (regels[i].value(0) == soort)
+                    return regels.takeAt(i);
+            if (proces.state() == QProcess::NotRunning) {
+                std::printf("child ended (code %d), see %s\n", proces.exitCode(), qPrintable(m_log));
+                std::exit(1);
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        std::printf("no '%s' from the child within %d ms\n", soort.constData(), ms);
+        std::exit(1);
+    }
+};
+
+// Plays lines at a steady rate into an engine, as talking channels would:
+// speaking, four growing interims, the result, speaking off.
+class Spreker : public QObject {
+public:
+    explicit Spreker(quint16 poort)
+        : m_poort(poort)
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(4);
+        connect(&m_timer, &QTimer::timeout, this, [this] { tik(); });
+    }
+    void start()
+    {
+        m_begin = Klok::now();
+        m_volgende = 0;
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    qint64 regels() const { return m_volgende / stappen; }
+
+private:
+    static constexpr int stappen = 7;
+
+    void tik()
+    {
+        const auto stap = std::chrono::microseconds(1'000'000 / regelsPerSeconde / (stappen + 1));
+        while (m_begin + stap * (m_volgende + m_volgende / stappen) <= Klok::now())
+            zend(m_volgende++);
+    }
+
+    void zend(qint64 n)
+    {
+        const qint64 regel = n / stappen;
+        const int stap = int(n % stappen);
+        const QString ch = demoKanalen.at(regel % demoKanalen.size());
+        const QStringList woorden = QString::fromUtf8(zinnen[regel % std::size(zinnen)]).split(' ');
+        const auto deel = [&](int i) { return woorden.first(std::max<qsizetype>(1, woorden.size() * i / 5)).join(' '); };
+        QJsonObject e;
+        if (stap == 0 || stap == stappen - 1)
+            e = {{"type", "speaking"}, {"ch", ch}, {"active", stap == 0}};
+        else if (stap < stappen - 2)
+            e = {{"type", "interim"}, {"ch", ch}, {"text", deel(stap)}, {"committed", stap > 1 ? deel(stap - 1) : ""},
+                 {"ts", "20:15:07"}, {"off", 10.0 + regel}};
+        else
+            e = {{"type", "result"}, {"ch", ch}, {"text", woorden.join(' ')}, {"ts", "20:15:07"}, {"off", 10.0 + regel},
+                 {"mid", 1'000'000 + regel}};
+        QNetworkRequest verzoek(QUrl(QStringLiteral("http://127.0.0.1:%1/_sim/emit").arg(m_poort)));
+        verzoek.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* r = m_nam.post(verzoek, QJsonDocument(e).toJson(QJsonDocument::Compact));
+        connect(r, &QNetworkReply::finished, r, &QObject::deleteLater);
+    }
+
+    quint16 m_poort;
+    QNetworkAccessManager m_nam;
+    QTimer m_timer;
+    Klok::time_point m_begin;
+    qint64 m_volgende = 0;
+};
+
+void wachtWand(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+}
+
+bool post(quint16 poort, const QString& pad, const QByteArray& body)
+{
+    return StandIn::post(poort, pad, QJsonDocument::fromJson(body).object(), 60'000).status == 200;
+}
+
+bool postRuw(quint16 poort, const QByteArray& data)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest verzoek(QUrl(QStringLiteral("http://127.0.0.1:%1/_sim/raw").arg(poort)));
+    verzoek.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const QByteArray body = QJsonDocument(QJsonObject{{"data", QString::fromUtf8(data)}}).toJson(QJsonDocument::Compact);
+    QNetworkReply* r = nam.post(verzoek, body);
+    QEventLoop lus;
+    QObject::connect(r, &QNetworkReply::finished, &lus, &QEventLoop::quit);
+    lus.exec();
+    const bool ok = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    r->deleteLater();
+    return ok;
+}
+
+// A home, TMPDIR and screen of the child's own; the engine's scenario in its TMPDIR.
+QProcessEnvironment omgeving(const QString& map, const QString& schermBestand)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* sub : {"home", "tmp", "data", "config", "cache", "state", "run"})
+        QDir().mkpath(map + QLatin1Char('/') + QLatin1String(sub));
+    QFile(map + "/run").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("HOME", map + "/home");
+    env.insert("TMPDIR", map + "/tmp");
+    env.insert("XDG_DATA_HOME", map + "/data");
+    env.insert("XDG_CONFIG_HOME", map + "/config");
+    env.insert("XDG_CACHE_HOME", map + "/cache");
+    env.insert("XDG_STATE_HOME", map + "/state");
+    env.insert("XDG_RUNTIME_DIR", map + "/run");
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + schermBestand);
+    // Offscreen has no vertical sync: a window's paints wait one 60 Hz frame, as on a screen.
+    env.insert("QT_QPA_UPDATE_IDLE_TIME", "16");
+    if (getuid() == 0)
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return env;
+}
+
+double mediaan(QList<double> w)
+{
+    std::sort(w.begin(), w.end());
+    return w.isEmpty() ? 0 : w[w.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QStringList args = [&] {
+        QStringList a;
+        for (int i = 1; i < argc; ++i)
+            a << QString::fromLocal8Bit(argv[i]);
+        return a;
+    }();
+    const auto optie = [&](const char* naam, int standaard) {
+        const qsizetype i = args.indexOf(QLatin1String(naam));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : standaard;
+    };
+    const bool tel = args.contains(QStringLiteral("--tel"));
+    if (args.value(0) == QLatin1String("--naief"))
+        return naief(quint16(args.value(1).toInt()));
+    if (args.value(0) == QLatin1String("--venster"))
+        return venster(quint16(args.value(1).toInt()), tel);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    const int seconden = optie("--seconden", 20);
+    const int starts = optie("--starts", 5);
+    const int stoten = optie("--stoten", 6);
+    const int langMinuten = optie("--lang", 0);
+    QTemporaryDir werk;
+    // Kept when the bench fails, for the children's messages.
+    werk.setAutoRemove(false);
+    const QString log = werk.filePath("kinderen.log");
+    const QString scherm = werk.filePath("scherm.json");
+    {
+        QFile f(scherm);
+        f.open(QIODevice::WriteOnly);
+        f.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{QJsonObject{{"name", "bench"},
+                                                                              {"x", 0},
+                                                                              {"y", 0},
+                                                                              {"width", breedte},
+                                                                              {"height", hoogte},
+                                                                              {"logicalDpi", 96},
+                                                                              {"logicalBaseDpi", 96},
+                                                                              {"dpr", 1}}}}})
+                    .toJson());
+    }
+    double belasting[3] = {};
+    getloadavg(belasting, 3);
+    std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure\n",
+                int(sysconf(_SC_NPROCESSORS_ONLN)), belasting[0], belasting[1], belasting[2], breedte, hoogte,
+                regelsPerSeconde, seconden);
+    std::printf("children's messages: %s\n", qPrintable(log));
+
+    // (a) The naive feed at the same rate, against an engine of its own.
+    double naiefCpu = 0;
+    {
+        StandIn motor;
+        motor.scenario() = QJsonObject{{"demo", true}, {"sim", true}};
+        if (!motor.start()) {
+            std::printf("the stand-in did not start\n");
+            return 1;
+        }
+        Kind k({"--naief", QString::number(motor.poort())}, omgeving(werk.filePath("naief"), scherm), log);
+        k.wacht("verbonden");
+        Spreker spreker(motor.poort());
+        spreker.start();
+        wachtWand(3000);
+        k.zeg("meet " + QByteArray::number(seconden));
+        naiefCpu = k.wacht("cpu").value(1).toDouble();
+        spreker.stop();
+        std::printf("naive feed (QTextEdit, HTML line per result, scrolled and repainted) at %d lines/s: %.2f %% of a core\n",
+                    regelsPerSeconde, naiefCpu);
+    }
+
+    // (b) Launches: from the start of the process to its live main screen.
+    const QString thuis = werk.filePath("venster");
+    const auto scenario = [&] {
+        return StandIn::schrijfScenario(thuis + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
+    };
+    QList<double> totBeeld, totVerbonden, totOpgestart;
+    for (int i = 0; i <= starts; ++i) {
+        const quint16 poort = vrijePoort();
+        const QProcessEnvironment env = omgeving(thuis, scherm);
+        scenario();
+        const double begin = double(QDateTime::currentMSecsSinceEpoch());
+        Kind k({"--venster", QString::number(poort)}, env, log);
+        const QList<QByteArray> live = k.wacht("live");
+        // The first launch makes the folders and caches: not counted.
+        if (i == 0)
+            continue;
+        totBeeld << live.value(1).toDouble() - begin;
+        totVerbonden << live.value(2).toDouble() - begin;
+        totOpgestart << live.value(3).toDouble() - begin;
+    }
+    std::printf("launch (median of %d): first frame %.0f ms, main screen connected %.0f ms, boot screen gone %.0f ms\n",
+                starts, mediaan(totBeeld), mediaan(totVerbonden), mediaan(totOpgestart));
+
+    // (c) The window at rest, talking, over a long run, and in bursts.
+    const quint16 poort = vrijePoort();
+    scenario();
+    QStringList kindArgs{"--venster", QString::number(poort)};
+    if (tel)
+        kindArgs << "--tel";
+    Kind k(kindArgs, omgeving(thuis, scherm), log);
+    k.wacht("live");
+    // The boot screen's way out and the first fetches are not rest.
+    wachtWand(5000);
+    std::printf("  (at rest from now: pid %lld)\n", k.proces.processId());
+    std::fflush(stdout);
+    k.zeg("meet " + QByteArray::number(seconden) + " rust");
+    const QList<QByteArray> rust = k.wacht("cpu");
+    std::printf("window at rest: %.2f %% of a core (helpers %.2f %%); PSS %.1f MB + %.1f MB in %d helper processes = %.1f MB\n",
+                rust.value(2).toDouble(), rust.value(3).toDouble(), rust.value(4).toDouble(), rust.value(5).toDouble(),
+                rust.value(6).toInt(), rust.value(4).toDouble() + rust.value(5).toDouble());
+
+    Spreker spreker(poort);
+    spreker.start();
+    wachtWand(3000);
+    std::printf("  (talking from now: pid %lld)\n", k.proces.processId());
+    std::fflush(stdout);
+    k.zeg("meet " + QByteArray::number(seconden) + " praat");
+    const QList<QByteArray> praat = k.wacht("cpu");
+    const double praatCpu = praat.value(2).toDouble();
+    std::printf("window at %d lines/s: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive feed's\n",
+                regelsPerSeconde, praatCpu, praat.value(3).toDouble(), naiefCpu, praatCpu / naiefCpu);
+
+    if (langMinuten > 0) {
+        std::printf("long talk run, %d minutes, PSS every 20 s:\n", langMinuten);
+        QList<double> reeks;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < qint64(langMinuten) * 60'000) {
+            wachtWand(20'000);
+            k.zeg("pss");
+            reeks << k.wacht("pss").value(1).toDouble();
+            std::printf("  %4lld s: %.1f MB\n", t.elapsed() / 1000, reeks.last());
+        }
+        const QList<double> laatste = reeks.mid(reeks.size() * 2 / 3);
+        const auto [lo, hi] = std::minmax_element(laatste.begin(), laatste.end());
+        if (!laatste.isEmpty())
+            std::printf("  last third: %.1f to %.1f MB (%.1f %% apart)\n", *lo, *hi, (*hi - *lo) / *lo * 100);
+    }
+    spreker.stop();
+    wachtWand(2000);
+
+    std::printf("bursts of %d results (PSS after each, the window settled):\n", stootGrootte);
+    for (int i = 1; i <= stoten; ++i) {
+        const qint64 eerste = qint64(i) * 10'000'000;
+        const QByteArray proef = QByteArray::number(eerste + stootGrootte - 1);
+        k.zeg("stoot result " + proef);
+        k.wacht("klaar");
+        if (!postRuw(poort, resultaatStoot(stootGrootte, eerste))) {
+            std::printf("the engine refused the burst\n");
+            return 1;
+        }
+        const QList<QByteArray> s = k.wacht("stoot");
+        std::printf("  burst %d: acted on after %.0f ms, PSS %.1f MB (heap %.1f MB in use, %.1f MB free)\n", i,
+                    s.value(1).toDouble(), s.value(2).toDouble(), s.value(3).toDouble(), s.value(4).toDouble());
+    }
+    if (stoten > 0) {
+        const QString proef = QStringLiteral("proef-%1").arg(QDateTime::currentMSecsSinceEpoch());
+        std::printf("  (chat burst from now: pid %lld)\n", k.proces.processId());
+        std::fflush(stdout);
+        k.zeg("stoot chat " + proef.toLatin1());
+        k.wacht("klaar");
+        postRuw(poort, chatStoot(stootGrootte, proef));
+        const QList<QByteArray> s = k.wacht("stoot");
+        k.zeg("dispatcher");
+        const double alleen = k.wacht("dispatcher").value(1).toDouble();
+        std::printf("chat burst of %d: the window acted on the next event after %.0f ms; the dispatcher alone %.0f ms "
+                    "(%.0f ms more); PSS %.1f MB\n",
+                    stootGrootte, s.value(1).toDouble(), alleen, s.value(1).toDouble() - alleen, s.value(2).toDouble());
+    }
+    werk.setAutoRemove(true);
+    return 0;
+}

@@ -1,0 +1,290 @@
+#include "look/Animatieklok.h"
+
+#include "look/Bezier.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Animatieklok* gezetKlok = nullptr;
+
+// The real clock: the date at its start plus a monotonic time since, and a
+// timer on the screen's frame grid that runs only while something moves.
+class SchermKlok : public QObject, public Animatieklok {
+public:
+    explicit SchermKlok(QObject* ouder)
+        : QObject(ouder)
+        , m_basis(double(QDateTime::currentMSecsSinceEpoch()))
+    {
+        m_sinds.start();
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { opTimer(); });
+    }
+
+protected:
+    double tijd() const override { return m_basis + double(m_sinds.nsecsElapsed()) / 1e6; }
+
+    void begin() override
+    {
+        // After a quiet spell the first frame comes at once; within a frame of the
+        // last one it keeps to the frame grid, after a heavy one to its rest.
+        m_interval = frameMs();
+        const double nu = tijd();
+        const double wacht = std::max(0.0, m_vroegst - nu);
+        m_volgende = nu + wacht;
+        m_timer.start(int(std::ceil(wacht)));
+    }
+
+    void einde() override { m_timer.stop(); }
+
+private:
+    static double frameMs()
+    {
+        const QScreen* scherm = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+            ? QGuiApplication::primaryScreen()
+            : nullptr;
+        const double hz = scherm ? scherm->refreshRate() : 60;
+        return 1000 / (hz >= 1 ? hz : 60);
+    }
+
+    void opTimer()
+    {
+        const double begin = tijd();
+        tik();
+        // A tick heavier than a frame (a flood remaking a list) leaves the loop twice
+        // its time before the next, so the input behind it gets through; what changes
+        // meanwhile goes into that next tick.
+        const double eind = tijd();
+        const double werk = eind - begin;
+        m_vroegst = werk > m_interval ? eind + 2 * werk : begin + m_interval;
+        if (aantalLopend() == 0)
+            return;
+        // On the frame grid; a clock that fell behind starts a new grid, never a burst.
+        m_volgende += m_interval;
+        if (m_volgende < m_vroegst || m_volgende - eind < 1)
+            m_volgende = std::max(m_vroegst, eind + m_interval);
+        m_timer.start(int(std::ceil(m_volgende - eind)));
+    }
+
+    double m_basis;
+    QElapsedTimer m_sinds;
+    QTimer m_timer;
+    double m_interval = 1000.0 / 60;
+    double m_volgende = 0;
+    double m_vroegst = -1e18; // the earliest moment for the next tick
+};
+
+} // namespace
+
+Animatieklok::~Animatieklok()
+{
+    for (Beeldslag* s : m_slagen)
+        s->m_klok = nullptr;
+    if (gezetKlok == this)
+        gezetKlok = nullptr;
+}
+
+Animatieklok& Animatieklok::huidige()
+{
+    if (gezetKlok)
+        return *gezetKlok;
+    static QPointer<SchermKlok> echt;
+    if (!echt)
+        echt = new SchermKlok(QCoreApplication::instance());
+    return *echt;
+}
+
+void Animatieklok::zet(Animatieklok* klok)
+{
+    gezetKlok = klok;
+}
+
+Animatieklok* Animatieklok::gezet()
+{
+    return gezetKlok;
+}
+
+bool Animatieklok::minderBeweging()
+{
+    return Platform::minderBeweging();
+}
+
+void Animatieklok::tik()
+{
+    m_tikMoment = tijd();
+    m_inTik = true;
+    // What asks for frames during the tick steps from the next one on; what stops goes at once.
+    const std::vector<Beeldslag*> nu = m_slagen;
+    for (Beeldslag* s : nu) {
+        if (std::find(m_slagen.begin(), m_slagen.end(), s) == m_slagen.end())
+            continue;
+        if (s->m_stap)
+            s->m_stap();
+    }
+    m_inTik = false;
+}
+
+void Animatieklok::meld(Beeldslag* slag)
+{
+    m_slagen.push_back(slag);
+    if (m_slagen.size() == 1)
+        begin();
+}
+
+void Animatieklok::afmeld(Beeldslag* slag)
+{
+    std::erase(m_slagen, slag);
+    if (m_slagen.empty())
+        einde();
+}
+
+Beeldslag::Beeldslag(std::function<void()> stap)
+    : m_stap(std::move(stap))
+{
+}
+
+Beeldslag::~Beeldslag()
+{
+    zet(false);
+}
+
+void Beeldslag::zet(bool aan)
+{
+    if (aan == (m_klok != nullptr))
+        return;
+    if (aan) {
+        m_klok = &Animatieklok::huidige();
+        m_klok->meld(this);
+    } else {
+        Animatieklok* klok = std::exchange(m_klok, nullptr);
+        klok->afmeld(this);
+    }
+}
+
+Verloop Verloop::kubisch(double x1, double y1, double x2, double y2)
+{
+    return kubisch({x1, y1, x2, y2});
+}
+
+Verloop Verloop::kubisch(const std::array<double, 4>& punten)
+{
+    Verloop v;
+    v.m_soort = Soort::kubisch;
+    v.m_punten = punten;
+    return v;
+}
+
+Verloop::Verloop(const QEasingCurve& curve)
+    : m_soort(Soort::qt)
+    , m_qt(curve)
+{
+}
+
+double Verloop::operator()(double x) const
+{
+    switch (m_soort) {
+    case Soort::lineair:
+        return x;
+    case Soort::kubisch:
+        return Bezier::waarde(x, m_punten[0], m_punten[1], m_punten[2], m_punten[3]);
+    case Soort::qt:
+        return m_qt.valueForProgress(x);
+    }
+    return x;
+}
+
+Animatie::Animatie(Stap stap, double begin)
+    : m_stap(std::move(stap))
+    , m_van(begin)
+    , m_naar(begin)
+    , m_slag([this] { frame(); })
+{
+}
+
+void Animatie::naar(double doel, double duurMs, const Verloop& verloop, double rustigMs)
+{
+    // Already there and still: nothing moves, nothing is told.
+    if (!loopt() && doel == m_naar)
+        return;
+    van(waarde(), doel, duurMs, verloop, rustigMs);
+}
+
+void Animatie::van(double van, double doel, double duurMs, const Verloop& verloop, double rustigMs)
+{
+    const double duur = Animatieklok::minderBeweging() && rustigMs >= 0 ? rustigMs : duurMs;
+    if (duur <= 0) {
+        // At the target at once; told even when it stood there, as it was told to start elsewhere.
+        m_slag.zet(false);
+        m_van = m_naar = doel;
+        m_duur = 0;
+        if (m_stap)
+            m_stap(doel);
+        return;
+    }
+    m_van = van;
+    m_naar = doel;
+    m_begin = Animatieklok::huidige().nu();
+    m_duur = duur;
+    m_verloop = verloop;
+    m_slag.zet(true);
+}
+
+void Animatie::meteen(double waarde)
+{
+    const bool liep = m_slag.aan();
+    m_slag.zet(false);
+    const bool anders = waarde != m_naar || liep;
+    m_van = m_naar = waarde;
+    m_duur = 0;
+    if (anders && m_stap)
+        m_stap(waarde);
+}
+
+void Animatie::stop()
+{
+    if (!m_slag.aan())
+        return;
+    const double w = waarde();
+    m_slag.zet(false);
+    m_van = m_naar = w;
+    m_duur = 0;
+}
+
+double Animatie::op(double nu) const
+{
+    if (m_duur <= 0 || nu >= m_begin + m_duur)
+        return m_naar;
+    const double x = std::clamp((nu - m_begin) / m_duur, 0.0, 1.0);
+    return m_van + (m_naar - m_van) * m_verloop(x);
+}
+
+double Animatie::waarde() const
+{
+    return m_slag.aan() ? op(Animatieklok::huidige().nu()) : m_naar;
+}
+
+void Animatie::frame()
+{
+    const double nu = Animatieklok::huidige().nu();
+    const bool einde = nu >= m_begin + m_duur;
+    if (einde) {
+        m_slag.zet(false);
+        m_duur = 0;
+    }
+    if (m_stap)
+        m_stap(einde ? m_naar : op(nu));
+    if (einde && klaar)
+        klaar();
+}

@@ -1,0 +1,174 @@
+// The one clock the views animate on: it runs only while something moves and
+// stops with the last movement, everything that moves steps in the same frame,
+// movements follow their curves from where they stand, and reduced motion
+// takes the calm time.
+#include "kit/HandKlok.h"
+#include "look/Animatieklok.h"
+#include "look/Beweging.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Verloop)
+
+namespace tst_animatieklok {
+
+class TstAnimatieklok : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { qunsetenv("QN_MINDER_BEWEGING"); }
+
+    void echteKlokStoptNaDeLaatsteBeweging()
+    {
+        // On the real clock: two movements step in the same frames, at one moment,
+        // and when both are done the clock asks for no frame more.
+        Animatieklok& klok = Animatieklok::huidige();
+        QList<double> momentenA, momentenB;
+        int klaarA = 0;
+        Animatie a([&](double) { momentenA << klok.nu(); });
+        Animatie b([&](double) { momentenB << klok.nu(); });
+        a.klaar = [&] { ++klaarA; };
+        a.naar(1, 60);
+        b.naar(1, 60);
+        QCOMPARE(klok.aantalLopend(), 2);
+        QTRY_VERIFY(!a.loopt() && !b.loopt());
+        QCOMPARE(klok.aantalLopend(), 0);
+        QCOMPARE(momentenA, momentenB);
+        QVERIFY(momentenA.size() >= 2);
+        QCOMPARE(klaarA, 1);
+        QCOMPARE(a.waarde(), 1.0);
+    }
+
+    void waardenOpDeCurve_data()
+    {
+        QTest::addColumn<Verloop>("verloop");
+        QTest::addColumn<double>("halverwege"); // at half the time
+        QTest::newRow("linear") << Verloop::lineair() << 0.5;
+        QTest::newRow("cubic arrival (0.16, 1, 0.3, 1)") << Verloop::kubisch(0.16, 1.0, 0.3, 1.0) << 0.9718;
+        QTest::newRow("Qt's curve as given") << Verloop(QEasingCurve(QEasingCurve::OutQuad)) << 0.75;
+    }
+
+    void waardenOpDeCurve()
+    {
+        QFETCH(Verloop, verloop);
+        QFETCH(double, halverwege);
+        HandKlok klok;
+        QList<double> stappen;
+        Animatie a([&](double w) { stappen << w; }, 10);
+        a.naar(20, 200, verloop);
+        klok.verstrijk(100);
+        QVERIFY(qAbs(a.waarde() - (10 + 10 * halverwege)) < 0.01);
+        klok.verstrijk(100);
+        QVERIFY(!a.loopt());
+        // A step per frame, the last one exactly at the target.
+        QCOMPARE(stappen.size(), 12);
+        QCOMPARE(stappen.last(), 20.0);
+        QCOMPARE(klok.aantalLopend(), 0);
+    }
+
+    void omkerenHalverwegeSpringtNiet()
+    {
+        HandKlok klok;
+        Animatie a;
+        a.naar(1, 100);
+        klok.verstrijk(50);
+        const double daar = a.waarde();
+        a.naar(0, 100);
+        QCOMPARE(a.waarde(), daar);
+        klok.verstrijk(50);
+        QVERIFY(qAbs(a.waarde() - daar / 2) < 1e-9);
+    }
+
+    void meteenStoptEnStilstaanKost()
+    {
+        HandKlok klok;
+        int stappen = 0;
+        Animatie a([&](double) { ++stappen; });
+        a.naar(1, 100);
+        a.meteen(0.25);
+        QCOMPARE(a.waarde(), 0.25);
+        QVERIFY(!a.loopt());
+        QCOMPARE(klok.aantalLopend(), 0);
+        QCOMPARE(stappen, 1);
+        // The same value again changes nothing and says nothing.
+        a.meteen(0.25);
+        QCOMPARE(stappen, 1);
+    }
+
+    void minderBeweging_data()
+    {
+        QTest::addColumn<double>("rustig");
+        QTest::addColumn<double>("naVijftig");
+        QTest::newRow("no calm time: at the target at once") << 0.0 << 1.0;
+        QTest::newRow("a calm time is taken instead") << 100.0 << 0.5;
+        QTest::newRow("none given: the movement keeps its time") << Animatie::zelfdeTijd << 0.125;
+    }
+
+    void minderBeweging()
+    {
+        QFETCH(double, rustig);
+        QFETCH(double, naVijftig);
+        qputenv("QN_MINDER_BEWEGING", "1");
+        HandKlok klok;
+        Animatie a;
+        a.naar(1, 400, Verloop::lineair(), rustig);
+        QCOMPARE(a.loopt(), rustig != 0);
+        klok.verstrijk(50);
+        QCOMPARE(a.waarde(), naVijftig);
+    }
+
+    void beeldslagenInEenTik()
+    {
+        HandKlok klok;
+        auto later = std::make_unique<Beeldslag>();
+        int aantalLater = 0;
+        later->zetStap([&] { ++aantalLater; });
+        // One that stops itself, one that starts another, one that deletes a third in its frame.
+        Beeldslag stopt;
+        int aantalStopt = 0;
+        stopt.zetStap([&] {
+            ++aantalStopt;
+            stopt.zet(false);
+        });
+        auto weg = std::make_unique<Beeldslag>();
+        int aantalWeg = 0;
+        weg->zetStap([&] { ++aantalWeg; });
+        Beeldslag start([&] {
+            later->zet(true);
+            weg.reset();
+        });
+        start.zet(true);
+        stopt.zet(true);
+        weg->zet(true);
+        klok.verstrijk(HandKlok::frameMs);
+        QCOMPARE(aantalStopt, 1);
+        QCOMPARE(aantalWeg, 0);
+        QCOMPARE(aantalLater, 0); // it asked during the frame: from the next one on
+        klok.verstrijk(HandKlok::frameMs);
+        QCOMPARE(aantalStopt, 1);
+        QCOMPARE(aantalLater, 1);
+        QCOMPARE(klok.aantalLopend(), 2);
+    }
+
+    void klokGaatVoorDeBeeldslag()
+    {
+        auto slag = std::make_unique<Beeldslag>([] {});
+        {
+            HandKlok klok;
+            slag->zet(true);
+            QCOMPARE(klok.aantalLopend(), 1);
+        }
+        // The hand clock went first: the frames ended with it, nothing dangles.
+        QVERIFY(!slag->aan());
+        slag.reset();
+    }
+};
+
+QN_TEST_MAIN(TstAnimatieklok)
+
+} // namespace tst_animatieklok
+
+#include "tst_animatieklok.moc"
