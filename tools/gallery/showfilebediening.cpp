@@ -6,6 +6,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/StippelRand.h"
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "showfiles/view/SFDetail.h"
@@ -18,7 +19,6 @@
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -30,8 +30,7 @@ void zweefOver(QWidget* w)
 {
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(w, &in);
-    for (auto* a : w->findChildren<QVariantAnimation*>())
-        a->setCurrentTime(a->duration());
+    klok().totStilstand();
 }
 
 // Editing as the field reports it, without taking the one keyboard focus.

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 namespace SFTeken {
 
@@ -102,24 +101,22 @@ bool engelseDatum()
 
 SFBasis::SFBasis(int zweefDuurMs, QWidget* ouder)
     : QWidget(ouder)
+    , m_zweefDuur(zweefDuurMs)
+    , m_animatie([this](double d) {
+        m_deel = d;
+        update();
+    })
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    if (zweefDuurMs > 0)
-        m_animatie = menging(new QVariantAnimation(this), zweefDuurMs, zachteCurve(), [this](qreal d) {
-            m_deel = d;
-            update();
-        });
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
                            if (z == m_zweeft)
                                return;
                            m_zweeft = z;
-                           if (m_animatie) {
-                               mengNaar(m_animatie, m_deel, z ? 1.0 : 0.0);
-                           } else {
-                               m_deel = z ? 1 : 0;
-                               update();
-                           }
+                           if (m_zweefDuur > 0)
+                               m_animatie.naar(z ? 1.0 : 0.0, m_zweefDuur, zachtVerloop(), 0);
+                           else
+                               m_animatie.meteen(z ? 1.0 : 0.0);
                            zweefGewijzigd();
                        }});
     volgThema(this);

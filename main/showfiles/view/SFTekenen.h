@@ -1,4 +1,5 @@
 #pragma once
+#include "look/Animatieklok.h"
 
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -14,7 +15,6 @@
 
 class QMouseEvent;
 class QPainter;
-class QVariantAnimation;
 
 // What the showfile window's controls share.
 namespace SFTeken {
@@ -67,5 +67,6 @@ private:
     bool m_zweeft = false;
     qreal m_deel = 0;
     bool m_ingedrukt = false;
-    QVariantAnimation* m_animatie = nullptr;
+    int m_zweefDuur = 0;
+    Animatie m_animatie;
 };

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -111,10 +110,10 @@ SFChevron::SFChevron(bool open, std::function<void()> actie, QWidget* ouder)
     , m_kleur(Kleur::fg3())
     , m_draai(open ? 1 : 0)
     , m_actie(std::move(actie))
-    , m_animatie(menging(new QVariantAnimation(this), draaiDuurMs, zachteCurve(), [this](qreal d) {
+    , m_animatie([this](double d) {
         m_draai = d;
         update();
-    }))
+    }, open ? 1 : 0)
 {
     setFixedSize(maat.toSize());
     setAttribute(Qt::WA_TranslucentBackground);
@@ -148,7 +147,7 @@ void SFChevron::zetOpen(bool open)
         return;
     m_open = open;
     setToolTip(Teksten::tekst(m_open ? "modals.inklappen" : "modals.uitklappen"));
-    mengNaar(m_animatie, m_draai, open ? 1.0 : 0.0);
+    m_animatie.naar(open ? 1.0 : 0.0, draaiDuurMs, zachtVerloop(), 0);
 }
 
 void SFChevron::zetKleur(QColor kleur)
@@ -216,10 +215,10 @@ public:
         : QWidget(rij)
         , m_rij(rij)
         , m_actie(std::move(actie))
-        , m_animatie(menging(new QVariantAnimation(this), SFTeken::zweefDuurMs, zachteCurve(), [this](qreal d) {
+        , m_animatie([this](double d) {
             m_dekking = d;
             update();
-        }))
+        })
     {
         setFixedSize(int(wegMaat), int(wegMaat));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -243,7 +242,7 @@ public:
         if (doel == m_doel)
             return;
         m_doel = doel;
-        mengNaar(m_animatie, m_dekking, doel);
+        m_animatie.naar(doel, SFTeken::zweefDuurMs, zachtVerloop(), 0);
     }
 
 protected:
@@ -271,7 +270,7 @@ protected:
 private:
     SFMapRij* m_rij;
     std::function<void()> m_actie;
-    QVariantAnimation* m_animatie;
+    Animatie m_animatie;
     bool m_weg = false;
     bool m_ingedrukt = false;
     qreal m_dekking = 0;

@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class QVariantAnimation;
 
 // An entry of the folder rail ("All showfiles", "No folder"): icon, name and
 // count on the row fill.
@@ -66,7 +65,7 @@ private:
     bool m_zweeft = false;
     bool m_ingedrukt = false;
     std::function<void()> m_actie;
-    QVariantAnimation* m_animatie;
+    Animatie m_animatie;
 };
 
 // One folder of the folder tree: indented by depth, with the chevron slot,
