@@ -176,37 +176,14 @@ private:
 
 // For assistive technology: headers, and one button per line with its text;
 // checked lines are selected, disabled ones unavailable.
-class KanaalItemToegang : public QAccessibleInterface {
+class KanaalItemToegang : public ItemToegang {
 public:
-    KanaalItemToegang(KanaalMenu* menu, int i)
-        : m_menu(menu)
-        , m_i(i)
-    {
-    }
+    using ItemToegang::ItemToegang;
 
-    bool isValid() const override { return m_menu && m_i < m_menu->m_items.size(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_menu ? m_menu->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_menu.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
+    bool isValid() const override { return menu() && m_i < menu()->m_items.size(); }
     QAccessible::Role role() const override
     {
         return isValid() && item().kop ? QAccessible::Heading : QAccessible::Button;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && isValid() ? item().tekst : QString();
-    }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = m_menu->zichtbaarVak(item().id);
-        return r.isEmpty() ? QRect() : QRect(m_menu->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::State state() const override
     {
@@ -218,16 +195,16 @@ public:
         const KanaalMenu::Item& it = item();
         s.disabled = it.uit;
         s.selected = it.aan;
-        s.focused = m_menu->m_cursor == it.id;
-        s.offscreen = m_menu->zichtbaarVak(it.id).isEmpty();
+        s.focused = menu()->m_cursor == it.id;
+        s.offscreen = menu()->zichtbaarVak(it.id).isEmpty();
         return s;
     }
 
 private:
-    const KanaalMenu::Item& item() const { return m_menu->m_items.at(m_i); }
-
-    QPointer<KanaalMenu> m_menu;
-    int m_i;
+    KanaalMenu* menu() const { return static_cast<KanaalMenu*>(m_lijst.data()); }
+    const KanaalMenu::Item& item() const { return menu()->m_items.at(m_i); }
+    QString naam() const override { return item().tekst; }
+    QRect vak() const override { return menu()->zichtbaarVak(item().id); }
 };
 
 namespace {

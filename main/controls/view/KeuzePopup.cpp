@@ -173,37 +173,12 @@ private:
 
 // For assistive technology the list is a list of rows, each its own item;
 // the highlight is the selected one.
-class KeuzeRijToegang : public QAccessibleInterface {
+class KeuzeRijToegang : public ItemToegang {
 public:
-    KeuzeRijToegang(KeuzePopupLijst* lijst, int rij)
-        : m_lijst(lijst)
-        , m_rij(rij)
-    {
-    }
+    using ItemToegang::ItemToegang;
 
-    bool isValid() const override { return m_lijst && m_rij < m_lijst->m_model.opties.ongevolgd().size(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_lijst ? m_lijst->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_lijst.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
+    bool isValid() const override { return lijst() && m_i < lijst()->m_model.opties.ongevolgd().size(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && isValid() ? optie().tekst : QString();
-    }
-
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = m_lijst->zichtbaarVak(optie().id);
-        return r.isEmpty() ? QRect() : QRect(m_lijst->mapToGlobal(r.topLeft()), r.size());
-    }
 
     QAccessible::State state() const override
     {
@@ -212,21 +187,21 @@ public:
             s.invalid = true;
             return s;
         }
-        const KeuzePopup::Model& m = m_lijst->m_model;
+        const KeuzePopup::Model& m = lijst()->m_model;
         const QString& id = optie().id;
         const bool uit = m.uit.ongevolgd().contains(id);
         s.disabled = uit;
         s.selectable = !uit;
         s.selected = !uit && m.cursor.ongevolgd() == id;
-        s.offscreen = m_lijst->zichtbaarVak(id).isEmpty();
+        s.offscreen = lijst()->zichtbaarVak(id).isEmpty();
         return s;
     }
 
 private:
-    const KeuzeOptie& optie() const { return m_lijst->m_model.opties.ongevolgd().at(m_rij); }
-
-    QPointer<KeuzePopupLijst> m_lijst;
-    int m_rij;
+    KeuzePopupLijst* lijst() const { return static_cast<KeuzePopupLijst*>(m_lijst.data()); }
+    const KeuzeOptie& optie() const { return lijst()->m_model.opties.ongevolgd().at(m_i); }
+    QString naam() const override { return optie().tekst; }
+    QRect vak() const override { return lijst()->zichtbaarVak(optie().id); }
 };
 
 class KeuzeLijstToegang : public LijstToegang {

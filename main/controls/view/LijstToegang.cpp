@@ -50,3 +50,26 @@ QAccessibleInterface* LijstToegang::childAt(int x, int y) const
             return child(i);
     return m_metKinderen ? QAccessibleWidget::childAt(x, y) : nullptr;
 }
+
+QWindow* ItemToegang::window() const
+{
+    return m_lijst ? m_lijst->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* ItemToegang::parent() const
+{
+    return QAccessible::queryAccessibleInterface(m_lijst.data());
+}
+
+QString ItemToegang::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name && isValid() ? naam() : QString();
+}
+
+QRect ItemToegang::rect() const
+{
+    if (!isValid())
+        return {};
+    const QRect r = vak();
+    return r.isEmpty() ? QRect() : QRect(m_lijst->mapToGlobal(r.topLeft()), r.size());
+}

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -28,4 +29,34 @@ private:
     Maak m_maak;
     bool m_metKinderen;
     mutable QList<QAccessibleInterface*> m_rijen;
+};
+
+// One painted item of such a list: no children, no editable text, its rect the
+// item's visible part of the list in screen coordinates (empty when scrolled off).
+class ItemToegang : public QAccessibleInterface {
+public:
+    ItemToegang(QWidget* lijst, int i)
+        : m_lijst(lijst)
+        , m_i(i)
+    {
+    }
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+
+protected:
+    // Only asked while isValid().
+    virtual QString naam() const = 0;
+    virtual QRect vak() const = 0;
+
+    QPointer<QWidget> m_lijst;
+    int m_i;
 };
