@@ -81,6 +81,7 @@ private Q_SLOTS:
     void onleesbaarTitel();
     void leegTekstHoogte();
     void toegang();
+    void mapNaamOnvertaald();
 };
 
 void TstSFBediening::nieuwsteEerst()
@@ -397,6 +398,17 @@ void TstSFBediening::toegang()
         QCOMPARE(i->text(QAccessible::Name), g.naam);
         QVERIFY2(g.staat(i->state()), qPrintable(g.naam));
     }
+}
+
+// A folder is named by the operator: a name that happens to be an English
+// interface text stays as it is in every language.
+void TstSFBediening::mapNaamOnvertaald()
+{
+    TijdelijkeTaal t(QStringLiteral("de"));
+    SFRailItem item(QStringLiteral("folder"), QStringLiteral("Cancel"), QStringLiteral("1"), false, false, {});
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&item);
+    QVERIFY(i);
+    QCOMPARE(i->text(QAccessible::Name), QStringLiteral("Cancel"));
 }
 
 QN_TEST_MAIN(TstSFBediening)

@@ -1,6 +1,7 @@
 #include "showfiles/model/Showfile.h"
 
 #include "core/JS.h"
+#include "core/Strikt.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -17,19 +18,6 @@ QString tekstOfLeeg(const QJsonObject& o, QLatin1String sleutel)
 {
     const QJsonValue v = o.value(sleutel);
     return v.isString() ? v.toString() : QString();
-}
-
-std::optional<QList<QJsonObject>> objectenLijst(const QJsonValue& v)
-{
-    if (!v.isArray())
-        return std::nullopt;
-    QList<QJsonObject> uit;
-    for (const QJsonValue& e : v.toArray()) {
-        if (!e.isObject())
-            return std::nullopt;
-        uit.append(e.toObject());
-    }
-    return uit;
 }
 
 bool nietLegeLijst(const QJsonValue& v)
@@ -133,7 +121,7 @@ std::optional<QList<QJsonObject>> Showfile::sprekersRuw() const
         const QJsonValue v = m_ruw.value(sleutel);
         if (!v.isObject())
             continue;
-        if (auto lijst = objectenLijst(v.toObject().value(QLatin1String("speakers"))))
+        if (auto lijst = Strikt::objecten(v.toObject().value(QLatin1String("speakers"))))
             return lijst;
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "showfiles/model/ShowfileStaat.h"
 
 #include "core/MotorKlant.h"
+#include "core/Strikt.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
@@ -13,23 +14,10 @@ namespace {
 
 const QString autosaveSleutel = QStringLiteral("Autosave");
 
-std::optional<QList<QJsonObject>> alleObjecten(const QJsonValue& v)
-{
-    if (!v.isArray())
-        return std::nullopt;
-    QList<QJsonObject> uit;
-    for (const QJsonValue& e : v.toArray()) {
-        if (!e.isObject())
-            return std::nullopt;
-        uit.append(e.toObject());
-    }
-    return uit;
-}
-
 QList<Showfile> showfilesUit(const QJsonValue& presets)
 {
     QList<Showfile> lijst;
-    for (const QJsonObject& o : alleObjecten(presets).value_or(QList<QJsonObject>{}))
+    for (const QJsonObject& o : Strikt::objecten(presets).value_or(QList<QJsonObject>{}))
         lijst.append(Showfile(o));
     return lijst;
 }
@@ -194,7 +182,7 @@ void ShowfileStaat::pasLijstToe(const QJsonObject& o)
 {
     showfiles = showfilesUit(o.value(QLatin1String("presets")));
     QList<Showfile> onleesbaar;
-    for (const QJsonObject& e : alleObjecten(o.value(QLatin1String("unreadable"))).value_or(QList<QJsonObject>{})) {
+    for (const QJsonObject& e : Strikt::objecten(o.value(QLatin1String("unreadable"))).value_or(QList<QJsonObject>{})) {
         const QString pad = tekstVan(e, QLatin1String("path"));
         onleesbaar.append(Showfile(QJsonObject{
             {QStringLiteral("id"), pad},
@@ -249,7 +237,7 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
         return klaar();
     const QJsonDocument ruw = QJsonDocument::fromJson(opslag.value(QStringLiteral("qn_presets")).toUtf8());
     const QList<QJsonObject> presets
-        = ruw.isArray() ? alleObjecten(ruw.array()).value_or(QList<QJsonObject>{}) : QList<QJsonObject>{};
+        = ruw.isArray() ? Strikt::objecten(ruw.array()).value_or(QList<QJsonObject>{}) : QList<QJsonObject>{};
     if (presets.isEmpty() || !showfiles.ongevolgd().isEmpty()) {
         m_omgeving->bewaar(QStringLiteral("qn_showfiles_migrated"), QStringLiteral("1"));
         return klaar();

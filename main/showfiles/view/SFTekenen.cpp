@@ -23,6 +23,9 @@ Regel::Inhoud regel(const QString& tekst, const QFont& letter, const QColor& kle
     r.regelhoogte = regelhoogte;
     r.afkappen = afkappen;
     r.rechts = rechts;
+    // Callers hand texts already looked up in the interface language, or the
+    // operator's own names (folders, showfiles): never through the translator.
+    r.vertaal = false;
     return r;
 }
 

@@ -6,7 +6,6 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,7 +48,7 @@ SFRailItem::SFRailItem(QString icoon, QString naam, QString aantal, bool actief,
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Toegang::zet(this, {.rol = QAccessible::Button,
-                        .naam = [this] { return Vertaler::vertaal(m_naam); },
+                        .naam = [this] { return m_naam; },
                         .staat = [this] {
                             QAccessible::State s;
                             s.selectable = true;

@@ -5,8 +5,7 @@
 #include <utility>
 
 VakToegang::VakToegang(QWidget* widget, int positie, QAccessible::Role rol, Bron bron)
-    : m_widget(widget)
-    , m_positie(positie)
+    : ItemToegang(widget, positie)
     , m_rol(rol)
     , m_bron(std::move(bron))
 {
@@ -14,32 +13,7 @@ VakToegang::VakToegang(QWidget* widget, int positie, QAccessible::Role rol, Bron
 
 bool VakToegang::isValid() const
 {
-    return m_widget && m_positie < m_bron.aantal();
-}
-
-QWindow* VakToegang::window() const
-{
-    return m_widget ? m_widget->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* VakToegang::parent() const
-{
-    return m_widget ? QAccessible::queryAccessibleInterface(m_widget) : nullptr;
-}
-
-QString VakToegang::text(QAccessible::Text t) const
-{
-    if (!isValid() || t != QAccessible::Name)
-        return {};
-    return m_bron.naam(m_positie);
-}
-
-QRect VakToegang::rect() const
-{
-    if (!isValid())
-        return {};
-    const QRect r = m_bron.vak(m_positie).toAlignedRect();
-    return QRect(m_widget->mapToGlobal(r.topLeft()), r.size());
+    return m_lijst && m_i < m_bron.aantal();
 }
 
 QAccessible::State VakToegang::state() const
@@ -48,7 +22,7 @@ QAccessible::State VakToegang::state() const
     s.invalid = !isValid();
     if (!isValid())
         return s;
-    if (const std::optional<bool> aan = m_bron.aan(m_positie)) {
+    if (const std::optional<bool> aan = m_bron.aan(m_i)) {
         s.checkable = m_rol == QAccessible::CheckBox;
         s.checked = *aan;
     }
@@ -68,7 +42,7 @@ QStringList VakToegang::actionNames() const
 void VakToegang::doAction(const QString& actie)
 {
     if (isValid() && actionNames().contains(actie))
-        m_bron.druk(m_positie);
+        m_bron.druk(m_i);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/LijstToegang.h"
+
 #include <QAccessible>
 #include <QPointer>
 #include <QRectF>
@@ -13,7 +15,7 @@
 // One painted part of a widget (a swatch, a choice row) as assistive technology
 // sees it: a button or check box with a name, a place and a press action.
 // Made by a LijstToegang over the widget.
-class VakToegang : public QAccessibleInterface, public QAccessibleActionInterface {
+class VakToegang : public ItemToegang, public QAccessibleActionInterface {
 public:
     struct Bron {
         std::function<int()> aantal;
@@ -26,16 +28,6 @@ public:
     VakToegang(QWidget* widget, int positie, QAccessible::Role rol, Bron bron);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QString text(QAccessible::Text t) const override;
-    QRect rect() const override;
     QAccessible::Role role() const override { return m_rol; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
@@ -45,8 +37,9 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<QWidget> m_widget;
-    int m_positie;
+    QString naam() const override { return m_bron.naam(m_i); }
+    QRect vak() const override { return m_bron.vak(m_i).toAlignedRect(); }
+
     QAccessible::Role m_rol;
     Bron m_bron;
 };
