@@ -48,9 +48,11 @@ Niveaustroom::Niveaustroom(Toestand& toestand, const Afstelling& afstelling)
 {
 }
 
-std::string Niveaustroom::momentopname(const QJsonObject& configuratie, std::mt19937& rng)
+std::string Niveaustroom::momentopname(const QJsonObject& configuratie, bool spraak, std::mt19937& rng)
 {
-    std::uniform_real_distribution<double> ruisDb(-75, -20);
+    // While nobody speaks an input carries room noise, under the usual gate;
+    // speech swings across it.
+    std::uniform_real_distribution<double> ruisDb(spraak ? -75 : -80, spraak ? -20 : -64);
     QJsonArray niveaus;
     for (const QJsonValue& s : configuratie.value(QLatin1String("speakers")).toArray()) {
         const QJsonObject spreker = s.toObject();
@@ -110,7 +112,7 @@ void Niveaustroom::bedien(httplib::Response& res)
             uit = ": keepalive\n\n";
         } else {
             uit = nu.niveausScript ? nu.niveausScript->at(v->scriptPlek++).toStdString()
-                                   : momentopname(m_toestand.niveauConfiguratie(), v->rng);
+                                   : momentopname(m_toestand.niveauConfiguratie(), m_toestand.spreektNet(), v->rng);
             ++v->geschreven;
             // A stream that fell behind goes on at the rate, without a burst to catch up.
             v->volgende = std::max(v->volgende + std::chrono::milliseconds(nu.niveausElkeMs), Klok::now());

@@ -25,7 +25,7 @@ public:
     void sluitAlle();
 
     // One snapshot as it goes on the wire: noise per channel, the gate open above its threshold.
-    static std::string momentopname(const QJsonObject& configuratie, std::mt19937& rng);
+    static std::string momentopname(const QJsonObject& configuratie, bool spraak, std::mt19937& rng);
 
 private:
     Toestand& m_toestand;

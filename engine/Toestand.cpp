@@ -88,6 +88,7 @@ void Toestand::zend(const QJsonObject& gebeurtenis)
         if (m_gezegd.size() > maxGezegd)
             m_gezegd.removeFirst();
     }
+    merkSpraak(gebeurtenis);
     m_gebeurtenissen.zend(gebeurtenis);
 }
 
@@ -96,8 +97,24 @@ bool Toestand::zendAlsHoort(const QJsonObject& gebeurtenis)
     std::lock_guard lock(m_mutex);
     if (!hoortOnder())
         return false;
+    merkSpraak(gebeurtenis);
     m_gebeurtenissen.zend(gebeurtenis);
     return true;
+}
+
+void Toestand::merkSpraak(const QJsonObject& gebeurtenis)
+{
+    const QString soort = gebeurtenis.value(QLatin1String("type")).toString();
+    if (soort == QLatin1String("result") || soort == QLatin1String("interim") || soort == QLatin1String("speaking"))
+        m_laatsteSpraak = std::chrono::steady_clock::now();
+}
+
+bool Toestand::spreektNet() const
+{
+    // About the time a spoken line takes, and the pause after it.
+    constexpr auto naklank = std::chrono::seconds(2);
+    std::lock_guard lock(m_mutex);
+    return m_laatsteSpraak && std::chrono::steady_clock::now() - *m_laatsteSpraak < naklank;
 }
 
 QList<QJsonObject> Toestand::gezegd() const

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 // What the event stream reports about the engine, under one lock: a new
 // stream's snapshot and every later broadcast are taken in one order, so a
@@ -50,9 +51,12 @@ public:
     qint64 volgendeMid();
     // Seconds since the session started, to the millisecond.
     double sessieSeconden() const;
+    // Someone said something lately: the inputs carry speech, not room noise.
+    bool spreektNet() const;
 
 private:
     bool hoortOnder() const; // with m_mutex held
+    void merkSpraak(const QJsonObject& gebeurtenis); // with m_mutex held
 
     mutable std::mutex m_mutex;
     Configuratie& m_configuratie;
@@ -64,4 +68,5 @@ private:
     QJsonArray m_voorbeeld;
     QJsonObject m_drempels;
     const std::chrono::steady_clock::time_point m_sessieStart;
+    std::optional<std::chrono::steady_clock::time_point> m_laatsteSpraak;
 };

@@ -194,6 +194,36 @@ private Q_SLOTS:
         }
     }
 
+    void niveausVolgenSpraak()
+    {
+        // Nobody speaking is room noise under the usual gate, so lamps stay dark
+        // at rest; speech swings across the gate.
+        StandIn motor;
+        motor.scenario().insert("levels_every_ms", 10);
+        QVERIFY(motor.start());
+        QCOMPARE(motor.post("/configure", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Regie"}}}}}).status, 200);
+        RuweStroom stroom(motor.poort(), "/levels");
+        QVERIFY(stroom.open());
+        const auto luidste = [&](qsizetype vanaf) {
+            double db = -200;
+            const QList<QJsonObject> g = stroom.gebeurtenissen();
+            for (qsizetype i = vanaf; i < g.size(); ++i)
+                for (const QJsonValue& n : g[i].value("levels").toArray())
+                    db = std::max(db, 20 * std::log10(n.toObject().value("rms").toDouble()));
+            return db;
+        };
+        QVERIFY(stroom.wachtOpAantal(20));
+        QVERIFY(luidste(0) < -60);
+        bool gehoord = false;
+        for (int poging = 0; poging < 20 && !gehoord; ++poging) {
+            const qsizetype vanaf = stroom.gebeurtenissen().size();
+            QCOMPARE(motor.post("/_sim/emit", QJsonObject{{"type", "result"}, {"ch", 1}, {"text", "Go"}}).status, 200);
+            QVERIFY(stroom.wachtOpAantal(int(vanaf) + 5));
+            gehoord = luidste(vanaf) > -60;
+        }
+        QVERIFY(gehoord);
+    }
+
     void niveauScript_data()
     {
         // The scripted writes go out as they are, however they are cut, up to the end asked for.
