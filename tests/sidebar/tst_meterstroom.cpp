@@ -19,7 +19,8 @@ private Q_SLOTS:
     void meterVolgtDeStroom()
     {
         StandIn motor;
-        motor.scenario() = QJsonObject{{"demo", true}, {"levels_every_ms", 20}};
+        // Somebody talking: a quiet input sits under the meter's floor.
+        motor.scenario() = QJsonObject{{"demo", true}, {"talk", true}, {"talk_every_ms", 200}, {"levels_every_ms", 20}};
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         Niveaus niveaus;
