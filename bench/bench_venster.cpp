@@ -463,7 +463,9 @@ int venster(quint16 poort, bool tel)
         } else if (wat == "dispatcher") {
             // The same chat burst handed straight to a screen state without views.
             const QByteArray bytes = chatStoot(stootGrootte, QStringLiteral("proef"));
-            SchermStaat los(SchermStaat::Opties{true, QMap<QString, QString>{}});
+            SchermStaat::Opties opties;
+            opties.opslag = QMap<QString, QString>{};
+            SchermStaat los(opties);
             RegelSplitser splitser;
             const auto begin = Klok::now();
             for (const QByteArray& regel : splitser.voegToe(bytes))
@@ -605,18 +607,19 @@ void wachtWand(int ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
 }
 
-bool post(quint16 poort, const QString& pad, const QByteArray& body)
+// The body of a raw write to the engine's streams: built before the clock runs,
+// so a burst's time is the engine's and the window's, not ours.
+QByteArray ruwLichaam(const QByteArray& data)
 {
-    return StandIn::post(poort, pad, QJsonDocument::fromJson(body).object(), 60'000).status == 200;
+    return QJsonDocument(QJsonObject{{"data", QString::fromUtf8(data)}}).toJson(QJsonDocument::Compact);
 }
 
-bool postRuw(quint16 poort, const QByteArray& data)
+bool postRuw(quint16 poort, const QByteArray& lichaam)
 {
     QNetworkAccessManager nam;
     QNetworkRequest verzoek(QUrl(QStringLiteral("http://127.0.0.1:%1/_sim/raw").arg(poort)));
     verzoek.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const QByteArray body = QJsonDocument(QJsonObject{{"data", QString::fromUtf8(data)}}).toJson(QJsonDocument::Compact);
-    QNetworkReply* r = nam.post(verzoek, body);
+    QNetworkReply* r = nam.post(verzoek, lichaam);
     QEventLoop lus;
     QObject::connect(r, &QNetworkReply::finished, &lus, &QEventLoop::quit);
     lus.exec();
@@ -801,9 +804,10 @@ int main(int argc, char** argv)
     for (int i = 1; i <= stoten; ++i) {
         const qint64 eerste = qint64(i) * 10'000'000;
         const QByteArray proef = QByteArray::number(eerste + stootGrootte - 1);
+        const QByteArray lichaam = ruwLichaam(resultaatStoot(stootGrootte, eerste));
         k.zeg("stoot result " + proef);
         k.wacht("klaar");
-        if (!postRuw(poort, resultaatStoot(stootGrootte, eerste))) {
+        if (!postRuw(poort, lichaam)) {
             std::printf("the engine refused the burst\n");
             return 1;
         }
@@ -815,9 +819,10 @@ int main(int argc, char** argv)
         const QString proef = QStringLiteral("proef-%1").arg(QDateTime::currentMSecsSinceEpoch());
         std::printf("  (chat burst from now: pid %lld)\n", k.proces.processId());
         std::fflush(stdout);
+        const QByteArray lichaam = ruwLichaam(chatStoot(stootGrootte, proef));
         k.zeg("stoot chat " + proef.toLatin1());
         k.wacht("klaar");
-        postRuw(poort, chatStoot(stootGrootte, proef));
+        postRuw(poort, lichaam);
         const QList<QByteArray> s = k.wacht("stoot");
         k.zeg("dispatcher");
         const double alleen = k.wacht("dispatcher").value(1).toDouble();
