@@ -46,31 +46,41 @@ class TstApparatenTab : public QObject {
     std::unique_ptr<ApparatenTab> m_tab;
     NepOmgeving m_omgeving;
 
-    // The `apparaten` bodies the engine took so far; a marker behind them makes
-    // sure nothing sent before it is still on its way.
-    QList<QJsonObject> apparatenPosts()
+    // The `apparaten` bodies the engine took so far, in the order it took them.
+    QList<QJsonObject> apparatenPosts(const QString& merk = {}, bool* merkGezien = nullptr)
     {
-        static int merk = 0;
-        const QString sleutel = QStringLiteral("merk%1").arg(++merk);
-        motorPost(QStringLiteral("configure"), {{sleutel, true}});
         QList<QJsonObject> uit;
-        const auto lees = [&] {
-            uit.clear();
-            bool gezien = false;
-            for (const QJsonValue& v : m_motor->verzoeken()) {
-                const QJsonObject r = v.toObject();
-                if (r.value("path").toString() != "/configure")
-                    continue;
-                const QJsonObject body = QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
-                gezien = gezien || body.contains(sleutel);
-                if (body.contains("apparaten"))
-                    uit << body.value("apparaten").toObject();
-            }
-            return gezien;
-        };
-        if (!QTest::qWaitFor(lees, ruimeWacht))
-            qWarning("the marker never reached the engine");
+        for (const QJsonValue& v : m_motor->verzoeken()) {
+            const QJsonObject r = v.toObject();
+            if (r.value("path").toString() != "/configure")
+                continue;
+            const QJsonObject body = QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
+            if (merkGezien && body.contains(merk))
+                *merkGezien = true;
+            if (body.contains("apparaten"))
+                uit << body.value("apparaten").toObject();
+        }
         return uit;
+    }
+
+    // The number of `apparaten` requests once a marker sent now has come in
+    // behind everything sent before it.
+    int apparatenNaMerk()
+    {
+        static int teller = 0;
+        const QString merk = QStringLiteral("merk%1").arg(++teller);
+        motorPost(QStringLiteral("configure"), {{merk, true}});
+        int aantal = -1;
+        const bool binnen = QTest::qWaitFor(
+            [&] {
+                bool gezien = false;
+                aantal = int(apparatenPosts(merk, &gezien).size());
+                return gezien;
+            },
+            ruimeWacht);
+        if (!binnen)
+            qWarning("the marker never reached the engine");
+        return aantal;
     }
 
     ApparaatKaart* openKaart(const QString& naam)
@@ -236,7 +246,7 @@ private Q_SLOTS:
             druk(kaart->rij(2), Qt::NoModifier);
             QVERIFY(m_m->ongedaanMaken());
         }
-        const int posts = int(apparatenPosts().size());
+        const int posts = apparatenNaMerk();
         const qsizetype stappen = m_m->ongedaan.size();
 
         if (actie == "klik") {
@@ -260,9 +270,9 @@ private Q_SLOTS:
         const std::optional<QList<int>> nu = m_m->ap.ongevolgd().value(dev).ingangen;
         QCOMPARE(nu ? lijstTekst(*nu) : QStringLiteral("-"), ingangen);
         QCOMPARE(m_m->ongedaan.size(), stappen + 1);
-        const QList<QJsonObject> na = apparatenPosts();
-        QCOMPARE(na.size(), posts + 1);
-        QCOMPARE(na.last(), ApInfo::naarConfig(m_m->ap.ongevolgd()));
+        QTRY_COMPARE(apparatenPosts().size(), posts + 1);
+        QCOMPARE(apparatenNaMerk(), posts + 1);
+        QCOMPARE(apparatenPosts().constLast(), ApInfo::naarConfig(m_m->ap.ongevolgd()));
         QVERIFY(m_m->ongedaanMaken());
         QCOMPARE(m_m->ap.ongevolgd(), voor);
     }
@@ -277,7 +287,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, escape);
         ApparaatKaart* kaart = openKaart("Mackie Onyx 8");
-        const int posts = int(apparatenPosts().size());
+        const int posts = apparatenNaMerk();
         QTest::mouseClick(kaart->rij(1)->naamKnop(), Qt::LeftButton);
         QTRY_VERIFY(kaart->rij(1)->naamVeld());
         SFInvoer* veld = kaart->rij(1)->naamVeld();
@@ -289,7 +299,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!kaart->rij(1)->naamVeld());
         QVERIFY(m_m->ongedaan.isEmpty());
-        QCOMPARE(apparatenPosts().size(), posts);
+        QCOMPARE(apparatenNaMerk(), posts);
     }
 
     void langeLijstToontZestienEnLink()
@@ -333,6 +343,7 @@ private Q_SLOTS:
         const ApInfo info = m_m->ap.ongevolgd().value("Built-in Microphone");
         QVERIFY(info.verborgen);
         QVERIFY(!info.ingangen);
+        QTRY_COMPARE(apparatenPosts().size(), 1);
         QCOMPARE(apparatenPosts().constLast().value("Built-in Microphone").toObject(),
                  (QJsonObject{{"verborgen", true}, {"ingangen", QJsonValue::Null}, {"namen", QJsonObject{}}}));
         // The open cards outlive the tab.

@@ -96,13 +96,15 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        // 3 above, then a 13 high line box.
-        const QPointF midden(width() / 2.0, 3 + 6.5);
-        p.translate(midden);
+        // The small right-pointing triangle of the 13 pt glyph, 3 below the top of a 13 high line box.
+        p.translate(width() / 2.0, 3 + 6.5);
         p.rotate(90 * m_draai);
-        p.setFont(Letter::systeem(13));
-        p.setPen(Kleur::fg2());
-        p.drawText(QRectF(-6, -6.5, 12, 13), Qt::AlignCenter, QStringLiteral("▸"));
+        QPainterPath pijl;
+        pijl.moveTo(-2.5, -3.5);
+        pijl.lineTo(3, 0);
+        pijl.lineTo(-2.5, 3.5);
+        pijl.closeSubpath();
+        p.fillPath(pijl, Kleur::fg2());
     }
 
 private:
@@ -125,8 +127,10 @@ KaartKop::KaartKop(QWidget* ouder)
     rij->addWidget(m_chevron, 0, Qt::AlignTop);
     m_naam = new Regel(kopNaam({}, false));
     m_naam->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_naam->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    rij->addWidget(m_naam, 0, Qt::AlignTop);
+    // Never wider than the name; the first to give way.
+    m_naam->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_naam->setMinimumWidth(0);
+    rij->addWidget(m_naam, 1000, Qt::AlignTop);
     m_telling = new Regel(kopTelling({}));
     m_telling->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_telling->setContentsMargins(0, 2, 0, 0);
@@ -140,7 +144,9 @@ KaartKop::KaartKop(QWidget* ouder)
 
 void KaartKop::zet(const QString& naam, bool verborgen, const QString& telling, bool open, bool animeer)
 {
-    m_naam->zet(kopNaam(naam, verborgen));
+    const Regel::Inhoud naamInhoud = kopNaam(naam, verborgen);
+    m_naam->zet(naamInhoud);
+    m_naam->setMaximumWidth(int(std::ceil(omhoog64(regelBreedte(naamInhoud)))));
     m_naam->setToolTip(naam);
     m_telling->zet(kopTelling(telling));
     setAccessibleName(naam + QStringLiteral(", ") + telling);
@@ -559,7 +565,7 @@ void IngangRij::zet(const Stand& stand, int kanalen, const QList<int>& lijst)
     const bool veldNodig = stand.bewerkt && !m_stand.bewerkt;
     const bool veldWeg = !stand.bewerkt && m_stand.bewerkt;
     m_stand = stand;
-    const QString in = Teksten::tekst("audioConfig.apIngang").replace(QLatin1String("{1}"), QString::number(m_n));
+    const QString in = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(m_n);
     m_vink->setText(in);
     m_vink->setAccessibleName(in);
     m_vink->setChecked(stand.aan);

@@ -139,6 +139,7 @@ void MeldUitvoerSectie::werkBij()
     a.opties = apparaten;
     a.gekozen = gekozen ? QString::number(*gekozen) : QString();
     m_apparaten->zet(a);
+    UitvoerKeuzes::pasBreedteAan(m_apparaten, lijstMin, lijstMax);
     m_disclaimer->zet({TekstDeel{disclaimer}}, disclaimerOpmaak());
     m_disclaimer->setVisible(!meldingenAan);
     m_kanaalTitel->zet({kanaalTitel});
@@ -147,4 +148,5 @@ void MeldUitvoerSectie::werkBij()
     k.opties = kanaalKeuzes;
     k.gekozen = UitvoerKeuzes::kanaalId(kanalen);
     m_kanalen->zet(k);
+    UitvoerKeuzes::pasBreedteAan(m_kanalen, lijstMin, lijstMax);
 }

@@ -139,6 +139,9 @@ void TtsKaart::werkBij()
     zet(m_stemmen, stemKeuzes, t.stem.value_or(QString()));
     zet(m_apparaten, apparaatKeuzes, t.apparaat ? QString::number(*t.apparaat) : QString());
     zet(m_kanalen, kanaalKeuzes, UitvoerKeuzes::kanaalId(t.kanalen));
+    UitvoerKeuzes::pasBreedteAan(m_stemmen, 60, 150);
+    UitvoerKeuzes::pasBreedteAan(m_apparaten, 60, 180);
+    UitvoerKeuzes::pasBreedteAan(m_kanalen, 50, 110);
     m_kanalen->setVisible(aantal >= 2);
     m_test->zetTekst(testTekst);
     m_test->zetTooltip(testUitleg);

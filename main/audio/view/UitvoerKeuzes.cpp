@@ -1,11 +1,14 @@
 #include "audio/view/UitvoerKeuzes.h"
 
+#include "controls/view/Keuzelijst.h"
 #include "core/JS.h"
+#include "look/TekstLijn.h"
 #include "texts/Teksten.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace UitvoerKeuzes {
 
@@ -21,6 +24,24 @@ KeuzeOpties kanaalOpties(int aantal)
                             .replace(QLatin1String("{1}"), QString::number(a))
                             .replace(QLatin1String("{2}"), QString::number(a + 1))});
     return uit;
+}
+
+void pasBreedteAan(Keuzelijst* lijst, int min, int max)
+{
+    // The text's inset, the text, and room for the arrow.
+    constexpr qreal rest = 7 + 26;
+    Regel::Inhoud in;
+    in.tekst = lijst->label();
+    in.vertaal = false;
+    if (lijst->inhoud().compactLetter)
+        in.letter = *lijst->inhoud().compactLetter;
+    else
+        in.zetStijl(Stijlen::keuzelijstCompact);
+    const int breedte = std::clamp(int(std::ceil(Regel::lijnVoor(in).breedte() + rest)), min, max);
+    if (lijst->minimumWidth() != breedte) {
+        lijst->setMinimumWidth(breedte);
+        lijst->setMaximumWidth(max);
+    }
 }
 
 QString kanaalId(const std::optional<QList<int>>& kanalen)

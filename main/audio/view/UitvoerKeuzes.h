@@ -37,6 +37,15 @@ QJsonObject stemKeuze(const QString& id);
 QJsonObject apparaatKeuze(const QString& id);
 QJsonObject kanaalKeuze(const QString& id);
 
+} // namespace UitvoerKeuzes
+
+class Keuzelijst;
+
+namespace UitvoerKeuzes {
+
+// Gives a pick list the width its chosen text needs, between min and max.
+void pasBreedteAan(Keuzelijst* lijst, int min, int max);
+
 // One chat sender: "__self__" with this machine's own name, or another machine's id with its label.
 struct Afzender {
     QString sleutel;
