@@ -6,6 +6,7 @@
 #include "core/SchermDiensten.h"
 #include "core/Tijden.h"
 #include "models/model/ModelDownload.h"
+#include "models/model/Stemmen.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
@@ -93,6 +94,9 @@ public:
     const OpstartStaat& opstart() const { return m_opstart; }
     ModelDownload& modelDownload() { return m_modelDownload; }
     const ModelDownload& modelDownload() const { return m_modelDownload; }
+    // The read-aloud voices on this machine.
+    Stemmen& stemmen() { return m_stemmen; }
+    const Stemmen& stemmen() const { return m_stemmen; }
     ZijbalkStaat& zijbalk() { return m_zijbalk; }
     const ZijbalkStaat& zijbalk() const { return m_zijbalk; }
     LanStaat& lan() { return m_lan; }
@@ -278,6 +282,7 @@ private:
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
     ModelDownload m_modelDownload;
+    Stemmen m_stemmen;
     LanStaat m_lan;
     std::unique_ptr<PeerVerbindingen> m_peerVerbindingen;
     PanelenStaat m_panelen;

@@ -868,6 +868,12 @@ void AudioModel::zetChatTts(const QString& naam, const QJsonObject& instelling)
          {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}});
 }
 
+void AudioModel::zetTtsAan(bool aan)
+{
+    ttsAan = aan;
+    post(QStringLiteral("configure"), {{QStringLiteral("tts_enabled"), aan}});
+}
+
 void AudioModel::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                           const std::optional<QList<int>>& kanalen)
 {

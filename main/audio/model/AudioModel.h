@@ -197,6 +197,8 @@ public:
     void zetMeldApparaat(const QString& sleutel);
     void zetMeldKanalen(const QString& sleutel);
     void zetChatTts(const QString& naam, const QJsonObject& instelling);
+    // Reading aloud on or off here, and told to the engine once the model is started.
+    void zetTtsAan(bool aan);
     void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                   const std::optional<QList<int>>& kanalen);
     void wisselMeChs(const QString& kanaalId);

@@ -318,30 +318,39 @@ int Stemmen::megabytes(qint64 bytes)
     return int(std::clamp(mb, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-QString Stemmen::aanTekst(const QString& taal)
+namespace {
+
+QString stemTekst(const char* sleutel, const std::optional<QString>& taal)
 {
-    return Teksten::tekst(QStringLiteral("stemmen.aan"), taal)
+    return taal ? Teksten::tekst(QString::fromLatin1(sleutel), *taal) : Teksten::tekst(sleutel);
+}
+
+} // namespace
+
+QString Stemmen::aanTekst(const std::optional<QString>& taal)
+{
+    return stemTekst("stemmen.aan", taal)
         .replace(QLatin1String("{grootte}"), QStringLiteral("~%1 MB").arg(kAangekondigdMB));
 }
 
-QString Stemmen::bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const QString& taal)
+QString Stemmen::bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const std::optional<QString>& taal)
 {
     if (!totaal)
-        return Teksten::tekst(QStringLiteral("stemmen.bezig"), taal);
-    return Teksten::tekst(QStringLiteral("stemmen.bezigVan"), taal)
+        return stemTekst("stemmen.bezig", taal);
+    return stemTekst("stemmen.bezigVan", taal)
         .replace(QLatin1String("{x}"), QString::number(megabytes(std::min(gedaan, *totaal))))
         .replace(QLatin1String("{y}"), QString::number(megabytes(*totaal)));
 }
 
-QString Stemmen::foutTekst(Fout fout, const QString& taal)
+QString Stemmen::foutTekst(Fout fout, const std::optional<QString>& taal)
 {
     switch (fout) {
     case Fout::geenInternet:
-        return Teksten::tekst(QStringLiteral("stemmen.geenInternet"), taal);
+        return stemTekst("stemmen.geenInternet", taal);
     case Fout::schijfVol:
-        return Teksten::tekst(QStringLiteral("stemmen.schijfVol"), taal);
+        return stemTekst("stemmen.schijfVol", taal);
     case Fout::mislukt:
         break;
     }
-    return Teksten::tekst(QStringLiteral("stemmen.mislukt"), taal);
+    return stemTekst("stemmen.mislukt", taal);
 }

@@ -64,9 +64,10 @@ public:
     // Adds the size of everything under `pad` to `totaal`; links are neither followed nor counted.
     static void mapGrootte(const QString& pad, qint64& totaal);
     static int megabytes(qint64 bytes);
-    static QString aanTekst(const QString& taal);
-    static QString bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const QString& taal);
-    static QString foutTekst(Fout fout, const QString& taal);
+    // In the given language, or without one as the operator reads the interface now.
+    static QString aanTekst(const std::optional<QString>& taal = std::nullopt);
+    static QString bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const std::optional<QString>& taal = std::nullopt);
+    static QString foutTekst(Fout fout, const std::optional<QString>& taal = std::nullopt);
 
 private:
     class Ophaling;

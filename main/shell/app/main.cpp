@@ -1,9 +1,12 @@
+#include "audio/piep/PiepSpeler.h"
 #include "platform/Platform.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/services/Doorgeefluik.h"
+#include "transcript/model/Piep.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -28,6 +31,10 @@ int main(int argc, char** argv)
     }
 
     Platform::beeindigNetjesBijSignaal();
+
+    PiepSpeler piep;
+    Piep::lokaal() = [&piep] { piep.speel(); };
+    const auto zonderPiep = qScopeGuard([] { Piep::lokaal() = nullptr; });
 
     AppDelegate delegate;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, [&delegate] { delegate.beeindig(); });

@@ -15,7 +15,8 @@ void standaardSpeler(const QJsonObject& weergave, const QJsonObject& motorConfig
         motorPost(QStringLiteral("alert"), QJsonObject{});
         return;
     }
-    QApplication::beep();
+    if (Piep::lokaal())
+        Piep::lokaal()();
 }
 
 } // namespace
@@ -25,6 +26,12 @@ namespace Piep {
 Speler& speler()
 {
     static Speler f = standaardSpeler;
+    return f;
+}
+
+std::function<void()>& lokaal()
+{
+    static std::function<void()> f = [] { QApplication::beep(); };
     return f;
 }
 

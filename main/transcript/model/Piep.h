@@ -12,8 +12,11 @@ using Speler = std::function<void(const QJsonObject& weergave, const QJsonObject
 // Plays the alert sound once through the installed player.
 void speel(const QJsonObject& weergave, const QJsonObject& motorConfig);
 
-// The player in use. Until the alert output has its own, a beep here or, when the
-// engine names an alert device, a request to the engine to play it there.
+// The player in use: the chime here or, when the engine names an alert device,
+// a request to the engine to play it there.
 Speler& speler();
+
+// What sounds here; the application installs its chime, a bare beep until then.
+std::function<void()>& lokaal();
 
 } // namespace Piep

@@ -1,0 +1,212 @@
+#include "audio/view/ApparatenTab.h"
+
+#include "audio/model/AudioModel.h"
+#include "audio/view/ApparaatKaart.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "texts/Teksten.h"
+
+#include <QVBoxLayout>
+
+using namespace ApparaatRegels;
+
+QSet<QString> ApparatenTab::laatstOpen;
+
+ApparatenTab::ApparatenTab(AudioModel& m, QWidget* ouder)
+    : QWidget(ouder)
+    , open(laatstOpen)
+    , m_m(m)
+{
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    Regel::Inhoud geen;
+    geen.tekst = Teksten::tekst("audioConfig.apGeenApparaten");
+    geen.letter = Letter::systeem(12.5);
+    geen.kleur = Kleur::fg3();
+    geen.vertaal = false;
+    m_geen = new Regel(geen);
+    m_geen->setContentsMargins(2, 12, 2, 12);
+    stapel->addWidget(m_geen);
+    m_kaartLijst = new QVBoxLayout;
+    m_kaartLijst->setContentsMargins(0, 0, 0, 0);
+    m_kaartLijst->setSpacing(12);
+    stapel->addLayout(m_kaartLijst);
+    stapel->addStretch(1);
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgThema(this);
+}
+
+ApparatenTab::~ApparatenTab() = default;
+
+void ApparatenTab::werkBij()
+{
+    const QList<AudioModel::Apparaat> invoer = m_m.invoer();
+    Regel::Inhoud geen = m_geen->inhoud();
+    geen.tekst = Teksten::tekst("audioConfig.apGeenApparaten");
+    geen.kleur = Kleur::fg3();
+    m_geen->zet(geen);
+    m_geen->setVisible(invoer.isEmpty());
+
+    // Cards by device name, kept while their device stays.
+    QSet<QString> gezien;
+    int plek = 0;
+    for (const AudioModel::Apparaat& a : invoer) {
+        if (gezien.contains(a.naam))
+            continue;
+        gezien.insert(a.naam);
+        ApparaatKaart* k = m_kaarten.value(a.naam);
+        if (!k) {
+            Waarneming::ZonderVolgen stil;
+            k = new ApparaatKaart(*this, a.naam);
+            m_kaarten.insert(a.naam, k);
+        }
+        if (m_kaartLijst->indexOf(k) != plek) {
+            m_kaartLijst->removeWidget(k);
+            m_kaartLijst->insertWidget(plek, k);
+        }
+        ++plek;
+        k->werkBij(a);
+    }
+    for (auto it = m_kaarten.begin(); it != m_kaarten.end();) {
+        if (gezien.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_kaartLijst->removeWidget(*it);
+        (*it)->hide();
+        (*it)->deleteLater();
+        it = m_kaarten.erase(it);
+    }
+}
+
+void ApparatenTab::bewaar(const ApMap& nieuw)
+{
+    m_m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(m_m.ap.ongevolgd()));
+    m_m.ap = nieuw;
+    m_m.apPostOp = m_m.klok();
+    m_m.bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(m_m.ap.ongevolgd())}});
+}
+
+void ApparatenTab::wisselOpen(const QString& apparaat)
+{
+    QSet<QString> s = open.ongevolgd();
+    if (s.contains(apparaat))
+        s.remove(apparaat);
+    else
+        s.insert(apparaat);
+    open = s;
+    laatstOpen = s;
+}
+
+void ApparatenTab::wisselVerborgen(const QString& apparaat)
+{
+    ApMap ap = m_m.ap.ongevolgd();
+    ApInfo info = ap.value(apparaat);
+    info.verborgen = !info.verborgen;
+    ap.insert(apparaat, info);
+    bewaar(ap);
+}
+
+void ApparatenTab::zetIngangen(const std::optional<QList<int>>& ingangen, const QString& apparaat)
+{
+    ApMap ap = m_m.ap.ongevolgd();
+    ApInfo info = ap.value(apparaat);
+    info.ingangen = ingangen;
+    ap.insert(apparaat, info);
+    bewaar(ap);
+}
+
+void ApparatenTab::alleenGebruikt(const QList<int>& gebruikt, const QString& apparaat, int kanalen)
+{
+    if (gebruikt.isEmpty())
+        return;
+    zetIngangen(normaliseerIngangen(gebruikt, kanalen), apparaat);
+}
+
+void ApparatenTab::sleepStap(const QString& apparaat, int kanalen, int kanaal, const QList<int>& lijst, qreal y,
+                             bool shift)
+{
+    if (!sleep) {
+        const ApMap begin = m_m.ap.ongevolgd();
+        const bool waarde = !ingangAan(begin, apparaat, kanaal);
+        const auto a = anker.constFind(apparaat);
+        if (shift && a != anker.constEnd()) {
+            QList<int> reeks;
+            for (int n = std::min(kanaal, *a); n <= std::max(kanaal, *a); ++n)
+                reeks << n;
+            bewaar(metIngangen(begin, apparaat, kanalen, reeks, waarde));
+            anker.insert(apparaat, kanaal);
+            sleep = Sleep{apparaat, waarde, begin, true};
+            return;
+        }
+        anker.insert(apparaat, kanaal);
+        sleep = Sleep{apparaat, waarde, begin, false};
+        m_m.ap = metIngangen(begin, apparaat, kanalen, {kanaal}, waarde);
+        return;
+    }
+    if (sleep->klaar || sleep->dev != apparaat || lijst.isEmpty())
+        return;
+    const int rij = std::clamp(int(std::floor(y / rijHoogte)), 0, int(lijst.size()) - 1);
+    const int t = lijst.at(rij);
+    const ApMap nu = m_m.ap.ongevolgd();
+    if (ingangAan(nu, apparaat, t) != sleep->waarde)
+        m_m.ap = metIngangen(nu, apparaat, kanalen, {t}, sleep->waarde);
+}
+
+void ApparatenTab::sleepKlaar()
+{
+    if (!sleep)
+        return;
+    const Sleep s = *sleep;
+    sleep.reset();
+    if (s.klaar)
+        return;
+    m_m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(s.vorig));
+    m_m.apPostOp = m_m.klok();
+    m_m.bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(m_m.ap.ongevolgd())}});
+}
+
+void ApparatenTab::wisselIngang(const QString& apparaat, int kanaal, bool aan)
+{
+    int kanalen = 0;
+    for (const AudioModel::Apparaat& a : m_m.invoer.ongevolgd())
+        if (a.naam == apparaat) {
+            kanalen = a.kanalen;
+            break;
+        }
+    bewaar(metIngangen(m_m.ap.ongevolgd(), apparaat, kanalen, {kanaal}, !aan));
+}
+
+void ApparatenTab::begin(const QString& apparaat, int kanaal)
+{
+    conceptTekst = m_m.ap.ongevolgd().value(apparaat).namen.value(QString::number(kanaal));
+    geannuleerd = false;
+    ++focusVraag;
+    bewerk = rijSleutel(apparaat, kanaal);
+}
+
+void ApparatenTab::bewaarNaam(const QString& apparaat, int kanaal, const QString& oud)
+{
+    const QString naam = eersteTekens(zonderStuurtekens(conceptTekst).trimmed(), maxNaam);
+    geannuleerd = true;
+    bewerk = std::nullopt;
+    if (naam == oud)
+        return;
+    ApMap ap = m_m.ap.ongevolgd();
+    ApInfo info = ap.value(apparaat);
+    if (naam.isEmpty())
+        info.namen.remove(QString::number(kanaal));
+    else
+        info.namen.insert(QString::number(kanaal), naam);
+    ap.insert(apparaat, info);
+    bewaar(ap);
+}
+
+void ApparatenTab::annuleerNaam()
+{
+    geannuleerd = true;
+    bewerk = std::nullopt;
+}

@@ -1,0 +1,296 @@
+#include "audio/view/VoorleesSectie.h"
+
+#include "audio/model/AudioModel.h"
+#include "audio/view/TtsKaart.h"
+#include "controls/view/DTitel.h"
+#include "controls/view/HintLabel.h"
+#include "controls/view/Knop.h"
+#include "controls/view/Schakelaar.h"
+#include "controls/view/Streep.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
+#include "models/model/Stemmen.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+TekstOpmaak statusOpmaak(const QColor& kleur)
+{
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::toelichting);
+    o.kleur = kleur;
+    o.vertaal = false;
+    return o;
+}
+
+// A status line: 2 above its text.
+TekstBlok* statusRegel(QColor kleur)
+{
+    auto* t = new TekstBlok({}, statusOpmaak(kleur));
+    t->setContentsMargins(0, 2, 0, 0);
+    return t;
+}
+
+void zetTekst(TekstBlok* blok, const QString& tekst, const QColor& kleur)
+{
+    blok->zet({TekstDeel{tekst}}, statusOpmaak(kleur));
+}
+
+} // namespace
+
+DunneBalk::DunneBalk(QWidget* ouder)
+    : QWidget(ouder)
+{
+    setFixedHeight(hoogte);
+    setMaximumWidth(maxBreedte);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    volgThema(this);
+}
+
+void DunneBalk::zetDeel(double deel)
+{
+    if (deel == m_deel || (std::isnan(deel) && std::isnan(m_deel)))
+        return;
+    m_deel = deel;
+    update();
+}
+
+qreal DunneBalk::vulling(double deel, qreal breedte)
+{
+    const double d = std::isnan(deel) ? 0.0 : std::clamp(deel, 0.0, 1.0);
+    return std::max<qreal>(hoogte, breedte * d);
+}
+
+void DunneBalk::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal r = hoogte / 2.0;
+    QPainterPath baan;
+    baan.addRoundedRect(QRectF(rect()), r, r);
+    p.fillPath(baan, Kleur::rand());
+    QPainterPath vol;
+    vol.addRoundedRect(QRectF(0, 0, vulling(m_deel, width()), hoogte), r, r);
+    p.fillPath(vol, Kleur::accent());
+}
+
+VoorleesSectie::VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemmen, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_m(m)
+    , m_stemmen(stemmen)
+{
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+
+    // The row: header, notice, download status; a rule under it while reading aloud is on.
+    auto* rij = new QVBoxLayout;
+    rij->setContentsMargins(0, 12, 0, 12);
+    rij->setSpacing(0);
+    auto* kop = new QHBoxLayout;
+    kop->setSpacing(12);
+    const QString titel = Teksten::tekst("audioConfig.ttsTitel");
+    kop->addWidget(new HintLabel(titel, titel, Teksten::tekst("audioConfig.ttsHint")), 1);
+    m_opnieuw = new Knop(Teksten::tekst("EngineBanner.opnieuwProberen"), Knoppen::secundair(), {.vertaal = false},
+                         [this] { vraagStemmen(); });
+    kop->addWidget(m_opnieuw);
+    m_schakelaar = new Schakelaar(false, false, [this] { wissel(); });
+    m_schakelaar->setAccessibleName(titel);
+    kop->addWidget(m_schakelaar);
+    rij->addLayout(kop);
+    m_melding = statusRegel(Kleur::fg3());
+    rij->addWidget(m_melding);
+
+    m_statusTekst = statusRegel(Kleur::fg2());
+    rij->addWidget(m_statusTekst);
+    m_voortgang = new QWidget;
+    auto* voortgang = new QHBoxLayout(m_voortgang);
+    voortgang->setContentsMargins(0, 6, 0, 0);
+    m_balk = new DunneBalk;
+    voortgang->addWidget(m_balk);
+    voortgang->addStretch(1);
+    rij->addWidget(m_voortgang);
+
+    m_fout = new QWidget;
+    auto* fout = new QHBoxLayout(m_fout);
+    fout->setContentsMargins(0, 2, 0, 0);
+    fout->setSpacing(6);
+    auto* waarschuwing = new Icoon(QStringLiteral("waarschuwing"), 12, Kleur::live);
+    waarschuwing->setContentsMargins(0, 2, 0, 0);
+    fout->addWidget(waarschuwing, 0, Qt::AlignTop);
+    m_foutTekst = new TekstBlok({}, statusOpmaak(Kleur::live()));
+    fout->addWidget(m_foutTekst, 1);
+    rij->addWidget(m_fout);
+    stapel->addLayout(rij);
+    m_rijStreep = new Streep;
+    stapel->addWidget(m_rijStreep);
+
+    // Per sender, while reading aloud is on.
+    m_afzenders = new QWidget;
+    auto* afzenders = new QVBoxLayout(m_afzenders);
+    afzenders->setContentsMargins(0, 0, 0, 0);
+    afzenders->setSpacing(0);
+    auto* kopKolom = new QVBoxLayout;
+    kopKolom->setContentsMargins(0, 18, 0, 6);
+    kopKolom->setSpacing(0);
+    const QString perAfzender = Teksten::tekst("audioConfig.ttsChatPerAfzenderKop");
+    DTitel::Inhoud kopInhoud{perAfzender};
+    kopInhoud.letter = Letter::systeem(12, Gewicht::semibold);
+    kopInhoud.kleur = Kleur::fg2;
+    auto* kopLabel = new HintLabel(kopInhoud, perAfzender, Teksten::tekst("audioConfig.ttsChatPerAfzenderUitleg"));
+    kopLabel->setContentsMargins(0, 0, 0, 2);
+    kopKolom->addWidget(kopLabel);
+    kopKolom->addWidget(new Streep);
+    afzenders->addLayout(kopKolom);
+    m_kaartLijst = new QVBoxLayout;
+    m_kaartLijst->setContentsMargins(0, 0, 0, 0);
+    m_kaartLijst->setSpacing(0);
+    afzenders->addLayout(m_kaartLijst);
+    stapel->addWidget(m_afzenders);
+
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    volgThema(this);
+}
+
+void VoorleesSectie::voorlezenAanzetten(AudioModel& m, SchermStaat& staat)
+{
+    m.zetTtsAan(true);
+    QJsonObject config = staat.motor().rawConfig.ongevolgd();
+    config.insert(QStringLiteral("tts_enabled"), true);
+    staat.motor().rawConfig = config;
+}
+
+void VoorleesSectie::vraagStemmen()
+{
+    AudioModel* m = &m_m;
+    SchermStaat* staat = &m_staat;
+    QPointer<AudioModel> model(m);
+    m_stemmen.controleer([model, staat] {
+        if (model)
+            voorlezenAanzetten(*model, *staat);
+    });
+}
+
+void VoorleesSectie::wissel()
+{
+    const bool aan = m_m.ttsAan.ongevolgd();
+    if (!aan && !m_stemmen.gevraagd.ongevolgd()) {
+        if (m_stemmen.stand.ongevolgd().soort == Stemmen::Stand::Soort::klaar)
+            voorlezenAanzetten(m_m, m_staat);
+        else
+            vraagStemmen();
+        return;
+    }
+    m_stemmen.annuleer();
+    if (!aan)
+        return;
+    m_m.zetTtsAan(false);
+    QJsonObject config = m_staat.motor().rawConfig.ongevolgd();
+    config.insert(QStringLiteral("tts_enabled"), false);
+    m_staat.motor().rawConfig = config;
+}
+
+void VoorleesSectie::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    m_stemmen.start();
+}
+
+QList<TtsKaart*> VoorleesSectie::kaarten() const
+{
+    QList<TtsKaart*> uit;
+    for (int i = 0; i < m_kaartLijst->count(); ++i)
+        if (auto* k = dynamic_cast<TtsKaart*>(m_kaartLijst->itemAt(i)->widget()))
+            uit << k;
+    return uit;
+}
+
+void VoorleesSectie::zetKaarten(const QList<UitvoerKeuzes::Afzender>& lijst, const QString& jij)
+{
+    QSet<QString> blijven;
+    for (qsizetype i = 0; i < lijst.size(); ++i) {
+        const UitvoerKeuzes::Afzender& a = lijst.at(i);
+        blijven.insert(a.sleutel);
+        const QString label = a.sleutel == UitvoerKeuzes::eigenSleutel
+                                  ? (a.naam.isEmpty() ? jij : jij + QStringLiteral(" (") + a.naam + QLatin1Char(')'))
+                                  : a.naam;
+        TtsKaart* k = m_kaarten.value(a.sleutel);
+        if (!k) {
+            k = new TtsKaart(m_m, a.sleutel, label);
+            m_kaarten.insert(a.sleutel, k);
+        } else {
+            k->zetLabel(label);
+        }
+        if (m_kaartLijst->indexOf(k) != i) {
+            m_kaartLijst->removeWidget(k);
+            m_kaartLijst->insertWidget(int(i), k);
+        }
+    }
+    for (auto it = m_kaarten.begin(); it != m_kaarten.end();) {
+        if (blijven.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        // A card may be under the pointer: it goes after this turn.
+        m_kaartLijst->removeWidget(*it);
+        (*it)->hide();
+        (*it)->deleteLater();
+        it = m_kaarten.erase(it);
+    }
+}
+
+void VoorleesSectie::werkBij()
+{
+    const bool aan = m_m.ttsAan();
+    const bool gevraagd = m_stemmen.gevraagd();
+    const Stemmen::Stand stand = m_stemmen.stand();
+    const QList<UitvoerKeuzes::Afzender> lijst =
+        aan ? UitvoerKeuzes::afzenders(m_staat.lan().lanIk(), m_staat.lan().lanPeers(), m_staat.lan().lanHosts())
+            : QList<UitvoerKeuzes::Afzender>{};
+    const UitvoerKeuzes::StemStatus status = UitvoerKeuzes::stemStatus(stand, gevraagd, aan);
+    const QString melding = Teksten::tekst("audioConfig.ttsAiMelding");
+    QString statusTekst;
+    using S = UitvoerKeuzes::StemStatus;
+    if (status == S::voortgang)
+        statusTekst = Stemmen::bezigTekst(stand.gedaan, stand.totaal);
+    else if (status == S::uitleg)
+        statusTekst = Stemmen::aanTekst();
+    else if (status == S::fout)
+        statusTekst = Stemmen::foutTekst(stand.fout);
+    const QString jij = Teksten::tekst("audioConfig.ttsJijDeze");
+    const QString opnieuw = Teksten::tekst("EngineBanner.opnieuwProberen");
+
+    Waarneming::ZonderVolgen stil;
+    m_opnieuw->zetTekst(opnieuw);
+    m_status = status;
+    m_schakelaar->zet(aan || gevraagd, false);
+    m_opnieuw->setVisible(gevraagd && stand.soort == Stemmen::Stand::Soort::fout);
+    zetTekst(m_melding, melding, Kleur::fg3());
+    m_statusTekst->setVisible(status == S::voortgang || status == S::uitleg);
+    m_voortgang->setVisible(status == S::voortgang);
+    m_fout->setVisible(status == S::fout);
+    if (status == S::voortgang) {
+        zetTekst(m_statusTekst, statusTekst, Kleur::fg2());
+        m_balk->zetDeel(UitvoerKeuzes::balkDeel(stand));
+    } else if (status == S::uitleg) {
+        zetTekst(m_statusTekst, statusTekst, Kleur::fg3());
+    } else if (status == S::fout) {
+        m_foutTekst->zet({TekstDeel{statusTekst}}, statusOpmaak(Kleur::live()));
+    }
+    m_rijStreep->setVisible(aan);
+    m_afzenders->setVisible(aan);
+    zetKaarten(lijst, jij);
+}

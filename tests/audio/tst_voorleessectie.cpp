@@ -1,0 +1,378 @@
+// Read-aloud and alert output: the picker choices and what they store, the
+// sender list, the read-aloud section's five states on a voice store of the
+// test's own, and the alert output section's rows.
+#include "audio/model/AudioModel.h"
+#include "audio/view/MeldUitvoerSectie.h"
+#include "audio/view/TtsKaart.h"
+#include "audio/view/UitvoerKeuzes.h"
+#include "audio/view/VoorleesSectie.h"
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/Knop.h"
+#include "controls/view/Schakelaar.h"
+#include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "look/TekstZetsel.h"
+#include "models/model/Stemmen.h"
+#include "state/SchermStaat.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace tst_voorleessectie {
+
+using namespace std::chrono_literals;
+using namespace UitvoerKeuzes;
+using Stand = Stemmen::Stand;
+
+namespace {
+
+QString ids(const KeuzeOpties& opties)
+{
+    QStringList uit;
+    for (const KeuzeOptie& o : opties)
+        uit << o.id;
+    return uit.join(u' ');
+}
+
+QJsonObject peer(const QJsonValue& id, const QJsonValue& naam = QJsonValue::Undefined)
+{
+    QJsonObject o{{"id", id}};
+    if (!naam.isUndefined())
+        o.insert("name", naam);
+    return o;
+}
+
+} // namespace
+
+class TstVoorleesSectie : public QObject {
+    Q_OBJECT
+
+    HandPlanner m_planner;
+    std::unique_ptr<SchermStaat> m_staat;
+    std::unique_ptr<AudioModel> m_m;
+    std::unique_ptr<Stemmen> m_stemmen;
+
+    static QList<AudioModel::Apparaat> uitgangen()
+    {
+        return {{.index = 0, .naam = "Built-in Output", .kanalen = 2},
+                {.index = 1, .naam = "Mono Out", .kanalen = 1},
+                {.index = 2, .naam = "Quad Out", .kanalen = 4}};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        m_m = std::make_unique<AudioModel>();
+        m_stemmen = std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    }
+    void cleanup()
+    {
+        m_stemmen.reset();
+        m_m.reset();
+        m_staat.reset();
+    }
+
+    void kanaalOpties_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("1 channel") << 1 << "1";
+        QTest::newRow("2 channels: no pair") << 2 << "1 2";
+        QTest::newRow("3 channels: one pair") << 3 << "1 2 3 1,2";
+        QTest::newRow("4 channels") << 4 << "1 2 3 4 1,2 3,4";
+        QTest::newRow("5 channels: no pair 5,6") << 5 << "1 2 3 4 5 1,2 3,4";
+        QTest::newRow("6 channels") << 6 << "1 2 3 4 5 6 1,2 3,4 5,6";
+    }
+    void kanaalOpties()
+    {
+        QFETCH(int, aantal);
+        QFETCH(QString, verwacht);
+        QCOMPARE(ids(UitvoerKeuzes::kanaalOpties(aantal)), verwacht);
+    }
+
+    void kanaalTeksten()
+    {
+        TijdelijkeTaal en("en");
+        const KeuzeOpties o = UitvoerKeuzes::kanaalOpties(4);
+        QCOMPARE(o.at(0).tekst, QStringLiteral("Channel 1"));
+        QCOMPARE(o.at(4).tekst, QStringLiteral("Channel 1–2"));
+    }
+
+    // What each picker of a sender card sends, and the entry the model keeps.
+    void kaartKeuzes_data()
+    {
+        QTest::addColumn<QString>("lijst");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QJsonObject>("entry");
+        const QJsonValue null = QJsonValue::Null;
+        const auto entry = [&](QJsonValue stem, QJsonValue apparaat, QJsonValue kanalen) {
+            return QJsonObject{{"enabled", true}, {"voice", stem}, {"output_device", apparaat}, {"output_channels", kanalen}};
+        };
+        QTest::newRow("voice") << "stem" << "v2" << QJsonObject{{"voice", "v2"}} << entry("v2", 2, QJsonArray{1, 2});
+        QTest::newRow("default voice sends null") << "stem" << "" << QJsonObject{{"voice", null}} << entry(null, 2, QJsonArray{1, 2});
+        QTest::newRow("another device clears the channels")
+            << "apparaat" << "0" << QJsonObject{{"output_device", 0}} << entry("v1", 0, null);
+        QTest::newRow("system default sends null") << "apparaat" << "" << QJsonObject{{"output_device", null}}
+                                                   << entry("v1", null, null);
+        QTest::newRow("a device id that does not parse sends null")
+            << "apparaat" << "x1" << QJsonObject{{"output_device", null}} << entry("v1", null, null);
+        QTest::newRow("a signed device id parses") << "apparaat" << "+2" << QJsonObject{{"output_device", 2}}
+                                                   << entry("v1", 2, null);
+        QTest::newRow("channel pair") << "kanalen" << "3,4" << QJsonObject{{"output_channels", QJsonArray{3, 4}}}
+                                      << entry("v1", 2, QJsonArray{3, 4});
+        QTest::newRow("all channels sends null") << "kanalen" << "" << QJsonObject{{"output_channels", null}}
+                                                 << entry("v1", 2, null);
+        QTest::newRow("pieces that do not parse are left out")
+            << "kanalen" << "1,,z,3" << QJsonObject{{"output_channels", QJsonArray{1, 3}}} << entry("v1", 2, QJsonArray{1, 3});
+    }
+    void kaartKeuzes()
+    {
+        QFETCH(QString, lijst);
+        QFETCH(QString, id);
+        QFETCH(QJsonObject, body);
+        QFETCH(QJsonObject, entry);
+        const QJsonObject gekozen = lijst == "stem" ? stemKeuze(id) : lijst == "apparaat" ? apparaatKeuze(id) : kanaalKeuze(id);
+        QCOMPARE(gekozen, body);
+        m_m->chatTts = QMap<QString, QJsonObject>{
+            {"__self__", {{"enabled", true}, {"voice", "v1"}, {"output_device", 2}, {"output_channels", QJsonArray{1, 2}}}}};
+        m_m->zetChatTts("__self__", gekozen);
+        QCOMPARE(m_m->chatTts.ongevolgd().value("__self__"), entry);
+    }
+
+    void kaartToont_data()
+    {
+        QTest::addColumn<QJsonObject>("entry");
+        QTest::addColumn<bool>("tweede");
+        QTest::addColumn<bool>("kanaalLijst");
+        QTest::addColumn<QString>("kanaalGekozen");
+        QTest::newRow("no entry: off, no pickers") << QJsonObject{} << false << false << "";
+        QTest::newRow("1-channel device: no channel picker")
+            << QJsonObject{{"enabled", true}, {"output_device", 1}} << true << false << "";
+        QTest::newRow("channels 2,1 show as the pair 1,2")
+            << QJsonObject{{"enabled", true}, {"output_device", 2}, {"output_channels", QJsonArray{2, 1}}} << true << true
+            << "1,2";
+        QTest::newRow("unknown device: no channel picker")
+            << QJsonObject{{"enabled", true}, {"output_device", 9}, {"output_channels", QJsonArray{1}}} << true << false << "1";
+        QTest::newRow("values of the wrong kind count as none")
+            << QJsonObject{{"enabled", "ja"}, {"output_device", "2"}, {"output_channels", "1"}} << true << false << "";
+    }
+    void kaartToont()
+    {
+        QFETCH(QJsonObject, entry);
+        QFETCH(bool, tweede);
+        QFETCH(bool, kanaalLijst);
+        QFETCH(QString, kanaalGekozen);
+        m_m->uitvoer = uitgangen();
+        if (!entry.isEmpty())
+            m_m->chatTts = QMap<QString, QJsonObject>{{"peer", entry}};
+        TtsKaart kaart(*m_m, "peer", "Regie");
+        QTRY_COMPARE(kaart.tweedeRij()->isVisibleTo(&kaart), tweede);
+        QCOMPARE(kaart.schakelaar()->aan(), tweede);
+        QCOMPARE(kaart.kanaalLijst()->isVisibleTo(&kaart), kanaalLijst);
+        QCOMPARE(kaart.kanaalLijst()->inhoud().gekozen, kanaalGekozen);
+    }
+
+    void kaartSchakelaarEnTest()
+    {
+        TijdelijkeTaal en("en");
+        m_m->uitvoer = uitgangen();
+        TtsKaart eigen(*m_m, "__self__", "You");
+        TtsKaart ander(*m_m, "peer", "Regie");
+        eigen.schakelaar()->click();
+        QCOMPARE(m_m->chatTts.ongevolgd().value("__self__").value("enabled"), QJsonValue(true));
+        m_m->zetChatTts("peer", {{"enabled", true}});
+        QTRY_VERIFY(eigen.testKnop()->isVisibleTo(&eigen) && ander.testKnop()->isVisibleTo(&ander));
+        QCOMPARE(eigen.testKnop()->tekst(), QStringLiteral("Test"));
+        // Both use the default voice and output: one test shows on both cards, for 1.9 s.
+        eigen.testKnop()->click();
+        QCOMPARE(m_m->testSleutel.ongevolgd(), std::optional<QString>("|"));
+        QTRY_COMPARE(ander.testKnop()->tekst(), QStringLiteral("● playing…"));
+        QCOMPARE(eigen.testKnop()->tekst(), QStringLiteral("● playing…"));
+        m_planner.verstrijk(AudioModel::testDuur);
+        QTRY_COMPARE(eigen.testKnop()->tekst(), QStringLiteral("Test"));
+    }
+
+    void afzenders_data()
+    {
+        QTest::addColumn<QJsonObject>("ik");
+        QTest::addColumn<QList<QJsonObject>>("peers");
+        QTest::addColumn<QList<QJsonObject>>("hosts");
+        QTest::addColumn<QString>("verwacht");
+        const QJsonObject ik{{"id", "me"}, {"name", "FOH"}};
+        QTest::newRow("alone: own card with its name") << ik << QList<QJsonObject>{} << QList<QJsonObject>{} << "__self__=FOH";
+        QTest::newRow("own name missing") << QJsonObject{{"id", "me"}} << QList<QJsonObject>{} << QList<QJsonObject>{}
+                                          << "__self__=";
+        QTest::newRow("in peers and hosts: once, at the peer's place, with its name")
+            << ik << QList<QJsonObject>{peer("a", "Regie"), peer("b", "Zaal")} << QList<QJsonObject>{peer("a", "Other"), peer("c")}
+            << "__self__=FOH a=Regie b=Zaal c=c";
+        QTest::newRow("own id, empty and non-text ids left out")
+            << ik << QList<QJsonObject>{peer("me", "Echo"), peer(""), peer(7, "Seven"), QJsonObject{}, peer("d", "")}
+            << QList<QJsonObject>{} << "__self__=FOH d=d";
+        QTest::newRow("no own id: nothing equals it") << QJsonObject{} << QList<QJsonObject>{peer("me")}
+                                                      << QList<QJsonObject>{} << "__self__= me=me";
+    }
+    void afzenders()
+    {
+        QFETCH(QJsonObject, ik);
+        QFETCH(QList<QJsonObject>, peers);
+        QFETCH(QList<QJsonObject>, hosts);
+        QFETCH(QString, verwacht);
+        QStringList uit;
+        for (const Afzender& a : UitvoerKeuzes::afzenders(ik, peers, hosts))
+            uit << a.sleutel + "=" + a.naam;
+        QCOMPARE(uit.join(u' '), verwacht);
+    }
+
+    // The five states of the read-aloud row on a voice store the test sets.
+    void vijfStanden_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<bool>("gevraagd");
+        QTest::addColumn<bool>("ttsAan");
+        QTest::addColumn<bool>("schakelaar");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("opnieuw");
+        QTest::addColumn<int>("kaarten");
+        using S = Stand::Soort;
+        using T = StemStatus;
+        QTest::newRow("off, voices on disk") << int(S::klaar) << false << false << false << int(T::niets) << false << 0;
+        QTest::newRow("off, not known yet") << int(S::onbekend) << false << false << false << int(T::niets) << false << 0;
+        QTest::newRow("off, no voices: size notice") << int(S::afwezig) << false << false << false << int(T::uitleg) << false
+                                                     << 0;
+        QTest::newRow("asked, downloading") << int(S::bezig) << true << false << true << int(T::voortgang) << false << 0;
+        QTest::newRow("asked, failed: retry") << int(S::fout) << true << false << true << int(T::fout) << true << 0;
+        QTest::newRow("on: own card and a peer") << int(S::klaar) << false << true << true << int(T::niets) << false << 2;
+        QTest::newRow("on without voices: no size notice") << int(S::afwezig) << false << true << true << int(T::niets)
+                                                           << false << 2;
+        QTest::newRow("failure nobody asked for shows nothing") << int(S::fout) << false << false << false << int(T::niets)
+                                                               << false << 0;
+    }
+    void vijfStanden()
+    {
+        QFETCH(int, soort);
+        QFETCH(bool, gevraagd);
+        QFETCH(bool, ttsAan);
+        QFETCH(bool, schakelaar);
+        QFETCH(int, status);
+        QFETCH(bool, opnieuw);
+        QFETCH(int, kaarten);
+        Stand stand;
+        stand.soort = Stand::Soort(soort);
+        stand.fout = Stemmen::Fout::schijfVol;
+        if (stand.soort == Stand::Soort::bezig) {
+            stand.gedaan = 100 << 20;
+            stand.totaal = qint64(385) << 20;
+        }
+        m_stemmen->stand = stand;
+        m_stemmen->gevraagd = gevraagd;
+        m_m->ttsAan = ttsAan;
+        m_staat->lan().lanIk = QJsonObject{{"id", "me"}, {"name", "FOH"}};
+        m_staat->lan().lanPeers = QList<QJsonObject>{peer("a", "Regie")};
+        VoorleesSectie sectie(*m_staat, *m_m, *m_stemmen);
+        QTRY_COMPARE(int(sectie.status()), status);
+        QCOMPARE(sectie.schakelaar()->aan(), schakelaar);
+        QCOMPARE(sectie.opnieuw()->isVisibleTo(&sectie), opnieuw);
+        QCOMPARE(sectie.kaarten().size(), kaarten);
+        if (kaarten)
+            QCOMPARE(sectie.kaarten().constFirst()->sleutel(), QStringLiteral("__self__"));
+        if (status == int(StemStatus::voortgang))
+            QCOMPARE(sectie.balk()->deel(), 100.0 / 385.0);
+    }
+
+    void balk_data()
+    {
+        QTest::addColumn<double>("deel");
+        QTest::addColumn<double>("vulling");
+        QTest::newRow("nothing yet: 4 wide") << 0.0 << 4.0;
+        QTest::newRow("below 0: 4 wide") << -1.0 << 4.0;
+        QTest::newRow("not a number: 4 wide") << qQNaN() << 4.0;
+        QTest::newRow("half") << 0.5 << 120.0;
+        QTest::newRow("past the end: full") << 3.0 << 240.0;
+    }
+    void balk()
+    {
+        QFETCH(double, deel);
+        QFETCH(double, vulling);
+        QCOMPARE(DunneBalk::vulling(deel, 240), vulling);
+        QCOMPARE(balkDeel(Stand::bezig(5, std::nullopt)), 0.0);
+    }
+
+    void schakelaarActies()
+    {
+        VoorleesSectie sectie(*m_staat, *m_m, *m_stemmen);
+        // Voices complete: on at once, and the configuration copy follows.
+        m_stemmen->stand = Stand::klaar(10);
+        sectie.schakelaar()->click();
+        QVERIFY(m_m->ttsAan.ongevolgd());
+        QVERIFY(!m_stemmen->gevraagd.ongevolgd());
+        QCOMPARE(m_staat->motor().rawConfig.ongevolgd().value("tts_enabled"), QJsonValue(true));
+        sectie.schakelaar()->click();
+        QVERIFY(!m_m->ttsAan.ongevolgd());
+        QCOMPARE(m_staat->motor().rawConfig.ongevolgd().value("tts_enabled"), QJsonValue(false));
+        // A request withdrawn mid-download leaves reading aloud off.
+        m_stemmen->stand = Stand::bezig(5, 100);
+        m_stemmen->gevraagd = true;
+        sectie.schakelaar()->click();
+        QVERIFY(!m_stemmen->gevraagd.ongevolgd());
+        QVERIFY(!m_m->ttsAan.ongevolgd());
+    }
+
+    void meldUitvoer_data()
+    {
+        QTest::addColumn<bool>("geluid");
+        QTest::addColumn<QString>("apparaat");
+        QTest::addColumn<QString>("kanalen");
+        QTest::addColumn<bool>("disclaimer");
+        QTest::addColumn<QString>("kanaalIds"); // "-" when the row is hidden
+        QTest::addColumn<QString>("kanaalGekozen");
+        QTest::newRow("system default: no channel row") << true << "" << "" << false << "-" << "";
+        QTest::newRow("alerts off: disclaimer") << false << "" << "" << true << "-" << "";
+        QTest::newRow("1 channel: no channel row") << true << "1" << "" << false << "-" << "";
+        QTest::newRow("2 channels: all, 1 and 2") << true << "0" << "" << false << " 1 2" << "";
+        QTest::newRow("4 channels add the pairs; 2,1 shows as 1,2") << true << "2" << "2,1" << false << " 1 2 3 4 1,2 3,4"
+                                                                   << "1,2";
+        QTest::newRow("unknown device: no channel row") << true << "7" << "" << false << "-" << "";
+    }
+    void meldUitvoer()
+    {
+        QFETCH(bool, geluid);
+        QFETCH(QString, apparaat);
+        QFETCH(QString, kanalen);
+        QFETCH(bool, disclaimer);
+        QFETCH(QString, kanaalIds);
+        QFETCH(QString, kanaalGekozen);
+        m_m->uitvoer = uitgangen();
+        m_staat->lade().weergave = QJsonObject{{"alertSound", geluid}};
+        if (!apparaat.isEmpty())
+            m_m->meldApparaat = apparaat.toInt();
+        if (!kanalen.isEmpty()) {
+            QList<int> l;
+            for (const QString& k : kanalen.split(','))
+                l << k.toInt();
+            m_m->meldKanalen = l;
+        }
+        MeldUitvoerSectie sectie(m_staat->lade(), *m_m);
+        QTRY_COMPARE(sectie.apparaatLijst()->inhoud().gekozen, apparaat);
+        QCOMPARE(ids(sectie.apparaatLijst()->inhoud().opties), QStringLiteral(" 0 1 2"));
+        QCOMPARE(sectie.disclaimer()->isVisibleTo(&sectie), disclaimer);
+        QCOMPARE(sectie.kanaalRij()->isVisibleTo(&sectie), kanaalIds != "-");
+        if (kanaalIds != "-")
+            QCOMPARE(ids(sectie.kanaalLijst()->inhoud().opties), kanaalIds);
+        QCOMPARE(sectie.kanaalLijst()->inhoud().gekozen, kanaalGekozen);
+    }
+
+    void meldUitvoerZonderUitgangenWeg()
+    {
+        MeldUitvoerSectie sectie(m_staat->lade(), *m_m);
+        QTRY_VERIFY(sectie.isHidden());
+        m_m->uitvoer = uitgangen();
+        QTRY_VERIFY(!sectie.isHidden());
+    }
+};
+
+QN_TEST_MAIN(TstVoorleesSectie)
+} // namespace tst_voorleessectie
+#include "tst_voorleessectie.moc"
