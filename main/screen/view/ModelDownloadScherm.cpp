@@ -384,6 +384,7 @@ public:
         : m_kaart(new Kaart(this))
     {
         scroll->viewport()->installEventFilter(this);
+        m_kaart->installEventFilter(this);
     }
     QWidget* kaart() const { return m_kaart; }
     bool hasHeightForWidth() const override { return true; }
@@ -397,6 +398,14 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // The content changed (a text wraps anew): the card's height follows.
+        if (o == m_kaart) {
+            if (e->type() == QEvent::LayoutRequest) {
+                updateGeometry();
+                plaats();
+            }
+            return false;
+        }
         // The card is at least as tall as the visible area less its margins.
         if (e->type() == QEvent::Resize) {
             const int zicht = static_cast<QWidget*>(o)->height();
@@ -407,11 +416,7 @@ protected:
         }
         return false;
     }
-    void resizeEvent(QResizeEvent*) override
-    {
-        const int b = kaartBreedte(width());
-        m_kaart->setGeometry((width() - b) / 2, mdKaartMarge, b, kaartHoogte(b));
-    }
+    void resizeEvent(QResizeEvent*) override { plaats(); }
 
 private:
     // The rounded, sunken card behind the content.
@@ -430,6 +435,11 @@ private:
         }
     };
 
+    void plaats()
+    {
+        const int b = kaartBreedte(width());
+        m_kaart->setGeometry((width() - b) / 2, mdKaartMarge, b, kaartHoogte(b));
+    }
     static int kaartBreedte(int breedte) { return std::max(0, std::min(int(mdKaartMax), breedte - 2 * mdKaartMarge)); }
     int kaartHoogte(int b) const
     {
