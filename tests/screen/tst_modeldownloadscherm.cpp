@@ -176,6 +176,34 @@ private Q_SLOTS:
         QCOMPARE(scherm.knop()->tekst(), "Download (1000 MB)");
     }
 
+    // However long the language's texts and however narrow the window, no
+    // card is cut short: each is as tall as its text needs at its width.
+    void kaartenHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("breedte");
+        QTest::newRow("English, wide") << "en" << 900;
+        QTest::newRow("German, wide") << "de" << 900;
+        QTest::newRow("German, narrow") << "de" << 560;
+    }
+    void kaartenHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, breedte);
+        TijdelijkeTaal t(taal);
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        staat.modelDownload().begin();
+        ModelDownloadScherm scherm(staat);
+        scherm.resize(breedte, 640);
+        scherm.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (EngineKaart* k : scherm.kaarten())
+            QVERIFY2(k->height() >= k->heightForWidth(k->width()),
+                     qPrintable(QStringLiteral("%1 high, needs %2").arg(k->height()).arg(k->heightForWidth(k->width()))));
+    }
+
     // What the error box and the button show for each kind of failure.
     void foutVak_data()
     {

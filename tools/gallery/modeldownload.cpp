@@ -93,8 +93,11 @@ QImage mdBlad(const Look& look, qreal dpr)
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Model download"),
                         QStringLiteral("The choice card, its failures, and the download on the boot stage; device pixel ratio %1").arg(dpr));
+    // Shown off screen, so the cards' layouts settle to their texts.
     QWidget bord;
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
     bord.resize(int(breedte), int(hoogte));
+    bord.show();
     for (size_t i = 0; i < mdToestanden().size(); ++i) {
         const MdToestand& t = mdToestanden()[i];
         SchermStaat& staat = *staten[i];
@@ -106,6 +109,7 @@ QImage mdBlad(const Look& look, qreal dpr)
         y += 6;
         auto* scherm = new ModelDownloadScherm(staat, &bord);
         scherm->setGeometry(int(marge + (mdTegelB - t.breedte) / 2), int(y), int(t.breedte), int(mdTegelH));
+        scherm->show();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         p.save();
@@ -115,6 +119,10 @@ QImage mdBlad(const Look& look, qreal dpr)
         p.restore();
         y += mdTegelH;
     }
+    // A shown screen puts its own start-up look on; the sheet shows the look asked for.
+    zetLook(look);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.end();
     return beeld;
