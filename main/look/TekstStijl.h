@@ -190,6 +190,40 @@ inline constexpr TekstStijl woordmerk {
     .grootte = 44, .gewicht = Gewicht::semibold, .regelhoogte = 44, .spatiering = -0.88};
 inline constexpr TekstStijl keuzeRijNaam {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 18.2};
 inline constexpr TekstStijl keuzeRijOnder {.familie = mono, .grootte = 9.5, .regelhoogte = 13.3};
+// The boot stage and its download readout; the model download screen's choice card.
+inline constexpr TekstStijl bootStageTitel {
+    .grootte = 24, .gewicht = Gewicht::semibold, .regelhoogte = 33.6, .spatiering = -0.48};
+inline constexpr TekstStijl bootStageOnder {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1, .spatiering = 0.23};
+inline constexpr TekstStijl bootStageVoet {
+    .familie = mono, .grootte = 10, .regelhoogte = 14, .spatiering = 1.4, .hoofdletters = true};
+inline constexpr TekstStijl bootMonogram {
+    .grootte = 19, .gewicht = Gewicht::bold, .regelhoogte = 19, .spatiering = -0.38};
+inline constexpr TekstStijl standGetal {.familie = mono,
+                                        .grootte = 38,
+                                        .gewicht = Gewicht::bold,
+                                        .regelhoogte = 38,
+                                        .spatiering = -0.38,
+                                        .cijfersGelijk = true};
+inline constexpr TekstStijl standProcent {
+    .familie = mono, .grootte = 19, .gewicht = Gewicht::bold, .regelhoogte = 19, .spatiering = -0.38};
+inline constexpr TekstStijl standLabel {.familie = mono, .grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl standModel {.familie = mono, .grootte = 10.5, .regelhoogte = 14.7};
+inline constexpr TekstStijl keuzeTitel {
+    .grootte = 22, .gewicht = Gewicht::semibold, .regelhoogte = 30.8, .spatiering = -0.44};
+inline constexpr TekstStijl keuzeOnder {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl keuzeIntro {.grootte = 13.5, .regelhoogte = 20.925};
+inline constexpr TekstStijl keuzeHint {.grootte = 12, .regelhoogte = 18};
+inline constexpr TekstStijl engineTitel {.grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21};
+inline constexpr TekstStijl engineGrootte {.familie = mono, .grootte = 10, .regelhoogte = 14, .spatiering = 0.4};
+inline constexpr TekstStijl engineTekst {.grootte = 12.5, .regelhoogte = 18.75};
+inline constexpr TekstStijl engineBadge {.familie = mono,
+                                         .grootte = 9,
+                                         .gewicht = Gewicht::semibold,
+                                         .regelhoogte = 12.6,
+                                         .spatiering = 0.9,
+                                         .hoofdletters = true};
+inline constexpr TekstStijl foutKop {.grootte = 13, .gewicht = Gewicht::bold, .regelhoogte = 19.5};
+inline constexpr TekstStijl foutTekst {.grootte = 13, .regelhoogte = 19.5};
 
 // ---- the showfile window: rail, folder rows, list rows, load choices, chips, footer, empty states
 inline constexpr TekstStijl sfRailNaam {.grootte = 12};

@@ -244,6 +244,10 @@ private Q_SLOTS:
         QTest::newRow("minus infinity") << -inf << 0.0 << "0";
         QTest::newRow("beyond any integer") << 1e30 << 1e30 << "1000000000000000019884624838656";
         QTest::newRow("ordinary") << 42.4 << 42.4 << "42";
+        QTest::newRow("half rounds up, not to even") << 42.5 << 42.5 << "43";
+        QTest::newRow("just under a half") << 7.49 << 7.49 << "7";
+        QTest::newRow("99.5 reads as 100") << 99.5 << 99.5 << "100";
+        QTest::newRow("beyond 100 kept") << 120.0 << 120.0 << "120";
         QTest::newRow("tiny negative") << -0.2 << -0.2 << "0";
     }
     void procent()

@@ -196,6 +196,7 @@ private Q_SLOTS:
         QTest::newRow("export, dan showfiles") << QList<int>{6, 5} << QList<int>{1, 2, 2, 5, 6};
         QTest::newRow("wissen komt onder de lade") << QList<int>{7, 4} << QList<int>{1, 2, 2, 4, 7};
         QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
+        QTest::newRow("model download over the boot screen") << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15};
         QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
                                           << QList<int>{1, 2, 2, 10, 14, 18, 18, 19, 20};
     }
@@ -229,6 +230,10 @@ private Q_SLOTS:
             case 10: p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}; break;
             case 11: s.staat->opstart().sessieKeuze = true; break;
             case 14: s.staat->opstart().opgestart = false; break;
+            case 15:
+                s.staat->motor().modelStatus = QJsonObject{};
+                s.staat->motor().modelDownloadKlaar = false;
+                break;
             case 18: p.merkOpen = true; break;
             case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;
             case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;

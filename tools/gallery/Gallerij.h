@@ -58,6 +58,7 @@ int kitUitklapBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
 int opstartBladen(const QString& map, QTextStream& uit);
+int modelDownloadBladen(const QString& map, QTextStream& uit);
 int feedRijBladen(const QString& map, QTextStream& uit);
 int feedBladen(const QString& map, QTextStream& uit);
 int zoekBladen(const QString& map, QTextStream& uit);

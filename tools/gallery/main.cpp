@@ -254,6 +254,8 @@ int main(int argc, char** argv)
         return 1;
     if (opstartBladen(map, uit) != 0)
         return 1;
+    if (modelDownloadBladen(map, uit) != 0)
+        return 1;
     if (feedRijBladen(map, uit) != 0)
         return 1;
     if (feedBladen(map, uit) != 0)

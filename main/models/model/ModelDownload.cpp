@@ -389,8 +389,9 @@ double ModelDownload::bruikbaarPct(double pct)
 
 QString ModelDownload::procentTekst(double pct)
 {
-    // Printed, never cast: a huge figure stays a whole number instead of overflowing.
-    QString uit = QString::asprintf("%.0f", bruikbaarPct(pct));
+    // Rounded first: printf rounds a half to even (42.5 gives 42). Printed,
+    // never cast: a huge figure stays a whole number instead of overflowing.
+    QString uit = QString::asprintf("%.0f", std::round(bruikbaarPct(pct)));
     if (uit == QLatin1String("-0"))
         uit = QStringLiteral("0");
     return uit;

@@ -13,6 +13,7 @@
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/MerkPopover.h"
+#include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "screen/view/Randknoppen.h"
 #include "screen/view/RechterPaneel.h"
@@ -85,6 +86,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
     m_keuze = new SessieKeuze(staat, this);
     BootOpname::leg(this, staat, std::move(feedback));
+    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
     m_merk = new MerkPopoverHouder(staat, this);
     m_flits = new SchermFlits(staat, this);
     m_hint = new HintHouder(this);

@@ -1,0 +1,413 @@
+// The model download screen: the choice card and the download on the boot
+// stage against the stand-in engine, the card's texts and button by state, and
+// the boot stage's column, spectrum and readout.
+#include "controls/view/Knop.h"
+#include "core/MotorKlant.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
+#include "kit/Vind.h"
+#include "look/TekstLijn.h"
+#include "screen/view/BootSpectrum.h"
+#include "screen/view/BootStage.h"
+#include "screen/view/ModelDownloadScherm.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace tst_modeldownloadscherm {
+
+using Fase = ModelDownload::Fase;
+using Melding = ModelDownload::Melding;
+
+namespace {
+
+// What a run shows, as the operator reads it.
+QString getoond(const Regel* r)
+{
+    return r ? Regel::lijnVoor(r->inhoud()).tekst : QStringLiteral("<none>");
+}
+
+// The download and engine-choice requests with their bodies, in order.
+QStringList verzoekLog(StandIn& motor)
+{
+    QStringList uit;
+    for (const QJsonValue& v : motor.verzoeken()) {
+        const QJsonObject r = v.toObject();
+        const QString pad = r.value("path").toString();
+        if (pad == "/models/download" || (pad == "/configure" && r.value("body").toString().contains("engine")))
+            uit << pad + " " + QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object().value("engine").toString();
+    }
+    return uit;
+}
+
+QJsonObject entry(const char* id, bool klaar, const QJsonValue& beschikbaar = QJsonValue(), int mb = 1000)
+{
+    QJsonObject e{{"id", id}, {"label", QString::fromLatin1(id)}, {"ready", klaar}, {"size_mb", mb}};
+    if (!beschikbaar.isUndefined())
+        e.insert("available", beschikbaar);
+    return e;
+}
+
+} // namespace
+
+class TstModelDownloadScherm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A fresh install against the stand-in: the choice card, then the whole
+    // series on the boot stage, or a failure sorted into its kind.
+    void download_data()
+    {
+        QTest::addColumn<QJsonObject>("voortgang");
+        QTest::addColumn<QString>("titel"); // empty: the series ends
+        const auto fout = [](const char* tekst) {
+            return QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", tekst}, {"error_at", 2}};
+        };
+        QTest::newRow("two engines, 2 of 2") << QJsonObject{{"steps", 4}, {"every_ms", 250}} << QString();
+        QTest::newRow("disk full") << fout("[Errno 28] No space left on device") << "modellen.titelSchijfVol";
+        QTest::newRow("offline") << fout("Network is down") << "modellen.titelGeenVerbinding";
+        QTest::newRow("server") << fout("Read timed out") << "modellen.titelServerOnbereikbaar";
+        QTest::newRow("anything else") << fout("Connection broken: IncompleteRead") << "modellen.titelAfgebroken";
+    }
+    void download()
+    {
+        QFETCH(QJsonObject, voortgang);
+        QFETCH(QString, titel);
+        StandIn motor;
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", voortgang}});
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        QWidget venster;
+        venster.resize(900, 700);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat);
+        venster.show();
+        staat.start();
+        QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
+        auto* scherm = dynamic_cast<ModelDownloadScherm*>(laag());
+        QVERIFY(scherm);
+
+        // The choice card: both engines offered and ticked, the apple one not offered.
+        QTRY_COMPARE(scherm->kaarten().size(), 2);
+        QCOMPARE(scherm->kaarten()[0]->id(), "parakeet_turbo");
+        QVERIFY(scherm->kaarten()[0]->aan() && scherm->kaarten()[1]->aan());
+        QVERIFY(scherm->scroll()->isVisible());
+        // They share the 1500 MB model: 2300 + 1500, not 3800 + 1500.
+        // (The state's start takes the stored interface language: texts by key here.)
+        QCOMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.downloadKnop").arg("3.7 GB"));
+
+        QTest::mouseClick(scherm->knop(), Qt::LeftButton);
+        if (titel.isEmpty()) {
+            QTRY_VERIFY(scherm->stage()->isVisible());
+            QTRY_COMPARE_WITH_TIMEOUT(getoond(eerste<Regel>(scherm->stand(), "van")),
+                                      Teksten::tekst("setup.positieVan").arg(2).arg(2), ruimeWacht);
+            QCOMPARE(getoond(eerste<Regel>(scherm->stand(), "label")), "Whisper");
+            QTRY_VERIFY_WITH_TIMEOUT(!laag(), ruimeWacht);
+            QVERIFY(staat.motor().modelDownloadKlaar.ongevolgd());
+            QCOMPARE(verzoekLog(motor), (QStringList{"/models/download parakeet_turbo", "/models/download whisper_gpu",
+                                                     "/configure parakeet_turbo"}));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(staat.modelDownload().fase.ongevolgd(), Fase::fout, ruimeWacht);
+            QTRY_COMPARE(scherm->foutKop(), std::optional(Teksten::tekst(titel)));
+            QVERIFY(scherm->scroll()->isVisible());
+            QVERIFY(scherm->foutVak()->isVisible());
+            QVERIFY(scherm->kaarten().isEmpty());
+            QCOMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.opnieuwProberen"));
+            QCOMPARE(verzoekLog(motor), QStringList{"/models/download parakeet_turbo"});
+            QVERIFY(laag());
+        }
+        staat.stop();
+    }
+
+    // The card and its button by state, in English.
+    void kaart()
+    {
+        TijdelijkeTaal engels(QStringLiteral("en"));
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat.motor().modelStatus = QJsonObject{
+            {"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false, false),
+                                   entry("apple", true, true)}}};
+        ModelDownload& m = staat.modelDownload();
+        m.begin();
+        ModelDownloadScherm scherm(staat);
+        scherm.resize(900, 700);
+        scherm.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm.kaarten().size(), 3);
+
+        // An engine that cannot run here: a fallback reason, and a click changes nothing.
+        EngineKaart* whisper = scherm.kaarten()[1];
+        QVERIFY(!whisper->beschikbaar());
+        QVERIFY(eerste<QWidget>(whisper, "reden")->isVisible());
+        QVERIFY(!eerste<QWidget>(scherm.kaarten()[0], "reden")->isVisible());
+        QCOMPARE(EngineKaart::reden(entry("whisper_gpu", false, false)), std::optional<QString>("Unavailable in this installation"));
+        QJsonObject eigen = entry("whisper_gpu", false, false);
+        eigen.insert("unavailable_reason", "needs a GPU");
+        QCOMPARE(EngineKaart::reden(eigen), std::optional<QString>("needs a GPU"));
+        // "available" must be a real false to count; a text does not.
+        QCOMPARE(EngineKaart::reden(entry("whisper_gpu", false, "false")), std::nullopt);
+        const QStringList voor = m.gekozen.ongevolgd();
+        QTest::mouseClick(whisper, Qt::LeftButton);
+        QCOMPARE(m.gekozen.ongevolgd(), voor);
+
+        // Only the built-in engine ticked: nothing to download, the button starts.
+        m.gekozen = QStringList{"apple"};
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm.knop()->tekst(), "Start");
+        QVERIFY(!scherm.knop()->uit());
+
+        // Nothing ticked: the button is off.
+        m.gekozen = QStringList{};
+        QCoreApplication::processEvents();
+        QVERIFY(scherm.knop()->uit());
+
+        // A click on an available card ticks it.
+        QTest::mouseClick(scherm.kaarten()[0], Qt::LeftButton);
+        QCOMPARE(m.gekozen.ongevolgd(), QStringList{"parakeet_turbo"});
+        QCoreApplication::processEvents();
+        QCOMPARE(scherm.knop()->tekst(), "Download (1000 MB)");
+    }
+
+    // However long the language's texts and however narrow the window, no
+    // card is cut short: each is as tall as its text needs at its width.
+    void kaartenHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("breedte");
+        QTest::newRow("English, wide") << "en" << 900;
+        QTest::newRow("German, wide") << "de" << 900;
+        QTest::newRow("German, narrow") << "de" << 560;
+    }
+    void kaartenHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, breedte);
+        TijdelijkeTaal t(taal);
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        staat.modelDownload().begin();
+        ModelDownloadScherm scherm(staat);
+        scherm.resize(breedte, 640);
+        scherm.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (EngineKaart* k : scherm.kaarten())
+            QVERIFY2(k->height() >= k->heightForWidth(k->width()),
+                     qPrintable(QStringLiteral("%1 high, needs %2").arg(k->height()).arg(k->heightForWidth(k->width()))));
+    }
+
+    // What the error box and the button show for each kind of failure.
+    void foutVak_data()
+    {
+        QTest::addColumn<Fase>("fase");
+        QTest::addColumn<std::optional<DownloadFout>>("soort");
+        QTest::addColumn<Melding>("melding");
+        QTest::addColumn<std::optional<QString>>("kop");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("knop");
+        const std::optional<DownloadFout> geen;
+        QTest::newRow("disk check refused before starting")
+            << Fase::kies << std::optional(DownloadFout::schijfVol) << Melding{Melding::Soort::ruimte, {}, 1000, 1020}
+            << std::optional<QString>("Not enough disk space")
+            << "Needed: 1000 MB · free: 1020 MB. Free up space and try again." << "Try again";
+        QTest::newRow("needed shown in GB from 1024 MB")
+            << Fase::kies << std::optional(DownloadFout::schijfVol) << Melding{Melding::Soort::ruimte, {}, 2048, 1500}
+            << std::optional<QString>("Not enough disk space")
+            << "Needed: 2.0 GB · free: 1.5 GB. Free up space and try again." << "Try again";
+        QTest::newRow("first request refused: no title, still the download")
+            << Fase::kies << geen << Melding{Melding::Soort::motorTekst, "busy"} << std::optional<QString>() << "busy"
+            << "Download (1000 MB)";
+        QTest::newRow("later request refused: the plain title")
+            << Fase::fout << geen << Melding{Melding::Soort::sleutel, "setup.geenVerbindingServer"}
+            << std::optional<QString>("Download failed") << "No connection to the server." << "Try again";
+        QTest::newRow("failure during the download")
+            << Fase::fout << std::optional(DownloadFout::afgebroken) << Melding{Melding::Soort::uitleg, "modellen.uitlegAfgebroken"}
+            << std::optional<QString>("Download interrupted") << "The connection dropped during the download. Try again."
+            << "Try again";
+    }
+    void foutVak()
+    {
+        QFETCH(Fase, fase);
+        QFETCH(std::optional<DownloadFout>, soort);
+        QFETCH(Melding, melding);
+        QFETCH(std::optional<QString>, kop);
+        QFETCH(QString, tekst);
+        QFETCH(QString, knop);
+        TijdelijkeTaal engels(QStringLiteral("en"));
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("whisper_gpu", false)}}};
+        ModelDownload& m = staat.modelDownload();
+        m.begin();
+        ModelDownloadScherm scherm(staat);
+        scherm.resize(900, 700);
+        scherm.show();
+        m.fase = fase;
+        m.foutSoort = soort;
+        m.fout = melding;
+        QCoreApplication::processEvents();
+        QVERIFY(scherm.foutVak()->isVisible());
+        QCOMPARE(scherm.foutKop(), kop);
+        QCOMPARE(scherm.foutTekst(), tekst);
+        QCOMPARE(scherm.knop()->tekst(), knop);
+        // The header stays in every case; the cards only while choosing.
+        QCOMPARE(getoond(eerste<Regel>(&scherm, "titel")), "Choose your transcription engine");
+        QCOMPARE(scherm.kaarten().size(), fase == Fase::kies ? 1 : 0);
+    }
+
+    // The download readout: the place in the series only with two or more, the
+    // status line's fallback, and the spectrum's finished look at exactly 100.
+    void readout_data()
+    {
+        QTest::addColumn<ModelDownload::Positie>("positie");
+        QTest::addColumn<double>("pct");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("van");
+        QTest::addColumn<QString>("regel");
+        QTest::addColumn<bool>("klaar");
+        QTest::addColumn<bool>("beweegt");
+        QTest::newRow("one engine: no place") << ModelDownload::Positie{0, 1, "whisper_gpu"} << 40.0 << "m" << "" << "m" << false << true;
+        QTest::newRow("second of three") << ModelDownload::Positie{1, 3, "whisper_gpu"} << 99.9 << "" << "2 of 3"
+                                         << "Downloading…" << false << true;
+        QTest::newRow("exactly 100 is finished") << ModelDownload::Positie{0, 1, "whisper_gpu"} << 100.0 << "x" << ""
+                                                 << "x" << true << false;
+        QTest::newRow("not a number shows 0") << ModelDownload::Positie{0, 1, "whisper_gpu"}
+                                              << std::numeric_limits<double>::quiet_NaN() << "x" << "" << "x" << false << false;
+    }
+    void readout()
+    {
+        QFETCH(ModelDownload::Positie, positie);
+        QFETCH(double, pct);
+        QFETCH(QString, model);
+        QFETCH(QString, van);
+        QFETCH(QString, regel);
+        QFETCH(bool, klaar);
+        QFETCH(bool, beweegt);
+        TijdelijkeTaal engels(QStringLiteral("en"));
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        ModelDownload& m = staat.modelDownload();
+        m.begin();
+        ModelDownloadScherm scherm(staat);
+        scherm.resize(900, 700);
+        scherm.show();
+        m.fase = Fase::downloaden;
+        m.positie = positie;
+        m.pct = pct;
+        m.model = model;
+        QCoreApplication::processEvents();
+        QVERIFY(scherm.stage()->isVisible());
+        QVERIFY(!scherm.scroll()->isVisible());
+        const Regel* vanRegel = eerste<Regel>(scherm.stand(), "van");
+        QCOMPARE(vanRegel->isVisible(), !van.isEmpty());
+        if (!van.isEmpty())
+            QCOMPARE(getoond(vanRegel), van);
+        QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "label")), "whisper_gpu");
+        QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "model")), regel);
+        QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "getal")), std::isnan(pct) ? "0" : ModelDownload::procentTekst(pct));
+        QCOMPARE(scherm.spectrum()->klaar(), klaar);
+        // Done, or no bar lit: nothing moves, no frames are asked for.
+        QCOMPARE(scherm.spectrum()->beweegt(), beweegt);
+    }
+
+    // The column of the stage by the window's width; rows that are absent take
+    // their gap with them; the footer in capitals.
+    void stage()
+    {
+        QCOMPARE(BootStage::kolomBreedte(800), 540.0);
+        QVERIFY(std::abs(BootStage::kolomBreedte(600) - 474.72) < 1e-9);
+        QVERIFY(std::abs(BootStage::kolomBreedte(400) - 302.72) < 1e-9);
+
+        auto* inhoud = new QWidget;
+        inhoud->setFixedHeight(40);
+        BootStage kaal(std::nullopt, std::nullopt, inhoud);
+        kaal.resize(800, 600);
+        kaal.show();
+        QCOMPARE(inhoud->y(), kaal.kolom().y() + int(BootMonogram::maat) + 22);
+        QCOMPARE(getoond(eerste<Regel>(&kaal, "voet")), "QUILLARN CHAT");
+
+        auto* ander = new QWidget;
+        ander->setFixedHeight(40);
+        BootStage vol(QStringLiteral("Titel"), QStringLiteral("Onder"), ander);
+        vol.resize(800, 600);
+        vol.show();
+        QVERIFY(ander->y() > vol.kolom().y() + int(BootMonogram::maat) + 22 + 7 + 32);
+    }
+
+    // Which bars are lit, and how wide they stand.
+    void verlicht_data()
+    {
+        QTest::addColumn<std::optional<double>>("pct");
+        QTest::addColumn<int>("aantal");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("no figure lights all") << std::optional<double>() << 44;
+        QTest::newRow("0") << std::optional(0.0) << 0;
+        QTest::newRow("half") << std::optional(50.0) << 22;
+        QTest::newRow("1% rounds to none") << std::optional(1.0) << 0;
+        QTest::newRow("2% lights one") << std::optional(2.0) << 1;
+        QTest::newRow("below 0 is 0") << std::optional(-20.0) << 0;
+        QTest::newRow("above 100 is 100") << std::optional(150.0) << 44;
+        QTest::newRow("NaN lights none") << std::optional(std::numeric_limits<double>::quiet_NaN()) << 0;
+        QTest::newRow("infinity lights none") << std::optional(inf) << 0;
+        QTest::newRow("huge is 100") << std::optional(1e300) << 44;
+    }
+    void verlicht()
+    {
+        QFETCH(std::optional<double>, pct);
+        QFETCH(int, aantal);
+        QCOMPARE(BootSpectrum::verlicht(pct, 44), aantal);
+    }
+
+    void maat_data()
+    {
+        QTest::addColumn<qreal>("breedte");
+        QTest::addColumn<int>("balken");
+        QTest::addColumn<qreal>("w");
+        QTest::addColumn<qreal>("x0");
+        QTest::addColumn<qreal>("r");
+        QTest::newRow("520, 44 bars fill the row") << 520.0 << 44 << 391.0 / 44 << 0.0 << 3.0;
+        QTest::newRow("300: thin bars, round ends") << 300.0 << 44 << 171.0 / 44 << 0.0 << 171.0 / 88;
+        QTest::newRow("20 bars stop at 9 and centre") << 520.0 << 20 << 9.0 << 141.5 << 3.0;
+        QTest::newRow("one bar") << 520.0 << 1 << 9.0 << 255.5 << 3.0;
+    }
+    void maat()
+    {
+        QFETCH(qreal, breedte);
+        QFETCH(int, balken);
+        QFETCH(qreal, w);
+        QFETCH(qreal, x0);
+        QFETCH(qreal, r);
+        const BootSpectrum::Maat m = BootSpectrum::maat(breedte, balken);
+        QVERIFY(std::abs(m.breedte - w) < 1e-9);
+        QVERIFY(std::abs(m.x0 - x0) < 1e-9);
+        QVERIFY(std::abs(m.straal - r) < 1e-9);
+    }
+
+    // The fixed pattern, and the wave's start: bar 0 at 60% at t = 0, the
+    // others still at full height; done, every lit bar stands full.
+    void golf()
+    {
+        QCOMPARE(BootSpectrum::basis(0), 29);
+        QCOMPARE(BootSpectrum::basis(1), 56);
+        const qreal vol0 = (29 + 34) / 100.0 * 80;
+        const qreal vol1 = (56 + 34) / 100.0 * 80;
+        QVERIFY(std::abs(BootSpectrum::balkHoogte(0, 44, 0, false) - 0.6 * vol0) < 1e-9);
+        QVERIFY(std::abs(BootSpectrum::balkHoogte(1, 44, 0, false) - vol1) < 1e-9);
+        QVERIFY(std::abs(BootSpectrum::balkHoogte(0, 44, 0.75, false) - vol0) < 1e-6);
+        QVERIFY(std::abs(BootSpectrum::balkHoogte(0, 44, 0.3, true) - vol0) < 1e-9);
+        QCOMPARE(BootSpectrum::balkHoogte(5, 5, 0.3, false), 8.8);
+    }
+};
+
+QN_TEST_MAIN(TstModelDownloadScherm)
+
+} // namespace tst_modeldownloadscherm
+
+#include "tst_modeldownloadscherm.moc"
