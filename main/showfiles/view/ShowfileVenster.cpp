@@ -65,14 +65,14 @@ qreal naar(qreal van, qreal tot, qreal deel)
     return van + (tot - van) * deel;
 }
 
-Regel::Inhoud regelVan(const QString& tekst, const TekstStijl& stijl, QColor kleur, bool vertaal = false)
+// Texts that are set here already: the translator must not take them again.
+Regel::Inhoud regelVan(const QString& tekst, const TekstStijl& stijl, QColor kleur)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
     in.zetStijl(stijl);
     in.kleur = kleur;
-    in.vertaal = vertaal;
-    in.afkappen = true;
+    in.vertaal = false;
     return in;
 }
 
@@ -712,9 +712,9 @@ QWidget* ShowfileVenster::bouwVoet()
     });
     volgTaal(importKnop, [importKnop] { importKnop->zetTekst(Teksten::tekst("modals.showfileImporteren")); });
     rij->addWidget(importKnop);
-    rij->addStretch();
+    // The status takes the rest of the row, drawn against its right edge.
     m_teller = new SFTeller(QString(), Kleur::fg3);
-    rij->addWidget(m_teller);
+    rij->addWidget(m_teller, 1);
     return voet;
 }
 
