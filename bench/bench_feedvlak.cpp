@@ -419,9 +419,10 @@ int main(int argc, char** argv)
         scherm.render(&beeld);
         const double eerste = ms(Klok::now() - begin);
         std::printf("  open to first paint: %.2f ms (target under 100 ms)\n", eerste);
-        const std::array<double, 2> lijst = volleVerf(venster->lijstScroll()->viewport(), "list", feedVerf);
-        std::printf("  list full paint against the feed's: %s\n",
-                    lijst[0] <= feedVerf[0] && lijst[1] <= feedVerf[1] ? "no more (target met)" : "more (target missed)");
+        const std::array<double, 2> lijst = volleVerf(venster->lijstScroll()->viewport(), "list");
+        for (int k = 0; k < 2; ++k)
+            std::printf("  list full paint at %dx: %.2fx the feed's (target: no more than it)\n", k + 1,
+                        lijst[k] / feedVerf[k]);
     }
     return 0;
 }
