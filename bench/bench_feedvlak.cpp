@@ -7,6 +7,7 @@
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "Maat.h"
+#include "showfiles/view/ShowfileVenster.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedOpmaak.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -352,7 +354,7 @@ int main(int argc, char** argv)
         }
     };
     rust();
-    volleVerf(feed.viewport(), "feed", basisVerf);
+    const std::array<double, 2> feedVerf = volleVerf(feed.viewport(), "feed", basisVerf);
 
     // One new row, painted alone right after the feed laid it out: its first paint.
     {
@@ -388,6 +390,39 @@ int main(int argc, char** argv)
         const double med = rij.ns[rij.ns.size() / 2] / 1e6;
         std::printf("  appended row, first paint alone: median %.3f ms, p99 %.3f ms (%.3fx the baseline's full paint)\n",
                     med, rij.ns[rij.ns.size() * 99 / 100] / 1e6, med / basisVerf[0]);
+    }
+
+    // (c) The showfile window over 2 000 showfiles in 50 folders, beside the feed.
+    {
+        std::printf("showfile window (2000 showfiles in 50 folders):\n");
+        QList<Showfile> veel;
+        for (int i = 0; i < 2000; ++i) {
+            const QString map = QStringLiteral("Seizoen %1").arg(i % 50);
+            const QString naam = QStringLiteral("Voorstelling %1").arg(i);
+            veel.append(Showfile(QJsonObject{{"name", naam},
+                                             {"folder", map},
+                                             {"path", QString(map + QLatin1Char('/') + naam + QStringLiteral(".qnshow"))},
+                                             {"savedAt", QJsonValue(1773519247000.0 - i * 60'000.0)},
+                                             {"vocab", QJsonArray{"cue"}}}));
+        }
+        s.showfiles().showfiles = veel;
+        s.showfiles().showfilesOpen = true;
+        QWidget scherm;
+        scherm.setAttribute(Qt::WA_DontShowOnScreen);
+        scherm.resize(1000, 700);
+        scherm.show();
+        QImage beeld(scherm.size(), QImage::Format_ARGB32_Premultiplied);
+        const auto begin = Klok::now();
+        auto* venster = new ShowfileVenster(s.showfiles(), &scherm);
+        venster->show();
+        QCoreApplication::sendPostedEvents();
+        scherm.render(&beeld);
+        const double eerste = ms(Klok::now() - begin);
+        std::printf("  open to first paint: %.2f ms (target under 100 ms)\n", eerste);
+        const std::array<double, 2> lijst = volleVerf(venster->lijstScroll()->viewport(), "list");
+        for (int k = 0; k < 2; ++k)
+            std::printf("  list full paint at %dx: %.2fx the feed's (target: no more than it)\n", k + 1,
+                        lijst[k] / feedVerf[k]);
     }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -286,6 +287,9 @@ void ShowfileRoutes::bewaar(const httplib::Request& req, httplib::Response& res)
 
 void ShowfileRoutes::verwijder(const httplib::Request& req, httplib::Response& res)
 {
+    const int ophouden = m_wegOphouden.exchange(0);
+    if (ophouden > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ophouden, 10'000)));
     const std::optional<QString> pad = sfQuery(req, "path");
     const QString w = maakWortel(wortel());
     const std::optional<Doel> doel = pad && !w.isEmpty() ? vindBestand(w, *pad, m_hoofdletterOngevoelig) : std::nullopt;
@@ -394,5 +398,7 @@ void ShowfileRoutes::zetSim(const httplib::Request& req, httplib::Response& res)
         m_hoofdletterOngevoelig = o->value(QLatin1String("case_insensitive")).toBool();
     if (o->contains(QLatin1String("hold_next_list_ms")))
         m_lijstOphouden = o->value(QLatin1String("hold_next_list_ms")).toInt();
+    if (o->contains(QLatin1String("hold_next_delete_ms")))
+        m_wegOphouden = o->value(QLatin1String("hold_next_delete_ms")).toInt();
     sfAntwoord(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("lists"), m_lijsten.load()}});
 }

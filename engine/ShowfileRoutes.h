@@ -46,4 +46,6 @@ private:
     // The next listing holds its answer this long after it read the folder; how many listings read it.
     std::atomic<int> m_lijstOphouden{0};
     std::atomic<int> m_lijsten{0};
+    // The next delete waits this long before it acts.
+    std::atomic<int> m_wegOphouden{0};
 };

@@ -79,3 +79,4 @@ int ladeBladen(const QString& map, QTextStream& uit);
 int ladeBlokkenBladen(const QString& map, QTextStream& uit);
 int showfileBedieningBladen(const QString& map, QTextStream& uit);
 int audioUitvoerBladen(const QString& map, QTextStream& uit);
+int showfileVensterBladen(const QString& map, QTextStream& uit);

@@ -20,6 +20,7 @@
 #include "screen/view/SchermFlits.h"
 #include "screen/view/VensterBreedte.h"
 #include "settings/view/InstellingenLade.h"
+#include "showfiles/view/ShowfileVenster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -80,6 +81,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
                   staat.panelen().rechtsIngeklapt.ongevolgd());
 
     bouwDialogen();
+    m_showfiles = new ShowfileVensterHouder(staat.showfiles(), this);
     m_export = new ExportHouder(staat, this);
     m_lade = new LadeHouder(staat, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
@@ -141,6 +143,11 @@ InstellingenLade* Hoofdscherm::lade() const
     return m_lade->lade();
 }
 
+QWidget* Hoofdscherm::showfileVenster() const
+{
+    return m_showfiles->venster();
+}
+
 void Hoofdscherm::zetLaag(Laag nummer, std::function<QWidget*()> widget)
 {
     m_andere.insert(nummer, std::move(widget));
@@ -160,6 +167,7 @@ QList<std::pair<Hoofdscherm::Laag, QWidget*>> Hoofdscherm::lagen() const
     if (MeerMenu* menu = m_iconen->menuHouder() ? m_iconen->menuHouder()->menu() : nullptr)
         voeg(Laag::randen, menu); // the more button's menu: over the strips, so its rows keep their clicks
     voeg(Laag::wisChat, m_wisChat->dialoog());
+    voeg(Laag::showfiles, m_showfiles->venster());
     voeg(Laag::export_, m_export->venster());
     voeg(Laag::lade, m_lade->lade());
     voeg(Laag::dialoog, m_dialoog->dialoog());

@@ -21,6 +21,7 @@ class Randknoppen;
 class SchermFlits;
 class SchermStaat;
 class SessieKeuze;
+class ShowfileVensterHouder;
 class VensterBreedte;
 
 // The native main screen: the three columns, the buttons over them, and every
@@ -64,6 +65,8 @@ public:
     ExportHouder* exportHouder() const { return m_export; }
     // The settings drawer while it is mounted, else null.
     InstellingenLade* lade() const;
+    // The showfile window while it is mounted, else null.
+    QWidget* showfileVenster() const;
     Randknoppen* randknoppen() const { return m_randen; }
     SchermFlits* schermFlits() const { return m_flits; }
     SessieKeuze* keuze() const { return m_keuze; }
@@ -95,6 +98,7 @@ private:
     Randknoppen* m_randen = nullptr;
     DialoogHouder* m_wisChat = nullptr;
     ExportHouder* m_export = nullptr;
+    ShowfileVensterHouder* m_showfiles = nullptr;
     LadeHouder* m_lade = nullptr;
     DialoogHouder* m_dialoog = nullptr;
     DialoogHouder* m_nieuweSessie = nullptr;

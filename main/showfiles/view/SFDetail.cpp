@@ -360,35 +360,31 @@ void SFMapChips::openVeld(bool open)
 
 SFTekstActie::SFTekstActie(QString tekst, Icoon::KleurBron kleur, bool uit, QFont letter, qreal opvulling,
                            qreal hoogte, qreal straal, std::function<void()> actie, QWidget* ouder)
-    : SFBasis(0, ouder)
+    : Knop(SFTeken::rondeKnop(), std::move(actie), ouder)
     , m_tekst(std::move(tekst))
     , m_kleur(std::move(kleur))
-    , m_uit(uit)
     , m_letter(std::move(letter))
     , m_opvulling(opvulling)
     , m_hoogte(hoogte)
     , m_straal(straal)
-    , m_actie(std::move(actie))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    zetUit(uit);
+    noem(Vertaler::vertaal(m_tekst));
     volgTaal(this, [this] {
+        noem(Vertaler::vertaal(m_tekst));
         updateGeometry();
         update();
     });
-    Toegang::zet(this, {.rol = QAccessible::Button,
-                        .naam = [this] { return Vertaler::vertaal(m_tekst); },
-                        .staat = [this] {
-                            QAccessible::State s;
-                            s.disabled = m_uit;
-                            return s;
-                        }});
 }
 
-void SFTekstActie::zetUit(bool uit)
+void SFTekstActie::zetTekst(QString tekst)
 {
-    if (uit == m_uit)
+    if (tekst == m_tekst)
         return;
-    m_uit = uit;
+    m_tekst = std::move(tekst);
+    noem(Vertaler::vertaal(m_tekst));
+    updateGeometry();
     update();
 }
 
@@ -398,59 +394,57 @@ QSize SFTekstActie::sizeHint() const
     return {int(std::ceil(w + 2 * m_opvulling)), int(std::ceil(m_hoogte))};
 }
 
-void SFTekstActie::klik(QPointF)
-{
-    if (!m_uit && m_actie)
-        m_actie();
-}
-
 void SFTekstActie::paintEvent(QPaintEvent*)
 {
     const QColor kleur = m_kleur ? m_kleur() : Kleur::fg1();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(m_uit ? dekkingUit : 1);
-    if (zweeft() && !m_uit) {
+    p.setOpacity(uit() ? dekkingUit : 1);
+    if (zweeft() && !uit()) {
         QPainterPath vorm;
         vorm.addRoundedRect(QRectF(rect()), m_straal, m_straal);
         p.fillPath(vorm, Kleur::metDekking(kleur, 0.12));
     }
     SFTeken::teken(p, SFTeken::regel(m_tekst, m_letter, kleur, Letter::grootte(m_letter)),
                    QRectF(m_opvulling, 0, std::max<qreal>(0, width() - 2 * m_opvulling), height()));
+    tekenFocus(p, QRectF(rect()), m_straal);
 }
 
 // ---- SFActieKnop
 
 SFActieKnop::SFActieKnop(QString icoon, bool actief, QString hulp, std::function<void()> actie, QWidget* ouder)
-    : SFBasis(SFTeken::zweefDuurMs, ouder)
+    : Knop(SFTeken::zweefKnop(), std::move(actie), ouder)
     , m_icoon(std::move(icoon))
-    , m_actief(actief)
+    , m_aan(actief)
     , m_hulp(std::move(hulp))
-    , m_actie(std::move(actie))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(Vertaler::vertaal(m_hulp));
-    volgTaal(this, [this] { setToolTip(Vertaler::vertaal(m_hulp)); });
+    const auto noemAlles = [this] {
+        noem(Vertaler::vertaal(m_hulp));
+        setToolTip(Vertaler::vertaal(m_hulp));
+    };
+    noemAlles();
+    volgTaal(this, noemAlles);
     Toegang::zet(this, {.rol = QAccessible::Button,
                         .naam = [this] { return Vertaler::vertaal(m_hulp); },
                         .staat = [this] {
                             QAccessible::State s;
-                            s.checked = m_actief;
+                            s.checked = m_aan;
                             return s;
                         }});
 }
 
 void SFActieKnop::zetActief(bool actief)
 {
-    if (actief == m_actief)
+    if (actief == m_aan)
         return;
-    m_actief = actief;
+    m_aan = actief;
     update();
 }
 
 QColor SFActieKnop::icoonKleur() const
 {
-    if (m_actief)
+    if (m_aan)
         return Kleur::signaal();
     return Kleur::meng(Kleur::fg1(), Kleur::fg2(), zweefDeel());
 }
@@ -458,12 +452,6 @@ QColor SFActieKnop::icoonKleur() const
 QSize SFActieKnop::sizeHint() const
 {
     return {15 + 2 * 6, 24};
-}
-
-void SFActieKnop::klik(QPointF)
-{
-    if (m_actie)
-        m_actie();
 }
 
 void SFActieKnop::paintEvent(QPaintEvent*)
@@ -506,6 +494,11 @@ void SFTeller::zet(QString tekst, Icoon::KleurBron kleur)
     m_kleur = std::move(kleur);
     updateGeometry();
     update();
+}
+
+QColor SFTeller::kleur() const
+{
+    return m_kleur ? m_kleur() : Kleur::fg3();
 }
 
 QSize SFTeller::sizeHint() const

@@ -126,51 +126,48 @@ private:
 
 // A text-only action: the caller's font, colour and sizes; a faint fill of
 // its colour on hover; dimmed and inert when off.
-class SFTekstActie : public SFBasis {
+class SFTekstActie : public Knop {
 public:
     static constexpr qreal dekkingUit = 0.4;
 
     SFTekstActie(QString tekst, Icoon::KleurBron kleur, bool uit, QFont letter, qreal opvulling, qreal hoogte,
                  qreal straal, std::function<void()> actie, QWidget* ouder = nullptr);
-    void zetUit(bool uit);
-    bool uit() const { return m_uit; }
+    void zetTekst(QString tekst);
+    const QString& tekst() const { return m_tekst; }
 
     QSize sizeHint() const override;
 
 protected:
-    void klik(QPointF) override;
+    qreal hoekStraal() const override { return m_straal; }
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString m_tekst;
     Icoon::KleurBron m_kleur;
-    bool m_uit;
     QFont m_letter;
     qreal m_opvulling;
     qreal m_hoogte;
     qreal m_straal;
-    std::function<void()> m_actie;
 };
 
 // An icon-only action; in the signal colour while its mode is on.
-class SFActieKnop : public SFBasis {
+class SFActieKnop : public Knop {
 public:
     SFActieKnop(QString icoon, bool actief, QString hulp, std::function<void()> actie, QWidget* ouder = nullptr);
+    // On: the signal colour (not the kit's hover look that Knop::zetActief gives).
     void zetActief(bool actief);
-    bool actief() const { return m_actief; }
+    bool actief() const { return m_aan; }
     QColor icoonKleur() const;
 
     QSize sizeHint() const override;
 
 protected:
-    void klik(QPointF) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString m_icoon;
-    bool m_actief;
+    bool m_aan;
     QString m_hulp;
-    std::function<void()> m_actie;
 };
 
 // The footer's import button.
@@ -184,6 +181,8 @@ class SFTeller : public QWidget {
 public:
     SFTeller(QString tekst, Icoon::KleurBron kleur, QWidget* ouder = nullptr);
     void zet(QString tekst, Icoon::KleurBron kleur);
+    const QString& tekst() const { return m_tekst; }
+    QColor kleur() const;
 
     QSize sizeHint() const override;
 

@@ -100,6 +100,18 @@ bool engelseDatum()
     return TaalStaat::gedeeld().ui() != QLatin1String("nl");
 }
 
+const KnopStijl& zweefKnop()
+{
+    static const KnopStijl s {.vormKlikt = false, .zweefDuur = zweefDuurMs};
+    return s;
+}
+
+const KnopStijl& rondeKnop()
+{
+    static const KnopStijl s {.vormKlikt = true};
+    return s;
+}
+
 } // namespace SFTeken
 
 SFBasis::SFBasis(int zweefDuurMs, QWidget* ouder)

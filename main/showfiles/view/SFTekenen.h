@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/view/Knop.h"
 #include "look/Animatieklok.h"
 
 #include "look/TekstLijn.h"
@@ -43,6 +44,11 @@ void rijVulling(QPainter& p, const QRectF& vak, qreal straal, bool drop, bool ge
 
 // The date as the interface language writes it (Dutch, else English).
 bool engelseDatum();
+
+// The looks of the window's buttons that paint themselves: the whole
+// rectangle with the hover easing in, or the rounded shape without easing.
+const KnopStijl& zweefKnop();
+const KnopStijl& rondeKnop();
 
 } // namespace SFTeken
 

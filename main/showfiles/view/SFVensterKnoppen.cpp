@@ -38,21 +38,21 @@ QColor naamKleur(bool actief, qreal zweefDeel)
 
 SFRailItem::SFRailItem(QString icoon, QString naam, QString aantal, bool actief, bool drop,
                        std::function<void()> actie, QWidget* ouder)
-    : SFBasis(SFTeken::zweefDuurMs, ouder)
+    : Knop(SFTeken::zweefKnop(), std::move(actie), ouder)
     , m_icoon(std::move(icoon))
     , m_naam(std::move(naam))
     , m_aantal(std::move(aantal))
-    , m_actief(actief)
+    , m_gekozen(actief)
     , m_drop(drop)
-    , m_actie(std::move(actie))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    noem(m_naam);
     Toegang::zet(this, {.rol = QAccessible::Button,
                         .naam = [this] { return m_naam; },
                         .staat = [this] {
                             QAccessible::State s;
                             s.selectable = true;
-                            s.selected = m_actief;
+                            s.selected = m_gekozen;
                             return s;
                         },
                         .beschrijving = [this] { return m_aantal; }});
@@ -60,43 +60,40 @@ SFRailItem::SFRailItem(QString icoon, QString naam, QString aantal, bool actief,
 
 void SFRailItem::zet(QString naam, QString aantal, bool actief, bool drop)
 {
+    if (naam == m_naam && aantal == m_aantal && actief == m_gekozen && drop == m_drop)
+        return;
     m_naam = std::move(naam);
     m_aantal = std::move(aantal);
-    m_actief = actief;
+    m_gekozen = actief;
     m_drop = drop;
+    noem(m_naam);
     updateGeometry();
     update();
 }
 
 QSize SFRailItem::sizeHint() const
 {
-    const Gewicht g = gewichtVoor(m_actief);
+    const Gewicht g = gewichtVoor(m_gekozen);
     const qreal w = railOpvulling * 2 + 14 + railTussen * 2
                     + SFTeken::breedte(SFTeken::regel(m_naam, Stijlen::sfRailNaam.metGewicht(g), {}))
                     + SFTeken::breedte(SFTeken::regel(m_aantal, Stijlen::sfRailAantal.metGewicht(g), {}));
     return {int(std::ceil(w)), int(hoogte)};
 }
 
-void SFRailItem::klik(QPointF)
-{
-    if (m_actie)
-        m_actie();
-}
-
 void SFRailItem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    SFTeken::rijVulling(p, QRectF(rect()), rijStraal, m_drop, m_actief, zweefDeel());
-    const Gewicht g = gewichtVoor(m_actief);
+    SFTeken::rijVulling(p, QRectF(rect()), rijStraal, m_drop, m_gekozen, zweefDeel());
+    const Gewicht g = gewichtVoor(m_gekozen);
     qreal x = railOpvulling;
-    SFTeken::icoon(p, this, m_icoon, 14, m_actief ? Kleur::fg2() : Kleur::fg3(), QRectF(x, 0, 14, height()));
+    SFTeken::icoon(p, this, m_icoon, 14, m_gekozen ? Kleur::fg2() : Kleur::fg3(), QRectF(x, 0, 14, height()));
     x += 14 + railTussen;
     const Regel::Inhoud aantal = SFTeken::regel(m_aantal, Stijlen::sfRailAantal.metGewicht(g), Kleur::fg3(), false, true);
     const qreal aantalBreedte = SFTeken::breedte(aantal);
     const qreal rechts = width() - railOpvulling;
     const qreal naamBreedte = std::max<qreal>(0, rechts - aantalBreedte - railTussen - x);
-    SFTeken::teken(p, SFTeken::regel(m_naam, Stijlen::sfRailNaam.metGewicht(g), naamKleur(m_actief, zweefDeel()), true),
+    SFTeken::teken(p, SFTeken::regel(m_naam, Stijlen::sfRailNaam.metGewicht(g), naamKleur(m_gekozen, zweefDeel()), true),
                    QRectF(x, 0, naamBreedte, height()));
     SFTeken::teken(p, aantal, QRectF(rechts - aantalBreedte, 0, aantalBreedte, height()));
 }

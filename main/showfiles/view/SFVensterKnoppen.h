@@ -13,7 +13,7 @@
 
 // An entry of the folder rail ("All showfiles", "No folder"): icon, name and
 // count on the row fill.
-class SFRailItem : public SFBasis {
+class SFRailItem : public Knop {
 public:
     static constexpr qreal hoogte = 28;
 
@@ -24,16 +24,14 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void klik(QPointF) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString m_icoon;
     QString m_naam;
     QString m_aantal;
-    bool m_actief;
+    bool m_gekozen;
     bool m_drop;
-    std::function<void()> m_actie;
 };
 
 // The disclosure mark of a folder: an angle pointing right, turned down when

@@ -1,0 +1,256 @@
+// The showfile window's right-hand column: the placeholder, or the chosen
+// showfile's header, its load categories, the move chooser and the actions.
+#include "showfiles/view/ShowfileVenster.h"
+
+#include "controls/view/Streep.h"
+#include "controls/view/WebScroll.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "observation/Waarneming.h"
+#include "showfiles/view/SFDetail.h"
+#include "showfiles/view/SFLeeg.h"
+#include "showfiles/view/SFTekenen.h"
+#include "texts/Teksten.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TekstStijl detailTitelStijl {.grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21};
+constexpr TekstStijl detailOnderStijl {.grootte = 11.5, .regelhoogte = 18.6};
+constexpr TekstStijl detailKopStijl {.grootte = 11.5, .gewicht = Gewicht::semibold, .regelhoogte = 16.1};
+
+Regel::Inhoud detailRegel(const QString& tekst, const TekstStijl& stijl, QColor kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = false;
+    in.afkappen = true;
+    return in;
+}
+
+} // namespace
+
+// The detail of one showfile; made anew when another showfile is chosen and
+// brought up to date in place otherwise.
+class SFDetailKolom : public QWidget {
+public:
+    SFDetailKolom(SFVensterStaat& stand, const Showfile& s, std::function<void(const Showfile&)> exporteer)
+        : m_stand(stand)
+        , m_showfile(s)
+    {
+        auto* stapel = new QVBoxLayout(this);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        stapel->setSpacing(0);
+
+        auto* kopScroll = new WebScroll(false);
+        auto* kop = new QWidget;
+        auto* kopStapel = new QVBoxLayout(kop);
+        kopStapel->setContentsMargins(18, 16, 18, 6);
+        kopStapel->setSpacing(6);
+        m_titel = new Regel(detailRegel(s.naam(), detailTitelStijl, Kleur::fg1()));
+        kopStapel->addWidget(m_titel);
+        m_datum = new Regel(detailRegel(QString(), detailOnderStijl, Kleur::fg3()));
+        m_map = new Regel(detailRegel(QString(), detailOnderStijl, Kleur::fg3()));
+        auto* onder = new QVBoxLayout;
+        onder->setSpacing(0);
+        onder->addWidget(m_datum);
+        onder->addWidget(m_map);
+        kopStapel->addLayout(onder);
+        kopStapel->addStretch();
+        kopScroll->zetInhoud(kop);
+        stapel->addWidget(kopScroll, 1);
+        stapel->addWidget(new Streep);
+
+        auto* laag = new QWidget;
+        auto* laagStapel = new QVBoxLayout(laag);
+        laagStapel->setContentsMargins(18, 12, 18, 14);
+        laagStapel->setSpacing(10);
+
+        auto* inhoud = new QVBoxLayout;
+        inhoud->setSpacing(0);
+        m_inhoudKop = new Regel(detailRegel(QString(), detailKopStijl, Kleur::fg3()));
+        inhoud->addWidget(m_inhoudKop);
+        inhoud->addSpacing(8);
+        for (const Showfile::Categorie c : Showfile::categorieen()) {
+            const QString id = Showfile::categorieId(c);
+            const QString uitlegSleutel = Showfile::categorieUitlegSleutel(c);
+            auto* cat = new SFCategorie(Teksten::tekst(Showfile::categorieNaamSleutel(c)),
+                                        uitlegSleutel.isEmpty() ? QString() : Teksten::tekst(uitlegSleutel),
+                                        s.heeft(c), false, c == Showfile::Categorie::audio, macNaam(c),
+                                        [this, id] { m_stand.wisselCategorie(id); });
+            cat->setObjectName(QStringLiteral("categorie-") + id);
+            m_categorieen.append({id, c, cat});
+            inhoud->addWidget(cat);
+        }
+        laagStapel->addLayout(inhoud);
+
+        m_kiezer = new QWidget;
+        auto* kiezer = new QVBoxLayout(m_kiezer);
+        kiezer->setContentsMargins(0, 0, 0, 0);
+        kiezer->setSpacing(0);
+        kiezer->addWidget(new Streep);
+        kiezer->addSpacing(10);
+        m_kiezerKop = new Regel(detailRegel(QString(), detailKopStijl, Kleur::fg3()));
+        kiezer->addWidget(m_kiezerKop);
+        kiezer->addSpacing(9);
+        const QString id = s.id();
+        m_chips = new SFMapChips(s.map(), {}, [this, id](std::optional<QString> map) {
+            m_stand.verplaats(id, map);
+            m_stand.verplaatsId = std::nullopt;
+        });
+        kiezer->addWidget(m_chips);
+        m_kiezer->hide();
+        laagStapel->addWidget(m_kiezer);
+
+        auto* acties = new QHBoxLayout;
+        acties->setContentsMargins(-6, 0, -6, 0);
+        acties->setSpacing(0);
+        m_laad = new SFTekstActie(QString(), Kleur::signaal, true, Letter::systeem(12.5, Gewicht::semibold), 6, 24, 6,
+                                  [this] { m_stand.laad(); });
+        m_laad->setObjectName(QStringLiteral("laad"));
+        acties->addWidget(m_laad);
+        acties->addSpacing(4);
+        auto* klein = new QHBoxLayout;
+        klein->setSpacing(2);
+        m_verplaats = new SFActieKnop(QStringLiteral("folder"), false, Teksten::tekst("modals.verplaatsen"),
+                                      [this, id] { m_stand.wisselVerplaats(id); });
+        ShowfileStaat* sf = &m_stand.showfiles();
+        auto* toon = new SFActieKnop(QStringLiteral("search"), false, Teksten::tekst("modals.toonInFinderActie"),
+                                     [sf, s] { sf->toonShowfileInMap(s); });
+        auto* exp = new SFActieKnop(QStringLiteral("share"), false, Teksten::tekst("modals.exporterenActie"),
+                                    [exporteer, s] { exporteer(s); });
+        klein->addWidget(m_verplaats);
+        klein->addWidget(toon);
+        klein->addWidget(exp);
+        acties->addLayout(klein);
+        acties->addStretch();
+        m_weg = new SFTekstActie(Teksten::tekst("modals.verwijderenActie"), Kleur::live, false,
+                                 Letter::systeem(13, Gewicht::semibold), 8, 28, 7,
+                                 [this, id] { m_stand.bevestigVerwijder = id; });
+        m_weg->setObjectName(QStringLiteral("verwijder"));
+        acties->addWidget(m_weg);
+        laagStapel->addLayout(acties);
+        stapel->addWidget(laag);
+
+        new Waarneming::Volger(this, [this] { ververs(); });
+    }
+
+    SFTekstActie* laadKnop() const { return m_laad; }
+
+private:
+    QString macNaam(Showfile::Categorie c) const
+    {
+        if (c != Showfile::Categorie::macnaam)
+            return {};
+        const QJsonValue v = m_showfile.ruw().value(QLatin1String("mac_name"));
+        return v.isString() ? v.toString() : QString();
+    }
+
+    void ververs()
+    {
+        const QSet<QString> cats = m_stand.cats();
+        const bool bezig = m_stand.bezig();
+        const bool alles = m_stand.allesGekozen();
+        const bool kiezer = m_stand.verplaatsId() == m_showfile.id();
+        const QStringList mappen = [this] {
+            QStringList uit;
+            for (const Showfile::MapKnoop& k : Showfile::mapBoom(m_stand.alleMappen()))
+                uit.append(k.pad);
+            return uit;
+        }();
+        const QString hoofdmap = [this] {
+            const QString stuk = m_stand.hoofdmapStuk();
+            return stuk.isEmpty() ? Teksten::tekst("showfiles.vensterHoofdmap") : stuk;
+        }();
+        const QString laadTekst =
+            Teksten::tekst(bezig ? "modals.ladenBusy" : (alles ? "modals.allesLaden" : "modals.ladenBtn"));
+        const QString inhoudKop = Teksten::tekst("showfiles.vensterInhoud");
+        const QString kiezerKop = Teksten::tekst("modals.verplaatsNaarMapLbl");
+        const QString spreker = Teksten::tekst("showfiles.vensterSpreker");
+        const QString sprekers = Teksten::tekst("showfiles.vensterSprekers");
+        Waarneming::ZonderVolgen stil;
+
+        const bool engels = SFTeken::engelseDatum();
+        const double op = m_showfile.bewaardOp();
+        m_datum->zet(detailRegel(op > 0 ? Showfile::datumLang(op, engels) : QString(), detailOnderStijl, Kleur::fg3()));
+        QString mapTekst = m_showfile.map() ? Showfile::mapWeergave(*m_showfile.map()) : hoofdmap;
+        const QStringList labels = m_showfile.sprekerLabels();
+        if (!labels.isEmpty())
+            mapTekst += QStringLiteral(" · ") + QString::number(labels.size()) + QLatin1Char(' ')
+                + (labels.size() == 1 ? spreker : sprekers);
+        m_map->zet(detailRegel(mapTekst, detailOnderStijl, Kleur::fg3()));
+        m_map->setToolTip(labels.join(QStringLiteral(", ")));
+        m_datum->setToolTip(m_map->toolTip());
+        m_titel->zet(detailRegel(m_showfile.naam(), detailTitelStijl, Kleur::fg1()));
+        m_inhoudKop->zet(detailRegel(inhoudKop, detailKopStijl, Kleur::fg3()));
+        m_kiezerKop->zet(detailRegel(kiezerKop, detailKopStijl, Kleur::fg3()));
+        for (const auto& [id, c, cat] : m_categorieen)
+            cat->zet(m_showfile.heeft(c), cats.contains(id), macNaam(c));
+        m_laad->zetTekst(laadTekst);
+        m_laad->zetUit(bezig || cats.isEmpty());
+        m_verplaats->zetActief(kiezer);
+        if (kiezer)
+            m_chips->zet(m_showfile.map(), mappen);
+        m_kiezer->setVisible(kiezer);
+    }
+
+    struct Cat {
+        QString id;
+        Showfile::Categorie c;
+        SFCategorie* widget;
+    };
+    SFVensterStaat& m_stand;
+    Showfile m_showfile;
+    Regel* m_titel;
+    Regel* m_datum;
+    Regel* m_map;
+    Regel* m_inhoudKop;
+    Regel* m_kiezerKop;
+    QList<Cat> m_categorieen;
+    QWidget* m_kiezer;
+    SFMapChips* m_chips;
+    SFTekstActie* m_laad;
+    SFActieKnop* m_verplaats;
+    SFTekstActie* m_weg;
+};
+
+void ShowfileVenster::verversDetail()
+{
+    const auto s = m_stand.gekozenShowfile();
+    // The same showfile after a reload keeps its column; a changed record gets a new one.
+    const QString sleutel = s ? s->id() + QLatin1Char('\n')
+            + QString::fromUtf8(QJsonDocument(s->ruw()).toJson(QJsonDocument::Compact))
+                              : QString();
+    Waarneming::ZonderVolgen stil;
+    if (m_detail && sleutel == m_detailId)
+        return;
+    m_detailId = sleutel;
+    if (m_detail) {
+        m_detail->hide();
+        m_detail->deleteLater();
+    }
+    if (s) {
+        m_detail = new SFDetailKolom(m_stand, *s, [this](const Showfile& f) { exporteer(f); });
+    } else {
+        m_detail = new SFLeeg(QStringLiteral("save"),
+                              {Teksten::tekst("modals.selecteerShowfile"), Teksten::tekst("modals.selecteerShowfileHint")},
+                              true);
+        volgTaal(m_detail, [this] {
+            // The placeholder's lines follow the language: a fresh one.
+            m_detailId = QStringLiteral("\x01");
+            verversDetail();
+        });
+    }
+    m_detail->setObjectName(s ? QStringLiteral("showfileDetail") : QStringLiteral("showfilePlaatshouder"));
+    m_detailStapel->addWidget(m_detail);
+    m_detail->show();
+}

@@ -1,0 +1,1003 @@
+#include "showfiles/view/ShowfileVenster.h"
+
+#include "controls/model/DialoogVraag.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "controls/view/Streep.h"
+#include "controls/view/WebScroll.h"
+#include "look/Beweging.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "observation/Waarneming.h"
+#include "showfiles/view/SFDetail.h"
+#include "showfiles/view/SFLeeg.h"
+#include "showfiles/view/SFRijen.h"
+#include "showfiles/view/SFVensterKnoppen.h"
+#include "texts/Teksten.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QFileDialog>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const Schaduw vensterDichtbij{0, 2, 6, 0.35, 12};
+const Schaduw vensterVer{0, 24, 60, 0.45, 12};
+
+constexpr qreal paneelStraal = 12;
+constexpr int railBreedte = 203;
+constexpr int detailBreedte = 287;
+constexpr int lijstMarge = 8;
+constexpr int lijstTussen = 2;
+constexpr int toonDuurScrim = 180;
+constexpr int toonDuurPaneel = 220;
+constexpr int verbergDuur = 160;
+
+Verloop vensterZacht()
+{
+    return Verloop::kubisch(0.22, 0.61, 0.36, 1);
+}
+
+Verloop vensterAankomst()
+{
+    return Verloop::kubisch(0.16, 1, 0.3, 1);
+}
+
+qreal naar(qreal van, qreal tot, qreal deel)
+{
+    return van + (tot - van) * deel;
+}
+
+// Texts that are set here already: the translator must not take them again.
+Regel::Inhoud regelVan(const QString& tekst, const TekstStijl& stijl, QColor kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = false;
+    return in;
+}
+
+constexpr TekstStijl vensterTitel {.grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21, .spatiering = -0.15};
+constexpr TekstStijl vensterKlein {.grootte = 11, .regelhoogte = 15.4};
+constexpr TekstStijl vensterVraag {.grootte = 12, .regelhoogte = 16.8};
+
+QString hoofdmapNaam(const SFVensterStaat& s)
+{
+    const QString stuk = s.hoofdmapStuk();
+    return stuk.isEmpty() ? Teksten::tekst("showfiles.vensterHoofdmap") : stuk;
+}
+
+QString mapLabel(const SFVensterStaat& s)
+{
+    const auto doel = s.doelMap();
+    return doel ? Showfile::mapWeergave(*doel) : hoofdmapNaam(s);
+}
+
+QString aanhalen(const QString& t)
+{
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString laatsteStuk(const QString& pad)
+{
+    const QStringList stukken = pad.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return stukken.isEmpty() ? pad : stukken.last();
+}
+
+// The panel's surface: the rounded fill and its border; it keeps its clicks from the scrim.
+class VensterPaneel : public QWidget {
+public:
+    explicit VensterPaneel(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF vak = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(Kleur::randSterk(), 1));
+        p.setBrush(Kleur::verzonken());
+        p.drawRoundedRect(vak, paneelStraal - 0.5, paneelStraal - 0.5);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+// A plain fill behind a part of the panel.
+class Vlak : public QWidget {
+public:
+    Vlak(Icoon::KleurBron kleur, QWidget* ouder = nullptr)
+        : QWidget(ouder)
+        , m_kleur(std::move(kleur))
+    {
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_kleur()); }
+
+private:
+    Icoon::KleurBron m_kleur;
+};
+
+// The overwrite prompt's frame: the floating fill with a caution border.
+class VraagVlak : public QWidget {
+public:
+    explicit VraagVlak(QWidget* ouder = nullptr)
+        : QWidget(ouder)
+    {
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Kleur::let_op(), 1));
+        p.setBrush(Kleur::zweef());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
+    }
+};
+
+// A vertical line in the border colour.
+class Staander : public QWidget {
+public:
+    explicit Staander(QWidget* ouder = nullptr)
+        : QWidget(ouder)
+    {
+        setFixedWidth(1);
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Kleur::rand()); }
+};
+
+std::optional<QString> meegegevenId(const QMimeData* data)
+{
+    if (!data || !data->hasFormat(ShowfileVenster::mimeType()))
+        return std::nullopt;
+    return QString::fromUtf8(data->data(ShowfileVenster::mimeType()));
+}
+
+} // namespace
+
+// ---- SFLijstVlak
+
+SFLijstVlak::SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ouder)
+    : QWidget(ouder)
+    , m_stand(stand)
+    , m_scroll(scroll)
+{
+    {
+        // One probe each for the fixed heights.
+        SFRij meet(Showfile{}, false, false, false, {});
+        m_rijHoogte = meet.sizeHint().height();
+        SFOnleesbaarRij meetOnleesbaar(Showfile{}, false, {});
+        m_onleesbaarHoogte = meetOnleesbaar.sizeHint().height();
+    }
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
+    scroll->viewport()->installEventFilter(this);
+}
+
+void SFLijstVlak::ververs()
+{
+    m_lijst = m_stand.zichtbaar();
+    m_onleesbaar = m_stand.zichtbaarOnleesbaar();
+    const bool niets =
+        m_stand.showfiles().showfiles().isEmpty() && m_stand.showfiles().onleesbareShowfiles().isEmpty();
+    const QString soort = niets ? QStringLiteral("niets")
+                                : (m_lijst.isEmpty() && m_onleesbaar.isEmpty() ? QStringLiteral("leeg") : QString());
+    if (soort != m_leegSoort) {
+        m_leegSoort = soort;
+        if (m_leeg)
+            m_leeg->deleteLater();
+        m_leeg = nullptr;
+        if (soort == QLatin1String("niets"))
+            m_leeg = new SFLeeg(QStringLiteral("save"),
+                                {Teksten::tekst("modals.nogGeenShowfiles"), Teksten::tekst("modals.slaHuidigeOp")},
+                                false, this);
+        else if (soort == QLatin1String("leeg"))
+            m_leeg = new SFLeeg(QStringLiteral("folder"), {Teksten::tekst("modals.dezeMapIsLeeg")}, false, this);
+        if (m_leeg)
+            m_leeg->show();
+    }
+    // Rows of showfiles that left the list go; the others stay as they are.
+    QSet<QString> ids;
+    for (const Showfile& s : m_lijst)
+        ids.insert(s.id());
+    for (auto it = m_rijen.begin(); it != m_rijen.end();) {
+        if (!ids.contains(it.key())) {
+            if (*it) {
+                it.value()->hide();
+                it.value()->deleteLater();
+            }
+            it = m_rijen.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QSet<QString> paden;
+    for (const Showfile& s : m_onleesbaar)
+        paden.insert(s.pad());
+    for (auto it = m_onleesbareRijen.begin(); it != m_onleesbareRijen.end();) {
+        if (!paden.contains(it.key())) {
+            if (*it) {
+                it.value()->hide();
+                it.value()->deleteLater();
+            }
+            it = m_onleesbareRijen.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    updateGeometry();
+    const QSize maat = sizeHint();
+    if (height() != maat.height())
+        setMinimumHeight(maat.height());
+    plaats();
+}
+
+QSize SFLijstVlak::sizeHint() const
+{
+    if (!m_leegSoort.isEmpty())
+        return {200, m_scroll->viewport()->height()};
+    const int n = int(m_lijst.size());
+    const int m = int(m_onleesbaar.size());
+    const int rijen = n * m_rijHoogte + m * m_onleesbaarHoogte + std::max(0, n + m - 1) * lijstTussen;
+    return {200, 2 * lijstMarge + rijen};
+}
+
+void SFLijstVlak::resizeEvent(QResizeEvent*)
+{
+    plaats();
+}
+
+bool SFLijstVlak::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == m_scroll->viewport()) {
+        if (e->type() == QEvent::Resize) {
+            if (!m_leegSoort.isEmpty())
+                setMinimumHeight(sizeHint().height());
+            plaats();
+        }
+        return false;
+    }
+    auto* rij = qobject_cast<QWidget*>(object);
+    if (!rij)
+        return false;
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) {
+            m_drukPlek = me->position().toPoint();
+            m_gedrukt = static_cast<SFRij*>(rij);
+        }
+    } else if (e->type() == QEvent::MouseMove && m_gedrukt == rij) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if ((me->buttons() & Qt::LeftButton)
+            && (me->position().toPoint() - m_drukPlek).manhattanLength() >= QApplication::startDragDistance()) {
+            QPointer<SFRij> r = m_gedrukt;
+            m_gedrukt = nullptr;
+            const QString id = m_rijen.key(r);
+            if (bijSleepStart && !id.isEmpty())
+                bijSleepStart(r, id);
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        m_gedrukt = nullptr;
+    }
+    return false;
+}
+
+void SFLijstVlak::plaats()
+{
+    const int w = width() - 2 * lijstMarge;
+    if (m_leeg) {
+        m_leeg->setGeometry(0, 0, width(), std::max(height(), m_scroll->viewport()->height()));
+        return;
+    }
+    // Only what lies in the viewport (and a screen more) is made or moved.
+    const int boven = -mapTo(m_scroll->viewport(), QPoint()).y();
+    const int zicht = m_scroll->viewport()->height();
+    const int van = boven - zicht;
+    const int tot = boven + 2 * zicht;
+    const bool alles = m_stand.gekozenMap.ongevolgd() == SFVensterStaat::alle();
+    const auto gekozen = m_stand.geselecteerd.ongevolgd();
+    const auto sleept = m_stand.sleepId.ongevolgd();
+    const int stap = m_rijHoogte + lijstTussen;
+    const int eerste = std::max(0, (van - lijstMarge) / stap);
+    for (int i = eerste; i < m_lijst.size(); ++i) {
+        const int y = lijstMarge + i * stap;
+        if (y > tot)
+            break;
+        const Showfile& s = m_lijst[i];
+        const QString id = s.id();
+        QPointer<SFRij>& rij = m_rijen[id];
+        const bool isGekozen = gekozen == id;
+        const bool isSleept = sleept == id;
+        if (!rij) {
+            SFVensterStaat* stand = &m_stand;
+            rij = new SFRij(s, alles, isGekozen, isSleept, [stand, s] { stand->selecteer(s); }, this);
+            rij->installEventFilter(this);
+            rij->show();
+        } else {
+            rij->zet(s, alles, isGekozen, isSleept);
+        }
+        rij->setGeometry(lijstMarge, y, w, m_rijHoogte);
+    }
+    // The rows the view has moved past keep their place and state.
+    for (int i = 0; i < std::min<int>(eerste, m_lijst.size()); ++i)
+        if (SFRij* rij = m_rijen.value(m_lijst[i].id()))
+            rij->setGeometry(lijstMarge, lijstMarge + i * stap, w, m_rijHoogte);
+    int y = lijstMarge + int(m_lijst.size()) * stap;
+    for (const Showfile& s : m_onleesbaar) {
+        QPointer<SFOnleesbaarRij>& rij = m_onleesbareRijen[s.pad()];
+        if (!rij) {
+            ShowfileStaat* sf = &m_stand.showfiles();
+            rij = new SFOnleesbaarRij(s, alles, [sf, s] { sf->toonShowfileInMap(s); }, this);
+            rij->show();
+        } else {
+            rij->zet(s, alles);
+        }
+        rij->setGeometry(lijstMarge, y, w, m_onleesbaarHoogte);
+        y += m_onleesbaarHoogte + lijstTussen;
+    }
+}
+
+// ---- ShowfileVenster
+
+ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
+    : QWidget(ouder)
+    , m_stand(showfiles)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QStringLiteral("showfileVenster"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_paneel = new VensterPaneel(this);
+    auto* stapel = new QVBoxLayout(m_paneel);
+    stapel->setContentsMargins(1, 1, 1, 1);
+    stapel->setSpacing(0);
+    stapel->addWidget(bouwKop());
+    stapel->addWidget(new Streep);
+    stapel->addWidget(bouwBewaarBalk());
+    stapel->addWidget(new Streep);
+
+    auto* kolommen = new QHBoxLayout;
+    kolommen->setContentsMargins(0, 0, 0, 0);
+    kolommen->setSpacing(0);
+    kolommen->addWidget(bouwRail());
+    kolommen->addWidget(new Staander);
+    m_lijstScroll = new WebScroll(false);
+    m_lijst = new SFLijstVlak(m_stand, m_lijstScroll);
+    m_lijst->bijSleepStart = [this](SFRij* rij, const QString& id) { sleep(rij, id); };
+    m_lijstScroll->zetInhoud(m_lijst);
+    kolommen->addWidget(m_lijstScroll, 1);
+    kolommen->addWidget(new Staander);
+    auto* detailKolom = new QWidget;
+    detailKolom->setFixedWidth(detailBreedte);
+    m_detailStapel = new QVBoxLayout(detailKolom);
+    m_detailStapel->setContentsMargins(0, 0, 0, 0);
+    m_detailStapel->setSpacing(0);
+    kolommen->addWidget(detailKolom);
+    stapel->addLayout(kolommen, 1);
+
+    stapel->addWidget(new Streep);
+    stapel->addWidget(bouwVoet());
+    bouwDialogen();
+
+    m_dekking = new QGraphicsOpacityEffect(m_paneel);
+    m_dekking->setOpacity(0);
+    m_paneel->setGraphicsEffect(m_dekking);
+    m_beweging.zetStap([this](double t) {
+        const qreal paneel = (m_naarGetoond ? vensterAankomst() : vensterZacht())(t);
+        const qreal scrim = vensterZacht()(t);
+        zetStand({naar(m_van.paneel, m_naar.paneel, paneel), naar(m_van.schuif, m_naar.schuif, paneel),
+                  naar(m_van.scrim, m_naar.scrim, scrim)});
+    });
+
+    if (ouder) {
+        ouder->installEventFilter(this);
+        setGeometry(ouder->rect());
+    }
+    volgThema(this);
+    new Waarneming::Volger(this, [this] { volgOpen(); });
+    new Waarneming::Volger(this, [this] { verversBalk(); });
+    new Waarneming::Volger(this, [this] { verversRail(); });
+    new Waarneming::Volger(this, [this] { m_lijst->ververs(); });
+    new Waarneming::Volger(this, [this] { verversDetail(); });
+    new Waarneming::Volger(this, [this] { verversVoet(); });
+    m_focusGezien = showfiles.naamVeldFocus.ongevolgd();
+    // Ctrl+S without a name opens the window to ask for one: the field takes the keyboard.
+    if (m_focusGezien > 0)
+        m_naamVeld->zetFocusVraag(m_focusGezien);
+    new Waarneming::Volger(this, [this] {
+        const int vraag = m_stand.showfiles().naamVeldFocus();
+        if (vraag != m_focusGezien) {
+            m_focusGezien = vraag;
+            m_naamVeld->zetFocusVraag(vraag);
+        }
+    });
+}
+
+ShowfileVenster::~ShowfileVenster() = default;
+
+QWidget* ShowfileVenster::bouwKop()
+{
+    auto* kop = new QWidget;
+    auto* rij = new QHBoxLayout(kop);
+    rij->setContentsMargins(22, 17, 22, 17);
+    rij->setSpacing(0);
+    auto* titel = new Regel(regelVan(QStringLiteral("Showfiles"), vensterTitel, Kleur::fg1()));
+    new Waarneming::Volger(titel, [titel] { titel->zet(regelVan(QStringLiteral("Showfiles"), vensterTitel, Kleur::fg1())); });
+    rij->addWidget(titel, 0, Qt::AlignVCenter);
+    rij->addStretch();
+    m_sluit = new Knop(QString(), Knoppen::paneelIcoon(), {.icoon = QStringLiteral("x"), .icoonMaat = 17},
+                       [this] { m_stand.sluit(); });
+    m_sluit->setObjectName(QStringLiteral("showfilesSluiten"));
+    const auto noem = [this] {
+        m_sluit->setAccessibleName(Teksten::tekst("modals.sluiten"));
+        m_sluit->setToolTip(Teksten::tekst("modals.sluiten"));
+    };
+    noem();
+    volgTaal(m_sluit, noem);
+    rij->addWidget(m_sluit);
+    return kop;
+}
+
+QWidget* ShowfileVenster::bouwBewaarBalk()
+{
+    auto* balk = new Vlak(Kleur::bg);
+    auto* stapel = new QVBoxLayout(balk);
+    stapel->setContentsMargins(22, 11, 22, 11);
+    stapel->setSpacing(6);
+
+    auto* rij = new QHBoxLayout;
+    rij->setSpacing(8);
+    m_naamVeld = new SFInvoer({.plaatshouder = Teksten::tekst("modals.naamPlaceholder"),
+                               .letter = Letter::systeem(12.5),
+                               .inspringing = 12,
+                               .focusVraag = 0,
+                               .hoogte = 28});
+    m_naamVeld->setObjectName(QStringLiteral("showfileNaam"));
+    m_naamVeld->bijTekst = [this](const QString& t) { m_stand.typNaam(t); };
+    m_naamVeld->bijEnter = [this](bool) { m_stand.opslaan(); };
+    m_naamVeld->bijEsc = [this] { m_stand.sluit(); };
+    rij->addWidget(m_naamVeld, 1);
+    m_bewaar = new Knop(Teksten::tekst("modals.opslaanBtn"), Knoppen::primair(), {.vertaal = false},
+                        [this] { m_stand.opslaan(); });
+    rij->addWidget(m_bewaar);
+    stapel->addLayout(rij);
+
+    auto* doel = new QHBoxLayout;
+    doel->setSpacing(6);
+    auto* opslaanIn = new Regel(regelVan(Teksten::tekst("modals.opslaanIn"), vensterKlein, Kleur::fg3()));
+    doel->addWidget(opslaanIn);
+    auto* mapRij = new QHBoxLayout;
+    mapRij->setSpacing(4);
+    mapRij->addWidget(new Icoon(QStringLiteral("folder"), 11, Kleur::fg2));
+    m_doelLabel = new Regel(regelVan(QString(), vensterKlein, Kleur::fg2()));
+    mapRij->addWidget(m_doelLabel);
+    doel->addLayout(mapRij);
+    doel->addStretch();
+    stapel->addLayout(doel);
+    volgTaal(opslaanIn, [opslaanIn] {
+        opslaanIn->zet(regelVan(Teksten::tekst("modals.opslaanIn"), vensterKlein, Kleur::fg3()));
+    });
+
+    m_vraag = new VraagVlak;
+    auto* vraag = new QVBoxLayout(m_vraag);
+    vraag->setContentsMargins(12, 10, 12, 10);
+    vraag->setSpacing(7);
+    m_vraagTekst = new Regel(regelVan(QString(), vensterVraag, Kleur::fg1()));
+    vraag->addWidget(m_vraagTekst);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->setSpacing(7);
+    auto* annuleer = new Knop(Teksten::tekst("modals.annulerenKlein"), Knoppen::secundair(), {.vertaal = false},
+                              [this] { m_stand.overschrijfId = std::nullopt; });
+    m_vervang = new Knop(Teksten::tekst("modals.vervangen"), Knoppen::secundair(),
+                         {.kleur = Kleur::let_op, .vertaal = false}, [this] { m_stand.vervang(); });
+    knoppen->addWidget(annuleer);
+    knoppen->addWidget(m_vervang);
+    knoppen->addStretch();
+    vraag->addLayout(knoppen);
+    m_vraag->hide();
+    stapel->addWidget(m_vraag);
+    volgTaal(m_vraag, [this, annuleer] {
+        annuleer->zetTekst(Teksten::tekst("modals.annulerenKlein"));
+        m_vervang->zetTekst(Teksten::tekst("modals.vervangen"));
+        m_bewaar->zetTekst(Teksten::tekst("modals.opslaanBtn"));
+    });
+    return balk;
+}
+
+void ShowfileVenster::verversBalk()
+{
+    const QString naam = m_stand.naam();
+    const QString label = mapLabel(m_stand);
+    const bool vraag = m_stand.overschrijfId().has_value();
+    Waarneming::ZonderVolgen stil;
+    if (m_naamVeld->tekst() != naam)
+        m_naamVeld->zetTekst(naam);
+    m_bewaar->zetUit(zonderRandWit(naam).isEmpty());
+    m_doelLabel->zet(regelVan(label, vensterKlein, Kleur::fg2()));
+    if (vraag) {
+        QString zin = Teksten::tekst("showfiles.vensterBestaatAl");
+        zin.replace(QStringLiteral("{1}"), aanhalen(zonderRandWit(naam)));
+        zin.replace(QStringLiteral("{2}"), aanhalen(label));
+        m_vraagTekst->zet(regelVan(zin, vensterVraag, Kleur::fg1()));
+    }
+    m_vraag->setVisible(vraag);
+}
+
+QWidget* ShowfileVenster::bouwRail()
+{
+    auto* scroll = new WebScroll(false);
+    scroll->setFixedWidth(railBreedte);
+    auto* inhoud = new QWidget;
+    m_railStapel = new QVBoxLayout(inhoud);
+    m_railStapel->setContentsMargins(8, 10, 8, 10);
+    m_railStapel->setSpacing(1);
+    m_railStapel->setAlignment(Qt::AlignTop);
+    m_alleItem = new SFRailItem(QStringLiteral("archive"), QString(), QStringLiteral("0"), true, false,
+                                [this] { m_stand.kiesMap(SFVensterStaat::alle()); });
+    m_geenItem = new SFRailItem(QStringLiteral("folder"), QString(), QStringLiteral("0"), false, false,
+                                [this] { m_stand.kiesMap(SFVensterStaat::geen()); });
+    maakDropDoel(m_geenItem, SFVensterStaat::geen());
+    m_scheiding = new SFScheiding;
+    m_nieuweMapKnop = new SFNieuweMapKnop(QString(), [this] { m_stand.nieuwOpen = true; });
+    m_nieuweMapHouder = new QWidget;
+    auto* veldRand = new QVBoxLayout(m_nieuweMapHouder);
+    veldRand->setContentsMargins(2, 2, 2, 2);
+    m_nieuweMapVeld = new SFInvoer({.letter = Letter::systeem(11), .inspringing = 10, .focusVraag = 1, .hoogte = 28});
+    m_nieuweMapVeld->bijTekst = [this](const QString& t) { m_stand.nieuweNaam = t; };
+    m_nieuweMapVeld->bijEnter = [this](bool) { m_stand.maakMap(m_stand.nieuweNaam.ongevolgd()); };
+    m_nieuweMapVeld->bijEsc = [this] {
+        m_stand.nieuwOpen = false;
+        m_stand.nieuweNaam = QString();
+    };
+    m_nieuweMapVeld->bijFocus = [this](bool bewerkt) {
+        if (!bewerkt && zonderRandWit(m_stand.nieuweNaam.ongevolgd()).isEmpty())
+            m_stand.nieuwOpen = false;
+    };
+    veldRand->addWidget(m_nieuweMapVeld);
+    m_nieuweMapHouder->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_alleItem, m_geenItem, m_scheiding})
+        m_railStapel->addWidget(w);
+    m_railStapel->addWidget(m_nieuweMapKnop);
+    m_railStapel->addWidget(m_nieuweMapHouder);
+    scroll->zetInhoud(inhoud);
+    return scroll;
+}
+
+void ShowfileVenster::verversRail()
+{
+    const QString gekozen = m_stand.gekozenMap();
+    const auto drop = m_stand.dropDoel();
+    const QList<Showfile::MapKnoop> rijen = m_stand.mapRijen();
+    const QSet<QString> dicht = m_stand.ingeklapt();
+    const int totaal = int(m_stand.showfiles().showfiles().size());
+    const bool geenItem = m_stand.heeftGeenMapItem();
+    const int zonder = int(m_stand.zonderMap().size());
+    const QString hoofdmap = hoofdmapNaam(m_stand);
+    const bool nieuwOpen = m_stand.nieuwOpen();
+    const auto doel = m_stand.doelMap();
+    QList<int> aantallen;
+    for (const Showfile::MapKnoop& k : rijen)
+        aantallen.append(m_stand.aantalIn(k.pad));
+    const QString knopTekst = Teksten::tekst(doel ? "modals.nieuweSubmap" : "modals.nieuweMapRail");
+    QString plaatshouder = Teksten::tekst("modals.mapnaamRail");
+    if (doel)
+        plaatshouder = Teksten::tekst("showfiles.vensterSubmapIn").replace(QStringLiteral("{1}"), laatsteStuk(*doel));
+    const QString alleNaam = Teksten::tekst("modals.alleShowfiles");
+    Waarneming::ZonderVolgen stil;
+
+    m_alleItem->zet(alleNaam, QString::number(totaal), gekozen == SFVensterStaat::alle(), false);
+    m_geenItem->zet(hoofdmap, QString::number(zonder), gekozen == SFVensterStaat::geen(),
+                    drop == SFVensterStaat::geen());
+    m_geenItem->setVisible(geenItem);
+    m_scheiding->setVisible(!rijen.isEmpty());
+
+    // Rows are kept by path; only their order in the stack follows the tree.
+    QStringList volgorde;
+    for (int i = 0; i < rijen.size(); ++i) {
+        const Showfile::MapKnoop& k = rijen[i];
+        volgorde.append(k.pad);
+        QPointer<SFMapRij>& rij = m_mapRijen[k.pad];
+        const bool open = !dicht.contains(k.pad);
+        if (!rij) {
+            const QString pad = k.pad;
+            rij = new SFMapRij(
+                k, open, gekozen == pad, drop == pad, aantallen[i], [this, pad] { m_stand.kiesMap(pad); },
+                [this, pad] { m_stand.wisselIngeklapt(pad); }, [this, pad] { m_stand.vraagMapWeg(pad); });
+            maakDropDoel(rij, pad);
+        } else {
+            rij->zet(k, open, gekozen == k.pad, drop == k.pad, aantallen[i]);
+        }
+    }
+    for (auto it = m_mapRijen.begin(); it != m_mapRijen.end();) {
+        if (!volgorde.contains(it.key())) {
+            if (*it) {
+                it.value()->hide();
+                it.value()->deleteLater();
+            }
+            it = m_mapRijen.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (volgorde != m_mapVolgorde) {
+        m_mapVolgorde = volgorde;
+        for (int i = 0; i < volgorde.size(); ++i) {
+            SFMapRij* rij = m_mapRijen.value(volgorde[i]);
+            m_railStapel->removeWidget(rij);
+            m_railStapel->insertWidget(3 + i, rij);
+            rij->show();
+        }
+    }
+    m_nieuweMapKnop->zetTekst(knopTekst);
+    m_nieuweMapKnop->setVisible(!nieuwOpen);
+    SFInvoer::Opties o = m_nieuweMapVeld->opties();
+    if (o.plaatshouder != plaatshouder) {
+        o.plaatshouder = plaatshouder;
+        m_nieuweMapVeld->zetOpties(o);
+    }
+    if (m_nieuweMapVeld->tekst() != m_stand.nieuweNaam.ongevolgd())
+        m_nieuweMapVeld->zetTekst(m_stand.nieuweNaam.ongevolgd());
+    if (nieuwOpen != m_nieuweMapHouder->isVisible()) {
+        m_nieuweMapHouder->setVisible(nieuwOpen);
+        // Each opening asks for the keyboard once.
+        if (nieuwOpen)
+            m_nieuweMapVeld->zetFocusVraag(m_nieuweMapVeld->opties().focusVraag + 1);
+    }
+}
+
+QScrollArea* ShowfileVenster::lijstScroll() const
+{
+    return m_lijstScroll;
+}
+
+QStringList ShowfileVenster::getoondeMappen() const
+{
+    return m_mapVolgorde;
+}
+
+QWidget* ShowfileVenster::nieuweMapVeld() const
+{
+    return m_nieuweMapHouder->isVisible() ? m_nieuweMapVeld : nullptr;
+}
+
+void ShowfileVenster::maakDropDoel(QWidget* w, const QString& sleutel)
+{
+    w->setAcceptDrops(true);
+    w->setProperty("dropSleutel", sleutel);
+    w->installEventFilter(this);
+}
+
+QWidget* ShowfileVenster::bouwVoet()
+{
+    auto* voet = new QWidget;
+    auto* rij = new QHBoxLayout(voet);
+    rij->setContentsMargins(22, 11, 22, 11);
+    rij->setSpacing(10);
+    auto* importKnop = new SFImportKnop(Teksten::tekst("modals.showfileImporteren"), [this] {
+        if (kiesImport)
+            kiesImport();
+        else
+            importeerPaneel();
+    });
+    volgTaal(importKnop, [importKnop] { importKnop->zetTekst(Teksten::tekst("modals.showfileImporteren")); });
+    rij->addWidget(importKnop);
+    // The status takes the rest of the row, drawn against its right edge.
+    m_teller = new SFTeller(QString(), Kleur::fg3);
+    rij->addWidget(m_teller, 1);
+    return voet;
+}
+
+void ShowfileVenster::verversVoet()
+{
+    const QString migratie = m_stand.showfiles().migratieMelding();
+    const auto melding = m_stand.importMelding();
+    const auto fout = m_stand.showfiles().bewaarFout();
+    const int n = int(m_stand.showfiles().showfiles().size());
+    QString tekst;
+    Icoon::KleurBron kleur = Kleur::fg3;
+    if (!migratie.isEmpty()) {
+        tekst = migratie;
+        kleur = Kleur::signaal;
+    } else if (melding) {
+        tekst = melding->sleutel.isEmpty() ? melding->vrij
+                                           : Teksten::tekst(melding->sleutel).replace(QStringLiteral("{1}"), melding->vrij);
+        kleur = melding->fout ? Icoon::KleurBron(Kleur::live) : Icoon::KleurBron(Kleur::signaal);
+    } else if (fout) {
+        tekst = Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), *fout);
+        kleur = Kleur::live;
+    } else {
+        tekst = QString::number(n) + QLatin1Char(' ')
+            + Teksten::tekst(n == 1 ? "modals.showfileSingular" : "modals.showfilesMeervoud");
+    }
+    Waarneming::ZonderVolgen stil;
+    m_teller->zet(tekst, kleur);
+}
+
+void ShowfileVenster::bouwDialogen()
+{
+    SFVensterStaat* s = &m_stand;
+    m_verwijderDialoog = new DialoogHouder(
+        this,
+        [s]() -> std::optional<DialoogVraag> {
+            const auto id = s->bevestigVerwijder();
+            if (!id)
+                return std::nullopt;
+            DialoogVraag v;
+            v.titel = Teksten::tekst("modals.showfileVerwijderenTitel");
+            v.tekst = Teksten::tekst("modals.showfileVerwijderenBody");
+            v.ok = {Teksten::tekst("modals.verwijderen"), Kleur::live(), [s, id] { s->verwijderBevestigd(*id); }};
+            return v;
+        },
+        [s] { s->bevestigVerwijder = std::nullopt; });
+    m_mapWegDialoog = new DialoogHouder(
+        this,
+        [s]() -> std::optional<DialoogVraag> {
+            const auto pad = s->bevestigMapWeg();
+            if (!pad)
+                return std::nullopt;
+            DialoogVraag v;
+            v.titel = Teksten::tekst("modals.mapVerwijderenTitel");
+            v.tekst = Teksten::tekst("showfiles.vensterMapWegVraag")
+                          .replace(QStringLiteral("{1}"), aanhalen(Showfile::mapWeergave(*pad)))
+                          .replace(QStringLiteral("{2}"), aanhalen(hoofdmapNaam(*s)));
+            v.ok = {Teksten::tekst("modals.mapVerwijderen"), Kleur::live(), [s, pad] { s->verwijderMapBevestigd(*pad); }};
+            return v;
+        },
+        [s] { s->bevestigMapWeg = std::nullopt; });
+}
+
+QSize ShowfileVenster::paneelMaat(QSize scherm)
+{
+    const qreal w = std::min({0.96 * scherm.width(), 920.0, scherm.width() - 48.0});
+    const qreal h = std::min(0.88 * scherm.height(), 660.0);
+    return {std::max(0, int(std::round(w))), std::max(0, int(std::round(h)))};
+}
+
+bool ShowfileVenster::getoond() const
+{
+    return m_stand.verschenen.ongevolgd() && m_open;
+}
+
+void ShowfileVenster::volgOpen()
+{
+    const bool open = m_stand.showfiles().showfilesOpen();
+    Waarneming::ZonderVolgen stil;
+    // Closing, the window lets clicks through to the screen below at once.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !open);
+    if (open == m_open)
+        return;
+    m_open = open;
+    if (!open) {
+        if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
+            f->clearFocus();
+    }
+    if (m_stand.verschenen.ongevolgd())
+        beweeg(getoond());
+}
+
+bool ShowfileVenster::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show && !m_stand.verschenen.ongevolgd()) {
+        m_stand.verschenen = true;
+        raise();
+        plaatsPaneel();
+        beweeg(getoond());
+        if (m_open && !m_naamVeld->focus())
+            setFocus(Qt::OtherFocusReason);
+        m_stand.showfiles().laadShowfiles();
+    }
+    return QWidget::event(e);
+}
+
+void ShowfileVenster::beweeg(bool getoond)
+{
+    m_naarGetoond = getoond;
+    m_van = m_nu;
+    m_naar = getoond ? Stand{1, 0, 1} : Stand{0, dichtSchuif, 0};
+    if (!isVisible()) {
+        m_beweging.meteen(1);
+        zetStand(m_naar);
+        return;
+    }
+    m_beweging.van(0, 1, getoond ? std::max(toonDuurPaneel, toonDuurScrim) : verbergDuur, Verloop::lineair(), 0);
+}
+
+void ShowfileVenster::zetStand(const Stand& stand)
+{
+    m_nu = stand;
+    m_dekking->setOpacity(stand.paneel);
+    m_dekking->setEnabled(stand.paneel < 1);
+    plaatsPaneel();
+    update();
+}
+
+void ShowfileVenster::plaatsPaneel()
+{
+    const QSize maat = paneelMaat(size());
+    m_paneel->setGeometry((width() - maat.width()) / 2 + int(std::round(m_nu.schuif)),
+                          (height() - maat.height()) / 2, maat.width(), maat.height());
+}
+
+bool ShowfileVenster::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == parent() && e->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(object);
+    const QVariant sleutel = w ? w->property("dropSleutel") : QVariant();
+    if (!sleutel.isValid())
+        return false;
+    const QString k = sleutel.toString();
+    switch (e->type()) {
+    case QEvent::DragEnter: {
+        auto* de = static_cast<QDragEnterEvent*>(e);
+        if (!de->mimeData()->hasText())
+            return false;
+        de->acceptProposedAction();
+        m_stand.zetDropDoel(k, true);
+        return true;
+    }
+    case QEvent::DragMove: static_cast<QDragMoveEvent*>(e)->acceptProposedAction(); return true;
+    case QEvent::DragLeave: m_stand.zetDropDoel(k, false); return true;
+    case QEvent::Drop: {
+        auto* de = static_cast<QDropEvent*>(e);
+        de->acceptProposedAction();
+        m_stand.zetNeerOp(k, meegegevenId(de->mimeData()));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+QMimeData* ShowfileVenster::sleepInhoud(const QString& id)
+{
+    auto* data = new QMimeData;
+    data->setData(mimeType(), id.toUtf8());
+    data->setText(id);
+    return data;
+}
+
+void ShowfileVenster::sleep(SFRij* rij, const QString& id)
+{
+    m_stand.sleepBegint(id);
+    auto* drag = new QDrag(rij);
+    drag->setMimeData(sleepInhoud(id));
+    drag->setPixmap(rij->grab());
+    QPointer<ShowfileVenster> zelf(this);
+    if (sleepUitvoerder)
+        sleepUitvoerder(drag);
+    else
+        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    // A drag that ended anywhere leaves nothing behind for a later drop.
+    if (zelf)
+        m_stand.sleepEindigt();
+    drag->deleteLater();
+}
+
+void ShowfileVenster::importeerPaneel()
+{
+    auto* paneel = new QFileDialog(window(), Teksten::tekst("modals.showfileImporteren"));
+    paneel->setFileMode(QFileDialog::ExistingFile);
+    paneel->setNameFilter(QStringLiteral("JSON (*.json)"));
+    paneel->setWindowModality(Qt::WindowModal);
+    paneel->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ShowfileVenster> zelf(this);
+    connect(paneel, &QFileDialog::fileSelected, paneel, [zelf](const QString& pad) {
+        if (zelf && !pad.isEmpty())
+            zelf->m_stand.importeerBestand(pad);
+    });
+    paneel->open();
+}
+
+void ShowfileVenster::exporteer(const Showfile& s)
+{
+    auto* paneel = new QFileDialog(window());
+    paneel->setAcceptMode(QFileDialog::AcceptSave);
+    paneel->setNameFilter(QStringLiteral("JSON (*.json)"));
+    paneel->setDefaultSuffix(QStringLiteral("json"));
+    paneel->selectFile(ShowfileStaat::exportNaam(s));
+    paneel->setWindowModality(Qt::WindowModal);
+    paneel->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ShowfileStaat> sf(&m_stand.showfiles());
+    connect(paneel, &QFileDialog::fileSelected, paneel, [sf, s](const QString& pad) {
+        if (sf && !pad.isEmpty())
+            sf->exporteerNaar(s, pad);
+    });
+    paneel->open();
+}
+
+void ShowfileVenster::resizeEvent(QResizeEvent*)
+{
+    plaatsPaneel();
+}
+
+void ShowfileVenster::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Kleur::metDekking(Kleur::scrim(), m_nu.scrim));
+    if (m_nu.paneel <= 0)
+        return;
+    p.setOpacity(m_nu.paneel);
+    const QRectF paneel(m_paneel->geometry());
+    vensterVer.teken(p, paneel);
+    vensterDichtbij.teken(p, paneel);
+}
+
+void ShowfileVenster::mousePressEvent(QMouseEvent* e)
+{
+    m_scrimGedrukt = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void ShowfileVenster::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())
+                      && !m_paneel->geometry().contains(e->position().toPoint());
+    m_scrimGedrukt = false;
+    e->accept();
+    if (klik)
+        m_stand.sluit();
+}
+
+void ShowfileVenster::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && m_open) {
+        m_stand.sluit();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- ShowfileVensterHouder
+
+ShowfileVensterHouder::ShowfileVensterHouder(ShowfileStaat& showfiles, QWidget* scherm)
+    : QObject(scherm)
+    , m_showfiles(showfiles)
+    , m_scherm(scherm)
+{
+    new Waarneming::Volger(this, [this] {
+        const bool gemonteerd = m_showfiles.showfilesGemonteerd();
+        Waarneming::ZonderVolgen stil;
+        if (gemonteerd && !m_venster && m_scherm) {
+            m_venster = new ShowfileVenster(m_showfiles, m_scherm);
+            m_venster->show();
+        } else if (!gemonteerd && m_venster) {
+            m_venster->hide();
+            m_venster->deleteLater();
+            m_venster = nullptr;
+        }
+    });
+}

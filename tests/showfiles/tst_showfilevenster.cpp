@@ -1,0 +1,661 @@
+// The showfile window against the stand-in engine: frame, save bar and its
+// overwrite prompt, rail, list, detail, load, delete, import and drag and drop.
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "core/MotorKlant.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
+#include "look/Kleur.h"
+#include "platform/Netwerk.h"
+#include "showfiles/view/SFDetail.h"
+#include "showfiles/view/SFRijen.h"
+#include "showfiles/view/SFVensterKnoppen.h"
+#include "showfiles/view/ShowfileVenster.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace tst_showfilevenster {
+
+struct Omgeving : ShowfileOmgeving {
+    Sessie sessie;
+    QMap<QString, QString> opslag;
+
+    Sessie showfileSessie() const override { return sessie; }
+    bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
+    QString showfileTaal() const override { return QStringLiteral("en"); }
+    qint64 nuInMs() const override { return 1741187220123; }
+    QMap<QString, QString> opslagInhoud() const override { return opslag; }
+    void bewaar(const QString& k, const std::optional<QString>& w) override
+    {
+        if (w)
+            opslag.insert(k, *w);
+        else
+            opslag.remove(k);
+    }
+};
+
+namespace {
+
+bool stil()
+{
+    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
+}
+
+QJsonObject show(const QString& naam, qint64 op = 1741187220000)
+{
+    return {{"name", naam}, {"savedAt", op}, {"vocab", QJsonArray{"cue"}}};
+}
+
+// Left press, a move past the drag distance, as a pointer starts a drag.
+void sleepAan(QWidget* w)
+{
+    const QPointF a(20, 10);
+    const QPointF b(20 + 3 * QApplication::startDragDistance(), 10);
+    QMouseEvent druk(QEvent::MouseButtonPress, a, w->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &druk);
+    QMouseEvent beweeg(QEvent::MouseMove, b, w->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &beweeg);
+}
+
+// What a drop on a rail target delivers.
+bool laatVallen(QWidget* doel, const QMimeData* data)
+{
+    const QPoint p(5, 5);
+    QDragEnterEvent in(p, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(doel, &in);
+    QDropEvent val(QPointF(p), Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(doel, &val);
+    return val.isAccepted();
+}
+
+} // namespace
+
+class TstShowfileVenster : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+    QString m_map;
+    std::unique_ptr<Omgeving> m_omgeving;
+    std::unique_ptr<ShowfileStaat> m_staat;
+    std::unique_ptr<QWidget> m_scherm;
+    QPointer<ShowfileVenster> m_venster;
+
+    void schrijf(const QString& relatief, const QJsonObject& inhoud)
+    {
+        const QString pad = m_map + QLatin1Char('/') + relatief;
+        QDir().mkpath(QFileInfo(pad).path());
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(inhoud).toJson());
+    }
+
+    QStringList paden() const
+    {
+        QStringList uit;
+        for (const QJsonValue& v : m_motor->verzoeken()) {
+            const QString pad = v.toObject().value("path").toString();
+            if (!pad.startsWith("/_sim"))
+                uit << v.toObject().value("method").toString() + ' ' + pad;
+        }
+        return uit;
+    }
+    QList<QJsonObject> lichamen(const QString& verzoek) const
+    {
+        QList<QJsonObject> uit;
+        for (const QJsonValue& v : m_motor->verzoeken()) {
+            const QJsonObject o = v.toObject();
+            if (o.value("method").toString() + ' ' + o.value("path").toString() == verzoek)
+                uit << QJsonDocument::fromJson(o.value("body").toString().toUtf8()).object();
+        }
+        return uit;
+    }
+
+    SFVensterStaat& stand() { return m_venster->stand(); }
+
+    // A window over a 1000 by 700 screen, open, with the list as the engine has it.
+    void open()
+    {
+        m_staat->showfilesOpen = true;
+        m_venster = new ShowfileVenster(*m_staat, m_scherm.get());
+        m_venster->show();
+        QTRY_VERIFY_WITH_TIMEOUT(stil() && m_staat->showfilesMap.ongevolgd() != QString(), ruimeWacht);
+        QCoreApplication::processEvents();
+        QVERIFY(m_motor->wisVerzoeken());
+    }
+
+    void typ(const QString& tekst)
+    {
+        QWidget* veld = m_venster->naamVeld()->veld();
+        veld->setFocus();
+        QTest::keyClicks(veld, tekst);
+        QTRY_VERIFY(!m_venster->bewaarKnop()->uit());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_map = m_motor->get("/showfiles").json().value("dir").toString();
+        QVERIFY(!m_map.isEmpty());
+    }
+
+    void init()
+    {
+        QVERIFY(stil());
+        QDir(m_map).removeRecursively();
+        QDir().mkpath(m_map);
+        QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"no_id", false}, {"on_exists", "overwrite"}}).status,
+                 200);
+        m_omgeving = std::make_unique<Omgeving>();
+        m_omgeving->sessie.rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
+        m_staat = std::make_unique<ShowfileStaat>();
+        m_staat->zetOmgeving(m_omgeving.get());
+        m_scherm = std::make_unique<QWidget>();
+        m_scherm->resize(1000, 700);
+        m_scherm->show();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(stil());
+        m_scherm.reset();
+        m_staat.reset();
+        m_omgeving.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
+
+    void paneelMaat_data()
+    {
+        QTest::addColumn<QSize>("scherm");
+        QTest::addColumn<QSize>("paneel");
+        QTest::newRow("capped at 920 by 88%") << QSize(1000, 700) << QSize(920, 616);
+        QTest::newRow("narrow: 48 of margin wins") << QSize(800, 700) << QSize(752, 616);
+        QTest::newRow("from 968 the cap") << QSize(968, 800) << QSize(920, 660);
+    }
+    void paneelMaat()
+    {
+        QFETCH(QSize, scherm);
+        QFETCH(QSize, paneel);
+        QCOMPARE(ShowfileVenster::paneelMaat(scherm), paneel);
+        m_scherm->resize(scherm);
+        open();
+        QTRY_COMPARE(m_venster->paneel()->size(), paneel);
+        QTRY_COMPARE(m_venster->paneel()->geometry().center(), m_venster->rect().center());
+    }
+
+    void bewaartInGekozenMap()
+    {
+        schrijf("Tour/Old.qnshow", show("Old"));
+        open();
+        stand().kiesMap("Tour");
+        typ("  New  ");
+        QTest::mouseClick(m_venster->bewaarKnop(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile"), ruimeWacht);
+        QCOMPARE(lichamen("POST /showfile").value(0).value("name").toString(), QStringLiteral("New"));
+        QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
+        QCOMPARE(m_venster->naamVeld()->tekst(), QString());
+        QVERIFY(stil());
+        QVERIFY(QFile::exists(m_map + "/Tour/New.qnshow"));
+    }
+
+    // Each of these is a clash in the target folder; none sends a save.
+    void botsingToontVraag_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QString>("getypt");
+        QTest::newRow("other letter case in the folder") << "Tour" << " show ";
+        QTest::newRow("root, seen from all showfiles") << "__all__" << "ROOT";
+        QTest::newRow("root, seen from no folder") << "__none__" << "root";
+    }
+    void botsingToontVraag()
+    {
+        QFETCH(QString, map);
+        QFETCH(QString, getypt);
+        schrijf("Tour/Show.qnshow", show("Show"));
+        schrijf("Root.qnshow", show("Root"));
+        open();
+        stand().kiesMap(map);
+        typ(getypt);
+        QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
+        QTRY_VERIFY(m_venster->overschrijfVraag()->isVisible());
+        QVERIFY(stand().overschrijfId.ongevolgd().has_value());
+        QVERIFY(stil());
+        QVERIFY(!paden().contains("POST /showfile"));
+    }
+
+    void zelfdeNaamInAndereMapBotstNiet()
+    {
+        schrijf("Tour/Show.qnshow", show("Show"));
+        open();
+        typ("Show"); // all showfiles: saves to the root, where there is none
+        m_venster->bewaarKnop()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile"), ruimeWacht);
+        QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QString());
+        QVERIFY(!stand().overschrijfId.ongevolgd());
+    }
+
+    void vervangSchrijftOverDeBestaande()
+    {
+        schrijf("Tour/Show.qnshow", show("Show"));
+        open();
+        stand().kiesMap("Tour");
+        typ("show");
+        m_venster->bewaarKnop()->click();
+        QTRY_VERIFY(m_venster->overschrijfVraag()->isVisible());
+        m_venster->vervangKnop()->click();
+        QTRY_VERIFY(!m_venster->overschrijfVraag()->isVisible());
+        QCOMPARE(m_venster->naamVeld()->tekst(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile"), ruimeWacht);
+        QVERIFY(stil());
+        QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
+        // Over the same file, in its own spelling: one showfile, never deleted.
+        QCOMPARE(lichamen("POST /showfile").value(0).value("name").toString(), QStringLiteral("Show"));
+        QCOMPARE(QDir(m_map + "/Tour").entryList(QDir::Files), QStringList{"Show.qnshow"});
+        for (const QJsonValue& v : m_motor->verzoeken())
+            QVERIFY(!v.toObject().value("target").toString().contains("Tour"));
+    }
+
+    // What takes the prompt away: a Replace aimed at the old folder would write
+    // into the new one and delete the original.
+    void vraagWeg_data()
+    {
+        QTest::addColumn<int>("hoe");
+        QTest::newRow("choosing another folder") << 0;
+        QTest::newRow("making a folder") << 1;
+        QTest::newRow("typing") << 2;
+        QTest::newRow("choosing a showfile") << 3;
+    }
+    void vraagWeg()
+    {
+        QFETCH(int, hoe);
+        schrijf("Tour/Show.qnshow", show("Show"));
+        schrijf("Live/Other.qnshow", show("Other"));
+        open();
+        stand().kiesMap("Tour");
+        typ("Show");
+        m_venster->bewaarKnop()->click();
+        QTRY_VERIFY(stand().overschrijfId.ongevolgd().has_value());
+        switch (hoe) {
+        case 0: QTest::mouseClick(m_venster->mapRij("Live"), Qt::LeftButton, {}, QPoint(60, 10)); break;
+        case 1: stand().maakMap("Day 1"); break;
+        case 2: QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_X); break;
+        case 3: stand().selecteer(m_staat->showfiles.ongevolgd().value(0)); break;
+        }
+        QVERIFY(!stand().overschrijfId.ongevolgd());
+        QTRY_VERIFY(!m_venster->overschrijfVraag()->isVisible());
+    }
+
+    void nieuweMapNaam_data()
+    {
+        QTest::addColumn<QString>("gekozen");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("pad"); // empty: nothing made
+        QTest::newRow("a slash is no nesting") << "__all__" << "Live/Day 2" << "Live Day 2";
+        QTest::newRow("under the chosen folder") << "Tour" << " Day 1 " << "Tour/Day 1";
+        QTest::newRow("only spaces") << "__all__" << "   " << "";
+        QTest::newRow("the parent folder") << "Tour" << ".." << "";
+        QTest::newRow("a home path") << "__all__" << "~x" << "";
+    }
+    void nieuweMapNaam()
+    {
+        QFETCH(QString, gekozen);
+        QFETCH(QString, getypt);
+        QFETCH(QString, pad);
+        schrijf("Tour/Show.qnshow", show("Show"));
+        open();
+        stand().kiesMap(gekozen);
+        stand().wisselIngeklapt("Tour");
+        stand().nieuwOpen = true;
+        QTRY_VERIFY(m_venster->nieuweMapVeld());
+        QTest::keyClicks(m_venster->nieuweMapVeld()->findChild<QLineEdit*>(), getypt);
+        QTest::keyClick(m_venster->nieuweMapVeld()->findChild<QLineEdit*>(), Qt::Key_Return);
+        if (pad.isEmpty()) {
+            QCOMPARE(stand().gekozenMap.ongevolgd(), gekozen);
+            QVERIFY(stand().nieuwOpen.ongevolgd()); // the field stays open with its text
+            QCOMPARE(stand().extraMappen.ongevolgd(), QStringList());
+            return;
+        }
+        QCOMPARE(stand().gekozenMap.ongevolgd(), pad);
+        QVERIFY(!stand().nieuwOpen.ongevolgd());
+        QTRY_VERIFY(m_venster->getoondeMappen().contains(pad));
+        QVERIFY(m_venster->mapRij(pad));
+        QVERIFY(paden().isEmpty()); // the folder exists only here until something goes in
+    }
+
+    void inklappenVerbergtAlleNakomelingen()
+    {
+        schrijf("Tour/Day 1/Rehearsal/A.qnshow", show("A"));
+        schrijf("Tour/B.qnshow", show("B"));
+        schrijf("Other/C.qnshow", show("C"));
+        open();
+        QTRY_COMPARE(m_venster->getoondeMappen(),
+                     (QStringList{"Other", "Tour", "Tour/Day 1", "Tour/Day 1/Rehearsal"}));
+        QTest::mouseClick(m_venster->mapRij("Tour")->chevron(), Qt::LeftButton);
+        QTRY_COMPARE(m_venster->getoondeMappen(), (QStringList{"Other", "Tour"}));
+        QVERIFY(!m_venster->mapRij("Tour/Day 1"));
+        QTest::mouseClick(m_venster->mapRij("Tour")->chevron(), Qt::LeftButton);
+        QTRY_COMPARE(m_venster->getoondeMappen().size(), 4);
+    }
+
+    void mapVerwijderen_data()
+    {
+        QTest::addColumn<QString>("gekozen");
+        QTest::addColumn<QString>("daarna");
+        QTest::newRow("the chosen folder's parent") << "Tour/Day 1" << "__all__";
+        QTest::newRow("the chosen folder") << "Tour" << "__all__";
+        QTest::newRow("an unrelated folder") << "Other" << "Other";
+    }
+    void mapVerwijderen()
+    {
+        QFETCH(QString, gekozen);
+        QFETCH(QString, daarna);
+        schrijf("Tour/Day 1/A.qnshow", show("A"));
+        schrijf("Other/B.qnshow", show("B"));
+        open();
+        stand().kiesMap(gekozen);
+        QTRY_VERIFY(m_venster->mapRij("Tour"));
+        stand().vraagMapWeg("Tour");
+        QTRY_VERIFY(m_venster->mapWegDialoog()->dialoog());
+        QVERIFY(m_venster->mapWegDialoog()->dialoog()->findChildren<Knop*>().size() >= 2);
+        stand().verwijderMapBevestigd("Tour");
+        QCOMPARE(stand().gekozenMap.ongevolgd(), daarna);
+        QVERIFY(!stand().bevestigMapWeg.ongevolgd());
+        QTRY_VERIFY_WITH_TIMEOUT(paden().contains("DELETE /folder"), ruimeWacht);
+        QVERIFY(stil());
+        QTRY_VERIFY(!m_venster->getoondeMappen().contains("Tour"));
+        QVERIFY(QFile::exists(m_map + "/A.qnshow")); // its showfiles went back to the root
+    }
+
+    void voetregel_data()
+    {
+        QTest::addColumn<bool>("migratie");
+        QTest::addColumn<bool>("melding");
+        QTest::addColumn<bool>("fout");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("migration over all") << true << true << true << "2 showfiles migrated";
+        QTest::newRow("message over the save error") << false << true << true << "\"X\" imported.";
+        QTest::newRow("save error over the count") << false << false << true << "Save failed: disk full";
+        QTest::newRow("the count") << false << false << false << "1 showfile";
+    }
+    void voetregel()
+    {
+        QFETCH(bool, migratie);
+        QFETCH(bool, melding);
+        QFETCH(bool, fout);
+        QFETCH(QString, tekst);
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        schrijf("One.qnshow", show("One"));
+        open();
+        if (migratie)
+            m_staat->migratieMelding = QStringLiteral("2 showfiles migrated");
+        if (melding)
+            stand().toonMelding({QStringLiteral("showfiles.vensterGeimporteerd"), QStringLiteral("X"), false});
+        if (fout)
+            m_staat->bewaarFout = QStringLiteral("disk full");
+        QTRY_COMPARE(m_venster->teller()->tekst(), tekst);
+    }
+
+    // Every way out drops the "new session after the next save" mark, so a
+    // later save cannot wipe the live session.
+    void sluitenWistMarkering_data()
+    {
+        QTest::addColumn<int>("hoe");
+        QTest::newRow("scrim") << 0;
+        QTest::newRow("close button") << 1;
+        QTest::newRow("Escape") << 2;
+        QTest::newRow("Escape in the name field") << 3;
+        QTest::newRow("top-bar button") << 4;
+    }
+    void sluitenWistMarkering()
+    {
+        QFETCH(int, hoe);
+        open();
+        m_staat->nieuweSessieNaOpslaan = true;
+        switch (hoe) {
+        case 0: QTest::mouseClick(m_venster, Qt::LeftButton, {}, QPoint(5, 5)); break;
+        case 1: QTest::mouseClick(m_venster->sluitKnop(), Qt::LeftButton); break;
+        case 2: QTest::keyClick(m_venster, Qt::Key_Escape); break;
+        case 3: QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Escape); break;
+        case 4: m_staat->showfilesOpen = false; break; // what the top-bar button's toggle does
+        }
+        QVERIFY(!m_staat->showfilesOpen.ongevolgd());
+        QVERIFY(!m_staat->nieuweSessieNaOpslaan);
+        QTRY_VERIFY(m_venster->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void rijenBlijvenBijHerladen()
+    {
+        schrijf("A.qnshow", show("A", 2));
+        schrijf("B.qnshow", show("B", 1));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("A.qnshow"));
+        QPointer<SFRij> a = m_venster->lijst()->rij("A.qnshow");
+        QTest::mouseClick(a, Qt::LeftButton);
+        bool klaar = false;
+        m_staat->laadShowfiles([&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_venster->lijst()->rij("A.qnshow"), a.data());
+        QVERIFY(a);
+    }
+
+    void langeLijstMaaktAlleenZichtbareRijen()
+    {
+        QList<Showfile> veel;
+        for (int i = 0; i < 2000; ++i)
+            veel.append(Showfile(QJsonObject{{"name", QString::number(i)}, {"path", QString(QString::number(i) + ".qnshow")},
+                                             {"savedAt", QJsonValue(5000 - i)}}));
+        open();
+        m_staat->showfiles = veel;
+        QTRY_VERIFY(m_venster->lijst()->rij("0.qnshow"));
+        QVERIFY(m_venster->lijst()->rijen().size() < 100);
+        QCOMPARE(m_venster->lijst()->height(), m_venster->lijst()->sizeHint().height());
+    }
+
+    // ---- detail, load and delete
+
+    void rijKlikZetCategorieen()
+    {
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        QJsonObject vol = show("Full");
+        vol.insert("audio", QJsonObject{{"speakers", QJsonArray{}}});
+        vol.insert("markeringen", QJsonArray{QJsonObject{{"words", QJsonArray{"go"}}}});
+        vol.insert("weergave", QJsonObject{{"fontSize", 20}});
+        vol.insert("uiterlijk", QJsonObject{{"groups", QJsonArray{}}});
+        vol.insert("routing", QJsonArray{QJsonObject{{"name", "FOH"}}});
+        vol.insert("mac_name", "Desk");
+        schrijf("Full.qnshow", vol);
+        schrijf("Mac.qnshow", QJsonObject{{"name", "Mac"}, {"mac_name", "Desk"}});
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Full.qnshow"));
+        QTest::mouseClick(m_venster->lijst()->rij("Full.qnshow"), Qt::LeftButton);
+        QCOMPARE(stand().cats.ongevolgd(),
+                 (QSet<QString>{"audio", "vocab", "markeringen", "uiterlijk", "weergave", "routing"}));
+        QCOMPARE(stand().naam.ongevolgd(), QStringLiteral("Full"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->findChild<SFTekstActie*>("laad"));
+        auto* laad = m_venster->detail()->findChild<SFTekstActie*>("laad");
+        QTRY_COMPARE(laad->tekst(), QStringLiteral("Load all"));
+        QTest::mouseClick(m_venster->detail()->findChild<SFCategorie*>("categorie-macnaam"), Qt::LeftButton);
+        QTRY_VERIFY(stand().cats.ongevolgd().contains("macnaam"));
+        QCOMPARE(laad->tekst(), QStringLiteral("Load all"));
+        QTest::mouseClick(m_venster->detail()->findChild<SFCategorie*>("categorie-vocab"), Qt::LeftButton);
+        QTRY_COMPARE(laad->tekst(), QStringLiteral("Load"));
+
+        // Only a Mac name: nothing chosen, Load is off until it is ticked.
+        QTest::mouseClick(m_venster->lijst()->rij("Mac.qnshow"), Qt::LeftButton);
+        QVERIFY(stand().cats.ongevolgd().isEmpty());
+        QTRY_VERIFY(m_venster->detail()->findChild<SFTekstActie*>("laad")
+                    && m_venster->detail()->findChild<SFTekstActie*>("laad")->uit());
+    }
+
+    void ladenStuurtInVolgordeEnSluit()
+    {
+        m_omgeving->sessie.lanPeers = {QJsonObject{{"id", "p1"}, {"name", "FOH"}}};
+        QJsonObject f = show("Show");
+        f.insert("audio", QJsonObject{{"speakers", QJsonArray{}}});
+        f.insert("markeringen", QJsonArray{QJsonObject{{"words", QJsonArray{"go"}}}});
+        f.insert("routing", QJsonArray{QJsonObject{{"name", "FOH"}, {"send", true}, {"recv", false}}});
+        schrijf("Show.qnshow", f);
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
+        QTest::mouseClick(m_venster->lijst()->rij("Show.qnshow"), Qt::LeftButton);
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->findChild<SFTekstActie*>("laad"));
+        QTest::mouseClick(m_venster->detail()->findChild<SFTekstActie*>("laad"), Qt::LeftButton);
+        QVERIFY(stand().bezig.ongevolgd());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_staat->showfilesOpen.ongevolgd(), ruimeWacht);
+        QVERIFY(stil());
+        QStringList volgorde;
+        for (const QString& p : paden())
+            if (p != "GET /showfiles" && p != "POST /lan/settings")
+                volgorde << p;
+        // The audio settings land before the devices are read; the rest goes out together after.
+        QCOMPARE(volgorde.mid(0, 2), (QStringList{"POST /configure", "GET /devices"}));
+        QStringList rest = volgorde.mid(2);
+        rest.sort();
+        QCOMPARE(rest, (QStringList{"POST /keywords", "POST /lan/routing", "POST /vocab"}));
+        QVERIFY(!stand().bezig.ongevolgd());
+        QVERIFY(!stand().geselecteerd.ongevolgd());
+    }
+
+    void verwijderenToontMeteenDePlaatshouder()
+    {
+        schrijf("Show.qnshow", show("Show"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
+        QTest::mouseClick(m_venster->lijst()->rij("Show.qnshow"), Qt::LeftButton);
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->findChild<SFTekstActie*>("verwijder"));
+        QTest::mouseClick(m_venster->detail()->findChild<SFTekstActie*>("verwijder"), Qt::LeftButton);
+        QCOMPARE(stand().bevestigVerwijder.ongevolgd(), QStringLiteral("Show.qnshow"));
+        QTRY_VERIFY(m_venster->verwijderDialoog()->dialoog());
+        // The engine holds its answer: the column must not wait for it.
+        QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"hold_next_delete_ms", 1500}}).status, 200);
+        bool beantwoord = false;
+        m_staat->showfiles.bijOpslag([&](const QList<Showfile>&) { beantwoord = true; });
+        stand().verwijderBevestigd("Show.qnshow");
+        QVERIFY(!stand().bevestigVerwijder.ongevolgd());
+        QTRY_COMPARE(m_venster->detail()->objectName(), QStringLiteral("showfilePlaatshouder"));
+        QVERIFY(!beantwoord);
+        QTRY_VERIFY_WITH_TIMEOUT(beantwoord, ruimeWacht);
+        m_staat->showfiles.bijOpslag({});
+    }
+
+    void importToetsen_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<QString>("melding"); // the footer, in English
+        QTest::newRow("not JSON") << QByteArray("{name:") << "Cannot read file (invalid JSON).";
+        QTest::newRow("a list") << QByteArray("[{\"name\":\"x\"}]") << "Invalid file: 'name' missing.";
+        QTest::newRow("an empty name") << QByteArray("{\"name\":\"\",\"vocab\":[\"a\"]}")
+                                       << "Invalid file: 'name' missing.";
+        QTest::newRow("a name, nothing else") << QByteArray("{\"name\":\"x\"}") << "No recognizable preset content.";
+        QTest::newRow("an empty vocabulary is content") << QByteArray("{\"name\":\"x\",\"vocab\":[]}")
+                                                        << "\"x\" imported.";
+    }
+    void importToetsen()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(QString, melding);
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        schrijf("Tour/Show.qnshow", show("Show"));
+        open();
+        stand().kiesMap("Tour");
+        QTemporaryDir tmp;
+        const QString pad = tmp.filePath("in.json");
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+        f.close();
+        stand().importeerBestand(pad);
+        QTRY_COMPARE_WITH_TIMEOUT(m_venster->teller()->tekst(), melding, ruimeWacht);
+        QVERIFY(stil());
+        const bool gelukt = melding.endsWith("imported.");
+        QCOMPARE(paden().contains("POST /showfile"), gelukt);
+        if (gelukt)
+            QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
+        QCOMPARE(m_venster->teller()->kleur(), gelukt ? Kleur::signaal() : Kleur::live());
+    }
+
+    void onleesbaarBestandIsGeenJson()
+    {
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        open();
+        stand().importeerBestand(m_map + "/missing.json");
+        QTRY_COMPARE(m_venster->teller()->tekst(), QStringLiteral("Cannot read file (invalid JSON)."));
+    }
+
+    // ---- drag and drop
+
+    void rijOpMapSlepenVerplaatst()
+    {
+        schrijf("Show.qnshow", show("Show"));
+        schrijf("Tour/Day 1/Other.qnshow", show("Other"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow") && m_venster->mapRij("Tour"));
+        std::optional<QString> tijdens;
+        bool aanvaard = false;
+        m_venster->sleepUitvoerder = [&](QDrag* drag) {
+            tijdens = stand().sleepId.ongevolgd();
+            aanvaard = laatVallen(m_venster->mapRij("Tour"), drag->mimeData());
+        };
+        sleepAan(m_venster->lijst()->rij("Show.qnshow"));
+        QCOMPARE(tijdens, std::optional<QString>("Show.qnshow"));
+        QVERIFY(aanvaard);
+        QVERIFY(!stand().sleepId.ongevolgd());
+        QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile/move"), ruimeWacht);
+        QCOMPARE(lichamen("POST /showfile/move").value(0).value("folder").toString(), QStringLiteral("Tour"));
+        QVERIFY(stil());
+        QVERIFY(QFile::exists(m_map + "/Tour/Show.qnshow"));
+    }
+
+    // Drops that move nothing, though each is accepted.
+    void vreemdeDropVerplaatstNiets_data()
+    {
+        QTest::addColumn<bool>("eigenType");
+        QTest::addColumn<bool>("eerstSlepen");
+        QTest::newRow("plain text from another program") << false << false;
+        QTest::newRow("plain text after a drag that ended elsewhere") << false << true;
+        QTest::newRow("our type after a drag that ended elsewhere") << true << true;
+    }
+    void vreemdeDropVerplaatstNiets()
+    {
+        QFETCH(bool, eigenType);
+        QFETCH(bool, eerstSlepen);
+        schrijf("Show.qnshow", show("Show"));
+        schrijf("Tour/Other.qnshow", show("Other"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow") && m_venster->mapRij("Tour"));
+        if (eerstSlepen) {
+            m_venster->sleepUitvoerder = [](QDrag*) {}; // dropped outside every target
+            sleepAan(m_venster->lijst()->rij("Show.qnshow"));
+        }
+        std::unique_ptr<QMimeData> data(eigenType ? ShowfileVenster::sleepInhoud("Show.qnshow") : new QMimeData);
+        if (!eigenType)
+            data->setText("Show.qnshow");
+        QVERIFY(laatVallen(m_venster->mapRij("Tour"), data.get()));
+        QVERIFY(!stand().dropDoel.ongevolgd());
+        QVERIFY(stil());
+        QVERIFY(!paden().contains("POST /showfile/move"));
+    }
+
+};
+
+QN_TEST_MAIN(TstShowfileVenster)
+} // namespace tst_showfilevenster
+#include "tst_showfilevenster.moc"

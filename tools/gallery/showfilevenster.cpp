@@ -1,0 +1,140 @@
+// The showfile window over the main screen: empty, a few showfiles in folders
+// with one chosen, a long list, the overwrite prompt and both delete
+// questions. In English in every look; in Dutch and German in the dark and
+// the light look.
+
+#include "Gallerij.h"
+#include "SchermBlad.h"
+#include "screen/view/Hoofdscherm.h"
+#include "showfiles/view/ShowfileVenster.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QJsonArray>
+
+namespace {
+
+using namespace Gallerij;
+
+// What a scene does to its window once it is mounted.
+QHash<const SchermStaat*, std::function<void(SFVensterStaat&)>>& naMontage()
+{
+    static QHash<const SchermStaat*, std::function<void(SFVensterStaat&)>> h;
+    return h;
+}
+
+QJsonObject showfile(const QString& naam, const QString& map, qint64 op, bool vol)
+{
+    const QString pad = (map.isEmpty() ? QString() : map + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
+    QJsonObject o{{"name", naam}, {"savedAt", QJsonValue(op)}, {"path", pad}};
+    if (!map.isEmpty())
+        o.insert("folder", map);
+    o.insert("id", o.value("path"));
+    o.insert("audio", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Regie"}}, QJsonObject{{"name", "Licht"}},
+                                                          QJsonObject{{"name", "Geluid"}}}}});
+    o.insert("vocab", QJsonArray{"cue", "standby"});
+    if (vol) {
+        o.insert("markeringen", QJsonArray{QJsonObject{{"words", QJsonArray{"go"}}}});
+        o.insert("weergave", QJsonObject{{"fontSize", 18}});
+        o.insert("routing", QJsonArray{QJsonObject{{"name", "FOH"}, {"send", true}}});
+        o.insert("mac_name", "Regietafel");
+    }
+    return o;
+}
+
+QList<Showfile> enkele()
+{
+    const qint64 t = 1773519247000; // 14 March 2026
+    return {Showfile(showfile("Première", "Tour", t, true)), Showfile(showfile("Doorloop", "Tour/Dag 1", t - 86'400'000, false)),
+            Showfile(showfile("Generale", "Tour/Dag 1", t - 2 * 86'400'000, true)),
+            Showfile(showfile("Matinee", "", t - 5 * 86'400'000, false)),
+            Showfile(showfile("Autosave", "", t - 60'000, true))};
+}
+
+SchermScene scene(const char* titel, const QString& taal, QList<Showfile> lijst,
+                  std::function<void(SFVensterStaat&)> daarna = {})
+{
+    return {QString::fromLatin1(titel), [taal, lijst, daarna](SchermStaat& s) {
+                vulScherm(s, 12);
+                s.opstart().opgestart = true;
+                zetTaal(taal);
+                s.showfiles().showfilesMap = QStringLiteral("/home/regie/Showfiles");
+                s.showfiles().showfiles = lijst;
+                s.showfiles().showfilesOpen = true;
+                if (daarna)
+                    naMontage().insert(&s, daarna);
+            }};
+}
+
+QImage blad(const Look& look, qreal dpr, const QString& taal)
+{
+    QList<Showfile> veel;
+    for (int i = 0; i < 2000; ++i)
+        veel.append(Showfile(showfile(QStringLiteral("Voorstelling %1").arg(i + 1), QStringLiteral("Seizoen %1").arg(i % 50),
+                                      1773519247000 - qint64(i) * 3'600'000, i % 3 == 0)));
+    const QList<SchermScene> scenes{
+        scene("No showfiles yet", taal, {}),
+        scene("A few in folders, one chosen, its move chooser open", taal, enkele(),
+              [](SFVensterStaat& v) {
+                  v.selecteer(v.showfiles().showfiles.ongevolgd().value(0));
+                  v.wisselVerplaats(v.geselecteerd.ongevolgd().value_or(QString()));
+              }),
+        scene("2 000 showfiles in 50 folders, one chosen", taal, veel,
+              [](SFVensterStaat& v) { v.selecteer(v.showfiles().showfiles.ongevolgd().value(3)); }),
+        scene("The overwrite prompt in a folder", taal, enkele(),
+              [](SFVensterStaat& v) {
+                  v.kiesMap(QStringLiteral("Tour/Dag 1"));
+                  v.naam = QStringLiteral("generale");
+                  v.overschrijfId = QStringLiteral("Tour/Dag 1/Generale.qnshow");
+                  v.nieuwOpen = true;
+              }),
+        scene("Deleting a showfile", taal, enkele(),
+              [](SFVensterStaat& v) { v.bevestigVerwijder = QStringLiteral("Matinee.qnshow"); }),
+        scene("Deleting a folder", taal, enkele(),
+              [](SFVensterStaat& v) {
+                  v.toonMelding({{}, QStringLiteral("A showfile with this name already exists in that folder."), true});
+                  v.vraagMapWeg(QStringLiteral("Tour/Dag 1"));
+              }),
+    };
+    SchermBlad b;
+    b.titel = QStringLiteral("Showfile window (%1)").arg(taal);
+    b.venster = QSize(1000, 700);
+    b.rustMs = 500;
+    b.maak = [](SchermStaat& s, QWidget* venster) {
+        auto* scherm = new Hoofdscherm(s, AppFeiten{}, [] {}, venster);
+        scherm->setGeometry(venster->rect());
+        QCoreApplication::processEvents();
+        if (auto* w = dynamic_cast<ShowfileVenster*>(scherm->showfileVenster()))
+            if (const auto f = naMontage().take(&s))
+                f(w->stand());
+    };
+    QImage uit = schermBlad(b, scenes, look, dpr);
+    naMontage().clear();
+    return uit;
+}
+
+} // namespace
+
+int showfileVensterBladen(const QString& map, QTextStream& uit)
+{
+    if (Gallerij::perLook(map, QStringLiteral("showfilevenster"),
+                          [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
+        != 0)
+        return 1;
+    for (const QString taal : {QStringLiteral("nl"), QStringLiteral("de")})
+        for (const Look& look : looks()) {
+            if (look.hc || look.cvd || look.opstart)
+                continue;
+            for (qreal dpr : {1.0, 2.0})
+                if (!bewaar(blad(look, dpr, taal),
+                            QDir(map).filePath(
+                                QStringLiteral("showfilevenster-%1-%2@%3x.png").arg(taal, look.naam).arg(dpr)),
+                            uit))
+                    return 1;
+        }
+    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    return 0;
+}
