@@ -76,4 +76,5 @@ int kolommenBladen(const QString& map, QTextStream& uit);
 int hoofdschermBladen(const QString& map, QTextStream& uit);
 int ladeBladen(const QString& map, QTextStream& uit);
 int ladeBlokkenBladen(const QString& map, QTextStream& uit);
+int sneltoetsenBladen(const QString& map, QTextStream& uit);
 int showfileBedieningBladen(const QString& map, QTextStream& uit);
