@@ -3,6 +3,7 @@
 
 #include "Gallerij.h"
 #include "look/ThemaStaat.h"
+#include "settings/view/InstellingenLade.h"
 #include "settings/view/SneltoetsenPagina.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,8 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr int paginaBreedte = 380;
+// As wide as the page area of the widest drawer.
+constexpr int paginaBreedte = InstellingenLade::maxBreedte - InstellingenLade::menuBreedte;
 
 class SneltoetsVel : public QWidget {
 protected:

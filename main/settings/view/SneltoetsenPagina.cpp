@@ -32,8 +32,8 @@ public:
         regel->setContentsMargins(0, 7, 0, 7);
         regel->setSpacing(12);
         m_label = new Regel(labelInhoud());
-        regel->addWidget(m_label, 0, Qt::AlignVCenter);
-        regel->addStretch(1);
+        m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        regel->addWidget(m_label, 1, Qt::AlignVCenter);
         auto* kappen = new QHBoxLayout;
         kappen->setSpacing(4);
         for (qsizetype i = 0; i < rij.toetsen.size(); ++i) {
@@ -71,6 +71,8 @@ private:
         in.zetStijl(Stijlen::paginaTekst);
         in.kleur = Kleur::fg2();
         in.vertaal = false;
+        // In a narrow drawer or a long language the label gives way, never the caps.
+        in.afkappen = true;
         return in;
     }
     static Regel::Inhoud ofInhoud()
