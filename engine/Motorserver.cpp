@@ -11,6 +11,7 @@
 #include "Proces.h"
 #include "Scenario.h"
 #include "SessieRoutes.h"
+#include "WoordenschatRoutes.h"
 #include "Toestand.h"
 #include "Verzoeklog.h"
 
@@ -259,6 +260,8 @@ void Motorserver::zetRoutes()
     m_server.Get("/export", bewaakt(methode(&Motorserver::exporteer)));
     m_modellen.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
+    WoordenschatRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.toestand,
+                            m_d.afstelling.nu().sim);
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)

@@ -37,8 +37,28 @@ bool Toestand::configureer(const QJsonObject& wijziging, QString& fout)
     std::lock_guard lock(m_mutex);
     if (!m_configuratie.voegSamen(wijziging, fout))
         return false;
-    m_gebeurtenissen.zend(m_configuratie.gebeurtenis());
+    // The answer to a change is no new session: the reader keeps its lines.
+    QJsonObject echo = m_configuratie.gebeurtenis();
+    echo.insert(QStringLiteral("epoch_reset"), false);
+    if (m_configZonderVocab)
+        echo.remove(QStringLiteral("vocab"));
+    m_gebeurtenissen.zend(echo);
     return true;
+}
+
+bool Toestand::zetVocab(const QJsonArray& woorden, QString& fout)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_configuratie.voegSamen({{QStringLiteral("vocab"), woorden}}, fout))
+        return false;
+    m_gebeurtenissen.zend(metType("vocab", {{QStringLiteral("list"), woorden}}));
+    return true;
+}
+
+void Toestand::zetConfigZonderVocab(bool zonder)
+{
+    std::lock_guard lock(m_mutex);
+    m_configZonderVocab = zonder;
 }
 
 bool Toestand::zetTrefwoorden(const QJsonArray& woorden, QString& fout)

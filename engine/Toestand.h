@@ -23,6 +23,10 @@ public:
     bool configureer(const QJsonObject& wijziging, QString& fout);
     // Stores the keyword list in the settings without a config event, as the engine does.
     bool zetTrefwoorden(const QJsonArray& woorden, QString& fout);
+    // Stores the vocabulary and tells every stream with a vocab event.
+    bool zetVocab(const QJsonArray& woorden, QString& fout);
+    // The config events that answer a configure leave the vocabulary out.
+    void zetConfigZonderVocab(bool zonder);
     void zetTranscriptie(bool aan);
     // Fields of an engine event; a text `state` becomes the engine's state.
     void zetMotor(const QJsonObject& velden);
@@ -63,6 +67,7 @@ private:
     Gebeurtenissen& m_gebeurtenissen;
     QJsonObject m_motor;
     bool m_transcriptie = true;
+    bool m_configZonderVocab = false;
     QList<QJsonObject> m_gezegd; // at most maxGezegd, for exports
     qint64 m_laatsteMid = 0;
     QJsonArray m_voorbeeld;

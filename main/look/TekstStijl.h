@@ -130,6 +130,8 @@ inline constexpr TekstStijl subItem {.grootte = 12.5};
 inline constexpr TekstStijl toets {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1};
 inline constexpr TekstStijl link {.grootte = 13, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl opslaanHint {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl paginaTekst {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl toetsOf {.grootte = 11, .regelhoogte = 15.4};
 
 // ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
 inline constexpr TekstStijl feedTekst {.grootte = 17};

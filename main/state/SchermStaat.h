@@ -14,6 +14,7 @@
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
+#include "settings/model/WoordenschatStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
@@ -127,6 +128,8 @@ public:
     const NotitieStaat& notities() const { return m_gebied->notities(); }
     FeedStaat& feed() { return m_gebied->feed(); }
     const FeedStaat& feed() const { return m_gebied->feed(); }
+    // The vocabulary's add, remove, import and export (the list is motor().vocab).
+    WoordenschatStaat& woordenschat() { return m_woordenschat; }
     // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
     void wisSessie() { m_gebied->wisSessie(); }
 
@@ -154,7 +157,7 @@ public:
     // showfile window opens and the new session follows its next save.
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
-    void stuurTrefwoorden(const QList<QJsonObject>& groepen);
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen) override;
 
     // Imports a showfile opened from outside, then calls `klaar` (also after a failure).
     void importeerShowfile(const QString& pad, std::function<void()> klaar);
@@ -206,6 +209,7 @@ private:
     QJsonObject weergaveInstellingen() const override;
     QJsonObject motorConfig() const override;
     QString eigenMacId() const override;
+    void voegToeAanWoordenschat(const QStringList& woorden) override;
 
     // What the feed reads of the panels, the sidebar and the other Macs.
     QString feedFilter() const override;
@@ -246,7 +250,7 @@ private:
     QString showfileTaal() const override;
     QMap<QString, QString> opslagInhoud() const override;
     void wisSessieInhoud() override;
-    void zetTrefwoordGroepen(const QList<QJsonObject>& groepen) override;
+    QList<QJsonObject> zetTrefwoordGroepen(const QList<QJsonObject>& groepen) override;
     void wisSessieStand() override;
     void verbreekPeerHosts() override;
     void sluitNieuweSessieVraag() override;
@@ -288,6 +292,7 @@ private:
     PanelenStaat m_panelen;
     LadeStaat m_lade;
     ShowfileStaat m_showfiles;
+    WoordenschatStaat m_woordenschat;
     AudioModel m_audio;
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;

@@ -88,7 +88,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
     lade().weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
-        trefwoorden().trefwoordGroepenUitRuw(*ruw);
+        trefwoorden().neemGroepenOver(*ruw);
     trefwoorden().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
 
     const auto autosave = tekst("qn_autosave");

@@ -33,9 +33,9 @@ void SchermStaat::wisSessieInhoud()
     transcript().zetLaatsteOff(std::nullopt);
 }
 
-void SchermStaat::zetTrefwoordGroepen(const QList<QJsonObject>& groepen)
+QList<QJsonObject> SchermStaat::zetTrefwoordGroepen(const QList<QJsonObject>& groepen)
 {
-    trefwoorden().trefwoordGroepenUitRuw(groepen);
+    return trefwoorden().neemGroepenOver(groepen);
 }
 
 void SchermStaat::wisSessieStand()

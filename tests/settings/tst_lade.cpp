@@ -107,9 +107,9 @@ struct Scherm {
         return nullptr;
     }
 
-    LegePagina* pagina() const
+    KopPagina* pagina() const
     {
-        return lade() ? dynamic_cast<LegePagina*>(lade()->paginaVlak()->pagina()) : nullptr;
+        return lade() ? dynamic_cast<KopPagina*>(lade()->paginaVlak()->pagina()) : nullptr;
     }
 
     BevestigDialoog* vraag() const
@@ -188,7 +188,9 @@ private Q_SLOTS:
         QCOMPARE(lade->paginaVlak()->paginaId(), pagina);
         QVERIFY(s.pagina() && s.pagina()->isVisible());
         QCOMPARE(s.pagina()->id(), pagina);
-        QCOMPARE(s.pagina()->kop()->tekst(), menuTitel(pagina));
+        // A built page has a heading of its own; the others show the menu's title.
+        if (dynamic_cast<LegePagina*>(s.pagina()))
+            QCOMPARE(s.pagina()->kop()->tekst(), menuTitel(pagina));
         // Every button on a page takes its compact form.
         QVERIFY(Omgeving::compacteKnoppen(s.pagina()));
         QStringList gemarkeerd;
@@ -207,7 +209,7 @@ private Q_SLOTS:
         s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
         draai();
         QWidget* pagina = s.lade()->paginaVlak()->pagina();
-        QVERIFY(pagina && !dynamic_cast<LegePagina*>(pagina));
+        QVERIFY(pagina && !dynamic_cast<KopPagina*>(pagina));
         QCOMPARE(pagina->height(), 1);
         for (MenuItem* item : s.lade()->menu()->items())
             QVERIFY(!item->actief() && !item->isChecked());

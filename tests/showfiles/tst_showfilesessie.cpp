@@ -43,7 +43,11 @@ struct Omgeving : ShowfileOmgeving {
             opslag.remove(k);
     }
     void wisSessieInhoud() override { gedaan << "wis"; }
-    void zetTrefwoordGroepen(const QList<QJsonObject>&) override { gedaan << "trefwoorden"; }
+    QList<QJsonObject> zetTrefwoordGroepen(const QList<QJsonObject>& g) override
+    {
+        gedaan << "trefwoorden";
+        return g;
+    }
     void wisSessieStand() override { gedaan << "stand"; }
     void verbreekPeerHosts() override { gedaan << "verbreek"; }
     void sluitNieuweSessieVraag() override { gedaan << "sluit"; }

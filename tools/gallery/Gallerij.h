@@ -77,6 +77,7 @@ int kolommenBladen(const QString& map, QTextStream& uit);
 int hoofdschermBladen(const QString& map, QTextStream& uit);
 int ladeBladen(const QString& map, QTextStream& uit);
 int ladeBlokkenBladen(const QString& map, QTextStream& uit);
+int sneltoetsenBladen(const QString& map, QTextStream& uit);
 int showfileBedieningBladen(const QString& map, QTextStream& uit);
 int audioUitvoerBladen(const QString& map, QTextStream& uit);
 int showfileVensterBladen(const QString& map, QTextStream& uit);

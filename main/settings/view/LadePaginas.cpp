@@ -3,6 +3,7 @@
 #include "look/TekstLijn.h"
 #include "settings/view/DKop.h"
 #include "settings/view/PaginaMenu.h"
+#include "settings/view/SneltoetsenPagina.h"
 
 #include <QVBoxLayout>
 
@@ -20,17 +21,29 @@ void PaginaKader::voegToe(QWidget* blok)
     static_cast<QVBoxLayout*>(layout())->addWidget(blok);
 }
 
-LegePagina::LegePagina(QString id, QWidget* ouder)
+KopPagina::KopPagina(QString id, QWidget* ouder)
     : PaginaKader(ouder)
     , m_id(std::move(id))
 {
-    m_kop = new DKop(menuTitel(m_id), DKop::eersteBoven);
+}
+
+void KopPagina::zetKop(std::function<QString()> tekst)
+{
+    m_kop = new DKop(tekst(), DKop::eersteBoven);
     voegToe(m_kop);
-    volgTaal(this, [this] { m_kop->zetTekst(menuTitel(m_id)); });
+    volgTaal(this, [this, tekst = std::move(tekst)] { m_kop->zetTekst(tekst()); });
+}
+
+LegePagina::LegePagina(QString id, QWidget* ouder)
+    : KopPagina(std::move(id), ouder)
+{
+    zetKop([this] { return menuTitel(this->id()); });
 }
 
 QWidget* paginaVoorSectie(SchermStaat&, const QString& id)
 {
+    if (id == QLatin1String("sneltoetsen"))
+        return new SneltoetsenPagina;
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

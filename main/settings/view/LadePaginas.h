@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class DKop;
 class SchermStaat;
 
@@ -20,18 +22,28 @@ public:
     static constexpr int onder = 4;
 };
 
-// A page whose content is not built yet: its frame with the page's title as
-// its heading, and nothing that claims more.
-class LegePagina : public PaginaKader {
+// A page of the drawer: its frame, opened by its heading.
+class KopPagina : public PaginaKader {
 public:
-    LegePagina(QString id, QWidget* ouder = nullptr);
+    KopPagina(QString id, QWidget* ouder = nullptr);
 
     const QString& id() const { return m_id; }
     DKop* kop() const { return m_kop; }
 
+protected:
+    // The heading, its text following the interface language.
+    void zetKop(std::function<QString()> tekst);
+
 private:
     QString m_id;
     DKop* m_kop = nullptr;
+};
+
+// A page whose content is not built yet: its frame with the page's title as
+// its heading, and nothing that claims more.
+class LegePagina : public KopPagina {
+public:
+    LegePagina(QString id, QWidget* ouder = nullptr);
 };
 
 // The page the drawer shows for a page id, built from the screen state alone;

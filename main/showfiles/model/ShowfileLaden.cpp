@@ -139,9 +139,7 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
         if (kies("markeringen") && JS::alsBool(ruw.value(QLatin1String("markeringen")))) {
             const QList<QJsonObject> groepen
                 = Strikt::objecten(ruw.value(QLatin1String("markeringen"))).value_or(QList<QJsonObject>{});
-            if (o)
-                o->zetTrefwoordGroepen(groepen);
-            zelf->stuurTrefwoorden(groepen);
+            zelf->stuurTrefwoorden(o ? o->zetTrefwoordGroepen(groepen) : groepen);
         }
 
         if (const auto u = uiterlijkVan(ruw); kies("uiterlijk") && u) {

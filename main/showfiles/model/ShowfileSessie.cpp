@@ -130,9 +130,7 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
         {QStringLiteral("flash"), true},
         {QStringLiteral("fullscreen"), false},
     }};
-    if (m_omgeving)
-        m_omgeving->zetTrefwoordGroepen(groepen);
-    stuurTrefwoorden(groepen);
+    stuurTrefwoorden(m_omgeving ? m_omgeving->zetTrefwoordGroepen(groepen) : groepen);
     if (m_omgeving) {
         m_omgeving->bewaar(QStringLiteral("qn_sidebarCollapsed"), std::nullopt);
         m_omgeving->wisSessieStand();

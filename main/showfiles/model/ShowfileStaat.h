@@ -59,7 +59,8 @@ public:
     // What a new session empties elsewhere: the transcript, the sidebar's groups,
     // own channels, names and colours, the collapsed groups and the last "off".
     virtual void wisSessieInhoud() {}
-    virtual void zetTrefwoordGroepen(const QList<QJsonObject>& groepen) {}
+    // Answers the list as the keyword model holds it (ids made unique).
+    virtual QList<QJsonObject> zetTrefwoordGroepen(const QList<QJsonObject>& groepen) { return groepen; }
     // Filter, search, quick notes, keyword hits and the elapsed time.
     virtual void wisSessieStand() {}
     virtual void verbreekPeerHosts() {}

@@ -24,6 +24,11 @@ public:
     virtual QJsonObject motorConfig() const = 0;
     // This Mac's id on the network; empty while unknown.
     virtual QString eigenMacId() const = 0;
+    // Stores the group list and sends its words to the engine: the one keyword push.
+    virtual void stuurTrefwoorden(const QList<QJsonObject>& groepen) = 0;
+    virtual void bewaar(const QString& sleutel, const std::optional<QString>& waarde) = 0;
+    // Adds the words new to the vocabulary (in any case), in their typed case.
+    virtual void voegToeAanWoordenschat(const QStringList& woorden) = 0;
 };
 
 // What the lines' handler asks of the keyword alarms.
@@ -73,6 +78,28 @@ public:
 
     // The keyword groups from their stored form.
     void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
+    // Takes a whole group list (restored, from a showfile, edited): a record without
+    // an id or with one another record already has gets a fresh one. Answers the list as held.
+    QList<QJsonObject> neemGroepenOver(const QList<QJsonObject>& ruw);
+    // Takes the list over, stores it and sends its words to the engine.
+    void publiceerGroepen(const QList<QJsonObject>& ruw);
+
+    // The operator's edits of the groups, by id text; each publishes the whole list.
+    void nieuweTrefwoordGroep(const std::optional<QJsonObject>& preset = std::nullopt);
+    void werkTrefwoordGroepBij(const QString& id, const QJsonObject& velden);
+    void verwijderTrefwoordGroep(const QString& id);
+    // The add-word field on Return: trimmed and lower-cased into the group, in its
+    // typed case into the vocabulary. False when the text was blank (the field keeps it).
+    bool voegWoordToe(const QString& id, const QString& tekst);
+    // Drops the word at that position only; the vocabulary keeps it.
+    void verwijderWoord(const QString& id, qsizetype positie);
+
+    // Presets: a group saved under its trimmed name, replacing one of that name in any case.
+    void bewaarAlsPreset(const QJsonObject& groep);
+    void verwijderPreset(const QString& id);
+
+    // "line", "screen" or "both" from a record's flashMode and fullscreen.
+    static QString flitsModusVan(const QJsonObject& record);
     // Lists a hit for a line as the hits section does, tested against the groups.
     void registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId);
     // A chat message flashes the screen and sounds, but records no hit and flashes no line.
@@ -94,8 +121,12 @@ private:
     void voegTrefferToe(const QString& ch, const QString& text, const QString& tijd, qint64 regelId, qsizetype groep,
                         const QString& trefwoord);
 
+    // Now in ms, or one past the last id handed out: ids never repeat.
+    qint64 nieuwId(const QList<QJsonObject>& lijst);
+
     TrefwoordOmgeving& m_omgeving;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
     qint64 m_volgendeTrefferId = 1;
+    qint64 m_laatsteId = 0;
 };

@@ -1,0 +1,158 @@
+#include "settings/model/WoordenschatStaat.h"
+
+#include "core/JS.h"
+#include "core/MotorKlant.h"
+#include "platform/Schrijfplek.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace {
+
+// Canonically equal forms must compare equal, as the operator sees them.
+QString vergelijkVorm(const QString& w)
+{
+    return w.normalized(QString::NormalizationForm_C);
+}
+
+QString sleutelVan(const QString& w)
+{
+    return vergelijkVorm(w).toLower();
+}
+
+bool heeftStuurteken(const QString& w)
+{
+    for (QChar c : w)
+        if (c.category() == QChar::Other_Control && c != u'\t')
+            return true;
+    return false;
+}
+
+} // namespace
+
+WoordenschatStaat::WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder)
+    : m_vocab(vocab)
+    , m_bewaarder(bewaarder)
+{
+}
+
+void WoordenschatStaat::publiceer(const QStringList& lijst)
+{
+    m_vocab = lijst;
+    const QJsonArray json = QJsonArray::fromStringList(lijst);
+    m_bewaarder.bewaar(QStringLiteral("qn_vocab"), JS::tekst(json));
+    motorPost(QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), json}});
+}
+
+int WoordenschatStaat::voegToe(const QStringList& woorden)
+{
+    QSet<QString> bekend;
+    const QStringList& oud = m_vocab.ongevolgd();
+    for (const QString& w : oud)
+        bekend.insert(sleutelVan(w));
+    QStringList nieuw;
+    for (const QString& woord : woorden) {
+        const QString w = woord.trimmed();
+        if (w.isEmpty())
+            continue;
+        const QString k = sleutelVan(w);
+        if (bekend.contains(k))
+            continue;
+        bekend.insert(k);
+        nieuw.append(w);
+    }
+    if (nieuw.isEmpty())
+        return 0;
+    publiceer(oud + nieuw);
+    return int(nieuw.size());
+}
+
+bool WoordenschatStaat::verwijder(const QString& woord)
+{
+    const QString weg = vergelijkVorm(woord);
+    QStringList over;
+    for (const QString& w : m_vocab.ongevolgd())
+        if (vergelijkVorm(w) != weg)
+            over.append(w);
+    if (over.size() == m_vocab.ongevolgd().size())
+        return false;
+    publiceer(over);
+    return true;
+}
+
+QStringList WoordenschatStaat::splits(const QString& tekst)
+{
+    static const QRegularExpression scheiding(QStringLiteral("[\\n\\r,;]"));
+    QStringList uit;
+    for (const QString& stuk : tekst.split(scheiding)) {
+        const QString w = stuk.trimmed();
+        if (!w.isEmpty())
+            uit.append(w);
+    }
+    return uit;
+}
+
+WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
+{
+    Import im;
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return im;
+    // A wrong file must not flood the list and the engine: read one byte past the
+    // limit, so a file that grows while we read is caught too.
+    const QByteArray bytes = f.read(maxImportBytes + 1);
+    if (bytes.size() > maxImportBytes) {
+        im.uitslag = Import::Uitslag::teGroot;
+        return im;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString tekst = utf8.decode(bytes);
+    if (utf8.hasError())
+        return im;
+
+    QStringList stukken;
+    for (const QString& w : splits(tekst)) {
+        if (w.size() > maxWoordLengte || heeftStuurteken(w))
+            ++im.overgeslagen;
+        else
+            stukken.append(w);
+    }
+    if (stukken.isEmpty() && im.overgeslagen == 0) {
+        im.uitslag = Import::Uitslag::geenWoorden;
+        return im;
+    }
+
+    QSet<QString> bekend;
+    for (const QString& w : m_vocab.ongevolgd())
+        bekend.insert(sleutelVan(w));
+    QStringList nieuw;
+    for (const QString& w : stukken) {
+        const QString k = sleutelVan(w);
+        if (bekend.contains(k))
+            continue;
+        bekend.insert(k);
+        if (nieuw.size() >= maxNieuwPerImport)
+            ++im.overgeslagen;
+        else
+            nieuw.append(w);
+    }
+    im.toegevoegd = voegToe(nieuw);
+    im.uitslag = im.toegevoegd > 0 ? Import::Uitslag::toegevoegd
+        : stukken.isEmpty()        ? Import::Uitslag::geenWoorden
+                                   : Import::Uitslag::geenNieuwe;
+    return im;
+}
+
+QString WoordenschatStaat::exportTekst(const QStringList& lijst)
+{
+    return lijst.isEmpty() ? QString() : lijst.join(u'\n') + u'\n';
+}
+
+bool WoordenschatStaat::exporteer(const QString& pad) const
+{
+    return Schrijfplek::schrijfHeel(pad, exportTekst(m_vocab.ongevolgd()).toUtf8());
+}

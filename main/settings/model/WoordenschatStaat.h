@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Bewaarder.h"
+#include "observation/Waarneming.h"
+
+#include <QString>
+#include <QStringList>
+
+// The vocabulary's operations: add, remove, import and export. The list itself
+// lives with the engine's state (the engine's events replace it); every change
+// here is stored under qn_vocab and sent to the engine whole.
+class WoordenschatStaat {
+public:
+    // An import file larger than this is refused unread.
+    static constexpr qint64 maxImportBytes = 1024 * 1024;
+    // At most this many new words per import, each at most this many UTF-16 units.
+    static constexpr int maxNieuwPerImport = 2000;
+    static constexpr int maxWoordLengte = 100;
+
+    struct Import {
+        enum class Uitslag { onleesbaar, teGroot, geenWoorden, geenNieuwe, toegevoegd };
+        Uitslag uitslag = Uitslag::onleesbaar;
+        int toegevoegd = 0;
+        int overgeslagen = 0; // too long, control characters, or over the cap
+    };
+
+    WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder);
+
+    // New words (compared lower-cased) go to the end in their typed case; answers how many.
+    int voegToe(const QStringList& woorden);
+    // Every entry equal to the word goes (case-sensitive); answers whether any went.
+    bool verwijder(const QString& woord);
+    Import importeer(const QString& pad);
+    // Writes the list as lines; false when the file could not be put in place.
+    bool exporteer(const QString& pad) const;
+
+    // The pieces of an import text: split at LF, CR, comma and semicolon, trimmed, empties dropped.
+    static QStringList splits(const QString& tekst);
+    static QString exportTekst(const QStringList& lijst);
+
+private:
+    void publiceer(const QStringList& lijst);
+
+    Waarneming::Veld<QStringList>& m_vocab;
+    Bewaarder& m_bewaarder;
+};
