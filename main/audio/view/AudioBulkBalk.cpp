@@ -11,7 +11,6 @@
 #include "look/Vinkjes.h"
 #include "texts/Teksten.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,9 +113,8 @@ public:
     }
     QSize sizeHint() const override
     {
-        const QFont f = Stijlen::bulkKnop.letter();
-        return {int(std::ceil(Letter::breedte(f, m_tekst) + 2 * knopZij)),
-                int(std::ceil(QFontMetricsF(f).height() + 2 * knopBoven))};
+        const TekstLijn lijn = regel();
+        return {int(std::ceil(lijn.breedte() + 2 * knopZij)), int(std::ceil(lijn.hoogte + 2 * knopBoven))};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -131,17 +129,22 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(zweeft() ? Kleur::randSterk() : Kleur::rand());
         p.drawPath(Rand{r.height() / 2, 1}.pad(r));
-        Regel::Inhoud in;
-        in.tekst = m_tekst;
-        in.zetStijl(Stijlen::bulkKnop);
-        in.kleur = zweeft() ? Kleur::fg1() : Kleur::fg2();
-        in.vertaal = false;
-        const TekstLijn lijn = Regel::lijnVoor(in);
+        TekstLijn lijn = regel();
+        lijn.kleur = zweeft() ? Kleur::fg1() : Kleur::fg2();
         p.translate(knopZij, std::round((r.height() - lijn.hoogte) / 2));
         lijn.tekenDun(p, r.width() - 2 * knopZij, 0);
     }
 
 private:
+    TekstLijn regel() const
+    {
+        Regel::Inhoud in;
+        in.tekst = m_tekst;
+        in.zetStijl(Stijlen::bulkKnop);
+        in.vertaal = false;
+        return Regel::lijnVoor(in);
+    }
+
     QString m_tekst;
 };
 

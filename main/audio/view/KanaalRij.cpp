@@ -246,7 +246,8 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
     auto* indeling = new QHBoxLayout(this);
     indeling->setContentsMargins(10, 4, 10, 4);
     indeling->setSpacing(8);
-    indeling->addSpacing(stipVak);
+    // A layout puts no spacing next to a spacer: the dot's frame brings its own.
+    indeling->addSpacing(stipVak + 8);
 
     auto* blok = new QWidget(this);
     blok->setFixedWidth(naamBreedte);
@@ -377,6 +378,7 @@ void KanaalRij::werkBij()
     m_geselecteerd = sel;
     m_stip = m_m.rijKleur(*r);
     m_label->zet(r->naam, getrimd.isEmpty(), sel);
+    setAccessibleName(getrimd.isEmpty() ? Teksten::tekst("audioConfig.apNaamPh") : r->naam);
     m_label->setToolTip(veld ? QString() : Teksten::tekst("kanaalRij.klikHernoem"));
 
     // The field: on appearing it starts from the stored name.
