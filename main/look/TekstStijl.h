@@ -250,4 +250,16 @@ inline constexpr TekstStijl leesKop2 {.grootte = 16, .gewicht = Gewicht::semibol
 inline constexpr TekstStijl leesKop3 {.grootte = 14, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl leesTekst {.grootte = 13, .regelafstand = 3};
 
+// ---- the audio channel list: rows, gate meter, bulk bar
+inline constexpr TekstStijl rijNaam {.grootte = 13, .gewicht = Gewicht::semibold, .regelhoogte = 18.2};
+inline constexpr TekstStijl rijNaamLeeg {.grootte = 13, .regelhoogte = 18.2};
+inline constexpr TekstStijl rijNaamVeld {.grootte = 12.5, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl rijKeuze {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl rijKeuzePijl {.grootte = 8, .regelhoogte = 11.2};
+inline constexpr TekstStijl gateOpen {.familie = mono, .grootte = 8, .gewicht = Gewicht::bold, .spatiering = 0.4};
+inline constexpr TekstStijl gateTag {.familie = mono, .grootte = 9, .spatiering = 0.36};
+inline constexpr TekstStijl bulkTelling {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl bulkKnop {.grootte = 11.5};
+inline constexpr TekstStijl bulkKeuze {.grootte = 12};
+
 } // namespace Stijlen

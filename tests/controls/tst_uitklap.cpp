@@ -2,6 +2,7 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/UitklapAnker.h"
 #include "kit/Beginstand.h"
+#include "kit/HandKlok.h"
 #include "look/Letter.h"
 
 #include <QGuiApplication>
@@ -396,6 +397,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&v));
         QVERIFY(v.openDev());
         QWidget* paneel = v.paneel();
+        const QPointer<QWidget> gaand = paneel;
         QVERIFY(paneel->isVisible());
         if (wat == "knop") {
             v.klik(v.knop);
@@ -421,7 +423,8 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!v.open.ongevolgd());
         QTRY_VERIFY(!v.paneel());
-        QVERIFY(!paneel->isVisible());
+        // It fades out first, then goes.
+        QTRY_VERIFY(!gaand);
         if (wat == "app")
             Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
     }
@@ -492,6 +495,57 @@ private Q_SLOTS:
         QCOMPARE(v.open.ongevolgd(), std::optional<QString>("1:dev"));
         v.klik(v.knop);
         QCOMPARE(v.knopKlikken, 1);
+    }
+
+    // The panel fades in and out over 120 ms. While it fades out it is no
+    // longer the anchor's and takes no input, so a reopen meanwhile gets a
+    // panel and a menu of its own; calm shows and takes it away at once.
+    void vervagen_data()
+    {
+        QTest::addColumn<bool>("rustig");
+        QTest::newRow("fades") << false;
+        QTest::newRow("calm: at once") << true;
+    }
+    void vervagen()
+    {
+        QFETCH(bool, rustig);
+        if (rustig)
+            qputenv("QN_MINDER_BEWEGING", "1");
+        HandKlok klok;
+        Venster v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QVERIFY(v.openDev());
+        const QPointer<QWidget> eerste = v.paneel();
+        const QPointer<KanaalMenu> menu = v.menu();
+        if (!rustig) {
+            QCOMPARE(eerste->windowOpacity(), 0.0);
+            klok.verstrijk(60);
+            QVERIFY(eerste->windowOpacity() > 0.3 && eerste->windowOpacity() < 1);
+            klok.verstrijk(60);
+        }
+        QCOMPARE(eerste->windowOpacity(), 1.0);
+
+        v.open = std::nullopt;
+        QTRY_VERIFY(!v.paneel());
+        if (rustig) {
+            QTRY_VERIFY(!eerste && !menu);
+            return;
+        }
+        QVERIFY(eerste && eerste->isVisible() && menu);
+        QVERIFY(!menu->isEnabled());
+        QVERIFY(eerste->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        klok.verstrijk(60);
+        QVERIFY(eerste->windowOpacity() > 0 && eerste->windowOpacity() < 0.7);
+
+        QVERIFY(v.openDev());
+        QVERIFY(v.paneel() != eerste.data());
+        QVERIFY(v.menu() != menu.data());
+        klok.verstrijk(60);
+        QTRY_VERIFY(!eerste && !menu);
+        QVERIFY(v.paneel()->isVisible());
+        // The keys reach the new menu.
+        QTest::keyClick(v.windowHandle(), Qt::Key_Escape);
+        QVERIFY(!v.open.ongevolgd());
     }
 
     // One pop-up at a time: a dropdown that opens closes an open pick list.

@@ -81,3 +81,4 @@ int sneltoetsenBladen(const QString& map, QTextStream& uit);
 int showfileBedieningBladen(const QString& map, QTextStream& uit);
 int audioUitvoerBladen(const QString& map, QTextStream& uit);
 int showfileVensterBladen(const QString& map, QTextStream& uit);
+int kanaalLijstBladen(const QString& map, QTextStream& uit);

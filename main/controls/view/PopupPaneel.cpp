@@ -118,13 +118,18 @@ void PopupPaneel::toon()
 
 void PopupPaneel::verberg()
 {
+    laatLos();
+    if (m_paneel)
+        m_paneel->hide();
+}
+
+void PopupPaneel::laatLos()
+{
     if (m_toont) {
         m_toont = false;
         qApp->removeEventFilter(this);
         disconnect(qApp, nullptr, this, nullptr);
     }
-    if (m_paneel)
-        m_paneel->hide();
     if (s_toont == this)
         s_toont = nullptr;
 }

@@ -40,6 +40,8 @@ public:
     void toon();
     // Stops watching and hides the panel; harmless when it is hidden.
     void verberg();
+    // Stops watching and leaves the panel as it shows, for a fade-out.
+    void laatLos();
 
     // Whether a press on `venster` at a global point falls on the content.
     bool opInhoud(const QObject* venster, const QPointF& globaal) const;

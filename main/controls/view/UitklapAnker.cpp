@@ -105,11 +105,45 @@ private:
     QPointer<UitklapAnker> m_anker;
 };
 
+namespace {
+
+// Holds a closed panel while it fades out, then takes it down. It hangs on the
+// panel's window, so it goes with that window too.
+class Uitvager : public QObject {
+public:
+    explicit Uitvager(PopupPaneel* paneel)
+        : QObject(paneel->venster())
+        , m_paneel(paneel)
+    {
+        paneel->setParent(this);
+        QWidget* w = paneel->paneel();
+        m_dekking.zetStap([w = QPointer<QWidget>(w)](double d) {
+            if (w)
+                w->setWindowOpacity(d);
+        });
+        m_dekking.klaar = [this] { deleteLater(); };
+        m_dekking.van(w ? w->windowOpacity() : 0, 0, UitklapAnker::vervaagMs, UitklapAnker::vervaagVerloop(), 0);
+        // Calm: gone at once.
+        if (!m_dekking.loopt())
+            deleteLater();
+    }
+
+private:
+    PopupPaneel* m_paneel;
+    Animatie m_dekking;
+};
+
+} // namespace
+
 UitklapAnker::UitklapAnker(QWidget* knop)
     : QObject(knop)
     , m_knop(knop)
     , m_toetsen(new MenuToetsen)
 {
+    m_verschijn.zetStap([this](double d) {
+        if (m_paneel && m_paneel->paneel())
+            m_paneel->paneel()->setWindowOpacity(d);
+    });
     m_toetsen->setParent(this);
     KlikGebied::markeer(knop, gebiedNaam);
     knop->installEventFilter(this);
@@ -131,6 +165,12 @@ void UitklapAnker::zetInhoud(QWidget* inhoud)
     if (inhoud != m_inhoud) {
         QWidget* oud = m_inhoud;
         m_inhoud = inhoud;
+        if (oud && !inhoud && m_paneel && m_paneel->toont() && oud->parent() == m_paneel->paneel()) {
+            // It stays in its panel while that fades; nothing in it answers any more.
+            oud->setEnabled(false);
+            vervaagPaneel();
+            return;
+        }
         if (oud) {
             // It may be handling the event that closed it.
             oud->hide();
@@ -164,7 +204,9 @@ void UitklapAnker::werkBij()
     m_inhoud->setParent(m_paneel->paneel());
     plaats();
     m_inhoud->show();
+    m_paneel->paneel()->setWindowOpacity(0);
     m_paneel->toon();
+    m_verschijn.van(0, 1, vervaagMs, vervaagVerloop(), 0);
 }
 
 void UitklapAnker::plaats()
@@ -183,6 +225,7 @@ void UitklapAnker::plaats()
 void UitklapAnker::sluitPaneel()
 {
     m_toetsen->druk = {};
+    m_verschijn.stop();
     if (!m_paneel)
         return;
     UitklapPaneel* paneel = std::exchange(m_paneel, nullptr);
@@ -194,6 +237,18 @@ void UitklapAnker::sluitPaneel()
     }
     // The panel may be handling the event that closes it.
     paneel->deleteLater();
+}
+
+void UitklapAnker::vervaagPaneel()
+{
+    m_toetsen->druk = {};
+    m_verschijn.stop();
+    UitklapPaneel* paneel = std::exchange(m_paneel, nullptr);
+    paneel->laatLos();
+    // Presses go through it to what lies under it.
+    if (QWindow* w = paneel->paneel()->windowHandle())
+        w->setFlag(Qt::WindowTransparentForInput, true);
+    new Uitvager(paneel);
 }
 
 void UitklapAnker::sluitVraag()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/Animatieklok.h"
 #include "observation/Waarneming.h"
 
 #include <QObject>
@@ -34,7 +35,8 @@ public:
 // deactivation of the window and leaving the application all ask the menu to
 // close, as an Escape would: the menu clears the caller's state, and the
 // caller's next update takes the panel down. The press still reaches its
-// target.
+// target. The panel fades in, and fades out when its menu is taken out; a
+// fading panel takes no input and is no longer the anchor's.
 class UitklapAnker : public QObject {
 public:
     explicit UitklapAnker(QWidget* knop);
@@ -61,6 +63,8 @@ public:
     static const QString gebiedNaam;
     static constexpr qreal afstand = 6;
     static constexpr qreal rand = 4;
+    static constexpr double vervaagMs = 120;
+    static Verloop vervaagVerloop() { return Verloop::kubisch(0.22, 0.61, 0.36, 1); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -68,12 +72,15 @@ protected:
 private:
     friend class UitklapPaneel;
     void sluitPaneel();
+    // The panel with the menu still in it goes its own way and fades out.
+    void vervaagPaneel();
     void plaats();
 
     QPointer<QWidget> m_knop;
     QPointer<QWidget> m_inhoud;
     MenuToetsen* m_toetsen;
     UitklapPaneel* m_paneel = nullptr;
+    Animatie m_verschijn;
 };
 
 // The form a dropdown's caller uses: shows the menu that maak builds while

@@ -1,0 +1,221 @@
+#include "audio/view/AudioKnoppen.h"
+
+#include "audio/model/AudioModel.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/SVGIcoon.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal vernieuwStraal = 7;
+constexpr qreal kaalStraal = 6;
+constexpr qreal opslaanStraal = 7;
+constexpr qreal opslaanZij = 8;
+
+bool isTekstVeld(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+} // namespace
+
+VernieuwKnop::VernieuwKnop(QString tekst, bool kaal, std::function<void()> actie, QWidget* ouder)
+    : Knop(std::move(actie), ouder)
+    , m_kaal(kaal)
+    , m_draai([this](double h) {
+        m_hoek = h;
+        update();
+    })
+{
+    m_draai.klaar = [this] { draai(); };
+    setFixedSize(sizeHint());
+    noem(tekst);
+}
+
+QSize VernieuwKnop::sizeHint() const
+{
+    return {30, m_kaal ? 24 : 28};
+}
+
+void VernieuwKnop::zetBezig(bool bezig)
+{
+    if (bezig == m_bezig)
+        return;
+    m_bezig = bezig;
+    zetUit(bezig);
+    if (bezig) {
+        draai();
+    } else {
+        m_draai.meteen(0);
+    }
+    update();
+}
+
+void VernieuwKnop::draai()
+{
+    if (m_bezig)
+        m_draai.van(0, 360, omwentelingMs);
+}
+
+void VernieuwKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    if (m_bezig)
+        p.setOpacity(m_kaal ? 0.45 : 0.6);
+    p.setPen(Qt::NoPen);
+    if (!m_kaal) {
+        p.setBrush(Kleur::bediening());
+        p.drawRoundedRect(r, vernieuwStraal, vernieuwStraal);
+        p.setPen(QPen(Kleur::randBediening(), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), vernieuwStraal - 0.5, vernieuwStraal - 0.5);
+    } else if (zweeft() && !m_bezig) {
+        p.setBrush(Kleur::metDekking(Kleur::accent(), 0.14));
+        p.drawRoundedRect(r, kaalStraal, kaalStraal);
+    }
+    const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("vernieuw"));
+    if (!icoon)
+        return;
+    p.translate(r.center());
+    if (m_bezig)
+        p.rotate(m_hoek);
+    icoon->teken(p, Icoon::tekenKleur(m_kaal ? Kleur::accent() : Kleur::fg1()), QRectF(-6.5, -6.5, 13, 13));
+}
+
+OpslaanStartenKnop::OpslaanStartenKnop(QString tekst, qreal grootte, std::function<void()> actie, QWidget* ouder)
+    : Knop(std::move(actie), ouder)
+    , m_tekst(std::move(tekst))
+    , m_grootte(grootte)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    noem(m_tekst);
+}
+
+void OpslaanStartenKnop::zet(const QString& tekst, bool kan, bool bezig)
+{
+    const bool andereTekst = tekst != m_tekst;
+    m_tekst = tekst;
+    m_kan = kan;
+    m_bezig = bezig;
+    zetUit(!kan || bezig);
+    if (andereTekst) {
+        noem(m_tekst);
+        updateGeometry();
+    }
+    update();
+}
+
+qreal OpslaanStartenKnop::dekking() const
+{
+    return !m_kan ? 0.45 : m_bezig ? 0.7 : 1.0;
+}
+
+QSize OpslaanStartenKnop::sizeHint() const
+{
+    const qreal w = Letter::breedte(Stijlen::knop.metGrootte(m_grootte).letter(), m_tekst);
+    return {int(std::ceil(w + 2 * opslaanZij)), 28};
+}
+
+void OpslaanStartenKnop::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(dekking());
+    const QRectF r(rect());
+    if (zweeft() && m_kan && !m_bezig) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::metDekking(Kleur::groen(), 0.14));
+        p.drawRoundedRect(r, opslaanStraal, opslaanStraal);
+    }
+    Regel::Inhoud in;
+    in.tekst = m_tekst;
+    in.zetStijl(Stijlen::knop.metGrootte(m_grootte));
+    in.kleur = Kleur::groen();
+    in.vertaal = false;
+    in.afkappen = true;
+    const TekstLijn lijn = Regel::lijnVoor(in);
+    p.translate(opslaanZij, std::round((r.height() - lijn.hoogte) / 2));
+    lijn.tekenDun(p, r.width() - 2 * opslaanZij, 0);
+}
+
+OngedaanToets::OngedaanToets(AudioModel& m, QWidget* ouder)
+    : QWidget(ouder)
+    , m_m(&m)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    resize(0, 0);
+}
+
+OngedaanToets::~OngedaanToets()
+{
+    kijk(false);
+}
+
+void OngedaanToets::kijk(bool aan)
+{
+    if (aan == m_kijkt)
+        return;
+    m_kijkt = aan;
+    if (aan)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void OngedaanToets::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    kijk(true);
+}
+
+void OngedaanToets::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    kijk(false);
+}
+
+bool OngedaanToets::isOnzeToets(QObject* o, QEvent* e) const
+{
+    // A key reaches the window first and then its widget: the widget's turn counts.
+    if (!m_m || !o->isWidgetType() || !isVisible())
+        return false;
+    if (static_cast<QWidget*>(o)->window() != window())
+        return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (mods != Qt::ControlModifier || k->key() != Qt::Key_Z)
+        return false;
+    return !isTekstVeld(QApplication::focusWidget());
+}
+
+bool OngedaanToets::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Claimed only when there is something to undo, so a menu's Ctrl+Z still works otherwise.
+        if (isOnzeToets(o, e) && !m_m->ongedaan.isEmpty()) {
+            e->accept();
+            return true;
+        }
+    } else if (e->type() == QEvent::KeyPress) {
+        if (isOnzeToets(o, e) && m_m->ongedaanMaken())
+            return true;
+    }
+    return false;
+}

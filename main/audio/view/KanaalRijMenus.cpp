@@ -1,0 +1,116 @@
+#include "audio/view/KanaalRijMenus.h"
+
+#include "texts/Teksten.h"
+
+namespace KanaalRijMenus {
+
+QString waarschuwTeken()
+{
+    return QStringLiteral("\u26A0\uFE0E ");
+}
+
+QString apparaatId(int rijId)
+{
+    return QString::number(rijId) + QStringLiteral(":dev");
+}
+
+QString ingangId(int rijId)
+{
+    return QString::number(rijId) + QStringLiteral(":in");
+}
+
+QString leegTekst(bool apparaat)
+{
+    return Teksten::tekst(apparaat ? "sidebar.geenApparaat" : "kanaalRij.geenIngang");
+}
+
+bool onbeschikbaar(const AudioModel::Rij& rij)
+{
+    return !rij.devIdx && !rij.devNaam.isEmpty();
+}
+
+void wisApparaat(AudioModel& m, int rijId, bool aan)
+{
+    if (aan && m.doelIds(rijId).size() < 2)
+        return;
+    m.kiesApparaat(rijId, QString());
+}
+
+QList<KanaalMenu::Item> apparaatMenu(AudioModel& m, const AudioModel::Rij& rij)
+{
+    using Item = KanaalMenu::Item;
+    AudioModel* model = &m;
+    const int id = rij.id;
+    const bool weg = onbeschikbaar(rij);
+    QList<Item> items;
+    const bool geenAan = !rij.devIdx && !weg;
+    items << Item{.id = QStringLiteral("d-geen"), .tekst = leegTekst(true), .aan = geenAan, .sluit = true, .stippen = {}, .lijn = true,
+                  .actie = [model, id, geenAan] { wisApparaat(*model, id, geenAan); }};
+    if (weg)
+        items << Item{.id = QStringLiteral("d-weg"),
+                      .tekst = waarschuwTeken() + rij.devNaam + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
+                      .aan = true, .waarschuw = true, .sluit = true, .stippen = {}, .actie = [] {}};
+    for (const AudioModel::Apparaat& a : m.invoer.ongevolgd()) {
+        const bool verborgen = m.isVerborgen(a.naam);
+        const bool eigen = rij.devIdx == a.index;
+        if (verborgen && !eigen)
+            continue;
+        QString tekst = a.naam;
+        if (verborgen)
+            tekst = waarschuwTeken() + tekst + QStringLiteral(" (") + Teksten::tekst("audioConfig.apVerborgen") + u')';
+        const QString sleutel = QString::number(a.index);
+        items << Item{.id = QStringLiteral("d") + sleutel, .tekst = tekst, .aan = eigen, .waarschuw = verborgen, .sluit = true,
+                      .stippen = {}, .actie = [model, id, eigen, sleutel] {
+                          if (eigen && model->doelIds(id).size() < 2)
+                              return;
+                          model->kiesApparaat(id, sleutel);
+                      }};
+    }
+    return items;
+}
+
+QList<KanaalMenu::Item> ingangMenu(AudioModel& m, const AudioModel::Rij& rij)
+{
+    using Item = KanaalMenu::Item;
+    AudioModel* model = &m;
+    const int id = rij.id;
+    QList<Item> items;
+    const std::optional<AudioModel::Apparaat> apparaat = m.apparaat(rij);
+    if (!apparaat) {
+        if (onbeschikbaar(rij))
+            items << Item{.id = QStringLiteral("i-weg"),
+                          .tekst = Teksten::tekst("kanaalRij.ingangNummer").replace(QStringLiteral("{1}"), QString::number(rij.ch + 1))
+                              + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
+                          .aan = true, .waarschuw = true, .sluit = true, .stippen = {}, .actie = [] {}};
+        return items;
+    }
+    items << Item{.id = QStringLiteral("i-geen"), .tekst = leegTekst(false), .sluit = true, .stippen = {}, .lijn = true,
+                  .actie = [model, id] { wisApparaat(*model, id, false); }};
+    const QList<AudioModel::Rij>& rijen = m.rijen.ongevolgd();
+    for (int k = 0; k < apparaat->kanalen; ++k) {
+        if (!m.ingangZichtbaar(apparaat->naam, k) && k != rij.ch)
+            continue;
+        bool inGebruik = false;
+        for (const AudioModel::Rij& ander : rijen)
+            if (ander.id != id && ander.devIdx == apparaat->index && ander.ch == k)
+                inGebruik = true;
+        QString tekst = m.ingangLabel(*apparaat, k);
+        if (inGebruik)
+            tekst += QStringLiteral(" (") + Teksten::tekst("audioConfig.inGebruik") + u')';
+        const QString itemId = QStringLiteral("i") + QString::number(k);
+        const int eigenKanaal = rij.ch;
+        items << Item{.id = itemId, .tekst = tekst, .aan = k == rij.ch, .uit = inGebruik, .sluit = true,
+                      .stippen = {}, .actie = [model, id, itemId, eigenKanaal] {
+                          bool ok = false;
+                          const int kanaal = itemId.mid(1).toInt(&ok);
+                          if (!ok)
+                              return;
+                          if (kanaal == eigenKanaal && model->doelIds(id).size() < 2)
+                              return;
+                          model->kiesKanaal(id, kanaal);
+                      }};
+    }
+    return items;
+}
+
+} // namespace KanaalRijMenus

@@ -1,0 +1,771 @@
+// The channel list in a window of its own against the stand-in engine: rows,
+// their menus and meters, drag selection, the undo key and the bulk bar.
+#include "audio/model/AudioModel.h"
+#include "audio/view/AudioBulkBalk.h"
+#include "audio/view/AudioKnoppen.h"
+#include "audio/view/GateMeter.h"
+#include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
+#include "audio/view/KanaalRijMenus.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/KanaalMenu.h"
+#include "controls/view/KlikBuitenWacht.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "core/MotorKlant.h"
+#include "kit/Beginstand.h"
+#include "kit/HandKlok.h"
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/Vind.h"
+#include "NepOmgeving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tst_kanaallijst {
+
+using namespace std::chrono_literals;
+using Rij = AudioModel::Rij;
+using Klikken = QList<QPair<int, int>>; // row, modifiers
+
+namespace {
+
+QJsonObject spreker(const QString& naam, int ch)
+{
+    return {{"name", naam}, {"device_index", 1}, {"device_name", "Mackie Onyx 8"}, {"device_sr", 48000},
+            {"input_channel", ch}};
+}
+
+// The gate requests in the order the engine took them: channel and threshold.
+QList<QPair<QString, double>> gates(StandIn& motor)
+{
+    QList<QPair<QString, double>> uit;
+    for (const QJsonValue& v : motor.verzoeken()) {
+        const QJsonObject r = v.toObject();
+        if (r.value("path").toString() != "/gate")
+            continue;
+        const QJsonObject b = QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
+        uit << qMakePair(b.value("channel").toString(), b.value("threshold_db").toDouble());
+    }
+    return uit;
+}
+
+Rij rijVan(int id, const QString& naam, std::optional<int> devIdx = std::nullopt, const QString& devNaam = {},
+           int ch = 0)
+{
+    Rij r;
+    r.id = id;
+    r.naam = naam;
+    r.devIdx = devIdx;
+    r.devNaam = devNaam;
+    r.ch = ch;
+    return r;
+}
+
+QList<AudioModel::Apparaat> tweeApparaten()
+{
+    AudioModel::Apparaat mic;
+    mic.index = 0;
+    mic.naam = "Built-in Microphone";
+    mic.kanalen = 1;
+    AudioModel::Apparaat mixer;
+    mixer.index = 1;
+    mixer.naam = "Mackie Onyx 8";
+    mixer.kanalen = 4;
+    return {mic, mixer};
+}
+
+} // namespace
+
+// A window as the audio page will hold the list: a short scroll area around
+// it, the watcher that lets go of the selection on presses outside the list,
+// the dialog, the undo key, a text field and a menu action on Ctrl+Z.
+class Harnas : public QWidget {
+public:
+    // All six rows show in the default height; a short one scrolls.
+    explicit Harnas(AudioModel& m, int rolHoogte = 260)
+        : model(m)
+    {
+        resize(560, rolHoogte + 60);
+        auto* kolom = new QVBoxLayout(this);
+        veld = new QLineEdit(this);
+        kolom->addWidget(veld);
+        rol = new QScrollArea(this);
+        rol->setWidgetResizable(true);
+        rol->setFixedHeight(rolHoogte);
+        lijst = new KanaalLijst(m, dialoog);
+        rol->setWidget(lijst);
+        kolom->addWidget(rol);
+        bijKlikBuiten(this, KanaalLijst::gebiedNaam, [&m] {
+            if (!m.menuOpen.ongevolgd())
+                m.geselecteerd = QSet<int>{};
+        });
+        houder = new DialoogHouder(this, dialoog);
+        new OngedaanToets(m, this);
+        menuZ = new QAction(this);
+        menuZ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QObject::connect(menuZ, &QAction::triggered, this, [this] { ++menuKeer; });
+        addAction(menuZ);
+        show();
+        activateWindow();
+    }
+
+    KanaalRij* rij(int i) const { return lijst->rij(model.rijen.ongevolgd().at(i).id); }
+    int id(int i) const { return model.rijen.ongevolgd().at(i).id; }
+    QPoint in(QWidget* w, QPoint p) const { return w->mapTo(this, p); }
+    // On the row itself, left of its name: where no control takes the press.
+    QPoint opRij(int i) const { return in(rij(i), QPoint(6, rij(i)->height() / 2)); }
+    void klik(QWidget* w, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(windowHandle(), Qt::LeftButton, mods, in(w, w->rect().center()));
+    }
+    QSet<int> sel(std::initializer_list<int> rijen) const
+    {
+        QSet<int> s;
+        for (int i : rijen)
+            s.insert(id(i));
+        return s;
+    }
+
+    AudioModel& model;
+    DialoogHouder::Vraag dialoog;
+    QLineEdit* veld;
+    QScrollArea* rol;
+    KanaalLijst* lijst;
+    DialoogHouder* houder;
+    QAction* menuZ;
+    int menuKeer = 0;
+};
+
+class TstKanaalLijst : public QObject {
+    Q_OBJECT
+
+    // Declared first: the model and the list plan on it.
+    HandPlanner m_planner;
+    std::unique_ptr<StandIn> m_motor;
+    NepOmgeving m_omgeving;
+
+    // Six speakers A … F on inputs 1 … 6 of the stand-in's mixer.
+    std::unique_ptr<AudioModel> gestart()
+    {
+        QJsonArray sprekers;
+        for (int i = 0; i < 6; ++i)
+            sprekers << spreker(QString(QChar('A' + i)), i);
+        m_omgeving.config = {{"speakers", sprekers}};
+        auto m = std::make_unique<AudioModel>();
+        m->start(&m_omgeving, false);
+        if (!QTest::qWaitFor([&] { return !m->invoer.ongevolgd().isEmpty(); }, ruimeWacht))
+            qWarning("no device list came");
+        return m;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+    }
+    void cleanup()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+        Beginstand::herstel();
+    }
+
+    // Clicks on rows as the operator makes them. The watcher of presses
+    // outside the list (as on the audio page) must spare the list, or a
+    // Ctrl-click could never add to a selection.
+    void selectie_data()
+    {
+        QTest::addColumn<Klikken>("klikken");
+        QTest::addColumn<QList<int>>("verwacht");
+        const int ctrl = int(Qt::ControlModifier);
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("a click selects the row") << Klikken{{1, 0}, {3, 0}} << QList<int>{3};
+        QTest::newRow("Ctrl adds to the selection") << Klikken{{1, 0}, {3, ctrl}} << QList<int>{1, 3};
+        QTest::newRow("Ctrl takes a selected row out")
+            << Klikken{{1, 0}, {3, ctrl}, {1, ctrl}} << QList<int>{3};
+        QTest::newRow("Shift runs from the anchor") << Klikken{{1, 0}, {4, shift}} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("a click on the only selected row lets go") << Klikken{{2, 0}, {2, 0}} << QList<int>{};
+    }
+    void selectie()
+    {
+        QFETCH(Klikken, klikken);
+        QFETCH(QList<int>, verwacht);
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        for (const auto& [rij, mods] : klikken)
+            QTest::mouseClick(h.windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(mods), h.opRij(rij));
+        QSet<int> s;
+        for (int i : verwacht)
+            s.insert(h.id(i));
+        QCOMPARE(m->geselecteerd.ongevolgd(), s);
+        // A press beside the list still lets go.
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.in(h.veld, QPoint(3, 3)));
+        QVERIFY(m->geselecteerd.ongevolgd().isEmpty());
+    }
+
+    // Ctrl or Shift on the name selects; a plain click starts renaming.
+    void naamKlik()
+    {
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
+        h.klik(h.rij(2)->naamLabel(), Qt::ControlModifier);
+        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 2}));
+        QVERIFY(!m->bewerkt.ongevolgd());
+        h.klik(h.rij(2)->naamLabel());
+        QCOMPARE(m->bewerkt.ongevolgd(), std::optional<int>(h.id(2)));
+        QTRY_VERIFY(h.rij(2)->naamVeld()->isVisible());
+        QTRY_VERIFY(h.rij(2)->naamVeld()->veld()->hasFocus());
+    }
+
+    void hernoemen_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("einde");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("Return commits") << "Drums" << "return" << "Drums";
+        QTest::newRow("leaving the field commits") << "Drums" << "weg" << "Drums";
+        QTest::newRow("Escape restores, leaving then keeps it") << "Drums" << "escape" << "B";
+        QTest::newRow("60 characters keep 48") << QString(60, 'x') << "return" << QString(48, 'x');
+        QTest::newRow("untrimmed as typed") << " Bas " << "return" << " Bas ";
+    }
+    void hernoemen()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, einde);
+        QFETCH(QString, verwacht);
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        KanaalRij* rij = h.rij(1);
+        h.klik(rij->naamLabel());
+        InvoerVeld* veld = rij->naamVeld()->veld();
+        QTRY_VERIFY(veld->hasFocus());
+        veld->selectAll();
+        QTest::keyClicks(veld, getypt);
+        if (einde == "return") {
+            QTest::keyClick(veld, Qt::Key_Return);
+        } else if (einde == "escape") {
+            QTest::keyClick(veld, Qt::Key_Escape);
+            h.veld->setFocus();
+        } else {
+            h.veld->setFocus();
+        }
+        QTRY_VERIFY(!m->bewerkt.ongevolgd());
+        QTRY_VERIFY(!rij->naamVeld()->isVisible());
+        QCOMPARE(m->rijen.ongevolgd().at(1).naam, verwacht);
+        QCOMPARE(h.rij(1), rij);
+    }
+
+    // The cross asks first; cancelling keeps the row, confirming removes it
+    // and only it: the other rows stay the same widgets.
+    void verwijderen()
+    {
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        const int weg = h.id(2);
+        QPointer<KanaalRij> rij = h.rij(2);
+        KanaalRij* onder = h.rij(3);
+
+        const auto knop = [&h](const QString& tekst) -> Knop* {
+            if (!h.houder->dialoog())
+                return nullptr;
+            for (auto* k : alle<Knop>(h.houder->dialoog()))
+                if (k->isVisible() && k->text() == tekst)
+                    return k;
+            return nullptr;
+        };
+        h.klik(rij->wisKnop());
+        QTRY_VERIFY(h.houder->dialoog());
+        QTRY_VERIFY(knop("Annuleren"));
+        QTest::mouseClick(knop("Annuleren"), Qt::LeftButton);
+        QTRY_VERIFY(!h.dialoog.ongevolgd());
+        QTRY_VERIFY(!h.houder->dialoog());
+        QCOMPARE(m->rijen.ongevolgd().size(), 6);
+
+        h.klik(rij->wisKnop());
+        QTRY_VERIFY(knop("Verwijderen"));
+        QTest::mouseClick(knop("Verwijderen"), Qt::LeftButton);
+        QTRY_VERIFY(!rij);
+        QVERIFY(!h.dialoog.ongevolgd());
+        QCOMPARE(m->rijen.ongevolgd().size(), 5);
+        QVERIFY(!h.lijst->rij(weg));
+        QCOMPARE(h.rij(2), onder);
+    }
+
+    // A device chosen on one of three selected rows goes to all three and is
+    // taken back by one Ctrl+Z, but not while a text field has the focus.
+    void apparaatVoorSelectieOngedaan()
+    {
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, Qt::ControlModifier, h.opRij(2));
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, Qt::ControlModifier, h.opRij(3));
+        h.klik(h.rij(2)->apparaatKnop());
+        QCOMPARE(m->menuOpen.ongevolgd(), std::optional<QString>(KanaalRijMenus::apparaatId(h.id(2))));
+        KanaalMenu* open = nullptr;
+        QTRY_VERIFY([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    if (auto* k = eerste<KanaalMenu>(w); k && k->isEnabled())
+                        open = k;
+            return open != nullptr;
+        }());
+        const QRect lijn = open->zichtbaarVak("d0");
+        QVERIFY(!lijn.isEmpty());
+        QTest::mouseClick(open->window()->windowHandle(), Qt::LeftButton, {}, open->mapTo(open->window(), lijn.center()));
+        QTRY_VERIFY(!m->menuOpen.ongevolgd());
+        for (int i : {0, 2, 3})
+            QCOMPARE(m->rijen.ongevolgd().at(i).devIdx, std::optional<int>(0));
+        QCOMPARE(m->rijen.ongevolgd().at(1).devIdx, std::optional<int>(1));
+
+        // In the text field Ctrl+Z is the field's.
+        h.veld->setFocus();
+        QTest::keyClick(h.veld, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m->rijen.ongevolgd().at(0).devIdx, std::optional<int>(0));
+
+        h.rol->setFocus();
+        QTest::keyClick(h.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        for (int i : {0, 2, 3})
+            QCOMPARE(m->rijen.ongevolgd().at(i).devIdx, std::optional<int>(1));
+        QCOMPARE(h.menuKeer, 0);
+        // Nothing left: the key goes on to the menu.
+        QTest::keyClick(h.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(h.menuKeer, 1);
+    }
+
+    // The key passes on with Shift, and in a window other than the list's.
+    void ongedaanToetsGaatDoor_data()
+    {
+        QTest::addColumn<bool>("anderVenster");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Ctrl+Shift+Z") << false << int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("another window") << true << int(Qt::ControlModifier);
+    }
+    void ongedaanToetsGaatDoor()
+    {
+        QFETCH(bool, anderVenster);
+        QFETCH(int, mods);
+        auto m = gestart();
+        Harnas h(*m);
+        QWidget ander;
+        ander.resize(100, 100);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        m->geselecteerd = h.sel({0, 1});
+        m->kiesApparaat(h.id(0), "0");
+        QCOMPARE(m->ongedaan.size(), 1);
+        QWidget* doel = &h;
+        if (anderVenster) {
+            ander.show();
+            ander.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&ander));
+            doel = &ander;
+        }
+        QTest::keyClick(doel->windowHandle(), Qt::Key_Z, Qt::KeyboardModifiers(mods));
+        QCOMPARE(m->ongedaan.size(), 1);
+        QCOMPARE(m->rijen.ongevolgd().at(0).devIdx, std::optional<int>(0));
+    }
+
+    // Dragging the marker sends the threshold 100 ms after the last step, and
+    // once more at once at the release.
+    void meterSleep()
+    {
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QVERIFY(m_motor->wisVerzoeken());
+        GateMeter* meter = h.rij(0)->meter();
+        const auto op = [&](qreal x) { return h.in(meter, QPoint(int(x), 6)); };
+        QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, op(35)); // -30 dB
+        QCOMPARE(m->sleept.ongevolgd(), std::optional<QString>("A"));
+        QTest::mouseMove(h.windowHandle(), op(42));
+        m_planner.verstrijk(AudioModel::gateWacht);
+        QTRY_COMPARE(gates(*m_motor).size(), 1);
+        QTest::mouseMove(h.windowHandle(), op(49));
+        QTest::mouseMove(h.windowHandle(), op(56)); // -12 dB
+        QTRY_VERIFY(meter->tag());
+        QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, op(56));
+        QVERIFY(!m->sleept.ongevolgd());
+        QTRY_COMPARE(gates(*m_motor).size(), 2);
+        QCOMPARE(gates(*m_motor).last().first, QStringLiteral("A"));
+        QCOMPARE(gates(*m_motor).last().second, -12.0);
+        QTRY_VERIFY(!meter->tag());
+        // The release's send stands; the debounce has nothing left.
+        m_planner.verstrijk(AudioModel::gateWacht);
+        QCoreApplication::processEvents();
+        QCOMPARE(gates(*m_motor).size(), 2);
+    }
+
+    // A drag the release never reaches still ends in the model, with a send.
+    void meterSleepEindigt_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::newRow("meter hidden") << "verborgen";
+        QTest::newRow("meter gone") << "weg";
+        QTest::newRow("window deactivated") << "ander";
+    }
+    void meterSleepEindigt()
+    {
+        QFETCH(QString, wat);
+        auto m = gestart();
+        Harnas h(*m);
+        QWidget ander;
+        ander.resize(100, 100);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QVERIFY(m_motor->wisVerzoeken());
+        GateMeter* meter = h.rij(1)->meter();
+        QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, h.in(meter, QPoint(35, 6)));
+        QVERIFY(m->sleept.ongevolgd());
+        if (wat == "verborgen") {
+            meter->hide();
+        } else if (wat == "weg") {
+            delete meter;
+        } else {
+            ander.show();
+            ander.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&ander));
+        }
+        QVERIFY(!m->sleept.ongevolgd());
+        QTRY_COMPARE(gates(*m_motor).size(), 1);
+        QCOMPARE(gates(*m_motor).first(), qMakePair(QStringLiteral("B"), -30.0));
+        QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, h.in(h.veld, QPoint(3, 3)));
+    }
+
+    // From the third row down to the fifth selects three to five; back up to
+    // the third leaves only the third. Ctrl at the start keeps what was
+    // selected; a drag from a row's control selects nothing.
+    void sleepSelectie_data()
+    {
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("vanKnop");
+        QTest::addColumn<QList<int>>("verwacht");
+        QTest::addColumn<QList<int>>("terug");
+        QTest::newRow("plain drag") << 0 << false << QList<int>{2, 3, 4} << QList<int>{2};
+        QTest::newRow("Ctrl adds to the earlier selection")
+            << int(Qt::ControlModifier) << false << QList<int>{0, 2, 3, 4} << QList<int>{0, 2};
+        QTest::newRow("from a dropdown: nothing") << 0 << true << QList<int>{0} << QList<int>{0};
+    }
+    void sleepSelectie()
+    {
+        QFETCH(int, mods);
+        QFETCH(bool, vanKnop);
+        QFETCH(QList<int>, verwacht);
+        QFETCH(QList<int>, terug);
+        auto m = gestart();
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
+        const auto muis = Qt::KeyboardModifiers(mods);
+        const QPoint begin = vanKnop ? h.in(h.rij(2)->apparaatKnop(), QPoint(10, 10)) : h.opRij(2);
+        QTest::mousePress(h.windowHandle(), Qt::LeftButton, muis, begin);
+        QTest::mouseMove(h.windowHandle(), begin + QPoint(0, 2));
+        QTest::mouseMove(h.windowHandle(), h.opRij(4));
+        const auto ids = [&h](const QList<int>& rijen) {
+            QSet<int> s;
+            for (int i : rijen)
+                s.insert(h.id(i));
+            return s;
+        };
+        QCOMPARE(m->geselecteerd.ongevolgd(), ids(verwacht));
+        QTest::mouseMove(h.windowHandle(), h.opRij(2));
+        QCOMPARE(m->geselecteerd.ongevolgd(), ids(terug));
+        QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, muis, h.opRij(2));
+        QCOMPARE(m->geselecteerd.ongevolgd(), ids(terug));
+        m->menuOpen = std::nullopt;
+    }
+
+    // Held within 24 of the scroll area's bottom, the list scrolls 12 every
+    // 30 ms and the run grows with the rows that come into reach; up to the
+    // end, and not after the release.
+    void autoScroll()
+    {
+        auto m = gestart();
+        Harnas h(*m, 140);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QScrollBar* balk = h.rol->verticalScrollBar();
+        QVERIFY(balk->maximum() > 24);
+        QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
+        const QPoint rand = h.rol->viewport()->mapTo(&h, QPoint(6, h.rol->viewport()->height() - 10));
+        QTest::mouseMove(h.windowHandle(), rand);
+        const int zichtbaar = int(m->geselecteerd.ongevolgd().size());
+        QCOMPARE(balk->value(), 0);
+        m_planner.verstrijk(KanaalLijst::tikTijd);
+        QCOMPARE(balk->value(), 12);
+        m_planner.verstrijk(KanaalLijst::tikTijd);
+        QCOMPARE(balk->value(), 24);
+        m_planner.verstrijk(KanaalLijst::tikTijd * 40);
+        QCOMPARE(balk->value(), balk->maximum());
+        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
+        QVERIFY(zichtbaar < 6);
+        QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, rand);
+        balk->setValue(0);
+        m_planner.verstrijk(KanaalLijst::tikTijd * 3);
+        QCOMPARE(balk->value(), 0);
+        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
+    }
+
+    void scrollStap_data()
+    {
+        QTest::addColumn<qreal>("y");
+        QTest::addColumn<qreal>("stap");
+        // A scroll area from 100 to 300.
+        QTest::newRow("above the area") << 90.0 << -12.0;
+        QTest::newRow("within 24 of the top") << 123.0 << -12.0;
+        QTest::newRow("24 from the top") << 124.0 << 0.0;
+        QTest::newRow("middle") << 200.0 << 0.0;
+        QTest::newRow("24 from the bottom") << 276.0 << 0.0;
+        QTest::newRow("within 24 of the bottom") << 277.0 << 12.0;
+        QTest::newRow("below the area") << 320.0 << 12.0;
+    }
+    void scrollStap()
+    {
+        QFETCH(qreal, y);
+        QFETCH(qreal, stap);
+        QCOMPARE(KanaalLijst::scrollStap(y, 100, 300), stap);
+    }
+
+    // Bulk Gate on and off set every selected row's threshold at once.
+    void bulkGate_data()
+    {
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<double>("db");
+        QTest::newRow("Gate on") << true << -45.0;
+        QTest::newRow("Gate off") << false << -60.0;
+    }
+    void bulkGate()
+    {
+        QFETCH(bool, aan);
+        QFETCH(double, db);
+        auto m = gestart();
+        AudioBulkBalk balk(*m);
+        balk.resize(560, AudioBulkBalk::hoogte);
+        balk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balk));
+        QVERIFY(!balk.acties()->isVisible());
+        QVERIFY(m_motor->wisVerzoeken());
+        QSet<int> sel;
+        for (int i : {1, 3, 4})
+            sel.insert(m->rijen.ongevolgd().at(i).id);
+        m->geselecteerd = sel;
+        QTRY_VERIFY(balk.acties()->isVisible());
+        QTest::mouseClick(aan ? balk.gateAan() : balk.gateUit(), Qt::LeftButton);
+        QTRY_COMPARE(gates(*m_motor).size(), 3);
+        for (const auto& [kanaal, waarde] : gates(*m_motor)) {
+            QVERIFY(QStringList({"B", "D", "E"}).contains(kanaal));
+            QCOMPARE(waarde, db);
+        }
+        for (const QString kanaal : {"B", "D", "E"})
+            QCOMPARE(m->drempel(kanaal), db);
+    }
+
+    // The box and its count select every row, or none once all are selected.
+    void bulkAllesOfNiets()
+    {
+        auto m = gestart();
+        AudioBulkBalk balk(*m);
+        balk.resize(560, AudioBulkBalk::hoogte);
+        balk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balk));
+        m->geselecteerd = QSet<int>{m->rijen.ongevolgd().at(2).id};
+        QTRY_COMPARE(balk.stand(), AudioBulkBalk::Stand::half);
+        QTest::mouseClick(balk.keuzeGroep(), Qt::LeftButton, {}, QPoint(balk.keuzeGroep()->width() - 2, 10));
+        QCOMPARE(m->geselecteerd.ongevolgd().size(), 6);
+        QTRY_COMPARE(balk.stand(), AudioBulkBalk::Stand::aan);
+        QTest::mouseClick(balk.keuzeGroep(), Qt::LeftButton, {}, QPoint(4, 10));
+        QVERIFY(m->geselecteerd.ongevolgd().isEmpty());
+        QTRY_VERIFY(!balk.acties()->isVisible());
+    }
+
+    void meterMaten_data()
+    {
+        QTest::addColumn<double>("rms");
+        QTest::addColumn<qreal>("niveau");
+        QTest::newRow("full scale fills") << 1.0 << 1.0;
+        QTest::newRow("-20 dB two thirds") << 0.1 << 2.0 / 3;
+        QTest::newRow("-60 dB empty") << 0.001 << 0.0;
+        QTest::newRow("below -60 empty") << 0.0001 << 0.0;
+        QTest::newRow("zero empty") << 0.0 << 0.0;
+        QTest::newRow("negative empty") << -0.5 << 0.0;
+    }
+    void meterMaten()
+    {
+        QFETCH(double, rms);
+        QFETCH(qreal, niveau);
+        QVERIFY(qAbs(GateMeter::niveauDeel(rms) - niveau) < 1e-9);
+        QCOMPARE(GateMeter::niveauDeel(std::nullopt), 0.0);
+    }
+
+    void meterWaarde_data()
+    {
+        QTest::addColumn<qreal>("x");
+        QTest::addColumn<double>("db");
+        QTest::addColumn<qreal>("marker");
+        QTest::newRow("left of the meter") << -10.0 << -60.0 << 0.0;
+        QTest::newRow("middle") << 35.0 << -30.0 << 0.5;
+        QTest::newRow("at the right end") << 70.0 << 0.0 << 1.0;
+        QTest::newRow("beyond it") << 90.0 << 0.0 << 1.0;
+    }
+    void meterWaarde()
+    {
+        QFETCH(qreal, x);
+        QFETCH(double, db);
+        QFETCH(qreal, marker);
+        QCOMPARE(GateMeter::waardeBij(x, 70), db);
+        QCOMPARE(GateMeter::drempelDeel(db), marker);
+    }
+
+    // What the menus hold for a row, without an engine.
+    void menus_data()
+    {
+        QTest::addColumn<Rij>("rij");
+        QTest::addColumn<bool>("verborgen");
+        QTest::addColumn<QString>("apparaatMenu");
+        QTest::addColumn<QString>("ingangMenu");
+        // An item: its id, then * for checked, ! for warning, - for disabled.
+        QTest::newRow("on the mixer, input 2 used by another")
+            << rijVan(1, "A", 1, "Mackie Onyx 8", 0) << false
+            << "d-geen d0 d1*" << "i-geen i0* i1- i2";
+        QTest::newRow("hidden device: listed only as the row's own")
+            << rijVan(1, "A", 1, "Mackie Onyx 8", 0) << true
+            << "d-geen d0 d1*!" << "i-geen i0* i1- i2";
+        QTest::newRow("no device") << rijVan(1, "A") << true << "d-geen* d0" << "";
+        QTest::newRow("device not connected")
+            << rijVan(1, "A", std::nullopt, "Zoom H6", 2) << false << "d-geen d-weg*! d0 d1"
+            << "i-weg*!";
+    }
+    void menus()
+    {
+        QFETCH(Rij, rij);
+        QFETCH(bool, verborgen);
+        QFETCH(QString, apparaatMenu);
+        QFETCH(QString, ingangMenu);
+        AudioModel m;
+        m.invoer = tweeApparaten();
+        // Input 4 hidden in the device's settings.
+        ApInfo info;
+        info.verborgen = verborgen;
+        info.ingangen = QList<int>{1, 2, 3};
+        m.ap = QMap<QString, ApInfo>{{"Mackie Onyx 8", info}};
+        m.rijen = QList<Rij>{rij, rijVan(2, "B", 1, "Mackie Onyx 8", 1)};
+        const auto samenvatting = [](const QList<KanaalMenu::Item>& items) {
+            QStringList uit;
+            for (const KanaalMenu::Item& i : items)
+                uit << i.id + (i.aan ? "*" : "") + (i.waarschuw ? "!" : "") + (i.uit ? "-" : "");
+            return uit.join(' ');
+        };
+        QCOMPARE(samenvatting(KanaalRijMenus::apparaatMenu(m, rij)), apparaatMenu);
+        QCOMPARE(samenvatting(KanaalRijMenus::ingangMenu(m, rij)), ingangMenu);
+    }
+
+    // The marked choice acts only on a selection of two or more; a choice
+    // on a selected row goes to every selected row.
+    void menuKeuzeOpSelectie_data()
+    {
+        QTest::addColumn<QList<int>>("selectie");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QList<int>>("apparaten"); // device index per row, -1: none
+        QTest::newRow("marked device, one row: nothing") << QList<int>{} << "d1" << QList<int>{1, 1, 0};
+        QTest::newRow("marked device, row in a selection of two")
+            << QList<int>{1, 3} << "d1" << QList<int>{1, 1, 1};
+        QTest::newRow("empty input clears every selected row") << QList<int>{1, 3} << "i-geen" << QList<int>{-1, 1, -1};
+        QTest::newRow("marked empty device, one row: nothing")
+            << QList<int>{} << "d-geen" << QList<int>{1, 1, 0};
+    }
+    void menuKeuzeOpSelectie()
+    {
+        QFETCH(QList<int>, selectie);
+        QFETCH(QString, item);
+        QFETCH(QList<int>, apparaten);
+        AudioModel m;
+        m.invoer = tweeApparaten();
+        m.rijen = QList<Rij>{rijVan(1, "A", 1, "Mackie Onyx 8", 0),
+                             rijVan(2, "B", 1, "Mackie Onyx 8", 1),
+                             rijVan(3, "C", 0, "Built-in Microphone", 0)};
+        m.geselecteerd = QSet<int>(selectie.begin(), selectie.end());
+        Rij rij = m.rijen.ongevolgd().at(0);
+        if (item == "d-geen") {
+            rij = rijVan(1, "A");
+            QList<Rij> l = m.rijen.ongevolgd();
+            l[0] = rij;
+            m.rijen = l;
+            apparaten[0] = -1;
+        }
+        const QList<KanaalMenu::Item> items = item.startsWith('d') ? KanaalRijMenus::apparaatMenu(m, rij)
+                                                                   : KanaalRijMenus::ingangMenu(m, rij);
+        for (const KanaalMenu::Item& i : items)
+            if (i.id == item)
+                i.actie();
+        QList<int> uit;
+        for (const Rij& r : m.rijen.ongevolgd())
+            uit << r.devIdx.value_or(-1);
+        QCOMPARE(uit, apparaten);
+    }
+
+    // The refresh icon turns once per 0.8 s while busy and stands up at once after.
+    void vernieuwDraait()
+    {
+        HandKlok klok;
+        int keer = 0;
+        VernieuwKnop knop(QStringLiteral("Vernieuw"), true, [&keer] { ++keer; });
+        knop.zetBezig(true);
+        klok.verstrijk(400);
+        QVERIFY(qAbs(knop.hoek() - 180) < 8);
+        klok.verstrijk(600);
+        QVERIFY(qAbs(knop.hoek() - 90) < 8);
+        knop.click();
+        QCOMPARE(keer, 0);
+        knop.zetBezig(false);
+        QCOMPARE(knop.hoek(), 0.0);
+        QCOMPARE(klok.aantalLopend(), 0);
+        knop.click();
+        QCOMPARE(keer, 1);
+    }
+
+    void bulkStand_data()
+    {
+        QTest::addColumn<int>("rijen");
+        QTest::addColumn<QList<int>>("geselecteerd");
+        QTest::addColumn<int>("stand");
+        const int aan = int(AudioBulkBalk::Stand::aan);
+        const int uit = int(AudioBulkBalk::Stand::uit);
+        const int half = int(AudioBulkBalk::Stand::half);
+        QTest::newRow("nothing selected") << 3 << QList<int>{} << uit;
+        QTest::newRow("some selected") << 3 << QList<int>{2} << half;
+        QTest::newRow("all selected") << 3 << QList<int>{1, 2, 3} << aan;
+        QTest::newRow("no rows: empty, not checked") << 0 << QList<int>{} << uit;
+        QTest::newRow("a gone id does not make up for a row") << 3 << QList<int>{1, 2, 9} << half;
+    }
+    void bulkStand()
+    {
+        QFETCH(int, rijen);
+        QFETCH(QList<int>, geselecteerd);
+        QFETCH(int, stand);
+        QList<Rij> lijst;
+        for (int i = 1; i <= rijen; ++i)
+            lijst << rijVan(i, "");
+        const QSet<int> sel(geselecteerd.begin(), geselecteerd.end());
+        QCOMPARE(int(AudioBulkBalk::standVoor(lijst, sel)), stand);
+    }
+};
+
+QN_TEST_MAIN(TstKanaalLijst)
+} // namespace tst_kanaallijst
+#include "tst_kanaallijst.moc"
