@@ -11,6 +11,7 @@
 #include "Proces.h"
 #include "Scenario.h"
 #include "SessieRoutes.h"
+#include "UitnodigingRoutes.h"
 #include "Toestand.h"
 #include "Verzoeklog.h"
 
@@ -260,6 +261,7 @@ void Motorserver::zetRoutes()
     m_modellen.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
+    UitnodigingRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
         zetSimRoutes();
