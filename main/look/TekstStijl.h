@@ -214,4 +214,12 @@ inline constexpr TekstStijl leesKop2 {.grootte = 16, .gewicht = Gewicht::semibol
 inline constexpr TekstStijl leesKop3 {.grootte = 14, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl leesTekst {.grootte = 13, .regelafstand = 3};
 
+
+// ---- the other Macs: the right panel's list, the invitation's pairing code
+inline constexpr TekstStijl andereMacsKop = zijbalkKop;
+inline constexpr TekstStijl andereMacNaam = strook;
+inline constexpr TekstStijl andereMacStand {.familie = mono, .grootte = 10, .regelhoogte = 14, .cijfersGelijk = true};
+inline constexpr TekstStijl koppelCode {.familie = mono, .grootte = 22, .regelhoogte = 26, .spatiering = 2.64};
+inline constexpr TekstStijl uitnodigingNoot = hintTekst;
+
 } // namespace Stijlen

@@ -198,6 +198,8 @@ private Q_SLOTS:
         QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
         QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
                                           << QList<int>{1, 2, 2, 10, 14, 18, 18, 19, 20};
+        QTest::newRow("uitnodiging tussen boot en merk") << QList<int>{18, 17, 14}
+                                                         << QList<int>{1, 2, 2, 14, 17, 18, 18};
     }
     void lagenOpVolgorde()
     {
@@ -229,6 +231,9 @@ private Q_SLOTS:
             case 10: p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}; break;
             case 11: s.staat->opstart().sessieKeuze = true; break;
             case 14: s.staat->opstart().opgestart = false; break;
+            case 17:
+                s.staat->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
+                break;
             case 18: p.merkOpen = true; break;
             case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;
             case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;
