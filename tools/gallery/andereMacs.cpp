@@ -22,7 +22,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 1420;
+constexpr qreal hoogte = 1560;
 constexpr int lijstBreedte = 260;
 constexpr int lijstHoogte = 140;
 constexpr int dialoogHoogte = 330;
@@ -113,8 +113,8 @@ QImage blad(const Look& look, qreal dpr)
     zonder->accepteer();
     y += dialoogHoogte + 30;
     y = kop(p, y, QStringLiteral("A failed accept: the Mac is on another network (nl)"));
-    auto* fout =
-        new UitnodigingDialoog(*staten[4], vlak(&nlBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte)));
+    auto* fout = new UitnodigingDialoog(*staten[4],
+                                        vlak(&nlBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte + 110)));
     fout->verwerkAntwoord(UitnodigingUitkomst::anderNetwerk);
 
     zetTaal(QStringLiteral("en"));

@@ -64,7 +64,8 @@ AndereMacRij::AndereMacRij(std::function<void()> actie, QWidget* ouder)
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(int(rijZij), int(rijBoven), int(rijZij), int(rijBoven));
     rij->setSpacing(int(rijTussen));
-    rij->addSpacing(int(punt));
+    // A fixed gap takes no spacing of its own: the dot's room and the gap after it.
+    rij->addSpacing(int(punt + rijTussen));
     rij->addWidget(m_naam, 1);
     rij->addWidget(m_status);
     connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {

@@ -98,7 +98,8 @@ UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
     kop->setContentsMargins(0, 0, 0, 0);
     kop->setSpacing(10);
     kop->addWidget(new Badge(m_kaart));
-    kop->addWidget(m_titel, 1);
+    kop->addWidget(m_titel);
+    kop->addStretch(1);
 
     // The texts keep the card's 25 on the sides; the button row reaches 8 further out.
     auto* tekst = new QVBoxLayout;
@@ -107,13 +108,21 @@ UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
     tekst->addLayout(kop);
     tekst->addSpacing(10);
     tekst->addWidget(m_vraag);
-    tekst->addSpacing(14);
+    // The gaps depend on what shows: 14 above a code, 10 above the warning in its place;
+    // 8 above and 2 below a failure.
+    m_codeRuimte = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_nootRuimte = new QSpacerItem(0, 6, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_foutRuimte = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    tekst->addItem(m_codeRuimte);
     tekst->addWidget(m_code);
-    tekst->addSpacing(6);
+    tekst->addItem(m_nootRuimte);
     tekst->addWidget(m_noot);
-    tekst->addSpacing(8);
+    tekst->addItem(m_foutRuimte);
     tekst->addWidget(m_foutBlok);
+    m_foutOnder = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    tekst->addItem(m_foutOnder);
     tekst->addSpacing(20);
+    m_tekstKolom = tekst;
 
     auto* knoppen = new QHBoxLayout;
     knoppen->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +186,11 @@ void UitnodigingDialoog::werkBij()
         m_noot->zet({TekstDeel{waarschuwing}}, opmaak(Stijlen::uitnodigingNoot, Kleur::let_op()));
     }
 
+    m_codeRuimte->changeSize(0, code.isEmpty() ? 10 : 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_nootRuimte->changeSize(0, code.isEmpty() ? 0 : 6, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_foutRuimte->changeSize(0, m_fout.isEmpty() ? 0 : 8, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_foutOnder->changeSize(0, m_fout.isEmpty() ? 0 : 2, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_tekstKolom->invalidate();
     m_foutBlok->setVisible(!m_fout.isEmpty());
     if (!m_fout.isEmpty())
         m_foutBlok->zet({TekstDeel{m_fout}}, opmaak(Stijlen::uitnodigingNoot, Kleur::live()));

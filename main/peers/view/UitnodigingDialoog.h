@@ -10,6 +10,8 @@
 #include <optional>
 
 class Knop;
+class QSpacerItem;
+class QVBoxLayout;
 class Regel;
 class SchermStaat;
 class TekstBlok;
@@ -54,6 +56,11 @@ private:
     TekstBlok* m_foutBlok;
     Knop* m_weigerKnop;
     Knop* m_accepteerKnop;
+    QVBoxLayout* m_tekstKolom = nullptr;
+    QSpacerItem* m_codeRuimte = nullptr;
+    QSpacerItem* m_nootRuimte = nullptr;
+    QSpacerItem* m_foutRuimte = nullptr;
+    QSpacerItem* m_foutOnder = nullptr;
     std::optional<QString> m_nonce; // none before the first look
     QString m_fout;
     bool m_bezig = false;
