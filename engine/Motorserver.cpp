@@ -11,9 +11,10 @@
 #include "Proces.h"
 #include "Scenario.h"
 #include "SessieRoutes.h"
-#include "WoordenschatRoutes.h"
 #include "Toestand.h"
+#include "UitnodigingRoutes.h"
 #include "Verzoeklog.h"
+#include "WoordenschatRoutes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -263,6 +264,7 @@ void Motorserver::zetRoutes()
     WoordenschatRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.toestand,
                             m_d.afstelling.nu().sim);
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
+    UitnodigingRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
         zetSimRoutes();

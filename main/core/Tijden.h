@@ -33,6 +33,10 @@ struct SchermTijden {
     // Other Macs: silence after which a connected host is lost; idle time before an unconnected one is retried.
     std::chrono::milliseconds peerStilte{15'000};
     std::chrono::milliseconds peerOpnieuw{2'000};
+    // A lost host is announced this long after it was first seen lost; a host that is
+    // neither connected nor lost counts as lost once it has been away longer than wegDrempel.
+    std::chrono::milliseconds verlorenMelding{1'000};
+    std::chrono::milliseconds wegDrempel{2'500};
     // The durations worked out from a text or a setting (reveal, screen flash) run this many times faster.
     double tempo = 1.0;
 };

@@ -262,4 +262,11 @@ inline constexpr TekstStijl bulkTelling {.grootte = 12, .regelhoogte = 16.8};
 inline constexpr TekstStijl bulkKnop {.grootte = 11.5};
 inline constexpr TekstStijl bulkKeuze {.grootte = 12};
 
+// ---- the other Macs: the right panel's list, the invitation's pairing code
+inline constexpr TekstStijl andereMacsKop = zijbalkKop;
+inline constexpr TekstStijl andereMacNaam = strook;
+inline constexpr TekstStijl andereMacStand {.familie = mono, .grootte = 10, .regelhoogte = 14, .cijfersGelijk = true};
+inline constexpr TekstStijl koppelCode {.familie = mono, .grootte = 22, .regelhoogte = 26, .spatiering = 2.64};
+inline constexpr TekstStijl uitnodigingNoot = hintTekst;
+
 } // namespace Stijlen

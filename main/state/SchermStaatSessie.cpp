@@ -49,7 +49,7 @@ void SchermStaat::wisSessieStand()
 
 void SchermStaat::verbreekPeerHosts()
 {
-    lan().verbreekPeerHosts();
+    lan().stopAllePeerHosts();
 }
 
 void SchermStaat::sluitNieuweSessieVraag()

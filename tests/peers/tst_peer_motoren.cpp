@@ -5,6 +5,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
+#include "peers/model/AndereMacs.h"
 #include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Piep.h"
@@ -374,6 +375,116 @@ private Q_SLOTS:
         planner.verstrijk(std::chrono::milliseconds(401));
         QTRY_COMPARE_WITH_TIMEOUT(aantalPaden(m.a, "/lan/host_token"), tokens + 1, ruimeWacht);
         QCOMPARE(m.b.post("/_sim/peer/fault", QJsonObject{{"stall", false}}).status, 200);
+    }
+
+    // The other Mac dies: lost at the watchdog, announced a second later; dismissing
+    // or the Mac coming back clears the notice.
+    void andereMacValtWeg_data()
+    {
+        QTest::addColumn<bool>("wegklikken");
+        QTest::newRow("dismissed") << true;
+        QTest::newRow("comes back") << false;
+    }
+
+    void andereMacValtWeg()
+    {
+        QFETCH(bool, wegklikken);
+        HandPlanner planner;
+        QDateTime klok = QDateTime::currentDateTime();
+        TweeMacs m;
+        QVERIFY(m.start(false));
+        m.s->nu = [&klok] { return klok; };
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        const quint16 poort = m.b.poort();
+        QVERIFY(m.b.stop());
+        klok = klok.addMSecs(15'001);
+        m.s->lan().bewaakPeerHosts();
+        QCOMPARE(m.status(), QStringLiteral("lost"));
+        // This Mac's engine reports the peer gone as well.
+        m.s->lan().verwerkLanStaat(alsObject(R"({"me":{"id":"mac-a","name":"Regie"},
+            "peers":[{"id":"mac-b","name":"Studio B","connected":false,"versleuteld":false}],
+            "hosts":[{"id":"mac-b","name":"Studio B","addr":")" + m.addr.toUtf8() + R"(","versleuteld":false}]})"));
+        const auto verloren = [&] { return m.s->lan().verlorenMacs.ongevolgd(); };
+        klok = klok.addMSecs(999);
+        planner.verstrijk(std::chrono::milliseconds(999));
+        QVERIFY(verloren().isEmpty());
+        klok = klok.addMSecs(1);
+        planner.verstrijk(std::chrono::milliseconds(1));
+        QCOMPARE(verloren(), (QMap<QString, QString>{{"mac-b", "Studio B"}}));
+        const AndereMac mac = AndereMacs::lijst(m.s->lan()).value(0);
+        QCOMPARE(mac.stand, AndereMac::Stand::weg);
+        QCOMPARE(wegDuurTekst(mac.wegSinds, klok), QStringLiteral("0:01"));
+
+        if (wegklikken) {
+            m.s->lan().verlorenMacsWegklikken();
+            QVERIFY(verloren().isEmpty());
+        }
+        StandIn b;
+        b.zetPoort(poort);
+        QVERIFY(b.start());
+        QCOMPARE(b.post("/_sim/peer", QJsonObject{{"stream_token", "tkB"}}).status, 200);
+        // The back-off and the stream's pauses run on the hand clock: move it until the host is back.
+        QVERIFY(QTest::qWaitFor([&] {
+            klok = klok.addMSecs(500);
+            planner.verstrijk(std::chrono::milliseconds(500));
+            return m.status() == QLatin1String("connected");
+        }, ruimeWacht));
+        QVERIFY(verloren().isEmpty());
+        QVERIFY(!m.s->lan().boek().verlorenWeggeklikt.contains("mac-b"));
+    }
+
+    // An invitation through this Mac's engine: accepting joins the other Mac and its
+    // stream starts; a failed answer leaves the invitation pending.
+    void uitnodiging_data()
+    {
+        QTest::addColumn<int>("foutStatus"); // 0: the engine answers as it should
+        QTest::addColumn<int>("uitkomst");
+        QTest::newRow("accepted") << 0 << int(UitnodigingUitkomst::gelukt);
+        QTest::newRow("500 is not paired") << 500 << int(UitnodigingUitkomst::algemeen);
+    }
+
+    void uitnodiging()
+    {
+        QFETCH(int, foutStatus);
+        QFETCH(int, uitkomst);
+        HandPlanner planner;
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        m.s->start();
+        const auto stop = qScopeGuard([&m] { m.s->stop(); });
+        QTRY_VERIFY_WITH_TIMEOUT(m.s->motor().configOntvangen.ongevolgd(), ruimeWacht);
+        m.s->lan().verwerkLanStaat(alsObject(R"({"me":{"id":"mac-a","name":"Regie"},"peers":[],"hosts":[]})"));
+        QCOMPARE(m.a.post("/_sim/invite", QJsonObject{{"from_id", "mac-b"}, {"from_name", "Studio B"},
+                                                      {"code", "482 913"}, {"addr", m.addr}})
+                     .status,
+                 200);
+        QTRY_VERIFY_WITH_TIMEOUT(m.s->lan().lanUitnodiging.ongevolgd().has_value(), ruimeWacht);
+        QCOMPARE(m.s->lan().lanUitnodiging.ongevolgd()->value("code"), QStringLiteral("482 913"));
+        if (foutStatus)
+            QCOMPARE(m.a.post("/_sim/invite/fault",
+                              QJsonObject{{"respond_status", foutStatus}, {"body", QJsonObject{{"error", "boom"}}}})
+                         .status,
+                     200);
+        std::optional<UitnodigingUitkomst> kwam;
+        QObject ontvanger;
+        m.s->lan().beantwoordUitnodiging(true, &ontvanger, [&kwam](UitnodigingUitkomst u) { kwam = u; });
+        QTRY_VERIFY_WITH_TIMEOUT(kwam.has_value(), ruimeWacht);
+        QCOMPARE(int(*kwam), uitkomst);
+        QJsonObject body;
+        for (const QJsonValue& v : m.a.verzoeken())
+            if (v.toObject().value("path") == QLatin1String("/lan/respond"))
+                body = alsObject(v.toObject().value("body").toString().toUtf8());
+        QCOMPARE(body.value("from_id"), QJsonValue("mac-b"));
+        QCOMPARE(body.value("accept"), QJsonValue(true));
+        QVERIFY(!body.value("nonce").toString().isEmpty());
+        if (foutStatus) {
+            QVERIFY(m.s->lan().lanUitnodiging.ongevolgd().has_value());
+            QVERIFY(m.s->lan().boek().peerHosts.isEmpty());
+            return;
+        }
+        QVERIFY(m.verbonden());
+        QVERIFY(!m.s->lan().lanUitnodiging.ongevolgd().has_value());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "screen/view/Balken.h"
 #include "screen/view/MacWegBalken.h"
 #include "screen/view/StatusBalken.h"
+#include "screen/view/VerlorenMacsBalk.h"
 #include "state/SchermStaat.h"
 
 #include <QApplication>
@@ -425,6 +426,23 @@ private Q_SLOTS:
         s().lan().lanHosts = QList<QJsonObject>{};
         draai();
         QVERIFY(!balken.macWegBalken());
+    }
+
+    // The lost-Mac notice names every lost Mac; hiding it empties it and takes the banner away.
+    void verlorenMacs()
+    {
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        Balken balken(s(), {});
+        QVERIFY(!balken.verlorenMacsBalk());
+        s().lan().verlorenMacs = QMap<QString, QString>{{"b", "Studio B"}, {"a", "FOH"}};
+        draai();
+        VerlorenMacsBalk* melding = balken.verlorenMacsBalk();
+        QVERIFY(melding);
+        QCOMPARE(melding->balk()->uiterlijk().tekst, QStringLiteral("Lost connection to FOH, Studio B"));
+        melding->verbergKnop()->click();
+        QTRY_VERIFY(s().lan().verlorenMacs.ongevolgd().isEmpty());
+        QTRY_VERIFY(!balken.verlorenMacsBalk());
+        QCOMPARE(s().lan().boek().verlorenWeggeklikt, (QSet<QString>{"a", "b"}));
     }
 
     // The peer list's own road: connected, then not, gives the drop time from the state's clock.

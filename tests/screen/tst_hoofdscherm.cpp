@@ -199,6 +199,8 @@ private Q_SLOTS:
         QTest::newRow("model download over the boot screen") << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15};
         QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
                                           << QList<int>{1, 2, 2, 10, 14, 18, 18, 19, 20};
+        QTest::newRow("uitnodiging tussen boot en merk") << QList<int>{18, 17, 14}
+                                                         << QList<int>{1, 2, 2, 14, 17, 18, 18};
     }
     void lagenOpVolgorde()
     {
@@ -233,6 +235,9 @@ private Q_SLOTS:
             case 15:
                 s.staat->motor().modelStatus = QJsonObject{};
                 s.staat->motor().modelDownloadKlaar = false;
+                break;
+            case 17:
+                s.staat->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
                 break;
             case 18: p.merkOpen = true; break;
             case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;

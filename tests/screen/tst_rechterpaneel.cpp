@@ -580,6 +580,12 @@ private Q_SLOTS:
         QCOMPARE(s.lade().instellingenPagina.ongevolgd(), QStringLiteral("netwerk"));
         QVERIFY(s.lade().instellingenOpen.ongevolgd());
 
+        // A Mac this one only receives from is in the list too.
+        s.lan().lanPeers = QList<QJsonObject>{};
+        s.lan().lanHosts = QList<QJsonObject>{{{"id", "h1"}, {"name", "Zaal"}}};
+        draai();
+        QVERIFY(paneel.toontAndereMacs());
+
         s.lan().lanOntvangen = false;
         draai();
         QVERIFY(!paneel.toontChip() && !paneel.toontAndereMacs() && !paneel.toontGeenMacs());

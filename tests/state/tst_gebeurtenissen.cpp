@@ -2,6 +2,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
+#include "peers/model/PeerHost.h"
 #include "platform/Netwerk.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -479,10 +480,16 @@ private Q_SLOTS:
                                  << "code=42 from_id=x from_name=FOH nonce=n1";
         QTest::newRow("missing keys are empty texts") << QByteArray(R"("from_id":"x","code":42)") << false
                                                       << "code= from_id=x from_name= nonce=";
-        QTest::newRow("empty id") << QByteArray(R"("from_id":"")") << false << "<none>";
-        QTest::newRow("numeric id") << QByteArray(R"("from_id":5)") << false << "<none>";
-        QTest::newRow("already a host") << QByteArray(R"("from_id":"h1")") << false << "<none>";
-        QTest::newRow("already a peer") << QByteArray(R"("from_id":"p1")") << false << "<none>";
+        QTest::newRow("empty id is still shown") << QByteArray(R"("from_id":"")") << false
+                                                 << "code= from_id= from_name= nonce=";
+        QTest::newRow("numeric id reads as empty") << QByteArray(R"("from_id":5)") << false
+                                                   << "code= from_id= from_name= nonce=";
+        QTest::newRow("a host this Mac receives from") << QByteArray(R"("from_id":"h1")") << false << "<none>";
+        QTest::newRow("a listed host that dropped out") << QByteArray(R"("from_id":"h2")") << false
+                                                        << "code= from_id=h2 from_name= nonce=";
+        QTest::newRow("a connected peer") << QByteArray(R"("from_id":"p1")") << false << "<none>";
+        QTest::newRow("a peer not connected") << QByteArray(R"("from_id":"p2")") << false
+                                              << "code= from_id=p2 from_name= nonce=";
         QTest::newRow("one already pending") << QByteArray(R"("from_id":"x")") << true << "from_id=eerder";
     }
 
@@ -492,8 +499,14 @@ private Q_SLOTS:
         QFETCH(bool, alOpen);
         QFETCH(QString, verwacht);
         auto s = nieuweStaat();
-        s->lan().lanHosts = QList<QJsonObject>{json(R"({"id":"h1"})")};
-        s->lan().lanPeers = QList<QJsonObject>{json(R"({"id":"p1"})")};
+        s->lan().lanHosts = QList<QJsonObject>{json(R"({"id":"h1"})"), json(R"({"id":"h2"})")};
+        s->lan().lanPeers = QList<QJsonObject>{json(R"({"id":"p1","connected":true})"),
+                                               json(R"({"id":"p2","connected":false})")};
+        for (const char* id : {"h1", "h2"}) {
+            auto h = std::make_shared<PeerHost>(id, "a:1", "t", id, "", 0, QDateTime());
+            h->status = id == QByteArray("h1") ? "connected" : "lost";
+            s->lan().boekVoorTest().peerHosts.insert(id, h);
+        }
         if (alOpen)
             s->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "eerder"}};
         s->lan().verwerkUitnodiging(json("{" + velden + "}"));

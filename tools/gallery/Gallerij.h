@@ -82,3 +82,4 @@ int showfileBedieningBladen(const QString& map, QTextStream& uit);
 int audioUitvoerBladen(const QString& map, QTextStream& uit);
 int showfileVensterBladen(const QString& map, QTextStream& uit);
 int kanaalLijstBladen(const QString& map, QTextStream& uit);
+int andereMacsBladen(const QString& map, QTextStream& uit);

@@ -35,6 +35,7 @@ std::unique_ptr<SchermStaat> nieuweStaat()
     s->lan().lanPeers = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}}};
     s->lan().lanHosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7"}}};
     s->lan().macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-65)}};
+    s->lan().verlorenMacs = QMap<QString, QString>{{"studiob", "Studio B"}, {"zaal", "Zaal"}};
     return s;
 }
 
@@ -92,7 +93,7 @@ QImage blad(const Look& look, qreal dpr)
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Banner stack: ") + look.naam, QStringLiteral("Device pixel ratio %1").arg(dpr));
-    y = kop(p, y, QStringLiteral("English, window 1200: app notices, mic, engine, restart + audio fault, dropped Mac"));
+    y = kop(p, y, QStringLiteral("English, window 1200: app notices, mic, engine, restart + audio fault, dropped Mac, lost Macs"));
     engels->setGeometry(QRect(int(marge), int(y), w, h1));
     y += h1 + 20;
     y = kop(p, y, QStringLiteral("Dutch, window 900 (icon reconnect), no app notices"));

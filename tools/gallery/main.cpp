@@ -302,6 +302,8 @@ int main(int argc, char** argv)
         return 1;
     if (kanaalLijstBladen(map, uit) != 0)
         return 1;
+    if (andereMacsBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

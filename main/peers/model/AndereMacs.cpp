@@ -116,14 +116,7 @@ QList<AndereMac> weggevallen(const LanStaat& lan, const QDateTime& nu)
 
 void verbindOpnieuw(LanStaat& lan, const QString& id)
 {
-    for (const QJsonObject& h : lan.lanHosts.ongevolgd()) {
-        if (tekstVan(h.value(QLatin1String("id"))) != id)
-            continue;
-        lan.vergeetPoging(id);
-        const QJsonValue naam = h.value(QLatin1String("name"));
-        lan.verbindMetHost(id, tekstVan(h.value(QLatin1String("addr"))), naam.isString() ? naam.toString() : id);
-        return;
-    }
+    lan.verbindOpnieuw(id);
 }
 
 } // namespace AndereMacs

@@ -183,15 +183,20 @@ bool LanStaat::macVerbindtOfWeg() const
 
 void LanStaat::verwerkUitnodiging(const QJsonObject& e)
 {
-    const QString van = Strikt::tekst(e, QLatin1String("from_id")).value_or(QString());
-    if (van.isEmpty() || lanUitnodiging.ongevolgd())
+    if (lanUitnodiging.ongevolgd())
         return;
-    const auto bekend = [&van](const QList<QJsonObject>& macs) {
-        return std::any_of(macs.cbegin(), macs.cend(), [&van](const QJsonObject& m) {
-            return Strikt::tekst(m, QLatin1String("id")) == van;
-        });
-    };
-    if (bekend(lanHosts.ongevolgd()) || bekend(lanPeers.ongevolgd()))
+    const QString van = Strikt::tekst(e, QLatin1String("from_id")).value_or(QString());
+    // Already linked: this Mac receives from it now, or it receives from this Mac now.
+    // A listed Mac that dropped out may invite again.
+    const QList<QJsonObject>& hosts = lanHosts.ongevolgd();
+    const bool ontvangt = std::any_of(hosts.cbegin(), hosts.cend(), [&van](const QJsonObject& h) {
+        return Strikt::tekst(h, QLatin1String("id")) == van;
+    }) && m_boek.peerHosts.contains(van) && m_boek.peerHosts.value(van)->status == QLatin1String("connected");
+    const QList<QJsonObject>& peers = lanPeers.ongevolgd();
+    const bool peer = std::any_of(peers.cbegin(), peers.cend(), [&van](const QJsonObject& p) {
+        return Strikt::tekst(p, QLatin1String("id")) == van && Strikt::vlag(p, QLatin1String("connected")) == true;
+    });
+    if (ontvangt || peer)
         return;
     QMap<QString, QString> uitnodiging;
     for (const char* sleutel : {"from_id", "from_name", "nonce", "code"})
@@ -353,8 +358,9 @@ void LanStaat::werkPeerOntvangstBij()
         QJsonObject o{{QStringLiteral("hostId"), h.hostId}, {QStringLiteral("name"), h.naam},
                       {QStringLiteral("color"), h.kleur}, {QStringLiteral("status"), h.status},
                       {QStringLiteral("channels"), kanalen}};
+        // Milliseconds, as the other Macs list reads a date.
         if (h.wegSinds)
-            o.insert(QStringLiteral("downSince"), h.wegSinds->toMSecsSinceEpoch() / 1000.0);
+            o.insert(QStringLiteral("downSince"), double(h.wegSinds->toMSecsSinceEpoch()));
         uit.insert(it.key(), o);
         opnames.insert(it.key(), Boekhouding::Opname{h.naam, h.status, h.kanalen, h.wegSinds, o});
     }

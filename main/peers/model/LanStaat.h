@@ -5,6 +5,7 @@
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "peers/model/Uitnodiging.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "transcript/model/TxRegel.h"
 
@@ -122,6 +123,23 @@ public:
     // Closes the stream of every other Mac whose transcript is shown here.
     void verbreekPeerHosts();
 
+    // The lost-Mac notice: after every change of the peer hosts' state, a host that
+    // stays lost for a second is announced once in verlorenMacs.
+    void werkVerlorenMacsBij();
+    void verlorenMacsWegklikken();
+    // After the id went into (or out of) gepauzeerdeMacs and the set was stored.
+    void pauzeerPeerHost(const QString& id);
+    void hervatPeerHost(const QString& id);
+    // A new session: every peer host goes, and token answers asked for before are dropped.
+    void stopAllePeerHosts();
+    // Drops a host's running attempt and connects again; an id the host list lacks changes nothing.
+    void verbindOpnieuw(const QString& id);
+
+    // Answers the pending invitation. The pending one is taken now; it is cleared once a
+    // decline came back (whatever it says) or an accept succeeded, if it is still pending.
+    // klaar runs with the outcome unless the context is gone by then.
+    void beantwoordUitnodiging(bool accepteer, QObject* context, std::function<void(UitnodigingUitkomst)> klaar);
+
     // A host's own channel ids (and "__chat__") that this Mac receives: the first host
     // entry's recv when it is a list of texts; none means everything.
     std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
@@ -146,6 +164,9 @@ public:
 
 private:
     friend class PeerVerbindingen;
+    bool isVerloren(const PeerHost& host, const QDateTime& nu) const;
+    void verlorenTimerAfgelopen(const QString& id);
+
     friend class PeerInhoud;
 
     Bewaarder& m_bewaarder;

@@ -223,6 +223,7 @@ void PeerVerbindingen::verwijderPeerHost(const QString& hostId)
     boek.peerVolgorde.removeAll(hostId);
     m_lan.werkPeerOntvangstBij();
     m_lan.werkPeerRegelsBij();
+    m_lan.werkVerlorenMacsBij();
 }
 
 void PeerVerbindingen::peerVerbonden(const std::shared_ptr<PeerHost>& host)
@@ -238,6 +239,7 @@ void PeerVerbindingen::peerVerbonden(const std::shared_ptr<PeerHost>& host)
     if (auto h = std::exchange(host->herverbind, nullptr))
         h->annuleer();
     m_lan.werkPeerOntvangstBij();
+    m_lan.werkVerlorenMacsBij();
 }
 
 void PeerVerbindingen::peerMislukt(const std::shared_ptr<PeerHost>& host)
@@ -266,6 +268,7 @@ void PeerVerbindingen::peerMislukt(const std::shared_ptr<PeerHost>& host)
     m_inhoud.sluitOpenRegels(*host);
     planHerverbinding(host);
     m_lan.werkPeerOntvangstBij();
+    m_lan.werkVerlorenMacsBij();
 }
 
 void PeerVerbindingen::planHerverbinding(const std::shared_ptr<PeerHost>& host)
@@ -337,6 +340,8 @@ void PeerVerbindingen::bewaakPeerHosts()
             gewijzigd = true;
         }
     }
-    if (gewijzigd)
-        m_lan.werkPeerOntvangstBij();
+    if (!gewijzigd)
+        return;
+    m_lan.werkPeerOntvangstBij();
+    m_lan.werkVerlorenMacsBij();
 }

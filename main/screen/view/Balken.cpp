@@ -6,6 +6,7 @@
 #include "screen/view/BalkChroom.h"
 #include "screen/view/MacWegBalken.h"
 #include "screen/view/StatusBalken.h"
+#include "screen/view/VerlorenMacsBalk.h"
 #include "state/SchermStaat.h"
 
 #include <QBoxLayout>
@@ -90,6 +91,8 @@ void Balken::werkBij()
     const std::optional<QString> perf = m.perfStaat();
     const bool storing = isStoring(perf);
     const bool macs = !AndereMacs::lijst(m_staat.lan()).isEmpty();
+    const bool verloren = !m_staat.lan().verlorenMacs().isEmpty();
+    bool verlorenAnders = false;
     bool anders = false;
 
     if (m_app) {
@@ -173,6 +176,19 @@ void Balken::werkBij()
         anders = true;
     }
 
+    if (verloren && !m_verlorenVak) {
+        m_verlorenVak = new QWidget(this);
+        m_verloren = new VerlorenMacsBalk(m_staat, m_verlorenVak);
+        inzet(m_verlorenVak)->addWidget(m_verloren);
+        toon(m_verlorenVak);
+        BalkOvergang::start(m_verloren);
+        anders = verlorenAnders = true;
+    } else if (!verloren && m_verlorenVak) {
+        weg(m_verlorenVak);
+        m_verloren = nullptr;
+        anders = verlorenAnders = true;
+    }
+
     if (anders) {
         const QList<QWidget*> volgorde = secties();
         for (QWidget* w : volgorde)
@@ -185,7 +201,7 @@ void Balken::werkBij()
     const bool perfAnders = m_vorigPerf && *m_vorigPerf != perf;
     m_vorigHerstart = herstart;
     m_vorigPerf = perf;
-    if (herstartAnders || perfAnders)
+    if (herstartAnders || perfAnders || verlorenAnders)
         animeerHoogte();
 }
 
@@ -195,12 +211,13 @@ EngineBalk* Balken::engineBalk() const { return m_engine; }
 HerstartBalk* Balken::herstartBalk() const { return m_herstart; }
 StoringBalk* Balken::storingBalk() const { return m_storing; }
 MacWegBalken* Balken::macWegBalken() const { return m_macs; }
+VerlorenMacsBalk* Balken::verlorenMacsBalk() const { return m_verloren; }
 
 QList<QWidget*> Balken::secties() const
 {
     QList<QWidget*> uit;
     for (QWidget* w : {static_cast<QWidget*>(m_app.data()), m_micVak.data(), m_engineVak.data(), m_groep.data(),
-                       static_cast<QWidget*>(m_macs.data())})
+                       static_cast<QWidget*>(m_macs.data()), m_verlorenVak.data()})
         if (w)
             uit << w;
     return uit;

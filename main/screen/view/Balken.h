@@ -13,6 +13,7 @@
 class EngineBalk;
 class HerstartBalk;
 class MacWegBalken;
+class VerlorenMacsBalk;
 class MicBalk;
 class QVBoxLayout;
 class SchermStaat;
@@ -38,6 +39,7 @@ public:
     HerstartBalk* herstartBalk() const;
     StoringBalk* storingBalk() const;
     MacWegBalken* macWegBalken() const;
+    VerlorenMacsBalk* verlorenMacsBalk() const;
     // The sections in the stack, top to bottom (the group as one).
     QList<QWidget*> secties() const;
     bool animeert() const;
@@ -63,6 +65,8 @@ private:
     QPointer<HerstartBalk> m_herstart;
     QPointer<StoringBalk> m_storing;
     QPointer<MacWegBalken> m_macs;
+    QPointer<QWidget> m_verlorenVak;
+    QPointer<VerlorenMacsBalk> m_verloren;
     qreal m_venster = 1200;
     bool m_vensterGevolgd = false;
     std::optional<bool> m_vorigHerstart;

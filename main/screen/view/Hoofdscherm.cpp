@@ -8,6 +8,8 @@
 #include "look/Kleur.h"
 #include "onboarding/view/BootOpname.h"
 #include "onboarding/view/SessieKeuze.h"
+#include "peers/view/AndereMacsLijst.h"
+#include "peers/view/UitnodigingDialoog.h"
 #include "screen/view/AutoscrollKnop.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -54,6 +56,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     auto* rechts = new RechterPaneel(staat);
     rechts->zetTrefferSectie(new TrefferSectie(staat));
     rechts->zetNotitieSectie(new NotitieSectie(staat));
+    rechts->zetAndereMacsLijst(new AndereMacsLijst(staat));
     rechts->setProperty("tourDoel", QStringLiteral("right-panel"));
     TaalHertypen::volgTaal(rechts, 0.16);
     m_rij->zetRechterPaneel(rechts);
@@ -89,6 +92,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_keuze = new SessieKeuze(staat, this);
     BootOpname::leg(this, staat, std::move(feedback));
     zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
+    m_uitnodiging = new UitnodigingHouder(staat, this);
     m_merk = new MerkPopoverHouder(staat, this);
     m_flits = new SchermFlits(staat, this);
     m_hint = new HintHouder(this);
@@ -177,6 +181,7 @@ QList<std::pair<Hoofdscherm::Laag, QWidget*>> Hoofdscherm::lagen() const
     for (QObject* kind : children())
         if (auto* b = dynamic_cast<BootOpname*>(kind))
             voeg(Laag::boot, b);
+    voeg(Laag::uitnodiging, m_uitnodiging->dialoog());
     voeg(Laag::merk, m_merk->sluitLaag());
     voeg(Laag::merk, m_merk->kaart());
     voeg(Laag::flits, m_flits);

@@ -22,6 +22,7 @@ class SchermFlits;
 class SchermStaat;
 class SessieKeuze;
 class ShowfileVensterHouder;
+class UitnodigingHouder;
 class VensterBreedte;
 
 // The native main screen: the three columns, the buttons over them, and every
@@ -70,6 +71,7 @@ public:
     Randknoppen* randknoppen() const { return m_randen; }
     SchermFlits* schermFlits() const { return m_flits; }
     SessieKeuze* keuze() const { return m_keuze; }
+    UitnodigingHouder* uitnodiging() const { return m_uitnodiging; }
     VensterBreedte* vensterBreedte() const { return m_breedte; }
 
     // A screen built elsewhere hangs itself in as layer `nummer`: widget gives
@@ -104,6 +106,7 @@ private:
     DialoogHouder* m_nieuweSessie = nullptr;
     OntbrekendeApparatenHouder* m_ontbrekend = nullptr;
     SessieKeuze* m_keuze = nullptr;
+    UitnodigingHouder* m_uitnodiging = nullptr;
     MerkPopoverHouder* m_merk = nullptr;
     SchermFlits* m_flits = nullptr;
     HintHouder* m_hint = nullptr;

@@ -4,6 +4,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "peers/model/AndereMacs.h"
 #include "screen/view/StatRaster.h"
 #include "screen/view/Systeemstatus.h"
 #include "screen/view/VerbondenChip.h"
@@ -219,7 +220,7 @@ void RechterPaneel::werkBij()
     m_statsVak->setVisible(keuzes.sessie);
 
     // The other Macs: the list, or a line that says why there is none.
-    const bool andereMacs = ontvangt && !lan.lanPeers().isEmpty();
+    const bool andereMacs = ontvangt && !AndereMacs::lijst(lan).isEmpty();
     m_macsVak->setVisible(andereMacs && m_macs);
     const bool geenMacs = !andereMacs && ontvangt && namen.isEmpty();
     if (geenMacs)

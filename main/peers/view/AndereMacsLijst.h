@@ -1,0 +1,74 @@
+#pragma once
+
+#include "observation/Waarneming.h"
+#include "peers/model/AndereMacs.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+class Regel;
+class SchermStaat;
+class Werkitem;
+
+// One other Mac: a dot and the status text in the state's colour, the name
+// between them. The whole row is a button that opens the network page.
+class AndereMacRij : public QAbstractButton {
+public:
+    AndereMacRij(std::function<void()> actie, QWidget* ouder = nullptr);
+    void zet(const AndereMac& mac, const QString& tekst, const QString& hulp);
+
+    const AndereMac& mac() const { return m_mac; }
+    QString statusTekst() const;
+    bool zweeft() const { return m_zweeft; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void zetNaam();
+
+    AndereMac m_mac;
+    bool m_zweeft = false;
+    Regel* m_naam;
+    Regel* m_status;
+};
+
+// The "Other Macs" section of the right panel: a title and one row per Mac.
+// While a Mac's drop-out time is shown it counts on once a second; otherwise
+// nothing ticks.
+class AndereMacsLijst : public QWidget {
+public:
+    static constexpr std::chrono::milliseconds tik{1'000};
+
+    explicit AndereMacsLijst(SchermStaat& staat, QWidget* ouder = nullptr);
+
+    QStringList ids() const { return m_volgorde; }
+    AndereMacRij* rij(const QString& id) const { return m_rijen.value(id); }
+    // The status text of a Mac as the row shows it at nu.
+    static QString statusTekst(const AndereMac& mac, const QDateTime& nu);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void werkBij();
+    void planTik();
+
+    SchermStaat& m_staat;
+    Waarneming::Veld<QDateTime> m_nu;
+    Regel* m_titel;
+    QVBoxLayout* m_rijenKolom;
+    QStringList m_volgorde;
+    QMap<QString, QPointer<AndereMacRij>> m_rijen;
+    std::shared_ptr<Werkitem> m_tik;
+    bool m_telt = false;
+};
