@@ -59,6 +59,9 @@ private:
     Gebeurtenissen& m_gebeurtenissen;
     QJsonObject m_motor;
     bool m_transcriptie = true;
+    // Set by a new GPU level, as the real engine does; a restarted engine starts without it.
+    bool m_herstartNodig = false;
+    QJsonObject configGebeurtenis(bool altijdHerstart) const;
     QList<QJsonObject> m_gezegd; // at most maxGezegd, for exports
     qint64 m_laatsteMid = 0;
     QJsonArray m_voorbeeld;
