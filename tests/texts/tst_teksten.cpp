@@ -65,7 +65,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 922);
+        QCOMPARE(sleutels.size(), 930);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -3,6 +3,7 @@
 #include "look/TekstLijn.h"
 #include "settings/view/DKop.h"
 #include "settings/view/PaginaMenu.h"
+#include "settings/view/SysteemPagina.h"
 
 #include <QVBoxLayout>
 
@@ -29,8 +30,10 @@ LegePagina::LegePagina(QString id, QWidget* ouder)
     volgTaal(this, [this] { m_kop->zetTekst(menuTitel(m_id)); });
 }
 
-QWidget* paginaVoorSectie(SchermStaat&, const QString& id)
+QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
 {
+    if (id == QLatin1String("systeem"))
+        return new SysteemPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);
