@@ -61,7 +61,10 @@ class TstSysteemPagina : public QObject {
         if (!m_motor->start())
             return false;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
-        m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = QMap<QString, QString>{}});
+        SchermStaat::Opties opties;
+        opties.overstapAan = false;
+        opties.opslag = QMap<QString, QString>{};
+        m_s = std::make_unique<SchermStaat>(opties);
         m_s->start();
         m_s->motor().verversModelStatus();
         return QTest::qWaitFor([&] { return m_s->motor().configOntvangen.ongevolgd() && m_s->motor().modelStatus.ongevolgd(); },

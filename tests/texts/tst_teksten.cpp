@@ -34,7 +34,7 @@ private Q_SLOTS:
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 140},
             {"audioConfig", 76}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 42}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 219}, {"setup", 25}, {"showfiles", 22}, {"sidebar", 42}, {"stemmen", 6}, {"topbalk", 26},
+            {"opstart", 4}, {"settings", 219}, {"setup", 25}, {"showfiles", 22}, {"sidebar", 42}, {"stemmen", 6}, {"systeem", 8}, {"topbalk", 26},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 

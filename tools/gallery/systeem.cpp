@@ -88,7 +88,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     };
     SchermBlad b;
     b.titel = QStringLiteral("System page (%1)").arg(taal);
-    b.venster = QSize(700, 1060);
+    b.venster = QSize(700, 1240);
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         auto* pagina = new SysteemPagina(s, venster);
@@ -109,7 +109,7 @@ int systeemBladen(const QString& map, QTextStream& uit)
     if (Gallerij::perLook(map, QStringLiteral("systeem"), [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
         != 0)
         return 1;
-    for (const QString taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

@@ -9,6 +9,7 @@
 #include "models/model/ModelDownload.h"
 #include "observation/Waarneming.h"
 #include "settings/model/MotorRegels.h"
+#include "settings/view/MotorDownloadRij.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -111,7 +112,7 @@ DownloadKnop::DownloadKnop(MotorStaat& motor, QString engine, QString naam, doub
     rust->addWidget(m_foutTekst, 0, Qt::AlignRight);
 
     m_bezig = new QWidget;
-    m_bezig->setMinimumWidth(160);
+    m_bezig->setMinimumWidth(MotorDownloadRij::bezigBreedte);
     auto* bezig = new QVBoxLayout(m_bezig);
     bezig->setContentsMargins(0, 0, 0, 0);
     bezig->setSpacing(5);

@@ -36,5 +36,7 @@ MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, QString engine, QWidget* o
         in.rechts = true;
         m_naam->zet(in);
         m_knop->zet(naam, MotorRegels::downloadMB(MotorRegels::engineInfo(m_motor.modelStatus(), m_engine)));
+        // The bar and its figures need their full width; the pills keep to the frame.
+        m_knop->setFixedWidth(m_knop->staat().fase() == DownloadKnopStaat::Fase::downloading ? bezigBreedte : knopBreedte);
     });
 }

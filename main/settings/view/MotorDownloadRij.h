@@ -15,6 +15,7 @@ public:
     DownloadKnop* knop() const { return m_knop; }
 
     static constexpr int knopBreedte = 150;
+    static constexpr int bezigBreedte = 160;
 
 private:
     MotorStaat& m_motor;

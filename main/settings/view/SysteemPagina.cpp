@@ -236,6 +236,7 @@ void SysteemPagina::bouw()
                            m_reaper);
     groep->addWidget(m_reaperRij);
     stapel->addWidget(m_experimenteel);
+    stapel->addStretch(1);
 }
 
 void SysteemPagina::ververs()
