@@ -11,6 +11,7 @@
 #include "look/TekstLijn.h"
 #include "platform/Voorkeuren.h"
 #include "settings/model/ReaperKoppeling.h"
+#include "settings/model/SysteemWaarden.h"
 #include "settings/view/DownloadKnop.h"
 #include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorDownloadRij.h"
@@ -71,6 +72,15 @@ class TstSysteemPagina : public QObject {
                                ruimeWacht);
     }
 
+    // Every request sent before is in the log once this marker is: the client sends in order.
+    void wachtOpMerk()
+    {
+        const QString merk = QStringLiteral("merk-%1").arg(++m_merk);
+        motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", merk}});
+        QTRY_VERIFY_WITH_TIMEOUT(bodies(*m_motor, "/open_settings").contains(QJsonObject{{"pane", merk}}), ruimeWacht);
+    }
+    int m_merk = 0;
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -80,6 +90,54 @@ private Q_SLOTS:
         m_motor.reset();
         zetMotorBasisURL({});
         Voorkeuren::zetData(SysteemPagina::experimenteelSleutel, "0");
+    }
+
+    // What each row's control sends to the engine, and what it does not send.
+    void writesReachTheEngine_data()
+    {
+        using Schrijf = std::function<void(MotorStaat&)>;
+        QTest::addColumn<Schrijf>("schrijf");
+        QTest::addColumn<QList<QJsonObject>>("verzonden");
+        QTest::newRow("a switch sends the opposite of what it shows")
+            << Schrijf([](MotorStaat&) { SysteemSchrijven::stuurWissel("gpu_keepwarm", true); })
+            << QList<QJsonObject>{{{"gpu_keepwarm", false}}};
+        QTest::newRow("auto goes as null, not as text")
+            << Schrijf([](MotorStaat&) { SysteemSchrijven::kiesSpraakTaal("auto"); })
+            << QList<QJsonObject>{{{"language", QJsonValue::Null}}};
+        QTest::newRow("translation writes all three keys")
+            << Schrijf([](MotorStaat&) { SysteemSchrijven::wisselVertalen(false); })
+            << QList<QJsonObject>{{{"translate_enabled", true}, {"translate_target", "en"}, {"translate_to_english", true}}};
+        QTest::newRow("a first-word id that is no number sends 6")
+            << Schrijf([](MotorStaat& m) { QCOMPARE(SysteemSchrijven::kiesEersteWoordSnelheid(m, "3x"), 6); })
+            << QList<QJsonObject>{{{"min_speech_frames", 6}}};
+        QTest::newRow("the Whisper model already chosen sends nothing")
+            << Schrijf([](MotorStaat&) { SysteemSchrijven::kiesWhisperModel("vol", "vol", false); }) << QList<QJsonObject>{};
+        QTest::newRow("a Whisper model while loading sends nothing")
+            << Schrijf([](MotorStaat&) { SysteemSchrijven::kiesWhisperModel("vol", "turbo", true); }) << QList<QJsonObject>{};
+    }
+    void writesReachTheEngine()
+    {
+        using Schrijf = std::function<void(MotorStaat&)>;
+        QFETCH(Schrijf, schrijf);
+        QFETCH(QList<QJsonObject>, verzonden);
+        QVERIFY(begin());
+        QVERIFY(m_motor->wisVerzoeken());
+        schrijf(m_s->motor());
+        wachtOpMerk();
+        QCOMPARE(bodies(*m_motor, "/configure"), verzonden);
+    }
+
+    // Choosing a first-word speed shows it at once when the engine's
+    // configuration holds none of its own.
+    void firstWordShownBeforeTheEngineAnswers()
+    {
+        SchermTijden tijden;
+        MotorStaat m(tijden);
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
+        SysteemSchrijven::kiesEersteWoordSnelheid(m, "3");
+        QCOMPARE(m.mlxInfo.ongevolgd(), std::optional(QJsonObject{{"min_speech", 3}}));
+        QCOMPARE(SysteemWaarden::lees({}, m.mlxInfo.ongevolgd(), "en").eersteWoord, 3);
+        QCOMPARE(SysteemWaarden::lees({{"min_speech_frames", 6}}, m.mlxInfo.ongevolgd(), "en").eersteWoord, 6);
     }
 
     // Whisper's model is missing: its row fetches it, the engine is told to
