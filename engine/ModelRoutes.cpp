@@ -96,15 +96,16 @@ namespace {
 // One step of a download; the next follows at the scripted pace.
 void stap(const std::shared_ptr<ModelRoutes::Stand>& s, quint64 ronde, const QString& motor, int n)
 {
-    QJsonObject e{{QStringLiteral("type"), QStringLiteral("model_progress")},
-                  {QStringLiteral("engine"), motor},
-                  {QStringLiteral("variant"), QStringLiteral("default")}};
+    QJsonObject e{{QStringLiteral("type"), QStringLiteral("model_progress")}, {QStringLiteral("engine"), motor}};
     int tempo = 40;
     {
         std::lock_guard lock(s->mutex);
         if (ronde != s->ronde)
             return;
         const QJsonObject p = s->script.value(QLatin1String("progress")).toObject();
+        // The real engine sends none; a variant files the progress under another key.
+        if (p.value(QLatin1String("variant")).isString())
+            e.insert(QStringLiteral("variant"), p.value(QLatin1String("variant")));
         const int stappen = std::max(1, p.value(QLatin1String("steps")).toInt(3));
         tempo = std::max(0, p.value(QLatin1String("every_ms")).toInt(40));
         const QJsonValue fout = p.value(QLatin1String("error"));

@@ -16,7 +16,7 @@ class Toestand;
 //   {"ready": ["apple"], "apple_available": true, "downloading": false,
 //    "status": 200, "engines": "list" | "missing" | "empty",
 //    "download": {"answer": "ok" | "refused" | "500" | "late", "error": "...", "late_ms": 2000},
-//    "progress": {"steps": 3, "every_ms": 40, "error": "Read timed out", "error_at": 2}}
+//    "progress": {"steps": 3, "every_ms": 40, "error": "Read timed out", "error_at": 2, "variant": "x"}}
 // A finished download makes its engine ready.
 class ModelRoutes {
 public:

@@ -252,8 +252,6 @@ void Motorserver::zetRoutes()
                                m_d.afstelling.nu().sim, methode(&Motorserver::configureer));
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
-    // This engine does not relaunch; the log keeps that it was asked.
-    m_server.Post("/relaunch", bewaakt([](const httplib::Request&, httplib::Response& res) { gelukt(res); }));
     m_server.Post("/keywords", bewaakt(methode(&Motorserver::trefwoorden)));
     m_server.Post("/lan/chat", bewaakt(methode(&Motorserver::chat)));
     m_server.Post("/lan/chat_typing", bewaakt(methode(&Motorserver::chatTypen)));
@@ -263,6 +261,8 @@ void Motorserver::zetRoutes()
     m_showfiles.zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     WoordenschatRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.toestand,
                             m_d.afstelling.nu().sim);
+    m_systeem.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim,
+                         [this](int code) { m_d.einde.vraag(code, QStringLiteral("asked to relaunch")); });
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
     UitnodigingRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
     // Test controls only where the scenario asks for them: a shipped engine has none.

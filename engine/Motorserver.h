@@ -9,6 +9,7 @@
 
 #include "ModelRoutes.h"
 #include "ShowfileRoutes.h"
+#include "SysteemRoutes.h"
 
 #include <atomic>
 #include <chrono>
@@ -88,6 +89,7 @@ private:
     httplib::Server m_server;
     ShowfileRoutes m_showfiles{m_d.toestand};
     ModelRoutes m_modellen;
+    SysteemRoutes m_systeem;
     std::shared_ptr<Audioroutes> m_audio;
     std::atomic<int> m_poort{0};
 

@@ -1,5 +1,7 @@
 #include "Toestand.h"
 
+#include "Proces.h"
+
 #include <cmath>
 
 namespace {
@@ -24,7 +26,7 @@ Gebeurtenissen::AbonnementPtr Toestand::abonneer()
 {
     std::lock_guard lock(m_mutex);
     return m_gebeurtenissen.abonneer({
-        m_configuratie.gebeurtenis(),
+        configGebeurtenis(true),
         metType("engine", m_motor),
         metType("transcribe", {{QStringLiteral("on"), m_transcriptie}}),
         metType("mic", {{QStringLiteral("status"), QStringLiteral("granted")}}),
@@ -32,17 +34,39 @@ Gebeurtenissen::AbonnementPtr Toestand::abonneer()
     });
 }
 
+QJsonObject Toestand::configGebeurtenis(bool altijdHerstart) const
+{
+    QJsonObject e = m_configuratie.gebeurtenis();
+    // The first config always says it, so a restarted engine clears the front end's flag.
+    if (altijdHerstart || m_herstartNodig)
+        e.insert(QStringLiteral("restart_required"), m_herstartNodig);
+    return e;
+}
+
 bool Toestand::configureer(const QJsonObject& wijziging, QString& fout)
 {
     std::lock_guard lock(m_mutex);
+    const QJsonObject oud = m_configuratie.waarden();
     if (!m_configuratie.voegSamen(wijziging, fout))
         return false;
+    const auto anders = [&](const char* sleutel) {
+        const QLatin1String k(sleutel);
+        return wijziging.contains(k) && wijziging.value(k) != oud.value(k);
+    };
+    if (anders("gpu_perf"))
+        m_herstartNodig = true;
     // The answer to a change is no new session: the reader keeps its lines.
-    QJsonObject echo = m_configuratie.gebeurtenis();
+    QJsonObject echo = configGebeurtenis(false);
     echo.insert(QStringLiteral("epoch_reset"), false);
     if (m_configZonderVocab)
         echo.remove(QStringLiteral("vocab"));
     m_gebeurtenissen.zend(echo);
+    // Another engine loads its model first, as the real one does.
+    if (anders("engine")) {
+        m_motor = {{QStringLiteral("state"), QStringLiteral("loading")}};
+        m_gebeurtenissen.zend(metType("engine", m_motor));
+        naVertraging(200, [this] { klaarMetLaden(); });
+    }
     return true;
 }
 

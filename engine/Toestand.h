@@ -68,6 +68,9 @@ private:
     QJsonObject m_motor;
     bool m_transcriptie = true;
     bool m_configZonderVocab = false;
+    // Set by a new GPU level, as the real engine does; a restarted engine starts without it.
+    bool m_herstartNodig = false;
+    QJsonObject configGebeurtenis(bool altijdHerstart) const;
     QList<QJsonObject> m_gezegd; // at most maxGezegd, for exports
     qint64 m_laatsteMid = 0;
     QJsonArray m_voorbeeld;

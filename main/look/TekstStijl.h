@@ -269,4 +269,15 @@ inline constexpr TekstStijl andereMacStand {.familie = mono, .grootte = 10, .reg
 inline constexpr TekstStijl koppelCode {.familie = mono, .grootte = 22, .regelhoogte = 26, .spatiering = 2.64};
 inline constexpr TekstStijl uitnodigingNoot = hintTekst;
 
+// ---- the system page: the engine's download rows and button, the restart pill, the experimental header
+inline constexpr TekstStijl motorRijNaam {.familie = mono, .grootte = 11, .regelhoogte = 15.4, .spatiering = 0.22};
+inline constexpr TekstStijl downloadPil {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 15.2};
+inline constexpr TekstStijl downloadVoortgang {.familie = mono, .grootte = 10};
+inline constexpr TekstStijl downloadModel {.familie = mono, .grootte = 9};
+inline constexpr TekstStijl downloadFout {.familie = mono, .grootte = 11};
+inline constexpr TekstStijl downloadMislukt {.grootte = 11};
+inline constexpr TekstStijl downloadOpnieuw {.grootte = 12};
+inline constexpr TekstStijl herstartKnop {.grootte = 12, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl experimentTitel {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl experimentOnder {.grootte = 11.5, .regelhoogte = 16.8};
 } // namespace Stijlen

@@ -24,6 +24,7 @@
 #include "settings/view/LadePaginas.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
+#include "settings/view/SysteemPagina.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
@@ -186,13 +187,18 @@ private Q_SLOTS:
         QVERIFY(lade && lade->isVisible() && lade->getoond());
         QCOMPARE(s.scherm->lagen().last().first, Hoofdscherm::Laag::lade);
         QCOMPARE(lade->paginaVlak()->paginaId(), pagina);
-        QVERIFY(s.pagina() && s.pagina()->isVisible());
-        QCOMPARE(s.pagina()->id(), pagina);
-        // A built page has a heading of its own; the others show the menu's title.
-        if (dynamic_cast<LegePagina*>(s.pagina()))
-            QCOMPARE(s.pagina()->kop()->tekst(), menuTitel(pagina));
+        QWidget* getoond = lade->paginaVlak()->pagina();
+        QVERIFY(getoond && getoond->isVisible());
+        if (pagina == QLatin1String("systeem")) {
+            QVERIFY(dynamic_cast<SysteemPagina*>(getoond));
+        } else {
+            QCOMPARE(s.pagina()->id(), pagina);
+            // A built page has a heading of its own; the others show the menu's title.
+            if (dynamic_cast<LegePagina*>(s.pagina()))
+                QCOMPARE(s.pagina()->kop()->tekst(), menuTitel(pagina));
+        }
         // Every button on a page takes its compact form.
-        QVERIFY(Omgeving::compacteKnoppen(s.pagina()));
+        QVERIFY(Omgeving::compacteKnoppen(getoond));
         QStringList gemarkeerd;
         for (MenuItem* item : lade->menu()->items())
             if (item->actief() && item->isChecked())

@@ -37,6 +37,7 @@ private Q_SLOTS:
             {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 42}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 219}, {"setup", 32}, {"showfiles", 30}, {"sidebar", 42}, {"stemmen", 6}, {"topbalk", 26},
             {"bulkBalk", 6}, {"kanaalRij", 5},
+            {"systeem", 8},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -67,7 +68,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 970);
+        QCOMPARE(sleutels.size(), 978);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

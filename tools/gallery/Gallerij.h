@@ -83,3 +83,4 @@ int audioUitvoerBladen(const QString& map, QTextStream& uit);
 int showfileVensterBladen(const QString& map, QTextStream& uit);
 int kanaalLijstBladen(const QString& map, QTextStream& uit);
 int andereMacsBladen(const QString& map, QTextStream& uit);
+int systeemBladen(const QString& map, QTextStream& uit);

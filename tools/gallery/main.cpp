@@ -304,6 +304,8 @@ int main(int argc, char** argv)
         return 1;
     if (andereMacsBladen(map, uit) != 0)
         return 1;
+    if (systeemBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

@@ -33,11 +33,11 @@ TekstOpmaak onderOpmaak()
     return o;
 }
 
-TekstBlok* maakOnder(const QString& tekst)
+TekstBlok* maakOnder(const std::optional<QString>& tekst)
 {
-    auto* blok = new TekstBlok({TekstDeel{tekst}}, onderOpmaak());
+    auto* blok = new TekstBlok({TekstDeel{*tekst}}, onderOpmaak());
     // The colour is typeset into the text: a theme change sets it anew.
-    new Waarneming::Volger(blok, [blok, tekst] { blok->zet({TekstDeel{tekst}}, onderOpmaak()); });
+    new Waarneming::Volger(blok, [blok, &tekst] { blok->zet({TekstDeel{tekst.value_or(QString())}}, onderOpmaak()); });
     return blok;
 }
 
@@ -66,7 +66,7 @@ DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
     kolomStapel->addWidget(m_titel);
     if (m_inhoud.onder) {
         kolomStapel->addSpacing(2);
-        m_onder = maakOnder(*m_inhoud.onder);
+        m_onder = maakOnder(m_inhoud.onder);
         kolomStapel->addWidget(m_onder);
     }
     lijn->addWidget(kolom, 1, Qt::AlignVCenter);
@@ -80,4 +80,12 @@ DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
         m_streep = new Streep;
         stapel->addWidget(m_streep);
     }
+}
+
+void DRij::zetOnder(const QString& tekst)
+{
+    if (!m_onder || m_inhoud.onder == tekst)
+        return;
+    m_inhoud.onder = tekst;
+    m_onder->zet({TekstDeel{tekst}}, onderOpmaak());
 }

@@ -31,6 +31,8 @@ public:
 
     const Inhoud& inhoud() const { return m_inhoud; }
     QWidget* bediening() const { return m_bediening; }
+    // Another explanation line, for a row built with one; the row keeps its place.
+    void zetOnder(const QString& tekst);
     // The title, the explanation (when given) and the line holding both and the control.
     QWidget* titel() const { return m_titel; }
     TekstBlok* onder() const { return m_onder; }

@@ -1,0 +1,124 @@
+#include "settings/model/DownloadKnopStaat.h"
+
+#include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
+
+#include <QJsonDocument>
+#include <QMap>
+
+namespace {
+
+QString sleutelVoor(const QString& engine)
+{
+    return engine + QLatin1Char('|');
+}
+
+std::optional<QJsonObject> ingang(const QMap<QString, QJsonObject>& alle, const QString& engine)
+{
+    const auto it = alle.constFind(sleutelVoor(engine));
+    if (it == alle.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+bool heeftFout(const QJsonObject& e)
+{
+    return e.contains(QLatin1String("error")) && !e.value(QLatin1String("error")).isNull();
+}
+
+} // namespace
+
+DownloadKnopStaat::DownloadKnopStaat(MotorStaat& motor, QString engine, std::function<void()> klaar, QObject* ouder)
+    : Model(ouder)
+    , m_motor(motor)
+    , m_engine(std::move(engine))
+    , m_klaar(std::move(klaar))
+{
+    // A button made while its download runs (the drawer reopened) follows it
+    // instead of offering a second one.
+    const std::optional<QJsonObject> e = ingang(m_motor.modelVoortgang.ongevolgd(), m_engine);
+    if (e && !heeftFout(*e) && e->value(QLatin1String("done")) != QJsonValue(true))
+        fase = Fase::downloading;
+    new Waarneming::Volger(this, [this] {
+        const Gezien nu = gezien(voortgang());
+        const bool eerste = !m_gezien;
+        const bool anders = m_gezien != nu;
+        m_gezien = nu;
+        if (!eerste && anders) {
+            const Waarneming::ZonderVolgen stil;
+            volgVoortgang();
+        }
+    }, Waarneming::Volger::Moment::direct);
+}
+
+std::optional<QJsonObject> DownloadKnopStaat::voortgang() const
+{
+    return ingang(m_motor.modelVoortgang(), m_engine);
+}
+
+double DownloadKnopStaat::pct() const
+{
+    const std::optional<QJsonObject> e = voortgang();
+    const QJsonValue v = e ? e->value(QLatin1String("pct")) : QJsonValue();
+    return v.isDouble() ? v.toDouble() : 0.0;
+}
+
+QString DownloadKnopStaat::modelNaam() const
+{
+    const std::optional<QJsonObject> e = voortgang();
+    return e ? e->value(QLatin1String("model")).toString() : QString();
+}
+
+DownloadKnopStaat::Gezien DownloadKnopStaat::gezien(const std::optional<QJsonObject>& e)
+{
+    if (!e)
+        return {};
+    const QJsonValue pct = e->value(QLatin1String("pct"));
+    return {pct.isDouble() ? pct.toDouble() : -1.0, e->value(QLatin1String("done")) == QJsonValue(true),
+            e->contains(QLatin1String("error"))};
+}
+
+void DownloadKnopStaat::vraagDownload()
+{
+    // A double click would start the same download twice.
+    if (m_startBezig)
+        return;
+    m_startBezig = true;
+    fout = Fout{};
+    m_motor.modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) { m.remove(sleutelVoor(m_engine)); });
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("models/download"), {},
+                   QJsonObject{{QStringLiteral("engine"), m_engine}}, this, [this](JS::Antwoord a) {
+                       m_startBezig = false;
+                       const QJsonObject o = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject{};
+                       if (a.status == 200 && o.value(QLatin1String("ok")) != QJsonValue(false)) {
+                           fase = Fase::downloading;
+                           // Progress that came before the answer counts.
+                           volgVoortgang();
+                       } else if (a.status == 0) {
+                           fout = Fout{Fout::Soort::geenVerbinding, {}};
+                       } else if (o.value(QLatin1String("error")).isString()) {
+                           fout = Fout{Fout::Soort::motorTekst, o.value(QLatin1String("error")).toString()};
+                       } else {
+                           fout = Fout{Fout::Soort::geweigerd, {}};
+                       }
+                   });
+}
+
+void DownloadKnopStaat::volgVoortgang()
+{
+    const std::optional<QJsonObject> e = ingang(m_motor.modelVoortgang.ongevolgd(), m_engine);
+    if (!e || fase.ongevolgd() != Fase::downloading || (m_einde && m_einde->isGepland()))
+        return;
+    if (heeftFout(*e)) {
+        fase = Fase::error;
+        return;
+    }
+    if (e->value(QLatin1String("done")) != QJsonValue(true))
+        return;
+    stuurConfiguratie({{QStringLiteral("engine"), m_engine}});
+    m_einde = Werkitem::plan(this, naKlaar, [this] {
+        fase = Fase::idle;
+        if (m_klaar)
+            m_klaar();
+    });
+}

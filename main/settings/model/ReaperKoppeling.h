@@ -1,0 +1,37 @@
+#pragma once
+
+#include "observation/Model.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// The engine's live link to REAPER as the system page last heard it: ask its
+// state, switch it, show what the engine answers. Lives with the page.
+class ReaperKoppeling : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    // What the status line under the row says, as data.
+    enum class Regel { hint, nietGevonden, mislukt, geinstalleerd };
+
+    using Model::Model;
+
+    Veld<std::optional<QString>> staat;
+    Veld<bool> aan{false};
+
+    void vraagStaat();
+    // Flips the switch at once and asks the engine for the new position.
+    void wissel();
+    Regel regel() const;
+    // Answers (or failures) that came back, the newest's and the older ones'.
+    int antwoorden() const { return m_antwoorden; }
+
+private:
+    void stuur(const QJsonObject& body, std::optional<bool> herstel);
+    void verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel);
+
+    quint64 m_laatste = 0;
+    int m_antwoorden = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+class MotorStaat;
+
+// What the system page's rows show, read from the engine's configuration with
+// a fixed fallback per key. The page keeps no copy: it reads this anew.
+struct SysteemWaarden {
+    QString engine;
+    QString whisperModel;
+    QString taal; // a language code, or "auto"
+    bool livePreview = true;
+    bool vertalen = false;
+    QString gpuPerf;
+    int eersteWoord = 6;
+    QString leesModus;
+    bool gpuWarm = true;
+    bool geavanceerdePoort = false;
+
+    // uiTaal: "nl" or "en", shown for "auto" while Apple transcribes.
+    static SysteemWaarden lees(const QJsonObject& config, const std::optional<QJsonObject>& mlx, const QString& uiTaal);
+    // A whole number from a JSON number: the fraction dropped, none outside int or not finite.
+    static std::optional<int> heelGetal(const QJsonValue& waarde);
+};
+
+// The system page's writes to the engine, each one key of `configure` unless
+// said otherwise; all fire and forget.
+namespace SysteemSchrijven {
+
+// Sends the opposite of what the switch shows.
+void stuurWissel(const QString& sleutel, bool huidig);
+void stuurKeuze(const QString& sleutel, const QString& waarde);
+// The engine card's choice; true when it was sent. Nothing goes while the
+// engine loads, for an engine whose model is missing or that cannot run, or
+// for the engine the configuration already names.
+bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden);
+// True when sent: only another model than the current one, and not while loading.
+bool kiesWhisperModel(const QString& huidig, const QString& id, bool laden);
+// "auto" goes as JSON null.
+void kiesSpraakTaal(const QString& id);
+// Sends the chosen frame count (6 for an id that is no whole number) and keeps
+// it in the engine's mlx answer, so the row shows it before the engine answers.
+int kiesEersteWoordSnelheid(MotorStaat& motor, const QString& id);
+// Translation on or off: the opposite of the flag shown, always to English.
+void wisselVertalen(bool vlag);
+void vraagHerstart();
+
+} // namespace SysteemSchrijven

@@ -1,0 +1,244 @@
+#include "settings/view/DownloadKnop.h"
+
+#include "controls/view/Knop.h"
+#include "controls/view/Rand.h"
+#include "core/MotorStaat.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "models/model/ModelDownload.h"
+#include "observation/Waarneming.h"
+#include "settings/model/MotorRegels.h"
+#include "settings/view/MotorDownloadRij.h"
+#include "texts/Teksten.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+using Fase = DownloadKnopStaat::Fase;
+using Fout = DownloadKnopStaat::Fout;
+
+const KnopStijl& downloadPilStijl()
+{
+    static const KnopStijl s = [] {
+        KnopStijl k;
+        k.tekst = Stijlen::downloadPil;
+        k.kleur = Kleur::info;
+        k.icoon = QStringLiteral("download");
+        k.icoonMaat = 13;
+        k.tussenruimte = 5;
+        k.hoogte = 0;
+        k.opvullingBoven = 7;
+        k.opvulling = 15;
+        k.straal = 999;
+        k.vlak = [] { return Kleur::metDekking(Kleur::info(), 0.18); };
+        k.rand = [] { return Kleur::metDekking(Kleur::info(), 0.38); };
+        return k;
+    }();
+    return s;
+}
+
+const KnopStijl& opnieuwPilStijl()
+{
+    static const KnopStijl s = [] {
+        KnopStijl k;
+        k.tekst = Stijlen::downloadOpnieuw;
+        k.kleur = Kleur::fg2;
+        k.hoogte = 0;
+        k.opvullingBoven = 5;
+        k.opvulling = 12;
+        k.straal = 999;
+        k.rand = Kleur::rand;
+        return k;
+    }();
+    return s;
+}
+
+Regel::Inhoud regelMet(const QString& tekst, const TekstStijl& stijl, QColor kleur, bool vertaal = false)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = vertaal;
+    return in;
+}
+
+QString foutTekst(const Fout& f)
+{
+    switch (f.soort) {
+    case Fout::Soort::geen:
+        return {};
+    case Fout::Soort::geenVerbinding:
+        return Teksten::tekst("setup.geenVerbinding");
+    case Fout::Soort::geweigerd:
+        return Teksten::tekst("setup.konDownloadNietStarten");
+    case Fout::Soort::motorTekst:
+        return f.tekst;
+    }
+    return {};
+}
+
+QString pilTekst(double mb)
+{
+    return QStringLiteral("Download (") + MotorRegels::grootteTekst(mb) + QLatin1Char(')');
+}
+
+} // namespace
+
+DownloadKnop::DownloadKnop(MotorStaat& motor, QString engine, QString naam, double mb, std::function<void()> klaar,
+                           QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(new DownloadKnopStaat(motor, std::move(engine), std::move(klaar), this))
+    , m_naam(std::move(naam))
+    , m_mb(mb)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+
+    m_rust = new QWidget;
+    auto* rust = new QVBoxLayout(m_rust);
+    rust->setContentsMargins(0, 0, 0, 0);
+    rust->setSpacing(6);
+    m_downloadPil = new Knop(pilTekst(m_mb), downloadPilStijl(), {.vertaal = false}, [this] { m_staat->vraagDownload(); });
+    m_foutTekst = new Regel({});
+    rust->addWidget(m_downloadPil, 0, Qt::AlignRight);
+    rust->addWidget(m_foutTekst, 0, Qt::AlignRight);
+
+    m_bezig = new QWidget;
+    m_bezig->setMinimumWidth(MotorDownloadRij::bezigBreedte);
+    auto* bezig = new QVBoxLayout(m_bezig);
+    bezig->setContentsMargins(0, 0, 0, 0);
+    bezig->setSpacing(5);
+    auto* kop = new QHBoxLayout;
+    kop->setContentsMargins(0, 0, 0, 2);
+    kop->setSpacing(0);
+    m_naamRegel = new Regel({});
+    m_procent = new Regel({});
+    kop->addWidget(m_naamRegel);
+    kop->addStretch(1);
+    kop->addWidget(m_procent);
+    bezig->addLayout(kop);
+    m_balk = new DownloadBalk;
+    bezig->addWidget(m_balk);
+    m_model = new Regel({});
+    bezig->addWidget(m_model);
+
+    m_fout = new QWidget;
+    auto* fout = new QHBoxLayout(m_fout);
+    fout->setContentsMargins(0, 0, 0, 0);
+    fout->setSpacing(8);
+    m_mislukt = new Regel({});
+    m_opnieuwPil = new Knop(Teksten::tekst("setup.opnieuw"), opnieuwPilStijl(), {}, [this] { m_staat->vraagDownload(); });
+    fout->addWidget(m_mislukt, 0, Qt::AlignVCenter);
+    fout->addWidget(m_opnieuwPil, 0, Qt::AlignVCenter);
+
+    for (QWidget* w : {m_rust, m_bezig, m_fout}) {
+        w->setAttribute(Qt::WA_TranslucentBackground);
+        stapel->addWidget(w);
+    }
+    new Waarneming::Volger(this, [this] { ververs(); });
+}
+
+void DownloadKnop::zet(QString naam, double mb)
+{
+    if (naam == m_naam && mb == m_mb)
+        return;
+    m_naam = std::move(naam);
+    m_mb = mb;
+    ververs();
+}
+
+Knop* DownloadKnop::pil() const
+{
+    return m_staat->fase.ongevolgd() == Fase::error ? m_opnieuwPil : m_downloadPil;
+}
+
+void DownloadKnop::ververs()
+{
+    const Fase fase = m_staat->fase();
+    m_rust->setVisible(fase == Fase::idle);
+    m_bezig->setVisible(fase == Fase::downloading);
+    m_fout->setVisible(fase == Fase::error);
+    switch (fase) {
+    case Fase::idle: {
+        m_downloadPil->zetTekst(pilTekst(m_mb));
+        const QString f = foutTekst(m_staat->fout());
+        m_foutTekst->zet(regelMet(f, Stijlen::downloadFout, Kleur::live()));
+        m_foutTekst->setVisible(!f.isEmpty());
+        break;
+    }
+    case Fase::downloading: {
+        const double pct = m_staat->pct();
+        m_naamRegel->zet(regelMet(m_naam, Stijlen::downloadVoortgang, Kleur::fg3(), true));
+        m_procent->zet(regelMet(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
+        m_balk->zet(pct);
+        const QString model = m_staat->modelNaam();
+        m_model->zet(regelMet(model, Stijlen::downloadModel, Kleur::fg3()));
+        m_model->setVisible(!model.isEmpty());
+        break;
+    }
+    case Fase::error:
+        m_mislukt->zet(regelMet(Teksten::tekst("setup.mislukt"), Stijlen::downloadMislukt, Kleur::live()));
+        m_opnieuwPil->zetTekst(Teksten::tekst("setup.opnieuw"));
+        break;
+    }
+}
+
+DownloadBalk::DownloadBalk(QWidget* ouder)
+    : QWidget(ouder)
+    , m_vul([this](double) { update(); })
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(hoogte);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DownloadBalk::zet(double pct)
+{
+    const double deel = MotorRegels::balkDeel(pct);
+    if (!m_pct) {
+        m_vul.meteen(deel);
+    } else if (deel != m_vul.doel()) {
+        m_vul.naar(deel, duurMs);
+    }
+    m_pct = pct;
+    update();
+}
+
+double DownloadBalk::deel() const
+{
+    return m_vul.waarde();
+}
+
+double DownloadBalk::doel() const
+{
+    return m_vul.doel();
+}
+
+void DownloadBalk::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF baan = QRectF(rect());
+    const qreal straal = baan.height() / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::verhoogd());
+    p.drawRoundedRect(baan, straal, straal);
+    const qreal breedte = baan.width() * std::clamp(m_vul.waarde(), 0.0, 1.0);
+    if (breedte > 0) {
+        QLinearGradient verloop(baan.topLeft(), QPointF(baan.left() + breedte, baan.top()));
+        verloop.setColorAt(0, Kleur::info());
+        verloop.setColorAt(1, Kleur::metDekking(Kleur::info(), 0.7));
+        p.setBrush(verloop);
+        p.drawRoundedRect(QRectF(baan.left(), baan.top(), breedte, baan.height()), straal, straal);
+    }
+    p.setBrush(Kleur::rand());
+    p.drawPath(Rand{999, 1}.pad(baan));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "settings/model/DownloadKnopStaat.h"
+
+#include "look/Animatieklok.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class Knop;
+class MotorStaat;
+class Regel;
+class DownloadBalk;
+
+// One engine's model download button: a pill with the download's size, the
+// progress bar with the engine's name and percentage while the engine fetches,
+// or "Failed" with a retry pill. Its state lives as long as the button.
+class DownloadKnop : public QWidget {
+public:
+    DownloadKnop(MotorStaat& motor, QString engine, QString naam, double mb, std::function<void()> klaar = {},
+                 QWidget* ouder = nullptr);
+
+    DownloadKnopStaat& staat() { return *m_staat; }
+    void zet(QString naam, double mb);
+    // The pill of the phase shown: download, or retry after a failure.
+    Knop* pil() const;
+    DownloadBalk* balk() const { return m_balk; }
+
+private:
+    void ververs();
+
+    DownloadKnopStaat* m_staat;
+    QString m_naam;
+    double m_mb = 0;
+    QWidget* m_rust = nullptr;
+    QWidget* m_bezig = nullptr;
+    QWidget* m_fout = nullptr;
+    Knop* m_downloadPil = nullptr;
+    Knop* m_opnieuwPil = nullptr;
+    Regel* m_foutTekst = nullptr;
+    Regel* m_naamRegel = nullptr;
+    Regel* m_procent = nullptr;
+    Regel* m_model = nullptr;
+    Regel* m_mislukt = nullptr;
+    DownloadBalk* m_balk = nullptr;
+};
+
+// The progress bar: a capsule track with a fill that follows the figure over
+// 0.3 s, clamped to the track.
+class DownloadBalk : public QWidget {
+public:
+    explicit DownloadBalk(QWidget* ouder = nullptr);
+    void zet(double pct);
+    // The fill as a fraction of the track, as drawn now.
+    double deel() const;
+    double doel() const;
+
+    static constexpr int hoogte = 6;
+    static constexpr int duurMs = 300;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::optional<double> m_pct;
+    Animatie m_vul;
+};

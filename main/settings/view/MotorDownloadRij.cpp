@@ -1,0 +1,42 @@
+#include "settings/view/MotorDownloadRij.h"
+
+#include "core/MotorStaat.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "observation/Waarneming.h"
+#include "settings/model/MotorRegels.h"
+#include "settings/view/DownloadKnop.h"
+#include "texts/Teksten.h"
+
+#include <QHBoxLayout>
+
+MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, QString engine, QWidget* ouder)
+    : QWidget(ouder)
+    , m_motor(motor)
+    , m_engine(std::move(engine))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* rij = new QHBoxLayout(this);
+    rij->setContentsMargins(0, 0, 0, 0);
+    rij->setSpacing(8);
+    m_naam = new Regel({});
+    m_naam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_knop = new DownloadKnop(m_motor, m_engine, {}, 0);
+    m_knop->setFixedWidth(knopBreedte);
+    rij->addWidget(m_naam, 1, Qt::AlignVCenter);
+    rij->addWidget(m_knop, 0, Qt::AlignVCenter | Qt::AlignRight);
+    new Waarneming::Volger(this, [this] {
+        const QString naam = Teksten::tekst(MotorRegels::labelSleutel(m_engine));
+        Regel::Inhoud in;
+        in.tekst = naam;
+        in.zetStijl(Stijlen::motorRijNaam);
+        in.kleur = Kleur::fg3();
+        in.afkappen = true;
+        in.rechts = true;
+        m_naam->zet(in);
+        m_knop->zet(naam, MotorRegels::downloadMB(MotorRegels::engineInfo(m_motor.modelStatus(), m_engine)));
+        // The bar and its figures need their full width; the pills keep to the frame.
+        m_knop->setFixedWidth(m_knop->staat().fase() == DownloadKnopStaat::Fase::downloading ? bezigBreedte : knopBreedte);
+    });
+}

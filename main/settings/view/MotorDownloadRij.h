@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class DownloadKnop;
+class MotorStaat;
+class Regel;
+
+// Under the engine card, one engine whose model can still be fetched: its name
+// right next to its download button, which keeps a fixed 150 wide.
+class MotorDownloadRij : public QWidget {
+public:
+    MotorDownloadRij(MotorStaat& motor, QString engine, QWidget* ouder = nullptr);
+
+    DownloadKnop* knop() const { return m_knop; }
+
+    static constexpr int knopBreedte = 150;
+    static constexpr int bezigBreedte = 160;
+
+private:
+    MotorStaat& m_motor;
+    QString m_engine;
+    Regel* m_naam = nullptr;
+    DownloadKnop* m_knop = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class EngSegment;
+class LaadRondje;
+class MotorDownloadRij;
+class MotorStaat;
+class Regel;
+class SegHint;
+class QVBoxLayout;
+
+// The system page's engine card: the engines as segments with their status,
+// one line under them (loading, the hovered engine's description, or the
+// chosen engine's state) and a download row per engine whose model is missing.
+class MotorKaart : public QWidget {
+public:
+    explicit MotorKaart(MotorStaat& motor, QWidget* ouder = nullptr);
+
+    EngSegment* segment() const { return m_segment; }
+    SegHint* hint() const { return m_hint; }
+    QWidget* laden() const { return m_laden; }
+    // The download rows by engine id, in the card's order.
+    QList<MotorDownloadRij*> downloadRijen() const;
+
+private:
+    void ververs();
+
+    MotorStaat& m_motor;
+    std::optional<QString> m_zweeft;
+    EngSegment* m_segment = nullptr;
+    QWidget* m_laden = nullptr;
+    SegHint* m_hint = nullptr;
+    QVBoxLayout* m_rijen = nullptr;
+    QMap<QString, MotorDownloadRij*> m_downloads;
+    QStringList m_volgorde;
+};

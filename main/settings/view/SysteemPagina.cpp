@@ -1,0 +1,293 @@
+#include "settings/view/SysteemPagina.h"
+
+#include "controls/view/DKolom.h"
+#include "controls/view/DRij.h"
+#include "controls/view/DSectie.h"
+#include "controls/view/EngSegment.h"
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/Schakelaar.h"
+#include "controls/view/SegHint.h"
+#include "controls/view/Segment.h"
+#include "look/TekstLijn.h"
+#include "platform/Voorkeuren.h"
+#include "settings/model/MotorRegels.h"
+#include "settings/model/ReaperKoppeling.h"
+#include "settings/model/SpraakTalen.h"
+#include "settings/model/SysteemWaarden.h"
+#include "settings/view/ExperimentKop.h"
+#include "settings/view/HerstartKnop.h"
+#include "settings/view/MotorKaart.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QVBoxLayout>
+
+using namespace MotorRegels;
+
+namespace {
+
+struct Optie {
+    const char* id;
+    const char* label;
+    const char* tip;
+};
+
+const Optie gpuOpties[] = {
+    {"low", "settings.gpuTierLow", "settings.gpuTierLowTip"},
+    {"medium", "settings.gpuTierMedium", "settings.gpuTierMediumTip"},
+    {"high", "settings.gpuTierHigh", "settings.gpuTierHighTip"},
+    {"extra", "settings.gpuTierExtra", "settings.gpuTierExtraTip"},
+};
+const Optie eersteWoordOpties[] = {
+    {"2", "settings.onsetDirect", "settings.onsetDirectTip"},
+    {"3", "settings.onsetSnel", "settings.onsetSnelTip"},
+    {"6", "settings.onsetNormaal", "settings.onsetNormaalTip"},
+    {"8", "settings.onsetZeker", "settings.onsetZekerTip"},
+};
+const Optie leesModusOpties[] = {
+    {"live", "settings.readModeDirect", "settings.readModeDirectTip"},
+    {"words", "settings.readModeVloeiend", "settings.readModeVloeiendTip"},
+    {"sentence", "settings.readModeZin", "settings.readModeZinTip"},
+    {"para3", "settings.readModeAlinea", "settings.readModeAlineaTip"},
+};
+
+template <size_t N>
+QList<Segment::Keuze> keuzesVan(const Optie (&opties)[N])
+{
+    QList<Segment::Keuze> uit;
+    for (const Optie& o : opties)
+        uit << Segment::Keuze{QLatin1String(o.id), Teksten::tekst(o.label)};
+    return uit;
+}
+
+// The chosen option's tip, and the recommended one named when another is chosen.
+template <size_t N>
+SegHint::Inhoud hintVan(const Optie (&opties)[N], const QString& gekozen, const char* aanbevolen, const char* aanbevolenLabel)
+{
+    SegHint::Inhoud h;
+    for (const Optie& o : opties)
+        if (gekozen == QLatin1String(o.id)) {
+            h.tekst = Teksten::tekst(o.tip);
+            break;
+        }
+    h.aanbevolen = gekozen == QLatin1String(aanbevolen);
+    h.aanbevolenNaam = Teksten::tekst(aanbevolenLabel);
+    h.alternatief = true;
+    return h;
+}
+
+DRij::Hint hint(const char* titel, const char* tip)
+{
+    return {Teksten::tekst(titel), Teksten::tekst(tip)};
+}
+
+QString reaperRegel(ReaperKoppeling::Regel r)
+{
+    switch (r) {
+    case ReaperKoppeling::Regel::hint:
+        break;
+    case ReaperKoppeling::Regel::nietGevonden:
+        return Teksten::tekst("settings.reaperNietGevonden") + QStringLiteral(" · ") + Teksten::tekst("systeem.reaperVanzelf");
+    case ReaperKoppeling::Regel::mislukt:
+        return Teksten::tekst("settings.reaperMislukt");
+    case ReaperKoppeling::Regel::geinstalleerd:
+        return Teksten::tekst("settings.reaperGeinstalleerd");
+    }
+    return Teksten::tekst("settings.reaperLiveHint");
+}
+
+QString vertaalOnder(bool whisperEngine)
+{
+    return Teksten::tekst(whisperEngine ? "settings.naarEngels" : "settings.alleenMetWhisperEngine");
+}
+
+} // namespace
+
+SysteemPagina::SysteemPagina(SchermStaat& staat, QWidget* ouder)
+    : PaginaKader(ouder)
+    , m_staat(staat)
+    , m_reaperKoppeling(new ReaperKoppeling(this))
+{
+    bouw();
+    new Waarneming::Volger(this, [this] { ververs(); });
+    volgTaal(this, [this] {
+        m_inhoud->hide();
+        m_inhoud->deleteLater();
+        bouw();
+        Waarneming::ZonderVolgen stil;
+        ververs();
+    });
+}
+
+bool SysteemPagina::experimenteel()
+{
+    const QByteArray waarde = Voorkeuren::data(QLatin1String(experimenteelSleutel)).value_or(QByteArray()).trimmed();
+    return waarde == "1" || waarde == "true";
+}
+
+void SysteemPagina::showEvent(QShowEvent*)
+{
+    if (experimenteel())
+        m_reaperKoppeling->vraagStaat();
+}
+
+void SysteemPagina::bouw()
+{
+    MotorStaat& motor = m_staat.motor();
+    m_inhoud = new QWidget;
+    m_inhoud->setAttribute(Qt::WA_TranslucentBackground);
+    auto* stapel = new QVBoxLayout(m_inhoud);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    voegToe(m_inhoud);
+
+    m_kaart = new MotorKaart(motor);
+    stapel->addWidget(new DRij({Teksten::tekst("settings.transcriptieEngine"),
+                                hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
+                               new DKolom({m_kaart})));
+
+    m_whisper = new EngSegment({}, std::nullopt, [this](const QString& id) {
+        const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
+        SysteemSchrijven::kiesWhisperModel(w.whisperModel, id, m_staat.motor().engineStaat.ongevolgd() == QLatin1String("loading"));
+    });
+    m_whisperHint = new SegHint({});
+    m_whisperRij = new DRij({Teksten::tekst("settings.whisperModel"), hint("settings.whisperModel", "settings.whisperModelTip")},
+                            new DKolom({m_whisper, m_whisperHint}));
+    stapel->addWidget(m_whisperRij);
+
+    m_spraakTaal = new Keuzelijst({}, [](const QString& id) { SysteemSchrijven::kiesSpraakTaal(id); });
+    stapel->addWidget(new DRij({Teksten::tekst("settings.spraaktaal"), hint("settings.spraaktaal", "settings.spraaktaalTip")},
+                               new DKolom({m_spraakTaal})));
+
+    m_livePreview = new Schakelaar(true, false, [this] {
+        SysteemSchrijven::stuurWissel(QStringLiteral("live_preview"), m_livePreview->aan());
+    });
+    stapel->addWidget(new DRij({Teksten::tekst("settings.livePreview"), hint("settings.livePreview", "settings.livePreviewTip")},
+                               m_livePreview));
+
+    m_vertalen = new Schakelaar(false, true, [this] {
+        const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
+        if (w.engine == whisper)
+            SysteemSchrijven::wisselVertalen(w.vertalen);
+    });
+    m_vertaalRij = new DRij({Teksten::tekst("settings.vertalen"), hint("settings.vertalen", "settings.vertaalTip"),
+                             vertaalOnder(false)},
+                            m_vertalen);
+    stapel->addWidget(m_vertaalRij);
+
+    KeuzeOpties talen;
+    for (const auto& [code, naam] : TaalStaat::talen())
+        talen << KeuzeOptie{code, naam};
+    m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui(), .vertaal = false},
+                              [this](const QString& code) { m_staat.zetTaal(code); });
+    stapel->addWidget(new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal})));
+
+    stapel->addWidget(new DSectie(Teksten::tekst("settings.geavanceerd")));
+
+    m_gpu = new Segment({.keuzes = keuzesVan(gpuOpties)},
+                        [](const QString& id) { SysteemSchrijven::stuurKeuze(QStringLiteral("gpu_perf"), id); });
+    m_gpuHint = new SegHint({});
+    m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [] { SysteemSchrijven::vraagHerstart(); });
+    auto* herstartVak = new QWidget;
+    herstartVak->setAttribute(Qt::WA_TranslucentBackground);
+    auto* herstartStapel = new QVBoxLayout(herstartVak);
+    herstartStapel->setContentsMargins(0, 8, 0, 0);
+    herstartStapel->addWidget(m_herstart, 0, Qt::AlignLeft);
+    stapel->addWidget(new DRij({Teksten::tekst("settings.gpuPrestaties"), hint("settings.gpuPrestaties", "settings.gpuPrestatiesTip"),
+                                Teksten::tekst("settings.gpuWijzigenHerstart")},
+                               new DKolom({m_gpu, m_gpuHint, herstartVak})));
+
+    m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)},
+                                [this](const QString& id) { SysteemSchrijven::kiesEersteWoordSnelheid(m_staat.motor(), id); });
+    m_eersteWoordHint = new SegHint({});
+    stapel->addWidget(new DRij({Teksten::tekst("settings.eersteWoordSnelheid"),
+                                hint("settings.eersteWoordSnelheid", "settings.eersteWoordSnelheidTip")},
+                               new DKolom({m_eersteWoord, m_eersteWoordHint})));
+
+    m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true},
+                              [](const QString& id) { SysteemSchrijven::stuurKeuze(QStringLiteral("read_mode"), id); });
+    m_leesModusHint = new SegHint({});
+    stapel->addWidget(new DRij({Teksten::tekst("settings.leesModus"), hint("settings.leesModus", "settings.leesModusTip")},
+                               new DKolom({m_leesModus, m_leesModusHint})));
+
+    m_gpuWarm = new Schakelaar(true, false, [this] {
+        SysteemSchrijven::stuurWissel(QStringLiteral("gpu_keepwarm"), m_gpuWarm->aan());
+    });
+    stapel->addWidget(new DRij({Teksten::tekst("settings.gpuWarmHouden"), hint("settings.gpuWarmHouden", "settings.gpuWarmHoudenTip")},
+                               m_gpuWarm));
+
+    m_experimenteel = new QWidget;
+    m_experimenteel->setAttribute(Qt::WA_TranslucentBackground);
+    auto* groep = new QVBoxLayout(m_experimenteel);
+    groep->setContentsMargins(0, 0, 0, 0);
+    groep->setSpacing(0);
+    m_experimentKop = new ExperimentKop(Teksten::tekst("systeem.experimenteel"), Teksten::tekst("systeem.kanVeranderen"));
+    groep->addWidget(m_experimentKop);
+    m_poort = new Schakelaar(false, false, [this] {
+        SysteemSchrijven::stuurWissel(QStringLiteral("advanced_gate"), m_poort->aan());
+    });
+    groep->addWidget(new DRij({Teksten::tekst("audioConfig.advancedGate"), hint("audioConfig.advancedGate", "audioConfig.advancedGateTip")},
+                              m_poort));
+    m_reaper = new Schakelaar(false, false, [this] { m_reaperKoppeling->wissel(); });
+    m_reaperRij = new DRij({.titel = Teksten::tekst("settings.reaperLive"), .onder = reaperRegel(ReaperKoppeling::Regel::hint),
+                            .streep = false},
+                           m_reaper);
+    groep->addWidget(m_reaperRij);
+    stapel->addWidget(m_experimenteel);
+    stapel->addStretch(1);
+}
+
+void SysteemPagina::ververs()
+{
+    MotorStaat& motor = m_staat.motor();
+    const SysteemWaarden w = SysteemWaarden::lees(motor.rawConfig(), motor.mlxInfo(), motor.taal());
+    const bool laden = motor.engineStaat() == QLatin1String("loading");
+
+    m_whisperRij->setVisible(w.engine == parakeet || w.engine == whisper);
+    const bool nietKlaar = !modelKlaar(motor.modelStatus(), w.engine);
+    QList<EngSegment::Keuze> modellen;
+    for (const auto& [id, label, sub] : {std::tuple{"vol", "settings.whisperVol", "settings.whisperVolSub"},
+                                         std::tuple{"turbo", "settings.whisperTurbo", "settings.whisperTurboSub"}}) {
+        const bool gekozen = w.whisperModel == QLatin1String(id);
+        modellen << EngSegment::Keuze{QLatin1String(id), Teksten::tekst(label),
+                                      Teksten::tekst(gekozen && nietKlaar ? "settings.nietGedownload" : sub), false, true, laden};
+    }
+    m_whisper->zet(modellen, w.whisperModel);
+    SegHint::Inhoud modelHint;
+    modelHint.tekst = Teksten::tekst(nietKlaar                                 ? "settings.nietGedownload"
+                                     : w.whisperModel == QLatin1String("vol") ? "settings.whisperVolSub"
+                                                                               : "settings.whisperTurboSub");
+    m_whisperHint->zet(modelHint);
+
+    KeuzeOpties talen;
+    if (w.engine != apple)
+        talen << KeuzeOptie{QStringLiteral("auto"), Teksten::tekst("settings.langAuto")};
+    for (const auto& [code, naam] : SpraakTalen::spraakTaalOpties(motor.taal()))
+        talen << KeuzeOptie{code, naam};
+    m_spraakTaal->zet({.opties = talen, .gekozen = w.taal});
+
+    m_livePreview->zet(w.livePreview, false);
+    const bool whisperEngine = w.engine == whisper;
+    m_vertalen->zet(whisperEngine && w.vertalen, !whisperEngine);
+    m_vertalen->setToolTip(whisperEngine ? QString() : Vertaler::vertaal(Teksten::tekst("settings.vertaalAlleenWhisperGpu")));
+    m_vertaalRij->zetOnder(vertaalOnder(whisperEngine));
+    m_uiTaal->zet({.opties = m_uiTaal->inhoud().opties, .gekozen = TaalStaat::gedeeld().ui(), .vertaal = false});
+
+    m_gpu->zet({.keuzes = keuzesVan(gpuOpties), .gekozen = w.gpuPerf});
+    m_gpuHint->zet(hintVan(gpuOpties, w.gpuPerf, "extra", "settings.gpuTierExtra"));
+    m_herstart->parentWidget()->setVisible(motor.herstartNodig());
+
+    const QString eerste = QString::number(w.eersteWoord);
+    m_eersteWoord->zet({.keuzes = keuzesVan(eersteWoordOpties), .gekozen = eerste, .uit = !w.livePreview});
+    m_eersteWoordHint->zet(hintVan(eersteWoordOpties, eerste, "6", "settings.onsetNormaal"));
+    m_leesModus->zet({.keuzes = keuzesVan(leesModusOpties), .gekozen = w.leesModus, .uit = !w.livePreview, .compact = true});
+    m_leesModusHint->zet(hintVan(leesModusOpties, w.leesModus, "words", "settings.readModeVloeiend"));
+    m_gpuWarm->zet(w.gpuWarm, false);
+
+    m_experimenteel->setVisible(experimenteel());
+    m_poort->zet(w.geavanceerdePoort, false);
+    m_reaper->zet(m_reaperKoppeling->aan(), false);
+    m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling->regel()));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "settings/view/LadePaginas.h"
+
+#include <QString>
+
+class DRij;
+class EngSegment;
+class ExperimentKop;
+class HerstartKnop;
+class Keuzelijst;
+class MotorKaart;
+class ReaperKoppeling;
+class SchermStaat;
+class Schakelaar;
+class SegHint;
+class Segment;
+
+// The drawer's page for the transcription engine and its tuning. It keeps no
+// copy of the engine's configuration: every row shows what the engine last
+// sent, and a change goes to the engine, whose next configuration the row then
+// follows. Rows are built once and set in place; a new interface language
+// builds them anew.
+class SysteemPagina : public PaginaKader {
+public:
+    explicit SysteemPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+
+    // The experimental settings are on (the information page's switch).
+    static bool experimenteel();
+    static constexpr const char* experimenteelSleutel = "QNExperimenteleFuncties";
+
+    // The parts, for tests and the gallery.
+    MotorKaart* kaart() const { return m_kaart; }
+    DRij* whisperRij() const { return m_whisperRij; }
+    DRij* vertaalRij() const { return m_vertaalRij; }
+    Schakelaar* vertaalSchakelaar() const { return m_vertalen; }
+    Segment* gpuSegment() const { return m_gpu; }
+    HerstartKnop* herstartKnop() const { return m_herstart; }
+    Segment* eersteWoordSegment() const { return m_eersteWoord; }
+    Segment* leesModusSegment() const { return m_leesModus; }
+    Keuzelijst* spraakTaal() const { return m_spraakTaal; }
+    QWidget* experimenteleGroep() const { return m_experimenteel; }
+    DRij* reaperRij() const { return m_reaperRij; }
+    Schakelaar* reaperSchakelaar() const { return m_reaper; }
+    ReaperKoppeling& reaper() { return *m_reaperKoppeling; }
+
+protected:
+    void showEvent(QShowEvent*) override;
+
+private:
+    void bouw();
+    void ververs();
+
+    SchermStaat& m_staat;
+    ReaperKoppeling* m_reaperKoppeling = nullptr;
+    QWidget* m_inhoud = nullptr;
+    MotorKaart* m_kaart = nullptr;
+    DRij* m_whisperRij = nullptr;
+    EngSegment* m_whisper = nullptr;
+    SegHint* m_whisperHint = nullptr;
+    Keuzelijst* m_spraakTaal = nullptr;
+    Schakelaar* m_livePreview = nullptr;
+    DRij* m_vertaalRij = nullptr;
+    Schakelaar* m_vertalen = nullptr;
+    Keuzelijst* m_uiTaal = nullptr;
+    Segment* m_gpu = nullptr;
+    SegHint* m_gpuHint = nullptr;
+    HerstartKnop* m_herstart = nullptr;
+    Segment* m_eersteWoord = nullptr;
+    SegHint* m_eersteWoordHint = nullptr;
+    Segment* m_leesModus = nullptr;
+    SegHint* m_leesModusHint = nullptr;
+    Schakelaar* m_gpuWarm = nullptr;
+    QWidget* m_experimenteel = nullptr;
+    ExperimentKop* m_experimentKop = nullptr;
+    Schakelaar* m_poort = nullptr;
+    DRij* m_reaperRij = nullptr;
+    Schakelaar* m_reaper = nullptr;
+};

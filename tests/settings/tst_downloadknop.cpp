@@ -1,0 +1,213 @@
+// The model download button against the stand-in engine: how a start is
+// answered, the progress to the end and the engine choice after it, a failure
+// and its retry, and a button made again while its download runs.
+#include "controls/view/Knop.h"
+#include "core/Gebeurtenisstroom.h"
+#include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "settings/model/DownloadKnopStaat.h"
+#include "settings/view/DownloadKnop.h"
+
+#include <QJsonDocument>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <memory>
+
+namespace tst_downloadknop {
+
+using namespace std::chrono_literals;
+using Fase = DownloadKnopStaat::Fase;
+using Fout = DownloadKnopStaat::Fout;
+
+namespace {
+
+QList<QJsonObject> bodies(StandIn& motor, const QString& pad)
+{
+    QList<QJsonObject> uit;
+    for (const QJsonValue& v : motor.verzoeken()) {
+        const QJsonObject r = v.toObject();
+        if (r.value("path").toString() == pad)
+            uit << QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
+    }
+    return uit;
+}
+
+// The stand-in engine with the engine state fed by its event stream.
+struct Opstelling {
+    StandIn motor;
+    SchermTijden tijden;
+    MotorStaat staat{tijden};
+    std::unique_ptr<Gebeurtenisstroom> stroom;
+    bool verbonden = false;
+
+    explicit Opstelling(const QJsonObject& modellen)
+    {
+        motor.scenario().insert("models", modellen);
+    }
+    ~Opstelling() { zetMotorBasisURL({}); }
+
+    bool start()
+    {
+        if (!motor.start())
+            return false;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        Gebeurtenisstroom::Instelling instelling;
+        instelling.adres = motorURL("events");
+        stroom = std::make_unique<Gebeurtenisstroom>(instelling, Gebeurtenisstroom::Terugroep{
+                                                                     [this] { verbonden = true; }, [] {},
+                                                                     [this](const QJsonObject& e) {
+                                                                         if (e.value("type") == "model_progress")
+                                                                             staat.verwerkModelVoortgang(e);
+                                                                     }});
+        stroom->start();
+        return QTest::qWaitFor([this] { return verbonden; }, ruimeWacht);
+    }
+};
+
+const QJsonObject traag{{"ready", QJsonArray{"parakeet_turbo"}}, {"progress", QJsonObject{{"steps", 400}, {"every_ms", 50}}}};
+
+} // namespace
+
+class TstDownloadKnop : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The start's answer decides the phase and the line under the pill; a
+    // click first clears the line of the last attempt.
+    void startAnswer_data()
+    {
+        QTest::addColumn<QJsonObject>("download");
+        QTest::addColumn<bool>("motorWeg");
+        QTest::addColumn<Fase>("fase");
+        QTest::addColumn<Fout>("fout");
+        QTest::newRow("accepted") << QJsonObject{{"answer", "ok"}} << false << Fase::downloading << Fout{};
+        QTest::newRow("refused with a reason")
+            << QJsonObject{{"answer", "refused"}, {"error", "disk busy"}} << false << Fase::idle
+            << Fout{Fout::Soort::motorTekst, "disk busy"};
+        QTest::newRow("refused without a reason")
+            << QJsonObject{{"answer", "refused"}} << false << Fase::idle << Fout{Fout::Soort::geweigerd, {}};
+        QTest::newRow("500 with no reason") << QJsonObject{{"answer", "500"}} << false << Fase::idle
+                                            << Fout{Fout::Soort::geweigerd, {}};
+        QTest::newRow("no answer at all") << QJsonObject{} << true << Fase::idle << Fout{Fout::Soort::geenVerbinding, {}};
+    }
+    void startAnswer()
+    {
+        QFETCH(QJsonObject, download);
+        QFETCH(bool, motorWeg);
+        QFETCH(Fase, fase);
+        QFETCH(Fout, fout);
+        QJsonObject script = traag;
+        script.insert("download", download);
+        Opstelling o(script);
+        QVERIFY(o.start());
+        if (motorWeg)
+            QVERIFY(o.motor.stop());
+        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        knop.show();
+        knop.staat().fout = Fout{Fout::Soort::geweigerd, {}};
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QCOMPARE(knop.staat().fout.ongevolgd(), Fout{});
+        QTRY_VERIFY(!knop.staat().startBezig());
+        QCOMPARE(knop.staat().fase.ongevolgd(), fase);
+        QCOMPARE(knop.staat().fout.ongevolgd(), fout);
+        if (!motorWeg)
+            QCOMPARE(bodies(o.motor, "/models/download"), (QList<QJsonObject>{{{"engine", "whisper_gpu"}}}));
+    }
+
+    // Progress up to the end: the engine is told to use the downloaded one,
+    // and the button is idle again half a second later, not before.
+    void progressToDone()
+    {
+        HandPlanner planner;
+        Opstelling o({{"ready", QJsonArray{"parakeet_turbo"}}, {"progress", QJsonObject{{"steps", 3}, {"every_ms", 40}}}});
+        QVERIFY(o.start());
+        // A progress entry left by an earlier attempt must not end this one.
+        o.staat.verwerkModelVoortgang({{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"done", true}});
+        int klaar = 0;
+        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500, [&] { ++klaar; });
+        knop.show();
+        QList<double> pcts;
+        Waarneming::Volger volg(&knop, [&] {
+            if (knop.staat().fase() == Fase::downloading)
+                pcts << knop.staat().pct();
+        }, Waarneming::Volger::Moment::direct);
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_COMPARE(bodies(o.motor, "/configure"), (QList<QJsonObject>{{{"engine", "whisper_gpu"}}}));
+        QVERIFY(pcts.size() >= 2);
+        QCOMPARE(pcts.last(), 100.0);
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
+        planner.verstrijk(DownloadKnopStaat::naKlaar - 1ms);
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
+        QCOMPARE(klaar, 0);
+        planner.verstrijk(1ms);
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::idle);
+        QCOMPARE(klaar, 1);
+    }
+
+    // A failure in the progress shows "Failed" and the retry pill; a retry the
+    // engine does not answer keeps that look, with no line of its own.
+    void failureAndRetry()
+    {
+        Opstelling o({{"ready", QJsonArray{"parakeet_turbo"}},
+                      {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 2}}}});
+        QVERIFY(o.start());
+        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        knop.show();
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::error);
+        QVERIFY(bodies(o.motor, "/configure").isEmpty());
+        QVERIFY(o.motor.stop());
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_VERIFY(!knop.staat().startBezig());
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::error);
+    }
+
+    // An error that is null, or a variant's progress, is no failure of ours.
+    void nullErrorAndVariant()
+    {
+        Opstelling o(traag);
+        QVERIFY(o.start());
+        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        knop.show();
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
+        o.staat.verwerkModelVoortgang(
+            {{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"pct", 250}, {"error", QJsonValue::Null}});
+        o.staat.verwerkModelVoortgang(
+            {{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"variant", "x"}, {"error", "boom"}});
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
+        QCOMPARE(knop.staat().pct(), 250.0);
+        QTRY_COMPARE(knop.balk()->doel(), 1.0);
+    }
+
+    // The drawer reopened mid-download: the new button shows the progress, and
+    // a double click on the first one started only one download.
+    void reopenedMidDownload()
+    {
+        Opstelling o(traag);
+        QVERIFY(o.start());
+        auto eerste = std::make_unique<DownloadKnop>(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        eerste->show();
+        QTest::mouseClick(eerste->pil(), Qt::LeftButton);
+        QTest::mouseClick(eerste->pil(), Qt::LeftButton);
+        QTRY_VERIFY(o.staat.modelVoortgang.ongevolgd().contains("whisper_gpu|"));
+        eerste.reset();
+
+        DownloadKnop weer(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        weer.show();
+        QCOMPARE(weer.staat().fase.ongevolgd(), Fase::downloading);
+        QVERIFY(!weer.pil()->isVisible());
+        QTRY_VERIFY(weer.balk()->doel() > 0);
+        QCOMPARE(bodies(o.motor, "/models/download").size(), 1);
+    }
+};
+
+QN_TEST_MAIN(TstDownloadKnop)
+
+} // namespace tst_downloadknop
+
+#include "tst_downloadknop.moc"

@@ -1,0 +1,123 @@
+// The system page in its states: before the engine's first configuration, a
+// missing model with its download row, a download under way and one that
+// failed, the engine loading with a restart pending and the experimental
+// settings on. In English in every look; in Dutch and German in the dark and
+// the light look.
+
+#include "Gallerij.h"
+#include "SchermBlad.h"
+#include "core/MotorStaat.h"
+#include "platform/Voorkeuren.h"
+#include "settings/view/DownloadKnop.h"
+#include "settings/view/MotorDownloadRij.h"
+#include "settings/view/MotorKaart.h"
+#include "settings/view/SysteemPagina.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+namespace {
+
+using namespace Gallerij;
+
+QJsonObject status(bool whisperKlaar, bool appleBeschikbaar)
+{
+    const QJsonArray modellen{QJsonObject{{"name", "whisper-large-v3"}, {"size_mb", 1500}}};
+    return {{"engines", QJsonArray{QJsonObject{{"id", "parakeet_turbo"}, {"ready", true}, {"available", true}},
+                                   QJsonObject{{"id", "whisper_gpu"}, {"ready", whisperKlaar}, {"available", true},
+                                               {"models", modellen}},
+                                   QJsonObject{{"id", "apple"}, {"ready", true}, {"available", appleBeschikbaar}}}}};
+}
+
+// The failed look needs a download that ran; the scene says so and the window sets it.
+bool s_mislukt = false;
+
+SchermScene scene(const char* titel, const QString& taal, std::function<void(MotorStaat&)> zet, bool mislukt = false,
+                  bool experimenteel = false)
+{
+    return {QString::fromLatin1(titel), [taal, zet, mislukt, experimenteel](SchermStaat& s) {
+                TaalStaat::gedeeld().zetUi(taal);
+                s_mislukt = mislukt;
+                Voorkeuren::zetData(QString::fromLatin1(SysteemPagina::experimenteelSleutel), experimenteel ? "1" : "0");
+                zet(s.motor());
+            }};
+}
+
+QImage blad(const Look& look, qreal dpr, const QString& taal)
+{
+    const QJsonObject config{{"engine", "parakeet_turbo"}, {"language", "nl"}, {"gpu_perf", "extra"},
+                             {"read_mode", "words"},       {"min_speech_frames", 6}, {"live_preview", true}};
+    const QList<SchermScene> scenes{
+        scene("Before the engine's first configuration", taal, [](MotorStaat&) {}),
+        scene("Whisper not downloaded, chosen: its row offers 1.5 GB", taal,
+              [config](MotorStaat& m) {
+                  QJsonObject c = config;
+                  c.insert("engine", "whisper_gpu");
+                  c.insert("translate_enabled", true);
+                  m.rawConfig = c;
+                  m.modelStatus = status(false, false);
+              }),
+        scene("Downloading at 38 %", taal,
+              [config](MotorStaat& m) {
+                  m.rawConfig = config;
+                  m.modelStatus = status(false, false);
+                  m.modelVoortgang = QMap<QString, QJsonObject>{
+                      {"whisper_gpu|", QJsonObject{{"engine", "whisper_gpu"}, {"pct", 38}, {"model", "whisper-large-v3"}}}};
+              }),
+        scene("Download failed", taal,
+              [config](MotorStaat& m) {
+                  m.rawConfig = config;
+                  m.modelStatus = status(false, false);
+              },
+              true),
+        scene("Loading, restart pending, Apple listed, experimental on; live preview off", taal,
+              [config](MotorStaat& m) {
+                  QJsonObject c = config;
+                  c.insert("live_preview", false);
+                  c.insert("gpu_perf", "low");
+                  c.insert("read_mode", "para3");
+                  c.insert("language", QJsonValue::Null);
+                  m.rawConfig = c;
+                  m.modelStatus = status(true, true);
+                  m.engineStaat = QStringLiteral("loading");
+                  m.herstartNodig = true;
+              },
+              false, true),
+    };
+    SchermBlad b;
+    b.titel = QStringLiteral("System page (%1)").arg(taal);
+    b.venster = QSize(700, 1240);
+    b.rustMs = 500;
+    b.maak = [](SchermStaat& s, QWidget* venster) {
+        auto* pagina = new SysteemPagina(s, venster);
+        pagina->setGeometry(venster->rect());
+        if (s_mislukt)
+            for (MotorDownloadRij* rij : pagina->kaart()->downloadRijen())
+                rij->knop()->staat().fase = DownloadKnopStaat::Fase::error;
+    };
+    QImage uit = schermBlad(b, scenes, look, dpr);
+    Voorkeuren::zetData(QString::fromLatin1(SysteemPagina::experimenteelSleutel), "0");
+    return uit;
+}
+
+} // namespace
+
+int systeemBladen(const QString& map, QTextStream& uit)
+{
+    if (Gallerij::perLook(map, QStringLiteral("systeem"), [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
+        != 0)
+        return 1;
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+        for (const Look& look : looks()) {
+            if (look.hc || look.cvd || look.opstart)
+                continue;
+            for (qreal dpr : {1.0, 2.0})
+                if (!bewaar(blad(look, dpr, taal),
+                            QDir(map).filePath(QStringLiteral("systeem-%1-%2@%3x.png").arg(taal, look.naam).arg(dpr)), uit))
+                    return 1;
+        }
+    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    return 0;
+}
