@@ -77,3 +77,4 @@ int hoofdschermBladen(const QString& map, QTextStream& uit);
 int ladeBladen(const QString& map, QTextStream& uit);
 int ladeBlokkenBladen(const QString& map, QTextStream& uit);
 int showfileBedieningBladen(const QString& map, QTextStream& uit);
+int matrixBladen(const QString& map, QTextStream& uit);

@@ -131,26 +131,38 @@ QSize MatrixRaster::sizeHint() const
 
 void MatrixRaster::werkBij()
 {
-    m_d = m_tab.gekozenApparaat();
-    m_kolommen = m_tab.kolommen();
-    m_vakken.clear();
-    if (m_d && m_d->kanalen > 0) {
-        m_vakken.reserve(m_d->kanalen);
+    const std::optional<MatrixTab::Apparaat> d = m_tab.gekozenApparaat();
+    const int kolommen = m_tab.kolommen();
+    QList<Getekend> vakken;
+    if (d && d->kanalen > 0) {
+        vakken.reserve(d->kanalen);
         AudioModel& m = m_tab.model();
-        for (int nr = 1; nr <= m_d->kanalen; ++nr) {
+        for (int nr = 1; nr <= d->kanalen; ++nr) {
             Getekend g;
-            g.vak = m_tab.vak(nr, *m_d);
+            g.vak = m_tab.vak(nr, *d);
             g.vulling = g.vak.getoond ? m.rijKleur(*g.vak.getoond) : Kleur::zweefSterk();
             if (g.vak.gepakt)
                 g.gepaktKleur = m.rijKleur(*g.vak.gepakt);
-            m_vakken << g;
+            vakken << g;
         }
     }
-    // The state the labels and borders read, so a theme switch repaints too.
-    Kleur::fg3();
-    Kleur::signaal();
-    Kleur::focus();
+    // Read here so that a theme switch repaints the labels and borders too.
+    const QList<QColor> thema{Kleur::fg3(), Kleur::signaal(), Kleur::focus()};
     Waarneming::ZonderVolgen stil;
+    // Only the cells that changed repaint, unless the grid itself changed.
+    const bool zelfdeRaster = d == m_d && kolommen == m_kolommen && thema == m_thema
+                              && vakken.size() == m_vakken.size();
+    if (zelfdeRaster) {
+        for (qsizetype i = 0; i < vakken.size(); ++i)
+            if (!(vakken.at(i) == m_vakken.at(i)))
+                update(m_rechthoeken.value(int(i) + 1).toAlignedRect().adjusted(-2, -2, 2, 2));
+        m_vakken = std::move(vakken);
+        return;
+    }
+    m_d = d;
+    m_kolommen = kolommen;
+    m_thema = thema;
+    m_vakken = std::move(vakken);
     setFixedHeight(hoogteVoor(m_d ? m_d->kanalen : 0, m_kolommen));
     meetVakken();
     update();

@@ -35,6 +35,8 @@ public:
         MatrixTab::Vak vak;
         QColor vulling;
         QColor gepaktKleur;
+
+        bool operator==(const Getekend&) const = default;
     };
     const QList<Getekend>& getekend() const { return m_vakken; }
     const std::optional<MatrixTab::Apparaat>& apparaat() const { return m_d; }
@@ -69,6 +71,7 @@ private:
     MatrixTab& m_tab;
     std::optional<MatrixTab::Apparaat> m_d;
     int m_kolommen = 8;
+    QList<QColor> m_thema;
     QList<Getekend> m_vakken;
     QMap<int, QRectF> m_rechthoeken;
 

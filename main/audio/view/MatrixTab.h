@@ -91,6 +91,8 @@ public:
         bool dropVrij = false;  // a free cell a drag is over
         bool toetsRand = false; // the keyboard cell, moved by the keys, while the grid has the focus
         double dekking = 1;
+
+        bool operator==(const Vak&) const = default;
     };
     // Reads under observation, so a view that calls it follows what it shows.
     Vak vak(int nr, const Apparaat& d) const;
