@@ -8,6 +8,7 @@
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
 #include "controls/view/UitklapAnker.h"
+#include "core/MotorKlant.h"
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -88,6 +89,9 @@ void onderschrift(QPainter& p, QPointF plek, const QString& s)
 
 QImage blad(const Look& look, qreal dpr)
 {
+    // The models ask nobody for devices: the sheet's devices are its own.
+    const QUrl motor = motorBasisURL();
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:9")));
     zetLook(look);
     zetTaal(QStringLiteral("nl"));
     QImage beeld = leegBlad(matrixHoogte, dpr);
@@ -180,6 +184,7 @@ QImage blad(const Look& look, qreal dpr)
     d->tab->houdSleepBeweegt(d->tab->vakken.ongevolgd().value(4).center() + QPointF(6, 5), d->m.rijen.ongevolgd().at(0));
     e->m.menuOpen = MatrixKiezer::menuId;
     rust();
+    rondAf();
 
     for (const auto& v : tabs)
         teken(p, v->tab);
@@ -201,6 +206,7 @@ QImage blad(const Look& look, qreal dpr)
 
     tabs.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    zetMotorBasisURL(motor);
     return beeld;
 }
 
