@@ -1,13 +1,12 @@
 // The patch tab of the audio set-up in its states: chips and picker, 16 and
 // 8 columns, lit and dimmed cells, hidden inputs, the swap preview, the
-// target and drop marks, the floating chip, the open device list and the
-// empty states, drawn from real tabs over a scripted model.
+// target and drop marks, the floating chip and the empty states, drawn from
+// real tabs over a scripted model.
 
 #include "audio/model/AudioModel.h"
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
-#include "controls/view/UitklapAnker.h"
 #include "core/MotorKlant.h"
 #include "Gallerij.h"
 #include "look/Kleur.h"
@@ -25,7 +24,7 @@ using namespace Gallerij;
 using Rij = AudioModel::Rij;
 using Apparaat = AudioModel::Apparaat;
 
-constexpr qreal matrixHoogte = 1560;
+constexpr qreal matrixHoogte = 1330;
 
 // The screen's channels as the audio model asks for their colours.
 struct MatrixOmgeving : AudioOmgeving {
@@ -126,10 +125,6 @@ QImage blad(const Look& look, qreal dpr)
     onder.append({{marge + 130, y + 90}, QStringLiteral("right column 634 wide: 16 columns")});
     y += chipsHoog + 16;
 
-    y = kop(p, y, QStringLiteral("The device list open under the picker"));
-    Voorbeeld* e = maak(marge, y, half);
-    y += chipsHoog + 16;
-
     y = kop(p, y, QStringLiteral("A hidden device in use at 0.35 with the keyboard ring; inputs 5, 6 and 8 left out"));
     Voorbeeld* b = maak(marge, y, half);
     {
@@ -182,19 +177,11 @@ QImage blad(const Look& look, qreal dpr)
 
     rust();
     d->tab->houdSleepBeweegt(d->tab->vakken.ongevolgd().value(4).center() + QPointF(6, 5), d->m.rijen.ongevolgd().at(0));
-    e->m.menuOpen = MatrixKiezer::menuId;
-    rust();
-    rondAf();
 
     for (const auto& v : tabs)
         teken(p, v->tab);
     for (const auto& [plek, s] : onder)
         onderschrift(p, plek, s);
-    if (UitklapAnker* anker = e->tab->kiezer()->anker())
-        if (QWidget* paneel = anker->paneel())
-            paneel->render(&p, paneel->pos() - bord.pos(), QRegion(), QWidget::DrawChildren);
-    e->m.menuOpen = std::nullopt;
-    rust();
 
     zetTaal(QStringLiteral("en"));
     f->tab->move(int(rechts), int(fY));

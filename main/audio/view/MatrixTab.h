@@ -129,7 +129,6 @@ protected:
 
 private:
     void werkBij();
-    void plaatsZweefChip();
 
     AudioModel& m_m;
     std::shared_ptr<Werkitem> m_wisselTaak;
