@@ -177,6 +177,7 @@ QImage blad(const Look& look, qreal dpr)
 
     rust();
     d->tab->houdSleepBeweegt(d->tab->vakken.ongevolgd().value(4).center() + QPointF(6, 5), d->m.rijen.ongevolgd().at(0));
+    rust();
 
     for (const auto& v : tabs)
         teken(p, v->tab);
