@@ -244,6 +244,15 @@ inline constexpr TekstStijl sfMapVeld {.grootte = 11};
 inline constexpr TekstStijl sfLeeg {.grootte = 13, .regelhoogte = 18.2};
 inline constexpr TekstStijl sfLeegKlein {.grootte = 11};
 
+// ---- the audio patch: empty states, speaker chips, the device picker, cells, the floating chip
+inline constexpr TekstStijl mxLeeg {.grootte = 12.5};
+inline constexpr TekstStijl mxChipNaam {.grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl mxChipIngang {.grootte = 10.5, .regelhoogte = 14.7};
+inline constexpr TekstStijl mxApparaat {.grootte = 13, .regelhoogte = 18.2};
+inline constexpr TekstStijl mxPijl {.grootte = 8, .regelhoogte = 11.2};
+// Heavy on an occupied cell, medium on a free one.
+inline constexpr TekstStijl mxVak {.grootte = 11, .gewicht = Gewicht::heavy};
+
 // ---- the document reader: its window sets these sizes, in points, in the desktop's own font
 inline constexpr TekstStijl leesKop1 {.grootte = 20, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl leesKop2 {.grootte = 16, .gewicht = Gewicht::semibold};

@@ -84,3 +84,4 @@ int showfileVensterBladen(const QString& map, QTextStream& uit);
 int kanaalLijstBladen(const QString& map, QTextStream& uit);
 int andereMacsBladen(const QString& map, QTextStream& uit);
 int systeemBladen(const QString& map, QTextStream& uit);
+int matrixBladen(const QString& map, QTextStream& uit);

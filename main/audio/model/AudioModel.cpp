@@ -20,17 +20,6 @@ bool isSpatieOfTab(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-QString zonderSpatiesTabs(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && isSpatieOfTab(s.at(b)))
-        ++b;
-    while (e > b && isSpatieOfTab(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // The fingerprint also lets line breaks count as blank.
 bool isLeegMetRegeleinden(const QString& s)
 {
@@ -162,6 +151,17 @@ bool isGeslaagd(const JS::Antwoord& a)
 }
 
 } // namespace
+
+QString AudioModel::zonderSpatiesTabs(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && isSpatieOfTab(s.at(b)))
+        ++b;
+    while (e > b && isSpatieOfTab(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
 
 // ApInfo
 

@@ -170,6 +170,8 @@ public:
     std::optional<double> configDrempel(const QString& naam) const;
     std::optional<double> bekendeDrempel(const QString& naam) const;
     static QString vingerafdruk(const QList<Rij>& rijen);
+    // Blanks and tabs off both ends; line breaks stay.
+    static QString zonderSpatiesTabs(const QString& s);
     QColor rijKleur(const Rij& rij) const;
 
     // Engine exchange. Requests go out only while the model holds its surroundings.

@@ -1,0 +1,621 @@
+// The patch tab: device choice, short labels, what each cell shows, the keys,
+// clicks, holds and drops, on an offscreen tab over a model without an engine.
+#include "audio/model/AudioModel.h"
+#include "audio/view/MatrixDelen.h"
+#include "audio/view/MatrixRaster.h"
+#include "audio/view/MatrixTab.h"
+#include "core/MotorKlant.h"
+#include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "kit/Vind.h"
+#include "NepOmgeving.h"
+
+#include <QAccessible>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QJsonArray>
+#include <QMimeData>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTest>
+
+#include <memory>
+
+namespace tst_matrixtab {
+
+using namespace std::chrono_literals;
+using Rij = AudioModel::Rij;
+using Apparaat = AudioModel::Apparaat;
+
+namespace {
+
+const Apparaat stagebox{.index = 1, .naam = "Stagebox 64", .kanalen = 20};
+const Apparaat mic{.index = 2, .naam = "Mic", .kanalen = 4};
+
+// Regie on Stagebox input 1, Podium on input 2, FOH on Mic input 1, Gast nowhere.
+struct Opzet {
+    NepOmgeving omgeving;
+    AudioModel m;
+    std::unique_ptr<MatrixTab> tab;
+
+    Opzet()
+    {
+        omgeving.kleuren = {{"Regie", {.eigen = "#E5484D"}},
+                            {"Podium", {.eigen = "#3E63DD"}},
+                            {"FOH", {.eigen = "#30A46C"}}};
+        m.start(&omgeving, false);
+        m.stop();
+        m.invoer = QList<Apparaat>{stagebox, mic};
+        m.rijen = QList<Rij>{{.id = 1, .naam = "Regie", .devIdx = 1, .devNaam = stagebox.naam, .ch = 0},
+                             {.id = 2, .naam = " Podium\t", .devIdx = 1, .devNaam = stagebox.naam, .ch = 1},
+                             {.id = 3, .naam = "FOH", .devIdx = 2, .devNaam = mic.naam, .ch = 0},
+                             {.id = 4, .naam = "Gast"}};
+        tab = std::make_unique<MatrixTab>(m);
+    }
+
+    // Shown at a width that gives 16 columns.
+    MatrixRaster* toon()
+    {
+        tab->resize(600, 300);
+        tab->show();
+        tab->activateWindow();
+        if (!QTest::qWaitForWindowActive(tab.get()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return tab->raster();
+    }
+
+    QPoint midden(int nr) const { return tab->vakken.ongevolgd().value(nr).center().toPoint(); }
+
+    // Where each speaker sits: "id:device/input", devices by their first letter.
+    QString plaatsing() const
+    {
+        QStringList uit;
+        for (const Rij& r : m.rijen.ongevolgd())
+            uit << QStringLiteral("%1:%2").arg(r.id).arg(
+                r.devNaam.isEmpty() ? QStringLiteral("-") : r.devNaam.left(1) + u'/' + QString::number(r.ch));
+        return uit.join(u' ');
+    }
+};
+
+const QString begin = QStringLiteral("1:S/0 2:S/1 3:M/0 4:-");
+
+std::optional<int> ofNiets(int n)
+{
+    return n ? std::optional<int>(n) : std::nullopt;
+}
+
+QString vlaggen(const MatrixTab::Vak& v)
+{
+    QStringList uit;
+    uit << (v.bewoner ? QString::number(v.bewoner->id) : QStringLiteral("-"));
+    if (v.getoond && (!v.bewoner || v.getoond->id != v.bewoner->id))
+        uit << QStringLiteral("toont%1").arg(v.getoond->id);
+    if (v.uitgelicht)
+        uit << "licht";
+    if (v.gedimd)
+        uit << "dim";
+    if (v.wisselDoel)
+        uit << "wisselDoel";
+    if (v.wisselBron)
+        uit << "wisselBron";
+    if (v.doelVrij)
+        uit << "doel";
+    if (v.dropVrij)
+        uit << "drop";
+    if (v.toetsRand)
+        uit << "toets";
+    uit << QStringLiteral("@%1").arg(v.dekking);
+    return uit.join(u' ');
+}
+
+// Drag events as a pointer over the grid would bring them.
+void sleepOver(QWidget* w, QPoint plek, const QMimeData* data)
+{
+    QDragEnterEvent in(plek, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &in);
+    QDragMoveEvent over(plek, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &over);
+}
+
+bool laatVallen(QWidget* w, QPoint plek, const QMimeData* data)
+{
+    QDropEvent val(QPointF(plek), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &val);
+    return val.isAccepted();
+}
+
+std::chrono::milliseconds dubbelklikTijd()
+{
+    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+} // namespace
+
+class TstMatrixTab : public QObject {
+    Q_OBJECT
+
+    HandPlanner m_planner;
+
+private Q_SLOTS:
+    void initTestCase() { zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:9"))); }
+    void cleanupTestCase()
+    {
+        MatrixSlepen::zetUitvoer({});
+        zetMotorBasisURL({});
+    }
+    void cleanup() { MatrixSlepen::zetUitvoer({}); }
+
+    void korteNaam_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("kort");
+        QTest::newRow("a long first word is cut after six") << "Stagebox 64" << "Stageb\u2026";
+        QTest::newRow("a short first word stays") << "Mixer A" << "Mixer";
+        QTest::newRow("seven characters stay whole") << "Yamaha7 QL" << "Yamaha7";
+        QTest::newRow("only blanks give nothing") << "   " << "";
+        QTest::newRow("mac as a word") << "Mac mini Input" << "Mac";
+        QTest::newRow("macbook word in any case") << "MacBook Pro-microfoon" << "Mac";
+        QTest::newRow("imac word") << "iMac Microphone" << "Mac";
+        QTest::newRow("built-in anywhere") << "Scarlett BUILT-IN" << "Mac";
+        QTest::newRow("ingebouwd anywhere") << "Ingebouwde microfoon" << "Mac";
+        QTest::newRow("a Mackie mixer is no Mac") << "Mackie Onyx 8" << "Mackie";
+        QTest::newRow("mac inside a word is no Mac") << "Tarmac Stage Box" << "Tarmac";
+    }
+    void korteNaam()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, kort);
+        QCOMPARE(MatrixTab::korteApparaatNaam(naam), kort);
+    }
+
+    void apparaatKeuze_data()
+    {
+        QTest::addColumn<QString>("verborgen"); // hidden devices, comma separated
+        QTest::addColumn<QString>("devSel");
+        QTest::addColumn<int>("sel");
+        QTest::addColumn<bool>("micLeeg");   // nobody on Mic
+        QTest::addColumn<QString>("lijst");
+        QTest::addColumn<QString>("gekozen");
+
+        QTest::newRow("first device in use") << "" << "" << 0 << false << "Stagebox 64,Mic,Spare" << "Stagebox 64";
+        QTest::newRow("the picked device wins") << "" << "Mic" << 1 << false << "Stagebox 64,Mic,Spare" << "Mic";
+        QTest::newRow("a picked device that left: the selected speaker's")
+            << "" << "Weg" << 3 << false << "Stagebox 64,Mic,Spare" << "Mic";
+        QTest::newRow("a selected speaker without a device: first in use")
+            << "" << "" << 4 << false << "Stagebox 64,Mic,Spare" << "Stagebox 64";
+        QTest::newRow("a hidden device in use stays listed")
+            << "Mic,Spare" << "" << 0 << false << "Stagebox 64,Mic" << "Stagebox 64";
+        QTest::newRow("a hidden device nobody uses cannot be picked")
+            << "Mic,Spare" << "Mic" << 0 << true << "Stagebox 64" << "Stagebox 64";
+    }
+    void apparaatKeuze()
+    {
+        QFETCH(QString, verborgen);
+        QFETCH(QString, devSel);
+        QFETCH(int, sel);
+        QFETCH(bool, micLeeg);
+        QFETCH(QString, lijst);
+        QFETCH(QString, gekozen);
+        Opzet o;
+        o.m.invoer = QList<Apparaat>{stagebox, mic, {.index = 3, .naam = "Spare", .kanalen = 2}};
+        QMap<QString, ApInfo> ap;
+        for (const QString& naam : verborgen.split(u',', Qt::SkipEmptyParts))
+            ap[naam].verborgen = true;
+        o.m.ap = ap;
+        if (micLeeg)
+            o.m.ontkoppel(3);
+        if (!devSel.isEmpty())
+            o.tab->devSel = devSel;
+        o.tab->sel = ofNiets(sel);
+        QStringList namen;
+        for (const Apparaat& a : o.tab->apparatenLijst())
+            namen << a.naam;
+        QCOMPARE(namen.join(u','), lijst);
+        QCOMPARE(o.tab->gekozenApparaat().value_or(Apparaat{}).naam, gekozen);
+    }
+
+    void kiesRij()
+    {
+        Opzet o;
+        o.tab->focusNr = 7;
+        o.tab->kiesRij(o.m.rijen.ongevolgd().at(2)); // FOH on Mic input 1
+        QCOMPARE(o.tab->devSel.ongevolgd(), std::optional<QString>("Mic"));
+        QCOMPARE(o.tab->focusNr.ongevolgd(), 1);
+        // Without a device only the selection moves.
+        o.tab->kiesRij(o.m.rijen.ongevolgd().at(3));
+        QCOMPARE(o.tab->sel.ongevolgd(), std::optional<int>(4));
+        QCOMPARE(o.tab->devSel.ongevolgd(), std::optional<QString>("Mic"));
+        QCOMPARE(o.tab->focusNr.ongevolgd(), 1);
+    }
+
+    void vakken_data()
+    {
+        QTest::addColumn<QVariantMap>("staat");
+        QTest::addColumn<int>("nr");
+        QTest::addColumn<QString>("verwacht");
+
+        using M = QVariantMap;
+        QTest::newRow("free cell") << M{} << 5 << "- @1";
+        QTest::newRow("a second speaker on one input does not show") << M{{"dubbel", true}} << 1 << "1 @1";
+        QTest::newRow("the hovered speaker's cell lights") << M{{"hov", 1}} << 1 << "1 licht @1";
+        QTest::newRow("the other cells fade while one is hovered") << M{{"hov", 1}} << 2 << "2 dim @0.3";
+        QTest::newRow("hovering a speaker elsewhere fades every cell") << M{{"hov", 3}} << 1 << "1 dim @0.3";
+        QTest::newRow("hover before selection") << M{{"hov", 1}, {"sel", 2}} << 1 << "1 licht @1";
+        QTest::newRow("the selected speaker's cell lights") << M{{"sel", 2}} << 2 << "2 licht @1";
+        QTest::newRow("the picked speaker's cell fades") << M{{"sel", 1}, {"pick", 1}} << 1 << "1 @0.45";
+        QTest::newRow("no swap before the preview") << M{{"pick", 1}, {"tgt", 2}} << 2 << "2 @1";
+        QTest::newRow("the swap target after the preview")
+            << M{{"pick", 1}, {"tgt", 2}, {"wissel", 2}} << 2 << "2 toont1 wisselDoel @1";
+        QTest::newRow("the swap source after the preview")
+            << M{{"pick", 1}, {"tgt", 2}, {"wissel", 2}} << 1 << "1 toont2 wisselBron @1";
+        QTest::newRow("a keyboard pick swaps at once")
+            << M{{"pick", 1}, {"kb", true}, {"focusNr", 2}} << 1 << "1 toont2 wisselBron @1";
+        QTest::newRow("a free target is marked") << M{{"pick", 1}, {"tgt", 5}} << 5 << "- doel @1";
+        QTest::newRow("a vanished pick swaps nothing") << M{{"pick", 99}, {"tgt", 2}, {"wissel", 2}} << 2 << "2 @1";
+        QTest::newRow("a vanished pick still marks a free target") << M{{"pick", 99}, {"tgt", 5}} << 5 << "- doel @1";
+        QTest::newRow("a drag over a free cell") << M{{"drop", 5}} << 5 << "- drop @1";
+        QTest::newRow("a drag over a held cell shows no drop mark") << M{{"drop", 2}} << 2 << "2 @1";
+        QTest::newRow("the keyboard cell after the arrows")
+            << M{{"focus", true}, {"toets", true}, {"focusNr", 3}} << 3 << "- toets @1";
+        QTest::newRow("no keyboard ring after a click")
+            << M{{"focus", true}, {"focusNr", 3}} << 3 << "- @1";
+        QTest::newRow("the keyboard cell kept within the inputs")
+            << M{{"focus", true}, {"toets", true}, {"focusNr", 99}} << 20 << "- toets @1";
+        QTest::newRow("a hidden device fades every cell") << M{{"verborgen", true}} << 5 << "- @0.35";
+        QTest::newRow("a hidden input fades its cell") << M{{"ingangen", "1,3"}} << 2 << "2 @0.35";
+        QTest::newRow("a shown input beside it does not") << M{{"ingangen", "1,3"}} << 3 << "- @1";
+        QTest::newRow("a lit cell beats hidden") << M{{"verborgen", true}, {"hov", 1}} << 1 << "1 licht @1";
+    }
+    void vakken()
+    {
+        QFETCH(QVariantMap, staat);
+        QFETCH(int, nr);
+        QFETCH(QString, verwacht);
+        Opzet o;
+        if (staat.value("dubbel").toBool()) {
+            auto rijen = o.m.rijen.ongevolgd();
+            rijen << Rij{.id = 5, .naam = "Later", .devIdx = 1, .devNaam = stagebox.naam, .ch = 0};
+            o.m.rijen = rijen;
+        }
+        ApInfo info;
+        info.verborgen = staat.value("verborgen").toBool();
+        if (staat.contains("ingangen")) {
+            QList<int> l;
+            for (const QString& s : staat.value("ingangen").toString().split(u','))
+                l << s.toInt();
+            info.ingangen = l;
+        }
+        o.m.ap = QMap<QString, ApInfo>{{stagebox.naam, info}};
+        MatrixTab& t = *o.tab;
+        t.hovRij = ofNiets(staat.value("hov").toInt());
+        t.sel = ofNiets(staat.value("sel").toInt());
+        t.pick = ofNiets(staat.value("pick").toInt());
+        t.kb = staat.value("kb").toBool();
+        t.tgtNr = ofNiets(staat.value("tgt").toInt());
+        t.wisselNr = ofNiets(staat.value("wissel").toInt());
+        t.dropNr = ofNiets(staat.value("drop").toInt());
+        t.focus = staat.value("focus").toBool();
+        t.toetsFocus = staat.value("toets").toBool();
+        t.focusNr = staat.value("focusNr", 1).toInt();
+        QCOMPARE(vlaggen(t.vak(nr, stagebox)), verwacht);
+    }
+
+    void uitleg_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("nr");
+        QTest::addColumn<QString>("uitleg");
+        QTest::newRow("name, speaker and hidden mark") << "nl" << 2 << "In 2 \u00B7 Podium \u2014 Podium (verborgen)";
+        QTest::newRow("a free unnamed input") << "nl" << 4 << "In 4 (verborgen)";
+        QTest::newRow("the hidden mark in English") << "en" << 1 << "In 1 \u2014 Regie (hidden)";
+    }
+    void uitleg()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, nr);
+        QFETCH(QString, uitleg);
+        TijdelijkeTaal t(taal);
+        Opzet o;
+        ApInfo info;
+        info.verborgen = true;
+        info.namen = {{"2", "  Podium "}};
+        o.m.ap = QMap<QString, ApInfo>{{stagebox.naam, info}};
+        QCOMPARE(o.tab->vakUitleg(o.tab->vak(nr, stagebox), stagebox), uitleg);
+    }
+
+    void toetsen_data()
+    {
+        QTest::addColumn<int>("van");        // the keyboard cell at the start
+        QTest::addColumn<int>("sel");
+        QTest::addColumn<QString>("toetsen");
+        QTest::addColumn<QString>("genomen"); // per key: y handled, n passed on
+        QTest::addColumn<int>("naar");       // the keyboard cell after
+        QTest::addColumn<QString>("plaatsing");
+        QTest::addColumn<int>("stappen");    // undo steps taken
+
+        QTest::newRow("space, arrow and return swap") << 1 << 0 << "space right ret" << "yyy" << 2
+                                                    << "1:S/1 2:S/0 3:M/0 4:-" << 1;
+        QTest::newRow("return on a free cell moves the picked speaker")
+            << 1 << 0 << "space right right ret" << "yyyy" << 3 << "1:S/2 2:S/1 3:M/0 4:-" << 1;
+        QTest::newRow("escape leaves everything") << 1 << 0 << "space right esc" << "yyy" << 2 << begin << 0;
+        QTest::newRow("return on the picked speaker's own cell") << 1 << 0 << "space ret" << "yy" << 1 << begin << 0;
+        QTest::newRow("space on a free cell passes on") << 5 << 0 << "space" << "n" << 5 << begin << 0;
+        QTest::newRow("a second space passes on") << 1 << 0 << "space space" << "yn" << 1 << begin << 0;
+        QTest::newRow("escape with nothing picked passes on") << 1 << 0 << "esc" << "n" << 1 << begin << 0;
+        QTest::newRow("return with nothing picked or selected is used up") << 5 << 0 << "ret" << "y" << 5 << begin << 0;
+        QTest::newRow("return puts the selected speaker on a free cell")
+            << 5 << 4 << "ret" << "y" << 5 << "1:S/0 2:S/1 3:M/0 4:S/4" << 1;
+        QTest::newRow("return never puts the selected speaker on a held cell")
+            << 2 << 4 << "ret" << "y" << 2 << begin << 0;
+        QTest::newRow("up in the first row clamps to 1") << 3 << 0 << "up" << "y" << 1 << begin << 0;
+        QTest::newRow("down in the last row clamps to n") << 18 << 0 << "down" << "y" << 20 << begin << 0;
+        QTest::newRow("down moves a whole row") << 2 << 0 << "down" << "y" << 18 << begin << 0;
+        QTest::newRow("left at the first cell stays") << 1 << 0 << "left" << "y" << 1 << begin << 0;
+        QTest::newRow("right at the last cell stays") << 20 << 0 << "right" << "y" << 20 << begin << 0;
+    }
+    void toetsen()
+    {
+        QFETCH(int, van);
+        QFETCH(int, sel);
+        QFETCH(QString, toetsen);
+        QFETCH(QString, genomen);
+        QFETCH(int, naar);
+        QFETCH(QString, plaatsing);
+        QFETCH(int, stappen);
+        Opzet o;
+        o.tab->kolommen = 16;
+        o.tab->focusNr = van;
+        o.tab->sel = ofNiets(sel);
+        const QMap<QString, int> codes{{"space", Qt::Key_Space}, {"esc", Qt::Key_Escape}, {"ret", Qt::Key_Return},
+                                       {"left", Qt::Key_Left},   {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
+                                       {"down", Qt::Key_Down}};
+        QString uit;
+        for (const QString& t : toetsen.split(u' '))
+            uit += o.tab->toets(codes.value(t)) ? u'y' : u'n';
+        QCOMPARE(uit, genomen);
+        QCOMPARE(o.tab->focusNr.ongevolgd(), naar);
+        QCOMPARE(o.plaatsing(), plaatsing);
+        QCOMPARE(int(o.m.ongedaan.size()), stappen);
+    }
+
+    // A click waits out the double-click time, then puts the selected speaker
+    // on a free cell; on a held cell it only moves the keyboard cell.
+    void klikPlaatst()
+    {
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        o.tab->kiesRij(o.m.rijen.ongevolgd().at(3)); // Gast, on no device
+        QTest::mouseClick(r, Qt::LeftButton, {}, o.midden(6));
+        QCOMPARE(o.plaatsing(), begin);
+        m_planner.verstrijk(dubbelklikTijd());
+        QCOMPARE(o.plaatsing(), QString("1:S/0 2:S/1 3:M/0 4:S/5"));
+        QVERIFY(r->hasFocus());
+        QCOMPARE(o.tab->focusNr.ongevolgd(), 6);
+
+        QTest::mouseClick(r, Qt::LeftButton, {}, o.midden(2));
+        m_planner.verstrijk(dubbelklikTijd());
+        QCOMPARE(o.plaatsing(), QString("1:S/0 2:S/1 3:M/0 4:S/5"));
+        QCOMPARE(o.tab->focusNr.ongevolgd(), 2);
+        QCOMPARE(int(o.m.ongedaan.size()), 1);
+    }
+
+    // Space, the arrows and Return on the focused grid swap two speakers; one undo swaps them back.
+    void toetsWisselOngedaan()
+    {
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        r->setFocus();
+        QTest::keyClick(r, Qt::Key_Space);
+        QTest::keyClick(r, Qt::Key_Right);
+        QTRY_VERIFY(r->getekend().at(1).vak.wisselDoel); // the preview shows at once
+        QTest::keyClick(r, Qt::Key_Return);
+        QCOMPARE(o.plaatsing(), QString("1:S/1 2:S/0 3:M/0 4:-"));
+        QCOMPARE(int(o.m.ongedaan.size()), 1);
+        QVERIFY(o.m.ongedaanMaken());
+        QCOMPARE(o.plaatsing(), begin);
+        QVERIFY(!o.tab->pick.ongevolgd());
+    }
+
+    // A double click takes the speaker off without its first click placing
+    // the selected one: the two would undo each other.
+    void dubbelklik()
+    {
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        o.tab->kiesRij(o.m.rijen.ongevolgd().at(3));
+        const auto dubbel = [&](int nr) {
+            QTest::mouseClick(r, Qt::LeftButton, {}, o.midden(nr));
+            QTest::mouseDClick(r, Qt::LeftButton, {}, o.midden(nr));
+            QTest::mouseRelease(r, Qt::LeftButton, {}, o.midden(nr));
+            m_planner.verstrijk(dubbelklikTijd() * 2);
+        };
+        dubbel(6);
+        QCOMPARE(o.plaatsing(), begin);
+        QCOMPARE(int(o.m.ongedaan.size()), 0);
+        dubbel(2);
+        QCOMPARE(o.plaatsing(), QString("1:S/0 2:- 3:M/0 4:-"));
+        QCOMPARE(int(o.m.ongedaan.size()), 1);
+    }
+
+    void houdSlepen_data()
+    {
+        QTest::addColumn<int>("houd");     // ms pressed before moving
+        QTest::addColumn<int>("boven");    // ms over the other speaker's cell
+        QTest::addColumn<int>("doel");
+        QTest::addColumn<QString>("plaatsing");
+
+        QTest::newRow("held, then over a speaker past the preview") << 600 << 350 << 2 << "1:S/1 2:S/0 3:M/0 4:-";
+        QTest::newRow("released before the preview") << 600 << 349 << 2 << begin;
+        QTest::newRow("not held long enough") << 599 << 350 << 2 << begin;
+        QTest::newRow("held onto a free cell") << 600 << 0 << 7 << "1:S/6 2:S/1 3:M/0 4:-";
+    }
+    void houdSlepen()
+    {
+        QFETCH(int, houd);
+        QFETCH(int, boven);
+        QFETCH(int, doel);
+        QFETCH(QString, plaatsing);
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        MatrixSlepen::zetUitvoer([](QDrag*) {}); // a drag that comes to nothing
+        QTest::mousePress(r, Qt::LeftButton, {}, o.midden(1));
+        m_planner.verstrijk(std::chrono::milliseconds(houd));
+        QTest::mouseMove(r, o.midden(doel));
+        if (houd >= 600) {
+            QCOMPARE(o.tab->pick.ongevolgd(), std::optional<int>(1));
+            QTRY_VERIFY(eerste<MatrixZweefChip>(o.tab.get())->isVisible());
+        }
+        m_planner.verstrijk(std::chrono::milliseconds(boven));
+        QTest::mouseRelease(r, Qt::LeftButton, {}, o.midden(doel));
+        m_planner.verstrijk(dubbelklikTijd());
+        QCOMPARE(o.plaatsing(), plaatsing);
+        QVERIFY(!o.tab->pick.ongevolgd());
+        QVERIFY(!o.tab->zweefPunt.ongevolgd());
+    }
+
+    void slepen_data()
+    {
+        QTest::addColumn<bool>("eigen");  // our drag's data, else text from elsewhere
+        QTest::addColumn<int>("doel");
+        QTest::addColumn<int>("boven");   // ms over the cell before the drop
+        QTest::addColumn<bool>("genomen");
+        QTest::addColumn<QString>("plaatsing");
+
+        QTest::newRow("a chip onto a free cell") << true << 9 << 0 << true << "1:S/0 2:S/1 3:M/0 4:S/8";
+        QTest::newRow("a chip onto a speaker past the preview") << true << 2 << 350 << true << "1:S/0 2:- 3:M/0 4:S/1";
+        QTest::newRow("a chip onto a speaker before the preview") << true << 2 << 349 << true << begin;
+        QTest::newRow("text from another program moves nothing") << false << 9 << 0 << false << begin;
+    }
+    void slepen()
+    {
+        QFETCH(bool, eigen);
+        QFETCH(int, doel);
+        QFETCH(int, boven);
+        QFETCH(bool, genomen);
+        QFETCH(QString, plaatsing);
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        bool gevallen = false;
+        MatrixSlepen::zetUitvoer([&](QDrag* drag) {
+            QMimeData vreemd;
+            vreemd.setText(QStringLiteral("4"));
+            const QMimeData* data = eigen ? drag->mimeData() : &vreemd;
+            sleepOver(r, o.midden(doel), data);
+            m_planner.verstrijk(std::chrono::milliseconds(boven));
+            gevallen = laatVallen(r, o.midden(doel), data);
+        });
+        MatrixChips* chips = o.tab->chips();
+        const QPoint gast = chips->chipVak(3).center().toPoint();
+        QTest::mousePress(chips, Qt::LeftButton, {}, gast);
+        QTest::mouseMove(chips, gast + QPoint(0, -40));
+        QTest::mouseRelease(chips, Qt::LeftButton, {}, gast + QPoint(0, -40));
+        QCOMPARE(gevallen, genomen);
+        QCOMPARE(o.plaatsing(), plaatsing);
+        // Whatever became of it, the drag leaves nothing picked or pending.
+        QVERIFY(!o.tab->pick.ongevolgd());
+        QVERIFY(!o.tab->sleepId);
+        QVERIFY(!o.tab->dropNr.ongevolgd());
+    }
+
+    // A drag that was cancelled leaves nothing a later drop of text could be taken for.
+    void afgebrokenSlepen()
+    {
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        MatrixSlepen::zetUitvoer([](QDrag*) {});
+        MatrixChips* chips = o.tab->chips();
+        const QPoint gast = chips->chipVak(3).center().toPoint();
+        QTest::mousePress(chips, Qt::LeftButton, {}, gast);
+        QTest::mouseMove(chips, gast + QPoint(0, -40));
+        QTest::mouseRelease(chips, Qt::LeftButton, {}, gast + QPoint(0, -40));
+        QCOMPARE(o.tab->sel.ongevolgd(), std::optional<int>(4));
+        QVERIFY(!o.tab->pick.ongevolgd());
+        // No pick is left behind: the first cell dims as under any hover, not held at full.
+        QTRY_COMPARE(r->getekend().at(0).vak.dekking, 0.3);
+
+        QMimeData tekst;
+        tekst.setText(QStringLiteral("4"));
+        sleepOver(r, o.midden(9), &tekst);
+        QVERIFY(!laatVallen(r, o.midden(9), &tekst));
+        QCOMPARE(o.plaatsing(), begin);
+    }
+
+    // The empty states and the picker's presence follow the rows and devices.
+    void lichaam()
+    {
+        Opzet o;
+        o.toon();
+        QPointer<QWidget> kiezer = o.tab->kiezer();
+        QTRY_VERIFY(kiezer->isVisible()); // two devices
+        o.m.invoer = QList<Apparaat>{stagebox};
+        QTRY_VERIFY(!kiezer->isVisible());
+        QVERIFY(o.tab->raster()->isVisible());
+
+        o.m.invoer = QList<Apparaat>{{.index = 1, .naam = "Stagebox 64", .kanalen = 0}};
+        QTRY_VERIFY(!o.tab->raster()->isVisible());
+        auto* kies = o.tab->findChild<QWidget*>(QStringLiteral("mxKiesIngangen"));
+        QVERIFY(kies && kies->isVisible());
+        o.m.menuOpen = QStringLiteral("patch");
+        QTest::mouseClick(kies, Qt::LeftButton);
+        QCOMPARE(o.m.tab.ongevolgd(), QStringLiteral("apparaten"));
+        QVERIFY(!o.m.menuOpen.ongevolgd());
+
+        o.m.rijen = QList<Rij>{};
+        QTRY_VERIFY(!kies->isVisible());
+    }
+
+    // Widths at the edge of 16 columns, and the rows a 20-input device takes.
+    void kolommen_data()
+    {
+        QTest::addColumn<int>("breedte");
+        QTest::addColumn<int>("kolommen");
+        QTest::addColumn<int>("hoogte");
+        QTest::newRow("419 wide: 8 columns, rows of 8, 8 and 4") << 419 << 8 << 3 * 25 + 2 * 2;
+        QTest::newRow("420 wide: 16 columns") << 420 << 16 << 2 * 25 + 2;
+    }
+    void kolommen()
+    {
+        QFETCH(int, breedte);
+        QFETCH(int, kolommen);
+        QFETCH(int, hoogte);
+        Opzet o;
+        o.tab->resize(breedte + int(MatrixTab::chipLijstBreedte) + 10, 300);
+        o.tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(o.tab.get()));
+        QTRY_COMPARE(o.tab->kolommen.ongevolgd(), kolommen);
+        QTRY_COMPARE(o.tab->raster()->height(), hoogte);
+        QCOMPARE(o.tab->vakken.ongevolgd().value(20).top(), qreal(hoogte - 25));
+    }
+
+    // Each cell reaches assistive technology with its tooltip as name and its state.
+    void toegang()
+    {
+        Opzet o;
+        MatrixRaster* r = o.toon();
+        QVERIFY(r);
+        o.tab->sel = 2;
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(r);
+        QVERIFY(grid);
+        QTRY_COMPARE(grid->childCount(), 20);
+        QAccessibleInterface* tweede = grid->child(1);
+        QCOMPARE(tweede->role(), QAccessible::Button);
+        QCOMPARE(tweede->text(QAccessible::Name), QStringLiteral("In 2 \u2014 Podium"));
+        QTRY_VERIFY(tweede->state().selected);
+        QVERIFY(!grid->child(0)->state().selected);
+    }
+};
+
+QN_TEST_MAIN(TstMatrixTab)
+
+} // namespace tst_matrixtab
+
+#include "tst_matrixtab.moc"
