@@ -364,9 +364,10 @@ private Q_SLOTS:
         QFETCH(int, bewaard);
         Scherm s;
         int opgeslagen = 0;
-        s.l().opslagOpslaan = [&] {
+        s.l().opslagOpslaan = [&](std::function<void(bool)> klaar) {
             ++opgeslagen;
             s.l().opslagVuil = false;
+            klaar(true);
         };
         s.staat->opdrachten().openInstellingen(LadePagina::opslag);
         draai();

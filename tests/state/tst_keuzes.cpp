@@ -351,7 +351,10 @@ private Q_SLOTS:
             volgorde << "audio";
             audioKlaar = std::move(klaar);
         };
-        s->lade().opslagOpslaan = [&] { volgorde << "storage"; };
+        s->lade().opslagOpslaan = [&](std::function<void(bool)> klaar) {
+            volgorde << "storage";
+            klaar(true);
+        };
         s->lade().sluitInstellingen();
         QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("modals.onopgeslagenAudio"));
         QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("modals.opslaanUnsaved"));

@@ -32,6 +32,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opslagVuil");
         QTest::addColumn<bool>("audioVuil");
         QTest::addColumn<bool>("audioGelukt");
+        QTest::addColumn<bool>("opslagGelukt");
         QTest::addColumn<QString>("doel");    // "sluit", or the page asked for
         QTest::addColumn<QString>("antwoord"); // "alt" (don't save), "ok" (save)
         QTest::addColumn<QString>("titel");    // key of the question; empty: none asked
@@ -39,19 +40,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("opslagBewaard");
         QTest::addColumn<int>("herstel");      // edits dropped (storage and audio)
         QTest::newRow("nothing unsaved: closes at once")
-            << false << false << true << "sluit" << "" << "" << "dicht" << 0 << 0;
+            << false << false << true << true << "sluit" << "" << "" << "dicht" << 0 << 0;
         QTest::newRow("don't save drops the storage edit and closes")
-            << true << false << true << "sluit" << "alt" << "modals.onopgeslagenOpstartkeuze" << "dicht" << 0 << 1;
+            << true << false << true << true << "sluit" << "alt" << "modals.onopgeslagenOpstartkeuze" << "dicht" << 0 << 1;
         QTest::newRow("save keeps the storage edit, then closes")
-            << true << false << true << "sluit" << "ok" << "modals.onopgeslagenOpstartkeuze" << "dicht" << 1 << 0;
+            << true << false << true << true << "sluit" << "ok" << "modals.onopgeslagenOpstartkeuze" << "dicht" << 1 << 0;
         QTest::newRow("another page waits for the answer as well")
-            << true << false << true << "weergave" << "ok" << "modals.onopgeslagenOpstartkeuze" << "weergave" << 1 << 0;
+            << true << false << true << true << "weergave" << "ok" << "modals.onopgeslagenOpstartkeuze" << "weergave" << 1 << 0;
         QTest::newRow("the page already shown never asks")
-            << true << false << true << "opslag" << "" << "" << "opslag" << 0 << 0;
+            << true << false << true << true << "opslag" << "" << "" << "opslag" << 0 << 0;
         QTest::newRow("both unsaved: the audio question, both dropped")
-            << true << true << true << "sluit" << "alt" << "modals.onopgeslagenAudio" << "dicht" << 0 << 2;
+            << true << true << true << true << "sluit" << "alt" << "modals.onopgeslagenAudio" << "dicht" << 0 << 2;
         QTest::newRow("a failed audio save keeps the drawer and the storage edit")
-            << true << true << false << "sluit" << "ok" << "modals.onopgeslagenAudio" << "opslag" << 0 << 0;
+            << true << true << false << true << "sluit" << "ok" << "modals.onopgeslagenAudio" << "opslag" << 0 << 0;
+        QTest::newRow("a failed start-up save keeps the drawer open")
+            << true << false << true << false << "sluit" << "ok" << "modals.onopgeslagenOpstartkeuze" << "opslag" << 1 << 0;
+        QTest::newRow("a failed start-up save keeps its page")
+            << true << false << true << false << "weergave" << "ok" << "modals.onopgeslagenOpstartkeuze" << "opslag" << 1 << 0;
     }
 
     void onopgeslagenWijzigingen()
@@ -59,6 +64,7 @@ private Q_SLOTS:
         QFETCH(bool, opslagVuil);
         QFETCH(bool, audioVuil);
         QFETCH(bool, audioGelukt);
+        QFETCH(bool, opslagGelukt);
         QFETCH(QString, doel);
         QFETCH(QString, antwoord);
         QFETCH(QString, titel);
@@ -73,7 +79,10 @@ private Q_SLOTS:
         lade.audioVuil = audioVuil;
         int bewaard = 0;
         bool audioKlaar = false;
-        lade.opslagOpslaan = [&] { ++bewaard; };
+        lade.opslagOpslaan = [&](std::function<void(bool)> klaar) {
+            ++bewaard;
+            klaar(opslagGelukt);
+        };
         lade.audioOpslaan = [&](std::function<void(bool)> klaar) {
             audioKlaar = true;
             klaar(audioGelukt);
@@ -98,8 +107,9 @@ private Q_SLOTS:
         const auto stand = [&] {
             return lade.instellingenOpen.ongevolgd() ? lade.instellingenPagina.ongevolgd() : QStringLiteral("dicht");
         };
-        QTRY_COMPARE(stand(), daarna);
+        // The save first: a drawer that must stay would pass before the save ran.
         QTRY_COMPARE(bewaard, opslagBewaard);
+        QTRY_COMPARE(stand(), daarna);
         QCOMPARE(int(opslagHerstel.size() + audioHerstel.size()), herstel);
         // The counters the drawer rebuilds a page by follow the same drops.
         QCOMPARE(lade.opslagHerstel.ongevolgd(), int(opslagHerstel.size()));

@@ -117,11 +117,17 @@ void LadeStaat::bewaarEnGaDoor(std::function<void()> daarna)
 {
     m_omgeving.zetLadeVraag(std::nullopt);
     QPointer<LadeStaat> zelf(this);
+    // The drawer goes on only once the engine took the start-up choice: a failure stays in sight on the page.
     auto rest = [zelf, daarna] {
         if (!zelf)
             return;
-        if (zelf->opslagVuil.ongevolgd() && zelf->opslagOpslaan)
-            zelf->opslagOpslaan();
+        if (zelf->opslagVuil.ongevolgd() && zelf->opslagOpslaan) {
+            zelf->opslagOpslaan([zelf, daarna](bool gelukt) {
+                if (zelf && gelukt)
+                    daarna();
+            });
+            return;
+        }
         daarna();
     };
     QTimer::singleShot(0, this, [this, rest] {

@@ -42,7 +42,7 @@ public:
     AltijdVeld<QJsonObject> weergave;
     Veld<bool> autoOpslaanAan{true};
     Veld<bool> opslagVuil{false};
-    std::function<void()> opslagOpslaan; // plain
+    std::function<void(std::function<void(bool)>)> opslagOpslaan; // plain: saves, then answers whether it worked
     Veld<bool> audioVuil{false};
     std::function<void(std::function<void(bool)>)> audioOpslaan; // plain: saves, then answers whether it worked
     Veld<bool> audioZweefbalk{false};
