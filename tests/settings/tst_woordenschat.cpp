@@ -76,6 +76,8 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
     }
     void init() { QVERIFY(m_motor->wisVerzoeken()); }
+    // A request still on its way would land in the next function's log.
+    void cleanup() { QVERIFY(stil()); }
     void cleanupTestCase() { zetMotorBasisURL({}); }
 
     void verdacht_data()
