@@ -222,4 +222,7 @@ inline constexpr TekstStijl andereMacStand {.familie = mono, .grootte = 10, .reg
 inline constexpr TekstStijl koppelCode {.familie = mono, .grootte = 22, .regelhoogte = 26, .spatiering = 2.64};
 inline constexpr TekstStijl uitnodigingNoot = hintTekst;
 
+// ---- the network page
+inline constexpr TekstStijl lanKnop {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 12.5};
+
 } // namespace Stijlen
