@@ -33,7 +33,7 @@ private Q_SLOTS:
         const QMap<QString, int> families{
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"andereMacs", 16}, {"app", 140},
             {"audioConfig", 76}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
-            {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 42}, {"ontbrekend", 5},
+            {"feedback", 6}, {"lanAdvies", 12}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 42}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 219}, {"setup", 25}, {"showfiles", 22}, {"sidebar", 42}, {"stemmen", 6}, {"topbalk", 26},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
@@ -65,7 +65,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 938);
+        QCOMPARE(sleutels.size(), 950);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
