@@ -289,4 +289,7 @@ inline constexpr TekstStijl downloadOpnieuw {.grootte = 12};
 inline constexpr TekstStijl herstartKnop {.grootte = 12, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl experimentTitel {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
 inline constexpr TekstStijl experimentOnder {.grootte = 11.5, .regelhoogte = 16.8};
+// ---- the network page
+inline constexpr TekstStijl lanKnop {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 12.5};
+
 } // namespace Stijlen

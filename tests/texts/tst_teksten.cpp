@@ -38,6 +38,7 @@ private Q_SLOTS:
             {"opstart", 4}, {"settings", 219}, {"setup", 32}, {"showfiles", 30}, {"sidebar", 42}, {"stemmen", 6}, {"topbalk", 26},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
+            {"lanAdvies", 12},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -68,7 +69,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 978);
+        QCOMPARE(sleutels.size(), 990);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+#include <optional>
+
+// Shared base: a layout that owns its items in order and nothing else.
+class LanItemIndeling : public QLayout {
+public:
+    using QLayout::QLayout;
+    ~LanItemIndeling() override;
+
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override;
+
+protected:
+    // The height an item wants when offered this width and any height.
+    static int hoogteBij(QLayoutItem* item, int breedte);
+
+    QList<QLayoutItem*> m_items;
+};
+
+// As many equal columns as fit; each row as high as its tallest item.
+class RasterKolommen : public LanItemIndeling {
+public:
+    // min + tussen must be greater than 0.
+    RasterKolommen(qreal min, qreal tussen, QWidget* ouder = nullptr);
+
+    static int kolommen(qreal breedte, qreal min, qreal tussen);
+
+    // The size for a width proposal; none (or an infinite one) puts every item in one row.
+    QSizeF maatVoor(std::optional<qreal> breedte) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breedte) const override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    void setGeometry(const QRect& vak) override;
+
+private:
+    qreal m_min;
+    qreal m_tussen;
+};
+
+// Gives its first item exactly the width it is offered, whatever that item
+// would like; later items are not placed.
+class Overloop : public LanItemIndeling {
+public:
+    using LanItemIndeling::LanItemIndeling;
+
+    QSizeF maatVoor(std::optional<qreal> breedte) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breedte) const override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    void setGeometry(const QRect& vak) override;
+};
