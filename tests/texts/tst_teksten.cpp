@@ -35,6 +35,7 @@ private Q_SLOTS:
             {"audioConfig", 76}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 42}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 219}, {"setup", 25}, {"showfiles", 22}, {"sidebar", 42}, {"stemmen", 6}, {"topbalk", 26},
+            {"vocab", 26},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 922);
+        QCOMPARE(sleutels.size(), 948);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

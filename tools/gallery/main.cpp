@@ -292,6 +292,8 @@ int main(int argc, char** argv)
         return 1;
     if (sneltoetsenBladen(map, uit) != 0)
         return 1;
+    if (woordenschatBladen(map, uit) != 0)
+        return 1;
     if (showfileBedieningBladen(map, uit) != 0)
         return 1;
     return 0;

@@ -4,6 +4,7 @@
 #include "settings/view/DKop.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
+#include "settings/view/WoordenschatPagina.h"
 
 #include <QVBoxLayout>
 
@@ -40,10 +41,12 @@ LegePagina::LegePagina(QString id, QWidget* ouder)
     zetKop([this] { return menuTitel(this->id()); });
 }
 
-QWidget* paginaVoorSectie(SchermStaat&, const QString& id)
+QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
 {
     if (id == QLatin1String("sneltoetsen"))
         return new SneltoetsenPagina;
+    if (id == QLatin1String("woordenschat"))
+        return new WoordenschatPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);
