@@ -147,10 +147,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        QColor vlak = Kleur::verhoogd();
+        tekenCapsule(p, rect(), Kleur::verhoogd(), m_reden ? Kleur::metDekking(Kleur::let_op(), 0.45) : Kleur::rand());
         if (m_reden)
-            vlak = Kleur::meng(vlak, Kleur::let_op(), 0.09);
-        tekenCapsule(p, rect(), vlak, m_reden ? Kleur::metDekking(Kleur::let_op(), 0.45) : Kleur::rand());
+            tekenCapsule(p, rect(), Kleur::metDekking(Kleur::let_op(), 0.09), Qt::transparent);
     }
 
 private:
@@ -171,13 +170,23 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::TabFocus);
+        auto* rij = new QHBoxLayout(this);
+        rij->setContentsMargins(13, 6, 13, 6);
+        m_label = new Regel(inhoudVan({}, Stijlen::vocabVerdacht, Kleur::let_op()));
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rij->addWidget(m_label);
     }
 
-    QSize sizeHint() const override
+    void zet(const QString& tekst, bool aan)
     {
-        const TekstLijn lijn = Regel::lijnVoor(inhoudVan(text(), Stijlen::vocabVerdacht, Kleur::let_op()));
-        return QSize(qCeil(lijn.breedte()) + 26, qCeil(Stijlen::vocabVerdacht.letter().pointSizeF() * 1.25) + 12);
+        setText(tekst);
+        setChecked(aan);
+        m_label->zet(inhoudVan(tekst, Stijlen::vocabVerdacht, aan ? Kleur::rgb(0x1A1206) : Kleur::let_op()));
+        updateGeometry();
+        update();
     }
+
+    QSize sizeHint() const override { return layout()->sizeHint(); }
 
 protected:
     bool event(QEvent* e) override
@@ -194,10 +203,10 @@ protected:
             tekenCapsule(p, rect(), let, let);
         else
             tekenCapsule(p, rect(), Kleur::metDekking(let, underMouse() ? 0.20 : 0.12), Kleur::metDekking(let, 0.40));
-        p.setFont(Stijlen::vocabVerdacht.letter());
-        p.setPen(isChecked() ? Kleur::rgb(0x1A1206) : let);
-        p.drawText(rect(), Qt::AlignCenter, text());
     }
+
+private:
+    Regel* m_label;
 };
 
 // As tall as its content, never taller than the cap; past that it scrolls.
@@ -413,8 +422,8 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     knoppen->addWidget(m_importKnop, 0, Qt::AlignVCenter);
     knoppen->addWidget(m_exportKnop, 0, Qt::AlignVCenter);
     m_melding = new Regel(inhoudVan({}, Stijlen::vocabMelding, Kleur::signaal()));
-    m_melding->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    knoppen->addWidget(m_melding, 1, Qt::AlignVCenter);
+    knoppen->addWidget(m_melding, 0, Qt::AlignVCenter);
+    knoppen->addStretch(1);
     voetStapel->addLayout(knoppen);
     voegToe(voet);
     stapel->addStretch(1);
@@ -461,9 +470,13 @@ void WoordenschatPagina::werkBij()
     m_toevoegKnop->zetUit(nieuw.isEmpty());
     const std::optional<QString> reden = nieuw.isEmpty() ? std::nullopt : redenVan(nieuw);
     m_waarschuwing->setVisible(reden.has_value());
-    if (reden)
-        m_waarschuwing->zet(inhoudVan(vocabTekst("vocab.waarschuwing").arg(*reden), Stijlen::vocabWaarschuwing,
-                                      Kleur::let_op()));
+    if (reden) {
+        Regel::Inhoud w = inhoudVan(vocabTekst("vocab.waarschuwing").arg(*reden), Stijlen::vocabWaarschuwing,
+                                    Kleur::let_op());
+        w.afkappen = true;
+        m_waarschuwing->zet(w);
+        m_waarschuwing->setToolTip(w.tekst);
+    }
 
     m_zoekRij->setVisible(!lijst.isEmpty());
     m_zoekVeld->zetOpties([&] {
@@ -474,8 +487,7 @@ void WoordenschatPagina::werkBij()
     m_zoekWis->setVisible(!m_zoek.isEmpty());
     m_zoekWis->setAccessibleName(vocabTekst("vocab.zoekWissen"));
     m_verdachtKnop->setVisible(verdacht > 0);
-    m_verdachtKnop->setText(vocabTekst("vocab.verdacht").arg(verdacht));
-    m_verdachtKnop->setChecked(m_alleenVerdacht);
+    m_verdachtKnop->zet(vocabTekst("vocab.verdacht").arg(verdacht), m_alleenVerdacht);
     m_verdachtKnop->setToolTip(vocabTekst("vocab.verdachtUitleg"));
     m_verdachtKnop->updateGeometry();
 
