@@ -30,9 +30,10 @@ protected:
 
 QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, bool gevuld)
 {
+    // The state applies its own display settings to the theme; the look goes on after.
+    SchermStaat staat;
     zetLook(look);
     zetTaal(taal);
-    SchermStaat staat;
     if (gevuld)
         staat.motor().vocab = QStringList{"Anna", "Joanne", "Mark Rutte", "Pukkelpop", "Rock Werchter", "B52", "Crwth",
                                           "Sportpaleis", "Lotto Arena", "Ancienne Belgique",
