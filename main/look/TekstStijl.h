@@ -132,6 +132,13 @@ inline constexpr TekstStijl link {.grootte = 13, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl opslaanHint {.grootte = 12, .regelhoogte = 16.8};
 inline constexpr TekstStijl paginaTekst {.grootte = 12.5, .regelhoogte = 17.5};
 inline constexpr TekstStijl toetsOf {.grootte = 11, .regelhoogte = 15.4};
+inline constexpr TekstStijl vocabAantal {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl vocabBewaard {.familie = mono, .grootte = 10.5, .regelhoogte = 14.7, .spatiering = 0.42};
+inline constexpr TekstStijl vocabWaarschuwing {.familie = mono, .grootte = 10.5, .regelhoogte = 15.75};
+inline constexpr TekstStijl vocabHint {.grootte = 12, .regelhoogte = 18.6};
+inline constexpr TekstStijl vocabChip {.grootte = 12.5, .regelhoogte = 15};
+inline constexpr TekstStijl vocabVerdacht {.familie = mono, .grootte = 10.5, .spatiering = 0.32};
+inline constexpr TekstStijl vocabMelding {.grootte = 12};
 
 // ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
 inline constexpr TekstStijl feedTekst {.grootte = 17};

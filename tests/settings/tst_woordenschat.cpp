@@ -198,6 +198,8 @@ private Q_SLOTS:
                                    << QStringList{"anna"};
         QTest::newRow("Latin-1 is not UTF-8") << QByteArray("Jos\xe9\n") << QStringList{"x"} << Uitslag::onleesbaar
                                               << 0 << QStringList{"x"};
+        QTest::newRow("a cut-off sequence at the very end") << QByteArray("Jos\xe9") << QStringList{"x"}
+                                                            << Uitslag::onleesbaar << 0 << QStringList{"x"};
         QTest::newRow("control characters and overlong pieces skipped")
             << (QByteArray("ok\nbad\x01word\ntab\tin\n") + QByteArray(101, 'w')) << QStringList{}
             << Uitslag::toegevoegd << 2 << QStringList{"ok", "tab\tin"};

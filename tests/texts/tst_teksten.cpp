@@ -39,6 +39,7 @@ private Q_SLOTS:
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
+            {"vocab", 26},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 990);
+        QCOMPARE(sleutels.size(), 1016);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -109,7 +109,8 @@ WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
         im.uitslag = Import::Uitslag::teGroot;
         return im;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error too, not left pending.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString tekst = utf8.decode(bytes);
     if (utf8.hasError())
         return im;

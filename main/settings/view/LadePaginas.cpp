@@ -5,6 +5,7 @@
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/SysteemPagina.h"
+#include "settings/view/WoordenschatPagina.h"
 
 #include <QVBoxLayout>
 
@@ -47,6 +48,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new SneltoetsenPagina;
     if (id == QLatin1String("systeem"))
         return new SysteemPagina(staat);
+    if (id == QLatin1String("woordenschat"))
+        return new WoordenschatPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

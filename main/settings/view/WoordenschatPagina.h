@@ -1,0 +1,115 @@
+#pragma once
+
+#include "settings/model/Woordenschat.h"
+#include "settings/model/WoordenschatStaat.h"
+#include "settings/view/LadePaginas.h"
+
+#include <QPointer>
+#include <QHash>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class Knop;
+class QHBoxLayout;
+class Regel;
+class SFInvoer;
+class SchermStaat;
+class StroomIndeling;
+class Werkitem;
+
+namespace Waarneming {
+class Volger;
+}
+
+// The vocabulary as a field of word chips: add a word, remove one, search,
+// narrow to the suspicious ones, import and export as a text file.
+class WoordenschatPagina : public KopPagina {
+public:
+    // Where a file comes from and goes to; empty when the operator cancels.
+    // A test puts its own in place of the platform's dialogs.
+    struct Bestandsvragen {
+        std::function<QString(QWidget* ouder)> open;
+        std::function<QString(QWidget* ouder, const QString& naam)> opslaan;
+    };
+    static Bestandsvragen& bestandsvragen();
+
+    static constexpr auto bewaardDuur = std::chrono::milliseconds(1900);
+    static constexpr auto toegevoegdDuur = std::chrono::milliseconds(4000);
+    static constexpr auto geenNieuweDuur = std::chrono::milliseconds(3500);
+    static constexpr int maxLijstHoogte = 300;
+    static constexpr qreal maxWoordBreedte = 240;
+
+    explicit WoordenschatPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    ~WoordenschatPagina() override;
+
+    using KopPagina::voegToe;
+    void voegToe();
+    void importeer();
+    void exporteer();
+    // Imports the file at the path and shows the result beside the buttons.
+    void importeerBestand(const QString& pad);
+    void exporteerNaar(const QString& pad);
+
+    // The words shown now, in vocabulary order.
+    QStringList getoond() const { return m_getoond; }
+    bool alleenVerdacht() const { return m_alleenVerdacht; }
+    void zetAlleenVerdacht(bool aan);
+    void zetZoek(const QString& zoek);
+    void zetNieuw(const QString& nieuw);
+    QString bewaard() const { return m_bewaard; }
+    QString importMelding() const { return m_importMelding; }
+
+    // Texts of the page in the interface language.
+    static QString redenTekst(Woordenschat::Reden reden);
+    static QString aantalTekst(int n);
+    static QString importTekst(const WoordenschatStaat::Import& im);
+
+    // The shown words: the suspicious ones when asked, narrowed to those that
+    // hold the trimmed query in any case.
+    static QStringList filter(const QStringList& lijst, const QString& zoek, bool alleenVerdacht);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    class Chip;
+    class VerdachtKnop;
+    class LijstScroll;
+
+    void werkBij();
+    void toonBewaard();
+    void toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur);
+    void zetTeksten();
+
+    SchermStaat& m_staat;
+    QString m_nieuw;
+    QString m_zoek;
+    bool m_alleenVerdacht = false;
+    QString m_bewaard;
+    std::shared_ptr<Werkitem> m_bewaardTaak;
+    QString m_importMelding;
+    std::shared_ptr<Werkitem> m_importTaak;
+    QStringList m_getoond;
+
+    Regel* m_aantal = nullptr;
+    QWidget* m_bewaardVlak = nullptr;
+    Regel* m_bewaardTekst = nullptr;
+    SFInvoer* m_invoer = nullptr;
+    Knop* m_toevoegKnop = nullptr;
+    Regel* m_waarschuwing = nullptr;
+    QWidget* m_zoekRij = nullptr;
+    SFInvoer* m_zoekVeld = nullptr;
+    Knop* m_zoekWis = nullptr;
+    VerdachtKnop* m_verdachtKnop = nullptr;
+    LijstScroll* m_scroll = nullptr;
+    QWidget* m_chipVlak = nullptr;
+    StroomIndeling* m_stroom = nullptr;
+    QHash<QString, Chip*> m_chips;
+    Regel* m_hint = nullptr;
+    Knop* m_importKnop = nullptr;
+    Knop* m_exportKnop = nullptr;
+    Regel* m_melding = nullptr;
+    QPointer<Waarneming::Volger> m_volger;
+};
