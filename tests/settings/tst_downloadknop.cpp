@@ -175,12 +175,19 @@ private Q_SLOTS:
         knop.show();
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
-        o.staat.verwerkModelVoortgang(
-            {{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"pct", 250}, {"error", QJsonValue::Null}});
-        o.staat.verwerkModelVoortgang(
-            {{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"variant", "x"}, {"error", "boom"}});
+        // The stand-in's own steps stop, and these come down the same stream after
+        // any step already on its way, so nothing overtakes them.
+        QCOMPARE(o.motor.post("/_sim/models", traag).status, 200);
+        QCOMPARE(o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                       {"pct", 250}, {"error", QJsonValue::Null}})
+                     .status,
+                 200);
+        QCOMPARE(o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                       {"variant", "x"}, {"error", "boom"}})
+                     .status,
+                 200);
+        QTRY_COMPARE(knop.staat().pct(), 250.0);
         QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
-        QCOMPARE(knop.staat().pct(), 250.0);
         QTRY_COMPARE(knop.balk()->doel(), 1.0);
     }
 
