@@ -1,15 +1,15 @@
 // The model download screen: the choice card and the download on the boot
 // stage against the stand-in engine, the card's texts and button by state, and
-// the boot stage's column, spectrum and readout.
+// the boot stage's column, wave of bars and readout.
 #include "controls/view/Knop.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"
-#include "screen/view/BootSpectrum.h"
 #include "screen/view/BootStage.h"
 #include "screen/view/ModelDownloadScherm.h"
+#include "screen/view/VoortgangGolf.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -263,7 +263,7 @@ private Q_SLOTS:
     }
 
     // The download readout: the place in the series only with two or more, the
-    // status line's fallback, and the spectrum's finished look at exactly 100.
+    // status line's fallback, and the bars' finished look at exactly 100.
     void readout_data()
     {
         QTest::addColumn<ModelDownload::Positie>("positie");
@@ -312,9 +312,9 @@ private Q_SLOTS:
         QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "label")), "whisper_gpu");
         QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "model")), regel);
         QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "getal")), std::isnan(pct) ? "0" : ModelDownload::procentTekst(pct));
-        QCOMPARE(scherm.spectrum()->klaar(), klaar);
+        QCOMPARE(scherm.golf()->klaar(), klaar);
         // Done, or no bar lit: nothing moves, no frames are asked for.
-        QCOMPARE(scherm.spectrum()->beweegt(), beweegt);
+        QCOMPARE(scherm.golf()->beweegt(), beweegt);
     }
 
     // The column of the stage by the window's width; rows that are absent take
@@ -362,7 +362,7 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<double>, pct);
         QFETCH(int, aantal);
-        QCOMPARE(BootSpectrum::verlicht(pct, 44), aantal);
+        QCOMPARE(VoortgangGolf::verlicht(pct, 44), aantal);
     }
 
     void maat_data()
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QFETCH(qreal, w);
         QFETCH(qreal, x0);
         QFETCH(qreal, r);
-        const BootSpectrum::Maat m = BootSpectrum::maat(breedte, balken);
+        const VoortgangGolf::Maat m = VoortgangGolf::maat(breedte, balken);
         QVERIFY(std::abs(m.breedte - w) < 1e-9);
         QVERIFY(std::abs(m.x0 - x0) < 1e-9);
         QVERIFY(std::abs(m.straal - r) < 1e-9);
@@ -394,15 +394,15 @@ private Q_SLOTS:
     // others still at full height; done, every lit bar stands full.
     void golf()
     {
-        QCOMPARE(BootSpectrum::basis(0), 29);
-        QCOMPARE(BootSpectrum::basis(1), 56);
+        QCOMPARE(VoortgangGolf::basis(0), 29);
+        QCOMPARE(VoortgangGolf::basis(1), 56);
         const qreal vol0 = (29 + 34) / 100.0 * 80;
         const qreal vol1 = (56 + 34) / 100.0 * 80;
-        QVERIFY(std::abs(BootSpectrum::balkHoogte(0, 44, 0, false) - 0.6 * vol0) < 1e-9);
-        QVERIFY(std::abs(BootSpectrum::balkHoogte(1, 44, 0, false) - vol1) < 1e-9);
-        QVERIFY(std::abs(BootSpectrum::balkHoogte(0, 44, 0.75, false) - vol0) < 1e-6);
-        QVERIFY(std::abs(BootSpectrum::balkHoogte(0, 44, 0.3, true) - vol0) < 1e-9);
-        QCOMPARE(BootSpectrum::balkHoogte(5, 5, 0.3, false), 8.8);
+        QVERIFY(std::abs(VoortgangGolf::balkHoogte(0, 44, 0, false) - 0.6 * vol0) < 1e-9);
+        QVERIFY(std::abs(VoortgangGolf::balkHoogte(1, 44, 0, false) - vol1) < 1e-9);
+        QVERIFY(std::abs(VoortgangGolf::balkHoogte(0, 44, 0.75, false) - vol0) < 1e-6);
+        QVERIFY(std::abs(VoortgangGolf::balkHoogte(0, 44, 0.3, true) - vol0) < 1e-9);
+        QCOMPARE(VoortgangGolf::balkHoogte(5, 5, 0.3, false), 8.8);
     }
 };
 

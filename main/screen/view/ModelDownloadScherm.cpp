@@ -11,9 +11,9 @@
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
-#include "screen/view/BootSpectrum.h"
 #include "screen/view/BootStage.h"
 #include "screen/view/PaneelOpmaak.h"
+#include "screen/view/VoortgangGolf.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -524,9 +524,9 @@ ModelDownloadScherm::ModelDownloadScherm(SchermStaat& staat, QWidget* ouder)
     auto* kolom = new QVBoxLayout(voortgang);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
-    m_spectrum = new BootSpectrum(0.0, false, 44, voortgang);
-    kolom->addWidget(m_spectrum);
-    kolom->addSpacing(int(BootSpectrum::onderRuimte));
+    m_golf = new VoortgangGolf(0.0, false, 44, voortgang);
+    kolom->addWidget(m_golf);
+    kolom->addSpacing(int(VoortgangGolf::onderRuimte));
     m_stand = new DownloadStand(voortgang);
     kolom->addWidget(m_stand, 0, Qt::AlignHCenter);
     m_stage = new BootStage(QString(), QString(), voortgang, QStringLiteral("Quillarn Chat"), this);
@@ -680,7 +680,7 @@ void ModelDownloadScherm::vulDownload()
     const std::optional<QJsonObject> engine = lopendeEngine();
     const QJsonValue label = engine ? engine->value(QLatin1String("label")) : QJsonValue();
     const QString& model = m_model.model();
-    m_spectrum->zet(pct, pct >= 100);
+    m_golf->zet(pct, pct >= 100);
     m_stand->zet(pct, label.isString() ? label.toString() : QString(), vanTekst(m_model.positie()),
                  model.isEmpty() ? Teksten::tekst("setup.downloadBezig") : model);
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class BootSpectrum;
+class VoortgangGolf;
 class BootStage;
 class DownloadStand;
 class Knop;
@@ -95,7 +95,7 @@ private:
 
 // The speech model download screen over the whole window: the choice card of
 // engines with its error box and action button, then the download itself on
-// the boot stage with the spectrum and the percentage. Reads the download
+// the boot stage with the wave of bars and the percentage. Reads the download
 // model; the buttons and cards call its operations.
 class ModelDownloadScherm : public QWidget {
 public:
@@ -112,7 +112,7 @@ public:
     Knop* knop() const { return m_knop; }
     FoutVak* foutVak() const { return m_fout; }
     BootStage* stage() const { return m_stage; }
-    BootSpectrum* spectrum() const { return m_spectrum; }
+    VoortgangGolf* golf() const { return m_golf; }
     DownloadStand* stand() const { return m_stand; }
     WebScroll* scroll() const { return m_scroll; }
     std::optional<QString> foutKop() const { return m_foutKop; }
@@ -156,6 +156,6 @@ private:
     QString m_foutTekst;
     // The download
     BootStage* m_stage;
-    BootSpectrum* m_spectrum;
+    VoortgangGolf* m_golf;
     DownloadStand* m_stand;
 };

@@ -1,4 +1,4 @@
-#include "screen/view/BootSpectrum.h"
+#include "screen/view/VoortgangGolf.h"
 
 #include "look/Bezier.h"
 #include "look/Kleur.h"
@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr double spectrumPeriode = 1.5;
-constexpr double spectrumVertraging = 0.045;
-constexpr qreal spectrumPlat = 8.8;
+constexpr double golfPeriode = 1.5;
+constexpr double golfVertraging = 0.045;
+constexpr qreal golfPlat = 8.8;
 
-double spectrumSeconden()
+double golfSeconden()
 {
     return Animatieklok::huidige().nu() / 1000;
 }
 
 // The glow around a lit bar: a few widening rings, fainter outward, instead of
 // a blur per bar and frame.
-void spectrumGloed(QPainter& p, const QRectF& balk, qreal straal, QColor kleur, qreal radius)
+void golfGloed(QPainter& p, const QRectF& balk, qreal straal, QColor kleur, qreal radius)
 {
     constexpr int ringen = 3;
     const float dekking = kleur.alphaF();
@@ -40,12 +40,12 @@ void spectrumGloed(QPainter& p, const QRectF& balk, qreal straal, QColor kleur, 
 
 } // namespace
 
-BootSpectrum::BootSpectrum(std::optional<double> pct, bool klaar, int balken, QWidget* ouder)
+VoortgangGolf::VoortgangGolf(std::optional<double> pct, bool klaar, int balken, QWidget* ouder)
     : QWidget(ouder)
     , m_pct(pct)
     , m_klaar(klaar)
     , m_balken(std::max(0, balken))
-    , m_begin(spectrumSeconden())
+    , m_begin(golfSeconden())
     , m_frames([this] { update(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -53,7 +53,7 @@ BootSpectrum::BootSpectrum(std::optional<double> pct, bool klaar, int balken, QW
     volgThema(this);
 }
 
-void BootSpectrum::zet(std::optional<double> pct, bool klaar)
+void VoortgangGolf::zet(std::optional<double> pct, bool klaar)
 {
     if (pct == m_pct && klaar == m_klaar)
         return;
@@ -63,12 +63,12 @@ void BootSpectrum::zet(std::optional<double> pct, bool klaar)
     update();
 }
 
-double BootSpectrum::tijd() const
+double VoortgangGolf::tijd() const
 {
-    return spectrumSeconden() - m_begin;
+    return golfSeconden() - m_begin;
 }
 
-int BootSpectrum::verlicht(std::optional<double> pct, int balken)
+int VoortgangGolf::verlicht(std::optional<double> pct, int balken)
 {
     if (!pct)
         return balken;
@@ -78,12 +78,12 @@ int BootSpectrum::verlicht(std::optional<double> pct, int balken)
     return int(std::llround(p * balken / 100));
 }
 
-int BootSpectrum::basis(int i)
+int VoortgangGolf::basis(int i)
 {
     return int(std::llround(std::fabs(std::sin(0.7 * i + 0.5)) * 60));
 }
 
-BootSpectrum::Maat BootSpectrum::maat(qreal vlakBreedte, int balken)
+VoortgangGolf::Maat VoortgangGolf::maat(qreal vlakBreedte, int balken)
 {
     if (balken <= 0)
         return {};
@@ -94,14 +94,14 @@ BootSpectrum::Maat BootSpectrum::maat(qreal vlakBreedte, int balken)
     return m;
 }
 
-qreal BootSpectrum::balkHoogte(int i, int verlicht, double t, bool klaar)
+qreal VoortgangGolf::balkHoogte(int i, int verlicht, double t, bool klaar)
 {
     if (i >= verlicht)
-        return spectrumPlat;
+        return golfPlat;
     qreal h = (basis(i) + 34) / 100.0 * hoogte;
-    const double start = spectrumVertraging * i;
+    const double start = golfVertraging * i;
     if (!klaar && t >= start) {
-        const double fase = std::fmod(t - start, spectrumPeriode) / spectrumPeriode;
+        const double fase = std::fmod(t - start, golfPeriode) / golfPeriode;
         const double e = fase < 0.5 ? Bezier::waarde(2 * fase, 0.42, 0, 0.58, 1)
                                     : 1 - Bezier::waarde(2 * fase - 1, 0.42, 0, 0.58, 1);
         h *= 0.6 + 0.4 * e;
@@ -109,35 +109,35 @@ qreal BootSpectrum::balkHoogte(int i, int verlicht, double t, bool klaar)
     return h;
 }
 
-QSize BootSpectrum::sizeHint() const
+QSize VoortgangGolf::sizeHint() const
 {
     return QSize(int(maxBreedte), int(hoogte + onderRuimte));
 }
 
-int BootSpectrum::heightForWidth(int) const
+int VoortgangGolf::heightForWidth(int) const
 {
     return int(hoogte + onderRuimte);
 }
 
-void BootSpectrum::volgFrames()
+void VoortgangGolf::volgFrames()
 {
     // Nothing moves while done or with no bar lit: no frames then.
     m_frames.zet(isVisible() && !m_klaar && verlicht(m_pct, m_balken) > 0);
 }
 
-void BootSpectrum::showEvent(QShowEvent* e)
+void VoortgangGolf::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     volgFrames();
 }
 
-void BootSpectrum::hideEvent(QHideEvent* e)
+void VoortgangGolf::hideEvent(QHideEvent* e)
 {
     m_frames.zet(false);
     QWidget::hideEvent(e);
 }
 
-void BootSpectrum::paintEvent(QPaintEvent*)
+void VoortgangGolf::paintEvent(QPaintEvent*)
 {
     const int n = m_balken;
     if (n == 0)
@@ -159,7 +159,7 @@ void BootSpectrum::paintEvent(QPaintEvent*)
         const qreal h = balkHoogte(i, lit, t, m_klaar);
         const QRectF balk(m.x0 + i * (m.breedte + tussen), hoogte - h, m.breedte, h);
         if (i < lit) {
-            spectrumGloed(p, balk, m.straal, gloed, gloedRadius);
+            golfGloed(p, balk, m.straal, gloed, gloedRadius);
             QLinearGradient verloop(balk.center().x(), balk.top(), balk.center().x(), balk.bottom());
             verloop.setColorAt(0, boven);
             verloop.setColorAt(1, onder);

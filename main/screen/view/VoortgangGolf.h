@@ -10,9 +10,9 @@
 // the bars is lit and breathes in a wave from left to right, the rest lie flat
 // and dim; done, the lit bars stand still in green. It asks for frames only
 // while lit bars move.
-class BootSpectrum : public QWidget {
+class VoortgangGolf : public QWidget {
 public:
-    explicit BootSpectrum(std::optional<double> pct = std::nullopt, bool klaar = false, int balken = 44,
+    explicit VoortgangGolf(std::optional<double> pct = std::nullopt, bool klaar = false, int balken = 44,
                           QWidget* ouder = nullptr);
 
     void zet(std::optional<double> pct, bool klaar);
