@@ -272,7 +272,7 @@ MatrixTab::Vak MatrixTab::vak(int nr, const Apparaat& d) const
 
 QString MatrixTab::vakUitleg(const Vak& v, const Apparaat& d) const
 {
-    QString uit = QStringLiteral("In ") + QString::number(v.nr);
+    QString uit = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(v.nr);
     const QString naam = m_m.ingangNaam(d.naam, v.nr - 1);
     if (!naam.isEmpty())
         uit += QStringLiteral(" \u00B7 ") + naam;
