@@ -302,6 +302,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_venster->overschrijfVraag()->isVisible());
     }
 
+    // The fill of the chosen row and the fade of the dragged one follow the
+    // state from row to row, not only when the list itself changes.
+    void rijVolgtKeuzeEnSleep()
+    {
+        schrijf("A.qnshow", show("A"));
+        schrijf("B.qnshow", show("B"));
+        open();
+        QTRY_COMPARE(m_venster->lijst()->rijen().size(), 2);
+        const QList<Showfile> lijst = m_staat->showfiles.ongevolgd();
+        const QString a = lijst.value(0).id(), b = lijst.value(1).id();
+        SFLijstVlak* vlak = m_venster->lijst();
+
+        QTest::mouseClick(vlak->rij(a), Qt::LeftButton, {}, QPoint(40, 10));
+        QTRY_VERIFY(vlak->rij(a)->gekozen());
+        QTest::mouseClick(vlak->rij(b), Qt::LeftButton, {}, QPoint(40, 10));
+        QTRY_VERIFY(vlak->rij(b)->gekozen());
+        QVERIFY(!vlak->rij(a)->gekozen());
+
+        stand().sleepId = a;
+        QTRY_VERIFY(vlak->rij(a)->sleept());
+        stand().sleepId = std::nullopt;
+        QTRY_VERIFY(!vlak->rij(a)->sleept());
+    }
+
     void nieuweMapNaam_data()
     {
         QTest::addColumn<QString>("gekozen");

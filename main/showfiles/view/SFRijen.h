@@ -20,6 +20,8 @@ public:
     SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void()> actie,
           QWidget* ouder = nullptr);
     void zet(Showfile showfile, bool alles, bool gekozen, bool sleept);
+    bool gekozen() const { return m_gekozen; }
+    bool sleept() const { return m_sleept; }
 
     // The second line: the folder part (only in "all") and the speakers.
     static QString tweedeRegel(const Showfile& showfile, bool alles);

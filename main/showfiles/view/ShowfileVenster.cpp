@@ -262,6 +262,22 @@ void SFLijstVlak::ververs()
     plaats();
 }
 
+void SFLijstVlak::volgKeuze()
+{
+    const auto gekozen = m_stand.geselecteerd();
+    const auto sleept = m_stand.sleepId();
+    const bool alles = m_stand.gekozenMap.ongevolgd() == SFVensterStaat::alle();
+    for (const Showfile& s : std::as_const(m_lijst)) {
+        SFRij* rij = m_rijen.value(s.id());
+        if (!rij)
+            continue;
+        const bool isGekozen = gekozen == s.id();
+        const bool isSleept = sleept == s.id();
+        if (rij->gekozen() != isGekozen || rij->sleept() != isSleept)
+            rij->zet(s, alles, isGekozen, isSleept);
+    }
+}
+
 QSize SFLijstVlak::sizeHint() const
 {
     if (!m_leegSoort.isEmpty())
@@ -429,6 +445,7 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     new Waarneming::Volger(this, [this] { verversBalk(); });
     new Waarneming::Volger(this, [this] { verversRail(); });
     new Waarneming::Volger(this, [this] { m_lijst->ververs(); });
+    new Waarneming::Volger(this, [this] { m_lijst->volgKeuze(); });
     new Waarneming::Volger(this, [this] { verversDetail(); });
     new Waarneming::Volger(this, [this] { verversVoet(); });
     m_focusGezien = showfiles.naamVeldFocus.ongevolgd();

@@ -38,6 +38,8 @@ public:
     std::function<void(SFRij*, const QString& id)> bijSleepStart;
 
     void ververs();
+    // Follows the chosen and the dragged showfile onto the rows made so far.
+    void volgKeuze();
     QSize sizeHint() const override;
 
 protected:
