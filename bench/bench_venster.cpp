@@ -45,6 +45,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -90,16 +91,31 @@ double procesCpu()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-// The proportional set size of a process in MB; 0 when it cannot be read.
-double pssMB(const QString& pid)
+// The sum of the named fields of a process's memory rollup in MB; 0 when it cannot be read.
+double rollupMB(const QString& pid, std::initializer_list<const char*> velden)
 {
     QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
+    double kB = 0;
     for (const QByteArray& regel : f.readAll().split('\n'))
-        if (regel.startsWith("Pss:"))
-            return regel.mid(4).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+        for (const char* veld : velden)
+            if (regel.startsWith(veld))
+                kB += regel.mid(int(qstrlen(veld))).trimmed().split(' ').value(0).toDouble();
+    return kB / 1024;
+}
+
+// The proportional set size: shared pages count in part, so it drops when
+// other processes map the same libraries.
+double pssMB(const QString& pid)
+{
+    return rollupMB(pid, {"Pss:"});
+}
+
+// Pages of this process alone: what growth shows in, whatever else runs.
+double eigenMB(const QString& pid)
+{
+    return rollupMB(pid, {"Private_Clean:", "Private_Dirty:"});
 }
 
 QByteArray procVeld(const QString& pid, const char* bestand)
@@ -427,7 +443,7 @@ int venster(quint16 poort, bool tel)
                     teller.druk(fase.constData(), s);
             });
         } else if (wat == "pss") {
-            meld("qn pss %.1f\n", pssMB(QStringLiteral("self")));
+            meld("qn pss %.1f %.1f\n", pssMB(QStringLiteral("self")), eigenMB(QStringLiteral("self")));
         } else if (wat == "stoot") {
             // The conductor sends the burst now; done once the probe is in the state and painted.
             const QByteArray soort = w.value(1);
@@ -782,20 +798,22 @@ int main(int argc, char** argv)
                 regelsPerSeconde, praatCpu, praat.value(3).toDouble(), naiefCpu, praatCpu / naiefCpu);
 
     if (langMinuten > 0) {
-        std::printf("long talk run, %d minutes, PSS every 20 s:\n", langMinuten);
+        std::printf("long talk run, %d minutes, PSS and private memory every 20 s:\n", langMinuten);
         QList<double> reeks;
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < qint64(langMinuten) * 60'000) {
             wachtWand(20'000);
             k.zeg("pss");
-            reeks << k.wacht("pss").value(1).toDouble();
-            std::printf("  %4lld s: %.1f MB\n", t.elapsed() / 1000, reeks.last());
+            const QList<QByteArray> m = k.wacht("pss");
+            reeks << m.value(2).toDouble();
+            std::printf("  %4lld s: PSS %.1f MB, private %.1f MB\n", t.elapsed() / 1000, m.value(1).toDouble(),
+                        reeks.last());
         }
         const QList<double> laatste = reeks.mid(reeks.size() * 2 / 3);
         const auto [lo, hi] = std::minmax_element(laatste.begin(), laatste.end());
         if (!laatste.isEmpty())
-            std::printf("  last third: %.1f to %.1f MB (%.1f %% apart)\n", *lo, *hi, (*hi - *lo) / *lo * 100);
+            std::printf("  last third, private: %.1f to %.1f MB (%.1f %% apart)\n", *lo, *hi, (*hi - *lo) / *lo * 100);
     }
     spreker.stop();
     wachtWand(2000);
