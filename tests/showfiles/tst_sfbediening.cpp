@@ -4,6 +4,8 @@
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/ThemaStaat.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFLeeg.h"
 #include "showfiles/view/SFRijen.h"
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void onleesbaarTitel();
     void leegTekstHoogte();
     void toegang();
+    void rijTekentOpnieuw();
     void mapNaamOnvertaald();
 };
 
@@ -398,6 +401,52 @@ void TstSFBediening::toegang()
         QCOMPARE(i->text(QAccessible::Name), g.naam);
         QVERIFY2(g.staat(i->state()), qPrintable(g.naam));
     }
+}
+
+// A row draws its texts once and shows that image again: after a new
+// language, theme or width it shows what a row drawn afresh shows.
+void TstSFBediening::rijTekentOpnieuw()
+{
+    TijdelijkeTaal taal(QStringLiteral("en"));
+    const bool licht = ThemaStaat::gedeeld().licht.ongevolgd();
+    // 14 March 2026 at noon, in any time zone a date of March.
+    const Showfile s = showfile("Een hele lange naam van een voorstelling", 1773489600000.0, "Show.qnshow");
+    SFRij rij(s, false, false, false, {});
+    rij.resize(400, rij.sizeHint().height());
+    QStringList getekend;
+    Getekend::zetLuisteraar([&getekend](const QString& t) { getekend << t; });
+    auto beeld = [&getekend](QWidget& w) {
+        getekend.clear();
+        QImage b(w.size(), QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::transparent);
+        w.render(&b, {}, {}, QWidget::DrawChildren);
+        return b;
+    };
+    auto vers = [&] {
+        SFRij v(s, false, false, false, {});
+        v.resize(rij.size());
+        return beeld(v);
+    };
+    const QImage eerste = beeld(rij);
+    QCOMPARE(beeld(rij), eerste);
+    QVERIFY2(getekend.contains(QStringLiteral("Mar 14")), "a paint from the image still tells what it shows");
+
+    ThemaStaat::gedeeld().licht = !licht;
+    QImage verwacht = vers();
+    QCOMPARE(beeld(rij), verwacht);
+    QVERIFY(verwacht != eerste);
+    ThemaStaat::gedeeld().licht = licht;
+    {
+        TijdelijkeTaal nl(QStringLiteral("nl"));
+        verwacht = vers();
+        QCOMPARE(beeld(rij), verwacht);
+        QVERIFY2(getekend.contains(QStringLiteral("14 mrt")), qPrintable(getekend.join('|')));
+    }
+    // Narrower: the name is cut again, not shown at its old length.
+    rij.resize(160, rij.height());
+    verwacht = vers();
+    QCOMPARE(beeld(rij), verwacht);
+    Getekend::zetLuisteraar({});
 }
 
 // A folder is named by the operator: a name that happens to be an English

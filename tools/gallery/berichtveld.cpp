@@ -101,6 +101,7 @@ QImage blad(const Look& look, qreal dpr)
 
     // No engine: the typing notices go nowhere, a message fails at once,
     // and a server that never answers keeps one on its way.
+    const QUrl motor = motorBasisURL();
     QTcpServer dicht;
     dicht.listen(QHostAddress::LocalHost);
     const quint16 dichtePoort = dicht.serverPort();
@@ -178,7 +179,7 @@ QImage blad(const Look& look, qreal dpr)
     for (Voorbeeld* w : voorbeelden)
         delete w;
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    zetMotorBasisURL({});
+    zetMotorBasisURL(motor);
     return beeld;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -223,6 +225,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Pages show the data they set: an engine running on this machine (./dev
+    // run) must not answer their requests.
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:9")));
     // A further language reads its translation file from the staged bundle.
     if (!qEnvironmentVariableIsEmpty("QN_GALLERIJ_TAAL"))
         Bundel::zetWortel(QStringLiteral(QN_GALLERIJ_STAGE));

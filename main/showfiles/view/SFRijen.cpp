@@ -1,9 +1,11 @@
 #include "showfiles/view/SFRijen.h"
 
 #include "controls/view/Toegang.h"
+#include "look/ApparaatSchaal.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "showfiles/view/SFDetail.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QPainter>
@@ -83,6 +85,7 @@ void SFRij::zet(Showfile showfile, bool alles, bool gekozen, bool sleept)
     m_alles = alles;
     m_gekozen = gekozen;
     m_sleept = sleept;
+    m_teksten.reset();
     update();
 }
 
@@ -113,16 +116,48 @@ void SFRij::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_sleept ? dekkingSleept : 1);
     SFTeken::rijVulling(p, QRectF(rect()), straal, false, m_gekozen, zweefDeel());
-    const Regel::Inhoud naam = naamRegel(m_showfile.naam(), Kleur::fg1());
-    const qreal naamHoogte = SFTeken::hoogte(naam);
+    const qreal schaal = apparaatSchaal(p);
     const qreal breedte = std::max<qreal>(0, width() - 2 * rijZij);
-    tekenKopregel(p, naam,
-                  monoRegel(Showfile::datumKort(m_showfile.bewaardOp(), SFTeken::engelseDatum()), false, true),
-                  QRectF(rijZij, rijBoven, breedte, naamHoogte));
-    const Regel::Inhoud tweede =
-        SFTeken::regel(tweedeRegel(m_showfile, m_alles), Stijlen::sfRijTweede, Kleur::fg3(), true);
-    SFTeken::teken(p, tweede,
-                   QRectF(rijZij, rijBoven + naamHoogte + regelTussen, breedte, SFTeken::hoogte(tweede)));
+    // Name and date share a baseline, the date at the right.
+    // Made again for a new showfile, language or theme.
+    const QString taal = TaalStaat::gedeeld().ui();
+    const QColor naamKleur = Kleur::fg1();
+    const QColor klein = Kleur::fg3();
+    if (!m_teksten || m_teksten->taal != taal || m_teksten->naam.kleur != naamKleur || m_teksten->datum.kleur != klein)
+        m_teksten = Inhouden{taal, naamRegel(m_showfile.naam(), naamKleur),
+                             monoRegel(Showfile::datumKort(m_showfile.bewaardOp(), SFTeken::engelseDatum()), false, true),
+                             SFTeken::regel(tweedeRegel(m_showfile, m_alles), Stijlen::sfRijTweede, klein, true)};
+    bool nieuw = m_datumRegel.zet(m_teksten->datum, breedte, schaal);
+    const qreal datum = m_datumRegel.breedte();
+    const qreal naamRuimte = std::max<qreal>(0, breedte - datum - datumTussen);
+    nieuw |= m_naamRegel.zet(m_teksten->naam, naamRuimte, schaal);
+    nieuw |= m_tweedeRegel.zet(m_teksten->tweede, breedte, schaal);
+    const QSize maat(int(std::ceil(width() * schaal)), int(std::ceil(height() * schaal)));
+    if (nieuw || m_beeld.size() != maat || m_beeld.devicePixelRatio() != schaal) {
+        m_beeld = QImage(maat, QImage::Format_ARGB32_Premultiplied);
+        m_beeld.setDevicePixelRatio(schaal);
+        m_beeld.fill(Qt::transparent);
+        QPainter q(&m_beeld);
+        q.setRenderHint(QPainter::Antialiasing);
+        const qreal naamHoogte = m_naamRegel.hoogte();
+        const qreal basis = m_naamRegel.basislijn();
+        m_datumRegel.teken(q, QRectF(rijZij + breedte - datum, rijBoven, datum, naamHoogte), basis);
+        m_naamRegel.teken(q, QRectF(rijZij, rijBoven, naamRuimte, naamHoogte), basis);
+        m_tweedeRegel.teken(q, QRectF(rijZij, rijBoven + naamHoogte + regelTussen, breedte, m_tweedeRegel.hoogte()),
+                            m_tweedeRegel.basislijn());
+    } else {
+        m_datumRegel.meld();
+        m_naamRegel.meld();
+        m_tweedeRegel.meld();
+    }
+    // Only where the texts lie: blending the empty middle of the row costs more
+    // than the rest of the paint.
+    const qreal links = std::min<qreal>(width(), rijZij + std::max(m_naamRegel.breedte(), m_tweedeRegel.breedte()) + 2);
+    const qreal rechts = std::max<qreal>(links, rijZij + breedte - datum - 2);
+    for (const QRectF deel : {QRectF(0, 0, links, height()), QRectF(rechts, 0, width() - rechts, height())})
+        if (deel.width() > 0)
+            p.drawImage(deel, m_beeld,
+                        QRectF(deel.topLeft() * schaal, deel.size() * schaal));
 }
 
 // ---- SFOnleesbaarRij

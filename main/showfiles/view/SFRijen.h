@@ -3,6 +3,10 @@
 #include "showfiles/model/Showfile.h"
 #include "showfiles/view/SFTekenen.h"
 
+#include <QImage>
+
+#include <optional>
+
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +25,8 @@ public:
           QWidget* ouder = nullptr);
     void zet(Showfile showfile, bool alles, bool gekozen, bool sleept);
     bool gekozen() const { return m_gekozen; }
+    // Lets go of the texts drawn once, for a row out of sight.
+    void vergeetBeeld() { m_beeld = QImage(); }
     bool sleept() const { return m_sleept; }
 
     // The second line: the folder part (only in "all") and the speakers.
@@ -38,6 +44,16 @@ private:
     bool m_gekozen;
     bool m_sleept;
     std::function<void()> m_actie;
+    // Laid out for the last paint's width; a scrolled list paints its rows often.
+    SFTeken::VasteRegel m_naamRegel, m_datumRegel, m_tweedeRegel;
+    // What the three runs say, made again for a new showfile or language.
+    struct Inhouden {
+        QString taal;
+        Regel::Inhoud naam, datum, tweede;
+    };
+    std::optional<Inhouden> m_teksten;
+    // The three texts drawn once at the device's scale.
+    QImage m_beeld;
 };
 
 // A showfile the engine could not read: dimmed, badged, with a button that

@@ -71,6 +71,60 @@ void teken(QPainter& p, const Regel::Inhoud& r, const QRectF& vak)
     tekenOpBasislijn(p, r, vak, top + lijn.basislijn);
 }
 
+namespace {
+bool zelfdeVorm(const Regel::Inhoud& a, const Regel::Inhoud& b)
+{
+    return a.tekst == b.tekst && a.kleur == b.kleur && a.letter == b.letter && a.regelhoogte == b.regelhoogte
+           && a.spatiering == b.spatiering && a.hoofdletters == b.hoofdletters && a.afkappen == b.afkappen
+           && a.cijfersGelijk == b.cijfersGelijk && a.losseEerste == b.losseEerste && a.vertaal == b.vertaal;
+}
+} // namespace
+
+bool VasteRegel::zet(const Regel::Inhoud& r, qreal beschikbaar, qreal schaal)
+{
+    if (beschikbaar == m_beschikbaar && schaal == m_schaal && r.rechts == m_rechts && zelfdeVorm(r, m_inhoud))
+        return false;
+    m_inhoud = r;
+    m_beschikbaar = beschikbaar;
+    m_schaal = schaal;
+    m_rechts = r.rechts;
+    m_lijn = Regel::lijnVoor(r);
+    m_volledig = m_lijn.tekst;
+    // What the plain drawing shows in this room: the run, a prefix ending in
+    // "…", or nothing; laid out on its own so the paints only place glyphs.
+    const QString getoond = m_lijn.getoond(std::max<qreal>(0, beschikbaar), 1 / schaal);
+    m_past = !(getoond.isEmpty() && !m_lijn.tekst.isEmpty());
+    if (getoond != m_lijn.tekst) {
+        m_lijn.tekst = getoond;
+        m_lijn.afkappen = false;
+    }
+    m_vast = m_lijn.vast();
+    m_breedte = omhoog64(m_vast.breedte);
+    return true;
+}
+
+void VasteRegel::teken(QPainter& p, const QRectF& vak, qreal basislijn) const
+{
+    if (!m_past || vak.width() <= 0)
+        return;
+    TekstLijn lijn = m_lijn;
+    lijn.tekst = m_volledig;
+    lijn.basislijn = basislijn;
+    const qreal x = m_rechts && m_breedte <= vak.width() ? vak.width() - m_breedte : 0;
+    p.save();
+    p.translate(vak.left(), vak.top());
+    if (m_breedte > vak.width() + 1)
+        p.setClipRect(QRectF(0, -vak.height(), vak.width(), 3 * vak.height() + lijn.hoogte));
+    lijn.tekenVast(p, m_vast, x);
+    p.restore();
+}
+
+void VasteRegel::meld() const
+{
+    if (m_past)
+        Getekend::meld(m_volledig);
+}
+
 void icoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, const QColor& kleur, const QRectF& vak)
 {
     Knop28::tekenIcoon(p, w, naam, grootte, kleur, vak);

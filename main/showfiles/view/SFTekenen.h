@@ -36,6 +36,36 @@ void teken(QPainter& p, const Regel::Inhoud& r, const QRectF& vak);
 // The same with the baseline given, down from vak's top.
 void tekenOpBasislijn(QPainter& p, const Regel::Inhoud& r, const QRectF& vak, qreal basislijn);
 
+// One run laid out once for the room it has: a row that paints often draws
+// it again from its glyphs. Laid out anew only when the text, its font, its
+// colour (the glyphs carry it) or the room changes.
+class VasteRegel {
+public:
+    // True when the run was laid out anew.
+    bool zet(const Regel::Inhoud& r, qreal beschikbaar, qreal schaal);
+    // The width of what is shown, and the line box.
+    qreal breedte() const { return m_breedte; }
+    qreal hoogte() const { return m_lijn.hoogte; }
+    qreal basislijn() const { return m_lijn.basislijn; }
+    // At vak's left (its right for a right-aligned run that fits), the
+    // baseline basislijn down from vak's top.
+    void teken(QPainter& p, const QRectF& vak, qreal basislijn) const;
+    // Tells a listener for drawn texts what teken would draw, for a paint that
+    // shows it from an image.
+    void meld() const;
+
+private:
+    Regel::Inhoud m_inhoud;
+    QString m_volledig;
+    qreal m_beschikbaar = -1;
+    qreal m_schaal = 0;
+    bool m_rechts = false;
+    TekstLijn m_lijn;
+    TekstLijn::Vast m_vast;
+    qreal m_breedte = 0;
+    bool m_past = true; // the whole run fits (or is cut) in the room
+};
+
 // A named icon centred in vak, its corner on a whole point of the window.
 void icoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, const QColor& kleur, const QRectF& vak);
 

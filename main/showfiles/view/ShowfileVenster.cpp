@@ -369,6 +369,11 @@ void SFLijstVlak::plaats()
     for (int i = 0; i < std::min<int>(eerste, m_lijst.size()); ++i)
         if (SFRij* rij = m_rijen.value(m_lijst[i].id()))
             rij->setGeometry(lijstMarge, lijstMarge + i * stap, w, m_rijHoogte);
+    // Rows out of sight let go of their drawn texts, so a long scroll keeps
+    // images for about three screens only.
+    for (const QPointer<SFRij>& rij : std::as_const(m_rijen))
+        if (rij && (rij->geometry().bottom() < van || rij->y() > tot))
+            rij->vergeetBeeld();
     int y = lijstMarge + int(m_lijst.size()) * stap;
     for (const Showfile& s : m_onleesbaar) {
         QPointer<SFOnleesbaarRij>& rij = m_onleesbareRijen[s.pad()];
