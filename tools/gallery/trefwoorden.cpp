@@ -58,11 +58,11 @@ QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aanta
 {
     // The state applies its own display settings to the theme; the look goes on after.
     SchermStaat staat;
+    if (aantal == 1)
+        staat.lade().weergave = QJsonObject{{"alertFlash", false}, {"flashIntensity", 0.75}, {"flashCount", 2}};
     zetLook(look);
     zetTaal(taal);
     staat.trefwoorden().trefwoordGroepenUitRuw(groepen(aantal));
-    if (aantal == 1)
-        staat.lade().weergave = QJsonObject{{"alertFlash", false}, {"flashIntensity", 0.75}, {"flashCount", 2}};
     if (aantal == 3)
         staat.trefwoorden().trefwoordPresets = QList<QJsonObject>{
             {{"id", 11}, {"name", "Band"}, {"words", QJsonArray{"drums", "bass"}}, {"color", "#B07C54"}},

@@ -37,6 +37,9 @@ QList<Segment::Keuze> intensiteitKeuzes()
     return uit;
 }
 
+// Five steps in the 280 of the column: with the usual side room they would not fit.
+constexpr qreal intensiteitOpvulling = 6;
+
 QList<Segment::Keuze> aantalKeuzes()
 {
     QList<Segment::Keuze> uit;
@@ -133,7 +136,7 @@ void TrefwoordenTab::bouwRijen()
     stapel->addWidget(new DRij({Teksten::tekst("settings.flits"), tabHint("settings.flits", "settings.flitsTip")},
                                m_flits));
 
-    m_intensiteit = new Segment({.keuzes = intensiteitKeuzes()}, [this](const QString& id) {
+    m_intensiteit = new Segment({.keuzes = intensiteitKeuzes(), .opvulling = intensiteitOpvulling}, [this](const QString& id) {
         m_staat.lade().zetWeergave(QStringLiteral("flashIntensity"), Alertinstellingen::intensiteitVoor(id));
     });
     m_intensiteitRij = new DRij({Teksten::tekst("settings.flitsIntensiteit"),
@@ -188,7 +191,8 @@ void TrefwoordenTab::werkBij()
     m_flits->zet(flits, false);
     m_intensiteit->zet({.keuzes = intensiteitKeuzes(),
                         .gekozen = QString::number(Alertinstellingen::intensiteitStap(weergave)),
-                        .uit = !flits});
+                        .uit = !flits,
+                        .opvulling = intensiteitOpvulling});
     m_aantal->zet({.keuzes = aantalKeuzes(),
                    .gekozen = aantal ? std::optional<QString>(QString::number(*aantal)) : std::nullopt,
                    .uit = !flits});
