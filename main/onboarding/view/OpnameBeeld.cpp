@@ -1,6 +1,7 @@
 #include "onboarding/view/OpnameBeeld.h"
 
 #include "look/ApparaatSchaal.h"
+#include "look/Bezier.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Schaduw.h"
@@ -130,33 +131,11 @@ void vervaagBeeld(QImage& beeld, float sigma)
 
 } // namespace
 
-double bezier(double x, double x1, double y1, double x2, double y2)
-{
-    if (x <= 0)
-        return 0;
-    if (x >= 1)
-        return 1;
-    const auto kromme = [](double t, double a, double b) {
-        const double u = 1 - t;
-        return 3 * u * u * t * a + 3 * u * t * t * b + t * t * t;
-    };
-    // Bisection on the x of the curve: it rises monotonically for control points in 0...1.
-    double laag = 0;
-    double hoog = 1;
-    double t = x;
-    for (int i = 0; i < 60; ++i) {
-        const double v = kromme(t, x1, x2);
-        if (std::abs(v - x) < 1e-12)
-            break;
-        (v < x ? laag : hoog) = t;
-        t = (laag + hoog) / 2;
-    }
-    return kromme(t, y1, y2);
-}
-
 double E(double x)
 {
-    return bezier(x, 0.16, 1.0, 0.3, 1.0);
+    // The curve itself leaves x unclamped; the boot screen's phases start
+    // before 0 and run past 1, and must hold still there.
+    return Bezier::waarde(std::clamp(x, 0.0, 1.0), 0.16, 1.0, 0.3, 1.0);
 }
 
 const QList<Balk>& golfBalken()

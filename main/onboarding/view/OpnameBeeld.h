@@ -12,9 +12,8 @@
 // turns into, and the vignette. Pure functions of the numbers they get.
 namespace Opname {
 
-// y for x on the cubic Bézier timing curve through (0, 0) and (1, 1).
-double bezier(double x, double x1, double y1, double x2, double y2);
-// The curve every fade, rise and sweep of the boot screen uses.
+// The curve every fade, rise and sweep of the boot screen uses, held at 0
+// before its start and at 1 after its end.
 double E(double x);
 
 struct Balk {

@@ -1,0 +1,243 @@
+#include "settings/view/TrefwoordenTab.h"
+
+#include "controls/view/DKolom.h"
+#include "controls/view/DRij.h"
+#include "controls/view/Gedimd.h"
+#include "controls/view/Knop.h"
+#include "controls/view/Schakelaar.h"
+#include "controls/view/Segment.h"
+#include "core/JS.h"
+#include "look/Palet.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "settings/model/Alertinstellingen.h"
+#include "settings/view/PresetsBlok.h"
+#include "settings/view/TrefwoordKaart.h"
+#include "showfiles/model/StandaardWeergave.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+DRij::Hint tabHint(const char* titel, const char* tip)
+{
+    return {Teksten::tekst(titel), Teksten::tekst(tip)};
+}
+
+QList<Segment::Keuze> intensiteitKeuzes()
+{
+    static const char* const labels[] = {"settings.flitsZacht", "settings.flitsNormaal", "settings.flitsHelder",
+                                         "settings.flitsFel", "settings.flitsSterk"};
+    QList<Segment::Keuze> uit;
+    for (int i = 0; i < int(std::size(labels)); ++i)
+        uit << Segment::Keuze{QString::number(i), Teksten::tekst(labels[i])};
+    return uit;
+}
+
+// Five steps in the 280 of the column: with the usual side room they would not fit.
+constexpr qreal intensiteitOpvulling = 6;
+
+QList<Segment::Keuze> aantalKeuzes()
+{
+    QList<Segment::Keuze> uit;
+    for (int n = 1; n <= Alertinstellingen::maxAantalKeuze; ++n)
+        uit << Segment::Keuze{QString::number(n), QString::number(n)};
+    return uit;
+}
+
+// A block of the tab with the page's side margins.
+QWidget* tabBlok(QWidget* inhoud, int links, int boven = 0)
+{
+    auto* blok = new QWidget;
+    blok->setAttribute(Qt::WA_TranslucentBackground);
+    auto* stapel = new QVBoxLayout(blok);
+    stapel->setContentsMargins(links, boven, TrefwoordenTab::opzij, 0);
+    stapel->setSpacing(0);
+    stapel->addWidget(inhoud);
+    return blok;
+}
+
+} // namespace
+
+TrefwoordenTab::TrefwoordenTab(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_stapel = new QVBoxLayout(this);
+    m_stapel->setContentsMargins(0, boven, 0, onder);
+    m_stapel->setSpacing(0);
+    bouwRijen();
+    m_stapel->addSpacing(12);
+
+    m_kaartenVlak = new QWidget;
+    m_kaartenVlak->setAttribute(Qt::WA_TranslucentBackground);
+    m_kaartenStapel = new QVBoxLayout(m_kaartenVlak);
+    m_kaartenStapel->setContentsMargins(0, 0, 0, 0);
+    m_kaartenStapel->setSpacing(12);
+    m_stapel->addWidget(tabBlok(m_kaartenVlak, opzij));
+    // The section's spacing and the button's own 4 above it.
+    m_naKaarten = new QWidget;
+    m_naKaarten->setFixedHeight(12 + 4);
+    m_stapel->addWidget(m_naKaarten);
+
+    auto* knopRij = new QWidget;
+    auto* knopIndeling = new QHBoxLayout(knopRij);
+    knopIndeling->setContentsMargins(0, 0, 0, 0);
+    m_toevoeg = new Knop(Teksten::tekst("settings.groepToevoegen"), Knoppen::toevoeg(), Knop::Opties{.vertaal = false},
+                         [this] { m_staat.trefwoorden().nieuweTrefwoordGroep(); });
+    knopIndeling->addWidget(m_toevoeg);
+    knopIndeling->addStretch(1);
+    // Shifted 8 to the leading side, so its plus lines up with the cards' edge.
+    m_stapel->addWidget(tabBlok(knopRij, opzij - 8));
+
+    m_presets = new PresetsBlok(staat);
+    m_presetsVlak = tabBlok(m_presets, opzij, 12 + 4);
+    m_stapel->addWidget(m_presetsVlak);
+    m_stapel->addSpacing(12);
+    m_stapel->addStretch(1);
+
+    volgTaal(this, [this] {
+        bouwRijen();
+        Waarneming::ZonderVolgen stil;
+        werkBij();
+    });
+    m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
+    m_volger->voerUit();
+}
+
+void TrefwoordenTab::bouwRijen()
+{
+    // A row keeps its title from when it was made: a new language makes new rows.
+    if (m_rijen) {
+        m_rijen->hide();
+        m_rijen->deleteLater();
+    }
+    auto* rijen = new QWidget;
+    rijen->setAttribute(Qt::WA_TranslucentBackground);
+    auto* stapel = new QVBoxLayout(rijen);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+
+    const auto weergave = [this] { return weergaveMetStandaard(m_staat.lade().weergave.ongevolgd()); };
+    // A switch writes the opposite of what it showed.
+    m_geluid = new Schakelaar(true, false, [this, weergave] {
+        m_staat.lade().zetWeergave(QStringLiteral("alertSound"), !Alertinstellingen::geluid(weergave()));
+    });
+    stapel->addWidget(new DRij({Teksten::tekst("settings.geluidsmelding"),
+                                tabHint("settings.geluidsmelding", "settings.geluidsmeldingTip")},
+                               m_geluid));
+    m_flits = new Schakelaar(true, false, [this, weergave] {
+        m_staat.lade().zetWeergave(QStringLiteral("alertFlash"), !Alertinstellingen::flits(weergave()));
+    });
+    stapel->addWidget(new DRij({Teksten::tekst("settings.flits"), tabHint("settings.flits", "settings.flitsTip")},
+                               m_flits));
+
+    m_intensiteit = new Segment({.keuzes = intensiteitKeuzes(), .opvulling = intensiteitOpvulling}, [this](const QString& id) {
+        m_staat.lade().zetWeergave(QStringLiteral("flashIntensity"), Alertinstellingen::intensiteitVoor(id));
+    });
+    m_intensiteitRij = new DRij({Teksten::tekst("settings.flitsIntensiteit"),
+                                 tabHint("settings.flitsIntensiteit", "settings.flitsIntensiteitTip")},
+                                new DKolom({m_intensiteit}));
+    stapel->addWidget(m_intensiteitRij);
+
+    auto* aantalVak = new QWidget;
+    aantalVak->setAttribute(Qt::WA_TranslucentBackground);
+    auto* aantalRij = new QHBoxLayout(aantalVak);
+    aantalRij->setContentsMargins(0, 0, 0, 0);
+    aantalRij->setSpacing(8);
+    m_aantal = new Segment({.keuzes = aantalKeuzes()}, [this](const QString& id) {
+        m_staat.lade().zetWeergave(QStringLiteral("flashCount"), Alertinstellingen::aantalVoor(id));
+    });
+    aantalRij->addWidget(m_aantal, 0, Qt::AlignVCenter);
+    m_test = new Knop(Teksten::tekst("settings.test"), Knoppen::secundair(),
+                      Knop::Opties{.icoon = QStringLiteral("zap"), .icoonMaat = 12,
+                                   .tooltip = Teksten::tekst("settings.testFlitsTip"), .vertaal = false},
+                      [this, weergave] {
+                          // The row takes no clicks while the flash is off; the keys must not fire it either.
+                          if (Alertinstellingen::flits(weergave()))
+                              m_staat.trefwoorden().flitsScherm(Palet::keuzeLijst().first());
+                      });
+    aantalRij->addWidget(m_test, 0, Qt::AlignVCenter);
+    aantalRij->addStretch(1);
+    m_aantalRij = new DRij({Teksten::tekst("settings.aantalFlitsen"),
+                            tabHint("settings.aantalFlitsen", "settings.aantalFlitsenTip")},
+                           new DKolom({aantalVak}));
+    stapel->addWidget(m_aantalRij);
+
+    m_rijen = tabBlok(rijen, opzij);
+    m_stapel->insertWidget(0, m_rijen);
+}
+
+QList<TrefwoordKaart*> TrefwoordenTab::kaarten() const
+{
+    QList<TrefwoordKaart*> uit;
+    for (const QString& id : m_volgorde)
+        uit << m_kaarten.value(id);
+    return uit;
+}
+
+void TrefwoordenTab::werkBij()
+{
+    const QJsonObject weergave = weergaveMetStandaard(m_staat.lade().weergave());
+    const bool geluid = Alertinstellingen::geluid(weergave);
+    const bool flits = Alertinstellingen::flits(weergave);
+    const std::optional<int> aantal = Alertinstellingen::aantalKeuze(weergave);
+
+    m_geluid->zet(geluid, false);
+    m_flits->zet(flits, false);
+    m_intensiteit->zet({.keuzes = intensiteitKeuzes(),
+                        .gekozen = QString::number(Alertinstellingen::intensiteitStap(weergave)),
+                        .uit = !flits,
+                        .opvulling = intensiteitOpvulling});
+    m_aantal->zet({.keuzes = aantalKeuzes(),
+                   .gekozen = aantal ? std::optional<QString>(QString::number(*aantal)) : std::nullopt,
+                   .uit = !flits});
+    for (DRij* rij : {m_intensiteitRij, m_aantalRij}) {
+        gedimd(rij, !flits, uitDekking);
+        rij->setAttribute(Qt::WA_TransparentForMouseEvents, !flits);
+    }
+    m_test->setFocusPolicy(flits ? Qt::TabFocus : Qt::NoFocus);
+    m_toevoeg->zetTekst(Teksten::tekst("settings.groepToevoegen"));
+
+    // Cards are kept by their group's id: typing in one never rebuilds it.
+    const QList<QJsonObject>& groepen = m_staat.trefwoorden().trefwoordGroepenRuw();
+    QHash<QString, TrefwoordKaart*> blijft;
+    QList<QString> volgorde;
+    QList<const QJsonObject*> records;
+    for (const QJsonObject& g : groepen) {
+        const QString id = JS::idTekst(g.value(QLatin1String("id")));
+        if (blijft.contains(id))
+            continue;
+        TrefwoordKaart* kaart = m_kaarten.take(id);
+        if (!kaart)
+            kaart = new TrefwoordKaart(m_staat, id, m_kaartenVlak);
+        blijft.insert(id, kaart);
+        volgorde << id;
+        records << &g;
+    }
+    // A card deleted from its own button goes after the click.
+    for (TrefwoordKaart* weg : std::as_const(m_kaarten)) {
+        weg->hide();
+        weg->deleteLater();
+    }
+    m_kaarten = blijft;
+    if (volgorde != m_volgorde) {
+        while (QLayoutItem* item = m_kaartenStapel->takeAt(0))
+            delete item;
+        for (const QString& id : volgorde) {
+            m_kaartenStapel->addWidget(m_kaarten.value(id));
+            m_kaarten.value(id)->show();
+        }
+        m_volgorde = volgorde;
+    }
+    for (qsizetype i = 0; i < volgorde.size(); ++i)
+        m_kaarten.value(volgorde[i])->zet(*records[i], geluid, flits);
+    m_kaartenVlak->parentWidget()->setVisible(!volgorde.isEmpty());
+    m_naKaarten->setVisible(!volgorde.isEmpty());
+
+    m_presetsVlak->setVisible(!m_staat.trefwoorden().trefwoordPresets().isEmpty());
+}

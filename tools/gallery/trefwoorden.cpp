@@ -1,0 +1,111 @@
+// The keyword tab as the display page shows it: one group with the flash off,
+// three groups with presets under them, and many groups.
+
+#include "Gallerij.h"
+#include "look/Palet.h"
+#include "look/ThemaStaat.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/TrefwoordenTab.h"
+#include "state/SchermStaat.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QPainter>
+
+#include <memory>
+
+namespace {
+
+using namespace Gallerij;
+
+constexpr int tabBreedte = InstellingenLade::maxBreedte - InstellingenLade::menuBreedte;
+
+class TrefwoordVel : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), ThemaStaat::gedeeld().tokens().pagina);
+    }
+};
+
+QJsonObject groep(qint64 id, const QString& naam, const QString& kleur, const QStringList& woorden, bool geluid,
+                  bool flits, const QString& modus)
+{
+    return {{"id", id},        {"name", naam},   {"color", kleur},  {"words", QJsonArray::fromStringList(woorden)},
+            {"sound", geluid}, {"flash", flits}, {"flashMode", modus}, {"fullscreen", modus != QLatin1String("line")}};
+}
+
+QList<QJsonObject> groepen(int aantal)
+{
+    const QStringList& k = Palet::keuzeLijst();
+    const QList<QJsonObject> alle{
+        groep(1, "Cues", k[0], {"standby", "go", "cue 12", "house lights"}, true, true, "both"),
+        groep(2, "Band", k[1], {"drums", "bass", "monitor mix"}, false, true, "line"),
+        groep(3, "Veiligheid", k[2], {"brand", "evacuatie", "EHBO", "nooduitgang", "security"}, true, false,
+              "screen"),
+        groep(4, "Podium", k[3], {"decor", "trekken"}, true, true, "line"),
+        groep(5, "", "#123456", {}, true, true, "line"),
+        groep(6, "Regie", k[5], {"camera 1", "camera 2", "replay"}, true, true, "screen"),
+        groep(7, "Artiesten", k[6], {"kleedkamer", "soundcheck"}, false, false, "line"),
+        groep(8, "Catering", k[9], {"koffie"}, true, true, "both"),
+    };
+    return alle.mid(0, aantal);
+}
+
+QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aantal)
+{
+    // The state applies its own display settings to the theme; the look goes on after.
+    SchermStaat staat;
+    if (aantal == 1)
+        staat.lade().weergave = QJsonObject{{"alertFlash", false}, {"flashIntensity", 0.75}, {"flashCount", 2}};
+    zetLook(look);
+    zetTaal(taal);
+    staat.trefwoorden().trefwoordGroepenUitRuw(groepen(aantal));
+    if (aantal == 3)
+        staat.trefwoorden().trefwoordPresets = QList<QJsonObject>{
+            {{"id", 11}, {"name", "Band"}, {"words", QJsonArray{"drums", "bass"}}, {"color", "#B07C54"}},
+            {{"id", 12}, {"name", "Zonder kleur"}, {"words", "geen lijst"}},
+            {{"id", 13}, {"name", "Veiligheid en evacuatie"}, {"words", QJsonArray{"brand", "EHBO", "uitgang"}},
+             {"color", "#EE6A6F"}},
+        };
+    auto vel = std::make_unique<TrefwoordVel>();
+    auto* rij = new QHBoxLayout(vel.get());
+    rij->setContentsMargins(20, 10, 20, 10);
+    auto* tab = new TrefwoordenTab(staat);
+    tab->setFixedWidth(tabBreedte);
+    rij->addWidget(tab, 0, Qt::AlignTop);
+    rij->addStretch();
+    vel->setAttribute(Qt::WA_DontShowOnScreen);
+    vel->resize(tabBreedte + 40, 200);
+    vel->show();
+    QCoreApplication::processEvents();
+    const int hoogte = vel->sizeHint().height();
+    vel->resize(tabBreedte + 40, hoogte);
+    QCoreApplication::processEvents();
+    QImage beeld(QSize(int((tabBreedte + 40) * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(dpr);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    vel->render(&p);
+    return beeld;
+}
+
+} // namespace
+
+int trefwoordenBladen(const QString& map, QTextStream& uit)
+{
+    for (const char* taal : {"nl", "en", "de"}) {
+        const QString code = QLatin1String(taal);
+        for (const auto& [aantal, naam] : {std::pair{1, "een"}, std::pair{3, "drie"}, std::pair{8, "veel"}}) {
+            const auto blad = [code, aantal](const Gallerij::Look& l, qreal dpr) {
+                return trefwoordBlad(l, dpr, code, aantal);
+            };
+            if (Gallerij::perLook(map, QStringLiteral("trefwoorden-%1-%2").arg(QLatin1String(naam), code), blad, uit)
+                != 0)
+                return 1;
+        }
+    }
+    return 0;
+}
