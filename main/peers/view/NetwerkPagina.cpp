@@ -109,16 +109,18 @@ GevondenMacRij::GevondenMacRij(std::function<void(const QString&, const QJsonObj
     rij->setSpacing(int(macTussen));
     rij->addWidget(m_icoon, 0, Qt::AlignVCenter);
 
-    auto* tekst = new QVBoxLayout;
+    // The texts take the room the icon and the right-hand side leave.
+    auto* tekstVak = new QWidget;
+    tekstVak->setAttribute(Qt::WA_TranslucentBackground);
+    tekstVak->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* tekst = new QVBoxLayout(tekstVak);
     tekst->setContentsMargins(0, 0, 0, 0);
     tekst->setSpacing(0);
-    m_naam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_adres->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     tekst->addWidget(m_naam);
-    tekst->addWidget(m_adres);
+    tekst->addWidget(m_adres, 0, Qt::AlignLeft);
     auto* hintVak = omhuld(m_hint, 0, 3, 0, 0);
     tekst->addWidget(hintVak);
-    rij->addLayout(tekst, 1);
+    rij->addWidget(tekstVak, 1);
 
     auto* verbonden = new QHBoxLayout(m_verbonden);
     verbonden->setContentsMargins(0, 0, 0, 0);
@@ -188,7 +190,6 @@ VerbondenMacRij::VerbondenMacRij(QWidget* ouder)
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(int(macTussen));
-    m_naam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     rij->addWidget(m_naam, 1, Qt::AlignVCenter);
     rij->addWidget(m_status, 0, Qt::AlignVCenter);
 }
@@ -356,9 +357,14 @@ void NetwerkPagina::bouw()
     stapel->addWidget(new DRij({Teksten::tekst("network.naamVanDezeMac")}, naamVak));
 
     m_adres = new Regel({});
-    m_adres->setFixedWidth(naamBreedte);
+    auto* adresVak = new QWidget;
+    adresVak->setAttribute(Qt::WA_TranslucentBackground);
+    adresVak->setFixedWidth(naamBreedte);
+    auto* adresRij = new QHBoxLayout(adresVak);
+    adresRij->setContentsMargins(0, 0, 0, 0);
+    adresRij->addWidget(m_adres, 1);
     stapel->addWidget(new DRij({Teksten::tekst("network.netwerkadres"), lanHint("network.netwerkadres", "network.netwerkadresTip")},
-                               m_adres));
+                               adresVak));
 
     m_noot = new TekstBlok({}, {});
     m_nootVak = omhuld(m_noot, 0, 6, 0, 0);
