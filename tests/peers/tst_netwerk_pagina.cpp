@@ -126,8 +126,10 @@ private Q_SLOTS:
         QCOMPARE(gedimdDekking(o.pagina->deelRij()), 0.5);
         QTest::mouseClick(o.pagina->delen(), Qt::LeftButton);
         QTRY_VERIFY(!o.pagina->delen()->aan());
-        QTRY_COMPARE_WITH_TIMEOUT(o.bodies("/lan/settings"),
-                                  (QList<QJsonObject>{{{"enabled", false}}, {{"share", false}}}), ruimeWacht);
+        // Fire and forget: the two may reach the engine in either order.
+        QTRY_COMPARE_WITH_TIMEOUT(o.bodies("/lan/settings").size(), 2, ruimeWacht);
+        QVERIFY(o.bodies("/lan/settings").contains(QJsonObject{{"enabled", false}}));
+        QVERIFY(o.bodies("/lan/settings").contains(QJsonObject{{"share", false}}));
 
         // The engine's next report replaces what the page stored.
         o.lan().lanIk = QJsonObject{{"enabled", true}, {"share", "yes"}};
