@@ -6,6 +6,7 @@
 
 #include "Audioroutes.h"
 #include "Gebeurtenissen.h"
+#include "LanVerbindRoutes.h"
 #include "Niveaustroom.h"
 #include "Praatsimulator.h"
 #include "Proces.h"
@@ -265,6 +266,7 @@ void Motorserver::zetRoutes()
                          [this](int code) { m_d.einde.vraag(code, QStringLiteral("asked to relaunch")); });
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
     UitnodigingRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
+    LanVerbindRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);
     // Test controls only where the scenario asks for them: a shipped engine has none.
     if (m_d.afstelling.nu().sim)
         zetSimRoutes();

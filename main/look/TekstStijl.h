@@ -298,5 +298,14 @@ inline constexpr TekstStijl experimentTitel {.grootte = 12, .gewicht = Gewicht::
 inline constexpr TekstStijl experimentOnder {.grootte = 11.5, .regelhoogte = 16.8};
 // ---- the network page
 inline constexpr TekstStijl lanKnop {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 12.5};
+inline constexpr TekstStijl lanAdres {.familie = mono, .grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl lanNoot {.grootte = 11.5, .regelhoogte = 16.1};
+inline constexpr TekstStijl lanGeenGevonden = hintTekst;
+inline constexpr TekstStijl lanMacNaam {.grootte = 13, .gewicht = Gewicht::medium, .regelhoogte = 18.2};
+inline constexpr TekstStijl lanMacAdres {.familie = mono, .grootte = 10, .regelhoogte = 14};
+inline constexpr TekstStijl lanMacHint {.grootte = 11.5, .regelhoogte = 16.675};
+inline constexpr TekstStijl lanVerbonden {.grootte = 12, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl lanKoppelcode {.familie = mono, .grootte = 13, .spatiering = 1.04};
+inline constexpr TekstStijl lanStatus {.familie = mono, .grootte = 10, .regelhoogte = 14, .spatiering = 0.4};
 
 } // namespace Stijlen

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void toetsen_data();
     void toetsen();
     void focusNaarPopup();
+    void wegMetFocus();
     void uiterlijk_data();
     void uiterlijk();
     void gloedBuitenHetVeld();
@@ -170,6 +171,19 @@ void TstSFInvoer::focusNaarPopup()
     QVERIFY(o.veld->focus());
     QCOMPARE(o.veld->uiterlijk().gloed, 1.0);
     QCOMPARE(o.gebeurd, QStringList{"in"});
+}
+
+// A field that goes while it holds the focus (a page closed mid-edit) goes quietly.
+void TstSFInvoer::wegMetFocus()
+{
+    Opstelling o;
+    QVERIFY(o.actief());
+    o.veld->zetFocusVraag(1);
+    QTRY_VERIFY(o.veld->focus());
+    o.gebeurd.clear();
+    delete o.veld;
+    QVERIFY(o.gebeurd.isEmpty());
+    QVERIFY(o.ander->isVisible());
 }
 
 void TstSFInvoer::uiterlijk_data()

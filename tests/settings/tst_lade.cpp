@@ -14,6 +14,7 @@
 #include "kit/Vind.h"
 #include "look/Icoon.h"
 #include "look/TekstLijn.h"
+#include "peers/view/NetwerkPagina.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -191,6 +192,8 @@ private Q_SLOTS:
         QVERIFY(getoond && getoond->isVisible());
         if (pagina == QLatin1String("systeem")) {
             QVERIFY(dynamic_cast<SysteemPagina*>(getoond));
+        } else if (pagina == QLatin1String("netwerk")) {
+            QVERIFY(dynamic_cast<NetwerkPagina*>(getoond));
         } else {
             QCOMPARE(s.pagina()->id(), pagina);
             // A built page has a heading of its own; the others show the menu's title.

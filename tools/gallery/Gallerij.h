@@ -87,3 +87,4 @@ int andereMacsBladen(const QString& map, QTextStream& uit);
 int systeemBladen(const QString& map, QTextStream& uit);
 int matrixBladen(const QString& map, QTextStream& uit);
 int trefwoordenBladen(const QString& map, QTextStream& uit);
+int netwerkBladen(const QString& map, QTextStream& uit);

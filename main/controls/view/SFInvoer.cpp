@@ -106,6 +106,8 @@ SFInvoer::SFInvoer(Opties opties, QWidget* ouder)
 
 SFInvoer::~SFInvoer()
 {
+    // The line edit loses the focus only once this part of the field is gone.
+    m_veld->bijFocus = nullptr;
     delete m_halo.data();
 }
 

@@ -14,6 +14,7 @@ struct LanVerbindUitslag {
     bool geantwoord = false; // the engine answered at all
     bool gelukt = false;     // a 2xx answer that does not say ok false
     QJsonObject antwoord;    // the reply when it was an object, whatever the status
+    bool operator==(const LanVerbindUitslag&) const = default;
 };
 
 // Pure: status 0 is no answer; only a 2xx object without ok false is success.

@@ -1,6 +1,7 @@
 #include "settings/view/LadePaginas.h"
 
 #include "look/TekstLijn.h"
+#include "peers/view/NetwerkPagina.h"
 #include "settings/view/DKop.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
@@ -50,6 +51,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new SysteemPagina(staat);
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(staat);
+    if (id == QLatin1String("netwerk"))
+        return new NetwerkPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "peers/model/LanKoppelen.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class DRij;
+class Icoon;
+class Knop;
+class LanKnop;
+class QVBoxLayout;
+class Regel;
+class SchermStaat;
+class Schakelaar;
+class SFInvoer;
+class DSectieKop;
+class TekstBlok;
+
+// One Mac the engine found: its name, address and hint line, and on the right
+// whether it is linked, the invitation's state or the invite button.
+class GevondenMacRij : public QWidget {
+public:
+    enum class Rechts { verbonden, code, gestuurd, knop };
+    struct Inhoud {
+        QString id;
+        QJsonObject apparaat;
+        QString naam;
+        QString adres;
+        QString hint;
+        bool hintFout = false; // a refusal's advice, else the different-network line
+        Rechts rechts = Rechts::knop;
+        QString code;
+        bool verbonden = false;
+        bool operator==(const Inhoud&) const = default;
+    };
+    static constexpr qreal straal = 7;
+
+    GevondenMacRij(std::function<void(const QString&, const QJsonObject&)> nodigUit, QWidget* ouder = nullptr);
+    void zet(const Inhoud& inhoud);
+    const Inhoud& inhoud() const { return m_inhoud; }
+    LanKnop* knop() const { return m_knop; }
+    TekstBlok* hint() const { return m_hint; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Inhoud m_inhoud;
+    Icoon* m_icoon;
+    Regel* m_naam;
+    Regel* m_adres;
+    TekstBlok* m_hint;
+    QWidget* m_verbonden;
+    Regel* m_verbondenTekst;
+    Regel* m_rechtsTekst;
+    LanKnop* m_knop;
+};
+
+// A connected Mac as the page lists it until its card stands in: name and status.
+class VerbondenMacRij : public QWidget {
+public:
+    explicit VerbondenMacRij(QWidget* ouder = nullptr);
+    void zet(const QString& naam, const QString& status);
+    QString naam() const;
+    QString status() const;
+
+private:
+    Regel* m_naam;
+    Regel* m_status;
+};
+
+// The drawer's network page: whether this Mac can be found and shares its
+// transcript, its name and address, the found Macs, the connected Macs and a
+// connection by typed address. It holds no LAN logic: a change is a request to
+// the engine, and what it shows comes from the LAN state the engine reports.
+// Its pairing attempts live as long as the page.
+class NetwerkPagina : public QWidget {
+public:
+    static constexpr int boven = 24;
+    static constexpr int opzij = 24;
+    static constexpr int onder = 4;
+    static constexpr int naamBreedte = 280;
+    static constexpr int kaartTussen = 14;
+
+    explicit NetwerkPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+
+    // This Mac's settings as the engine reports them.
+    static bool ikVlag(const QJsonObject& ik, const QString& sleutel);
+    static QString ikNaam(const QJsonObject& ik);
+    static QStringList ikIps(const QJsonObject& ik);
+    // The names of the linked Macs whose link is not encrypted, hosts first, each id once.
+    static QStringList onversleuteld(const QList<QJsonObject>& hosts, const QList<QJsonObject>& peers);
+    // The ids of the connected Macs: peers, then hosts, each non-empty id once.
+    static QStringList verbondenIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
+    // A found Mac counts as linked when it is a connected peer or any host.
+    static bool gekoppeld(const QString& id, const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
+
+    void wisselIk(const QString& sleutel);
+    void bewaarNaam();
+    void handmatigVerbinden();
+
+    LanKoppelen& koppelen() { return *m_koppelen; }
+    // The parts, for tests and the gallery.
+    Schakelaar* vindbaar() const { return m_vindbaar; }
+    Schakelaar* delen() const { return m_delen; }
+    DRij* deelRij() const { return m_deelRij; }
+    SFInvoer* naamVeld() const { return m_naamVeld; }
+    Knop* opslaan() const { return m_opslaan; }
+    Regel* adres() const { return m_adres; }
+    TekstBlok* nietVersleuteld() const { return m_noot; }
+    TekstBlok* geenGevonden() const { return m_geenGevonden; }
+    QList<GevondenMacRij*> gevonden() const;
+    QWidget* verbondenSectie() const { return m_verbonden; }
+    // The card of each connected Mac, in list order.
+    QList<QWidget*> macKaarten() const;
+    Knop* handmatigKnop() const { return m_handKnop; }
+    QWidget* handmatigVak() const { return m_handVak; }
+    SFInvoer* adresVeld() const { return m_adresVeld; }
+    Knop* verbindKnop() const { return m_verbindKnop; }
+    TekstBlok* handmatigStatus() const { return m_handStatus; }
+    // The text of the manual connection's line now; empty: no line.
+    QString handmatigStatusTekst() const;
+
+private:
+    void bouw();
+    void ververs();
+    void werkNaamKnopBij();
+    void werkVerbindKnopBij();
+    void werkGevondenBij();
+    void werkKaartenBij();
+    // Where a connected Mac's card comes from; the page keeps it while the id stays listed.
+    QWidget* maakMacKaart(const QString& id);
+
+    SchermStaat& m_staat;
+    LanKoppelen* m_koppelen;
+    // The page's own state, kept over a rebuild for a new interface language.
+    std::optional<QString> m_naam;
+    QString m_laatsteIkNaam;
+    bool m_handmatigOpen = false;
+    QString m_adresTekst;
+
+    QWidget* m_inhoud = nullptr;
+    Schakelaar* m_vindbaar = nullptr;
+    Schakelaar* m_delen = nullptr;
+    DRij* m_deelRij = nullptr;
+    SFInvoer* m_naamVeld = nullptr;
+    Knop* m_opslaan = nullptr;
+    Regel* m_adres = nullptr;
+    QWidget* m_nootVak = nullptr;
+    TekstBlok* m_noot = nullptr;
+    DSectieKop* m_gevondenKop = nullptr;
+    TekstBlok* m_geenGevonden = nullptr;
+    QWidget* m_gevondenVak = nullptr;
+    QVBoxLayout* m_gevondenKolom = nullptr;
+    QList<GevondenMacRij*> m_gevondenRijen;
+    QWidget* m_verbonden = nullptr;
+    DSectieKop* m_verbondenKop = nullptr;
+    QVBoxLayout* m_kaartenKolom = nullptr;
+    QStringList m_kaartVolgorde;
+    QMap<QString, QPointer<QWidget>> m_kaarten;
+    Knop* m_handKnop = nullptr;
+    QWidget* m_handVak = nullptr;
+    TekstBlok* m_handUitleg = nullptr;
+    SFInvoer* m_adresVeld = nullptr;
+    Knop* m_verbindKnop = nullptr;
+    TekstBlok* m_handStatus = nullptr;
+};

@@ -1,0 +1,394 @@
+// The network page against the stand-in engine: this Mac's switches and name,
+// its address and the not-encrypted notice, the found Macs with their
+// invitations, and the connection by typed address; time moves by hand.
+#include "controls/view/DRij.h"
+#include "controls/view/Gedimd.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "controls/view/Schakelaar.h"
+#include "core/MotorKlant.h"
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "peers/view/LanKnop.h"
+#include "peers/view/NetwerkPagina.h"
+#include "state/SchermStaat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace tst_netwerk_pagina {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString tekstVan(const TekstBlok* blok)
+{
+    // The block names itself by what it draws.
+    return blok->accessibleName();
+}
+
+// The engine, the screen state (not started: the test sets the LAN state) and the page in a window.
+struct Opstelling {
+    TijdelijkeTaal taal{QStringLiteral("en")};
+    HandPlanner planner;
+    StandIn motor;
+    std::unique_ptr<SchermStaat> s;
+    QWidget venster;
+    NetwerkPagina* pagina = nullptr;
+    int merk = 0;
+
+    bool start()
+    {
+        if (!motor.start())
+            return false;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        s->lan().lanIk = QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"ips", QJsonArray{"192.168.1.20", "10.0.0.4"}}};
+        venster.resize(640, 1400);
+        pagina = new NetwerkPagina(*s, &venster);
+        pagina->setGeometry(venster.rect());
+        venster.show();
+        return QTest::qWaitForWindowExposed(&venster);
+    }
+    ~Opstelling()
+    {
+        delete pagina;
+        s.reset();
+        zetMotorBasisURL(QUrl());
+    }
+    LanStaat& lan() { return s->lan(); }
+    QList<QJsonObject> bodies(const QString& pad)
+    {
+        QList<QJsonObject> uit;
+        for (const QJsonValue& v : motor.verzoeken()) {
+            const QJsonObject r = v.toObject();
+            if (r.value("path") == QJsonValue(pad))
+                uit << QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
+        }
+        return uit;
+    }
+    // Every request sent before is in the log once this marker is: the client sends in order.
+    bool wachtOpMerk()
+    {
+        const QString m = QStringLiteral("merk-%1").arg(++merk);
+        motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", m}});
+        return QTest::qWaitFor([&] { return bodies("/open_settings").contains(QJsonObject{{"pane", m}}); }, ruimeWacht);
+    }
+    bool antwoord(const QJsonObject& body, int status = 200)
+    {
+        return motor.post("/_sim/lan/connect", QJsonObject{{"status", status}, {"body", body}}).status == 200;
+    }
+    void typ(SFInvoer* veld, const QString& tekst)
+    {
+        veld->veld()->setFocus();
+        veld->veld()->selectAll();
+        QTest::keyClick(veld->veld(), Qt::Key_Delete);
+        QTest::keyClicks(veld->veld(), tekst);
+    }
+    void openHandmatig()
+    {
+        if (!pagina->handmatigVak()->isVisible())
+            QTest::mouseClick(pagina->handmatigKnop(), Qt::LeftButton);
+    }
+    QString status() const
+    {
+        return pagina->handmatigStatus()->isVisibleTo(pagina) ? pagina->handmatigStatusTekst() : QString();
+    }
+};
+
+} // namespace
+
+class TstNetwerkPagina : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Before the engine reports them both switches are on; a click sends the
+    // opposite and flips at once. The share row dims while this Mac cannot be
+    // found, and its switch still works.
+    void schakelaars()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        QVERIFY(o.pagina->vindbaar()->aan());
+        QVERIFY(o.pagina->delen()->aan());
+        QCOMPARE(gedimdDekking(o.pagina->deelRij()), 1.0);
+
+        QTest::mouseClick(o.pagina->vindbaar(), Qt::LeftButton);
+        QTRY_VERIFY(!o.pagina->vindbaar()->aan());
+        QCOMPARE(gedimdDekking(o.pagina->deelRij()), 0.5);
+        QTest::mouseClick(o.pagina->delen(), Qt::LeftButton);
+        QTRY_VERIFY(!o.pagina->delen()->aan());
+        // Fire and forget: the two may reach the engine in either order.
+        QTRY_COMPARE_WITH_TIMEOUT(o.bodies("/lan/settings").size(), 2, ruimeWacht);
+        QVERIFY(o.bodies("/lan/settings").contains(QJsonObject{{"enabled", false}}));
+        QVERIFY(o.bodies("/lan/settings").contains(QJsonObject{{"share", false}}));
+
+        // The engine's next report replaces what the page stored.
+        o.lan().lanIk = QJsonObject{{"enabled", true}, {"share", "yes"}};
+        QTRY_VERIFY(o.pagina->vindbaar()->aan());
+        QVERIFY(o.pagina->delen()->aan());
+        QCOMPARE(gedimdDekking(o.pagina->deelRij()), 1.0);
+    }
+
+    // Only a trimmed, new, non-empty name is sent; the button is off otherwise.
+    void naam_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("gestuurd"); // empty: nothing sent
+        QTest::newRow("trimmed") << "  Studio  " << "Studio";
+        QTest::newRow("the current name again") << "Regie" << "";
+        QTest::newRow("only spaces") << "   " << "";
+    }
+    void naam()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, gestuurd);
+        Opstelling o;
+        QVERIFY(o.start());
+        QCOMPARE(o.pagina->naamVeld()->tekst(), QStringLiteral("Regie"));
+        QVERIFY(o.pagina->opslaan()->uit());
+        o.typ(o.pagina->naamVeld(), getypt);
+        QCOMPARE(o.pagina->opslaan()->uit(), gestuurd.isEmpty());
+        QTest::keyClick(o.pagina->naamVeld()->veld(), Qt::Key_Return);
+        QVERIFY(o.wachtOpMerk());
+        const QList<QJsonObject> verwacht = gestuurd.isEmpty() ? QList<QJsonObject>{}
+                                                               : QList<QJsonObject>{{{"name", gestuurd}}};
+        QCOMPARE(o.bodies("/lan/settings"), verwacht);
+    }
+
+    // A name the engine reports while the operator types replaces the typing.
+    void engineNaamWint()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        o.typ(o.pagina->naamVeld(), QStringLiteral("Stud"));
+        QJsonObject ik = o.lan().lanIk.ongevolgd();
+        ik.insert("name", "FOH");
+        o.lan().lanIk = ik;
+        QTRY_COMPARE(o.pagina->naamVeld()->tekst(), QStringLiteral("FOH"));
+        QVERIFY(o.pagina->opslaan()->uit());
+    }
+
+    // The address row, the notice naming each unencrypted Mac once, and the
+    // connected Macs' section with one card per id, peers first.
+    void adresNootEnVerbonden()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        QCOMPARE(o.pagina->adres()->inhoud().tekst, QStringLiteral("192.168.1.20, 10.0.0.4"));
+        QVERIFY(!o.pagina->nietVersleuteld()->isVisibleTo(o.pagina));
+        QVERIFY(!o.pagina->verbondenSectie()->isVisibleTo(o.pagina));
+
+        o.lan().lanIk = QJsonObject{{"ips", QJsonArray{}}};
+        o.lan().lanHosts = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"versleuteld", false}},
+                                              {{"id", "z"}, {"name", "Zaal"}}};
+        o.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"versleuteld", false}},
+                                              {{"id", "c"}, {"name", "FOH"}, {"versleuteld", true}},
+                                              {{"id", "d"}, {"versleuteld", false}}};
+        QTRY_COMPARE(o.pagina->adres()->inhoud().tekst, QStringLiteral("no network"));
+        QVERIFY(o.pagina->nietVersleuteld()->isVisibleTo(o.pagina));
+        QCOMPARE(tekstVan(o.pagina->nietVersleuteld()),
+                 QStringLiteral("Not encrypted with Studio B, d. Pair again once both Macs have the latest version."));
+        QVERIFY(o.pagina->verbondenSectie()->isVisibleTo(o.pagina));
+        QStringList namen;
+        for (QWidget* kaart : o.pagina->macKaarten())
+            namen << static_cast<VerbondenMacRij*>(kaart)->naam();
+        QCOMPARE(namen, (QStringList{"Studio B", "FOH", "d", "Zaal"}));
+
+        // A card keeps its widget while its Mac stays listed.
+        QWidget* foh = o.pagina->macKaarten().at(1);
+        o.lan().lanHosts = QList<QJsonObject>{};
+        QTRY_COMPARE(o.pagina->macKaarten().size(), 3);
+        QCOMPARE(o.pagina->macKaarten().at(1), foh);
+    }
+
+    // Each found Mac's row: linked (also a host whose peer entry is down), the
+    // different-network line, or the invite button.
+    void gevonden()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        QVERIFY(o.pagina->geenGevonden()->isVisibleTo(o.pagina));
+        QCOMPARE(tekstVan(o.pagina->geenGevonden()), QStringLiteral("No Macs found. Is the app open on the other Mac?"));
+
+        o.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"connected", false}}, {{"id", "p"}, {"connected", true}}};
+        o.lan().lanHosts = QList<QJsonObject>{{{"id", "b"}}};
+        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"addr", "10.0.0.2:8765"}},
+                                                 {{"id", "p"}, {"name", ""}},
+                                                 {{"id", "x"}, {"name", "Ver weg"}, {"same_net", false}},
+                                                 {{"id", "y"}, {"name", "Buur"}, {"same_net", true}}};
+        QTRY_COMPARE(o.pagina->gevonden().size(), 4);
+        QVERIFY(!o.pagina->geenGevonden()->isVisibleTo(o.pagina));
+        using R = GevondenMacRij::Rechts;
+        const QList<GevondenMacRij*> rijen = o.pagina->gevonden();
+        QCOMPARE(rijen[0]->inhoud().rechts, R::verbonden);
+        QCOMPARE(rijen[1]->inhoud().rechts, R::verbonden);
+        QCOMPARE(rijen[1]->inhoud().naam, QStringLiteral("p"));
+        QCOMPARE(rijen[2]->inhoud().rechts, R::knop);
+        QCOMPARE(rijen[2]->inhoud().hint, QStringLiteral("Different network from this Mac: put both on the same Wi-Fi."));
+        QVERIFY(!rijen[2]->inhoud().hintFout);
+        QVERIFY(rijen[2]->knop()->isVisibleTo(rijen[2]));
+        QCOMPARE(rijen[3]->inhoud().hint, QString());
+        QVERIFY(!rijen[0]->knop()->isVisibleTo(rijen[0]));
+    }
+
+    // Every refusal of an invitation shows its advice under the row, in the
+    // alert colour, and the invite button comes back.
+    void weigeringToontAdvies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("advies");
+        const auto nee = [](QJsonObject o) {
+            o.insert("ok", false);
+            return o;
+        };
+        QTest::newRow("no_route") << 200 << nee({{"code", "no_route"}})
+                                  << "This Mac cannot reach Studio. On this Mac, turn on Quillarn Chat under System Settings → Privacy → Local Network. If that does not help, the Wi-Fi blocks traffic between devices, as a guest network does.";
+        QTest::newRow("timeout") << 200 << nee({{"code", "timeout"}})
+                                 << "Studio does not respond. On Studio, allow Quillarn Chat in the firewall: System Settings → Network → Firewall → Options.";
+        QTest::newRow("timeout on another network") << 200 << nee({{"code", "timeout"}, {"same_net", false}})
+                                                    << "Studio (192.168.2.7) is on a different network than this Mac (192.168.1.20, 10.0.0.4). Put both Macs on the same Wi-Fi.";
+        QTest::newRow("tls_uit") << 200 << nee({{"code", "tls_uit"}})
+                                 << "Not paired: Studio was paired with encryption, but encryption on this Mac is not starting. Restart Quillarn Chat and try again.";
+        QTest::newRow("certificaat") << 200 << nee({{"code", "certificaat"}})
+                                     << "Not paired: Studio could not prove its identity. Someone on this network may be trying to listen in.";
+        QTest::newRow("mismatch") << 200 << nee({{"code", "mismatch"}})
+                                  << "Not paired: Studio could not prove its identity. Someone on this network may be trying to listen in.";
+        QTest::newRow("te_snel") << 200 << nee({{"code", "te_snel"}}) << "Wait a moment and invite again.";
+        QTest::newRow("downgrade") << 200 << nee({{"code", "downgrade"}})
+                                   << "Not paired: Studio was paired with encryption but now offers none. Someone on this network may be trying to listen in.";
+        QTest::newRow("refused") << 200 << nee({{"code", "refused"}})
+                                 << "Quillarn Chat is not running on Studio. Open the app there and try again.";
+        QTest::newRow("another code") << 200 << nee({{"code", "disk"}, {"error", "disk full"}}) << "Failed: disk full";
+        QTest::newRow("a 500 without ok false") << 500 << QJsonObject{{"code", "123456"}} << "Failed: unknown error";
+    }
+    void weigeringToontAdvies()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, advies);
+        Opstelling o;
+        QVERIFY(o.start());
+        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "s"}, {"name", "Studio"}, {"addr", "192.168.2.7:8765"}, {"same_net", false}}};
+        QTRY_COMPARE(o.pagina->gevonden().size(), 1);
+        GevondenMacRij* rij = o.pagina->gevonden().first();
+        QVERIFY(o.antwoord(body, status));
+        QTest::mouseClick(rij->knop(), Qt::LeftButton);
+        QTRY_COMPARE(rij->inhoud().rechts, GevondenMacRij::Rechts::gestuurd);
+        QTRY_COMPARE_WITH_TIMEOUT(rij->inhoud().hint, advies, ruimeWacht);
+        QVERIFY(rij->inhoud().hintFout);
+        QCOMPARE(rij->inhoud().rechts, GevondenMacRij::Rechts::knop);
+        QCOMPARE(o.bodies("/lan/connect"), (QList<QJsonObject>{{{"target_id", "s"}}}));
+    }
+
+    // An invitation's code shows in the row until 20 s after the click.
+    void uitnodigingsCode()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "s"}, {"name", "Studio"}}};
+        QTRY_COMPARE(o.pagina->gevonden().size(), 1);
+        GevondenMacRij* rij = o.pagina->gevonden().first();
+        QVERIFY(o.antwoord({{"ok", true}, {"code", "482913"}}));
+        QTest::mouseClick(rij->knop(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rij->inhoud().rechts, GevondenMacRij::Rechts::code, ruimeWacht);
+        QCOMPARE(rij->inhoud().code, QStringLiteral("482913"));
+        o.planner.verstrijk(19'999ms);
+        QVERIFY(o.pagina->koppelen().uitgenodigd.ongevolgd().contains("s"));
+        o.planner.verstrijk(1ms);
+        QTRY_COMPARE(rij->inhoud().rechts, GevondenMacRij::Rechts::knop);
+    }
+
+    // The manual connection: closed when built; spaces leave Connect off and
+    // Return idle; "127.0.0.2" reaches the engine with its port, and a
+    // refusal's advice names the typed host and stays.
+    void handmatig()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        QVERIFY(!o.pagina->handmatigVak()->isVisibleTo(o.pagina));
+        o.openHandmatig();
+        QVERIFY(o.pagina->handmatigVak()->isVisibleTo(o.pagina));
+        QVERIFY(o.pagina->verbindKnop()->uit());
+        o.typ(o.pagina->adresVeld(), QStringLiteral("   "));
+        QVERIFY(o.pagina->verbindKnop()->uit());
+        QTest::keyClick(o.pagina->adresVeld()->veld(), Qt::Key_Return);
+        QCOMPARE(o.status(), QString());
+
+        o.typ(o.pagina->adresVeld(), QStringLiteral("127.0.0.2"));
+        QVERIFY(!o.pagina->verbindKnop()->uit());
+        QTest::keyClick(o.pagina->adresVeld()->veld(), Qt::Key_Return);
+        QTRY_COMPARE(o.status(), QStringLiteral("Connecting…"));
+        QTRY_COMPARE_WITH_TIMEOUT(o.status(),
+                                  QStringLiteral("Quillarn Chat is not running on 127.0.0.2. Open the app there and try again."),
+                                  ruimeWacht);
+        QCOMPARE(o.bodies("/lan/connect"), (QList<QJsonObject>{{{"addr", "127.0.0.2:8765"}}}));
+        o.planner.verstrijk(60s);
+        QVERIFY(!o.status().isEmpty());
+
+        // Closing keeps the field's text.
+        QTest::mouseClick(o.pagina->handmatigKnop(), Qt::LeftButton);
+        QVERIFY(!o.pagina->handmatigVak()->isVisibleTo(o.pagina));
+        o.openHandmatig();
+        QCOMPARE(o.pagina->adresVeld()->tekst(), QStringLiteral("127.0.0.2"));
+    }
+
+    // Addresses as the check takes them: IPv6 reaches the engine bracketed, a
+    // malformed one never reaches it and says so.
+    void handmatigAdres_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("addr"); // empty: refused here
+        QTest::newRow("IPv6 with port") << "[::1]:8765" << "[::1]:8765";
+        QTest::newRow("a path") << "10.0.0.9/x" << "";
+        QTest::newRow("a port past 65535") << "10.0.0.9:99999" << "";
+    }
+    void handmatigAdres()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, addr);
+        Opstelling o;
+        QVERIFY(o.start());
+        o.openHandmatig();
+        o.typ(o.pagina->adresVeld(), getypt);
+        QTest::mouseClick(o.pagina->verbindKnop(), Qt::LeftButton);
+        if (addr.isEmpty()) {
+            QTRY_COMPARE(o.status(), QStringLiteral("Not a valid address. Type an IP address or name, optionally with :port."));
+            QVERIFY(o.wachtOpMerk());
+            QVERIFY(o.bodies("/lan/connect").isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(o.bodies("/lan/connect"), (QList<QJsonObject>{{{"addr", addr}}}), ruimeWacht);
+        }
+    }
+
+    // A reply's code shows for 20 s on the page's clock, then the line goes.
+    void handmatigCode()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        o.openHandmatig();
+        QVERIFY(o.antwoord({{"ok", true}, {"code", "482913"}}));
+        o.typ(o.pagina->adresVeld(), QStringLiteral("127.0.0.2"));
+        QTest::keyClick(o.pagina->adresVeld()->veld(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(o.status(), QStringLiteral("Invitation sent · 482913"), ruimeWacht);
+        o.planner.verstrijk(19'999ms);
+        QCOMPARE(o.pagina->koppelen().handStatus.ongevolgd().code, QStringLiteral("482913"));
+        o.planner.verstrijk(1ms);
+        QTRY_COMPARE(o.status(), QString());
+    }
+};
+
+QN_TEST_MAIN(TstNetwerkPagina)
+
+} // namespace tst_netwerk_pagina
+
+#include "tst_netwerk_pagina.moc"

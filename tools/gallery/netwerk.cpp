@@ -1,0 +1,142 @@
+// The network page: no Mac found; a few found in their states (linked,
+// invitation sent, pairing code, refused with advice, different network) with
+// a link that is not encrypted, two connected Macs and the manual connection
+// open with its status; and many found Macs, more than the drawer shows, in its
+// scroll container. In English in every look; in Dutch and German in the dark
+// and the light look.
+
+#include "Gallerij.h"
+#include "SchermBlad.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "controls/view/WebScroll.h"
+#include "peers/view/NetwerkPagina.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+namespace {
+
+using namespace Gallerij;
+
+// What the page itself keeps, which the screen state cannot give: set per scene.
+struct PaginaStand {
+    QSet<QString> uitgenodigd;
+    QMap<QString, QString> codes;
+    QMap<QString, LanKoppelen::Weigering> fouten;
+    bool handmatig = false;
+    QString adres;
+    LanKoppelen::HandStatus status;
+};
+PaginaStand s_stand;
+
+QJsonObject ik(const QJsonArray& ips)
+{
+    return {{"id", "mac-a"}, {"name", "Regie"}, {"enabled", true}, {"share", true}, {"ips", ips}};
+}
+
+SchermScene scene(const char* titel, const QString& taal, std::function<void(LanStaat&)> zet, PaginaStand stand = {})
+{
+    return {QString::fromLatin1(titel), [taal, zet, stand](SchermStaat& s) {
+                TaalStaat::gedeeld().zetUi(taal);
+                s_stand = stand;
+                zet(s.lan());
+            }};
+}
+
+QList<QJsonObject> veelGevonden()
+{
+    QList<QJsonObject> uit;
+    for (int i = 1; i <= 14; ++i)
+        uit << QJsonObject{{"id", QStringLiteral("mac-%1").arg(i)},
+                           {"name", QStringLiteral("Monitorplek %1").arg(i)},
+                           {"addr", QStringLiteral("192.168.1.%1:8765").arg(20 + i)}};
+    return uit;
+}
+
+QImage blad(const Look& look, qreal dpr, const QString& taal)
+{
+    PaginaStand enkele;
+    enkele.uitgenodigd = {"mac-c", "mac-d"};
+    enkele.codes = {{"mac-d", "482913"}};
+    enkele.fouten = {{"mac-e",
+                      {{true, false, {{"ok", false}, {"code", "timeout"}}}, "Zaal rechts", "192.168.1.44:8765"}}};
+    enkele.handmatig = true;
+    enkele.adres = "10.0.0.9";
+    enkele.status = {LanKoppelen::HandStatus::Soort::geweigerd, {},
+                     {{true, false, {{"ok", false}, {"code", "refused"}}}, {}, "10.0.0.9:8765"}};
+    PaginaStand veel;
+    veel.handmatig = true;
+    veel.status = {LanKoppelen::HandStatus::Soort::code, "731 044", {}};
+
+    const QList<SchermScene> scenes{
+        scene("Nothing found, no network, not discoverable", taal,
+              [](LanStaat& l) {
+                  QJsonObject me = ik({});
+                  me.insert("enabled", false);
+                  l.lanIk = me;
+              }),
+        scene("A few found: linked, sent, code, refused, other network; two connected, one not encrypted", taal,
+              [](LanStaat& l) {
+                  l.lanIk = ik({"192.168.1.20", "10.0.0.4"});
+                  l.lanGevonden = QList<QJsonObject>{
+                      {{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
+                      {{"id", "mac-c"}, {"name", "FOH"}, {"addr", "192.168.1.32:8765"}},
+                      {{"id", "mac-d"}, {"name", "Monitorregie achter het toneel, links naast de trap bij de uitgang"},
+                       {"addr", "192.168.1.33:8765"}},
+                      {{"id", "mac-e"}, {"name", "Zaal rechts"}, {"addr", "192.168.1.44:8765"}},
+                      {{"id", "mac-f"}, {"addr", "10.1.0.9:8765"}, {"same_net", false}}};
+                  l.lanPeers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}};
+                  l.lanHosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
+                                                  {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}};
+                  l.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
+              },
+              enkele),
+        scene("Many found: the page runs on below the drawer", taal,
+              [](LanStaat& l) {
+                  l.lanIk = ik({"192.168.1.20"});
+                  l.lanGevonden = veelGevonden();
+              },
+              veel),
+    };
+    SchermBlad b;
+    b.titel = QStringLiteral("Network page (%1)").arg(taal);
+    b.venster = QSize(640, 1120);
+    b.rustMs = 500;
+    b.maak = [](SchermStaat& s, QWidget* venster) {
+        auto* scroll = new WebScroll(false, venster);
+        auto* pagina = new NetwerkPagina(s);
+        LanKoppelen& k = pagina->koppelen();
+        k.uitgenodigd = s_stand.uitgenodigd;
+        k.koppelcode = s_stand.codes;
+        k.uitnodigFout = s_stand.fouten;
+        k.handStatus = s_stand.status;
+        if (s_stand.handmatig)
+            pagina->handmatigKnop()->click();
+        pagina->adresVeld()->zetTekst(s_stand.adres);
+        scroll->zetInhoud(pagina);
+        scroll->setGeometry(venster->rect());
+    };
+    return schermBlad(b, scenes, look, dpr);
+}
+
+} // namespace
+
+int netwerkBladen(const QString& map, QTextStream& uit)
+{
+    if (Gallerij::perLook(map, QStringLiteral("netwerk"), [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
+        != 0)
+        return 1;
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+        for (const Look& look : looks()) {
+            if (look.hc || look.cvd || look.opstart)
+                continue;
+            for (qreal dpr : {1.0, 2.0})
+                if (!bewaar(blad(look, dpr, taal),
+                            QDir(map).filePath(QStringLiteral("netwerk-%1-%2@%3x.png").arg(taal, look.naam).arg(dpr)), uit))
+                    return 1;
+        }
+    return 0;
+}
