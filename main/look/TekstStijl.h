@@ -298,5 +298,13 @@ inline constexpr TekstStijl experimentTitel {.grootte = 12, .gewicht = Gewicht::
 inline constexpr TekstStijl experimentOnder {.grootte = 11.5, .regelhoogte = 16.8};
 // ---- the network page
 inline constexpr TekstStijl lanKnop {.grootte = 12.5, .gewicht = Gewicht::medium, .regelhoogte = 12.5};
+// ---- the peer cards: header, state line, routing sections and chips
+inline constexpr TekstStijl macKaartNaam {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl macKaartGlyph {.familie = mono, .grootte = 12, .gewicht = Gewicht::bold, .regelhoogte = 12};
+inline constexpr TekstStijl macKaartStand {.familie = mono, .grootte = 9, .spatiering = 0.36};
+inline constexpr TekstStijl routeTitel {.grootte = 11.5, .gewicht = Gewicht::semibold, .regelhoogte = 16.1};
+inline constexpr TekstStijl routeNoot {.familie = mono, .grootte = 10, .regelhoogte = 14.5, .spatiering = 0.2};
+inline constexpr TekstStijl routeAlles {.familie = mono, .grootte = 9, .spatiering = 0.72, .hoofdletters = true};
+inline constexpr TekstStijl routeChip {.grootte = 11, .gewicht = Gewicht::medium};
 
 } // namespace Stijlen
