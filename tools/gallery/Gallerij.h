@@ -84,5 +84,6 @@ int audioUitvoerBladen(const QString& map, QTextStream& uit);
 int showfileVensterBladen(const QString& map, QTextStream& uit);
 int kanaalLijstBladen(const QString& map, QTextStream& uit);
 int andereMacsBladen(const QString& map, QTextStream& uit);
+int peerKaartenBladen(const QString& map, QTextStream& uit);
 int systeemBladen(const QString& map, QTextStream& uit);
 int matrixBladen(const QString& map, QTextStream& uit);

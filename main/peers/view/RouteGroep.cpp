@@ -181,8 +181,9 @@ RouteChip::RouteChip(std::function<void()> actie, QWidget* ouder)
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(8, 5, 11, 5);
-    rij->setSpacing(6);
-    rij->addSpacing(int(doos));
+    rij->setSpacing(0);
+    // The box is painted; a fixed gap takes no spacing of its own, so it holds the box and the gap after it.
+    rij->addSpacing(int(doos) + 6);
     rij->addWidget(m_label, 1);
     connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
         if (actie)
@@ -382,11 +383,13 @@ RouteGroep::RouteGroep(std::function<void()> allesActie, std::function<void(cons
     kop->addWidget(m_punt, 0, Qt::AlignVCenter);
     kop->addWidget(m_alles, 0, Qt::AlignVCenter);
     kolom->addLayout(kop);
-    const auto noot = [kolom](TekstBlok* blok, int onder) {
-        auto* vak = new QVBoxLayout;
-        vak->setContentsMargins(0, 2, 0, onder);
-        vak->addWidget(blok);
-        kolom->addLayout(vak);
+    // Each note in a frame of its own, so a hidden note leaves no padding behind.
+    const auto noot = [this, kolom](TekstBlok* blok, int onder) {
+        auto* vak = new QWidget(this);
+        auto* rand = new QVBoxLayout(vak);
+        rand->setContentsMargins(0, 2, 0, onder);
+        rand->addWidget(blok);
+        kolom->addWidget(vak);
     };
     noot(m_offline, 10);
     noot(m_geenKanalen, 4);
@@ -395,15 +398,18 @@ RouteGroep::RouteGroep(std::function<void()> allesActie, std::function<void(cons
     chips->setContentsMargins(0, 0, 2, 0);
     chips->addLayout(m_raster);
     kolom->addLayout(chips);
-    m_offline->hide();
-    m_geenKanalen->hide();
+    m_offline->parentWidget()->hide();
+    m_geenKanalen->parentWidget()->hide();
     m_mislukt->hide();
 }
 
 void RouteGroep::zet(const Inhoud& inhoud, const QList<Chip>& chips)
 {
     m_pijl->zetInkomend(inhoud.inkomend);
-    m_titel->zet(routeRegel(inhoud.titel, Stijlen::routeTitel, Kleur::fg3()));
+    Regel::Inhoud titel = routeRegel(inhoud.titel, Stijlen::routeTitel, Kleur::fg3());
+    // Cut off rather than measured: the title takes the width the header leaves.
+    titel.afkappen = true;
+    m_titel->zet(titel);
     m_punt->zet(inhoud.status);
     m_alles->setVisible(inhoud.allesKnop);
     m_alles->zet(inhoud.allesTekst, inhoud.alles);
@@ -425,7 +431,7 @@ void RouteGroep::zet(const Inhoud& inhoud, const QList<Chip>& chips)
     for (auto [blok, tekst] : {std::pair{m_offline, inhoud.offline}, std::pair{m_geenKanalen, inhoud.geenKanalen}}) {
         if (tekst)
             blok->zet({TekstDeel{.tekst = *tekst}}, opmaak);
-        blok->setVisible(tekst.has_value());
+        blok->parentWidget()->setVisible(tekst.has_value());
     }
 
     QStringList sleutels;

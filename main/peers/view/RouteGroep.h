@@ -147,8 +147,6 @@ public:
     RichtingPijl* pijl() const { return m_pijl; }
     RoutePunt* punt() const { return m_punt; }
     Regel* misluktMark() const { return m_mislukt; }
-    TekstBlok* offlineBlok() const { return m_offline; }
-    TekstBlok* geenKanalenBlok() const { return m_geenKanalen; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
