@@ -11,6 +11,7 @@
 #include "Praatsimulator.h"
 #include "Proces.h"
 #include "Scenario.h"
+#include "LanKaartRoutes.h"
 #include "SessieRoutes.h"
 #include "Toestand.h"
 #include "UitnodigingRoutes.h"
@@ -264,6 +265,7 @@ void Motorserver::zetRoutes()
                             m_d.afstelling.nu().sim);
     m_systeem.registreer(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim,
                          [this](int code) { m_d.einde.vraag(code, QStringLiteral("asked to relaunch")); });
+    LanKaartRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
     SessieRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); });
     UitnodigingRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.gebeurtenissen, m_d.afstelling.nu().sim);
     LanVerbindRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); }, m_d.afstelling.nu().sim);

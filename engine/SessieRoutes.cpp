@@ -24,7 +24,7 @@ void zet(httplib::Server& server, const std::function<httplib::Server::Handler(h
             return antwoord(res, 400, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("expected a JSON object")}});
         antwoord(res, 200, {{QStringLiteral("ok"), true}});
     });
-    for (const char* pad : {"/session/new", "/lan/forget_all", "/lan/settings", "/lan/routing"})
+    for (const char* pad : {"/session/new", "/lan/forget_all", "/lan/settings"})
         server.Post(pad, neemAan);
 }
 

@@ -307,5 +307,13 @@ inline constexpr TekstStijl lanMacHint {.grootte = 11.5, .regelhoogte = 16.675};
 inline constexpr TekstStijl lanVerbonden {.grootte = 12, .gewicht = Gewicht::semibold};
 inline constexpr TekstStijl lanKoppelcode {.familie = mono, .grootte = 13, .spatiering = 1.04};
 inline constexpr TekstStijl lanStatus {.familie = mono, .grootte = 10, .regelhoogte = 14, .spatiering = 0.4};
+// ---- the peer cards: header, state line, routing sections and chips
+inline constexpr TekstStijl macKaartNaam {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl macKaartGlyph {.familie = mono, .grootte = 12, .gewicht = Gewicht::bold, .regelhoogte = 12};
+inline constexpr TekstStijl macKaartStand {.familie = mono, .grootte = 9, .spatiering = 0.36};
+inline constexpr TekstStijl routeTitel {.grootte = 11.5, .gewicht = Gewicht::semibold, .regelhoogte = 16.1};
+inline constexpr TekstStijl routeNoot {.familie = mono, .grootte = 10, .regelhoogte = 14.5, .spatiering = 0.2};
+inline constexpr TekstStijl routeAlles {.familie = mono, .grootte = 9, .spatiering = 0.72, .hoofdletters = true};
+inline constexpr TekstStijl routeChip {.grootte = 11, .gewicht = Gewicht::medium};
 
 } // namespace Stijlen

@@ -311,6 +311,8 @@ int main(int argc, char** argv)
         return 1;
     if (andereMacsBladen(map, uit) != 0)
         return 1;
+    if (peerKaartenBladen(map, uit) != 0)
+        return 1;
     if (systeemBladen(map, uit) != 0)
         return 1;
     if (matrixBladen(map, uit) != 0)

@@ -2,7 +2,7 @@
 #include "peers/model/LanStaat.h"
 
 #include "core/JS.h"
-
+#include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "look/Palet.h"
 #include "peers/model/PeerHost.h"
@@ -104,10 +104,36 @@ void LanStaat::volgLanHosts()
     if (gepauzeerd.size() == voor)
         return;
     gepauzeerdeMacs = gepauzeerd;
+    bewaarGepauzeerd();
+}
+
+void LanStaat::bewaarGepauzeerd()
+{
+    const QSet<QString>& gepauzeerd = gepauzeerdeMacs.ongevolgd();
     QStringList lijst(gepauzeerd.begin(), gepauzeerd.end());
     lijst.sort();
     m_bewaarder.bewaar(QStringLiteral("qn_paused_peers"),
            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lijst)).toJson(QJsonDocument::Compact)));
+}
+
+void LanStaat::zetGepauzeerd(const QString& id, bool gepauzeerd)
+{
+    gepauzeerdeMacs.wijzig([&](QSet<QString>& s) {
+        if (gepauzeerd)
+            s.insert(id);
+        else
+            s.remove(id);
+    });
+    bewaarGepauzeerd();
+    if (gepauzeerd)
+        pauzeerPeerHost(id);
+    else
+        hervatPeerHost(id);
+}
+
+void LanStaat::vergeetMac(const QString& id)
+{
+    motorPost(QStringLiteral("lan/forget"), {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
 }
 
 void LanStaat::werkWegSindsBij()

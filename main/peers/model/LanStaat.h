@@ -23,6 +23,7 @@
 #include <optional>
 
 class PeerHost;
+struct RoutingRij;
 
 // The streams of the peer hosts, which the peer subsystem opens, closes and checks.
 class LanOmgeving {
@@ -60,7 +61,7 @@ public:
         QMap<QString, std::shared_ptr<Werkitem>> verlorenTimers;
         QSet<QString> verlorenWeggeklikt;
         QSet<QString> macOoitVerbonden;
-        QMap<QString, std::shared_ptr<Taak>> routingKeten;
+        QMap<QString, std::shared_ptr<RoutingRij>> routingKeten;
         // Each host's snapshot entry with what it was made from: a transcript event
         // changes none of it, so most refreshes only raise the counter.
         struct Opname {
@@ -130,6 +131,15 @@ public:
     // After the id went into (or out of) gepauzeerdeMacs and the set was stored.
     void pauzeerPeerHost(const QString& id);
     void hervatPeerHost(const QString& id);
+    // The card's pause and resume: the set changes, is stored at once, and the host goes or comes back.
+    void zetGepauzeerd(const QString& id, bool gepauzeerd);
+    // Removes the link with the Mac on both sides; the engine's next lists drop it.
+    void vergeetMac(const QString& id);
+
+    // Queues one lan/routing request ({"id": peerId} and body); requests of one peer
+    // and body keys go one after the other, in the order asked. klaar gets whether
+    // the engine took it, unless context is gone by then.
+    void stuurRouting(const QString& peerId, const QJsonObject& body, QObject* context, std::function<void(bool)> klaar);
     // A new session: every peer host goes, and token answers asked for before are dropped.
     void stopAllePeerHosts();
     // Drops a host's running attempt and connects again; an id the host list lacks changes nothing.
@@ -163,6 +173,8 @@ public:
     void voegPeerRegelToe(const TxRegel& r, std::optional<qint64> weg);
 
 private:
+    void bewaarGepauzeerd();
+    void stuurVolgendeRouting(const QString& ketenSleutel);
     friend class PeerVerbindingen;
     bool isVerloren(const PeerHost& host, const QDateTime& nu) const;
     void verlorenTimerAfgelopen(const QString& id);

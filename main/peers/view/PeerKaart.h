@@ -1,0 +1,71 @@
+#pragma once
+
+#include "peers/model/KanaalRoutering.h"
+#include "peers/model/MacKaartStand.h"
+
+#include <QWidget>
+
+class Icoon;
+class LanKnop;
+class Regel;
+class RouteGroep;
+class SchermStaat;
+class QHBoxLayout;
+
+// One other Mac on the network page: in which directions the link works, the
+// operator's actions on it (reconnect, pause or resume, remove) and what this
+// Mac sends to it and takes from it, channel by channel. Everything it shows
+// follows from the screen state at each update; keuzes is the page's table
+// of routing choices, shared by all its cards.
+class MacKaart : public QWidget {
+public:
+    MacKaart(SchermStaat& staat, QString id, RouteKeuzes& keuzes, QWidget* ouder = nullptr);
+
+    const QString& id() const { return m_id; }
+    MacKaartStand stand() const;
+
+    void pauzeer();
+    void hervat();
+    // Asks first: the link goes on both Macs.
+    void vergeet();
+    void verbindOpnieuw();
+
+    // The chips' actions, worked out from the state at the moment of the click.
+    void wisselVerzend(const QString& kanaal);
+    void wisselOntvang(const QString& kanaal);
+    void allesVerzend();
+    void allesOntvang();
+
+    // For tests and the gallery.
+    Regel* standRegel() const { return m_standTekst; }
+    Regel* glyphRegel() const { return m_glyph; }
+    Regel* naamRegel() const { return m_naam; }
+    LanKnop* herverbindKnop() const { return m_herverbind; }
+    LanKnop* pauzeKnop() const { return m_pauze; }
+    LanKnop* hervatKnop() const { return m_hervat; }
+    LanKnop* vergeetKnop() const { return m_vergeet; }
+    RouteGroep* verzendGroep() const { return m_verzend; }
+    RouteGroep* ontvangGroep() const { return m_ontvang; }
+
+private:
+    void werkBij();
+    // The ids every send chip stands for, "__chat__" last.
+    QStringList verzendIds() const;
+    QList<Routering::PeerKanaal> ontvangKanalen() const;
+    RouteSet effectief(Routering::Richting richting) const;
+
+    SchermStaat& m_staat;
+    QString m_id;
+    RouteKeuzes& m_keuzes;
+    QColor m_standKleur;
+    Icoon* m_monitor;
+    Regel* m_naam;
+    Regel* m_glyph;
+    Regel* m_standTekst;
+    LanKnop* m_herverbind;
+    LanKnop* m_pauze;
+    LanKnop* m_hervat;
+    LanKnop* m_vergeet;
+    RouteGroep* m_verzend;
+    RouteGroep* m_ontvang;
+};

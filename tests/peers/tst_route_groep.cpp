@@ -1,0 +1,102 @@
+#include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "peers/view/RouteGroep.h"
+
+#include <QTest>
+
+namespace tst_route_groep {
+
+class TstRouteGroep : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The check mark stays readable on the chip's own colour.
+    void vinkjeKleur_data()
+    {
+        QTest::addColumn<QString>("kleur");
+        QTest::addColumn<bool>("donker");
+        QTest::newRow("no colour of its own: the default is light") << RouteChip::standaardKleur << true;
+        QTest::newRow("pure yellow") << "#FFFF00" << true;
+        QTest::newRow("without #, spaces and tabs around") << " \tffff00\t " << true;
+        QTest::newRow("dark blue") << "#1A237E" << false;
+        QTest::newRow("three digits are no colour") << "#FF0" << false;
+        QTest::newRow("not hexadecimal") << "#GGGGGG" << false;
+        QTest::newRow("two hashes") << "##FFFF00" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void vinkjeKleur()
+    {
+        QFETCH(QString, kleur);
+        QFETCH(bool, donker);
+        QCOMPARE(RouteChip::vinkjeKleur(kleur), donker ? Kleur::rgb(0x111214) : QColor(Qt::white));
+    }
+
+    void pijlWijst()
+    {
+        // The head's tip is the point furthest along the shaft.
+        QCOMPARE(RichtingPijl::pad(false, 16).boundingRect().right(), 13.0);
+        QCOMPARE(RichtingPijl::pad(true, 16).boundingRect().left(), 3.0);
+        QCOMPARE(RichtingPijl::pad(true, 16).elementAt(0).x, 13.0);
+        QCOMPARE(RichtingPijl::pad(false, 16).elementAt(0).x, 3.0);
+    }
+
+    void vinkjeOpHelePunten()
+    {
+        // At a fractional window origin the mark moves so its grid lands on whole points.
+        const QPainterPath heel = RouteChip::vinkje({0, 0}, 16, {10, 20});
+        const QPainterPath half = RouteChip::vinkje({0, 0}, 16, {10.5, 20.25});
+        QCOMPARE(half.elementAt(0).x - heel.elementAt(0).x, 0.5);
+        QCOMPARE(half.elementAt(0).y - heel.elementAt(0).y, -0.25);
+    }
+
+    // Notes and chips follow the content; a chip keeps its widget while it stays
+    // listed, and a long name never widens its column.
+    void inhoud()
+    {
+        int alles = 0;
+        QStringList geklikt;
+        RouteGroep groep([&alles] { ++alles; }, [&geklikt](const QString& k) { geklikt << k; });
+        groep.resize(420, 300);
+        RouteGroep::Inhoud i;
+        i.titel = QStringLiteral("Receive");
+        i.inkomend = true;
+        i.allesTekst = QStringLiteral("All");
+        i.offline = QStringLiteral("Reachable via 10.0.0.2:8765");
+        const QString lang(200, u'x');
+        groep.zet(i, {{"1", {"Zaal", std::nullopt, true, "on", "off"}}, {"__chat__", {lang, "#FFFF00", false, "on", "off"}}});
+        groep.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&groep));
+        QVERIFY(groep.pijl()->inkomend());
+        QCOMPARE(groep.allesKnop()->getoond(), QStringLiteral("ALL"));
+        QVERIFY(alle<TekstBlok>(&groep).at(0)->isVisibleTo(&groep));
+        RouteChip* eerste = groep.chip("1");
+        RouteChip* chat = groep.chip("__chat__");
+        QCOMPARE(eerste->toolTip(), QStringLiteral("Zaal \u00B7 on"));
+        QCOMPARE(chat->toolTip(), lang + QStringLiteral(" \u00B7 off"));
+        // Columns share the width; rounding may give one a pixel more.
+        QVERIFY(qAbs(chat->width() - eerste->width()) <= 1);
+        QTest::mouseClick(chat, Qt::LeftButton, {}, chat->rect().center());
+        QTest::mouseClick(groep.allesKnop(), Qt::LeftButton, {}, groep.allesKnop()->rect().center());
+        QCOMPARE(geklikt, QStringList{"__chat__"});
+        QCOMPARE(alles, 1);
+
+        i.offline.reset();
+        i.allesKnop = false;
+        groep.zet(i, {{"__chat__", {"Chat", std::nullopt, true, "on", "off"}}});
+        QCOMPARE(groep.chip("__chat__"), chat);
+        QVERIFY(!groep.chip("1"));
+        QCOMPARE(groep.chipSleutels(), QStringList{"__chat__"});
+        QVERIFY(!groep.allesKnop()->isVisibleTo(&groep));
+        for (TekstBlok* b : alle<TekstBlok>(&groep))
+            QVERIFY(!b->isVisibleTo(&groep));
+    }
+};
+
+QN_TEST_MAIN(TstRouteGroep)
+
+} // namespace tst_route_groep
+
+#include "tst_route_groep.moc"
