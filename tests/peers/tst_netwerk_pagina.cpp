@@ -17,6 +17,7 @@
 #include "look/TekstZetsel.h"
 #include "peers/view/LanKnop.h"
 #include "peers/view/NetwerkPagina.h"
+#include "peers/view/PeerKaart.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonArray>
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(o.pagina->verbondenSectie()->isVisibleTo(o.pagina));
         QStringList namen;
         for (QWidget* kaart : o.pagina->macKaarten())
-            namen << static_cast<VerbondenMacRij*>(kaart)->naam();
+            namen << static_cast<MacKaart*>(kaart)->stand().naam;
         QCOMPARE(namen, (QStringList{"Studio B", "FOH", "d", "Zaal"}));
 
         // A card keeps its widget while its Mac stays listed.

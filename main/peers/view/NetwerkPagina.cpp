@@ -14,6 +14,7 @@
 #include "look/TekstZetsel.h"
 #include "peers/model/AndereMacs.h"
 #include "peers/view/LanKnop.h"
+#include "peers/view/PeerKaart.h"
 #include "peers/view/VerbindAdvies.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -74,17 +75,6 @@ QWidget* omhuld(QWidget* deel, int links, int boven, int rechts, int onder)
 DRij::Hint lanHint(const char* titel, const char* tekst)
 {
     return {Teksten::tekst(titel), Teksten::tekst(tekst)};
-}
-
-QString standTekst(AndereMac::Stand stand)
-{
-    switch (stand) {
-    case AndereMac::Stand::verbonden: return Teksten::tekst("network.verbonden");
-    case AndereMac::Stand::gepauzeerd: return Teksten::tekst("andereMacs.gepauzeerd");
-    case AndereMac::Stand::verbinden: return Teksten::tekst("network.verbindenEllipsis");
-    case AndereMac::Stand::weg: break;
-    }
-    return Teksten::tekst("andereMacs.weg");
 }
 
 } // namespace
@@ -179,42 +169,6 @@ void GevondenMacRij::paintEvent(QPaintEvent*)
     }
 }
 
-// ---- a connected Mac until its card stands in
-
-VerbondenMacRij::VerbondenMacRij(QWidget* ouder)
-    : QWidget(ouder)
-    , m_naam(new Regel({}))
-    , m_status(new Regel({}))
-{
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* rij = new QHBoxLayout(this);
-    rij->setContentsMargins(0, 0, 0, 0);
-    rij->setSpacing(int(macTussen));
-    rij->addWidget(m_naam, 1, Qt::AlignVCenter);
-    rij->addWidget(m_status, 0, Qt::AlignVCenter);
-}
-
-void VerbondenMacRij::zet(const QString& naam, const QString& status)
-{
-    if (m_naam->inhoud().tekst == naam && m_status->inhoud().tekst == status)
-        return;
-    Regel::Inhoud n = lanRegel(naam, Stijlen::lanMacNaam, Kleur::fg1());
-    n.afkappen = true;
-    m_naam->zet(n);
-    m_status->zet(lanRegel(status, Stijlen::lanStatus, Kleur::fg3()));
-    setAccessibleName(naam + QStringLiteral(" \u00B7 ") + status);
-}
-
-QString VerbondenMacRij::naam() const
-{
-    return m_naam->inhoud().tekst;
-}
-
-QString VerbondenMacRij::status() const
-{
-    return m_status->inhoud().tekst;
-}
-
 // ---- the page
 
 bool NetwerkPagina::ikVlag(const QJsonObject& ik, const QString& sleutel)
@@ -290,6 +244,7 @@ NetwerkPagina::NetwerkPagina(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
     , m_koppelen(new LanKoppelen(this))
+    , m_routeKeuzes(new RouteKeuzes(staat.lan(), staat.nu, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
@@ -589,9 +544,9 @@ QList<GevondenMacRij*> NetwerkPagina::gevonden() const
     return m_gevondenRijen;
 }
 
-QWidget* NetwerkPagina::maakMacKaart(const QString&)
+QWidget* NetwerkPagina::maakMacKaart(const QString& id)
 {
-    return new VerbondenMacRij;
+    return new MacKaart(m_staat, id, *m_routeKeuzes);
 }
 
 void NetwerkPagina::werkKaartenBij()
@@ -622,17 +577,6 @@ void NetwerkPagina::werkKaartenBij()
         for (const QString& id : ids)
             m_kaartenKolom->addWidget(m_kaarten.value(id));
         m_kaartVolgorde = ids;
-    }
-    const QList<AndereMac> macs = AndereMacs::lijst(lan);
-    for (const QString& id : ids) {
-        auto* rij = dynamic_cast<VerbondenMacRij*>(m_kaarten.value(id).data());
-        if (!rij)
-            continue;
-        AndereMac mac{id, id};
-        for (const AndereMac& m : macs)
-            if (m.id == id)
-                mac = m;
-        rij->zet(mac.naam.isEmpty() ? id : mac.naam, standTekst(mac.stand));
     }
 }
 

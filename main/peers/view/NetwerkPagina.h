@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peers/model/KanaalRoutering.h"
 #include "peers/model/LanKoppelen.h"
 
 #include <QJsonObject>
@@ -61,19 +62,6 @@ private:
     Regel* m_verbondenTekst;
     Regel* m_rechtsTekst;
     LanKnop* m_knop;
-};
-
-// A connected Mac as the page lists it until its card stands in: name and status.
-class VerbondenMacRij : public QWidget {
-public:
-    explicit VerbondenMacRij(QWidget* ouder = nullptr);
-    void zet(const QString& naam, const QString& status);
-    QString naam() const;
-    QString status() const;
-
-private:
-    Regel* m_naam;
-    Regel* m_status;
 };
 
 // The drawer's network page: whether this Mac can be found and shares its
@@ -140,6 +128,8 @@ private:
 
     SchermStaat& m_staat;
     LanKoppelen* m_koppelen;
+    // The routing choices shown before the engine confirms them, for every card.
+    RouteKeuzes* m_routeKeuzes;
     // The page's own state, kept over a rebuild for a new interface language.
     std::optional<QString> m_naam;
     QString m_laatsteIkNaam;
