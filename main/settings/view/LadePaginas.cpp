@@ -1,5 +1,6 @@
 #include "settings/view/LadePaginas.h"
 
+#include "audio/view/AudioPagina.h"
 #include "look/TekstLijn.h"
 #include "settings/view/DKop.h"
 #include "settings/view/PaginaMenu.h"
@@ -50,6 +51,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new SysteemPagina(staat);
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(staat);
+    if (id == QLatin1String("audio"))
+        return new AudioPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);
