@@ -191,6 +191,12 @@ private Q_SLOTS:
         QVERIFY(s.l().audioKanOpslaan());
         // Named and on a device: nobody to warn about.
         QVERIFY(!p->waarschuwing()->isVisible());
+        // Each column head stands over its column of the rows.
+        KanaalRij* rij = p->lijst()->rij(m.rijen.ongevolgd().first().id);
+        const auto links = [p](const QWidget* w) { return w->mapTo(p, QPoint(0, 0)).x(); };
+        QCOMPARE(links(p->koppen().at(0)), links(rij->naamVeld()));
+        QCOMPARE(links(p->koppen().at(1)), links(rij->apparaatKnop()));
+        QCOMPARE(links(p->koppen().at(2)), links(rij->ingangKnop()));
         const int vanaf = stroom.gebeurtenissen().size();
         s.klik(p->opslaanKnop());
         QTRY_VERIFY_WITH_TIMEOUT(!s.bodies("/configure").isEmpty(), ruimeWacht);

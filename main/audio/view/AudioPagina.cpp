@@ -219,13 +219,18 @@ QWidget* AudioPagina::maakKoppen()
     koppen->setFixedHeight(kopHoogte + 4);
     // Spacer items take no spacing next to them: the rows' dot and its gap in one.
     rij->addSpacing(14 + 8);
+    // Each head in a frame of its own: the text sizes itself, the frame holds the column.
     const auto kop = [&](int breedte) {
+        auto* vak = new QWidget;
+        auto* in = new QHBoxLayout(vak);
+        in->setContentsMargins(0, 0, 0, 0);
         auto* r = new Regel(kopInhoud({}));
+        in->addWidget(r, 1);
         if (breedte > 0)
-            r->setFixedWidth(breedte);
+            vak->setFixedWidth(breedte);
         else
-            r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        rij->addWidget(r, breedte > 0 ? 0 : 1);
+            vak->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rij->addWidget(vak, breedte > 0 ? 0 : 1);
         m_koppen << r;
     };
     kop(naamBreedte);

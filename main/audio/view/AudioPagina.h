@@ -49,6 +49,8 @@ public:
     VernieuwKnop* vernieuwKnop() const { return m_vernieuw; }
     KanaalLijst* lijst() const { return m_lijst; }
     AudioBulkBalk* bulkBalk() const { return m_bulk; }
+    // The column heads: name, device, input, gate.
+    const QList<Regel*>& koppen() const { return m_koppen; }
     Knop* toevoegKnop() const { return m_toevoeg; }
     ApparatenTab* apparatenTab() const { return m_apparaten; }
     MatrixTab* matrixTab() const { return m_matrix; }
