@@ -86,3 +86,4 @@ int kanaalLijstBladen(const QString& map, QTextStream& uit);
 int andereMacsBladen(const QString& map, QTextStream& uit);
 int systeemBladen(const QString& map, QTextStream& uit);
 int matrixBladen(const QString& map, QTextStream& uit);
+int audioPaginaBladen(const QString& map, QTextStream& uit);
