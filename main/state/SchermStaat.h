@@ -114,6 +114,8 @@ public:
     const AudioModel& audio() const { return m_audio; }
     // Starts the audio model on this state (the configuration is read on the first start only).
     void startAudio(bool metLegeRij) { m_audio.start(this, metLegeRij); }
+    // Starts an audio model of a view's own (the audio page's) on this state.
+    void startAudio(AudioModel& m, bool metLegeRij) { m.start(this, metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }

@@ -8,6 +8,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/HandKlok.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "NepOmgeving.h"
@@ -332,6 +333,41 @@ private Q_SLOTS:
         QCOMPARE(m_m->ap.ongevolgd().value("Mackie Onyx 8").ingangen, std::optional<QList<int>>(QList<int>{3}));
         QTRY_COMPARE(kaart->rij(1)->stand().aan, false);
         QVERIFY(!openKaart("Stage Box 17")->alleenGebruikt()->isEnabled());
+    }
+
+    // The open part fades in as the chevron turns, on the same clock and
+    // curve, and on closing fades out before it leaves the card.
+    void openDeelVervaagtMetDeChevron()
+    {
+        HandKlok klok;
+        // Built on the hand clock.
+        m_tab = std::make_unique<ApparatenTab>(*m_m);
+        m_tab->resize(520, 1400);
+        m_tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+        const QString naam = QStringLiteral("Built-in Microphone");
+        QTRY_VERIFY(m_tab->kaart(naam));
+        ApparaatKaart* kaart = m_tab->kaart(naam);
+        QVERIFY(!kaart->openDeel()->isVisibleTo(kaart));
+
+        m_tab->wisselOpen(naam);
+        QTRY_VERIFY(kaart->openDeel()->isVisibleTo(kaart));
+        QCOMPARE(kaart->openDekking(), 0.0);
+        klok.verstrijk(ApparatenTab::klapDuur / 2.0);
+        QVERIFY(kaart->openDekking() > 0 && kaart->openDekking() < 1);
+        QCOMPARE(kaart->openDekking(), kaart->kop()->draai());
+        klok.verstrijk(ApparatenTab::klapDuur);
+        QCOMPARE(kaart->openDekking(), 1.0);
+        QCOMPARE(kaart->kop()->draai(), 1.0);
+
+        m_tab->wisselOpen(naam);
+        QTRY_COMPARE(kaart->vervaging().doel(), 0.0);
+        klok.verstrijk(ApparatenTab::klapDuur / 2.0);
+        QVERIFY(kaart->openDeel()->isVisibleTo(kaart));
+        QVERIFY(kaart->openDekking() > 0 && kaart->openDekking() < 1);
+        QCOMPARE(kaart->openDekking(), kaart->kop()->draai());
+        klok.verstrijk(ApparatenTab::klapDuur);
+        QVERIFY(!kaart->openDeel()->isVisibleTo(kaart));
     }
 
     void verborgenKaartToontGeenIngangen()

@@ -2,6 +2,7 @@
 // page, the menu and its display sub-menu, a page with unsaved edits asks
 // before it goes and is built anew when they are dropped, the panel's widths,
 // its motion, Esc after a dialog, the audio save bar, and the drawer without a mouse.
+#include "audio/view/AudioPagina.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/Knop.h"
 #include "controls/view/WebScroll.h"
@@ -194,6 +195,9 @@ private Q_SLOTS:
             QVERIFY(dynamic_cast<SysteemPagina*>(getoond));
         } else if (pagina == QLatin1String("netwerk")) {
             QVERIFY(dynamic_cast<NetwerkPagina*>(getoond));
+        } else if (pagina == QLatin1String("audio")) {
+            // Opened by its tab bar, not by a heading.
+            QVERIFY(dynamic_cast<AudioPagina*>(getoond));
         } else {
             QCOMPARE(s.pagina()->id(), pagina);
             // A built page has a heading of its own; the others show the menu's title.
@@ -551,14 +555,15 @@ private Q_SLOTS:
         QFETCH(QString, knop);
         QFETCH(bool, hint);
         Scherm s;
+        s.staat->opdrachten().openInstellingen(alsPagina(pagina));
+        draai();
+        s.rust();
+        // In place of the save the audio page put there as it appeared.
         int opgeslagen = 0;
         s.l().audioOpslaan = [&](std::function<void(bool)> klaar) {
             ++opgeslagen;
             klaar(false);
         };
-        s.staat->opdrachten().openInstellingen(alsPagina(pagina));
-        draai();
-        s.rust();
         s.l().audioKanOpslaan = kan;
         s.l().audioBezig = bezig;
         s.l().audioZweefbalk = vraagt;

@@ -89,3 +89,4 @@ int systeemBladen(const QString& map, QTextStream& uit);
 int matrixBladen(const QString& map, QTextStream& uit);
 int trefwoordenBladen(const QString& map, QTextStream& uit);
 int netwerkBladen(const QString& map, QTextStream& uit);
+int audioPaginaBladen(const QString& map, QTextStream& uit);

@@ -321,6 +321,8 @@ int main(int argc, char** argv)
         return 1;
     if (netwerkBladen(map, uit) != 0)
         return 1;
+    if (audioPaginaBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

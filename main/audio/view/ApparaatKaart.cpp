@@ -10,6 +10,7 @@
 #include "look/TekstLijn.h"
 #include "texts/Teksten.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -262,7 +263,48 @@ ApparaatKaart::ApparaatKaart(ApparatenTab& tab, const QString& naam, QWidget* ou
     });
     open->addWidget(m_toonAlle, 0, Qt::AlignLeft);
     stapel->addWidget(m_open);
+    // The open part fades in and out as the chevron turns, on the same clock and curve.
+    m_dekking = new QGraphicsOpacityEffect(m_open);
+    m_dekking->setEnabled(false);
+    m_open->setGraphicsEffect(m_dekking);
+    m_vervaag.zetStap([this](double w) { zetOpenDekking(w); });
+    m_vervaag.klaar = [this] {
+        if (m_vervaag.doel() == 0)
+            m_open->hide();
+    };
+    m_vervaag.meteen(1);
     volgThema(this);
+}
+
+void ApparaatKaart::zetOpenDekking(qreal dekking)
+{
+    m_openDekking = dekking;
+    m_dekking->setOpacity(dekking);
+    // Drawn through the effect only while it is partly there.
+    m_dekking->setEnabled(dekking < 1);
+}
+
+void ApparaatKaart::toonOpen(bool toon, bool animeer)
+{
+    const bool getoond = m_open->isVisibleTo(this);
+    if (!animeer) {
+        m_vervaag.meteen(toon ? 1 : 0);
+        m_open->setVisible(toon);
+        return;
+    }
+    if (toon) {
+        if (!getoond) {
+            zetOpenDekking(0);
+            m_open->show();
+            m_vervaag.van(0, 1, ApparatenTab::klapDuur, uitVerloop(), 0);
+        } else if (m_vervaag.doel() != 1) {
+            m_vervaag.naar(1, ApparatenTab::klapDuur, uitVerloop(), 0);
+        }
+        return;
+    }
+    // Closing: it stays in place while it fades, then goes.
+    if (getoond && m_vervaag.doel() != 0)
+        m_vervaag.naar(0, ApparatenTab::klapDuur, uitVerloop(), 0);
 }
 
 QList<IngangRij*> ApparaatKaart::rijen() const
@@ -301,7 +343,7 @@ void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
     m_kop->zet(m_naam, info.verborgen, telling, isOpen, isVisible());
     m_schakelaar->zet(!info.verborgen, false);
     m_schakelaar->setAccessibleName(tonen);
-    m_open->setVisible(isOpen && !info.verborgen);
+    toonOpen(isOpen && !info.verborgen, isVisible());
     if (!m_open->isVisibleTo(this))
         return;
 

@@ -9,6 +9,7 @@
 
 class ApparatenTab;
 class IngangRij;
+class QGraphicsOpacityEffect;
 class Knop;
 class QVBoxLayout;
 class Regel;
@@ -63,6 +64,9 @@ public:
     SFInvoer* zoekVeld() const { return m_zoek; }
     ToonAlleKnop* toonAlle() const { return m_toonAlle; }
     QWidget* openDeel() const { return m_open; }
+    // How far the open part has faded in: 0 gone, 1 fully there.
+    qreal openDekking() const { return m_openDekking; }
+    const Animatie& vervaging() const { return m_vervaag; }
     QWidget* lijst() const { return m_lijst; }
     // The rows shown, in order.
     QList<IngangRij*> rijen() const;
@@ -72,8 +76,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void toonOpen(bool toon, bool animeer);
+    void zetOpenDekking(qreal dekking);
+
     ApparatenTab& m_tab;
     QString m_naam;
+    Animatie m_vervaag;
+    QGraphicsOpacityEffect* m_dekking = nullptr;
+    qreal m_openDekking = 1;
     KaartKop* m_kop = nullptr;
     Schakelaar* m_schakelaar = nullptr;
     QWidget* m_open = nullptr;

@@ -6,6 +6,7 @@
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -25,6 +26,8 @@ KanaalLijst::KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* 
     m_stapel->setSpacing(2);
     m_stapel->setAlignment(Qt::AlignTop);
     KlikGebied::markeer(this, gebiedNaam);
+    // A click on a row brings the keys here; the list draws no focus ring.
+    setFocusPolicy(Qt::ClickFocus);
     new Waarneming::Volger(this, [this] { volgRijen(); });
 }
 
@@ -178,6 +181,42 @@ void KanaalLijst::sleepStop()
     m_sleep.genegeerd = false;
     m_sleep.startId.reset();
     m_sleep.extra = 0;
+}
+
+bool KanaalLijst::isLijstToets(int toets, Qt::KeyboardModifiers mods)
+{
+    const Qt::KeyboardModifiers echt = mods & ~Qt::KeypadModifier;
+    switch (toets) {
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    case Qt::Key_A:
+        return echt == Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+bool KanaalLijst::event(QEvent* e)
+{
+    // Before a menu's Ctrl+A or the arrows' scrolling take them.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (isLijstToets(k->key(), k->modifiers())) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void KanaalLijst::keyPressEvent(QKeyEvent* e)
+{
+    if (m_m.lijstToets(e->key(), e->modifiers()))
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void KanaalLijst::mousePressEvent(QMouseEvent* e)

@@ -49,7 +49,12 @@ public:
     static constexpr std::chrono::milliseconds tikTijd{30};
     static constexpr qreal sleepAfstand = 4;
 
+    // Escape, Ctrl+A and the arrows while the list has the focus, ahead of any shortcut.
+    static bool isLijstToets(int toets, Qt::KeyboardModifiers mods);
+
 protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -1,5 +1,6 @@
 #include "settings/view/LadePaginas.h"
 
+#include "audio/view/AudioPagina.h"
 #include "look/TekstLijn.h"
 #include "peers/view/NetwerkPagina.h"
 #include "settings/view/DKop.h"
@@ -53,6 +54,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new WoordenschatPagina(staat);
     if (id == QLatin1String("netwerk"))
         return new NetwerkPagina(staat);
+    if (id == QLatin1String("audio"))
+        return new AudioPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

@@ -1,0 +1,412 @@
+// The audio page in the settings drawer over the live main screen, against the
+// stand-in engine: a set-up made, saved and taken by the sidebar; the drawer's
+// flags following edits and scrolling; Escape's order; what leaving the page
+// sends and keeps; the page's save in the drawer after the page is gone.
+#include "audio/model/AudioModel.h"
+#include "audio/view/AudioKnoppen.h"
+#include "audio/view/AudioPagina.h"
+#include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
+#include "audio/view/MatrixTab.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "controls/view/Segment.h"
+#include "controls/view/WebScroll.h"
+#include "core/MotorKlant.h"
+#include "kit/Beginstand.h"
+#include "kit/HandKlok.h"
+#include "kit/HandPlanner.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
+#include "look/TekstZetsel.h"
+#include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
+#include "settings/model/LadeStaat.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaVlak.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace tst_audiopagina {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void draai()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QJsonObject spreker(const QString& naam, int ch)
+{
+    return {{"name", naam}, {"device_index", 1}, {"device_name", "Mackie Onyx 8"}, {"device_sr", 48000},
+            {"input_channel", ch}};
+}
+
+// The main screen over a state in English, the stand-in engine behind it, on a clock the test moves.
+struct Scherm {
+    TijdelijkThuis thuis;
+    HandPlanner planner;
+    HandKlok klok;
+    StandIn motor;
+    std::unique_ptr<RuweStroom> stroom;
+    std::unique_ptr<SchermStaat> staat;
+    std::unique_ptr<Hoofdscherm> scherm;
+
+    // Speakers the engine holds before the screen comes up.
+    explicit Scherm(const QJsonArray& sprekers = {}, QSize maat = {1180, 760})
+    {
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        if (!sprekers.isEmpty())
+            QCOMPARE(motor.post("/configure", QJsonObject{{"speakers", sprekers}}).status, 200);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat->opstart().opgestart = true;
+        // The engine's greeting on its event stream brings its configuration.
+        stroom = std::make_unique<RuweStroom>(motor.poort());
+        QVERIFY(stroom->open());
+        const std::optional<QJsonObject> config = stroom->wachtOpType("config");
+        QVERIFY(config);
+        staat->verwerkGebeurtenis(*config);
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {});
+        scherm->resize(maat);
+        scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scherm.get()));
+        scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(scherm.get()));
+        draai();
+    }
+    ~Scherm()
+    {
+        scherm.reset();
+        staat.reset();
+        zetMotorBasisURL({});
+    }
+
+    LadeStaat& l() { return staat->lade(); }
+    InstellingenLade* lade() const { return scherm->lade(); }
+    AudioPagina* pagina() const
+    {
+        return lade() ? dynamic_cast<AudioPagina*>(lade()->paginaVlak()->pagina()) : nullptr;
+    }
+
+    // The drawer open on the audio page, its motion done and the devices in.
+    AudioPagina* open()
+    {
+        staat->opdrachten().openInstellingen(LadePagina::audio);
+        rust();
+        AudioPagina* p = pagina();
+        if (p && !QTest::qWaitFor([p] { return !p->model().invoer.ongevolgd().isEmpty(); }, ruimeWacht))
+            qWarning("no device list came");
+        return p;
+    }
+
+    void rust()
+    {
+        draai();
+        klok.verstrijk(InstellingenLade::toonDuur + InstellingenLade::verbergDuur);
+        draai();
+    }
+
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(scherm.get(), plek.value_or(w->rect().center()));
+        QTest::mouseClick(scherm->windowHandle(), Qt::LeftButton, {}, p);
+        draai();
+    }
+
+    void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
+
+    // The JSON bodies of the requests to one path, in the order the engine took them.
+    QList<QJsonObject> bodies(const QString& pad)
+    {
+        QList<QJsonObject> uit;
+        for (const QJsonValue& v : motor.verzoeken()) {
+            const QJsonObject r = v.toObject();
+            if (r.value("path").toString() == pad)
+                uit << QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
+        }
+        return uit;
+    }
+};
+
+QStringList kanaalNamen(const QList<ZijbalkStaat::Kanaal>& kanalen)
+{
+    QStringList uit;
+    for (const ZijbalkStaat::Kanaal& k : kanalen)
+        uit << k.naam;
+    return uit;
+}
+
+} // namespace
+
+class TstAudioPagina : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
+    void init() { Beginstand::herstel(); }
+    void cleanup() { Beginstand::herstel(); }
+
+    // Three speakers added, named in their fields and put on the mixer's
+    // inputs; Save & start sends them, the engine's answer on its event stream
+    // brings them into the sidebar, and the page has nothing unsaved left.
+    void opslaanEnStarten()
+    {
+        Scherm s;
+        RuweStroom& stroom = *s.stroom;
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QVERIFY(!s.l().audioVuil());
+        QVERIFY(!p->opslaanKnop()->isEnabled() || !s.l().audioKanOpslaan());
+        const QStringList namen{"Anna", "Bob", "Cleo"};
+        for (int i = 0; i < namen.size(); ++i) {
+            s.klik(p->toevoegKnop());
+            QCOMPARE(m.rijen.ongevolgd().size(), i + 1);
+            const int id = m.rijen.ongevolgd().last().id;
+            QTRY_VERIFY(p->lijst()->rij(id));
+            QLineEdit* veld = p->lijst()->rij(id)->naamVeld()->veld();
+            QTRY_VERIFY(veld->hasFocus());
+            QTest::keyClicks(veld, namen.at(i));
+            QTest::keyClick(veld, Qt::Key_Return);
+            m.kiesApparaat(id, QStringLiteral("1"));
+            m.kiesKanaal(id, i);
+        }
+        draai();
+        QVERIFY(s.l().audioVuil());
+        QVERIFY(s.l().audioKanOpslaan());
+        // Named and on a device: nobody to warn about.
+        QVERIFY(!p->waarschuwing()->isVisible());
+        // Each column head stands over its column of the rows.
+        KanaalRij* rij = p->lijst()->rij(m.rijen.ongevolgd().first().id);
+        const auto links = [p](const QWidget* w) { return w->mapTo(p, QPoint(0, 0)).x(); };
+        QCOMPARE(links(p->koppen().at(0)), links(rij->naamVeld()));
+        QCOMPARE(links(p->koppen().at(1)), links(rij->apparaatKnop()));
+        QCOMPARE(links(p->koppen().at(2)), links(rij->ingangKnop()));
+        const int vanaf = stroom.gebeurtenissen().size();
+        s.klik(p->opslaanKnop());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.bodies("/configure").isEmpty(), ruimeWacht);
+        QStringList gestuurd;
+        for (const QJsonValue& v : s.bodies("/configure").last().value("speakers").toArray())
+            gestuurd << v.toObject().value("name").toString();
+        QCOMPARE(gestuurd, namen);
+        const std::optional<QJsonObject> echo = stroom.wachtOpType("config", vanaf);
+        QVERIFY(echo);
+        s.staat->verwerkGebeurtenis(*echo);
+        QTRY_COMPARE(kanaalNamen(s.staat->zijbalk().kanalen.ongevolgd()), namen);
+        QTRY_VERIFY(!s.l().audioVuil());
+        QTRY_VERIFY(p->bewaardTeken()->isVisible());
+        QVERIFY(!p->hint()->isVisible());
+    }
+
+    // The drawer's flags follow the page: an edit makes it unsaved, the save
+    // bar scrolled out of sight asks for the floating one and scrolled back
+    // lets it go; leaving the page clears both.
+    void vlaggenVolgenBewerkenEnScrollen()
+    {
+        QJsonArray sprekers;
+        for (int i = 0; i < 14; ++i)
+            sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
+        Scherm s(sprekers, {1180, 560});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 14);
+        draai();
+        QScrollBar* balk = s.lade()->paginaVlak()->scroll()->verticalScrollBar();
+        QVERIFY(balk->maximum() > 0);
+        QVERIFY(!s.l().audioVuil());
+        QVERIFY(!s.l().audioZweefbalk());
+        // The save bar lies below the fold at the top of the page.
+        QVERIFY(!p->opslaanZichtbaar());
+
+        m.hernoem(m.rijen.ongevolgd().first().id, QStringLiteral("Anna"));
+        QTRY_VERIFY(s.l().audioVuil());
+        QTRY_VERIFY(s.l().audioZweefbalk());
+        balk->setValue(balk->maximum());
+        QTRY_VERIFY(p->opslaanZichtbaar());
+        QTRY_VERIFY(!s.l().audioZweefbalk());
+        QVERIFY(s.l().audioVuil());
+        balk->setValue(0);
+        QTRY_VERIFY(s.l().audioZweefbalk());
+
+        // Undone: nothing unsaved, no floating bar, wherever the page stands.
+        m.hernoem(m.rijen.ongevolgd().first().id, QStringLiteral("Spreker 1"));
+        QTRY_VERIFY(!s.l().audioVuil());
+        QTRY_VERIFY(!s.l().audioZweefbalk());
+
+        m.hernoem(m.rijen.ongevolgd().first().id, QStringLiteral("Anna"));
+        QTRY_VERIFY(s.l().audioZweefbalk());
+        p->hide();
+        QVERIFY(!s.l().audioVuil());
+        QVERIFY(!s.l().audioZweefbalk());
+        QVERIFY(!s.l().ladeEsc);
+        QVERIFY(s.l().audioOpslaan);
+    }
+
+    // Escape in the drawer closes an open dropdown of the page first and keeps
+    // the selection; the next one lets go of the selection and goes on to close
+    // the drawer.
+    void escEerstMenuDanSelectie()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 3);
+        const int eerste = m.rijen.ongevolgd().at(0).id;
+        const int tweede = m.rijen.ongevolgd().at(1).id;
+        m.geselecteerd = QSet<int>{eerste, tweede};
+        draai();
+        s.klik(p->lijst()->rij(eerste)->apparaatKnop());
+        QTRY_VERIFY(m.menuOpen.ongevolgd().has_value());
+        const QSet<int> selectie = m.geselecteerd.ongevolgd();
+        QVERIFY(!selectie.isEmpty());
+
+        s.esc();
+        draai();
+        QVERIFY(!m.menuOpen.ongevolgd());
+        QCOMPARE(m.geselecteerd.ongevolgd(), selectie);
+        QVERIFY(s.l().instellingenOpen());
+
+        s.esc();
+        draai();
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QVERIFY(!s.l().instellingenOpen());
+    }
+
+    // The list's own keys: Ctrl+A selects every row, the arrows move the
+    // cursor, Escape lets go; a plain "a" is left to others.
+    void lijstToetsen()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 3);
+        draai();
+        QList<int> ids;
+        for (const AudioModel::Rij& r : m.rijen.ongevolgd())
+            ids << r.id;
+        // On the row's own ground, left of its controls.
+        s.klik(p->lijst()->rij(ids.at(1)), QPoint(4, p->lijst()->rij(ids.at(1))->height() / 2));
+        QTRY_VERIFY(p->lijst()->hasFocus());
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{ids.at(1)});
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_A);
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{ids.at(1)});
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m.geselecteerd.ongevolgd(), (QSet<int>{ids.begin(), ids.end()}));
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Down);
+        QCOMPARE(m.geselecteerd.ongevolgd().size(), 1);
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(m.geselecteerd.ongevolgd().size(), 2);
+    }
+
+    // Leaving the page ends the engine's preview of the speakers; the tab
+    // chosen last is the one a page built anew opens on.
+    void verlatenEnTerugkomen()
+    {
+        Scherm s({spreker("Anna", 0)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        p->tabs()->knop(QStringLiteral("matrix"))->click();
+        draai();
+        QVERIFY(p->matrixTab());
+        QVERIFY(s.motor.wisVerzoeken());
+        s.l().kiesInstellingenPagina(QStringLiteral("systeem"));
+        s.rust();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.bodies("/preview").isEmpty(), ruimeWacht);
+        QCOMPARE(s.bodies("/preview").last(), (QJsonObject{{"speakers", QJsonArray{}}}));
+
+        p = s.open();
+        QVERIFY(p);
+        QCOMPARE(p->model().tab.ongevolgd(), QStringLiteral("matrix"));
+        QVERIFY(p->matrixTab() && p->matrixTab()->isVisible());
+        QVERIFY(!p->lijstSectie()->isVisible());
+        // The devices tab has no save bar and no sections under it.
+        p->tabs()->knop(QStringLiteral("apparaten"))->click();
+        draai();
+        QVERIFY(!p->onderdelen()->isVisible());
+        QVERIFY(!p->opslaanZichtbaar());
+    }
+
+    // The drawer's save goes to the page shown; once that page is gone the
+    // drawer holds no save of it, and a copy taken before answers false.
+    void opslaanOverleeftPaginaNiet()
+    {
+        Scherm s;
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        QVERIFY(s.l().audioOpslaan);
+        const auto oud = s.l().audioOpslaan;
+        s.l().kiesInstellingenPagina(QStringLiteral("systeem"));
+        s.rust();
+        QTRY_VERIFY(!s.pagina());
+        draai();
+        QVERIFY(!s.l().audioOpslaan);
+        std::optional<bool> antwoord;
+        oud([&](bool gelukt) { antwoord = gelukt; });
+        QCOMPARE(antwoord, std::optional<bool>(false));
+    }
+
+    // The warning names the trimmed names of the rows without any device, once
+    // with the singular; a row with only a device name is not among them.
+    void zonderAudio_data()
+    {
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QList<int>>("metIndex");
+        QTest::addColumn<QStringList>("apparaatNamen");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("one, trimmed, singular") << QStringList{"  Anna "} << QList<int>{-1} << QStringList{""}
+                                                << "Anna receives no audio yet. Choose a device.";
+        QTest::newRow("two, plural") << QStringList{"Anna", "Bob"} << QList<int>{-1, -1} << QStringList{"", ""}
+                                     << "Anna, Bob receive no audio yet. Choose a device.";
+        QTest::newRow("unnamed never named") << QStringList{" ", "Bob"} << QList<int>{-1, -1} << QStringList{"", ""}
+                                             << "Bob receives no audio yet. Choose a device.";
+        QTest::newRow("device name without index counts as audio")
+            << QStringList{"Anna", "Bob"} << QList<int>{-1, -1} << QStringList{"Mackie Onyx 8", ""}
+            << "Bob receives no audio yet. Choose a device.";
+        QTest::newRow("all on a device") << QStringList{"Anna"} << QList<int>{1} << QStringList{"Mackie Onyx 8"}
+                                         << "";
+    }
+    void zonderAudio()
+    {
+        QFETCH(QStringList, namen);
+        QFETCH(QList<int>, metIndex);
+        QFETCH(QStringList, apparaatNamen);
+        QFETCH(QString, tekst);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        QList<AudioModel::Rij> rijen;
+        for (int i = 0; i < namen.size(); ++i) {
+            AudioModel::Rij r;
+            r.id = i + 1;
+            r.naam = namen.at(i);
+            if (metIndex.at(i) >= 0)
+                r.devIdx = metIndex.at(i);
+            r.devNaam = apparaatNamen.at(i);
+            rijen << r;
+        }
+        const QStringList zonder = AudioPagina::zonderAudio(rijen);
+        QCOMPARE(zonder.isEmpty() ? QString() : AudioPagina::zonderAudioTekst(zonder), tekst);
+    }
+};
+
+QN_TEST_MAIN(TstAudioPagina)
+
+} // namespace tst_audiopagina
+
+#include "tst_audiopagina.moc"
