@@ -70,7 +70,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1016);
+        QCOMPARE(sleutels.size(), 1017);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
