@@ -117,6 +117,7 @@ private Q_SLOTS:
     // again: what was typed and not saved is gone.
     void terugIsVers()
     {
+        QTRY_COMPARE(scherm()->rijen().size(), 1);
         SetupRij* rij = scherm()->rijen().first();
         QTest::keyClicks(eerste<QLineEdit>(rij->naamVeld()), QStringLiteral("Bas"));
         QTRY_COMPARE(scherm()->model().rijen.ongevolgd().first().naam, QStringLiteral("Bas"));

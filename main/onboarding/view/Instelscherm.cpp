@@ -117,8 +117,8 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
                               [this] { m_staat.opstart().setupOvergeslagen = true; }, m_kaart);
     kop->addWidget(monogram, 0, Qt::AlignVCenter);
     kop->addSpacing(12);
-    kop->addLayout(titels);
-    kop->addStretch(1);
+    // The titles take what the button leaves, less the spacer's least 8.
+    kop->addLayout(titels, 1);
     kop->addSpacing(8);
     kop->addWidget(m_overslaan, 0, Qt::AlignVCenter);
     kaart->addLayout(kop);
