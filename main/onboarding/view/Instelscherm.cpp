@@ -84,7 +84,15 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     vlakKolom->setContentsMargins(vlakRand, vlakRand, vlakRand, vlakRand);
     vlakKolom->setSpacing(0);
     vlakKolom->addStretch(1);
-    vlakKolom->addWidget(m_kaart, 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment: the card's height for its width
+    // (a banner that wraps) is then measured at the card's own width.
+    auto* midden = new QHBoxLayout;
+    midden->setContentsMargins(0, 0, 0, 0);
+    midden->setSpacing(0);
+    midden->addStretch(1);
+    midden->addWidget(m_kaart);
+    midden->addStretch(1);
+    vlakKolom->addLayout(midden);
     vlakKolom->addStretch(1);
     m_scroll->zetInhoud(m_vlak);
 
@@ -278,6 +286,7 @@ void Instelscherm::werkBij()
     else
         m_melding->zet(instelOpmaak(Teksten::tekst("audioConfig.voegSprekerToeHint"), meldStijl, Kleur::let_op(), true));
     m_opslaan->zet(Teksten::tekst(bezig ? "audioConfig.starten" : "audioConfig.opslaanStarten"), inhoud, bezig);
+    QMetaObject::invokeMethod(this, [this] { plaatsKaart(); }, Qt::QueuedConnection);
 }
 
 void Instelscherm::werkRijenBij()
@@ -314,6 +323,7 @@ void Instelscherm::werkRijenBij()
         }
         rij->show();
     }
+    QMetaObject::invokeMethod(this, [this] { plaatsKaart(); }, Qt::QueuedConnection);
 }
 
 void Instelscherm::showEvent(QShowEvent* e)
@@ -343,7 +353,11 @@ void Instelscherm::plaatsKaart()
     m_scroll->setGeometry(rect());
     // The card is at most 700 wide; its area, padding included, at least the page high,
     // so a short card sits in the middle and a tall one scrolls.
-    m_kaart->setFixedWidth(std::max(0, std::min(maxKaartBreedte, width() - 2 * vlakRand)));
+    const int breedte = std::max(0, std::min(maxKaartBreedte, width() - 2 * vlakRand));
+    m_kaart->setFixedWidth(breedte);
+    // A banner that wraps makes the card taller than its plain size hint says.
+    QLayout* kaart = m_kaart->layout();
+    m_kaart->setMinimumHeight(kaart->hasHeightForWidth() ? kaart->heightForWidth(breedte) : 0);
     m_vlak->setMinimumHeight(height());
 }
 
