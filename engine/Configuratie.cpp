@@ -195,6 +195,12 @@ void Configuratie::laad(QStringList& meldingen)
         meldingen << QStringLiteral("damaged settings could not be moved aside; using defaults");
 }
 
+void Configuratie::zetSprekersOpzij()
+{
+    m_waarden.insert(QStringLiteral("speakers"), QJsonArray());
+    m_demo = false;
+}
+
 bool Configuratie::voegSamen(const QJsonObject& wijziging, QString& fout)
 {
     QJsonObject nieuw = m_waarden;

@@ -28,6 +28,8 @@ public:
     // Reads the file over the defaults. A file that is not a JSON object is
     // moved aside and the defaults stay; nothing is written here.
     void laad(QStringList& meldingen);
+    // Starts without speakers, as a fresh install does; the file keeps its own until the next save.
+    void zetSprekersOpzij();
 
     // Top-level keys of `wijziging` replace ours; the whole file is rewritten.
     bool voegSamen(const QJsonObject& wijziging, QString& fout);

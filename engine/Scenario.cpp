@@ -112,7 +112,8 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
     static const QStringList alleenBijStart = {
         QStringLiteral("listen"), QStringLiteral("listen_after_ms"), QStringLiteral("exit_at_start"),
         QStringLiteral("crash_signal"), QStringLiteral("dump_env"), QStringLiteral("load_ms"),
-        QStringLiteral("seed"), QStringLiteral("demo"), QStringLiteral("sim"), QStringLiteral("models")};
+        QStringLiteral("seed"), QStringLiteral("demo"), QStringLiteral("sim"), QStringLiteral("models"),
+        QStringLiteral("no_channels")};
 
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QString& k = it.key();
@@ -188,6 +189,8 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
                 zaad = quint32(z);
         } else if (k == QLatin1String("demo"))
             ok = leesVlag(v, k, demo, fout);
+        else if (k == QLatin1String("no_channels"))
+            ok = leesVlag(v, k, zonderKanalen, fout);
         else if (k == QLatin1String("sim"))
             ok = leesVlag(v, k, sim, fout);
         else if (k == QLatin1String("models")) {

@@ -31,6 +31,7 @@ struct Scenario {
     std::optional<quint32> zaad;
     int keepaliveMs = 15000;
     bool demo = false;
+    bool zonderKanalen = false; // start as a fresh install: the stored speakers are set aside
     int exportStatus = 200;     // GET /export answers with this status
     int exportVertragingMs = 0; // and this long after the request
     bool exportLeeg = false;    // with an empty body

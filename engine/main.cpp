@@ -132,6 +132,8 @@ int main(int argc, char** argv)
     Configuratie configuratie(Configuratie::standaardMap(), scenario.demo);
     QStringList meldingen;
     configuratie.laad(meldingen);
+    if (scenario.zonderKanalen)
+        configuratie.zetSprekersOpzij();
     for (const QString& m : meldingen)
         meld(m);
     meld(QStringLiteral("settings in ") + configuratie.bestand());

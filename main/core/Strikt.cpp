@@ -1,5 +1,7 @@
 #include "core/Strikt.h"
 
+#include <limits>
+
 #include <QLocale>
 
 #include <cmath>
@@ -97,6 +99,47 @@ bool isCanoniekGetal(const QString& id)
     const qint64 n = id.toLongLong(&ok);
     constexpr qint64 grens = qint64(1) << 53;
     return ok && n >= -grens && n <= grens && QString::number(n) == id;
+}
+
+namespace {
+
+// teken(i) gives the code of the character at i.
+template <typename Teken>
+std::optional<qint64> geheelUit(qsizetype n, Teken teken)
+{
+    const bool negatief = n > 0 && teken(0) == u'-';
+    const qsizetype begin = n > 0 && (teken(0) == u'+' || negatief) ? 1 : 0;
+    if (begin == n)
+        return std::nullopt;
+    // Counted on the negative side, which holds one more than the positive.
+    constexpr qint64 kleinste = std::numeric_limits<qint64>::min();
+    qint64 waarde = 0;
+    for (qsizetype i = begin; i < n; ++i) {
+        const char16_t c = teken(i);
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int cijfer = int(c - u'0');
+        if (waarde < (kleinste + cijfer) / 10)
+            return std::nullopt;
+        waarde = waarde * 10 - cijfer;
+    }
+    if (negatief)
+        return waarde;
+    if (waarde == kleinste)
+        return std::nullopt;
+    return -waarde;
+}
+
+} // namespace
+
+std::optional<qint64> geheel(QStringView tekst)
+{
+    return geheelUit(tekst.size(), [tekst](qsizetype i) { return char16_t(tekst[i].unicode()); });
+}
+
+std::optional<qint64> geheel(QByteArrayView tekst)
+{
+    return geheelUit(tekst.size(), [tekst](qsizetype i) { return char16_t(uchar(tekst[i])); });
 }
 
 } // namespace Strikt

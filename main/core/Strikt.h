@@ -33,4 +33,9 @@ QString getalTekst(double x);
 // stored number gives exactly this id back.
 bool isCanoniekGetal(const QString& id);
 
+// A whole number written as an optional sign and ASCII digits, nothing else (no
+// blanks, no fraction); none when it does not fit in 64 bits.
+std::optional<qint64> geheel(QStringView tekst);
+std::optional<qint64> geheel(QByteArrayView tekst);
+
 } // namespace Strikt

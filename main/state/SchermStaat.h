@@ -192,6 +192,13 @@ public:
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
 
+    // The first-run set-up lies over the screen: connected, the configuration in,
+    // no channels, and neither skipped nor held back by the session choice or the
+    // showfile window.
+    bool toonInstelscherm() const;
+    // What an audio model of a screen's own reads and stores (the set-up keeps one).
+    AudioOmgeving& audioOmgeving() { return *this; }
+
     // The other Macs whose transcript is shown here, each with the channels this Mac receives of it.
     QList<PeerGroep> peerGroepen() const;
     // A host's own channel ids (and "__chat__") that this Mac receives; none when it chose nothing.

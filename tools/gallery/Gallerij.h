@@ -57,6 +57,7 @@ int kitLijstenBladen(const QString& map, QTextStream& uit);
 int kitUitklapBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
+int instelschermBladen(const QString& map, QTextStream& uit);
 int opstartBladen(const QString& map, QTextStream& uit);
 int modelDownloadBladen(const QString& map, QTextStream& uit);
 int feedRijBladen(const QString& map, QTextStream& uit);

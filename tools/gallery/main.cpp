@@ -257,6 +257,8 @@ int main(int argc, char** argv)
         return 1;
     if (sessieKeuzeBladen(map, uit) != 0)
         return 1;
+    if (instelschermBladen(map, uit) != 0)
+        return 1;
     if (opstartBladen(map, uit) != 0)
         return 1;
     if (modelDownloadBladen(map, uit) != 0)

@@ -1,5 +1,7 @@
 #include "models/model/HubHaler.h"
 
+#include "core/Strikt.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -186,24 +188,8 @@ std::optional<QString> HubHaler::volgendeLink(const std::optional<QString>& kop)
 
 std::optional<qint64> HubHaler::grootteUitKop(const QByteArray& kop)
 {
-    qsizetype i = 0;
-    bool negatief = false;
-    if (!kop.isEmpty() && (kop[0] == '+' || kop[0] == '-')) {
-        negatief = kop[0] == '-';
-        i = 1;
-    }
-    if (i == kop.size())
-        return std::nullopt;
-    qint64 waarde = 0;
-    for (; i < kop.size(); ++i) {
-        const char c = kop[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        waarde = waarde * 10 + (c - '0');
-        if (waarde > kGrootsteGrootte)
-            return std::nullopt;
-    }
-    if (negatief && waarde != 0)
+    const std::optional<qint64> waarde = Strikt::geheel(QByteArrayView(kop));
+    if (!waarde || *waarde < 0 || *waarde > kGrootsteGrootte)
         return std::nullopt;
     return waarde;
 }

@@ -1,4 +1,6 @@
 #include "onboarding/model/Akkoord.h"
+
+#include "core/Strikt.h"
 #include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
@@ -18,19 +20,7 @@ const QString kVersie = QStringLiteral("versie");
 // A piece counts only as an optional sign followed by ASCII digits, within range.
 qint64 stukGetal(const QString& stuk)
 {
-    qsizetype begin = 0;
-    if (stuk.startsWith(QLatin1Char('+')) || stuk.startsWith(QLatin1Char('-')))
-        begin = 1;
-    if (stuk.size() <= begin)
-        return 0;
-    for (qsizetype i = begin; i < stuk.size(); ++i) {
-        const QChar c = stuk.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-    }
-    bool ok = false;
-    const qint64 getal = stuk.toLongLong(&ok, 10);
-    return ok ? getal : 0;
+    return Strikt::geheel(stuk).value_or(0);
 }
 
 QList<qint64> stukken(const QString& versie)

@@ -276,6 +276,8 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
     m_livePunt = new LivePunt(true, wissel, this);
     m_livePil->setObjectName(QStringLiteral("live-pil"));
     m_livePunt->setObjectName(QStringLiteral("live-pil"));
+    m_livePil->setProperty("tourDoel", QStringLiteral("live-pil"));
+    m_livePunt->setProperty("tourDoel", QStringLiteral("live-pil"));
     m_label = new Verbindingslabel(MotorStaat::Verbinding::verbinden, QStringLiteral("nl"));
     m_punt = new VerbindingsPunt(MotorStaat::Verbinding::verbinden);
     const auto netwerk = [&staat] { staat.opdrachten().openInstellingen(LadePagina::netwerk); };

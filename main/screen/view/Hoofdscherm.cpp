@@ -7,6 +7,7 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "onboarding/view/BootOpname.h"
+#include "onboarding/view/Instelscherm.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "peers/view/AndereMacsLijst.h"
 #include "peers/view/UitnodigingDialoog.h"
@@ -20,6 +21,7 @@
 #include "screen/view/Randknoppen.h"
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/SchermFlits.h"
+#include "screen/view/StatusBalken.h"
 #include "screen/view/VensterBreedte.h"
 #include "settings/view/InstellingenLade.h"
 #include "showfiles/view/ShowfileVenster.h"
@@ -90,6 +92,9 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
     m_keuze = new SessieKeuze(staat, this);
+    zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [s](std::function<void()> open, QWidget* ouder) {
+                return new MicBalk(*s, std::move(open), ouder);
+            }));
     BootOpname::leg(this, staat, std::move(feedback));
     zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
     m_uitnodiging = new UitnodigingHouder(staat, this);

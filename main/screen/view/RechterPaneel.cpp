@@ -107,6 +107,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
 
     auto* sessie = new QWidget(m_inhoud);
     sessie->setObjectName(QStringLiteral("paneel-sessie"));
+    sessie->setProperty("tourDoel", QStringLiteral("paneel-sessie"));
     auto* bovenblok = new QVBoxLayout(sessie);
     bovenblok->setContentsMargins(0, 0, 0, 0);
     bovenblok->setSpacing(0);
@@ -145,6 +146,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
 
     m_momenten = new QWidget(m_inhoud);
     m_momenten->setObjectName(QStringLiteral("momenten"));
+    m_momenten->setProperty("tourDoel", QStringLiteral("momenten"));
     auto* onder = new QVBoxLayout(m_momenten);
     onder->setContentsMargins(0, 0, rand, 0);
     onder->setSpacing(0);

@@ -310,6 +310,7 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
     spring->hide();
     connect(spring, &QAbstractButton::clicked, this, [this] { terugNaarEinde(springDuurMs); });
     m_springKnop = spring;
+    spring->setProperty("tourDoel", QStringLiteral("feed-spring"));
 
     auto* oudere = new OudereKnop(viewport());
     oudere->hide();

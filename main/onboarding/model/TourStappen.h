@@ -1,0 +1,31 @@
+#pragma once
+
+#include "onboarding/model/TourStap.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The tour's own texts: key to Dutch and English, built once.
+namespace RondleidingTeksten {
+// English when taal is exactly "en", Dutch otherwise; an unknown key gives itself.
+QString tekst(const QString& sleutel, const QString& taal);
+// Every key of the table, in table order.
+QStringList sleutels();
+} // namespace RondleidingTeksten
+
+// The two tours as step lists, built anew for every draw so the texts follow the
+// language and the variant sentences the groups and display settings.
+namespace TourStappen {
+
+// What the lists read of the screen.
+struct Bron {
+    QString taal;
+    bool geenGroepen = true;
+    QJsonObject weergave; // the display settings as stored, no defaults filled in
+};
+
+// "full" gives the full tour; any other mode the quick one.
+QList<TourStap> stappen(const QString& modus, const Bron& bron);
+
+} // namespace TourStappen

@@ -1,0 +1,425 @@
+#include "onboarding/view/Instelscherm.h"
+
+#include "audio/view/AudioBulkBalk.h"
+#include "audio/view/AudioKnoppen.h"
+#include "controls/view/Knop.h"
+#include "controls/view/Rand.h"
+#include "controls/view/WebScroll.h"
+#include "core/MotorKlant.h"
+#include "look/Icoon.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "observation/Waarneming.h"
+#include "onboarding/view/SetupRij.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal instelStraal = 12;
+constexpr int vlakRand = 20;
+constexpr int zijRand = 32;
+
+// The card behind the parts: sunken fill and a thin border.
+class InstelKaart : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF vak(rect());
+        p.setBrush(Kleur::verzonken());
+        p.drawRoundedRect(vak, instelStraal, instelStraal);
+        p.setBrush(Kleur::rand());
+        p.drawPath(Rand{instelStraal, 1}.pad(vak));
+    }
+};
+
+// A rule across the card.
+class InstelLijn : public QWidget {
+public:
+    explicit InstelLijn(QWidget* ouder)
+        : QWidget(ouder)
+    {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        volgThema(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Kleur::rand()); }
+};
+
+Regel::Inhoud instelOpmaak(const QString& tekst, const TekstStijl& stijl, QColor kleur, bool afkappen = false)
+{
+    Regel::Inhoud i{.tekst = tekst, .kleur = kleur, .afkappen = afkappen};
+    i.zetStijl(stijl);
+    return i;
+}
+
+} // namespace
+
+Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_maakMicBalk(std::move(micBalk))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_scroll = new WebScroll(false, this);
+    m_vlak = new QWidget;
+    m_kaart = new InstelKaart(m_vlak);
+    m_kaart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* vlakKolom = new QVBoxLayout(m_vlak);
+    vlakKolom->setContentsMargins(vlakRand, vlakRand, vlakRand, vlakRand);
+    vlakKolom->setSpacing(0);
+    vlakKolom->addStretch(1);
+    // Centred between stretches, not by alignment: the card's height for its width
+    // (a banner that wraps) is then measured at the card's own width.
+    auto* midden = new QHBoxLayout;
+    midden->setContentsMargins(0, 0, 0, 0);
+    midden->setSpacing(0);
+    midden->addStretch(1);
+    midden->addWidget(m_kaart);
+    midden->addStretch(1);
+    vlakKolom->addLayout(midden);
+    vlakKolom->addStretch(1);
+    m_scroll->zetInhoud(m_vlak);
+
+    auto* kaart = new QVBoxLayout(m_kaart);
+    kaart->setContentsMargins(1, 1, 1, 1);
+    kaart->setSpacing(0);
+
+    // Header: monogram, title over subtitle, and Skip.
+    auto* kop = new QHBoxLayout;
+    kop->setContentsMargins(zijRand, 28, zijRand, 22);
+    kop->setSpacing(0);
+    auto* monogram = new Regel(instelOpmaak(QStringLiteral("QN"),
+                                      TekstStijl{.grootte = 15, .gewicht = Gewicht::bold, .regelhoogte = 15,
+                                                 .spatiering = -0.45},
+                                      Kleur::accent()),
+                               m_kaart);
+    monogram->zet([&] {
+        Regel::Inhoud i = monogram->inhoud();
+        i.vertaal = false;
+        return i;
+    }());
+    m_titel = new Regel({}, m_kaart);
+    m_onder = new Regel({}, m_kaart);
+    auto* titels = new QVBoxLayout;
+    titels->setContentsMargins(0, 0, 0, 0);
+    titels->setSpacing(5);
+    titels->addWidget(m_titel);
+    titels->addWidget(m_onder);
+    m_overslaan = new KopKnop(Teksten::tekst("setup.overslaan"), Teksten::tekst("setup.overslaanTip"),
+                              [this] { m_staat.opstart().setupOvergeslagen = true; }, m_kaart);
+    kop->addWidget(monogram, 0, Qt::AlignVCenter);
+    kop->addSpacing(12);
+    // The titles take what the button leaves, less the spacer's least 8.
+    kop->addLayout(titels, 1);
+    kop->addSpacing(8);
+    kop->addWidget(m_overslaan, 0, Qt::AlignVCenter);
+    kaart->addLayout(kop);
+    kaart->addWidget(new InstelLijn(m_kaart));
+
+    // The microphone banner, while the engine may not listen.
+    m_micVak = new QWidget(m_kaart);
+    auto* micKolom = new QVBoxLayout(m_micVak);
+    micKolom->setContentsMargins(14, 10, 14, 0);
+    micKolom->setSpacing(0);
+    m_micVak->hide();
+    kaart->addWidget(m_micVak);
+
+    // The speaker table.
+    auto* tabel = new QVBoxLayout;
+    tabel->setContentsMargins(zijRand, 22, zijRand, 22);
+    tabel->setSpacing(0);
+    m_bulkVak = new QWidget(m_kaart);
+    auto* bulkKolom = new QVBoxLayout(m_bulkVak);
+    bulkKolom->setContentsMargins(0, 0, 0, 10);
+    bulkKolom->setSpacing(0);
+    m_bulkBalk = new AudioBulkBalk(m_model, m_bulkVak);
+    bulkKolom->addWidget(m_bulkBalk);
+    m_bulkVak->hide();
+    tabel->addWidget(m_bulkVak);
+
+    auto* koppen = new QWidget(m_kaart);
+    m_koppen = new SetupKolommen(koppen);
+    for (int i = 0; i < SetupKolommen::aantal; ++i) {
+        auto* kopTekst = new Regel({}, koppen);
+        if (i == 0 || i == SetupKolommen::aantal - 1)
+            kopTekst->setFixedHeight(0);
+        m_kopTeksten << kopTekst;
+        m_koppen->addWidget(kopTekst);
+    }
+    tabel->addWidget(koppen);
+    tabel->addSpacing(8);
+
+    m_rijenKolom = new QVBoxLayout;
+    m_rijenKolom->setContentsMargins(0, 0, 0, 0);
+    m_rijenKolom->setSpacing(8);
+    tabel->addLayout(m_rijenKolom);
+    tabel->addSpacing(8);
+
+    m_toevoeg = new Knop(Teksten::tekst("audioConfig.sprekerToevoegen"), Knoppen::toevoeg(), {},
+                         [this] { m_model.voegSprekerToe(); }, m_kaart);
+    auto* toevoegRij = new QHBoxLayout;
+    toevoegRij->setContentsMargins(-8, 4, 0, 0);
+    toevoegRij->addWidget(m_toevoeg);
+    toevoegRij->addStretch(1);
+    tabel->addLayout(toevoegRij);
+
+    m_geenAudio = new QWidget(m_kaart);
+    auto* geenAudioRij = new QHBoxLayout(m_geenAudio);
+    geenAudioRij->setContentsMargins(0, 4, 0, 4);
+    geenAudioRij->setSpacing(6);
+    auto* stekker = new Icoon(QStringLiteral("plug-off"), 13, Kleur::let_op, std::nullopt, {}, m_geenAudio);
+    stekker->setFixedSize(13, 13);
+    m_geenAudioTekst = new Regel({}, m_geenAudio);
+    geenAudioRij->addWidget(stekker, 0, Qt::AlignVCenter);
+    geenAudioRij->addWidget(m_geenAudioTekst, 1, Qt::AlignVCenter);
+    m_geenAudio->hide();
+    tabel->addWidget(m_geenAudio);
+    kaart->addLayout(tabel);
+    kaart->addWidget(new InstelLijn(m_kaart));
+
+    // Footer: the message and Save & start.
+    auto* voet = new QHBoxLayout;
+    voet->setContentsMargins(zijRand, 20, zijRand, 28);
+    voet->setSpacing(0);
+    m_melding = new Regel({}, m_kaart);
+    m_opslaan = new OpslaanStartenKnop(Teksten::tekst("audioConfig.opslaanStarten"), 15,
+                                       [this] { m_model.opslaanEnStarten(); }, m_kaart);
+    voet->addWidget(m_melding, 1, Qt::AlignVCenter);
+    voet->addSpacing(8);
+    voet->addWidget(m_opslaan, 0, Qt::AlignVCenter);
+    kaart->addLayout(voet);
+
+    volgThema(this);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    new Waarneming::Volger(this, [this] { werkRijenBij(); });
+}
+
+Instelscherm::~Instelscherm() = default;
+
+QStringList Instelscherm::zonderAudio(const QList<AudioModel::Rij>& rijen)
+{
+    QStringList namen;
+    for (const AudioModel::Rij& r : rijen) {
+        const QString naam = r.naam.trimmed();
+        if (!naam.isEmpty() && !r.devIdx && r.devNaam.isEmpty())
+            namen << naam;
+    }
+    return namen;
+}
+
+QList<SetupRij*> Instelscherm::rijen() const
+{
+    QList<SetupRij*> uit;
+    for (int i = 0; i < m_rijenKolom->count(); ++i)
+        if (auto* r = dynamic_cast<SetupRij*>(m_rijenKolom->itemAt(i)->widget()))
+            uit << r;
+    return uit;
+}
+
+void Instelscherm::werkBij()
+{
+    m_titel->zet(instelOpmaak(Teksten::tekst("setup.quillarnInstellen"),
+                        TekstStijl{.grootte = 22, .gewicht = Gewicht::semibold, .regelhoogte = 30.8,
+                                   .spatiering = -0.44},
+                        Kleur::fg1(), true));
+    m_onder->zet(instelOpmaak(Teksten::tekst("setup.audioKanalenTaal"), TekstStijl{.grootte = 12, .regelhoogte = 16.8},
+                        Kleur::fg3(), true));
+    m_overslaan->zetTekst(Teksten::tekst("setup.overslaan"));
+    m_overslaan->zetTooltip(Teksten::tekst("setup.overslaanTip"));
+
+    // The banner only while the engine may not use the microphone.
+    const QString mic = m_staat.motor().micStatus();
+    const bool geblokkeerd = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
+    if (geblokkeerd && !m_micBalk && m_maakMicBalk) {
+        m_micBalk = m_maakMicBalk(
+            [] { motorPost(QStringLiteral("open_settings"), {{QStringLiteral("pane"), QStringLiteral("microphone")}}); },
+            m_micVak);
+        m_micVak->layout()->addWidget(m_micBalk);
+    }
+    m_micVak->setVisible(geblokkeerd && m_micBalk);
+
+    const TekstStijl kopStijl{.grootte = 11.5, .gewicht = Gewicht::semibold, .regelhoogte = 16.1};
+    const char* koppen[] = {nullptr, "audioConfig.naamTrack", "audioConfig.apparaat", "audioConfig.kanaal",
+                            "audioConfig.signaal", nullptr};
+    for (int i = 0; i < SetupKolommen::aantal; ++i)
+        m_kopTeksten.at(i)->zet(
+            instelOpmaak(koppen[i] ? Teksten::tekst(koppen[i]) : QString(), kopStijl, Kleur::fg3(), true));
+
+    m_toevoeg->zetTekst(Teksten::tekst("audioConfig.sprekerToevoegen"));
+
+    const QList<AudioModel::Rij>& rijen = m_model.rijen();
+    const AudioModel::Fout fout = m_model.fout();
+    const bool bezig = m_model.bezig();
+    const bool inhoud = m_model.heeftInhoud();
+
+    const QStringList zonder = zonderAudio(rijen);
+    m_geenAudio->setVisible(!zonder.isEmpty() && fout == AudioModel::Fout::geen);
+    if (!zonder.isEmpty()) {
+        const QString werkwoord
+            = Teksten::tekst(zonder.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen");
+        m_geenAudioTekst->zet(instelOpmaak(zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' '
+                                         + Teksten::tekst("audioConfig.nogGeenAudio"),
+                                     TekstStijl{.grootte = 12, .regelhoogte = 16.8}, Kleur::let_op(), true));
+    }
+
+    const TekstStijl meldStijl{.grootte = 12, .regelhoogte = 16.8};
+    if (fout != AudioModel::Fout::geen)
+        m_melding->zet(instelOpmaak(Teksten::tekst(AudioModel::foutSleutel(fout)), meldStijl, Kleur::live(), true));
+    else if (inhoud)
+        m_melding->zet(instelOpmaak(Teksten::tekst("audioConfig.kiesApparaatEnKanaal"), meldStijl, Kleur::fg3(), true));
+    else
+        m_melding->zet(instelOpmaak(Teksten::tekst("audioConfig.voegSprekerToeHint"), meldStijl, Kleur::let_op(), true));
+    m_opslaan->zet(Teksten::tekst(bezig ? "audioConfig.starten" : "audioConfig.opslaanStarten"), inhoud, bezig);
+    QMetaObject::invokeMethod(this, [this] { plaatsKaart(); }, Qt::QueuedConnection);
+}
+
+void Instelscherm::werkRijenBij()
+{
+    const QList<AudioModel::Rij>& rijen = m_model.rijen();
+    const bool bulk = rijen.size() > 1;
+    Waarneming::ZonderVolgen zonder;
+    m_bulkVak->setVisible(bulk);
+    m_koppen->zetBulk(bulk);
+
+    // Rows are kept by id and put in the model's order; gone ids go after the event.
+    QMap<int, SetupRij*> over = m_rijen;
+    QList<SetupRij*> volgorde;
+    for (const AudioModel::Rij& r : rijen) {
+        SetupRij* rij = over.take(r.id);
+        if (!rij) {
+            rij = new SetupRij(m_model, r.id, m_staat.panelen().dialoog, m_kaart);
+            m_rijen.insert(r.id, rij);
+        }
+        rij->zetBulk(bulk);
+        volgorde << rij;
+    }
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        m_rijen.remove(it.key());
+        m_rijenKolom->removeWidget(it.value());
+        it.value()->hide();
+        it.value()->deleteLater();
+    }
+    for (int i = 0; i < volgorde.size(); ++i) {
+        SetupRij* rij = volgorde.at(i);
+        if (m_rijenKolom->indexOf(rij) != i) {
+            m_rijenKolom->removeWidget(rij);
+            m_rijenKolom->insertWidget(i, rij);
+        }
+        rij->show();
+    }
+    QMetaObject::invokeMethod(this, [this] { plaatsKaart(); }, Qt::QueuedConnection);
+}
+
+void Instelscherm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    m_model.start(&m_staat.audioOmgeving(), true);
+}
+
+void Instelscherm::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    m_model.stop();
+}
+
+void Instelscherm::paintEvent(QPaintEvent* e)
+{
+    QPainter(this).fillRect(e->rect(), Kleur::bg());
+}
+
+void Instelscherm::resizeEvent(QResizeEvent*)
+{
+    plaatsKaart();
+}
+
+void Instelscherm::plaatsKaart()
+{
+    m_scroll->setGeometry(rect());
+    // The card is at most 700 wide; its area, padding included, at least the page high,
+    // so a short card sits in the middle and a tall one scrolls.
+    const int breedte = std::max(0, std::min(maxKaartBreedte, width() - 2 * vlakRand));
+    m_kaart->setFixedWidth(breedte);
+    // A banner that wraps makes the card taller than its plain size hint says.
+    QLayout* kaart = m_kaart->layout();
+    m_kaart->setMinimumHeight(kaart->hasHeightForWidth() ? kaart->heightForWidth(breedte) : 0);
+    m_vlak->setMinimumHeight(height());
+}
+
+std::function<QWidget*()> Instelscherm::leg(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk)
+{
+    // Keeps the screen over the whole of scherm and follows the state.
+    class Houder : public QObject {
+    public:
+        Houder(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk)
+            : QObject(scherm)
+            , m_scherm(scherm)
+            , m_staat(staat)
+            , m_micBalk(std::move(micBalk))
+        {
+            scherm->installEventFilter(this);
+            connect(&staat, &QObject::destroyed, this, [this] {
+                m_staatWeg = true;
+                weg();
+            });
+            (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
+        }
+        QWidget* scherm() const { return m_scherm_; }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == m_scherm && e->type() == QEvent::Resize && m_scherm_)
+                m_scherm_->setGeometry(m_scherm->rect());
+            return false;
+        }
+
+    private:
+        void volg()
+        {
+            if (m_staatWeg)
+                return;
+            const bool toon = m_staat.toonInstelscherm();
+            Waarneming::ZonderVolgen zonder;
+            if (toon && !m_scherm_) {
+                m_scherm_ = new Instelscherm(m_staat, m_micBalk, m_scherm);
+                m_scherm_->setGeometry(m_scherm->rect());
+                m_scherm_->show();
+            } else if (!toon) {
+                weg();
+            }
+        }
+        void weg()
+        {
+            if (!m_scherm_)
+                return;
+            m_scherm_->hide();
+            m_scherm_->deleteLater();
+            m_scherm_ = nullptr;
+        }
+
+        QWidget* m_scherm;
+        SchermStaat& m_staat;
+        MicBalkMaker m_micBalk;
+        QPointer<Instelscherm> m_scherm_;
+        bool m_staatWeg = false;
+    };
+    auto* houder = new Houder(scherm, staat, std::move(micBalk));
+    QPointer<Houder> h(houder);
+    return [h]() -> QWidget* { return h ? h->scherm() : nullptr; };
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "audio/model/AudioModel.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class AudioBulkBalk;
+class Icoon;
+class Knop;
+class KopKnop;
+class OpslaanStartenKnop;
+class QVBoxLayout;
+class Regel;
+class SchermStaat;
+class SetupKolommen;
+class SetupRij;
+class WebScroll;
+
+// The first-run set-up over the main screen while the engine has no channels:
+// the operator lists the speakers, picks device and input for each, watches
+// the signal, and saves; the screen goes when the engine's next configuration
+// brings channels. Skip hides it for this run. It keeps an audio model of its
+// own, so every appearance starts from the engine's configuration again; while
+// it is on screen the engine previews the rows, and on hiding it is told to
+// stop previewing.
+class Instelscherm : public QWidget {
+public:
+    // micBalk builds the microphone banner (whose open action is given) for
+    // this screen; the main screen owns that banner's kind.
+    using MicBalkMaker = std::function<QWidget*(std::function<void()> open, QWidget* ouder)>;
+
+    Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ouder = nullptr);
+    ~Instelscherm() override;
+
+    // Keeps the screen over the whole of scherm while the state asks for it:
+    // built when toonInstelscherm turns true, gone when it turns false. Gives
+    // the screen on view now, or null.
+    static std::function<QWidget*()> leg(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk);
+
+    // The names (trimmed) of the rows with a name but no device, in row order.
+    static QStringList zonderAudio(const QList<AudioModel::Rij>& rijen);
+
+    AudioModel& model() { return m_model; }
+    // The parts, for tests and the gallery.
+    KopKnop* overslaan() const { return m_overslaan; }
+    OpslaanStartenKnop* opslaanKnop() const { return m_opslaan; }
+    Knop* toevoegKnop() const { return m_toevoeg; }
+    QList<SetupRij*> rijen() const;
+    AudioBulkBalk* bulkBalk() const { return m_bulkBalk; }
+    QWidget* micBalk() const { return m_micBalk; }
+    Regel* melding() const { return m_melding; }
+    QWidget* geenAudio() const { return m_geenAudio; }
+
+    static constexpr int maxKaartBreedte = 700;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void werkBij();
+    void werkRijenBij();
+    void plaatsKaart();
+
+    SchermStaat& m_staat;
+    MicBalkMaker m_maakMicBalk;
+    AudioModel m_model;
+    WebScroll* m_scroll;
+    QWidget* m_vlak;
+    QWidget* m_kaart;
+    KopKnop* m_overslaan;
+    QWidget* m_micVak;
+    QPointer<QWidget> m_micBalk;
+    AudioBulkBalk* m_bulkBalk;
+    QWidget* m_bulkVak;
+    SetupKolommen* m_koppen;
+    QList<Regel*> m_kopTeksten;
+    QVBoxLayout* m_rijenKolom;
+    QMap<int, SetupRij*> m_rijen;
+    Knop* m_toevoeg;
+    QWidget* m_geenAudio;
+    Regel* m_geenAudioTekst;
+    Regel* m_melding;
+    OpslaanStartenKnop* m_opslaan;
+    Regel* m_titel;
+    Regel* m_onder;
+};

@@ -1,0 +1,477 @@
+#include "onboarding/view/SetupRij.h"
+
+#include "audio/view/GateMeter.h"
+#include "audio/view/KanaalRij.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/KeuzeMenuKnop.h"
+#include "controls/view/Rand.h"
+#include "controls/view/SFInvoer.h"
+#include "core/Strikt.h"
+#include "look/Kleur.h"
+#include "look/Letter.h"
+#include "look/SVGIcoon.h"
+#include "look/TekstLijn.h"
+#include "look/Vinkjes.h"
+#include "observation/Waarneming.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal naamKolom = 150;
+constexpr qreal ingangKolom = 116;
+constexpr qreal signaalKolom = 130;
+constexpr qreal wisKolom = 36;
+constexpr qreal vinkKolom = 24;
+const QString onbeschikbaarId = QStringLiteral("__unavailable__");
+
+TekstStijl keuzeTekst()
+{
+    return TekstStijl{.grootte = 13};
+}
+
+// The bulk box of one row: the tri-state images, here only on or off.
+class SetupVinkje : public QAbstractButton {
+public:
+    explicit SetupVinkje(QWidget* ouder)
+        : QAbstractButton(ouder)
+    {
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(15, 15);
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ActivationChange)
+            update();
+        QAbstractButton::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        const QString sleutel
+            = Vinkjes::sleutel(isActiveWindow(), isChecked() ? QStringLiteral("aan") : QStringLiteral("uit"), false);
+        const QImage beeld = Vinkjes::beeld(Vinkjes::Soort::bulk, sleutel, devicePixelRatioF());
+        if (beeld.isNull())
+            return;
+        QPainter p(this);
+        p.drawImage(QRectF(-1, -1, 17, 17), beeld);
+    }
+};
+
+// The cross that asks to remove the speaker.
+class SetupWisKnop : public Knop {
+public:
+    SetupWisKnop(std::function<void()> actie, QWidget* ouder)
+        : Knop(std::move(actie), ouder)
+    {
+        setFixedSize(18, 18);
+        noem(Teksten::tekst("audioConfig.verwijder"));
+        volgTaal(this, [this] { noem(Teksten::tekst("audioConfig.verwijder")); });
+    }
+
+protected:
+    void zweefGewijzigd() override { update(); }
+    QSize sizeHint() const override { return {18, 18}; }
+    void paintEvent(QPaintEvent*) override
+    {
+        const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"));
+        if (!icoon)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor kleur = zweeft() ? Kleur::live() : Kleur::fg3();
+        icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(3, 3, 12, 12));
+    }
+};
+
+QString apparaatTekst(const AudioModel::Apparaat& a)
+{
+    return QLatin1Char('[') + QString::number(a.index) + QStringLiteral("] ") + a.naam;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- SetupKolommen
+
+SetupKolommen::SetupKolommen(QWidget* ouder)
+    : QLayout(ouder)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+SetupKolommen::~SetupKolommen()
+{
+    qDeleteAll(m_cellen);
+}
+
+std::array<qreal, SetupKolommen::aantal> SetupKolommen::kolomBreedtes(qreal breedte, bool bulk)
+{
+    const qreal vink = bulk ? vinkKolom : 0;
+    const qreal vast = naamKolom + ingangKolom + signaalKolom + wisKolom;
+    const qreal gaten = bulk ? 5 * tussen : 4 * tussen;
+    const qreal apparaat = std::max<qreal>(0, breedte - (vink + vast) - gaten);
+    return {vink, naamKolom, apparaat, ingangKolom, signaalKolom, wisKolom};
+}
+
+void SetupKolommen::zetBulk(bool bulk)
+{
+    if (m_bulk == bulk)
+        return;
+    m_bulk = bulk;
+    if (!m_cellen.isEmpty())
+        if (QWidget* w = m_cellen.first()->widget())
+            w->setVisible(bulk);
+    invalidate();
+}
+
+void SetupKolommen::addItem(QLayoutItem* item)
+{
+    m_cellen.append(item);
+    if (m_cellen.size() == 1)
+        if (QWidget* w = item->widget())
+            w->setVisible(m_bulk);
+    invalidate();
+}
+
+QLayoutItem* SetupKolommen::itemAt(int index) const
+{
+    return index >= 0 && index < m_cellen.size() ? m_cellen.at(index) : nullptr;
+}
+
+QLayoutItem* SetupKolommen::takeAt(int index)
+{
+    return index >= 0 && index < m_cellen.size() ? m_cellen.takeAt(index) : nullptr;
+}
+
+qreal SetupKolommen::celHoogte(QLayoutItem* cel, qreal breedte) const
+{
+    if (cel->hasHeightForWidth())
+        return cel->heightForWidth(int(breedte));
+    return cel->sizeHint().height();
+}
+
+QSize SetupKolommen::sizeHint() const
+{
+    const auto breedtes = kolomBreedtes(vrijeBreedte, m_bulk);
+    qreal hoogte = 0;
+    for (int i = 0; i < m_cellen.size() && i < aantal; ++i) {
+        if (i == 0 && !m_bulk)
+            continue;
+        hoogte = std::max(hoogte, celHoogte(m_cellen.at(i), breedtes.at(i)));
+    }
+    return QSize(int(vrijeBreedte), int(std::ceil(hoogte)));
+}
+
+QSize SetupKolommen::minimumSize() const
+{
+    return QSize(0, sizeHint().height());
+}
+
+void SetupKolommen::setGeometry(const QRect& r)
+{
+    QLayout::setGeometry(r);
+    const auto breedtes = kolomBreedtes(r.width(), m_bulk);
+    qreal x = r.left();
+    for (int i = 0; i < m_cellen.size() && i < aantal; ++i) {
+        if (i == 0 && !m_bulk)
+            continue;
+        QLayoutItem* cel = m_cellen.at(i);
+        const qreal kolom = breedtes.at(i);
+        const qreal h = std::min<qreal>(celHoogte(cel, kolom), r.height());
+        const qreal w = std::min<qreal>(kolom, cel->maximumSize().width());
+        const qreal y = r.top() + (r.height() - h) / 2;
+        cel->setGeometry(QRect(int(std::round(x)), int(std::round(y)), int(std::round(w)), int(std::round(h))));
+        x += kolom + tussen;
+    }
+}
+
+// ---------------------------------------------------------------- SetupKeuze
+
+SetupKeuze::SetupKeuze(KeuzePopup::Kies kies, QWidget* ouder)
+    : QWidget(ouder)
+    , m_kies(std::move(kies))
+    , m_menu(new KeuzeMenuKnop(this))
+{
+    setFixedHeight(hoogte);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_menu->hide();
+    volgThema(this);
+}
+
+void SetupKeuze::zet(Inhoud inhoud)
+{
+    m_inhoud = std::move(inhoud);
+    m_menu->setVisible(m_inhoud.actief);
+    if (m_inhoud.actief)
+        m_menu->zet(m_inhoud.opties, m_inhoud.gekozen, m_inhoud.uit, m_kies);
+    setAccessibleName(Vertaler::vertaal(m_inhoud.tekst));
+    update();
+}
+
+QSize SetupKeuze::sizeHint() const
+{
+    return QSize(120, hoogte);
+}
+
+QSize SetupKeuze::minimumSizeHint() const
+{
+    return QSize(0, hoogte);
+}
+
+void SetupKeuze::resizeEvent(QResizeEvent*)
+{
+    m_menu->setGeometry(rect());
+}
+
+void SetupKeuze::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF vak(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::bediening());
+    p.drawRoundedRect(vak, straal, straal);
+    p.setBrush(Kleur::randBediening());
+    p.drawPath(Rand{straal, 1}.pad(vak));
+
+    Regel::Inhoud tekst{.tekst = m_inhoud.tekst, .kleur = m_inhoud.kleur, .afkappen = true};
+    tekst.zetStijl(keuzeTekst());
+    const TekstLijn lijn = Regel::lijnVoor(tekst);
+    p.translate(0, (vak.height() - lijn.hoogte) / 2);
+    lijn.tekenDun(p, std::max<qreal>(0, vak.width() - 2 * opvulling), opvulling);
+}
+
+// ---------------------------------------------------------------- KopKnop
+
+const KnopStijl& KopKnop::stijl()
+{
+    static const KnopStijl s{
+        .tekst = TekstStijl{.grootte = 13},
+        .kleur = Kleur::fg2,
+        .kleurZweef = Kleur::fg1,
+        .hoogte = 0,
+        .opvullingBoven = 8,
+        .opvulling = 17,
+        .straal = 999,
+        .zweefVlak = [] { return Kleur::metDekking(Qt::white, 0.06); },
+        .rand = Kleur::rand,
+    };
+    return s;
+}
+
+KopKnop::KopKnop(QString tekst, std::optional<QString> tooltip, std::function<void()> actie, QWidget* ouder)
+    : Knop(std::move(tekst), stijl(), {.tooltip = std::move(tooltip)}, std::move(actie), ouder)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// ---------------------------------------------------------------- SetupRij
+
+SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWidget* ouder)
+    : QWidget(ouder)
+    , m_m(m)
+    , m_id(rijId)
+    , m_dialoog(dialoog)
+    , m_kolommen(new SetupKolommen(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    // 1: the bulk box, leading in its column.
+    m_vinkje = new SetupVinkje(this);
+    connect(m_vinkje, &QAbstractButton::clicked, this, [this] {
+        const int id = m_id;
+        m_m.geselecteerd.wijzig([id](QSet<int>& s) {
+            if (!s.remove(id))
+                s.insert(id);
+        });
+    });
+
+    // 2: the name, cut to its first 48 graphemes as it is typed.
+    SFInvoer::Opties opties;
+    opties.plaatshouder = Teksten::tekst("audioConfig.naamPlaceholder");
+    opties.letter = Letter::systeem(13);
+    opties.inspringing = 9;
+    opties.hoogte = 28;
+    m_naam = new SFInvoer(opties, this);
+    m_naam->bijTekst = [this](const QString& t) { m_m.hernoem(m_id, eersteGrafemen(t, maxNaam)); };
+
+    // 3 and 4: device and input, for this row alone.
+    m_apparaat = new SetupKeuze([this](const QString& id) { m_m.zetApparaat(m_id, id); }, this);
+    m_ingang = new SetupKeuze(
+        [this](const QString& id) {
+            if (const std::optional<qint64> n = Strikt::geheel(id);
+                n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
+                m_m.zetKanaal(m_id, int(*n));
+        },
+        this);
+
+    // 5: the signal with its gate.
+    auto* signaal = new QWidget(this);
+    auto* stapel = new QVBoxLayout(signaal);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    m_gate = new Regel({}, signaal);
+    m_meter = new GateMeter(m_m, m_id, GateMeter::standaardBreedte, signaal);
+    stapel->addWidget(m_gate, 0, Qt::AlignLeft);
+    stapel->addSpacing(7);
+    stapel->addWidget(m_meter, 0, Qt::AlignLeft);
+
+    // 6: remove, after asking.
+    m_wis = new SetupWisKnop([this] { vraagVerwijderen(); }, this);
+
+    m_kolommen->addWidget(m_vinkje);
+    m_kolommen->addWidget(m_naam);
+    m_kolommen->addWidget(m_apparaat);
+    m_kolommen->addWidget(m_ingang);
+    m_kolommen->addWidget(signaal);
+    m_kolommen->addWidget(m_wis);
+
+    volgTaal(this, [this] {
+        SFInvoer::Opties o = m_naam->opties();
+        o.plaatshouder = Teksten::tekst("audioConfig.naamPlaceholder");
+        m_naam->zetOpties(o);
+    });
+    new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+void SetupRij::zetBulk(bool bulk)
+{
+    m_kolommen->zetBulk(bulk);
+}
+
+std::optional<AudioModel::Rij> SetupRij::rij() const
+{
+    for (const AudioModel::Rij& r : m_m.rijen())
+        if (r.id == m_id)
+            return r;
+    return std::nullopt;
+}
+
+SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioModel& m, const AudioModel::Rij& rij)
+{
+    SetupKeuze::Inhoud uit;
+    const std::optional<AudioModel::Apparaat> apparaat = m.apparaat(rij);
+    const bool onbeschikbaar = !rij.devNaam.isEmpty() && !rij.devIdx;
+    const QString kies = Teksten::tekst("audioConfig.kiesApparaat");
+    if (onbeschikbaar) {
+        uit.tekst = rij.devNaam + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar");
+        uit.kleur = Kleur::let_op();
+        uit.opties.append({onbeschikbaarId, uit.tekst});
+        uit.gekozen = onbeschikbaarId;
+    } else {
+        uit.tekst = apparaat ? apparaatTekst(*apparaat) : kies;
+        uit.kleur = Kleur::fg1();
+        uit.opties.append({QString(), kies});
+        uit.gekozen = rij.devIdx ? QString::number(*rij.devIdx) : QString();
+    }
+    for (const AudioModel::Apparaat& a : m.invoer()) {
+        const bool eigen = rij.devIdx && *rij.devIdx == a.index;
+        const bool verborgen = m.isVerborgen(a.naam);
+        if (verborgen && !eigen)
+            continue;
+        QString tekst = apparaatTekst(a);
+        if (verborgen)
+            tekst += QStringLiteral(" (") + Vertaler::vertaal(Teksten::tekst("audioConfig.apVerborgen")) + u')';
+        uit.opties.append({QString::number(a.index), tekst});
+    }
+    uit.actief = true;
+    return uit;
+}
+
+SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::Rij& rij)
+{
+    SetupKeuze::Inhoud uit;
+    const std::optional<AudioModel::Apparaat> apparaat = m.apparaat(rij);
+    const bool onbeschikbaar = !rij.devNaam.isEmpty() && !rij.devIdx;
+    const QString eigen = QString::number(rij.ch);
+    uit.gekozen = eigen;
+    uit.actief = apparaat.has_value();
+    uit.kleur = onbeschikbaar ? Kleur::let_op() : Kleur::fg1();
+    if (onbeschikbaar) {
+        uit.opties.append({eigen, QStringLiteral("Input ") + QString::number(rij.ch + 1) + u' '
+                                      + Teksten::tekst("audioConfig.nietBeschikbaar")});
+    } else {
+        QStringList labels;
+        if (apparaat && apparaat->kanalen > 0)
+            for (int c = 0; c < apparaat->kanalen; ++c)
+                labels << m.ingangLabel(*apparaat, c);
+        else
+            labels << QStringLiteral("Input 1");
+        // Inputs the other rows hold, as "device:input"; only rows with a device take one.
+        QSet<QString> bezet;
+        for (const AudioModel::Rij& r : m.rijen())
+            if (r.id != rij.id && r.devIdx)
+                bezet.insert(QString::number(*r.devIdx) + u':' + QString::number(r.ch));
+        const QString inGebruik = Teksten::tekst("audioConfig.inGebruik");
+        for (int c = 0; c < labels.size(); ++c) {
+            if (apparaat && c != rij.ch && !m.ingangZichtbaar(apparaat->naam, c))
+                continue;
+            const QString id = QString::number(c);
+            if (rij.devIdx && bezet.contains(QString::number(*rij.devIdx) + u':' + id)) {
+                uit.uit.insert(id);
+                uit.opties.append({id, labels.at(c) + QStringLiteral(" (") + inGebruik + u')'});
+            } else {
+                uit.opties.append({id, labels.at(c)});
+            }
+        }
+    }
+    uit.tekst = QStringLiteral("Input 1");
+    if (!uit.opties.isEmpty())
+        uit.tekst = uit.opties.first().tekst;
+    for (const KeuzeOptie& o : std::as_const(uit.opties))
+        if (o.id == eigen) {
+            uit.tekst = o.tekst;
+            break;
+        }
+    return uit;
+}
+
+void SetupRij::werkBij()
+{
+    const std::optional<AudioModel::Rij> r = rij();
+    if (!r)
+        return;
+    m_vinkje->setChecked(m_m.geselecteerd().contains(m_id));
+    m_naam->zetOngeldig(m_m.ongeldig().contains(m_id));
+    {
+        Waarneming::ZonderVolgen zonder;
+        if (m_naam->tekst() != r->naam)
+            m_naam->zetTekst(r->naam);
+    }
+    m_apparaat->zet(apparaatKeuze(m_m, *r));
+    m_ingang->zet(ingangKeuze(m_m, *r));
+
+    const bool niveau = m_m.niveaus().contains(r->kanaalNaam());
+    Regel::Inhoud gate{.tekst = Teksten::tekst("audioConfig.gate"),
+                       .kleur = Kleur::metDekking(Kleur::fg2(), niveau ? 1.0 : 0.5)};
+    gate.zetStijl(TekstStijl{.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 14.4});
+    m_gate->zet(gate);
+}
+
+void SetupRij::vraagVerwijderen()
+{
+    AudioModel* model = &m_m;
+    DialoogHouder::Vraag* vraag = &m_dialoog;
+    const int id = m_id;
+    m_dialoog = DialoogVraag{
+        .titel = QStringLiteral("audioConfig.sprekerVerwijderenTitel"),
+        .tekst = QStringLiteral("audioConfig.sprekerVerwijderenBody"),
+        .alt = std::nullopt,
+        .ok = {.tekst = QStringLiteral("audioConfig.verwijderen"),
+               .kleur = Kleur::live(),
+               .actie =
+                   [model, vraag, id] {
+                       *vraag = std::nullopt;
+                       model->verwijderRij(id);
+                   }},
+        .sleutels = true,
+    };
+}
