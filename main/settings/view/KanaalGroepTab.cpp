@@ -116,8 +116,10 @@ void KanaalBewerkRij::zet(const Inhoud& inhoud)
         m_sub->zet(sub);
     }
     m_sub->setVisible(bool(inhoud.sub));
-    if (m_schakelaar)
+    if (m_schakelaar) {
         m_schakelaar->zet(inhoud.zichtbaar, false);
+        m_schakelaar->setAccessibleName(inhoud.naam);
+    }
     m_stalen.zet(inhoud.kleur);
     m_punt->setAccessibleName(inhoud.naam);
 }

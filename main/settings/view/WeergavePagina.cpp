@@ -11,6 +11,7 @@
 #include "showfiles/model/StandaardWeergave.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QVBoxLayout>
 
@@ -114,6 +115,8 @@ void WeergaveRijen::schakelRij(const char* sleutel, const char* label, const cha
         Waarneming::ZonderVolgen stil;
         schrijf(!WeergaveRegels::aan(effectief(), s));
     });
+    // Assistive technology names the switch by its row.
+    schakelaar->setAccessibleName(Vertaler::vertaal(Teksten::tekst(label)));
     DRij::Inhoud inhoud{Teksten::tekst(label)};
     if (tip)
         inhoud.hint = DRij::Hint{Teksten::tekst(label), Teksten::tekst(tip)};
