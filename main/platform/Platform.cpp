@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/BewegingVoorkeur.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -18,7 +20,10 @@ void vraagMicrofoonToegangAlsOnbepaald() {}
 bool minderBeweging()
 {
     const QByteArray w = qgetenv("QN_MINDER_BEWEGING").trimmed().toLower();
-    return w == "1" || w == "true" || w == "yes";
+    if (!w.isEmpty())
+        return w == "1" || w == "true" || w == "yes";
+    const BewegingVoorkeur* desktop = BewegingVoorkeur::gedeeld();
+    return desktop && desktop->minder();
 }
 
 namespace {

@@ -20,8 +20,9 @@ void vraagMicrofoonToegangAlsOnbepaald();
 // the application, so the quit steps still run.
 void beeindigNetjesBijSignaal();
 
-// The desktop's "reduce motion" wish. Qt has no setting for it, so
-// QN_MINDER_BEWEGING=1 (or true) in the environment stands for it.
+// The desktop's "reduce motion" wish: QN_MINDER_BEWEGING in the environment
+// when set (1, true or yes for less motion, anything else for full motion),
+// else the desktop's own setting (BewegingVoorkeur).
 bool minderBeweging();
 
 } // namespace Platform

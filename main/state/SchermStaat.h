@@ -183,6 +183,9 @@ public:
 
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
+    // Tells the engine the display setting on system figures when its
+    // configuration says otherwise; before its first configuration, once that came.
+    void gelijkSysteemStats(bool naConfig = false);
 
     // The screen's one keyboard handler, for the window's keys and the menu's: the
     // key's characters (Shift kept, other modifiers ignored), Command or Control,
@@ -289,6 +292,7 @@ private:
     void bewaakPeerHosts() override;
 
     bool m_overstapAan = true;
+    bool m_systeemStatsWacht = false;
     // Whether Option is held now: the application's state, not the key's.
     std::function<bool()> m_optieIngedrukt;
     MotorStaat m_motor;

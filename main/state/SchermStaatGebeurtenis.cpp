@@ -43,6 +43,7 @@ void config(SchermStaat& s, const QJsonObject& e)
         s.motor().herstartNodig = *herstart;
 
     s.motor().configOntvangen = true;
+    s.gelijkSysteemStats(true);
 
     QTimer::singleShot(0, &s, [&s] { s.pasOpstartModusToe(); });
     s.opstart().bootAfronden();

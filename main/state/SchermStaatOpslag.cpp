@@ -8,6 +8,8 @@
 #include "core/WebOpslag.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
+#include "settings/model/WeergaveRegels.h"
+#include "showfiles/model/StandaardWeergave.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonDocument>
@@ -130,6 +132,20 @@ void SchermStaat::openLokaalNetwerk()
 {
     motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("localnetwork")}});
     lan().lanPermHint = false;
+}
+
+void SchermStaat::gelijkSysteemStats(bool naConfig)
+{
+    if (naConfig && !m_systeemStatsWacht)
+        return;
+    if (!motor().configOntvangen.ongevolgd()) {
+        m_systeemStatsWacht = true;
+        return;
+    }
+    m_systeemStatsWacht = false;
+    const QJsonObject effectief = weergaveMetStandaard(lade().weergave.ongevolgd());
+    if (const auto aan = WeergaveRegels::systeemStatsVerschil(effectief, motor().rawConfig.ongevolgd()))
+        stuurConfiguratie({{QStringLiteral("system_stats"), *aan}});
 }
 
 void SchermStaat::pasThemaToe()

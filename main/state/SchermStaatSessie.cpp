@@ -94,6 +94,7 @@ void SchermStaat::zetWeergave(const QJsonObject& weergave)
 {
     lade().weergave = weergave;
     pasThemaToe();
+    gelijkSysteemStats();
 }
 
 void SchermStaat::herstelSnelNotities(const QList<QJsonObject>& notities)

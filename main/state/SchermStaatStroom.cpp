@@ -141,6 +141,7 @@ void SchermStaat::start()
     // A theme that follows the desktop takes up its appearance a moment after it changed.
     ThemaStaat::volgSysteem(this, [this] { pasThemaToe(); });
     pasThemaToe();
+    gelijkSysteemStats();
     niveaus.start();
 
     QPointer<SchermStaat> zelf(this);

@@ -44,6 +44,9 @@ int main(int argc, char** argv)
     TijdelijkThuis thuis;
     if (!thuis.isGeldig())
         return 2;
+    // Motion as the tests expect it, whatever the desktop running them wishes.
+    if (qEnvironmentVariableIsEmpty("QN_MINDER_BEWEGING"))
+        qputenv("QN_MINDER_BEWEGING", "0");
     int n = argc - 1;
     QApplication app(n, argv + 1);
     app.setAttribute(Qt::AA_Use96Dpi, true);

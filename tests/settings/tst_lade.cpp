@@ -4,6 +4,7 @@
 // its motion, Esc after a dialog, the audio save bar, and the drawer without a mouse.
 #include "audio/view/AudioPagina.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/DRij.h"
 #include "controls/view/Knop.h"
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
@@ -27,8 +28,10 @@
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "settings/view/SysteemPagina.h"
+#include "settings/view/WeergavePagina.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -198,6 +201,8 @@ private Q_SLOTS:
         } else if (pagina == QLatin1String("audio")) {
             // Opened by its tab bar, not by a heading.
             QVERIFY(dynamic_cast<AudioPagina*>(getoond));
+        } else if (pagina == QLatin1String("weergave")) {
+            QVERIFY(dynamic_cast<WeergavePagina*>(getoond));
         } else {
             QCOMPARE(s.pagina()->id(), pagina);
             // A built page has a heading of its own; the others show the menu's title.
@@ -304,7 +309,12 @@ private Q_SLOTS:
             QVERIFY2(item->width() >= SubItem::binnen + item->tekstBreedte(), qPrintable(item->tekst()));
         }
         QCOMPARE(gezien, tabs);
-        QCOMPARE(s.pagina()->kop()->tekst(), paginas.at(1));
+        // The display page's rows are built anew in the language.
+        auto* weergave = dynamic_cast<WeergavePagina*>(s.lade()->paginaVlak()->pagina());
+        QVERIFY(weergave);
+        auto* algemeen = dynamic_cast<AlgemeenTab*>(weergave->tab());
+        QVERIFY(algemeen);
+        QTRY_COMPARE(algemeen->rij(QStringLiteral("theme"))->inhoud().titel, Teksten::tekst("settings.thema"));
         QCOMPARE(menuTitel(QStringLiteral("geen-pagina")), paginas.last());
     }
 

@@ -87,6 +87,7 @@ int kanaalLijstBladen(const QString& map, QTextStream& uit);
 int andereMacsBladen(const QString& map, QTextStream& uit);
 int peerKaartenBladen(const QString& map, QTextStream& uit);
 int systeemBladen(const QString& map, QTextStream& uit);
+int weergaveBladen(const QString& map, QTextStream& uit);
 int matrixBladen(const QString& map, QTextStream& uit);
 int trefwoordenBladen(const QString& map, QTextStream& uit);
 int netwerkBladen(const QString& map, QTextStream& uit);

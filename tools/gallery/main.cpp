@@ -317,6 +317,8 @@ int main(int argc, char** argv)
         return 1;
     if (systeemBladen(map, uit) != 0)
         return 1;
+    if (weergaveBladen(map, uit) != 0)
+        return 1;
     if (matrixBladen(map, uit) != 0)
         return 1;
     if (trefwoordenBladen(map, uit) != 0)

@@ -2,6 +2,7 @@
 
 #include "controls/model/HintLaag.h"
 #include "core/JS.h"
+#include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 
@@ -35,6 +36,12 @@ void LadeStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
     pasThemaToe();
     if (const auto tekst = JS::tekst(weergave.ongevolgd()))
         m_bewaarder.bewaar(QStringLiteral("qn_settings"), *tekst);
+}
+
+void LadeStaat::zetSysteemStats(bool aan)
+{
+    zetWeergave(QStringLiteral("showSystemStats"), aan);
+    stuurConfiguratie({{QStringLiteral("system_stats"), aan}});
 }
 
 void LadeStaat::zetAutoOpslaan(bool aan)

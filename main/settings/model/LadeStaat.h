@@ -57,6 +57,8 @@ public:
     // Choices that are stored the moment they change.
     void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
     void zetAutoOpslaan(bool aan);
+    // The system-figures switch: stores the new value, then tells the engine.
+    void zetSysteemStats(bool aan);
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
 

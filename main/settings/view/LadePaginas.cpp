@@ -7,6 +7,7 @@
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/SysteemPagina.h"
+#include "settings/view/WeergavePagina.h"
 #include "settings/view/WoordenschatPagina.h"
 
 #include <QVBoxLayout>
@@ -56,6 +57,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new NetwerkPagina(staat);
     if (id == QLatin1String("audio"))
         return new AudioPagina(staat);
+    if (id == QLatin1String("weergave"))
+        return new WeergavePagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);
