@@ -10,6 +10,7 @@
 #include "kit/StandIn.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/KanaalGroepTab.h"
+#include "settings/view/TrefwoordenTab.h"
 #include "settings/view/Voorbeelden.h"
 #include "settings/view/WeergavePagina.h"
 #include "sidebar/view/SignaalPunt.h"
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(tab);
         QVERIFY(!tab->isHidden());
         if (klasse == QLatin1String("trefwoorden"))
-            QCOMPARE(tab->objectName(), QStringLiteral("trefwoordenTab"));
+            QVERIFY(dynamic_cast<TrefwoordenTab*>(tab));
         else if (klasse == QLatin1String("ChatTab"))
             QVERIFY(dynamic_cast<ChatTab*>(tab));
         else if (klasse == QLatin1String("KanaalGroepTab"))

@@ -1,9 +1,7 @@
+#include "settings/view/TrefwoordenTab.h"
 #include "settings/view/WeergavePagina.h"
 
-// Until the keyword tab is built: an empty stretch in the page's frame.
-QWidget* maakTrefwoordenTab(SchermStaat&)
+QWidget* maakTrefwoordenTab(SchermStaat& staat)
 {
-    auto* leeg = new PaginaKader;
-    leeg->setObjectName(QStringLiteral("trefwoordenTab"));
-    return leeg;
+    return new TrefwoordenTab(staat);
 }
