@@ -2,6 +2,7 @@
 
 #include "look/TekstLijn.h"
 #include "settings/view/DKop.h"
+#include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/SysteemPagina.h"
@@ -50,6 +51,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new SysteemPagina(staat);
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(staat);
+    if (id == QLatin1String("opslag"))
+        return new OpslagPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);
