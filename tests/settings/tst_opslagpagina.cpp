@@ -307,8 +307,8 @@ private Q_SLOTS:
         QVERIFY(o.staat.lade().opslagVuil.ongevolgd());
         QCOMPARE(o.pagina->opstartLijst()->inhoud().gekozen, QStringLiteral("auto"));
 
+        // Busy from the click until the answer, whichever way it goes.
         o.pagina->opslaanKnop()->click();
-        draai();
         QVERIFY(o.pagina->opslaanKnop()->uit());
         QCOMPARE(o.pagina->opslaanKnop()->tekst(), QStringLiteral("Saving…"));
         QTRY_VERIFY(!o.k().bezig.ongevolgd());
@@ -487,7 +487,6 @@ private Q_SLOTS:
         QTRY_VERIFY(o.pagina->modellen()->verwijderKnop("base"));
         QVERIFY(m_motor->wisVerzoeken());
         o.pagina->modellen()->verwijderKnop("base")->click();
-        draai();
         QCOMPARE(o.pagina->modellen()->verwijderKnop("base")->tekst(), QStringLiteral("Removing…"));
         QVERIFY(o.pagina->modellen()->verwijderKnop("small")->uit());
         o.m().verwijder("small", "small");

@@ -140,7 +140,8 @@ ModellenSectie::ModellenSectie(SchermStaat& staat, QWidget* ouder)
         Waarneming::ZonderVolgen stil;
         werkBij();
     });
-    m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
+    // At once: a removal's busy look must show before its answer can come in.
+    m_volger = new Waarneming::Volger(this, [this] { werkBij(); }, Waarneming::Volger::Moment::direct);
     m_volger->voerUit();
 }
 
