@@ -40,7 +40,8 @@ QWidget* doorzichtig(QWidget* w)
 QWidget* achterVak(QWidget* inhoud, int naInhoud = 0)
 {
     auto* vak = doorzichtig(new QWidget);
-    vak->setFixedWidth(ModellenSectie::knopVak);
+    // At least 96; a longer label (German) widens it rather than being cut.
+    vak->setMinimumWidth(ModellenSectie::knopVak);
     auto* rij = new QHBoxLayout(vak);
     rij->setContentsMargins(0, 0, naInhoud, 0);
     rij->setSpacing(0);
@@ -77,7 +78,7 @@ public:
         m_knop = new Knop(QString(), Knoppen::secundairRood(), Knop::Opties{.vertaal = false}, std::move(verwijder));
         m_inGebruik = new Regel(modelRegel({}, Stijlen::modelKlein, Kleur::fg3()));
         auto* achter = doorzichtig(new QWidget);
-        achter->setFixedWidth(knopVak);
+        achter->setMinimumWidth(knopVak);
         auto* stapel = new QHBoxLayout(achter);
         stapel->setContentsMargins(0, 0, 0, 0);
         stapel->setSpacing(0);

@@ -45,6 +45,7 @@ QWidget* leegVlak()
     return w;
 }
 
+// A long error (German, French) ends in an ellipsis; its tooltip holds it whole.
 Regel::Inhoud foutRegel(const QString& tekst)
 {
     Regel::Inhoud in;
@@ -52,7 +53,22 @@ Regel::Inhoud foutRegel(const QString& tekst)
     in.zetStijl(Stijlen::opslagMelding);
     in.kleur = Kleur::live();
     in.vertaal = false;
+    in.afkappen = true;
     return in;
+}
+
+Regel* foutLijn()
+{
+    auto* r = new Regel(foutRegel({}));
+    r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return r;
+}
+
+void zetFout(Regel* r, const QString& tekst)
+{
+    r->setVisible(!tekst.isEmpty());
+    r->zet(foutRegel(tekst));
+    r->setToolTip(tekst);
 }
 
 QString opstartFout(OpslagKeuzes::Fout f)
@@ -168,7 +184,7 @@ void OpslagPagina::bouw()
     padIndeling->addWidget(m_pad, 1, Qt::AlignVCenter);
     padIndeling->addWidget(m_standaard, 0, Qt::AlignVCenter);
     m_mapVink = opslagVinkje(Teksten::tekst("modals.locatieIngesteld"));
-    m_mapFout = new Regel(foutRegel({}));
+    m_mapFout = foutLijn();
     mapRij->addWidget(new DKolom({padRij, m_mapVink, m_mapFout}), 0, Qt::AlignTop);
     stapel->addWidget(mapBlok);
     stapel->addWidget(new Streep);
@@ -202,8 +218,8 @@ void OpslagPagina::bouw()
     opslaanRij->addWidget(m_opslaan, 0, Qt::AlignVCenter);
     m_vink = opslagVinkje(Teksten::tekst("modals.opgeslagenKlein"));
     opslaanRij->addWidget(m_vink, 0, Qt::AlignVCenter);
-    m_fout = new Regel(foutRegel({}));
-    opslaanRij->addWidget(m_fout, 0, Qt::AlignVCenter);
+    m_fout = foutLijn();
+    opslaanRij->addWidget(m_fout, 100, Qt::AlignVCenter);
     opslaanRij->addStretch(1);
     stapel->addLayout(opslaanRij);
 
@@ -233,8 +249,7 @@ void OpslagPagina::werkBij()
     m_pad->zet(getoond, Teksten::tekst("modals.absoluutPad"), Vertaler::vertaal(tip));
     m_standaard->zetUit(mapBezig);
     m_mapVink->setVisible(mapIngesteld);
-    m_mapFout->setVisible(mapFoutNu != OpslagKeuzes::Fout::geen);
-    m_mapFout->zet(foutRegel(mapFout(mapFoutNu)));
+    zetFout(m_mapFout, mapFout(mapFoutNu));
 
     m_opstart->zet({.opties = m_opstart->inhoud().opties, .gekozen = effectief, .vertaal = false});
     m_autosave->zet(autosave, false);
@@ -242,8 +257,7 @@ void OpslagPagina::werkBij()
     m_opslaan->zetTekst(Teksten::tekst(bezig ? "modals.opslaanBusy" : "modals.opslaanKlein"));
     m_opslaan->zetUit(bezig);
     m_vink->setVisible(bewaard && !bezig);
-    m_fout->setVisible(foutNu != OpslagKeuzes::Fout::geen);
-    m_fout->zet(foutRegel(opstartFout(foutNu)));
+    zetFout(m_fout, opstartFout(foutNu));
 
     if (m_getoond)
         m_staat.lade().opslagVuil = onbewaard;

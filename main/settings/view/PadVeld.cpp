@@ -57,7 +57,7 @@ void PadVeld::zet(const QString& tekst, const QString& plaatshouder, const QStri
         return;
     setText(getoond);
     m_lijn = padLijn(getoond, {});
-    m_vast = m_lijn.vast();
+    m_breedte = m_lijn.breedte();
     setAccessibleName(getoond);
     zetVerschuiving(m_x);
     updateGeometry();
@@ -66,7 +66,7 @@ void PadVeld::zet(const QString& tekst, const QString& plaatshouder, const QStri
 
 qreal PadVeld::maxVerschuiving() const
 {
-    return std::max<qreal>(0, marker + std::ceil(m_vast.breedte) + naTekst + marker - width());
+    return std::max<qreal>(0, marker + std::ceil(m_breedte) + naTekst + marker - width());
 }
 
 void PadVeld::zetVerschuiving(qreal x)
@@ -80,7 +80,7 @@ void PadVeld::zetVerschuiving(qreal x)
 
 QSize PadVeld::sizeHint() const
 {
-    return {int(std::ceil(marker + m_vast.breedte + naTekst + marker)), hoogte};
+    return {int(std::ceil(marker + m_breedte + naTekst + marker)), hoogte};
 }
 
 QSize PadVeld::minimumSizeHint() const
@@ -150,7 +150,7 @@ void PadVeld::paintEvent(QPaintEvent*)
         QPainter l(&laag);
         l.setRenderHint(QPainter::Antialiasing);
         l.translate(0, std::round((height() - m_lijn.hoogte) / 2));
-        m_lijn.tekenVast(l, m_vast, marker - m_x);
+        m_lijn.tekenDun(l, m_breedte + 1, marker - m_x);
         l.resetTransform();
         l.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         QLinearGradient vervaag(width() - vervaging, 0, width(), 0);

@@ -55,7 +55,7 @@ private:
     bool m_zweeft = false;
     qreal m_x = 0;
     Animatie m_scroll;
-    // Laid out once per text, drawn from these on every paint.
+    // Keeps its layout for the paints to come, per text and colour.
     TekstLijn m_lijn;
-    TekstLijn::Vast m_vast;
+    qreal m_breedte = 0;
 };
