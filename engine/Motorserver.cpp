@@ -8,6 +8,7 @@
 #include "Gebeurtenissen.h"
 #include "LanVerbindRoutes.h"
 #include "Niveaustroom.h"
+#include "OpslagRoutes.h"
 #include "Praatsimulator.h"
 #include "Proces.h"
 #include "Scenario.h"
@@ -250,8 +251,10 @@ void Motorserver::zetRoutes()
     m_server.Get("/levels", bewaakt([this](const httplib::Request&, httplib::Response& res) {
         m_d.niveaus.bedien(res);
     }));
+    const Handler configureer = OpslagRoutes::zet(m_server, [this](Handler h) { return bewaakt(std::move(h)); },
+                                                  m_d.afstelling.nu().sim, methode(&Motorserver::configureer));
     m_audio = Audioroutes::zet(m_server, m_d.toestand, [this](Handler h) { return bewaakt(std::move(h)); },
-                               m_d.afstelling.nu().sim, methode(&Motorserver::configureer));
+                               m_d.afstelling.nu().sim, configureer);
     m_server.Post("/transcribe", bewaakt(methode(&Motorserver::transcribeer)));
     m_server.Post("/open_settings", bewaakt(methode(&Motorserver::openInstellingen)));
     m_server.Post("/keywords", bewaakt(methode(&Motorserver::trefwoorden)));

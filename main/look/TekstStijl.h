@@ -139,6 +139,12 @@ inline constexpr TekstStijl vocabHint {.grootte = 12, .regelhoogte = 18.6};
 inline constexpr TekstStijl vocabChip {.grootte = 12.5, .regelhoogte = 15};
 inline constexpr TekstStijl vocabVerdacht {.familie = mono, .grootte = 10.5, .spatiering = 0.32};
 inline constexpr TekstStijl vocabMelding {.grootte = 12};
+// The storage page: the folder path, the ticks and error lines, the installed models.
+inline constexpr TekstStijl opslagPad {.grootte = 12.5};
+inline constexpr TekstStijl opslagMelding {.grootte = 12, .regelhoogte = 16.8};
+inline constexpr TekstStijl modelNaam {.grootte = 13};
+inline constexpr TekstStijl modelGrootte {.familie = mono, .grootte = 12};
+inline constexpr TekstStijl modelKlein {.grootte = 12};
 
 // ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
 inline constexpr TekstStijl feedTekst {.grootte = 17};

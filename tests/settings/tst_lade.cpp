@@ -381,14 +381,15 @@ private Q_SLOTS:
         QFETCH(int, bewaard);
         Scherm s;
         int opgeslagen = 0;
+        s.staat->opdrachten().openInstellingen(LadePagina::opslag);
+        draai();
+        s.rust();
+        // After the page registered its own save on showing.
         s.l().opslagOpslaan = [&](std::function<void(bool)> klaar) {
             ++opgeslagen;
             s.l().opslagVuil = false;
             klaar(true);
         };
-        s.staat->opdrachten().openInstellingen(LadePagina::opslag);
-        draai();
-        s.rust();
         QPointer<QWidget> voor = s.lade()->paginaVlak()->pagina();
         s.l().opslagVuil = true;
 

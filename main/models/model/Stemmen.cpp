@@ -1,5 +1,6 @@
 #include "models/model/Stemmen.h"
 
+#include "platform/Prullenbak.h"
 #include "texts/Teksten.h"
 
 #include <QCoreApplication>
@@ -284,7 +285,7 @@ bool Stemmen::verwijder()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty() || !QDir().mkpath(data))
         return false;
-    if (!QFile::moveToTrash(map))
+    if (!Prullenbak::verplaats(map))
         return false;
     stand.zet(Stand::afwezig());
     return true;

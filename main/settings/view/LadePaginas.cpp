@@ -4,6 +4,7 @@
 #include "look/TekstLijn.h"
 #include "peers/view/NetwerkPagina.h"
 #include "settings/view/DKop.h"
+#include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/SysteemPagina.h"
@@ -59,6 +60,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new AudioPagina(staat);
     if (id == QLatin1String("weergave"))
         return new WeergavePagina(staat);
+    if (id == QLatin1String("opslag"))
+        return new OpslagPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

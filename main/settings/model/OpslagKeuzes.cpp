@@ -1,0 +1,144 @@
+#include "settings/model/OpslagKeuzes.h"
+
+#include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
+
+#include <QJsonDocument>
+
+bool opslagGelukt(int status, const std::optional<QByteArray>& body)
+{
+    if (status < 200 || status > 299)
+        return false;
+    if (!body)
+        return true;
+    const QJsonDocument doc = QJsonDocument::fromJson(*body);
+    if (!doc.isObject())
+        return true;
+    const QJsonValue ok = doc.object().value(QLatin1String("ok"));
+    return !(ok.isBool() && !ok.toBool()) && !(ok.isDouble() && ok.toDouble() == 0);
+}
+
+OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving omgeving, QObject* ouder)
+    : Model(ouder)
+    , m_motor(motor)
+    , m_omgeving(std::move(omgeving))
+{
+    (new Waarneming::Volger(this, [this] { volg(); }, Waarneming::Volger::Moment::direct))->voerUit();
+}
+
+QString OpslagKeuzes::opstartModus(const QJsonObject& rawConfig)
+{
+    const QJsonValue v = rawConfig.value(QLatin1String("startup_mode"));
+    return v.isString() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("ask");
+}
+
+QString OpslagKeuzes::geconfigureerd() const
+{
+    return opstartModus(m_motor.rawConfig());
+}
+
+QString OpslagKeuzes::effectief() const
+{
+    return opstart().value_or(geconfigureerd());
+}
+
+bool OpslagKeuzes::onbewaard() const
+{
+    return effectief() != geconfigureerd();
+}
+
+QString OpslagKeuzes::mapOnbewerkt() const
+{
+    if (pad())
+        return *pad();
+    return m_omgeving.showfilesMap ? m_omgeving.showfilesMap() : QString();
+}
+
+QString OpslagKeuzes::getoondeMap() const
+{
+    // Line breaks go too, not only spaces.
+    return mapOnbewerkt().trimmed();
+}
+
+// A new mode from the engine, or a folder it now uses, replaces what was chosen here.
+void OpslagKeuzes::volg()
+{
+    const QString modus = geconfigureerd();
+    const QString map = m_omgeving.showfilesMap ? m_omgeving.showfilesMap() : QString();
+    Waarneming::ZonderVolgen stil;
+    if (m_gezienModus && *m_gezienModus != modus)
+        opstart = std::nullopt;
+    if (m_gezienMap && *m_gezienMap != map)
+        pad = std::nullopt;
+    m_gezienModus = modus;
+    m_gezienMap = map;
+}
+
+void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
+{
+    bezig = true;
+    fout = Fout::geen;
+    const QString modus = effectief();
+    QPointer<OpslagKeuzes> zelf(this);
+    MotorStaat* motor = &m_motor;
+    // Tied to the engine's state, not to the page: the answer still counts after the page went.
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
+                   QJsonObject{{QStringLiteral("startup_mode"), modus}}, motor,
+                   [zelf, motor, modus, klaar](JS::Antwoord a) {
+                       const bool gelukt = opslagGelukt(a.status, a.body);
+                       if (gelukt)
+                           motor->rawConfig.wijzig([&](QJsonObject& c) { c.insert(QStringLiteral("startup_mode"), modus); });
+                       if (zelf) {
+                           if (gelukt) {
+                               if (zelf->m_bewaardTaak)
+                                   zelf->m_bewaardTaak->annuleer();
+                               zelf->bewaard = true;
+                               zelf->m_bewaardTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
+                                   if (zelf)
+                                       zelf->bewaard = false;
+                               });
+                           } else {
+                               zelf->fout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
+                           }
+                           zelf->bezig = false;
+                       }
+                       if (klaar)
+                           klaar(gelukt);
+                   });
+}
+
+void OpslagKeuzes::zetMap(const QString& nieuw)
+{
+    mapBezig = true;
+    mapFout = Fout::geen;
+    QPointer<OpslagKeuzes> zelf(this);
+    const OpslagOmgeving omgeving = m_omgeving;
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
+                   QJsonObject{{QStringLiteral("showfiles_dir"), nieuw}}, &m_motor,
+                   [zelf, omgeving](JS::Antwoord a) {
+                       if (!opslagGelukt(a.status, a.body)) {
+                           if (zelf) {
+                               zelf->mapFout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
+                               zelf->mapBezig = false;
+                           }
+                           return;
+                       }
+                       if (zelf) {
+                           if (zelf->m_mapTaak)
+                               zelf->m_mapTaak->annuleer();
+                           zelf->mapIngesteld = true;
+                           zelf->m_mapTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
+                               if (zelf)
+                                   zelf->mapIngesteld = false;
+                           });
+                       }
+                       const auto klaar = [zelf] {
+                           if (zelf)
+                               zelf->mapBezig = false;
+                       };
+                       if (omgeving.laadShowfiles)
+                           omgeving.laadShowfiles(klaar);
+                       else
+                           klaar();
+                   });
+}

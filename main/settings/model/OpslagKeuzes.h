@@ -1,0 +1,78 @@
+#pragma once
+
+#include "observation/Model.h"
+#include "observation/Taak.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MotorStaat;
+
+// What the storage page needs of the showfiles: the folder the engine last
+// reported (read under observation) and a fresh listing.
+struct OpslagOmgeving {
+    std::function<QString()> showfilesMap;
+    std::function<void(std::function<void()> daarna)> laadShowfiles;
+};
+
+// The storage page's own state: the start-up choice and its save, the
+// showfiles folder and its change. Lives with the page; a request that
+// answers after the page has gone still updates the engine's configuration
+// and the showfile list.
+class OpslagKeuzes : public Waarneming::Model {
+    Q_OBJECT
+
+public:
+    // Why the last attempt failed, as data: the page words it.
+    enum class Fout { geen, geenVerbinding, mislukt };
+
+    static constexpr std::chrono::milliseconds vinkDuur{2800};
+
+    OpslagKeuzes(MotorStaat& motor, OpslagOmgeving omgeving, QObject* ouder = nullptr);
+
+    // The start-up mode the engine's configuration holds: a non-empty text, else "ask".
+    static QString opstartModus(const QJsonObject& rawConfig);
+
+    Veld<std::optional<QString>> opstart; // chosen here, not saved yet
+    Veld<bool> bezig{false};
+    Veld<bool> bewaard{false};
+    Veld<Fout> fout{Fout::geen};
+    Veld<std::optional<QString>> pad; // chosen here; none: the folder the engine reports
+    Veld<bool> mapBezig{false};
+    Veld<bool> mapIngesteld{false};
+    Veld<Fout> mapFout{Fout::geen};
+
+    // Read under observation.
+    QString geconfigureerd() const;
+    QString effectief() const;
+    bool onbewaard() const;
+    // The folder shown: the chosen one, else the engine's, white space trimmed.
+    QString getoondeMap() const;
+    // As the screen holds it, not trimmed: the field's tooltip.
+    QString mapOnbewerkt() const;
+
+    void kiesOpstart(const QString& modus) { opstart = modus; }
+    // Sends the effective mode; `klaar` hears whether the engine took it.
+    void bewaarOpstart(std::function<void(bool)> klaar = {});
+    // Sends a new showfiles folder ("" for the engine's default), then lists anew.
+    void zetMap(const QString& pad);
+
+private:
+    void volg();
+
+    MotorStaat& m_motor;
+    OpslagOmgeving m_omgeving;
+    std::shared_ptr<Werkitem> m_bewaardTaak;
+    std::shared_ptr<Werkitem> m_mapTaak;
+    std::optional<QString> m_gezienModus;
+    std::optional<QString> m_gezienMap;
+};
+
+// An engine answer that counts as done: a 2xx status whose body does not say ok false.
+bool opslagGelukt(int status, const std::optional<QByteArray>& body);

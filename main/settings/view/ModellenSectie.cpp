@@ -1,0 +1,290 @@
+#include "settings/view/ModellenSectie.h"
+
+#include "controls/view/DSectie.h"
+#include "controls/view/Knop.h"
+#include "controls/view/Streep.h"
+#include "look/Kleur.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "models/model/GeinstalleerdeModellen.h"
+#include "models/model/Stemmen.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+Regel::Inhoud modelRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = false;
+    return in;
+}
+
+QWidget* doorzichtig(QWidget* w)
+{
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    return w;
+}
+
+// The trailing 96 of a row, its content against the trailing edge.
+QWidget* achterVak(QWidget* inhoud, int naInhoud = 0)
+{
+    auto* vak = doorzichtig(new QWidget);
+    // At least 96; a longer label (German) widens it rather than being cut.
+    vak->setMinimumWidth(ModellenSectie::knopVak);
+    auto* rij = new QHBoxLayout(vak);
+    rij->setContentsMargins(0, 0, naInhoud, 0);
+    rij->setSpacing(0);
+    rij->addStretch(1);
+    if (inhoud)
+        rij->addWidget(inhoud, 0, Qt::AlignVCenter);
+    return vak;
+}
+
+// A row: the name, then after the room left the size, then the trailing 96.
+QHBoxLayout* rijIndeling(QWidget* rij, Regel* naam, Regel* grootte, QWidget* achter)
+{
+    rij->setMinimumHeight(ModellenSectie::rijHoogte);
+    auto* indeling = new QHBoxLayout(rij);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(10);
+    indeling->addWidget(naam, 0, Qt::AlignVCenter);
+    indeling->addStretch(1);
+    indeling->addWidget(grootte, 0, Qt::AlignVCenter);
+    indeling->addWidget(achter, 0, Qt::AlignVCenter);
+    return indeling;
+}
+
+} // namespace
+
+// One installed model: its remove button, or "in use" when the engine uses it.
+class ModellenSectie::Rij : public QWidget {
+public:
+    explicit Rij(std::function<void()> verwijder)
+    {
+        doorzichtig(this);
+        m_naam = new Regel(modelRegel({}, Stijlen::modelNaam, Kleur::fg1()));
+        m_grootte = new Regel(modelRegel({}, Stijlen::modelGrootte, Kleur::fg3()));
+        m_knop = new Knop(QString(), Knoppen::secundairRood(), Knop::Opties{.vertaal = false}, std::move(verwijder));
+        m_inGebruik = new Regel(modelRegel({}, Stijlen::modelKlein, Kleur::fg3()));
+        auto* achter = doorzichtig(new QWidget);
+        achter->setMinimumWidth(knopVak);
+        auto* stapel = new QHBoxLayout(achter);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        stapel->setSpacing(0);
+        stapel->addWidget(achterVak(m_knop));
+        stapel->addWidget(achterVak(m_inGebruik, 6));
+        rijIndeling(this, m_naam, m_grootte, achter);
+    }
+
+    void zet(const GeinstalleerdeModellen::Spraakmodel& m, const QString& bezig)
+    {
+        m_naam->zet(modelRegel(m.label, Stijlen::modelNaam, Kleur::fg1()));
+        m_grootte->zet(modelRegel(grootteTekst(m.mb, TaalStaat::gedeeld().ui()), Stijlen::modelGrootte, Kleur::fg3()));
+        m_knop->parentWidget()->setVisible(!m.inGebruik);
+        m_inGebruik->parentWidget()->setVisible(m.inGebruik);
+        m_knop->zetTekst(Teksten::tekst(bezig == m.naam && !bezig.isEmpty() ? "modals.modelVerwijderenBusy"
+                                                                             : "modals.modelVerwijderen"));
+        m_knop->zetUit(!bezig.isEmpty());
+        m_knop->setAccessibleDescription(m.label);
+        m_inGebruik->zet(modelRegel(Teksten::tekst("modals.modelInGebruik"), Stijlen::modelKlein, Kleur::fg3()));
+    }
+
+    Knop* knop() const { return m_knop; }
+
+private:
+    Regel* m_naam;
+    Regel* m_grootte;
+    Knop* m_knop;
+    Regel* m_inGebruik;
+};
+
+QString ModellenSectie::grootteTekst(double mb, const QString& taal)
+{
+    if (mb >= 1024) {
+        QString gb = QString::asprintf("%.1f", mb / 1024);
+        if (taal != QLatin1String("en"))
+            gb.replace(QLatin1Char('.'), QLatin1Char(','));
+        return gb + QStringLiteral(" GB");
+    }
+    // Halves away from zero; below zero, or not a number, is 0.
+    const double heel = std::isnan(mb) ? 0 : std::round(mb);
+    return QString::number(qint64(std::max(0.0, heel))) + QStringLiteral(" MB");
+}
+
+ModellenSectie::ModellenSectie(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(staat)
+    , m_model(new GeinstalleerdeModellen(staat.motor(), staat.stemmen(), this))
+{
+    doorzichtig(this);
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    bouw();
+    volgThema(this);
+    volgTaal(this, [this] {
+        m_inhoud->hide();
+        m_inhoud->deleteLater();
+        m_rijPerNaam.clear();
+        bouw();
+        Waarneming::ZonderVolgen stil;
+        werkBij();
+    });
+    // At once: a removal's busy look must show before its answer can come in.
+    m_volger = new Waarneming::Volger(this, [this] { werkBij(); }, Waarneming::Volger::Moment::direct);
+    m_volger->voerUit();
+}
+
+void ModellenSectie::bouw()
+{
+    m_inhoud = doorzichtig(new QWidget);
+    auto* stapel = new QVBoxLayout(m_inhoud);
+    stapel->setContentsMargins(0, 0, 0, 12);
+    stapel->setSpacing(0);
+    stapel->addWidget(new Streep);
+    stapel->addSpacing(14);
+
+    auto* kolom = new QVBoxLayout;
+    kolom->setSpacing(8);
+    stapel->addLayout(kolom);
+    m_kop = new DSectieKop(Teksten::tekst("modals.modellenTitel"));
+    kolom->addWidget(m_kop);
+    m_leeg = new Regel(modelRegel(Teksten::tekst("modals.geenModellen"), Stijlen::modelKlein, Kleur::fg3()));
+    kolom->addWidget(m_leeg);
+
+    m_lijst = doorzichtig(new QWidget);
+    auto* lijst = new QVBoxLayout(m_lijst);
+    lijst->setContentsMargins(0, 0, 0, 0);
+    lijst->setSpacing(8);
+    m_rijen = new QVBoxLayout;
+    m_rijen->setSpacing(8);
+    lijst->addLayout(m_rijen);
+
+    m_stemmenRij = doorzichtig(new QWidget);
+    m_stemmenGrootte = new Regel(modelRegel({}, Stijlen::modelGrootte, Kleur::fg3()));
+    m_stemmenKnop = new Knop(Teksten::tekst("modals.modelVerwijderen"), Knoppen::secundairRood(),
+                             Knop::Opties{.vertaal = false}, [this] { m_model->verwijderStemmen(); });
+    rijIndeling(m_stemmenRij, new Regel(modelRegel(Teksten::tekst("modals.voorleesstemmen"), Stijlen::modelNaam, Kleur::fg1())),
+                m_stemmenGrootte, achterVak(m_stemmenKnop));
+    lijst->addWidget(m_stemmenRij);
+
+    auto* voet = doorzichtig(new QWidget);
+    auto* voetStapel = new QVBoxLayout(voet);
+    voetStapel->setContentsMargins(0, 0, 0, 0);
+    voetStapel->setSpacing(0);
+    voetStapel->addWidget(new Streep);
+    voetStapel->addSpacing(6);
+    auto* totaalRij = doorzichtig(new QWidget);
+    m_totaalGrootte = new Regel(modelRegel({}, Stijlen::modelGrootte, Kleur::fg2()));
+    rijIndeling(totaalRij, new Regel(modelRegel(Teksten::tekst("modals.modellenTotaal"), Stijlen::modelKlein, Kleur::fg2())),
+                m_totaalGrootte, achterVak(nullptr));
+    voetStapel->addWidget(totaalRij);
+    lijst->addWidget(voet);
+    kolom->addWidget(m_lijst);
+
+    m_melding = new Regel(modelRegel({}, Stijlen::opslagMelding, Kleur::signaal()));
+    kolom->addWidget(m_melding);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_inhoud);
+}
+
+void ModellenSectie::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous())
+        return;
+    m_model->laad();
+    m_staat.stemmen().start();
+}
+
+Knop* ModellenSectie::verwijderKnop(const QString& naam) const
+{
+    for (auto it = m_rijPerNaam.begin(); it != m_rijPerNaam.end(); ++it)
+        if (it.key().section(QLatin1Char('\n'), 0, 0) == naam)
+            return it.value()->knop();
+    return nullptr;
+}
+
+void ModellenSectie::werkBij()
+{
+    const std::optional<QList<GeinstalleerdeModellen::Spraakmodel>>& modellen = m_model->modellen();
+    const QString& bezig = m_model->bezig();
+    const std::optional<int> stemmen = m_model->stemmenMB();
+    const double totaal = m_model->totaalMetStemmen();
+    const GeinstalleerdeModellen::Melding& melding = m_model->melding();
+    const QString taal = TaalStaat::gedeeld().ui();
+    Waarneming::ZonderVolgen stil;
+
+    // Nothing at all, not even the heading, before the engine's first list.
+    m_inhoud->setVisible(modellen.has_value());
+    const QList<GeinstalleerdeModellen::Spraakmodel> lijst = modellen.value_or(QList<GeinstalleerdeModellen::Spraakmodel>{});
+    const bool leeg = lijst.isEmpty() && !stemmen;
+    m_leeg->setVisible(leeg);
+    m_lijst->setVisible(!leeg);
+
+    // Rows are kept by name, so a row under the pointer stays the same widget.
+    QHash<QString, Rij*> blijft;
+    QHash<QString, int> gezien;
+    while (m_rijen->count() > 0)
+        delete m_rijen->takeAt(0);
+    for (const GeinstalleerdeModellen::Spraakmodel& m : lijst) {
+        const QString sleutel = m.naam + QLatin1Char('\n') + QString::number(gezien[m.naam]++);
+        Rij* rij = m_rijPerNaam.take(sleutel);
+        if (!rij) {
+            const QString naam = m.naam;
+            const QString label = m.label;
+            QPointer<GeinstalleerdeModellen> model(m_model);
+            rij = new Rij([model, naam, label] {
+                if (model)
+                    model->verwijder(naam, label);
+            });
+        }
+        rij->zet(m, bezig);
+        m_rijen->addWidget(rij);
+        rij->show();
+        blijft.insert(sleutel, rij);
+    }
+    // A row gone from the list goes after this turn: it may be the one just clicked.
+    for (Rij* weg : std::as_const(m_rijPerNaam)) {
+        weg->hide();
+        weg->deleteLater();
+    }
+    m_rijPerNaam = blijft;
+
+    m_stemmenRij->setVisible(stemmen.has_value());
+    if (stemmen)
+        m_stemmenGrootte->zet(modelRegel(grootteTekst(*stemmen, taal), Stijlen::modelGrootte, Kleur::fg3()));
+    m_stemmenKnop->zetUit(!bezig.isEmpty());
+    m_totaalGrootte->zet(modelRegel(grootteTekst(totaal, taal), Stijlen::modelGrootte, Kleur::fg2()));
+
+    using Soort = GeinstalleerdeModellen::Melding::Soort;
+    QString tekst;
+    switch (melding.soort) {
+    case Soort::geen:
+        break;
+    case Soort::verwijderd:
+        tekst = melding.label + QLatin1Char(' ') + Teksten::tekst("modals.modelVerwijderd");
+        break;
+    case Soort::inGebruik:
+        tekst = Teksten::tekst("modals.modelInGebruikFout");
+        break;
+    case Soort::mislukt:
+        tekst = Teksten::tekst("modals.modelVerwijderenMislukt");
+        break;
+    case Soort::stemmenWeg:
+        tekst = Teksten::tekst("modals.stemmenNaarPrullenmand");
+        break;
+    }
+    m_melding->setVisible(!tekst.isEmpty());
+    m_melding->zet(modelRegel(tekst, Stijlen::opslagMelding, melding.fout ? Kleur::live() : Kleur::signaal()));
+}

@@ -1,0 +1,145 @@
+// The storage page in its states: nothing set and no models listed yet; a long
+// folder chosen with both ticks, an unsaved start-up choice, models with one in
+// use, the voices and a removal on its way; both errors and an empty model
+// list with its failure notice; the notice of a model removed. In English in
+// every look; in Dutch and German in the dark and the light look.
+
+#include "Gallerij.h"
+#include "SchermBlad.h"
+#include "core/MotorKlant.h"
+#include "models/model/GeinstalleerdeModellen.h"
+#include "models/model/Stemmen.h"
+#include "settings/model/OpslagKeuzes.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/ModellenSectie.h"
+#include "settings/view/OpslagPagina.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+namespace {
+
+using namespace Gallerij;
+using Model = GeinstalleerdeModellen::Spraakmodel;
+using Melding = GeinstalleerdeModellen::Melding;
+
+// What each scene puts on its page once it is made, and whether it has voices.
+std::function<void(OpslagPagina&)> s_zet;
+bool s_stemmen = false;
+
+SchermScene opslagScene(const char* titel, const QString& taal, bool stemmen, std::function<void(OpslagPagina&)> zet)
+{
+    return {QString::fromLatin1(titel), [taal, stemmen, zet](SchermStaat& s) {
+                TaalStaat::gedeeld().zetUi(taal);
+                s.lade().autoOpslaanAan = true;
+                s_zet = zet;
+                s_stemmen = stemmen;
+            }};
+}
+
+const QList<Model> modellen{{"parakeet-tdt-0.6b", "Parakeet", 2300, true},
+                            {"whisper-large-v3", "Whisper large v3", 1536, false},
+                            {"whisper-base", "base", 141.6, false}};
+
+QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
+{
+    // Voices of 385 MB on disk, as files that take no room.
+    QTemporaryDir stemmen;
+    for (const QString& f : Stemmen::vereisteBestanden()) {
+        QDir().mkpath(QFileInfo(stemmen.filePath(f)).path());
+        QFile bestand(stemmen.filePath(f));
+        if (bestand.open(QIODevice::WriteOnly))
+            bestand.resize(385 * 1024 * 1024 / 4);
+    }
+    const QByteArray vorige = qgetenv("SUPERTONIC_CACHE_DIR");
+    // No engine answers here: what each scene sets stays as it is.
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
+
+    const QList<SchermScene> scenes{
+        opslagScene("Nothing set: the placeholder, \"ask\", no model list yet", taal, false, [](OpslagPagina&) {}),
+        opslagScene("A long folder set, start-up choice changed and saved, models with one in use, the voices, a "
+                    "removal on its way",
+                    taal, true,
+                    [](OpslagPagina& p) {
+                        OpslagKeuzes& k = p.keuzes();
+                        k.pad = QStringLiteral("/home/operator/Documents/Theater de Kring/Seizoen 2026/Quillarn Showfiles");
+                        k.mapIngesteld = true;
+                        k.kiesOpstart(QStringLiteral("auto"));
+                        k.bewaard = true;
+                        GeinstalleerdeModellen& m = p.modellen()->model();
+                        m.modellen = std::optional<QList<Model>>(modellen);
+                        m.totaal = 3977.6;
+                        m.bezig = QStringLiteral("whisper-base");
+                    }),
+        opslagScene("Both errors; nothing installed; a removal that failed", taal, false,
+                    [](OpslagPagina& p) {
+                        OpslagKeuzes& k = p.keuzes();
+                        k.pad = QStringLiteral("relative/folder");
+                        k.mapFout = OpslagKeuzes::Fout::mislukt;
+                        k.fout = OpslagKeuzes::Fout::geenVerbinding;
+                        k.kiesOpstart(QStringLiteral("none"));
+                        GeinstalleerdeModellen& m = p.modellen()->model();
+                        m.modellen = std::optional<QList<Model>>(QList<Model>{});
+                        m.melding = Melding{Melding::Soort::inGebruik, {}, true};
+                    }),
+        opslagScene("A model removed, read-aloud voices still here", taal, true,
+                    [](OpslagPagina& p) {
+                        GeinstalleerdeModellen& m = p.modellen()->model();
+                        m.modellen = std::optional<QList<Model>>(modellen.mid(0, 2));
+                        m.totaal = 3836;
+                        m.melding = Melding{Melding::Soort::verwijderd, QStringLiteral("base"), false};
+                    }),
+    };
+    SchermBlad b;
+    b.titel = QStringLiteral("Storage page (%1)").arg(taal);
+    b.venster = QSize(InstellingenLade::maxBreedte - InstellingenLade::menuBreedte, 700);
+    b.rustMs = 300;
+    qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(stemmen.path()));
+    b.maak = [](SchermStaat& s, QWidget* venster) {
+        if (s_stemmen) {
+            s.stemmen().start();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        } else {
+            // Busy counts as absent here, and the page's own look at the disk leaves it so.
+            s.stemmen().stand = Stemmen::Stand::bezig(0, std::nullopt);
+        }
+        auto* pagina = new OpslagPagina(s, venster);
+        pagina->setGeometry(venster->rect());
+        if (s_zet)
+            s_zet(*pagina);
+    };
+    QImage uit = schermBlad(b, scenes, look, dpr);
+    QThreadPool::globalInstance()->waitForDone();
+    zetMotorBasisURL({});
+    if (vorige.isNull())
+        qunsetenv("SUPERTONIC_CACHE_DIR");
+    else
+        qputenv("SUPERTONIC_CACHE_DIR", vorige);
+    return uit;
+}
+
+} // namespace
+
+int opslagBladen(const QString& map, QTextStream& uit)
+{
+    if (Gallerij::perLook(map, QStringLiteral("opslag"), [](const Look& l, qreal dpr) { return opslagBlad(l, dpr, "en"); },
+                          uit)
+        != 0)
+        return 1;
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+        for (const Look& look : looks()) {
+            if (look.hc || look.cvd || look.opstart)
+                continue;
+            for (qreal dpr : {1.0, 2.0})
+                if (!bewaar(opslagBlad(look, dpr, taal),
+                            QDir(map).filePath(QStringLiteral("opslag-%1-%2@%3x.png").arg(taal, look.naam).arg(dpr)), uit))
+                    return 1;
+        }
+    return 0;
+}
