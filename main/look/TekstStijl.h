@@ -139,6 +139,10 @@ inline constexpr TekstStijl vocabHint {.grootte = 12, .regelhoogte = 18.6};
 inline constexpr TekstStijl vocabChip {.grootte = 12.5, .regelhoogte = 15};
 inline constexpr TekstStijl vocabVerdacht {.familie = mono, .grootte = 10.5, .spatiering = 0.32};
 inline constexpr TekstStijl vocabMelding {.grootte = 12};
+// ---- the information page: its version, safety notice and copied notice
+inline constexpr TekstStijl infoVersie {.familie = mono, .grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl infoVeiligheid {.grootte = 12.5, .regelhoogte = 19.375};
+inline constexpr TekstStijl infoGekopieerd {.grootte = 11.5, .regelhoogte = 17.5};
 
 // ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
 inline constexpr TekstStijl feedTekst {.grootte = 17};

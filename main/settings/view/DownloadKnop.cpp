@@ -10,6 +10,7 @@
 #include "models/model/ModelDownload.h"
 #include "observation/Waarneming.h"
 #include "settings/model/MotorRegels.h"
+#include "settings/view/LadePaginas.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
@@ -60,16 +61,6 @@ const KnopStijl& opnieuwPilStijl()
         return k;
     }();
     return s;
-}
-
-Regel::Inhoud regelMet(const QString& tekst, const TekstStijl& stijl, QColor kleur, bool vertaal = false)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = vertaal;
-    return in;
 }
 
 QString foutTekst(const Fout& f)
@@ -174,23 +165,23 @@ void DownloadKnop::ververs()
     case Fase::idle: {
         m_downloadPil->zetTekst(pilTekst(m_mb));
         const QString f = foutTekst(m_staat->fout());
-        m_foutTekst->zet(regelMet(f, Stijlen::downloadFout, Kleur::live()));
+        m_foutTekst->zet(regelInhoud(f, Stijlen::downloadFout, Kleur::live()));
         m_foutTekst->setVisible(!f.isEmpty());
         break;
     }
     case Fase::downloading: {
         const double pct = m_staat->pct();
-        m_naamRegel->zet(regelMet(m_naam, Stijlen::downloadVoortgang, Kleur::fg3(), true));
-        m_procent->zet(regelMet(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
+        m_naamRegel->zet(regelInhoud(m_naam, Stijlen::downloadVoortgang, Kleur::fg3(), true));
+        m_procent->zet(regelInhoud(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
         m_balk->zet(pct);
         m_balk->setAccessibleName(Vertaler::vertaal(m_naam));
         const QString model = m_staat->modelNaam();
-        m_model->zet(regelMet(model, Stijlen::downloadModel, Kleur::fg3()));
+        m_model->zet(regelInhoud(model, Stijlen::downloadModel, Kleur::fg3()));
         m_model->setVisible(!model.isEmpty());
         break;
     }
     case Fase::error:
-        m_mislukt->zet(regelMet(Teksten::tekst("setup.mislukt"), Stijlen::downloadMislukt, Kleur::live()));
+        m_mislukt->zet(regelInhoud(Teksten::tekst("setup.mislukt"), Stijlen::downloadMislukt, Kleur::live()));
         m_opnieuwPil->zetTekst(Teksten::tekst("setup.opnieuw"));
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "look/TekstLijn.h"
 #include "settings/view/DKop.h"
+#include "settings/view/InfoPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/SysteemPagina.h"
@@ -42,6 +43,16 @@ LegePagina::LegePagina(QString id, QWidget* ouder)
     zetKop([this] { return menuTitel(this->id()); });
 }
 
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = vertaal;
+    return in;
+}
+
 QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
 {
     if (id == QLatin1String("sneltoetsen"))
@@ -50,6 +61,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new SysteemPagina(staat);
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(staat);
+    if (id == QLatin1String("info"))
+        return new InfoPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);
