@@ -145,6 +145,10 @@ inline constexpr TekstStijl opslagMelding {.grootte = 12, .regelhoogte = 16.8};
 inline constexpr TekstStijl modelNaam {.grootte = 13};
 inline constexpr TekstStijl modelGrootte {.familie = mono, .grootte = 12};
 inline constexpr TekstStijl modelKlein {.grootte = 12};
+// ---- the information page: its version, safety notice and copied notice
+inline constexpr TekstStijl infoVersie {.familie = mono, .grootte = 12.5, .regelhoogte = 17.5};
+inline constexpr TekstStijl infoVeiligheid {.grootte = 12.5, .regelhoogte = 19.375};
+inline constexpr TekstStijl infoGekopieerd {.grootte = 11.5, .regelhoogte = 17.5};
 
 // ---- the feed, the chat, search, hits, notes and export; a line's size is the operator's
 inline constexpr TekstStijl feedTekst {.grootte = 17};

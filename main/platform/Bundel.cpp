@@ -115,3 +115,9 @@ QString origineleBundelId()
 }
 
 } // namespace Bundel
+
+QString appVersie()
+{
+    const QJsonValue v = Bundel::info(QStringLiteral("CFBundleShortVersionString"));
+    return v.isString() ? v.toString() : QString();
+}

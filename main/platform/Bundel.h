@@ -34,3 +34,7 @@ bool overstapAan();
 QString origineleBundelId();
 
 } // namespace Bundel
+
+// The application's short version text from the bundle's information, or the
+// empty text when it is missing or not text.
+QString appVersie();

@@ -11,6 +11,7 @@
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/view/DownloadKnop.h"
 
+#include <QAccessible>
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTest>
@@ -189,6 +190,12 @@ private Q_SLOTS:
         QTRY_COMPARE(knop.staat().pct(), 250.0);
         QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
         QTRY_COMPARE(knop.balk()->doel(), 1.0);
+        // A screen reader hears a progress bar named for the engine, held to the track.
+        QAccessibleInterface* balk = QAccessible::queryAccessibleInterface(knop.balk());
+        QCOMPARE(balk->role(), QAccessible::ProgressBar);
+        QCOMPARE(balk->text(QAccessible::Name), "Whisper (puur)");
+        QVERIFY(balk->valueInterface());
+        QCOMPARE(balk->valueInterface()->currentValue().toDouble(), 100.0);
     }
 
     // The drawer reopened mid-download: the new button shows the progress, and

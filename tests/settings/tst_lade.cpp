@@ -655,7 +655,8 @@ private Q_SLOTS:
         QCOMPARE(sluit->text(QAccessible::Name), QStringLiteral("Close"));
         QAccessibleInterface* kop = QAccessible::queryAccessibleInterface(s.pagina()->kop());
         QCOMPARE(kop->role(), QAccessible::Heading);
-        QCOMPARE(kop->text(QAccessible::Name), QStringLiteral("Info"));
+        // The information page opens with its walkthrough section.
+        QCOMPARE(kop->text(QAccessible::Name), QStringLiteral("Walkthrough"));
 
         // Closed, the keyboard leaves the drawer with it.
         s.esc();

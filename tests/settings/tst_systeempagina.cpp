@@ -9,10 +9,11 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
-#include "platform/Voorkeuren.h"
+#include "settings/model/Experimenteel.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
 #include "settings/view/DownloadKnop.h"
+#include "settings/view/ExperimentKop.h"
 #include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "settings/view/MotorKaart.h"
@@ -20,6 +21,7 @@
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -89,7 +91,7 @@ private Q_SLOTS:
         m_s.reset();
         m_motor.reset();
         zetMotorBasisURL({});
-        Voorkeuren::zetData(SysteemPagina::experimenteelSleutel, "0");
+        Experimenteel::zet(false);
     }
 
     // What each row's control sends to the engine, and what it does not send.
@@ -200,7 +202,7 @@ private Q_SLOTS:
             uit.show();
             QVERIFY(!uit.experimenteleGroep()->isVisible());
         }
-        QVERIFY(Voorkeuren::zetData(SysteemPagina::experimenteelSleutel, "1"));
+        QVERIFY(Experimenteel::zet(true));
         SysteemPagina pagina(*m_s);
         pagina.show();
         QVERIFY(pagina.experimenteleGroep()->isVisible());
@@ -215,11 +217,39 @@ private Q_SLOTS:
         QVERIFY(pagina.reaperSchakelaar()->aan());
     }
 
+    // The switch flipped elsewhere while the page shows (the information page):
+    // the group comes and goes at once, and coming it asks the link's state.
+    void experimentalFollowedWhileShown()
+    {
+        QVERIFY(begin());
+        QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "not_found"}}}}).status, 200);
+        SysteemPagina pagina(*m_s);
+        pagina.show();
+        QVERIFY(!pagina.experimenteleGroep()->isVisible());
+        QVERIFY(Experimenteel::zet(true));
+        QTRY_VERIFY(pagina.experimenteleGroep()->isVisible());
+        QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
+        QCOMPARE(bodies(*m_motor, "/reaper_live"), (QList<QJsonObject>{QJsonObject{}}));
+        QCOMPARE(pagina.reaper().regel(), ReaperKoppeling::Regel::nietGevonden);
+
+        // A screen reader meets the group by its heading.
+        auto* kop = pagina.experimenteleGroep()->findChild<ExperimentKop*>();
+        QVERIFY(kop);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(kop);
+        QCOMPARE(i->role(), QAccessible::Heading);
+        QCOMPARE(i->text(QAccessible::Name), Teksten::tekst("systeem.experimenteel"));
+        QCOMPARE(i->text(QAccessible::Description), Teksten::tekst("systeem.kanVeranderen"));
+
+        QVERIFY(Experimenteel::zet(false));
+        QTRY_VERIFY(!pagina.experimenteleGroep()->isVisible());
+        QCOMPARE(bodies(*m_motor, "/reaper_live").size(), 1);
+    }
+
     // Two quick flips, the first answered late: the second flip's answer decides.
     void twoQuickFlipsEndOnTheSecond()
     {
         QVERIFY(begin());
-        QVERIFY(Voorkeuren::zetData(SysteemPagina::experimenteelSleutel, "1"));
+        QVERIFY(Experimenteel::zet(true));
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
         SysteemPagina pagina(*m_s);

@@ -40,6 +40,7 @@ private Q_SLOTS:
             {"systeem", 8},
             {"lanAdvies", 12},
             {"vocab", 26},
+            {"info", 12},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -70,7 +71,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1038);
+        QCOMPARE(sleutels.size(), 1050);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -81,6 +81,7 @@ int ladeBlokkenBladen(const QString& map, QTextStream& uit);
 int sneltoetsenBladen(const QString& map, QTextStream& uit);
 int opslagBladen(const QString& map, QTextStream& uit);
 int woordenschatBladen(const QString& map, QTextStream& uit);
+int infoPaginaBladen(const QString& map, QTextStream& uit);
 int showfileBedieningBladen(const QString& map, QTextStream& uit);
 int audioUitvoerBladen(const QString& map, QTextStream& uit);
 int showfileVensterBladen(const QString& map, QTextStream& uit);

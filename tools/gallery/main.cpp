@@ -303,6 +303,8 @@ int main(int argc, char** argv)
         return 1;
     if (woordenschatBladen(map, uit) != 0)
         return 1;
+    if (infoPaginaBladen(map, uit) != 0)
+        return 1;
     if (showfileBedieningBladen(map, uit) != 0)
         return 1;
     if (audioUitvoerBladen(map, uit) != 0)

@@ -7,7 +7,7 @@
 #include "Gallerij.h"
 #include "SchermBlad.h"
 #include "core/MotorStaat.h"
-#include "platform/Voorkeuren.h"
+#include "settings/model/Experimenteel.h"
 #include "settings/view/DownloadKnop.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "settings/view/MotorKaart.h"
@@ -40,7 +40,7 @@ SchermScene scene(const char* titel, const QString& taal, std::function<void(Mot
     return {QString::fromLatin1(titel), [taal, zet, mislukt, experimenteel](SchermStaat& s) {
                 TaalStaat::gedeeld().zetUi(taal);
                 s_mislukt = mislukt;
-                Voorkeuren::zetData(QString::fromLatin1(SysteemPagina::experimenteelSleutel), experimenteel ? "1" : "0");
+                Experimenteel::zet(experimenteel);
                 zet(s.motor());
             }};
 }
@@ -98,7 +98,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                 rij->knop()->staat().fase = DownloadKnopStaat::Fase::error;
     };
     QImage uit = schermBlad(b, scenes, look, dpr);
-    Voorkeuren::zetData(QString::fromLatin1(SysteemPagina::experimenteelSleutel), "0");
+    Experimenteel::zet(false);
     return uit;
 }
 

@@ -82,6 +82,16 @@ DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
     }
 }
 
+void DRij::zetTitel(const QString& titel)
+{
+    m_inhoud.titel = titel;
+    if (auto* t = dynamic_cast<DTitel*>(m_titel)) {
+        DTitel::Inhoud in = t->inhoud();
+        in.tekst = titel;
+        t->zet(std::move(in));
+    }
+}
+
 void DRij::zetOnder(const QString& tekst)
 {
     if (!m_onder || m_inhoud.onder == tekst)

@@ -33,6 +33,8 @@ public:
     QWidget* bediening() const { return m_bediening; }
     // Another explanation line, for a row built with one; the row keeps its place.
     void zetOnder(const QString& tekst);
+    // Another title, for a row built without a hint; the row keeps its place.
+    void zetTitel(const QString& titel);
     // The title, the explanation (when given) and the line holding both and the control.
     QWidget* titel() const { return m_titel; }
     TekstBlok* onder() const { return m_onder; }

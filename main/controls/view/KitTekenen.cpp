@@ -28,19 +28,20 @@ qreal Label::breedte() const
 
 void Label::teken(QPainter& p, const QWidget* widget, qreal x, qreal hoogte) const
 {
+    const TekstLijn lijn = Regel::lijnVoor(tekst);
+    const qreal lijnTop = opPixel(p, (hoogte - lijn.hoogte) / 2);
     if (!icoon.isEmpty() || leegVak) {
         if (const SVGIcoon* beeld = icoon.isEmpty() ? nullptr : SVGIcoon::vind(icoon)) {
             const QWidget* venster = widget->window();
             const QPointF widgetPlek = venster == widget ? QPointF() : QPointF(widget->mapTo(venster, QPoint()));
-            const QPointF vak(x, (hoogte - icoonMaat) / 2);
+            const QPointF vak(x, icoonBoven ? lijnTop + *icoonBoven : (hoogte - icoonMaat) / 2);
             const QPointF hoek = vak + Icoon::hoekpunt(widgetPlek + vak, QSizeF(icoonMaat, icoonMaat), icoonMaat, {});
             beeld->teken(p, Icoon::tekenKleur(tekst.kleur), QRectF(hoek, QSizeF(icoonMaat, icoonMaat)));
         }
         x += icoonMaat + tussenruimte;
     }
-    const TekstLijn lijn = Regel::lijnVoor(tekst);
     p.save();
-    p.translate(x, opPixel(p, (hoogte - lijn.hoogte) / 2));
+    p.translate(x, lijnTop);
     lijn.tekenDun(p, Regel::kader(tekst).breedte, 0);
     p.restore();
 }

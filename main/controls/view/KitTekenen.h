@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 
 class QPainter;
 class QWidget;
@@ -16,7 +18,8 @@ namespace KitTekenen {
 // A length rounded to whole device pixels of the painter's device.
 qreal opPixel(const QPainter& p, qreal lengte);
 
-// An optional icon and a one-line label side by side, both centred vertically.
+// An optional icon and a one-line label side by side, both centred vertically
+// unless the icon is given its own place under the line's top.
 // The icon takes the label's colour.
 struct Label {
     QString icoon; // empty: no icon
@@ -24,6 +27,7 @@ struct Label {
     qreal tussenruimte = 0;
     Regel::Inhoud tekst;
     bool leegVak = false; // without an icon its room stays, empty
+    std::optional<qreal> icoonBoven {}; // the icon's top under the line's top; none: centred
 
     qreal breedte() const;
     // Draws from x in a box of the given height starting at the widget's top;

@@ -199,7 +199,7 @@ KitTekenen::Label knopLabel(const Knop& k, const QString& tekst, const KnopStijl
     r.zetStijl(s.tekst);
     r.kleur = std::move(kleur);
     r.vertaal = vertaal;
-    return {k.icoon(), k.icoonMaat(), s.tussenruimte, r, s.icoonRuimte};
+    return {k.icoon(), k.icoonMaat(), s.tussenruimte, r, s.icoonRuimte, s.icoonBoven};
 }
 
 qreal knopOpvulling(const KnopStijl& s, bool volleBreedte)

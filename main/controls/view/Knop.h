@@ -26,6 +26,7 @@ struct KnopStijl {
     qreal icoonMaat = 14;
     qreal tussenruimte = 6;         // between icon and label
     QPointF icoonVerschuiving {};   // of an icon without a label, from its centre
+    std::optional<qreal> icoonBoven {}; // beside a label: the icon's top under the line's top; none: centred
     bool icoonRuimte = false;       // without an icon its room stays before the label
 
     // Frame

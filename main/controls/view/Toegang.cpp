@@ -12,7 +12,7 @@ QHash<const QObject*, Toegang::Beschrijving>& beschreven()
     return h;
 }
 
-class BeschrevenWidget : public QAccessibleWidget {
+class BeschrevenWidget : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit BeschrevenWidget(QWidget* w)
         : QAccessibleWidget(w, beschreven().value(w).rol)
@@ -30,6 +30,24 @@ public:
         }
         return QAccessibleWidget::text(t);
     }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && waarde())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // Read only: the owner sets the value, assistive technology does not.
+    QVariant currentValue() const override
+    {
+        const std::function<double()> w = waarde();
+        return w ? QVariant(w()) : QVariant();
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 0.0; }
 
     QAccessible::State state() const override
     {
@@ -50,6 +68,9 @@ public:
         }
         return s;
     }
+
+private:
+    std::function<double()> waarde() const { return beschreven().value(object()).waarde; }
 };
 
 QAccessibleInterface* fabriek(const QString&, QObject* object)
@@ -71,6 +92,14 @@ void zet(QWidget* widget, Beschrijving beschrijving)
     beschreven().insert(widget, std::move(beschrijving));
     if (nieuw)
         QObject::connect(widget, &QObject::destroyed, [widget] { beschreven().remove(widget); });
+}
+
+void meldWaarde(QWidget* widget, double waarde)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent e(widget, waarde);
+    QAccessible::updateAccessibility(&e);
 }
 
 } // namespace Toegang

@@ -39,12 +39,6 @@ Regel::Inhoud naamInhoud()
 
 } // namespace
 
-QString appVersie()
-{
-    const QJsonValue v = Bundel::info(QStringLiteral("CFBundleShortVersionString"));
-    return v.isString() ? v.toString() : QString();
-}
-
 MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_staat(staat)

@@ -2,14 +2,11 @@
 
 #include "look/Animatieklok.h"
 #include "look/TekstStijl.h"
+#include "platform/Bundel.h"
 
 #include <QAbstractButton>
 
 class SchermStaat;
-
-// The application's version text from the bundle's information, or the empty
-// text when it is missing or not text.
-QString appVersie();
 
 // The brand at the top of the left column, "QN" and the product's name; a
 // click opens or closes the About popover. Under the pointer it fades to 78 %.

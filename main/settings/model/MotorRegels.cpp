@@ -55,6 +55,12 @@ std::optional<QJsonObject> engineInfo(const std::optional<QJsonObject>& status, 
     return std::nullopt;
 }
 
+bool appleBeschikbaar(const std::optional<QJsonObject>& status)
+{
+    const std::optional<QJsonObject> info = engineInfo(status, apple);
+    return info && info->value(QLatin1String("available")) == QJsonValue(true);
+}
+
 bool modelKlaar(const std::optional<QJsonObject>& status, const QString& id)
 {
     const std::optional<QJsonObject> e = engineInfo(status, id);

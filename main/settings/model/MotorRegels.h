@@ -25,6 +25,8 @@ std::optional<double> alsGetal(const QJsonValue& waarde);
 QString huidigeEngine(const QJsonObject& config);
 // The engine's entry; none when the status is absent, has no list, or one element is not an object.
 std::optional<QJsonObject> engineInfo(const std::optional<QJsonObject>& status, const QString& id);
+// Apple's recognition is on offer: its entry holds `available` as the Boolean true.
+bool appleBeschikbaar(const std::optional<QJsonObject>& status);
 // False only when the engine's entry holds `ready` as the Boolean false.
 bool modelKlaar(const std::optional<QJsonObject>& status, const QString& id);
 // The engines (never Apple) whose model is missing but can be fetched, in the card's order.

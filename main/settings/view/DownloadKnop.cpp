@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/Toegang.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -9,8 +10,10 @@
 #include "models/model/ModelDownload.h"
 #include "observation/Waarneming.h"
 #include "settings/model/MotorRegels.h"
+#include "settings/view/LadePaginas.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,6 +33,8 @@ const KnopStijl& downloadPilStijl()
         k.kleur = Kleur::info;
         k.icoon = QStringLiteral("download");
         k.icoonMaat = 13;
+        // Top-aligned with the label's 15.2 line: the icon sits 2.2 down, on its foot.
+        k.icoonBoven = 2.2;
         k.tussenruimte = 5;
         k.hoogte = 0;
         k.opvullingBoven = 7;
@@ -56,16 +61,6 @@ const KnopStijl& opnieuwPilStijl()
         return k;
     }();
     return s;
-}
-
-Regel::Inhoud regelMet(const QString& tekst, const TekstStijl& stijl, QColor kleur, bool vertaal = false)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = vertaal;
-    return in;
 }
 
 QString foutTekst(const Fout& f)
@@ -170,22 +165,23 @@ void DownloadKnop::ververs()
     case Fase::idle: {
         m_downloadPil->zetTekst(pilTekst(m_mb));
         const QString f = foutTekst(m_staat->fout());
-        m_foutTekst->zet(regelMet(f, Stijlen::downloadFout, Kleur::live()));
+        m_foutTekst->zet(regelInhoud(f, Stijlen::downloadFout, Kleur::live()));
         m_foutTekst->setVisible(!f.isEmpty());
         break;
     }
     case Fase::downloading: {
         const double pct = m_staat->pct();
-        m_naamRegel->zet(regelMet(m_naam, Stijlen::downloadVoortgang, Kleur::fg3(), true));
-        m_procent->zet(regelMet(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
+        m_naamRegel->zet(regelInhoud(m_naam, Stijlen::downloadVoortgang, Kleur::fg3(), true));
+        m_procent->zet(regelInhoud(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
         m_balk->zet(pct);
+        m_balk->setAccessibleName(Vertaler::vertaal(m_naam));
         const QString model = m_staat->modelNaam();
-        m_model->zet(regelMet(model, Stijlen::downloadModel, Kleur::fg3()));
+        m_model->zet(regelInhoud(model, Stijlen::downloadModel, Kleur::fg3()));
         m_model->setVisible(!model.isEmpty());
         break;
     }
     case Fase::error:
-        m_mislukt->zet(regelMet(Teksten::tekst("setup.mislukt"), Stijlen::downloadMislukt, Kleur::live()));
+        m_mislukt->zet(regelInhoud(Teksten::tekst("setup.mislukt"), Stijlen::downloadMislukt, Kleur::live()));
         m_opnieuwPil->zetTekst(Teksten::tekst("setup.opnieuw"));
         break;
     }
@@ -198,6 +194,12 @@ DownloadBalk::DownloadBalk(QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Toegang::zet(this, {.rol = QAccessible::ProgressBar, .waarde = [this] { return procent(); }});
+}
+
+double DownloadBalk::procent() const
+{
+    return 100 * MotorRegels::balkDeel(m_pct.value_or(0));
 }
 
 void DownloadBalk::zet(double pct)
@@ -208,7 +210,10 @@ void DownloadBalk::zet(double pct)
     } else if (deel != m_vul.doel()) {
         m_vul.naar(deel, duurMs);
     }
+    const bool nieuw = !m_pct || *m_pct != pct;
     m_pct = pct;
+    if (nieuw)
+        Toegang::meldWaarde(this, procent());
     update();
 }
 

@@ -55,6 +55,8 @@ public:
     // The fill as a fraction of the track, as drawn now.
     double deel() const;
     double doel() const;
+    // The figure as assistive technology reads it: 0 to 100, held to the track.
+    double procent() const;
 
     static constexpr int hoogte = 6;
     static constexpr int duurMs = 300;

@@ -1,5 +1,6 @@
 #include "settings/view/ExperimentKop.h"
 
+#include "controls/view/Toegang.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
@@ -35,7 +36,10 @@ ExperimentKop::ExperimentKop(QString titel, QString onder, QWidget* ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(Vertaler::vertaal(m_titel));
+    // Painted text: a screen reader hears a heading with the remark as its description.
+    Toegang::zet(this, {.rol = QAccessible::Heading,
+                        .naam = [this] { return Vertaler::vertaal(m_titel); },
+                        .beschrijving = [this] { return Vertaler::vertaal(m_onder); }});
     volgThema(this);
 }
 
@@ -43,7 +47,6 @@ void ExperimentKop::zet(QString titel, QString onder)
 {
     m_titel = std::move(titel);
     m_onder = std::move(onder);
-    setAccessibleName(Vertaler::vertaal(m_titel));
     updateGeometry();
     update();
 }

@@ -4,6 +4,7 @@
 #include "look/TekstLijn.h"
 #include "peers/view/NetwerkPagina.h"
 #include "settings/view/DKop.h"
+#include "settings/view/InfoPagina.h"
 #include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
@@ -46,6 +47,16 @@ LegePagina::LegePagina(QString id, QWidget* ouder)
     zetKop([this] { return menuTitel(this->id()); });
 }
 
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = vertaal;
+    return in;
+}
+
 QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
 {
     if (id == QLatin1String("sneltoetsen"))
@@ -62,6 +73,8 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
         return new WeergavePagina(staat);
     if (id == QLatin1String("opslag"))
         return new OpslagPagina(staat);
+    if (id == QLatin1String("info"))
+        return new InfoPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

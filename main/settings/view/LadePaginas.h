@@ -1,5 +1,9 @@
 #pragma once
 
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -45,6 +49,10 @@ class LegePagina : public KopPagina {
 public:
     LegePagina(QString id, QWidget* ouder = nullptr);
 };
+
+// A one-line run of the pages in a style of the table and a colour; the text
+// shown as given unless it is to go through the translator.
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal = false);
 
 // The page the drawer shows for a page id, built from the screen state alone;
 // an id no page has gives a transparent strip 1 high.

@@ -117,7 +117,7 @@ void MotorKaart::ververs()
     QList<EngSegment::Keuze> keuzes;
     for (const MotorOptie& o : opties) {
         const std::optional<QJsonObject> info = engineInfo(status, o.id);
-        if (o.id == apple && !(info && info->value(QLatin1String("available")) == QJsonValue(true)))
+        if (o.id == apple && !appleBeschikbaar(status))
             continue;
         const bool nietKlaar = info && info->value(QLatin1String("ready")) == QJsonValue(false);
         const QJsonValue beschikbaar = info ? info->value(QLatin1String("available")) : QJsonValue();

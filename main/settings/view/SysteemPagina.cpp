@@ -9,7 +9,7 @@
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "look/TekstLijn.h"
-#include "platform/Voorkeuren.h"
+#include "settings/model/Experimenteel.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SpraakTalen.h"
@@ -121,15 +121,9 @@ SysteemPagina::SysteemPagina(SchermStaat& staat, QWidget* ouder)
     });
 }
 
-bool SysteemPagina::experimenteel()
-{
-    const QByteArray waarde = Voorkeuren::data(QLatin1String(experimenteelSleutel)).value_or(QByteArray()).trimmed();
-    return waarde == "1" || waarde == "true";
-}
-
 void SysteemPagina::showEvent(QShowEvent*)
 {
-    if (experimenteel())
+    if (Experimenteel::aan())
         m_reaperKoppeling->vraagStaat();
 }
 
@@ -286,7 +280,13 @@ void SysteemPagina::ververs()
     m_leesModusHint->zet(hintVan(leesModusOpties, w.leesModus, "words", "settings.readModeVloeiend"));
     m_gpuWarm->zet(w.gpuWarm, false);
 
-    m_experimenteel->setVisible(experimenteel());
+    const bool experimenteel = Experimenteel::aan();
+    m_experimenteel->setVisible(experimenteel);
+    // Switched on elsewhere while this page shows: the link's state is asked
+    // as it would have been had the page come on screen with the group.
+    if (experimenteel && !m_experimenteelGetoond && isVisible())
+        QMetaObject::invokeMethod(m_reaperKoppeling, &ReaperKoppeling::vraagStaat, Qt::QueuedConnection);
+    m_experimenteelGetoond = experimenteel;
     m_poort->zet(w.geavanceerdePoort, false);
     m_reaper->zet(m_reaperKoppeling->aan(), false);
     m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling->regel()));

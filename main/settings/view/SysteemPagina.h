@@ -25,10 +25,6 @@ class SysteemPagina : public PaginaKader {
 public:
     explicit SysteemPagina(SchermStaat& staat, QWidget* ouder = nullptr);
 
-    // The experimental settings are on (the information page's switch).
-    static bool experimenteel();
-    static constexpr const char* experimenteelSleutel = "QNExperimenteleFuncties";
-
     // The parts, for tests and the gallery.
     MotorKaart* kaart() const { return m_kaart; }
     DRij* whisperRij() const { return m_whisperRij; }
@@ -76,4 +72,5 @@ private:
     Schakelaar* m_poort = nullptr;
     DRij* m_reaperRij = nullptr;
     Schakelaar* m_reaper = nullptr;
+    bool m_experimenteelGetoond = false;
 };

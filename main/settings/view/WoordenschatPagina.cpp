@@ -32,16 +32,6 @@ QString vocabTekst(const char* sleutel)
     return Vertaler::vertaal(Teksten::tekst(sleutel));
 }
 
-Regel::Inhoud inhoudVan(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = false;
-    return in;
-}
-
 std::optional<QString> redenVan(const QString& woord)
 {
     if (const auto r = Woordenschat::verdachtReden(woord))
@@ -112,9 +102,9 @@ public:
         auto* rij = new QHBoxLayout(this);
         rij->setContentsMargins(13, 6, 7, 6);
         rij->setSpacing(6);
-        m_teken = new Regel(inhoudVan(QStringLiteral("⚠"), Stijlen::vocabAantal.metGrootte(11), Kleur::let_op()));
+        m_teken = new Regel(regelInhoud(QStringLiteral("⚠"), Stijlen::vocabAantal.metGrootte(11), Kleur::let_op()));
         rij->addWidget(m_teken, 0, Qt::AlignVCenter);
-        Regel::Inhoud in = inhoudVan(woord, Stijlen::vocabChip, Kleur::fg1());
+        Regel::Inhoud in = regelInhoud(woord, Stijlen::vocabChip, Kleur::fg1());
         // A pasted paragraph must not make one chip fill the page.
         in.afkappen = true;
         in.maxBreedte = maxWoordBreedte;
@@ -129,7 +119,7 @@ public:
     {
         m_reden = redenVan(m_woord);
         m_teken->setVisible(m_reden.has_value());
-        m_teken->zet(inhoudVan(QStringLiteral("⚠"), Stijlen::vocabAantal.metGrootte(11), Kleur::let_op()));
+        m_teken->zet(regelInhoud(QStringLiteral("⚠"), Stijlen::vocabAantal.metGrootte(11), Kleur::let_op()));
         Regel::Inhoud in = m_tekst->inhoud();
         in.kleur = Kleur::fg1();
         m_tekst->zet(in);
@@ -172,7 +162,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         auto* rij = new QHBoxLayout(this);
         rij->setContentsMargins(13, 6, 13, 6);
-        m_label = new Regel(inhoudVan({}, Stijlen::vocabVerdacht, Kleur::let_op()));
+        m_label = new Regel(regelInhoud({}, Stijlen::vocabVerdacht, Kleur::let_op()));
         m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
         rij->addWidget(m_label);
     }
@@ -181,7 +171,7 @@ public:
     {
         setText(tekst);
         setChecked(aan);
-        m_label->zet(inhoudVan(tekst, Stijlen::vocabVerdacht, aan ? Kleur::rgb(0x1A1206) : Kleur::let_op()));
+        m_label->zet(regelInhoud(tekst, Stijlen::vocabVerdacht, aan ? Kleur::rgb(0x1A1206) : Kleur::let_op()));
         updateGeometry();
         update();
     }
@@ -329,7 +319,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     auto* kopRij = new QHBoxLayout(kop);
     kopRij->setContentsMargins(0, 0, 0, 0);
     kopRij->setSpacing(12);
-    m_aantal = new Regel(inhoudVan({}, Stijlen::vocabAantal, Kleur::fg3()));
+    m_aantal = new Regel(regelInhoud({}, Stijlen::vocabAantal, Kleur::fg3()));
     kopRij->addWidget(m_aantal, 0, Qt::AlignVCenter);
     kopRij->addStretch(1);
     m_bewaardVlak = new QWidget;
@@ -337,7 +327,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     bewaardRij->setContentsMargins(0, 0, 0, 1);
     bewaardRij->setSpacing(5);
     bewaardRij->addWidget(new Icoon(QStringLiteral("check"), 12, [] { return Kleur::signaal(); }), 0, Qt::AlignVCenter);
-    m_bewaardTekst = new Regel(inhoudVan({}, Stijlen::vocabBewaard, Kleur::signaal()));
+    m_bewaardTekst = new Regel(regelInhoud({}, Stijlen::vocabBewaard, Kleur::signaal()));
     bewaardRij->addWidget(m_bewaardTekst, 0, Qt::AlignVCenter);
     kopRij->addWidget(m_bewaardVlak, 0, Qt::AlignVCenter);
     voegToe(kop);
@@ -360,7 +350,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     voegIndeling->addWidget(m_toevoegKnop, 0, Qt::AlignVCenter);
     voegToe(voegRij);
 
-    m_waarschuwing = new Regel(inhoudVan({}, Stijlen::vocabWaarschuwing, Kleur::let_op()));
+    m_waarschuwing = new Regel(regelInhoud({}, Stijlen::vocabWaarschuwing, Kleur::let_op()));
     m_waarschuwing->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     voegToe(m_waarschuwing);
 
@@ -399,7 +389,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     m_scroll->zetInhoud(m_chipVlak);
     voegToe(m_scroll);
 
-    Regel::Inhoud hint = inhoudVan({}, Stijlen::vocabHint, Kleur::fg3());
+    Regel::Inhoud hint = regelInhoud({}, Stijlen::vocabHint, Kleur::fg3());
     hint.midden = true;
     m_hint = new Regel(hint);
     m_hint->setContentsMargins(5, 6, 5, 6);
@@ -421,7 +411,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
                             [this] { exporteer(); });
     knoppen->addWidget(m_importKnop, 0, Qt::AlignVCenter);
     knoppen->addWidget(m_exportKnop, 0, Qt::AlignVCenter);
-    m_melding = new Regel(inhoudVan({}, Stijlen::vocabMelding, Kleur::signaal()));
+    m_melding = new Regel(regelInhoud({}, Stijlen::vocabMelding, Kleur::signaal()));
     knoppen->addWidget(m_melding, 0, Qt::AlignVCenter);
     knoppen->addStretch(1);
     voetStapel->addLayout(knoppen);
@@ -455,9 +445,9 @@ void WoordenschatPagina::werkBij()
         m_alleenVerdacht = false;
     m_getoond = filter(lijst, m_zoek, m_alleenVerdacht);
 
-    m_aantal->zet(inhoudVan(aantalTekst(int(lijst.size())), Stijlen::vocabAantal, Kleur::fg3()));
+    m_aantal->zet(regelInhoud(aantalTekst(int(lijst.size())), Stijlen::vocabAantal, Kleur::fg3()));
     m_aantal->setToolTip(vocabTekst("vocab.uitleg"));
-    m_bewaardTekst->zet(inhoudVan(m_bewaard, Stijlen::vocabBewaard, Kleur::signaal()));
+    m_bewaardTekst->zet(regelInhoud(m_bewaard, Stijlen::vocabBewaard, Kleur::signaal()));
     m_bewaardVlak->setVisible(!m_bewaard.isEmpty());
 
     m_invoer->zetOpties([&] {
@@ -471,7 +461,7 @@ void WoordenschatPagina::werkBij()
     const std::optional<QString> reden = nieuw.isEmpty() ? std::nullopt : redenVan(nieuw);
     m_waarschuwing->setVisible(reden.has_value());
     if (reden) {
-        Regel::Inhoud w = inhoudVan(vocabTekst("vocab.waarschuwing").arg(*reden), Stijlen::vocabWaarschuwing,
+        Regel::Inhoud w = regelInhoud(vocabTekst("vocab.waarschuwing").arg(*reden), Stijlen::vocabWaarschuwing,
                                     Kleur::let_op());
         w.afkappen = true;
         m_waarschuwing->zet(w);
@@ -517,7 +507,7 @@ void WoordenschatPagina::werkBij()
     m_scroll->peil();
 
     m_hint->setVisible(m_chips.isEmpty());
-    Regel::Inhoud hint = inhoudVan(vocabTekst(lijst.isEmpty() ? "vocab.nogGeen" : "vocab.geenResultaten"),
+    Regel::Inhoud hint = regelInhoud(vocabTekst(lijst.isEmpty() ? "vocab.nogGeen" : "vocab.geenResultaten"),
                                    Stijlen::vocabHint, Kleur::fg3());
     hint.midden = true;
     m_hint->zet(hint);
@@ -529,7 +519,7 @@ void WoordenschatPagina::werkBij()
     m_exportKnop->zetTooltip(Teksten::tekst("settings.exporteerAlsTekstbestand"));
     m_exportKnop->zetUit(lijst.isEmpty());
     m_melding->setVisible(!m_importMelding.isEmpty());
-    m_melding->zet(inhoudVan(m_importMelding, Stijlen::vocabMelding, Kleur::signaal()));
+    m_melding->zet(regelInhoud(m_importMelding, Stijlen::vocabMelding, Kleur::signaal()));
     update();
 }
 

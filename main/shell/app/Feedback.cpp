@@ -267,10 +267,9 @@ QJsonObject stuur(const QJsonObject& info)
 
 QJsonObject stuurVanuitApp()
 {
-    const QJsonValue versie = Bundel::info(QStringLiteral("CFBundleShortVersionString"));
     const QJsonObject config = Instellingen::leesConfig();
     QJsonObject info;
-    info.insert(QStringLiteral("versie"), versie.isString() ? versie.toString() : QString());
+    info.insert(QStringLiteral("versie"), appVersie());
     const QJsonValue engine = config.value(QLatin1String("engine"));
     const QJsonValue taal = config.value(QLatin1String("lang"));
     info.insert(QStringLiteral("engine"), engine.isString() ? engine.toString() : QString());

@@ -9,6 +9,7 @@
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
 #include "screen/view/Hoofdscherm.h"
+#include "settings/view/InfoPagina.h"
 #include "shell/app/Brug.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Toetsroute.h"
@@ -512,6 +513,11 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     feiten.vanSchijfkopie = AppPlek::vanSchijfkopie();
     feiten.vorigeKeerOnverwacht = Crashwacht::vorigeKeerOnverwacht();
     feiten.stuurDiagnose = [](const QJsonObject& info) { Feedback::stuur(info); };
+    // The information page's address, mail and documents; its walkthrough start is left to the tour.
+    InfoPagina::diensten().adres = [] { return Feedback::adres(); };
+    InfoPagina::diensten().stuurFeedback = [](const QJsonObject& info) { Feedback::stuur(info); };
+    InfoPagina::diensten().openLicenties = [] { Brug::openLicenties(); };
+    InfoPagina::diensten().openDocument = [](const QString& naam) { Brug::openDocument(naam); };
     m_hoofdscherm = new Hoofdscherm(*staat, std::move(feiten), [] { Feedback::stuurVanuitApp(); }, m_stapel);
     return m_hoofdscherm;
 }
