@@ -587,3 +587,13 @@ void Regel::paintEvent(QPaintEvent*)
     QPainter p(this);
     m_lijn.tekenDun(p, width(), startX(m_inhoud, width(), m_breedte));
 }
+
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal)
+{
+    Regel::Inhoud in;
+    in.tekst = tekst;
+    in.zetStijl(stijl);
+    in.kleur = kleur;
+    in.vertaal = vertaal;
+    return in;
+}

@@ -189,3 +189,7 @@ private:
     qreal m_breedte = 0;
     Kader m_kader;
 };
+
+// A run's content in a style of the table. Texts already in the interface
+// language and the operator's own names are not translated again.
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal = false);

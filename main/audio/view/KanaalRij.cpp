@@ -468,12 +468,11 @@ void KanaalRij::bewaarNaam()
         m_m.bewerkt = std::nullopt;
 }
 
-void KanaalRij::vraagVerwijderen()
+DialoogVraag KanaalRij::verwijderVraag(AudioModel& m, DialoogHouder::Vraag& v, int id)
 {
-    AudioModel* model = &m_m;
-    DialoogHouder::Vraag* vraag = &m_dialoog;
-    const int id = m_id;
-    m_dialoog = DialoogVraag{
+    AudioModel* model = &m;
+    DialoogHouder::Vraag* vraag = &v;
+    return DialoogVraag{
         .titel = QStringLiteral("audioConfig.sprekerVerwijderenTitel"),
         .tekst = QStringLiteral("audioConfig.sprekerVerwijderenBody"),
         .alt = std::nullopt,
@@ -486,6 +485,11 @@ void KanaalRij::vraagVerwijderen()
                    }},
         .sleutels = true,
     };
+}
+
+void KanaalRij::vraagVerwijderen()
+{
+    m_dialoog = verwijderVraag(m_m, m_dialoog, m_id);
 }
 
 void KanaalRij::paintEvent(QPaintEvent*)

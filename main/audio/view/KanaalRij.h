@@ -25,6 +25,8 @@ class UitklapAnker;
 // list's drag selection.
 class KanaalRij : public QWidget {
 public:
+    // The question before a speaker row goes; yes removes it from the model.
+    static DialoogVraag verwijderVraag(AudioModel& model, DialoogHouder::Vraag& vraag, int id);
     KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, KanaalLijst* lijst, QWidget* ouder = nullptr);
 
     int rijId() const { return m_id; }

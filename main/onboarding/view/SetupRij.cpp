@@ -458,20 +458,5 @@ void SetupRij::werkBij()
 
 void SetupRij::vraagVerwijderen()
 {
-    AudioModel* model = &m_m;
-    DialoogHouder::Vraag* vraag = &m_dialoog;
-    const int id = m_id;
-    m_dialoog = DialoogVraag{
-        .titel = QStringLiteral("audioConfig.sprekerVerwijderenTitel"),
-        .tekst = QStringLiteral("audioConfig.sprekerVerwijderenBody"),
-        .alt = std::nullopt,
-        .ok = {.tekst = QStringLiteral("audioConfig.verwijderen"),
-               .kleur = Kleur::live(),
-               .actie =
-                   [model, vraag, id] {
-                       *vraag = std::nullopt;
-                       model->verwijderRij(id);
-                   }},
-        .sleutels = true,
-    };
+    m_dialoog = KanaalRij::verwijderVraag(m_m, m_dialoog, m_id);
 }

@@ -30,17 +30,6 @@ QColor standKleur(AndereMac::Stand stand)
     return Kleur::live();
 }
 
-Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.zetStijl(stijl);
-    r.kleur = kleur;
-    // Names are the operator's and the status texts come translated already.
-    r.vertaal = false;
-    return r;
-}
-
 bool telt(const AndereMac& m)
 {
     return m.stand == AndereMac::Stand::weg && m.wegSinds;

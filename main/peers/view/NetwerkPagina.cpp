@@ -34,17 +34,6 @@ constexpr qreal verbondenPunt = 6;
 constexpr int gevondenTussen = 6;
 constexpr qreal nootDekking = 0.5;
 
-Regel::Inhoud lanRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.zetStijl(stijl);
-    r.kleur = kleur;
-    // Names, addresses and codes are the network's; texts come translated already.
-    r.vertaal = false;
-    return r;
-}
-
 TekstOpmaak lanOpmaak(const TekstStijl& stijl, const QColor& kleur)
 {
     TekstOpmaak o;
@@ -131,20 +120,20 @@ GevondenMacRij::GevondenMacRij(std::function<void(const QString&, const QJsonObj
 void GevondenMacRij::zet(const Inhoud& inhoud)
 {
     m_inhoud = inhoud;
-    Regel::Inhoud naam = lanRegel(inhoud.naam, Stijlen::lanMacNaam, Kleur::fg1());
+    Regel::Inhoud naam = regelInhoud(inhoud.naam, Stijlen::lanMacNaam, Kleur::fg1());
     naam.afkappen = true;
     m_naam->zet(naam);
-    m_adres->zet(lanRegel(inhoud.adres, Stijlen::lanMacAdres, Kleur::fg3()));
+    m_adres->zet(regelInhoud(inhoud.adres, Stijlen::lanMacAdres, Kleur::fg3()));
     m_hint->zet({TekstDeel{inhoud.hint}},
                 lanOpmaak(Stijlen::lanMacHint, inhoud.hintFout ? Kleur::live() : Kleur::let_op()));
     m_hint->setAccessibleName(inhoud.hint);
     m_hint->parentWidget()->setVisible(!inhoud.hint.isEmpty());
     m_verbonden->setVisible(inhoud.rechts == Rechts::verbonden);
-    m_verbondenTekst->zet(lanRegel(Teksten::tekst("network.verbonden"), Stijlen::lanVerbonden, Kleur::signaal()));
+    m_verbondenTekst->zet(regelInhoud(Teksten::tekst("network.verbonden"), Stijlen::lanVerbonden, Kleur::signaal()));
     if (inhoud.rechts == Rechts::code)
-        m_rechtsTekst->zet(lanRegel(inhoud.code, Stijlen::lanKoppelcode, Kleur::fg1()));
+        m_rechtsTekst->zet(regelInhoud(inhoud.code, Stijlen::lanKoppelcode, Kleur::fg1()));
     else if (inhoud.rechts == Rechts::gestuurd)
-        m_rechtsTekst->zet(lanRegel(Teksten::tekst("network.uitnodigingGestuurd"), Stijlen::lanStatus, Kleur::fg3()));
+        m_rechtsTekst->zet(regelInhoud(Teksten::tekst("network.uitnodigingGestuurd"), Stijlen::lanStatus, Kleur::fg3()));
     m_rechtsTekst->setVisible(inhoud.rechts == Rechts::code || inhoud.rechts == Rechts::gestuurd);
     m_knop->zetTekst(Teksten::tekst("network.nodigUit"));
     m_knop->setVisible(inhoud.rechts == Rechts::knop);
@@ -435,7 +424,7 @@ void NetwerkPagina::ververs()
         m_naamVeld->zetTekst(naamNu);
     werkNaamKnopBij();
 
-    Regel::Inhoud adres = lanRegel(ips.isEmpty() ? netwerkOnbekend : ips.join(QStringLiteral(", ")), Stijlen::lanAdres, fg2);
+    Regel::Inhoud adres = regelInhoud(ips.isEmpty() ? netwerkOnbekend : ips.join(QStringLiteral(", ")), Stijlen::lanAdres, fg2);
     adres.afkappen = true;
     m_adres->zet(adres);
 

@@ -42,17 +42,6 @@ StandLijn standLijn(Soort soort)
     return {"network.nietVerbonden", Kleur::fg3(), {}};
 }
 
-Regel::Inhoud kaartRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.zetStijl(stijl);
-    r.kleur = kleur;
-    // The name is the other Mac's own; the state texts come translated already.
-    r.vertaal = false;
-    return r;
-}
-
 void zetTip(QWidget* w, const QString& tip)
 {
     if (w->toolTip() == tip)
@@ -240,12 +229,12 @@ void MacKaart::werkBij()
 
     Waarneming::ZonderVolgen stil;
     m_standKleur = lijn.kleur;
-    Regel::Inhoud naam = kaartRegel(s.naam, Stijlen::macKaartNaam, Kleur::fg1());
+    Regel::Inhoud naam = regelInhoud(s.naam, Stijlen::macKaartNaam, Kleur::fg1());
     naam.afkappen = true;
     m_naam->zet(naam);
-    m_glyph->zet(kaartRegel(lijn.glyph, Stijlen::macKaartGlyph, lijn.kleur));
+    m_glyph->zet(regelInhoud(lijn.glyph, Stijlen::macKaartGlyph, lijn.kleur));
     m_glyph->setVisible(!lijn.glyph.isEmpty());
-    m_standTekst->zet(kaartRegel(standTekst, Stijlen::macKaartStand, lijn.kleur));
+    m_standTekst->zet(regelInhoud(standTekst, Stijlen::macKaartStand, lijn.kleur));
     m_monitor->update();
     m_herverbind->zetTekst(herverbind);
     zetTip(m_herverbind, herverbind);

@@ -19,17 +19,6 @@ namespace {
 
 constexpr qreal capsule = 999;
 
-Regel::Inhoud routeRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud r;
-    r.tekst = tekst;
-    r.zetStijl(stijl);
-    r.kleur = kleur;
-    // Titles, names and marks arrive in the interface language already.
-    r.vertaal = false;
-    return r;
-}
-
 QPainterPath capsuleVorm(const QRectF& r)
 {
     QPainterPath pad;
@@ -147,7 +136,7 @@ QString AllesKnop::getoond() const
 void AllesKnop::zetLabel()
 {
     const QColor kleur = m_zweeft ? Kleur::fg1() : m_aan ? Kleur::fg2() : Kleur::fg3();
-    m_label->zet(routeRegel(text(), Stijlen::routeAlles, kleur));
+    m_label->zet(regelInhoud(text(), Stijlen::routeAlles, kleur));
 }
 
 bool AllesKnop::hitButton(const QPoint& punt) const
@@ -227,7 +216,7 @@ QColor RouteChip::chipKleur() const
 void RouteChip::zetLabel()
 {
     const QColor kleur = m_inhoud.aan ? chipKleur() : m_zweeft ? Kleur::fg2() : Kleur::fg3();
-    Regel::Inhoud r = routeRegel(m_inhoud.tekst, Stijlen::routeChip, kleur);
+    Regel::Inhoud r = regelInhoud(m_inhoud.tekst, Stijlen::routeChip, kleur);
     r.afkappen = true;
     m_label->zet(r);
 }
@@ -406,7 +395,7 @@ RouteGroep::RouteGroep(std::function<void()> allesActie, std::function<void(cons
 void RouteGroep::zet(const Inhoud& inhoud, const QList<Chip>& chips)
 {
     m_pijl->zetInkomend(inhoud.inkomend);
-    Regel::Inhoud titel = routeRegel(inhoud.titel, Stijlen::routeTitel, Kleur::fg3());
+    Regel::Inhoud titel = regelInhoud(inhoud.titel, Stijlen::routeTitel, Kleur::fg3());
     // Cut off rather than measured: the title takes the width the header leaves.
     titel.afkappen = true;
     m_titel->zet(titel);
@@ -418,7 +407,7 @@ void RouteGroep::zet(const Inhoud& inhoud, const QList<Chip>& chips)
         m_alles->setAccessibleDescription(inhoud.allesTip);
     }
     if (inhoud.mislukt) {
-        m_mislukt->zet(routeRegel(inhoud.mislukt->first, Stijlen::macKaartStand, Kleur::live()));
+        m_mislukt->zet(regelInhoud(inhoud.mislukt->first, Stijlen::macKaartStand, Kleur::live()));
         m_mislukt->setToolTip(inhoud.mislukt->second);
         m_mislukt->setAccessibleName(inhoud.mislukt->first);
         m_mislukt->setAccessibleDescription(inhoud.mislukt->second);

@@ -36,15 +36,6 @@ const QString mdApple = QStringLiteral("apple");
 constexpr qreal mdKaartMax = 600;
 constexpr int mdKaartMarge = 20;
 
-Regel::Inhoud mdRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud i;
-    i.tekst = tekst;
-    i.zetStijl(stijl);
-    i.kleur = kleur;
-    return i;
-}
-
 TekstOpmaak mdOpmaak(const TekstStijl& stijl, const QColor& kleur)
 {
     TekstOpmaak o;
@@ -138,7 +129,7 @@ public:
     }
     void zet(const QString& tekst)
     {
-        Regel::Inhoud i = mdRegel(tekst, Stijlen::engineBadge, Kleur::signaal());
+        Regel::Inhoud i = regelInhoud(tekst, Stijlen::engineBadge, Kleur::signaal(), true);
         i.vertaal = false;
         m_regel->zet(i);
         const QSize s = m_regel->sizeHint();
@@ -273,12 +264,12 @@ void EngineKaart::vul()
     const qreal dekking = beschikbaar() ? 1.0 : 0.5;
     const auto dim = [dekking](const QColor& c) { return Kleur::metDekking(c, dekking); };
     m_vink->zet(m_aan, dekking * dekking);
-    m_titel->zet(mdRegel(titel(m_engine), Stijlen::engineTitel, dim(Kleur::fg1())));
+    m_titel->zet(regelInhoud(titel(m_engine), Stijlen::engineTitel, dim(Kleur::fg1()), true));
     const bool aanbevolen = JS::alsBool(m_engine.value(QLatin1String("recommended")));
     m_badge->setVisible(aanbevolen);
     if (aanbevolen)
         m_badge->zet(Teksten::tekst("setup.aanbevolen").toUpper());
-    m_grootte->zet(mdRegel(grootteTekst(m_engine), Stijlen::engineGrootte, dim(Kleur::fg3())));
+    m_grootte->zet(regelInhoud(grootteTekst(m_engine), Stijlen::engineGrootte, dim(Kleur::fg3()), true));
     m_omschrijving->zet({TekstDeel{omschrijving(m_engine)}}, mdOpmaak(Stijlen::engineTekst, dim(Kleur::fg2())));
     const std::optional<QString> r = reden(m_engine);
     m_reden->setVisible(r.has_value());
@@ -469,7 +460,7 @@ ModelDownloadScherm::ModelDownloadScherm(SchermStaat& staat, QWidget* ouder)
     auto* kop = new QHBoxLayout;
     kop->setContentsMargins(32, 28, 32, 22);
     kop->setSpacing(12);
-    Regel::Inhoud monogram = mdRegel(QStringLiteral("QN"), Stijlen::overMonogram, Kleur::accent());
+    Regel::Inhoud monogram = regelInhoud(QStringLiteral("QN"), Stijlen::overMonogram, Kleur::accent(), true);
     monogram.vertaal = false;
     auto* qn = new Regel(monogram, kaart);
     kop->addWidget(qn, 0, Qt::AlignVCenter);
@@ -610,8 +601,8 @@ void ModelDownloadScherm::volgThemaSchakelaars()
 void ModelDownloadScherm::vulKeuze()
 {
     using Fase = ModelDownload::Fase;
-    m_titel->zet(mdRegel(Teksten::tekst("setup.kiesEngine"), Stijlen::keuzeTitel, Kleur::fg1()));
-    m_onder->zet(mdRegel(Teksten::tekst("setup.eersteInstallatie"), Stijlen::keuzeOnder, Kleur::fg3()));
+    m_titel->zet(regelInhoud(Teksten::tekst("setup.kiesEngine"), Stijlen::keuzeTitel, Kleur::fg1(), true));
+    m_onder->zet(regelInhoud(Teksten::tekst("setup.eersteInstallatie"), Stijlen::keuzeOnder, Kleur::fg3(), true));
     m_intro->zet({TekstDeel{Teksten::tekst("setup.introTekst")}}, mdOpmaak(Stijlen::keuzeIntro, Kleur::fg2()));
     m_hint->zet({TekstDeel{Teksten::tekst("setup.gedeeldeModellenHint")}}, mdOpmaak(Stijlen::keuzeHint, Kleur::fg3()));
 

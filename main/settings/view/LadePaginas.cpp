@@ -47,16 +47,6 @@ LegePagina::LegePagina(QString id, QWidget* ouder)
     zetKop([this] { return menuTitel(this->id()); });
 }
 
-Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = vertaal;
-    return in;
-}
-
 QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
 {
     if (id == QLatin1String("sneltoetsen"))

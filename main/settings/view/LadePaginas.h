@@ -50,9 +50,6 @@ public:
     LegePagina(QString id, QWidget* ouder = nullptr);
 };
 
-// A one-line run of the pages in a style of the table and a colour; the text
-// shown as given unless it is to go through the translator.
-Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal = false);
 
 // The page the drawer shows for a page id, built from the screen state alone;
 // an id no page has gives a transparent strip 1 high.

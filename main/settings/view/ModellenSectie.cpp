@@ -20,16 +20,6 @@
 
 namespace {
 
-Regel::Inhoud modelRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = false;
-    return in;
-}
-
 QWidget* doorzichtig(QWidget* w)
 {
     w->setAttribute(Qt::WA_TranslucentBackground);
@@ -73,10 +63,10 @@ public:
     explicit Rij(std::function<void()> verwijder)
     {
         doorzichtig(this);
-        m_naam = new Regel(modelRegel({}, Stijlen::modelNaam, Kleur::fg1()));
-        m_grootte = new Regel(modelRegel({}, Stijlen::modelGrootte, Kleur::fg3()));
+        m_naam = new Regel(regelInhoud({}, Stijlen::modelNaam, Kleur::fg1()));
+        m_grootte = new Regel(regelInhoud({}, Stijlen::modelGrootte, Kleur::fg3()));
         m_knop = new Knop(QString(), Knoppen::secundairRood(), Knop::Opties{.vertaal = false}, std::move(verwijder));
-        m_inGebruik = new Regel(modelRegel({}, Stijlen::modelKlein, Kleur::fg3()));
+        m_inGebruik = new Regel(regelInhoud({}, Stijlen::modelKlein, Kleur::fg3()));
         auto* achter = doorzichtig(new QWidget);
         achter->setMinimumWidth(knopVak);
         auto* stapel = new QHBoxLayout(achter);
@@ -89,15 +79,15 @@ public:
 
     void zet(const GeinstalleerdeModellen::Spraakmodel& m, const QString& bezig)
     {
-        m_naam->zet(modelRegel(m.label, Stijlen::modelNaam, Kleur::fg1()));
-        m_grootte->zet(modelRegel(grootteTekst(m.mb, TaalStaat::gedeeld().ui()), Stijlen::modelGrootte, Kleur::fg3()));
+        m_naam->zet(regelInhoud(m.label, Stijlen::modelNaam, Kleur::fg1()));
+        m_grootte->zet(regelInhoud(grootteTekst(m.mb, TaalStaat::gedeeld().ui()), Stijlen::modelGrootte, Kleur::fg3()));
         m_knop->parentWidget()->setVisible(!m.inGebruik);
         m_inGebruik->parentWidget()->setVisible(m.inGebruik);
         m_knop->zetTekst(Teksten::tekst(bezig == m.naam && !bezig.isEmpty() ? "modals.modelVerwijderenBusy"
                                                                              : "modals.modelVerwijderen"));
         m_knop->zetUit(!bezig.isEmpty());
         m_knop->setAccessibleDescription(m.label);
-        m_inGebruik->zet(modelRegel(Teksten::tekst("modals.modelInGebruik"), Stijlen::modelKlein, Kleur::fg3()));
+        m_inGebruik->zet(regelInhoud(Teksten::tekst("modals.modelInGebruik"), Stijlen::modelKlein, Kleur::fg3()));
     }
 
     Knop* knop() const { return m_knop; }
@@ -160,7 +150,7 @@ void ModellenSectie::bouw()
     stapel->addLayout(kolom);
     m_kop = new DSectieKop(Teksten::tekst("modals.modellenTitel"));
     kolom->addWidget(m_kop);
-    m_leeg = new Regel(modelRegel(Teksten::tekst("modals.geenModellen"), Stijlen::modelKlein, Kleur::fg3()));
+    m_leeg = new Regel(regelInhoud(Teksten::tekst("modals.geenModellen"), Stijlen::modelKlein, Kleur::fg3()));
     kolom->addWidget(m_leeg);
 
     m_lijst = doorzichtig(new QWidget);
@@ -172,10 +162,10 @@ void ModellenSectie::bouw()
     lijst->addLayout(m_rijen);
 
     m_stemmenRij = doorzichtig(new QWidget);
-    m_stemmenGrootte = new Regel(modelRegel({}, Stijlen::modelGrootte, Kleur::fg3()));
+    m_stemmenGrootte = new Regel(regelInhoud({}, Stijlen::modelGrootte, Kleur::fg3()));
     m_stemmenKnop = new Knop(Teksten::tekst("modals.modelVerwijderen"), Knoppen::secundairRood(),
                              Knop::Opties{.vertaal = false}, [this] { m_model->verwijderStemmen(); });
-    rijIndeling(m_stemmenRij, new Regel(modelRegel(Teksten::tekst("modals.voorleesstemmen"), Stijlen::modelNaam, Kleur::fg1())),
+    rijIndeling(m_stemmenRij, new Regel(regelInhoud(Teksten::tekst("modals.voorleesstemmen"), Stijlen::modelNaam, Kleur::fg1())),
                 m_stemmenGrootte, achterVak(m_stemmenKnop));
     lijst->addWidget(m_stemmenRij);
 
@@ -186,14 +176,14 @@ void ModellenSectie::bouw()
     voetStapel->addWidget(new Streep);
     voetStapel->addSpacing(6);
     auto* totaalRij = doorzichtig(new QWidget);
-    m_totaalGrootte = new Regel(modelRegel({}, Stijlen::modelGrootte, Kleur::fg2()));
-    rijIndeling(totaalRij, new Regel(modelRegel(Teksten::tekst("modals.modellenTotaal"), Stijlen::modelKlein, Kleur::fg2())),
+    m_totaalGrootte = new Regel(regelInhoud({}, Stijlen::modelGrootte, Kleur::fg2()));
+    rijIndeling(totaalRij, new Regel(regelInhoud(Teksten::tekst("modals.modellenTotaal"), Stijlen::modelKlein, Kleur::fg2())),
                 m_totaalGrootte, achterVak(nullptr));
     voetStapel->addWidget(totaalRij);
     lijst->addWidget(voet);
     kolom->addWidget(m_lijst);
 
-    m_melding = new Regel(modelRegel({}, Stijlen::opslagMelding, Kleur::signaal()));
+    m_melding = new Regel(regelInhoud({}, Stijlen::opslagMelding, Kleur::signaal()));
     kolom->addWidget(m_melding);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_inhoud);
 }
@@ -263,9 +253,9 @@ void ModellenSectie::werkBij()
 
     m_stemmenRij->setVisible(stemmen.has_value());
     if (stemmen)
-        m_stemmenGrootte->zet(modelRegel(grootteTekst(*stemmen, taal), Stijlen::modelGrootte, Kleur::fg3()));
+        m_stemmenGrootte->zet(regelInhoud(grootteTekst(*stemmen, taal), Stijlen::modelGrootte, Kleur::fg3()));
     m_stemmenKnop->zetUit(!bezig.isEmpty());
-    m_totaalGrootte->zet(modelRegel(grootteTekst(totaal, taal), Stijlen::modelGrootte, Kleur::fg2()));
+    m_totaalGrootte->zet(regelInhoud(grootteTekst(totaal, taal), Stijlen::modelGrootte, Kleur::fg2()));
 
     using Soort = GeinstalleerdeModellen::Melding::Soort;
     QString tekst;
@@ -286,5 +276,5 @@ void ModellenSectie::werkBij()
         break;
     }
     m_melding->setVisible(!tekst.isEmpty());
-    m_melding->zet(modelRegel(tekst, Stijlen::opslagMelding, melding.fout ? Kleur::live() : Kleur::signaal()));
+    m_melding->zet(regelInhoud(tekst, Stijlen::opslagMelding, melding.fout ? Kleur::live() : Kleur::signaal()));
 }

@@ -19,16 +19,6 @@
 
 namespace {
 
-Regel::Inhoud pilRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = false;
-    return in;
-}
-
 // A part of a pill that takes clicks and lays its content out in a row.
 class PilKnop : public QAbstractButton {
 public:
@@ -64,9 +54,9 @@ PresetPil::PresetPil(std::function<void()> laad, std::function<void()> wis, QWid
     auto* laadKnop = new PilKnop(6);
     m_bladwijzer = new Icoon(QStringLiteral("bookmark"), 12, [this] { return m_inhoud.kleur; });
     laadKnop->voegToe(m_bladwijzer);
-    m_naam = new Regel(pilRegel({}, Stijlen::presetNaam, Kleur::fg1()));
+    m_naam = new Regel(regelInhoud({}, Stijlen::presetNaam, Kleur::fg1()));
     laadKnop->voegToe(m_naam);
-    m_aantal = new Regel(pilRegel({}, Stijlen::presetAantal, Kleur::fg3()));
+    m_aantal = new Regel(regelInhoud({}, Stijlen::presetAantal, Kleur::fg3()));
     laadKnop->voegToe(m_aantal);
     m_laad = laadKnop;
     rij->addWidget(m_laad, 0, Qt::AlignVCenter);
@@ -84,8 +74,8 @@ void PresetPil::zet(const Inhoud& inhoud)
 {
     m_inhoud = inhoud;
     // The name is the operator's own: never through the translator.
-    m_naam->zet(pilRegel(inhoud.naam, Stijlen::presetNaam, Kleur::fg1()));
-    m_aantal->zet(pilRegel(QStringLiteral("(%1)").arg(inhoud.aantal), Stijlen::presetAantal, Kleur::fg3()));
+    m_naam->zet(regelInhoud(inhoud.naam, Stijlen::presetNaam, Kleur::fg1()));
+    m_aantal->zet(regelInhoud(QStringLiteral("(%1)").arg(inhoud.aantal), Stijlen::presetAantal, Kleur::fg3()));
     m_laad->setToolTip(inhoud.laadTip);
     m_laad->setAccessibleName(inhoud.naam);
     m_laad->setAccessibleDescription(inhoud.laadTip);
@@ -123,7 +113,7 @@ PresetsBlok::PresetsBlok(SchermStaat& staat, QWidget* ouder)
     stapel->addSpacing(12);
     auto* kolom = new QVBoxLayout;
     kolom->setSpacing(7);
-    m_kop = new Regel(pilRegel({}, Stijlen::presetsKop, Kleur::fg2()));
+    m_kop = new Regel(regelInhoud({}, Stijlen::presetsKop, Kleur::fg2()));
     kolom->addWidget(m_kop, 0, Qt::AlignLeft);
     m_vlak = new QWidget;
     m_vlak->setAttribute(Qt::WA_TranslucentBackground);
@@ -137,7 +127,7 @@ PresetsBlok::PresetsBlok(SchermStaat& staat, QWidget* ouder)
 
 void PresetsBlok::werkBij()
 {
-    m_kop->zet(pilRegel(Teksten::tekst("settings.presets"), Stijlen::presetsKop, Kleur::fg2()));
+    m_kop->zet(regelInhoud(Teksten::tekst("settings.presets"), Stijlen::presetsKop, Kleur::fg2()));
     const QList<QJsonObject>& presets = m_staat.trefwoorden().trefwoordPresets();
     // Pills go by position; the one clicked away goes after its click.
     while (m_pillen.size() > presets.size()) {

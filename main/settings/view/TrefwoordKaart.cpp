@@ -42,16 +42,6 @@ const KnopStijl& kaartIcoonStijl()
     return s;
 }
 
-Regel::Inhoud kaartRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    in.vertaal = false;
-    return in;
-}
-
 // The remove mark of a word chip: only it takes the click.
 class ChipKruis : public QAbstractButton {
 public:
@@ -144,10 +134,10 @@ WoordChip::WoordChip(std::function<void()> wis, QWidget* ouder)
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(11, 4, 11, 4);
     rij->setSpacing(6);
-    m_tekst = new Regel(kaartRegel({}, Stijlen::woordChip, Kleur::fg1()));
+    m_tekst = new Regel(regelInhoud({}, Stijlen::woordChip, Kleur::fg1()));
     rij->addWidget(m_tekst, 0, Qt::AlignVCenter);
     auto* knop = new ChipKruis(this);
-    m_kruis = new Regel(kaartRegel(QStringLiteral("×"), Stijlen::woordChip.metGrootte(13), Kleur::fg1()), knop);
+    m_kruis = new Regel(regelInhoud(QStringLiteral("×"), Stijlen::woordChip.metGrootte(13), Kleur::fg1()), knop);
     m_kruis->setAttribute(Qt::WA_TransparentForMouseEvents);
     knop->setFixedSize(m_kruis->sizeHint());
     m_wis = knop;
@@ -161,8 +151,8 @@ WoordChip::WoordChip(std::function<void()> wis, QWidget* ouder)
 void WoordChip::zet(const QString& tekst, const QColor& kleur, const QString& label)
 {
     m_kleur = kleur;
-    m_tekst->zet(kaartRegel(tekst, Stijlen::woordChip, kleur));
-    m_kruis->zet(kaartRegel(QStringLiteral("×"), Stijlen::woordChip.metGrootte(13), kleur));
+    m_tekst->zet(regelInhoud(tekst, Stijlen::woordChip, kleur));
+    m_kruis->zet(regelInhoud(QStringLiteral("×"), Stijlen::woordChip.metGrootte(13), kleur));
     m_wis->setAccessibleName(label);
     m_wis->setAccessibleDescription(tekst);
     update();

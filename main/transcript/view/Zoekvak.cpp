@@ -68,15 +68,6 @@ const KnopStijl& klaarStijl()
     return s;
 }
 
-Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
-{
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(stijl);
-    in.kleur = kleur;
-    return in;
-}
-
 // The box's shadow: a sibling under it, so the pointer reaches the feed through it.
 class VakSchaduw : public QWidget {
 public:
@@ -188,13 +179,13 @@ void Zoekvak::werkBij()
     const qint64 index = panelen.zoekIndex();
 
     m_veld->zetTekst(term);
-    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Stijlen::zoekPlaatshouder, Kleur::fg3());
+    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Stijlen::zoekPlaatshouder, Kleur::fg3(), true);
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
 
     Regel::Inhoud teller
-        = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3());
+        = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3(), true);
     teller.vertaal = false;
     m_teller->zet(teller);
     m_teller->setVisible(!term.isEmpty());
