@@ -39,6 +39,17 @@ inline void start(int* argc, char*** argv, bool gui = false)
         new QCoreApplication(*argc, *argv);
 }
 
+// Hands over what the input left queued: answers of requests that failed at
+// once and objects waiting for deletion. Without it every input's requests
+// would stay, and memory would grow from one input to the next.
+inline void ruimOp()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

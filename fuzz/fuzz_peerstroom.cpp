@@ -3,6 +3,8 @@
 
 #include "FuzzStart.h"
 
+#include "core/MotorKlant.h"
+
 #include "core/Bewaarder.h"
 #include "core/Gebeurtenisstroom.h"
 #include "peers/model/PeerHost.h"
@@ -26,11 +28,16 @@ struct GeenOmgeving : PeerOmgeving {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // What reaches for the engine fails at once on a scheme nothing serves:
+    // no request leaves this process.
+    zetMotorBasisURL(QUrl(QStringLiteral("qn-fuzz://motor/")));
     Fuzz::start(argc, argv);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void leesInvoer(const uint8_t* data, size_t size)
 {
     GeenBewaarder bewaarder;
     GeenOmgeving omgeving;
@@ -58,5 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     peers.bewaakPeerHosts();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    leesInvoer(data, size);
+    Fuzz::ruimOp(); // after the models are gone, so what they queued goes too
     return 0;
 }

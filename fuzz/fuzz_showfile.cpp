@@ -4,6 +4,8 @@
 
 #include "FuzzStart.h"
 
+#include "core/MotorKlant.h"
+
 #include "showfiles/model/Showfile.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -36,11 +38,16 @@ void bekijk(const Showfile& s, const ShowfileStaat& staat)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // What reaches for the engine fails at once on a scheme nothing serves:
+    // no request leaves this process.
+    zetMotorBasisURL(QUrl(QStringLiteral("qn-fuzz://motor/")));
     Fuzz::start(argc, argv);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void leesInvoer(const uint8_t* data, size_t size)
 {
     const QJsonObject o = QJsonDocument::fromJson(Fuzz::bytes(data, size)).object();
     ShowfileStaat staat;
@@ -55,5 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     (void)Showfile::mapBoom(mappen);
     bekijk(Showfile(o), staat);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    leesInvoer(data, size);
+    Fuzz::ruimOp(); // after the models are gone, so what they queued goes too
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "FuzzStart.h"
 
+#include "core/MotorKlant.h"
+
 #include "settings/model/WoordenschatStaat.h"
 #include "transcript/model/TrefwoordStaat.h"
 
@@ -31,11 +33,16 @@ struct StilleOmgeving : TrefwoordOmgeving {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // What reaches for the engine fails at once on a scheme nothing serves:
+    // no request leaves this process.
+    zetMotorBasisURL(QUrl(QStringLiteral("qn-fuzz://motor/")));
     Fuzz::start(argc, argv);
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void leesInvoer(const uint8_t* data, size_t size)
 {
     const QByteArray invoer = Fuzz::bytes(data, size);
     const QString pad = Fuzz::thuis().filePath(QStringLiteral("woorden.txt"));
@@ -62,5 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     trefwoorden.neemGroepenOver(ruw);
     for (const QByteArray& regel : invoer.split('\n').mid(0, 64))
         (void)trefwoorden.beoordeel(QString::fromUtf8(regel), true);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    leesInvoer(data, size);
+    Fuzz::ruimOp(); // after the models are gone, so what they queued goes too
     return 0;
 }
