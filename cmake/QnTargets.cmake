@@ -5,6 +5,7 @@ target_compile_definitions(qn_flags INTERFACE
 target_compile_options(qn_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_link_options(qn_flags INTERFACE -Wl,--as-needed)
 include("${CMAKE_CURRENT_LIST_DIR}/QnSanitize.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/QnFuzz.cmake")
 
 # Every test is a program of its own, so linking is a fair part of a build:
 # lld (or else gold) links several times faster than the default linker.

@@ -95,17 +95,7 @@ std::optional<QMap<QString, QString>> leesBestand()
     QFile f(pad());
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-    if (!doc.isObject())
-        return std::nullopt;
-    const QJsonObject o = doc.object();
-    QMap<QString, QString> uit;
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        if (!it.value().isString())
-            return std::nullopt;
-        uit.insert(it.key(), it.value().toString());
-    }
-    return uit;
+    return leesInhoud(f.readAll());
 }
 
 // Keeps an unusable store to look at later. Moved, never copied or overwritten:
@@ -137,6 +127,21 @@ bool draaitOnderOrigineleId()
 }
 
 } // namespace
+
+std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(inhoud);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    QMap<QString, QString> uit;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        uit.insert(it.key(), it.value().toString());
+    }
+    return uit;
+}
 
 QString pad()
 {

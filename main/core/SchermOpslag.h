@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -26,6 +27,8 @@ void bewaarNu();
 
 // The store file's path.
 QString pad();
+// The store file's bytes when they hold one object of texts only; none for anything else.
+std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud);
 
 // Changes made while the web screen is in charge, for it to apply after its next
 // load: the last value per key, none for a removal.

@@ -2,6 +2,7 @@
 #include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
+#include "platform/Leesplek.h"
 #include "platform/Plekken.h"
 
 #include <QDir>
@@ -218,7 +219,7 @@ QMap<QString, QString> leesSpiegel()
     QFile f(info.filePath());
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray inhoud = f.read(kHoogstens + 1);
+    const QByteArray inhoud = Leesplek::leesTot(f, kHoogstens + 1);
     if (inhoud.size() > kHoogstens)
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(inhoud);

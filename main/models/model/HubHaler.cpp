@@ -270,6 +270,38 @@ bool HubHaler::zelfdeHerkomst(const QUrl& url) const
     return url.scheme() == m_basis.scheme() && url.host() == m_basis.host() && poort(url) == poort(m_basis);
 }
 
+std::optional<HaalFout> HubHaler::leesLijstPagina(const QByteArray& pagina, std::vector<HubBestand>& uit)
+{
+    QJsonParseError leesFout;
+    const QJsonDocument doc = QJsonDocument::fromJson(pagina, &leesFout);
+    if (leesFout.error != QJsonParseError::NoError)
+        return HaalFout{HaalFout::Aard::json, 0, 0, nullptr, leesFout.errorString()};
+    if (!doc.isArray())
+        return hubFout("listing is not a list");
+    const QJsonArray rijen = doc.array();
+    for (const QJsonValue& v : rijen) {
+        if (!v.isObject())
+            return hubFout("listing entry is not an object");
+    }
+    for (const QJsonValue& v : rijen) {
+        const QJsonObject o = v.toObject();
+        const QJsonValue soortVeld = o.value(QLatin1String("type"));
+        if (!soortVeld.isString() || soortVeld.toString() != QLatin1String("file"))
+            continue;
+        const QJsonValue padVeld = o.value(QLatin1String("path"));
+        if (!padVeld.isString() || !veiligeStukken(padVeld.toString()))
+            return hubFout("unsafe path in listing");
+        std::optional<qint64> grootte;
+        const QJsonValue lfs = o.value(QLatin1String("lfs"));
+        if (lfs.isObject() && lfs.toObject().value(QLatin1String("size")).isDouble())
+            grootte = grootteUitJson(lfs.toObject().value(QLatin1String("size")));
+        else
+            grootte = grootteUitJson(o.value(QLatin1String("size")));
+        uit.push_back({padVeld.toString(), grootte});
+    }
+    return std::nullopt;
+}
+
 std::optional<HaalFout> HubHaler::lijst(QNetworkAccessManager& nam, std::vector<HubBestand>& uit)
 {
     QUrl adres = QUrl::fromEncoded(m_basisTekst.toUtf8() + "/api/models/" + kRepo.toUtf8() + "/tree/"
@@ -300,33 +332,8 @@ std::optional<HaalFout> HubHaler::lijst(QNetworkAccessManager& nam, std::vector<
         if (httpStatus(r.get()) != 200)
             return hubFout("listing status");
 
-        QJsonParseError leesFout;
-        const QJsonDocument doc = QJsonDocument::fromJson(r->readAll(), &leesFout);
-        if (leesFout.error != QJsonParseError::NoError)
-            return HaalFout{HaalFout::Aard::json, 0, 0, nullptr, leesFout.errorString()};
-        if (!doc.isArray())
-            return hubFout("listing is not a list");
-        const QJsonArray rijen = doc.array();
-        for (const QJsonValue& v : rijen) {
-            if (!v.isObject())
-                return hubFout("listing entry is not an object");
-        }
-        for (const QJsonValue& v : rijen) {
-            const QJsonObject o = v.toObject();
-            const QJsonValue soortVeld = o.value(QLatin1String("type"));
-            if (!soortVeld.isString() || soortVeld.toString() != QLatin1String("file"))
-                continue;
-            const QJsonValue padVeld = o.value(QLatin1String("path"));
-            if (!padVeld.isString() || !veiligeStukken(padVeld.toString()))
-                return hubFout("unsafe path in listing");
-            std::optional<qint64> grootte;
-            const QJsonValue lfs = o.value(QLatin1String("lfs"));
-            if (lfs.isObject() && lfs.toObject().value(QLatin1String("size")).isDouble())
-                grootte = grootteUitJson(lfs.toObject().value(QLatin1String("size")));
-            else
-                grootte = grootteUitJson(o.value(QLatin1String("size")));
-            uit.push_back({padVeld.toString(), grootte});
-        }
+        if (std::optional<HaalFout> fout = leesLijstPagina(r->readAll(), uit))
+            return fout;
 
         const QByteArray link = r->rawHeader("Link");
         const std::optional<QString> volgende =

@@ -73,6 +73,9 @@ public:
 
     // The address of the next page in a Link header, as written there.
     static std::optional<QString> volgendeLink(const std::optional<QString>& kop);
+    // One page of the listing: its files go into `uit`; a page that cannot be
+    // used (no JSON list, an entry no object, an unsafe path) is a failure.
+    static std::optional<HaalFout> leesLijstPagina(const QByteArray& pagina, std::vector<HubBestand>& uit);
     // A size as a header gives it: sign and digits only, within 0…2^53.
     static std::optional<qint64> grootteUitKop(const QByteArray& kop);
     // A size as the listing gives it: a finite number within 0…2^53, a fraction cut off.

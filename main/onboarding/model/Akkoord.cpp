@@ -143,8 +143,13 @@ QString documentTekst(const QString& taal)
     QFile f(bestand);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
+    return documentUit(f.readAll());
+}
+
+QString documentUit(const QByteArray& inhoud)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString tekst = utf8(f.readAll());
+    QString tekst = utf8(inhoud);
     if (utf8.hasError())
         return QString();
 

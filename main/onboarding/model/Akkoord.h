@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -24,6 +25,9 @@ QString documentNaam(const QString& taal);
 
 // The cleaned text of the terms document; empty when it cannot be read.
 QString documentTekst(const QString& taal);
+
+// A terms document's bytes cleaned as documentTekst cleans them; empty unless UTF-8.
+QString documentUit(const QByteArray& inhoud);
 
 // The version a terms text declares.
 QString versie(const QString& tekst);

@@ -2,6 +2,7 @@
 
 #include "core/JS.h"
 #include "core/MotorKlant.h"
+#include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
 
 #include <QFile>
@@ -104,7 +105,7 @@ WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
         return im;
     // A wrong file must not flood the list and the engine: read one byte past the
     // limit, so a file that grows while we read is caught too.
-    const QByteArray bytes = f.read(maxImportBytes + 1);
+    const QByteArray bytes = Leesplek::leesTot(f, maxImportBytes + 1);
     if (bytes.size() > maxImportBytes) {
         im.uitslag = Import::Uitslag::teGroot;
         return im;

@@ -5,6 +5,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
 #include "showfiles/model/ShowfilePad.h"
 
@@ -195,7 +196,7 @@ void ShowfileStaat::importeerShowfile(const QString& pad, std::function<void()> 
     QFile f(pad);
     QJsonObject inhoud;
     if (f.open(QIODevice::ReadOnly) && f.size() <= maxShowfileBytes) {
-        const QJsonDocument doc = QJsonDocument::fromJson(f.read(maxShowfileBytes + 1));
+        const QJsonDocument doc = QJsonDocument::fromJson(Leesplek::leesTot(f, maxShowfileBytes + 1));
         inhoud = doc.object();
     }
     if (!JS::alsBool(inhoud.value(QLatin1String("name")))) {

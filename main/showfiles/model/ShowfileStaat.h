@@ -205,8 +205,10 @@ public:
     // Moves the name field's focus when the window shows (a counter: every change asks again).
     Veld<int> naamVeldFocus{0};
 
-private:
+    // Takes over the engine's listing (the answer of GET showfiles).
     void pasLijstToe(const QJsonObject& o);
+
+private:
     void migreer(std::function<void()> daarna);
     bool engels() const;
     QString tekst(const QString& sleutel) const;

@@ -1,5 +1,6 @@
 #include "showfiles/view/SFVensterStaat.h"
 
+#include "platform/Leesplek.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/view/SFVolgorde.h"
 #include "texts/Teksten.h"
@@ -417,7 +418,7 @@ void SFVensterStaat::importeerBestand(const QString& pad)
     QByteArray bytes;
     bool gelezen = f.open(QIODevice::ReadOnly) && f.size() <= maxImportBytes;
     if (gelezen) {
-        bytes = f.read(maxImportBytes + 1);
+        bytes = Leesplek::leesTot(f, maxImportBytes + 1);
         gelezen = bytes.size() <= maxImportBytes;
     }
     QJsonObject inhoud;
