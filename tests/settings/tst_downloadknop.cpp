@@ -153,12 +153,19 @@ private Q_SLOTS:
     // engine does not answer keeps that look, with no line of its own.
     void failureAndRetry()
     {
-        Opstelling o({{"ready", QJsonArray{"parakeet_turbo"}},
-                      {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 2}}}});
+        Opstelling o(traag);
         QVERIFY(o.start());
         DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
         knop.show();
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
+        QTRY_VERIFY(!knop.staat().startBezig());
+        // The failure comes after the start's answer, as the engine sends it.
+        QCOMPARE(o.motor.post("/_sim/models", traag).status, 200);
+        QCOMPARE(o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                       {"pct", 40}, {"error", "Read timed out"}})
+                     .status,
+                 200);
         QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::error);
         QVERIFY(bodies(o.motor, "/configure").isEmpty());
         QVERIFY(o.motor.stop());
