@@ -1,5 +1,6 @@
 #include "screen/view/Kolommen.h"
 
+#include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
@@ -30,15 +31,6 @@
 
 #include <chrono>
 #include <cmath>
-
-namespace {
-
-void zetTourDoel(QWidget* w, const char* id)
-{
-    w->setProperty("tourDoel", QString::fromLatin1(id));
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- LeegHint
 
@@ -171,7 +163,7 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
     , m_staat(staat)
 {
     setObjectName(QStringLiteral("sidebar"));
-    zetTourDoel(this, "sidebar");
+    TourDoel::zet(this, QStringLiteral("sidebar"));
     volgThema(this);
 
     m_scroll = new WebScroll(false, this);
@@ -191,7 +183,7 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
 
     // Over the list's top padding, so the brand takes its own clicks.
     m_merk = new MerkKnop(staat, this);
-    zetTourDoel(m_merk, "merk");
+    TourDoel::zet(m_merk, QStringLiteral("merk"));
     m_merk->move(merkX, merkY);
     m_merk->resize(m_merk->sizeHint());
 
@@ -261,7 +253,7 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
 
     m_hoofd = new QWidget(this);
     m_hoofd->setObjectName(QStringLiteral("main"));
-    zetTourDoel(m_hoofd, "main");
+    TourDoel::zet(m_hoofd, QStringLiteral("main"));
     auto* hoofd = new QVBoxLayout(m_hoofd);
     hoofd->setContentsMargins(0, 0, 0, 0);
     hoofd->setSpacing(0);
@@ -272,13 +264,13 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
 
     m_feedVak = new FeedVak(*this, m_hoofd);
     m_feedVak->setObjectName(QStringLiteral("feed"));
-    zetTourDoel(m_feedVak, "feed");
+    TourDoel::zet(m_feedVak, QStringLiteral("feed"));
     hoofd->addWidget(m_feedVak, 1);
 
     m_berichtveld = new Berichtveld(staat, m_hoofd);
     m_berichtveld->setFixedHeight(veldHoogte);
     m_berichtveld->setObjectName(QStringLiteral("chat-bar"));
-    zetTourDoel(m_berichtveld, "chat-bar");
+    TourDoel::zet(m_berichtveld, QStringLiteral("chat-bar"));
     hoofd->addWidget(m_berichtveld);
 
     m_zoekvak = new Zoekvak(staat, m_feedVak);

@@ -1,6 +1,7 @@
 #include "sidebar/view/Zijbalk.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "sidebar/view/BewerkRij.h"
@@ -67,10 +68,10 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
 {
     m_kop = new KopKanalen(staat.niveaus, this);
     m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
-    ZijbalkMaat::zetTourDoel(m_kop, QStringLiteral("side-kop"));
+    TourDoel::zet(m_kop, QStringLiteral("side-kop"));
 
     m_toevoeg = new QWidget(this);
-    ZijbalkMaat::zetTourDoel(m_toevoeg, QStringLiteral("side-add-row"));
+    TourDoel::zet(m_toevoeg, QStringLiteral("side-add-row"));
     auto* rij = new QHBoxLayout(m_toevoeg);
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(0);
@@ -81,9 +82,9 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
             z.sluitGroepFormulier();
         m_staat.opdrachten().openInstellingen(LadePagina::audio);
     });
-    ZijbalkMaat::zetTourDoel(m_kanaalKnop, QStringLiteral("add-channel-btn"));
+    TourDoel::zet(m_kanaalKnop, QStringLiteral("add-channel-btn"));
     m_groepKnop = new Knop(QString(), Knoppen::toevoeg(), {}, [this] { m_staat.zijbalk().beginNieuweGroep(); });
-    ZijbalkMaat::zetTourDoel(m_groepKnop, QStringLiteral("add-group-btn"));
+    TourDoel::zet(m_groepKnop, QStringLiteral("add-group-btn"));
     rij->addWidget(m_kanaalKnop);
     rij->addWidget(m_groepKnop);
     rij->addStretch(1);
@@ -416,7 +417,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     r->iconen()->tandwielActie = r->dubbel;
     r->iconen()->geenApparaatActie = [this] { m_staat.opdrachten().openInstellingen(LadePagina::audio); };
     r->link()->actie = [this] { m_staat.opdrachten().openInstellingen(LadePagina::netwerk); };
-    ZijbalkMaat::zetTourDoel(r, k.tourDoel);
+    TourDoel::zet(r, k.tourDoel);
     p.bewerkt = d.bewerkKanaal == sleutel;
     if (p.bewerkt) {
         BewerkRij* b = bewerkVoor(p);
@@ -425,7 +426,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
         b->naam = m_staat.zijbalk().bewerkNaam.binding();
         b->bewaar = [this] { m_staat.zijbalk().bewaarKanaalBewerking(); };
         b->stop = [this] { m_staat.zijbalk().annuleerKanaalBewerking(); };
-        ZijbalkMaat::zetTourDoel(b, k.tourDoel);
+        TourDoel::zet(b, k.tourDoel);
         d.openBewerking = b;
     }
     zetPlek(d, p, x, 2);
@@ -462,7 +463,7 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
     };
     r->dubbel = [this] { m_staat.zijbalk().beginChatBewerken(); };
     r->iconen()->tandwielActie = r->dubbel;
-    ZijbalkMaat::zetTourDoel(r, QStringLiteral("chat-rij"));
+    TourDoel::zet(r, QStringLiteral("chat-rij"));
     // One edit row for the chat, even when it stands in several groups.
     p.bewerkt = d.bewerkChat && !d.chatBewerkGezien;
     if (p.bewerkt) {
@@ -614,7 +615,7 @@ void Zijbalk::groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bo
     kop->dubbel = [this, groep] { m_staat.zijbalk().beginGroepBewerken(groep); };
     kop->iconen()->tandwielActie = kop->dubbel;
     kop->iconen()->klap = [this, id] { m_staat.zijbalk().wisselGroepIngeklapt(id); };
-    ZijbalkMaat::zetTourDoel(kop, eerste ? std::optional<QString>(QStringLiteral("groep-kop")) : std::nullopt);
+    TourDoel::zet(kop, eerste ? std::optional<QString>(QStringLiteral("groep-kop")) : std::nullopt);
     kop->setAttribute(Qt::WA_TransparentForMouseEvents, voorbeeld);
     if (!voorbeeld && bijGroepKop && !kop->property("qnKopGemeld").toBool()) {
         kop->setProperty("qnKopGemeld", true);

@@ -1,6 +1,7 @@
 #include "sidebar/view/ZijbalkRij.h"
 
 #include "controls/view/LijstToegang.h"
+#include "controls/view/TourDoel.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
@@ -52,11 +53,6 @@ QFont naamLetter(Dichtheid d, Gewicht gewicht)
 qreal naamHoogte(Dichtheid d)
 {
     return *(d == Dichtheid::minimal ? Stijlen::zijbalkNaamMinimaal : Stijlen::zijbalkNaam).regelhoogte;
-}
-
-void zetTourDoel(QWidget* w, const std::optional<QString>& id)
-{
-    w->setProperty("tourDoel", id ? QVariant(*id) : QVariant());
 }
 
 } // namespace ZijbalkMaat
@@ -217,7 +213,7 @@ void IconenRij::zet(Inhoud inhoud)
         m_pijlZicht.naar(m_inhoud.ingeklapt || m_rijZweeft ? 1 : 0.42, 200, zachtVerloop());
     }
     m_eerste = false;
-    ZijbalkMaat::zetTourDoel(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
+    TourDoel::zet(this, m_inhoud.pijlDoel ? std::optional<QString>(QStringLiteral("groep-pijl"))
                                                      : std::nullopt);
     plaatsIndicator();
     update();

@@ -37,8 +37,6 @@ QFont naamLetter(ZijbalkWaarden::Dichtheid d, Gewicht gewicht);
 qreal naamHoogte(ZijbalkWaarden::Dichtheid d);
 // The second line of the max density.
 inline constexpr qreal tweedeHoogte = *Stijlen::zijbalkTweede.regelhoogte;
-// Where a widget that shows a tour target registers its id.
-void zetTourDoel(QWidget* w, const std::optional<QString>& id);
 } // namespace ZijbalkMaat
 
 // Colour a to b by t, opacity included; a clear end takes the other's hue.
