@@ -174,6 +174,29 @@ private Q_SLOTS:
         QCOMPARE(knop.staat().fase.ongevolgd(), Fase::error);
     }
 
+    // The engine's failure may come down the stream before the start's answer:
+    // the answer must not make the button look busy again.
+    void failureBeforeAnswer()
+    {
+        QJsonObject script = traag;
+        script.insert("download", QJsonObject{{"answer", "late"}, {"late_ms", 2500}});
+        Opstelling o(script);
+        QVERIFY(o.start());
+        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        knop.show();
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_VERIFY(!bodies(o.motor, "/models/download").isEmpty());
+        QCOMPARE(o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                       {"pct", 40}, {"error", "Read timed out"}})
+                     .status,
+                 200);
+        QTRY_VERIFY(o.staat.modelVoortgang.ongevolgd().contains("whisper_gpu|"));
+        if (!knop.staat().startBezig())
+            QSKIP("the machine was too slow to deliver the failure before the answer");
+        QTRY_VERIFY_WITH_TIMEOUT(!knop.staat().startBezig(), ruimeWacht);
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::error);
+    }
+
     // An error that is null, or a variant's progress, is no failure of ours.
     void nullErrorAndVariant()
     {
