@@ -14,6 +14,7 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "kit/Wacht.h"
+#include "look/Icoon.h"
 #include "look/TekstLijn.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
@@ -191,7 +192,14 @@ private Q_SLOTS:
             if (b->accessibleName() == QLatin1String("clear search"))
                 wis = b;
         QVERIFY(wis);
-        QVERIFY2(veld->parentWidget()->isAncestorOf(wis), "the mark sits inside the capsule");
+        // One capsule: the search icon before the text, the mark after it.
+        QWidget* capsule = veld->parentWidget();
+        Icoon* zoekIcoon = nullptr;
+        for (Icoon* i : alle<Icoon>(capsule))
+            if (i->naam() == QLatin1String("search"))
+                zoekIcoon = i;
+        QVERIFY2(zoekIcoon, "the search icon sits in the field");
+        QVERIFY(zoekIcoon->geometry().right() < veld->geometry().left());
         QVERIFY(!wis->isVisibleTo(o.pagina.get()));
 
         QTest::keyClicks(veld->veld(), QStringLiteral("ann"));
@@ -199,6 +207,7 @@ private Q_SLOTS:
         QCOMPARE(o.pagina->getoond(), (QStringList{"Anna", "Joanne"}));
         QVERIFY(wis->isVisibleTo(o.pagina.get()));
         QVERIFY(wis->geometry().left() > veld->geometry().right());
+        QVERIFY(capsule->rect().contains(wis->geometry()));
 
         QTest::mouseClick(wis, Qt::LeftButton);
         draai();
