@@ -209,7 +209,9 @@ private Q_SLOTS:
     }
 
     // Wide, the send button stands beside the address and the documents on
-    // one row; narrow, both go under, flush with the trailing edge.
+    // one row; narrow, both go under. Either way the buttons at the end stand
+    // past the page's trailing edge by the overhang, while the text above them
+    // and the credits keep to the edge.
     void narrowArrangements_data()
     {
         QTest::addColumn<int>("breedte");
@@ -222,8 +224,14 @@ private Q_SLOTS:
         QFETCH(int, breedte);
         QFETCH(bool, opEenRij);
         Opstelling o(breedte);
-        const int rand = breedte - PaginaKader::opzij;
+        const int inhoud = breedte - PaginaKader::opzij;
+        const int rand = inhoud + PaginaKader::uitsteek;
         QCOMPARE(o.pagina->documenten()->opEenRij(), opEenRij);
+        Knop* rondleiding = o.pagina->rondleidingKnop();
+        QCOMPARE(rondleiding->mapTo(o.pagina.get(), QPoint()).x() + rondleiding->width(), rand);
+        for (QWidget* credit : o.pagina->creditRijen())
+            if (credit->isVisibleTo(o.pagina.get()))
+                QCOMPARE(credit->mapTo(o.pagina.get(), QPoint()).x() + credit->width(), inhoud);
         QCOMPARE(o.pagina->feedbackIndeling()->past(o.pagina->feedbackIndeling()->geometry().width()), opEenRij);
 
         Knop* stuur = o.pagina->feedbackKnop();

@@ -1,16 +1,20 @@
 // The vocabulary page over the screen state: what it shows for a list, the
-// filters, the notices on the hand clock, import through the page's file
+// filters and the search field's clear mark, the notices on the hand clocks, import through the page's file
 // question with the engine told, and a failed export said out loud.
+#include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/Beginstand.h"
+#include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "kit/Wacht.h"
+#include "look/Icoon.h"
 #include "look/TekstLijn.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
@@ -176,6 +180,42 @@ private Q_SLOTS:
         QVERIFY(alle<WebScroll>(o.pagina.get()).first()->isVisibleTo(o.pagina.get()) == !getoond.isEmpty());
     }
 
+    // Typing puts the clear mark at the end of the search capsule; a click on
+    // it empties the field and the filter, and the mark goes again.
+    void zoekWissen()
+    {
+        Opstelling o({"Anna", "Joanne", "Bob"});
+        auto* veld = eerste<SFInvoer>(o.pagina.get(), QStringLiteral("vocab-zoek"));
+        QVERIFY(veld);
+        QAbstractButton* wis = nullptr;
+        for (QAbstractButton* b : alle<QAbstractButton>(o.pagina.get()))
+            if (b->accessibleName() == QLatin1String("clear search"))
+                wis = b;
+        QVERIFY(wis);
+        // One capsule: the search icon before the text, the mark after it.
+        QWidget* capsule = veld->parentWidget();
+        Icoon* zoekIcoon = nullptr;
+        for (Icoon* i : alle<Icoon>(capsule))
+            if (i->naam() == QLatin1String("search"))
+                zoekIcoon = i;
+        QVERIFY2(zoekIcoon, "the search icon sits in the field");
+        QVERIFY(zoekIcoon->geometry().right() < veld->geometry().left());
+        QVERIFY(!wis->isVisibleTo(o.pagina.get()));
+
+        QTest::keyClicks(veld->veld(), QStringLiteral("ann"));
+        draai();
+        QCOMPARE(o.pagina->getoond(), (QStringList{"Anna", "Joanne"}));
+        QVERIFY(wis->isVisibleTo(o.pagina.get()));
+        QVERIFY(wis->geometry().left() > veld->geometry().right());
+        QVERIFY(capsule->rect().contains(wis->geometry()));
+
+        QTest::mouseClick(wis, Qt::LeftButton);
+        draai();
+        QCOMPARE(veld->tekst(), QString());
+        QCOMPARE(o.pagina->getoond(), (QStringList{"Anna", "Joanne", "Bob"}));
+        QVERIFY(!wis->isVisibleTo(o.pagina.get()));
+    }
+
     // Removing the last suspicious word takes the filter off with its toggle,
     // or the list would hide every word with nothing to switch it back.
     void filterGaatMeeUit()
@@ -223,6 +263,39 @@ private Q_SLOTS:
         QCOMPARE(o.pagina->bewaard(), QStringLiteral("auto-saved"));
         o.planner.verstrijk(100ms);
         QVERIFY(o.pagina->bewaard().isEmpty());
+    }
+
+    // The saved notice fades in and out over a quarter second on the animation
+    // clock, keeping its text while it fades out; then nothing moves.
+    void bewaardVervaagt()
+    {
+        HandKlok klok;
+        Opstelling o;
+        const double helft = WoordenschatPagina::bewaardVervaagMs / 2;
+        const auto getoond = [&o] { return o.teksten().contains(QStringLiteral("auto-saved")); };
+        QCOMPARE(o.pagina->bewaardDekking(), 0.0);
+        o.pagina->zetNieuw("Anna");
+        o.pagina->voegToe();
+        klok.verstrijk(helft);
+        // Eased out: past half at half the time.
+        QVERIFY2(o.pagina->bewaardDekking() > 0.5 && o.pagina->bewaardDekking() < 1,
+                 qPrintable(QString::number(o.pagina->bewaardDekking())));
+        QVERIFY(getoond());
+        klok.verstrijk(helft);
+        QCOMPARE(o.pagina->bewaardDekking(), 1.0);
+        QCOMPARE(klok.aantalLopend(), 0);
+
+        o.planner.verstrijk(WoordenschatPagina::bewaardDuur);
+        QVERIFY(o.pagina->bewaard().isEmpty());
+        QCOMPARE(o.pagina->bewaardDekking(), 1.0);
+        klok.verstrijk(helft);
+        QVERIFY2(o.pagina->bewaardDekking() > 0 && o.pagina->bewaardDekking() < 0.5,
+                 qPrintable(QString::number(o.pagina->bewaardDekking())));
+        QVERIFY(getoond());
+        klok.verstrijk(helft);
+        QCOMPARE(o.pagina->bewaardDekking(), 0.0);
+        QVERIFY(!getoond());
+        QCOMPARE(klok.aantalLopend(), 0);
     }
 
     // A long word is cut off inside its chip; few chips take the room they

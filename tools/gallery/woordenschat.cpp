@@ -1,7 +1,9 @@
-// The vocabulary page as the drawer shows it: empty, and with words, a
-// suspicious entry typed, a long word cut off and the notices up.
+// The vocabulary page as the drawer shows it: empty; with words, a
+// suspicious entry typed, a long word cut off and the saved notice up; and
+// searched, with the clear mark in the search field.
 
 #include "Gallerij.h"
+#include "Rust.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/WoordenschatPagina.h"
@@ -28,8 +30,11 @@ protected:
     }
 };
 
-QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, bool gevuld)
+enum class VocabSoort { leeg, vol, gezocht };
+
+QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort soort)
 {
+    const bool gevuld = soort != VocabSoort::leeg;
     // The state applies its own display settings to the theme; the look goes on after.
     SchermStaat staat;
     zetLook(look);
@@ -44,9 +49,16 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, bool gevuld)
     rij->setContentsMargins(20, 10, 20, 10);
     auto* pagina = new WoordenschatPagina(staat);
     pagina->setFixedWidth(vocabPaginaBreedte);
-    // A suspicious word typed shows its warning under the add field.
-    if (gevuld)
+    if (soort == VocabSoort::vol) {
+        // A word just added: the saved notice, faded all the way in.
+        pagina->zetNieuw(QStringLiteral("Botanique"));
+        pagina->voegToe();
+        klok().totStilstand();
+        // A suspicious word typed shows its warning under the add field.
         pagina->zetNieuw(QStringLiteral("xkcdqq"));
+    }
+    if (soort == VocabSoort::gezocht)
+        pagina->zetZoek(QStringLiteral("an"));
     rij->addWidget(pagina, 0, Qt::AlignTop);
     rij->addStretch();
     vel->setAttribute(Qt::WA_DontShowOnScreen);
@@ -70,11 +82,13 @@ int woordenschatBladen(const QString& map, QTextStream& uit)
 {
     for (const char* taal : {"nl", "en", "de"}) {
         const QString code = QLatin1String(taal);
-        for (const bool gevuld : {false, true}) {
-            const auto blad = [code, gevuld](const Gallerij::Look& l, qreal dpr) {
-                return vocabBlad(l, dpr, code, gevuld);
+        const std::pair<VocabSoort, const char*> soorten[] = {
+            {VocabSoort::leeg, "leeg-"}, {VocabSoort::vol, "vol-"}, {VocabSoort::gezocht, "gezocht-"}};
+        for (const auto& [soort, deel] : soorten) {
+            const auto blad = [code, soort](const Gallerij::Look& l, qreal dpr) {
+                return vocabBlad(l, dpr, code, soort);
             };
-            const QString naam = QStringLiteral("woordenschat-") + (gevuld ? "vol-" : "leeg-") + code;
+            const QString naam = QStringLiteral("woordenschat-") + QLatin1String(deel) + code;
             if (Gallerij::perLook(map, naam, blad, uit) != 0)
                 return 1;
         }

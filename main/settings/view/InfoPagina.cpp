@@ -171,7 +171,7 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
             start();
     });
     rondleidingRij->addWidget(m_rondleiding, 0, Qt::AlignVCenter);
-    voegToe(rondleiding);
+    voegToeUitstekend(rondleiding);
 
     kop(DKop::andereBoven);
     auto* over = new QWidget;
@@ -184,8 +184,10 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
     if (Updater::gedeeld().actief()) {
         m_update = secundaireKnop([] { Updater::gedeeld().zoekUpdates(); });
         overRij->addWidget(m_update, 0, Qt::AlignVCenter);
+        voegToeUitstekend(over);
+    } else {
+        voegToe(over);
     }
-    voegToe(over);
 
     m_experiment = new Schakelaar(false, false, [] { Experimenteel::zet(!Experimenteel::aan()); });
     m_experimentRij = new DRij({.titel = Teksten::tekst("systeem.experimenteel"),
@@ -199,13 +201,10 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
     voegToe(vak(m_veiligheid, {0, 9, 0, 9}));
 
     kop(DKop::andereBoven);
-    auto* feedback = new QWidget;
-    feedback->setAttribute(Qt::WA_TranslucentBackground);
-    auto* feedbackStapel = new QVBoxLayout(feedback);
-    feedbackStapel->setContentsMargins(0, 9, 0, 9);
-    feedbackStapel->setSpacing(12);
+    // The explanation and the address row are separate blocks: only the row
+    // with the send button reaches past the edge.
     m_feedbackUitleg = new TekstBlok({}, opmaakMet(Stijlen::paginaTekst, Kleur::fg2()));
-    feedbackStapel->addWidget(m_feedbackUitleg);
+    voegToe(vak(m_feedbackUitleg, {0, 9, 0, 0}));
     auto* adresGroep = new QWidget;
     adresGroep->setAttribute(Qt::WA_TranslucentBackground);
     auto* adresRij = new QHBoxLayout(adresGroep);
@@ -222,8 +221,7 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
     m_feedbackIndeling = new OmslagRij(12, omslag);
     m_feedbackIndeling->addWidget(adresGroep);
     m_feedbackIndeling->addWidget(m_feedback);
-    feedbackStapel->addWidget(omslag);
-    voegToe(feedback);
+    voegToeUitstekend(vak(omslag, {0, 12, 0, 9}));
 
     kop(DKop::andereBoven);
     auto* lijst = new QWidget;
@@ -247,8 +245,8 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
                                             if (diensten().openDocument)
                                                 diensten().openDocument(QStringLiteral("privacy"));
                                         })});
-    lijstStapel->addWidget(vak(m_documenten, {0, 9, 0, 9}));
     voegToe(lijst);
+    voegToeUitstekend(vak(m_documenten, {0, 9, 0, 9}));
     static_cast<QVBoxLayout*>(layout())->addStretch(1);
 
     volgThema(this);

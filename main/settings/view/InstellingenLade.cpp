@@ -3,7 +3,6 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
 #include "core/MotorStaat.h"
-#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
@@ -17,7 +16,6 @@
 #include "texts/Teksten.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -90,11 +88,6 @@ protected:
     }
 };
 
-qreal tussen(qreal van, qreal naar, qreal deel)
-{
-    return van + (naar - van) * deel;
-}
-
 bool kanFocus(const QWidget* w)
 {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
@@ -103,14 +96,14 @@ bool kanFocus(const QWidget* w)
 } // namespace
 
 InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
-    : QWidget(ouder)
+    : PaneelLaag({.toonDuur = toonDuur, .verbergDuur = verbergDuur, .dichtbij = dichteSchaduw, .ver = verreSchaduw},
+                 ouder)
     , m_staat(staat)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QStringLiteral("instellingenLade"));
 
-    m_paneel = new Paneel(this);
-    auto* rand = new QHBoxLayout(m_paneel);
+    auto* paneel = new Paneel(this);
+    auto* rand = new QHBoxLayout(paneel);
     rand->setContentsMargins(1, 0, 0, 0);
     rand->setSpacing(0);
     m_stapel = new QWidget;
@@ -129,25 +122,13 @@ InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
     m_vlak = new PaginaVlak(staat);
     rij->addWidget(m_vlak, 1);
     stapel->addLayout(rij, 1);
+    zetPaneel(paneel);
 
-    m_paneelDekking = new QGraphicsOpacityEffect(m_paneel);
-    m_paneelDekking->setOpacity(m_nu.paneel);
-    m_paneel->setGraphicsEffect(m_paneelDekking);
-
-    m_beweging.zetStap([this](double t) {
-        // The panel arrives hard and leaves softly; the backdrop is soft both ways.
-        const qreal paneel = (m_naarGetoond ? aankomstVerloop() : zachtVerloop())(t);
-        const qreal scrim = zachtVerloop()(t);
-        zetStand({tussen(m_van.paneel, m_naar.paneel, paneel), tussen(m_van.schuif, m_naar.schuif, paneel),
-                  tussen(m_van.scrim, m_naar.scrim, scrim)});
+    new Waarneming::Volger(this, [this] {
+        const bool open = m_staat.lade().instellingenOpen();
+        Waarneming::ZonderVolgen stil;
+        zetOpen(open);
     });
-
-    if (ouder) {
-        ouder->installEventFilter(this);
-        setGeometry(ouder->rect());
-    }
-    volgThema(this);
-    new Waarneming::Volger(this, [this] { volgOpen(); });
 }
 
 QWidget* InstellingenLade::bouwKop()
@@ -182,71 +163,27 @@ int InstellingenLade::paneelBreedte(int breedte)
     return std::min(int(std::floor(breedteDeel * breedte)), maxBreedte);
 }
 
-bool InstellingenLade::getoond() const
-{
-    return m_verschenen && m_open;
-}
-
-void InstellingenLade::volgOpen()
-{
-    const bool open = m_staat.lade().instellingenOpen();
-    Waarneming::ZonderVolgen stil;
-    // Closing, the drawer lets the clicks through to the screen below at once.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !open);
-    if (open == m_open)
-        return;
-    m_open = open;
-    if (!open)
-        geefFocusTerug();
-    if (m_verschenen) {
-        beweeg(getoond());
-        if (open)
-            neemFocus();
-    }
-}
-
-bool InstellingenLade::event(QEvent* e)
-{
-    if (e->type() == QEvent::Show && !m_verschenen) {
-        m_verschenen = true;
-        raise();
-        plaatsPaneel();
-        beweeg(getoond());
-        if (m_open)
-            neemFocus();
-        m_staat.motor().verversModelStatus();
-    }
-    return QWidget::event(e);
-}
-
-void InstellingenLade::beweeg(bool getoond)
-{
-    m_naarGetoond = getoond;
-    m_van = m_nu;
-    m_naar = getoond ? Stand{1, 0, 1} : Stand{0, dichtSchuif, 0};
-    if (!isVisible()) {
-        m_beweging.meteen(1);
-        zetStand(m_naar);
-        return;
-    }
-    // With reduced motion the clock puts it there at once.
-    m_beweging.van(0, 1, getoond ? toonDuur : verbergDuur, Verloop::lineair(), 0);
-}
-
-void InstellingenLade::zetStand(const Stand& stand)
-{
-    m_nu = stand;
-    m_paneelDekking->setOpacity(stand.paneel);
-    // Fully in, the panel draws straight again instead of through the effect.
-    m_paneelDekking->setEnabled(stand.paneel < 1);
-    plaatsPaneel();
-    update();
-}
-
-void InstellingenLade::plaatsPaneel()
+QRect InstellingenLade::paneelPlek() const
 {
     const int w = paneelBreedte(width());
-    m_paneel->setGeometry(width() - w + int(std::round(m_nu.schuif)), 0, w, height());
+    return {width() - w, 0, w, height()};
+}
+
+void InstellingenLade::verschijnt()
+{
+    if (open())
+        neemFocus();
+    m_staat.motor().verversModelStatus();
+}
+
+void InstellingenLade::heropend()
+{
+    neemFocus();
+}
+
+void InstellingenLade::scrimGeklikt()
+{
+    m_staat.lade().sluitInstellingen();
 }
 
 void InstellingenLade::neemFocus()
@@ -258,15 +195,9 @@ void InstellingenLade::neemFocus()
     doel->setFocus(Qt::OtherFocusReason);
 }
 
-void InstellingenLade::geefFocusTerug()
-{
-    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-        f->clearFocus();
-}
-
 bool InstellingenLade::focusNextPrevChild(bool volgende)
 {
-    if (!m_open)
+    if (!open())
         return QWidget::focusNextPrevChild(volgende);
     // Over the backdrop the keyboard stays in the drawer, round and round.
     QList<QWidget*> kring;
@@ -280,47 +211,6 @@ bool InstellingenLade::focusNextPrevChild(bool volgende)
     const int volgend = nu < 0 ? (volgende ? 0 : n - 1) : (nu + (volgende ? 1 : n - 1)) % n;
     kring[volgend]->setFocus(volgende ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
-}
-
-bool InstellingenLade::eventFilter(QObject* object, QEvent* e)
-{
-    if (object == parent() && e->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return false;
-}
-
-void InstellingenLade::resizeEvent(QResizeEvent*)
-{
-    plaatsPaneel();
-}
-
-void InstellingenLade::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Kleur::metDekking(Kleur::scrim(), m_nu.scrim));
-    if (m_nu.paneel <= 0)
-        return;
-    p.setOpacity(m_nu.paneel);
-    const QRectF paneel(m_paneel->geometry());
-    verreSchaduw.teken(p, paneel);
-    dichteSchaduw.teken(p, paneel);
-}
-
-void InstellingenLade::mousePressEvent(QMouseEvent* e)
-{
-    // The panel keeps its own clicks: what arrives here fell on the backdrop.
-    m_scrimGedrukt = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void InstellingenLade::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())
-                      && !m_paneel->geometry().contains(e->position().toPoint());
-    m_scrimGedrukt = false;
-    e->accept();
-    if (klik)
-        m_staat.lade().sluitInstellingen();
 }
 
 LadeHouder::LadeHouder(SchermStaat& staat, QWidget* scherm)

@@ -20,7 +20,11 @@ public:
     explicit PaginaKader(QWidget* ouder = nullptr);
 
     void voegToe(QWidget* blok);
+    // A block whose buttons at the end stand past the page's trailing edge:
+    // the block takes its place and reaches uitsteek further into the margin.
+    void voegToeUitstekend(QWidget* blok);
 
+    static constexpr int uitsteek = 7;
     static constexpr int boven = 16;
     static constexpr int opzij = 24;
     static constexpr int onder = 4;

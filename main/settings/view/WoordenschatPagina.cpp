@@ -1,10 +1,13 @@
 #include "settings/view/WoordenschatPagina.h"
 
+#include "controls/view/Gedimd.h"
+#include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
 #include "controls/view/StroomIndeling.h"
 #include "controls/view/WebScroll.h"
+#include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -18,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardPaths>
@@ -88,7 +92,107 @@ protected:
     }
 };
 
+// The search field's clear mark: the muted cross with a little room around it.
+class ZoekWisKnop : public QAbstractButton {
+public:
+    ZoekWisKnop(std::function<void()> wis, QWidget* ouder)
+        : QAbstractButton(ouder)
+    {
+        setFixedSize(16, 16);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        auto* icoon = new Icoon(QStringLiteral("x"), 12, [] { return Kleur::fg3(); }, QSizeF(16, 16), {}, this);
+        icoon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        icoon->setGeometry(rect());
+        connect(this, &QAbstractButton::clicked, this, [wis = std::move(wis)] { wis(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 } // namespace
+
+// The search field: a capsule on the sunken surface with the search icon at
+// its start and, while there is text, a mark at its end that clears it. The
+// outline takes the accent while the field has the keyboard.
+class WoordenschatPagina::VocabZoekveld : public QWidget {
+public:
+    explicit VocabZoekveld(std::function<void(const QString&)> bijTekst, QWidget* ouder = nullptr)
+        : QWidget(ouder)
+        , m_bijTekst(std::move(bijTekst))
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMinimumWidth(160);
+        setCursor(Qt::IBeamCursor);
+        auto* rij = new QHBoxLayout(this);
+        rij->setContentsMargins(13, 7, 13, 7);
+        rij->setSpacing(8);
+        rij->addWidget(new Icoon(QStringLiteral("search"), 13, [] { return Kleur::fg3(); }, QSizeF(13, 13)), 0,
+                       Qt::AlignVCenter);
+        // The capsule draws the surface and the outline; the field only the text.
+        const auto doorzichtig = [] { return QColor(Qt::transparent); };
+        SFInvoer::Opties o;
+        o.letter = Stijlen::paginaTekst.letter();
+        o.hoogte = 15;
+        o.vlak = doorzichtig;
+        o.randKleur = doorzichtig;
+        o.focusRand = doorzichtig;
+        o.gloed = false;
+        m_veld = new SFInvoer(o);
+        m_veld->setObjectName(QStringLiteral("vocab-zoek"));
+        m_veld->bijTekst = [this](const QString& t) {
+            m_wis->setVisible(!t.isEmpty());
+            m_bijTekst(t);
+        };
+        m_veld->bijFocus = [this](bool) { update(); };
+        rij->addWidget(m_veld, 1, Qt::AlignVCenter);
+        m_wis = new ZoekWisKnop([this] { wis(); }, this);
+        m_wis->hide();
+        rij->addWidget(m_wis, 0, Qt::AlignVCenter);
+        volgThema(this);
+    }
+
+    void zet(const QString& tekst, const QString& plaatshouder, const QString& wisLabel)
+    {
+        m_veld->zetTekst(tekst);
+        if (m_veld->opties().plaatshouder != plaatshouder) {
+            SFInvoer::Opties o = m_veld->opties();
+            o.plaatshouder = plaatshouder;
+            m_veld->zetOpties(o);
+        }
+        m_wis->setVisible(!tekst.isEmpty());
+        m_wis->setAccessibleName(wisLabel);
+        m_wis->setToolTip(wisLabel);
+    }
+
+    void wis()
+    {
+        m_veld->zetTekst({});
+        m_wis->hide();
+        m_bijTekst({});
+    }
+
+    SFInvoer* veld() const { return m_veld; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        tekenCapsule(p, rect(), Kleur::verzonken(), m_veld->focus() ? Kleur::accentSterk() : Kleur::rand());
+    }
+    void mousePressEvent(QMouseEvent*) override
+    {
+        // The padding around the text belongs to the field as well.
+        m_veld->setFocus(Qt::MouseFocusReason);
+    }
+
+private:
+    std::function<void(const QString&)> m_bijTekst;
+    SFInvoer* m_veld;
+    QAbstractButton* m_wis;
+};
 
 // One word in a capsule with its remove mark; a suspicious word is tinted
 // and carries a warning sign.
@@ -323,6 +427,10 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     kopRij->addWidget(m_aantal, 0, Qt::AlignVCenter);
     kopRij->addStretch(1);
     m_bewaardVlak = new QWidget;
+    // Faded out it keeps its room, so the header does not move under the count.
+    QSizePolicy bewaardMaat = m_bewaardVlak->sizePolicy();
+    bewaardMaat.setRetainSizeWhenHidden(true);
+    m_bewaardVlak->setSizePolicy(bewaardMaat);
     auto* bewaardRij = new QHBoxLayout(m_bewaardVlak);
     bewaardRij->setContentsMargins(0, 0, 0, 1);
     bewaardRij->setSpacing(5);
@@ -331,6 +439,14 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     bewaardRij->addWidget(m_bewaardTekst, 0, Qt::AlignVCenter);
     kopRij->addWidget(m_bewaardVlak, 0, Qt::AlignVCenter);
     voegToe(kop);
+    m_bewaardDekking.zetStap([this](double w) { zetBewaardDekking(w); });
+    m_bewaardDekking.klaar = [this] {
+        // Gone from sight, the text goes too: only the check keeps the place.
+        if (m_bewaardDekking.doel() == 0)
+            m_bewaardTekst->hide();
+    };
+    zetBewaardDekking(0);
+    m_bewaardTekst->hide();
 
     auto* voegRij = new QWidget;
     auto* voegIndeling = new QHBoxLayout(voegRij);
@@ -358,24 +474,8 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     auto* zoekIndeling = new QHBoxLayout(m_zoekRij);
     zoekIndeling->setContentsMargins(0, 0, 0, 0);
     zoekIndeling->setSpacing(10);
-    SFInvoer::Opties zoekOpties;
-    zoekOpties.letter = Stijlen::paginaTekst.letter();
-    zoekOpties.inspringing = 13;
-    zoekOpties.vlak = [] { return Kleur::verzonken(); };
-    zoekOpties.randKleur = [] { return Kleur::rand(); };
-    zoekOpties.focusRand = [] { return Kleur::accentSterk(); };
-    zoekOpties.gloed = false;
-    m_zoekVeld = new SFInvoer(zoekOpties);
-    m_zoekVeld->setObjectName(QStringLiteral("vocab-zoek"));
-    m_zoekVeld->setMinimumWidth(160);
-    m_zoekVeld->bijTekst = [this](const QString& t) { zetZoek(t); };
+    m_zoekVeld = new VocabZoekveld([this](const QString& t) { zetZoek(t); });
     zoekIndeling->addWidget(m_zoekVeld, 1, Qt::AlignVCenter);
-    m_zoekWis = new Knop(QString(), Knoppen::icoon28(), Knop::Opties{.icoon = QStringLiteral("x"), .icoonMaat = 12},
-                         [this] {
-                             m_zoekVeld->zetTekst({});
-                             zetZoek({});
-                         });
-    zoekIndeling->addWidget(m_zoekWis, 0, Qt::AlignVCenter);
     m_verdachtKnop = new VerdachtKnop;
     connect(m_verdachtKnop, &QAbstractButton::clicked, this, [this] { zetAlleenVerdacht(!m_alleenVerdacht); });
     zoekIndeling->addWidget(m_verdachtKnop, 0, Qt::AlignVCenter);
@@ -447,8 +547,7 @@ void WoordenschatPagina::werkBij()
 
     m_aantal->zet(regelInhoud(aantalTekst(int(lijst.size())), Stijlen::vocabAantal, Kleur::fg3()));
     m_aantal->setToolTip(vocabTekst("vocab.uitleg"));
-    m_bewaardTekst->zet(regelInhoud(m_bewaard, Stijlen::vocabBewaard, Kleur::signaal()));
-    m_bewaardVlak->setVisible(!m_bewaard.isEmpty());
+    volgBewaard();
 
     m_invoer->zetOpties([&] {
         SFInvoer::Opties o = m_invoer->opties();
@@ -469,13 +568,7 @@ void WoordenschatPagina::werkBij()
     }
 
     m_zoekRij->setVisible(!lijst.isEmpty());
-    m_zoekVeld->zetOpties([&] {
-        SFInvoer::Opties o = m_zoekVeld->opties();
-        o.plaatshouder = vocabTekst("vocab.zoeken");
-        return o;
-    }());
-    m_zoekWis->setVisible(!m_zoek.isEmpty());
-    m_zoekWis->setAccessibleName(vocabTekst("vocab.zoekWissen"));
+    m_zoekVeld->zet(m_zoek, vocabTekst("vocab.zoeken"), vocabTekst("vocab.zoekWissen"));
     m_verdachtKnop->setVisible(verdacht > 0);
     m_verdachtKnop->zet(vocabTekst("vocab.verdacht").arg(verdacht), m_alleenVerdacht);
     m_verdachtKnop->setToolTip(vocabTekst("vocab.verdachtUitleg"));
@@ -521,6 +614,24 @@ void WoordenschatPagina::werkBij()
     m_melding->setVisible(!m_importMelding.isEmpty());
     m_melding->zet(regelInhoud(m_importMelding, Stijlen::vocabMelding, Kleur::signaal()));
     update();
+}
+
+void WoordenschatPagina::volgBewaard()
+{
+    // While it fades out the notice keeps its last text.
+    if (!m_bewaard.isEmpty()) {
+        m_bewaardTekst->zet(regelInhoud(m_bewaard, Stijlen::vocabBewaard, Kleur::signaal()));
+        m_bewaardTekst->show();
+    }
+    const double doel = m_bewaard.isEmpty() ? 0 : 1;
+    if (m_bewaardDekking.doel() != doel)
+        m_bewaardDekking.naar(doel, bewaardVervaagMs, zachtVerloop());
+}
+
+void WoordenschatPagina::zetBewaardDekking(qreal dekking)
+{
+    m_bewaardVlak->setVisible(dekking > 0);
+    gedimd(m_bewaardVlak, dekking < 1, dekking);
 }
 
 void WoordenschatPagina::resizeEvent(QResizeEvent* e)

@@ -2,6 +2,7 @@
 
 #include "settings/model/Woordenschat.h"
 #include "settings/model/WoordenschatStaat.h"
+#include "look/Animatieklok.h"
 #include "settings/view/LadePaginas.h"
 
 #include <QPointer>
@@ -38,6 +39,7 @@ public:
     static constexpr auto bewaardDuur = std::chrono::milliseconds(1900);
     static constexpr auto toegevoegdDuur = std::chrono::milliseconds(4000);
     static constexpr auto geenNieuweDuur = std::chrono::milliseconds(3500);
+    static constexpr double bewaardVervaagMs = 250;
     static constexpr int maxLijstHoogte = 300;
     static constexpr qreal maxWoordBreedte = 240;
 
@@ -59,6 +61,8 @@ public:
     void zetZoek(const QString& zoek);
     void zetNieuw(const QString& nieuw);
     QString bewaard() const { return m_bewaard; }
+    // The saved notice's opacity now: it fades in and out on the animation clock.
+    qreal bewaardDekking() const { return m_bewaardDekking.waarde(); }
     QString importMelding() const { return m_importMelding; }
 
     // Texts of the page in the interface language.
@@ -77,11 +81,14 @@ private:
     class Chip;
     class VerdachtKnop;
     class LijstScroll;
+    class VocabZoekveld;
 
     void werkBij();
     void toonBewaard();
     void toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur);
     void zetTeksten();
+    void volgBewaard();
+    void zetBewaardDekking(qreal dekking);
 
     SchermStaat& m_staat;
     QString m_nieuw;
@@ -100,8 +107,7 @@ private:
     Knop* m_toevoegKnop = nullptr;
     Regel* m_waarschuwing = nullptr;
     QWidget* m_zoekRij = nullptr;
-    SFInvoer* m_zoekVeld = nullptr;
-    Knop* m_zoekWis = nullptr;
+    VocabZoekveld* m_zoekVeld = nullptr;
     VerdachtKnop* m_verdachtKnop = nullptr;
     LijstScroll* m_scroll = nullptr;
     QWidget* m_chipVlak = nullptr;
@@ -112,4 +118,5 @@ private:
     Knop* m_exportKnop = nullptr;
     Regel* m_melding = nullptr;
     QPointer<Waarneming::Volger> m_volger;
+    Animatie m_bewaardDekking;
 };

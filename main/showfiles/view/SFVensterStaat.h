@@ -53,7 +53,6 @@ public:
     Veld<std::optional<QString>> overschrijfId;
     Veld<std::optional<QString>> sleepId;
     Veld<std::optional<QString>> dropDoel;
-    Veld<bool> verschenen{false};
 
     // Derived on every read.
     QStringList alleMappen() const;

@@ -50,21 +50,6 @@ constexpr int toonDuurScrim = 180;
 constexpr int toonDuurPaneel = 220;
 constexpr int verbergDuur = 160;
 
-Verloop vensterZacht()
-{
-    return Verloop::kubisch(0.22, 0.61, 0.36, 1);
-}
-
-Verloop vensterAankomst()
-{
-    return Verloop::kubisch(0.16, 1, 0.3, 1);
-}
-
-qreal naar(qreal van, qreal tot, qreal deel)
-{
-    return van + (tot - van) * deel;
-}
-
 // Texts that are set here already: the translator must not take them again.
 Regel::Inhoud regelVan(const QString& tekst, const TekstStijl& stijl, QColor kleur)
 {
@@ -392,15 +377,16 @@ void SFLijstVlak::plaats()
 // ---- ShowfileVenster
 
 ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
-    : QWidget(ouder)
+    : PaneelLaag({.toonDuur = std::max(toonDuurPaneel, toonDuurScrim), .verbergDuur = verbergDuur,
+                  .dichtbij = vensterDichtbij, .ver = vensterVer},
+                 ouder)
     , m_stand(showfiles)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QStringLiteral("showfileVenster"));
     setFocusPolicy(Qt::StrongFocus);
 
-    m_paneel = new VensterPaneel(this);
-    auto* stapel = new QVBoxLayout(m_paneel);
+    auto* paneel = new VensterPaneel(this);
+    auto* stapel = new QVBoxLayout(paneel);
     stapel->setContentsMargins(1, 1, 1, 1);
     stapel->setSpacing(0);
     stapel->addWidget(bouwKop());
@@ -431,22 +417,13 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     stapel->addWidget(bouwVoet());
     bouwDialogen();
 
-    m_dekking = new QGraphicsOpacityEffect(m_paneel);
-    m_dekking->setOpacity(0);
-    m_paneel->setGraphicsEffect(m_dekking);
-    m_beweging.zetStap([this](double t) {
-        const qreal paneel = (m_naarGetoond ? vensterAankomst() : vensterZacht())(t);
-        const qreal scrim = vensterZacht()(t);
-        zetStand({naar(m_van.paneel, m_naar.paneel, paneel), naar(m_van.schuif, m_naar.schuif, paneel),
-                  naar(m_van.scrim, m_naar.scrim, scrim)});
-    });
+    zetPaneel(paneel);
 
-    if (ouder) {
-        ouder->installEventFilter(this);
-        setGeometry(ouder->rect());
-    }
-    volgThema(this);
-    new Waarneming::Volger(this, [this] { volgOpen(); });
+    new Waarneming::Volger(this, [this] {
+        const bool open = m_stand.showfiles().showfilesOpen();
+        Waarneming::ZonderVolgen stil;
+        zetOpen(open);
+    });
     new Waarneming::Volger(this, [this] { verversBalk(); });
     new Waarneming::Volger(this, [this] { verversRail(); });
     new Waarneming::Volger(this, [this] { m_lijst->ververs(); });
@@ -806,77 +783,28 @@ QSize ShowfileVenster::paneelMaat(QSize scherm)
     return {std::max(0, int(std::round(w))), std::max(0, int(std::round(h)))};
 }
 
-bool ShowfileVenster::getoond() const
+void ShowfileVenster::verschijnt()
 {
-    return m_stand.verschenen.ongevolgd() && m_open;
+    if (open() && !m_naamVeld->focus())
+        setFocus(Qt::OtherFocusReason);
+    m_stand.showfiles().laadShowfiles();
 }
 
-void ShowfileVenster::volgOpen()
-{
-    const bool open = m_stand.showfiles().showfilesOpen();
-    Waarneming::ZonderVolgen stil;
-    // Closing, the window lets clicks through to the screen below at once.
-    setAttribute(Qt::WA_TransparentForMouseEvents, !open);
-    if (open == m_open)
-        return;
-    m_open = open;
-    if (!open) {
-        if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
-            f->clearFocus();
-    }
-    if (m_stand.verschenen.ongevolgd())
-        beweeg(getoond());
-}
-
-bool ShowfileVenster::event(QEvent* e)
-{
-    if (e->type() == QEvent::Show && !m_stand.verschenen.ongevolgd()) {
-        m_stand.verschenen = true;
-        raise();
-        plaatsPaneel();
-        beweeg(getoond());
-        if (m_open && !m_naamVeld->focus())
-            setFocus(Qt::OtherFocusReason);
-        m_stand.showfiles().laadShowfiles();
-    }
-    return QWidget::event(e);
-}
-
-void ShowfileVenster::beweeg(bool getoond)
-{
-    m_naarGetoond = getoond;
-    m_van = m_nu;
-    m_naar = getoond ? Stand{1, 0, 1} : Stand{0, dichtSchuif, 0};
-    if (!isVisible()) {
-        m_beweging.meteen(1);
-        zetStand(m_naar);
-        return;
-    }
-    m_beweging.van(0, 1, getoond ? std::max(toonDuurPaneel, toonDuurScrim) : verbergDuur, Verloop::lineair(), 0);
-}
-
-void ShowfileVenster::zetStand(const Stand& stand)
-{
-    m_nu = stand;
-    m_dekking->setOpacity(stand.paneel);
-    m_dekking->setEnabled(stand.paneel < 1);
-    plaatsPaneel();
-    update();
-}
-
-void ShowfileVenster::plaatsPaneel()
+QRect ShowfileVenster::paneelPlek() const
 {
     const QSize maat = paneelMaat(size());
-    m_paneel->setGeometry((width() - maat.width()) / 2 + int(std::round(m_nu.schuif)),
-                          (height() - maat.height()) / 2, maat.width(), maat.height());
+    return {(width() - maat.width()) / 2, (height() - maat.height()) / 2, maat.width(), maat.height()};
+}
+
+void ShowfileVenster::scrimGeklikt()
+{
+    m_stand.sluit();
 }
 
 bool ShowfileVenster::eventFilter(QObject* object, QEvent* e)
 {
-    if (object == parent() && e->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        return false;
-    }
+    if (object == parent())
+        return PaneelLaag::eventFilter(object, e);
     auto* w = qobject_cast<QWidget*>(object);
     const QVariant sleutel = w ? w->property("dropSleutel") : QVariant();
     if (!sleutel.isValid())
@@ -960,42 +888,9 @@ void ShowfileVenster::exporteer(const Showfile& s)
     paneel->open();
 }
 
-void ShowfileVenster::resizeEvent(QResizeEvent*)
-{
-    plaatsPaneel();
-}
-
-void ShowfileVenster::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Kleur::metDekking(Kleur::scrim(), m_nu.scrim));
-    if (m_nu.paneel <= 0)
-        return;
-    p.setOpacity(m_nu.paneel);
-    const QRectF paneel(m_paneel->geometry());
-    vensterVer.teken(p, paneel);
-    vensterDichtbij.teken(p, paneel);
-}
-
-void ShowfileVenster::mousePressEvent(QMouseEvent* e)
-{
-    m_scrimGedrukt = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void ShowfileVenster::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool klik = m_scrimGedrukt && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())
-                      && !m_paneel->geometry().contains(e->position().toPoint());
-    m_scrimGedrukt = false;
-    e->accept();
-    if (klik)
-        m_stand.sluit();
-}
-
 void ShowfileVenster::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && m_open) {
+    if (e->key() == Qt::Key_Escape && open()) {
         m_stand.sluit();
         e->accept();
         return;

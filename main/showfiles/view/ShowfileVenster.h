@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/Animatieklok.h"
+#include "controls/view/PaneelLaag.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/SFVensterStaat.h"
@@ -16,7 +16,6 @@
 class DialoogHouder;
 class Knop;
 class QDrag;
-class QGraphicsOpacityEffect;
 class QScrollArea;
 class QVBoxLayout;
 class Regel;
@@ -67,13 +66,12 @@ private:
 // a centred panel with the save bar, the folder rail, the list, the detail
 // and the footer. It slides in from the right as it fades in and drifts out
 // as it closes; closing, it lets every click through.
-class ShowfileVenster : public QWidget {
+class ShowfileVenster : public PaneelLaag {
 public:
     ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder);
     ~ShowfileVenster() override;
 
     SFVensterStaat& stand() { return m_stand; }
-    QWidget* paneel() const { return m_paneel; }
     SFInvoer* naamVeld() const { return m_naamVeld; }
     Knop* bewaarKnop() const { return m_bewaar; }
     Knop* sluitKnop() const { return m_sluit; }
@@ -102,38 +100,19 @@ public:
     // Chooses a file to import; the default opens the window-modal panel.
     std::function<void()> kiesImport;
 
-    bool getoond() const;
-    const Animatie& beweging() const { return m_beweging; }
-    qreal paneelDekking() const { return m_nu.paneel; }
-    qreal schuif() const { return m_nu.schuif; }
-
-    static constexpr qreal nieuwSchuif = 24;
-    static constexpr qreal dichtSchuif = 36;
-
 protected:
-    bool event(QEvent* e) override;
+    QRect paneelPlek() const override;
+    void scrimGeklikt() override;
+    void verschijnt() override;
     bool eventFilter(QObject* object, QEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    struct Stand {
-        qreal paneel = 0;
-        qreal schuif = nieuwSchuif;
-        qreal scrim = 0;
-    };
     QWidget* bouwKop();
     QWidget* bouwBewaarBalk();
     QWidget* bouwRail();
     QWidget* bouwVoet();
     void bouwDialogen();
-    void volgOpen();
-    void beweeg(bool getoond);
-    void zetStand(const Stand& stand);
-    void plaatsPaneel();
     void verversBalk();
     void verversRail();
     void verversDetail();
@@ -144,8 +123,6 @@ private:
     void exporteer(const Showfile& s);
 
     SFVensterStaat m_stand;
-    QWidget* m_paneel = nullptr;
-    QGraphicsOpacityEffect* m_dekking = nullptr;
     Knop* m_sluit = nullptr;
     SFInvoer* m_naamVeld = nullptr;
     Knop* m_bewaar = nullptr;
@@ -170,13 +147,6 @@ private:
     SFTeller* m_teller = nullptr;
     DialoogHouder* m_verwijderDialoog = nullptr;
     DialoogHouder* m_mapWegDialoog = nullptr;
-    Animatie m_beweging;
-    bool m_open = false;
-    bool m_naarGetoond = false;
-    Stand m_van;
-    Stand m_naar;
-    Stand m_nu;
-    bool m_scrimGedrukt = false;
     int m_focusGezien = 0;
 };
 
