@@ -79,7 +79,9 @@ struct Opstelling {
         }
         return uit;
     }
-    // Every request sent before is in the log once this marker is: the client sends in order.
+    // A marker request, answered once the engine logged it: what was sent
+    // before has had its turn too, though over a parallel connection it may
+    // still come later, so this only backs a check that nothing was sent.
     bool wachtOpMerk()
     {
         const QString m = QStringLiteral("merk-%1").arg(++merk);
@@ -200,10 +202,13 @@ private Q_SLOTS:
         o.typ(o.pagina->naamVeld(), getypt);
         QCOMPARE(o.pagina->opslaan()->uit(), gestuurd.isEmpty());
         QTest::keyClick(o.pagina->naamVeld()->veld(), Qt::Key_Return);
+        // Requests go over parallel connections: a marker can overtake the name.
+        if (!gestuurd.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(o.bodies("/lan/settings"), (QList<QJsonObject>{{{"name", gestuurd}}}), ruimeWacht);
+            return;
+        }
         QVERIFY(o.wachtOpMerk());
-        const QList<QJsonObject> verwacht = gestuurd.isEmpty() ? QList<QJsonObject>{}
-                                                               : QList<QJsonObject>{{{"name", gestuurd}}};
-        QCOMPARE(o.bodies("/lan/settings"), verwacht);
+        QCOMPARE(o.bodies("/lan/settings"), QList<QJsonObject>{});
     }
 
     // A name the engine reports while the operator types replaces the typing.
