@@ -8,6 +8,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -19,7 +20,9 @@
 #include "peers/view/NetwerkPagina.h"
 #include "peers/view/PeerKaart.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -76,7 +79,9 @@ struct Opstelling {
         }
         return uit;
     }
-    // Every request sent before is in the log once this marker is: the client sends in order.
+    // A marker request, answered once the engine logged it: what was sent
+    // before has had its turn too, though over a parallel connection it may
+    // still come later, so this only backs a check that nothing was sent.
     bool wachtOpMerk()
     {
         const QString m = QStringLiteral("merk-%1").arg(++merk);
@@ -111,6 +116,44 @@ class TstNetwerkPagina : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // In a further language the page shows the shipped translation of every
+    // text, whether it was built in that language or switched to it later.
+    void verderTalen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("later");
+        for (const char* taal : {"de", "fr", "es", "it", "pt"}) {
+            QTest::addRow("%s, built in it", taal) << QString::fromLatin1(taal) << false;
+            QTest::addRow("%s, switched to", taal) << QString::fromLatin1(taal) << true;
+        }
+    }
+    void verderTalen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(bool, later);
+        QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/") + taal + QStringLiteral(".json"));
+        QVERIFY2(bestand.open(QIODevice::ReadOnly), qPrintable(bestand.fileName()));
+        const QJsonObject vertalingen = QJsonDocument::fromJson(bestand.readAll()).object();
+        const Vertaalbundel bundel({{taal, vertalingen}});
+        QVERIFY(bundel.isGeldig());
+        const auto vertaald = [&](const char* sleutel) {
+            const QString engels = Teksten::tekst(QString::fromLatin1(sleutel), QStringLiteral("en"));
+            return vertalingen.value(engels).toString(engels);
+        };
+        Opstelling o;
+        if (!later)
+            TaalStaat::gedeeld().zetUi(taal);
+        QVERIFY(o.start());
+        if (later)
+            TaalStaat::gedeeld().zetUi(taal);
+        QTRY_COMPARE(o.pagina->deelRij()->inhoud().titel, vertaald("network.lanDelen"));
+        QCOMPARE(tekstVan(o.pagina->geenGevonden()), vertaald("network.geenApparatenGevonden"));
+        QCOMPARE(o.pagina->handmatigKnop()->text(), vertaald("network.handmatigIp"));
+        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}}};
+        QTRY_COMPARE(o.pagina->gevonden().size(), 1);
+        QCOMPARE(o.pagina->gevonden().first()->knop()->text(), vertaald("network.nodigUit"));
+    }
+
     // Before the engine reports them both switches are on; a click sends the
     // opposite and flips at once. The share row dims while this Mac cannot be
     // found, and its switch still works.
@@ -159,10 +202,13 @@ private Q_SLOTS:
         o.typ(o.pagina->naamVeld(), getypt);
         QCOMPARE(o.pagina->opslaan()->uit(), gestuurd.isEmpty());
         QTest::keyClick(o.pagina->naamVeld()->veld(), Qt::Key_Return);
+        // Requests go over parallel connections: a marker can overtake the name.
+        if (!gestuurd.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(o.bodies("/lan/settings"), (QList<QJsonObject>{{{"name", gestuurd}}}), ruimeWacht);
+            return;
+        }
         QVERIFY(o.wachtOpMerk());
-        const QList<QJsonObject> verwacht = gestuurd.isEmpty() ? QList<QJsonObject>{}
-                                                               : QList<QJsonObject>{{{"name", gestuurd}}};
-        QCOMPARE(o.bodies("/lan/settings"), verwacht);
+        QCOMPARE(o.bodies("/lan/settings"), QList<QJsonObject>{});
     }
 
     // A name the engine reports while the operator types replaces the typing.
@@ -341,6 +387,27 @@ private Q_SLOTS:
         QVERIFY(!o.pagina->handmatigVak()->isVisibleTo(o.pagina));
         o.openHandmatig();
         QCOMPARE(o.pagina->adresVeld()->tekst(), QStringLiteral("127.0.0.2"));
+    }
+
+    // The manual button sits 8 px past the page's edge, so its plus lines up
+    // with the edge; the rest of the section, and the page, keep to the edge.
+    // A box layout drops a negative margin, which left the button on the edge.
+    void handmatigKnopOpzij()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        o.openHandmatig();
+        const auto links = [&o](const QWidget* w) { return w->mapTo(o.pagina, QPoint(0, 0)).x(); };
+        QTRY_COMPARE(links(o.pagina->adresVeld()), NetwerkPagina::opzij);
+        QCOMPARE(links(o.pagina->deelRij()), NetwerkPagina::opzij);
+        QCOMPARE(links(o.pagina->handmatigKnop()), NetwerkPagina::opzij - NetwerkPagina::handUitsteek);
+        // Fully inside the widget that holds it, so nothing of it is clipped.
+        const QWidget* ouder = o.pagina->handmatigKnop()->parentWidget();
+        QVERIFY(ouder->rect().contains(o.pagina->handmatigKnop()->geometry()));
+        QVERIFY(ouder->parentWidget()->rect().contains(ouder->geometry()));
+        // Still as wide as the page's content: the field ends where the rows end.
+        QCOMPARE(links(o.pagina->verbindKnop()) + o.pagina->verbindKnop()->width(),
+                 links(o.pagina->deelRij()) + o.pagina->deelRij()->width());
     }
 
     // Addresses as the check takes them: IPv6 reaches the engine bracketed, a

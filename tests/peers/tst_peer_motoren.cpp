@@ -6,6 +6,9 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "peers/model/AndereMacs.h"
+#include "peers/view/NetwerkPagina.h"
+#include "peers/view/PeerKaart.h"
+#include "peers/view/RouteGroep.h"
 #include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Piep.h"
@@ -432,6 +435,90 @@ private Q_SLOTS:
         }, ruimeWacht));
         QVERIFY(verloren().isEmpty());
         QVERIFY(!m.s->lan().boek().verlorenWeggeklikt.contains("mac-b"));
+    }
+
+    // The operator picks on the other Mac's card which of its channels this Mac
+    // takes: the clicks reach this Mac's engine, its LAN state comes back with the
+    // choice, and the other Mac's lines on a channel switched off stop showing
+    // while those on the others keep showing, until the channel is on again.
+    void kanalenKiezen()
+    {
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        m.s->start();
+        const auto stop = qScopeGuard([&m] { m.s->stop(); });
+        QTRY_VERIFY_WITH_TIMEOUT(m.s->motor().configOntvangen.ongevolgd(), ruimeWacht);
+        // This Mac's engine reports the other Mac, through its own event stream.
+        const QJsonObject lan{
+            {"me", QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"share", true}}},
+            {"peers", QJsonArray{QJsonObject{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true},
+                                             {"send", QJsonValue::Null}, {"versleuteld", false}}}},
+            {"hosts", QJsonArray{QJsonObject{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", m.addr},
+                                             {"recv", QJsonValue::Null}, {"versleuteld", false}}}}};
+        QCOMPARE(m.a.post("/_sim/lan", lan).status, 200);
+        QVERIFY(m.verbonden());
+        QTRY_COMPARE_WITH_TIMEOUT(m.s->peerGroepen().value(0).kanalen.size(), 2, ruimeWacht);
+        const QString gekozen = m.s->peerGroepen().value(0).kanalen.value(0).id.mid(6);
+        const QString uit = m.s->peerGroepen().value(0).kanalen.value(1).id.mid(6);
+
+        NetwerkPagina pagina(*m.s);
+        pagina.resize(560, 900);
+        pagina.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!pagina.macKaarten().isEmpty(), ruimeWacht);
+        auto* kaart = dynamic_cast<MacKaart*>(pagina.macKaarten().first());
+        QVERIFY(kaart);
+        RouteGroep* ontvang = kaart->ontvangGroep();
+        const auto chip = [ontvang](const QString& id) { return ontvang->chip(id); };
+        QTRY_VERIFY_WITH_TIMEOUT(chip(uit) && chip(uit)->isVisible() && chip(uit)->inhoud().aan, ruimeWacht);
+
+        const auto ontvangen = [&m](const QString& tekst) {
+            for (const TxRegel& r : m.s->lan().peerRegels.ongevolgd())
+                if (r.text == tekst && !r.interim)
+                    return true;
+            return false;
+        };
+        const auto getoond = [&m](const QString& tekst) {
+            for (const TxRegel& r : m.s->feed().regelLijst())
+                if (r.text == tekst && !r.interim)
+                    return true;
+            return false;
+        };
+        const auto zeg = [&m](const QString& kanaal, const QString& tekst) {
+            return m.b.post("/_sim/say", QJsonObject{{"ch", kanaal}, {"text", tekst}}).status;
+        };
+        const auto routing = [&m] { return m.a.get("/_sim/lan/routing").json().value("requests").toArray(); };
+        const auto recvNu = [&m] { return m.s->lan().lanHosts.ongevolgd().value(0).value("recv"); };
+
+        QCOMPARE(zeg(gekozen, "Doek op"), 200);
+        QCOMPARE(zeg(uit, "Licht uit"), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(getoond("Doek op") && getoond("Licht uit"), ruimeWacht);
+
+        QTest::mouseClick(chip(uit), Qt::LeftButton, {}, chip(uit)->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(routing().size(), 1, ruimeWacht);
+        const QJsonObject body = routing().first().toObject();
+        QCOMPARE(body.value("id"), QJsonValue("mac-b"));
+        QStringList ids;
+        for (const QJsonValue& v : body.value("recv").toArray())
+            ids << v.toString();
+        ids.sort();
+        QCOMPARE(ids, (QStringList{gekozen, "__chat__"}));
+        // The engine's own report carries the choice back.
+        QTRY_VERIFY_WITH_TIMEOUT(recvNu().isArray(), ruimeWacht);
+
+        QCOMPARE(zeg(uit, "Spot twee"), 200);
+        QCOMPARE(zeg(gekozen, "Doek dicht"), 200);
+        QTRY_VERIFY_WITH_TIMEOUT(ontvangen("Spot twee") && getoond("Doek dicht"), ruimeWacht);
+        QVERIFY(!getoond("Spot twee"));
+        QVERIFY(!getoond("Licht uit"));
+        QVERIFY(getoond("Doek op"));
+        QVERIFY(!chip(uit)->inhoud().aan);
+
+        // On again: everything, so the line held back shows as well.
+        QTest::mouseClick(chip(uit), Qt::LeftButton, {}, chip(uit)->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(routing().size(), 2, ruimeWacht);
+        QVERIFY(routing().at(1).toObject().value("recv").isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(recvNu().isNull(), ruimeWacht);
+        QVERIFY(getoond("Spot twee") && getoond("Licht uit"));
     }
 
     // An invitation through this Mac's engine: accepting joins the other Mac and its

@@ -9,7 +9,6 @@
 #include "screen/view/Hoofdscherm.h"
 #include "settings/model/LadeStaat.h"
 #include "state/SchermStaat.h"
-#include "texts/TaalStaat.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -35,7 +34,7 @@ SchermScene audioOp(const char* titel, const char* tab, const QString& taal)
     return {QString::fromLatin1(titel), [tab, taal](SchermStaat& s) {
                 vulScherm(s, 8);
                 s.opstart().opgestart = true;
-                TaalStaat::gedeeld().zetUi(taal);
+                zetTaal(taal);
                 QJsonObject config = s.motor().rawConfig.ongevolgd();
                 config.insert("speakers", QJsonArray{paginaSpreker("Regie", 0), paginaSpreker("Licht", 1),
                                                      paginaSpreker("Geluid", 2), paginaSpreker("Anna", std::nullopt)});
@@ -85,6 +84,6 @@ int audioPaginaBladen(const QString& map, QTextStream& uit)
                             uit))
                     return 1;
         }
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     return 0;
 }

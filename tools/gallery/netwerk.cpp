@@ -12,7 +12,6 @@
 #include "controls/view/WebScroll.h"
 #include "peers/view/NetwerkPagina.h"
 #include "state/SchermStaat.h"
-#include "texts/TaalStaat.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -40,7 +39,7 @@ QJsonObject ik(const QJsonArray& ips)
 SchermScene scene(const char* titel, const QString& taal, std::function<void(LanStaat&)> zet, PaginaStand stand = {})
 {
     return {QString::fromLatin1(titel), [taal, zet, stand](SchermStaat& s) {
-                TaalStaat::gedeeld().zetUi(taal);
+                zetTaal(taal);
                 s_stand = stand;
                 zet(s.lan());
             }};

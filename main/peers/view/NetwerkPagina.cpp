@@ -66,6 +66,27 @@ DRij::Hint lanHint(const char* titel, const char* tekst)
     return {Teksten::tekst(titel), Teksten::tekst(tekst)};
 }
 
+// Places its widget a fixed distance past the leading edge of the room it is
+// given, which a box layout will not do: it drops negative margins. The room
+// it reaches into must belong to the same parent, or the widget is clipped.
+class UitstekItem : public QWidgetItem {
+public:
+    UitstekItem(QWidget* deel, int uitsteek) : QWidgetItem(deel), m_uitsteek(uitsteek) {}
+
+    void setGeometry(const QRect& vak) override
+    {
+        QRect ruimer = vak;
+        if (widget()->layoutDirection() == Qt::RightToLeft)
+            ruimer.setRight(vak.right() + m_uitsteek);
+        else
+            ruimer.setLeft(vak.left() - m_uitsteek);
+        QWidgetItem::setGeometry(ruimer);
+    }
+
+private:
+    int m_uitsteek;
+};
+
 } // namespace
 
 // ---- one found Mac
@@ -237,7 +258,8 @@ NetwerkPagina::NetwerkPagina(SchermStaat& staat, QWidget* ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
-    stapel->setContentsMargins(opzij, boven, opzij, onder);
+    // The sides are the content's own margins: the manual button reaches into them.
+    stapel->setContentsMargins(0, boven, 0, onder);
     stapel->setSpacing(0);
     m_laatsteIkNaam = ikNaam(m_staat.lan().lanIk.ongevolgd());
     bouw();
@@ -264,7 +286,7 @@ void NetwerkPagina::bouw()
     m_inhoud = new QWidget;
     m_inhoud->setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(m_inhoud);
-    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setContentsMargins(opzij, 0, opzij, 0);
     stapel->setSpacing(0);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_inhoud);
 
@@ -339,8 +361,10 @@ void NetwerkPagina::bouw()
     verbonden->addLayout(m_kaartenKolom);
     stapel->addWidget(m_verbonden);
 
-    // The manual connection: closed until its button opens it.
-    auto* hand = new QWidget;
+    // The manual connection: closed until its button opens it. The section
+    // reaches handUitsteek into the page's margin, so the button's plus lines
+    // up with the page's edge rather than its own padding; the rest keeps to the edge.
+    auto* hand = new QWidget(m_inhoud);
     hand->setAttribute(Qt::WA_TranslucentBackground);
     auto* handStapel = new QVBoxLayout(hand);
     handStapel->setContentsMargins(0, 16, 0, 0);
@@ -351,8 +375,7 @@ void NetwerkPagina::bouw()
     });
     m_handKnop->setObjectName(QStringLiteral("netwerk-handmatig"));
     auto* knopRij = new QHBoxLayout;
-    // The plus lines up with the page's edge rather than the button's padding.
-    knopRij->setContentsMargins(-8, 0, 0, 0);
+    knopRij->setContentsMargins(0, 0, 0, 0);
     knopRij->addWidget(m_handKnop, 0, Qt::AlignLeft);
     knopRij->addStretch(1);
     handStapel->addLayout(knopRij);
@@ -360,7 +383,7 @@ void NetwerkPagina::bouw()
     m_handVak = new QWidget;
     m_handVak->setAttribute(Qt::WA_TranslucentBackground);
     auto* vakStapel = new QVBoxLayout(m_handVak);
-    vakStapel->setContentsMargins(0, 10, 0, 0);
+    vakStapel->setContentsMargins(handUitsteek, 10, 0, 0);
     vakStapel->setSpacing(0);
     m_handUitleg = new TekstBlok({TekstDeel{Teksten::tekst("network.bonjourNietsDesc")}}, lanOpmaak(Stijlen::lanNoot, Kleur::fg3()));
     vakStapel->addWidget(omhuld(m_handUitleg, 0, 0, 0, 8));
@@ -386,7 +409,7 @@ void NetwerkPagina::bouw()
     vakStapel->addWidget(omhuld(m_handStatus, 0, 5, 0, 0));
     handStapel->addWidget(m_handVak);
     m_handVak->setVisible(m_handmatigOpen);
-    stapel->addWidget(hand);
+    stapel->addItem(new UitstekItem(hand, handUitsteek));
 
     werkNaamKnopBij();
     werkVerbindKnopBij();

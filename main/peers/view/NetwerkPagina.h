@@ -76,6 +76,8 @@ public:
     static constexpr int onder = 4;
     static constexpr int naamBreedte = 280;
     static constexpr int kaartTussen = 14;
+    // How far the manual connection's button sits past the page's edge.
+    static constexpr int handUitsteek = 8;
 
     explicit NetwerkPagina(SchermStaat& staat, QWidget* ouder = nullptr);
 
