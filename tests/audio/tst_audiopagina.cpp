@@ -312,6 +312,28 @@ private Q_SLOTS:
         QVERIFY(!s.l().instellingenOpen());
     }
 
+    // A press beside the rows lets go of the selection, but not the press
+    // that closes an open dropdown.
+    void klikNaastDeRijen()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 2);
+        const int eerste = m.rijen.ongevolgd().at(0).id;
+        m.geselecteerd = QSet<int>{eerste};
+        draai();
+        s.klik(p->lijst()->rij(eerste)->apparaatKnop());
+        QTRY_VERIFY(m.menuOpen.ongevolgd().has_value());
+
+        s.klik(p->koppen().at(0));
+        QTRY_VERIFY(!m.menuOpen.ongevolgd());
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{eerste});
+        s.klik(p->koppen().at(0));
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+    }
+
     // The list's own keys: Ctrl+A selects every row, the arrows move the
     // cursor, Escape lets go; a plain "a" is left to others.
     void lijstToetsen()
