@@ -206,6 +206,11 @@ private Q_SLOTS:
             QTRY_VERIFY(veld->hasFocus());
             QTest::keyClicks(veld, namen.at(i));
             QTest::keyClick(veld, Qt::Key_Return);
+            // Without a device there are no inputs to choose from.
+            if (i == 0) {
+                s.klik(p->lijst()->rij(id)->ingangKnop());
+                QVERIFY(!m.menuOpen.ongevolgd());
+            }
             m.kiesApparaat(id, QStringLiteral("1"));
             m.kiesKanaal(id, i);
         }
