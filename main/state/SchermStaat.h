@@ -29,6 +29,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ public:
         // Without diensten: whether autosave, Ctrl+S, the start-up load and files
         // opened from outside reach the showfile model.
         bool showfileWerk = false;
+        // The model hub the read-aloud voices come from; the public one when empty.
+        QUrl stemmenHub;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);

@@ -1,14 +1,17 @@
 // The audio page in the settings drawer over the live main screen, against the
 // stand-in engine: a set-up made, saved and taken by the sidebar; the drawer's
 // flags following edits and scrolling; Escape's order; what leaving the page
-// sends and keeps; the page's save in the drawer after the page is gone.
+// sends and keeps; the page's save in the drawer after the page is gone;
+// reading aloud switched on while the voices still have to come.
 #include "audio/model/AudioModel.h"
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "audio/view/MatrixTab.h"
+#include "audio/view/VoorleesSectie.h"
 #include "controls/view/Knop.h"
+#include "controls/view/Schakelaar.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Segment.h"
 #include "controls/view/WebScroll.h"
@@ -16,10 +19,12 @@
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Proefhub.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/TekstZetsel.h"
+#include "models/model/Stemmen.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "settings/model/LadeStaat.h"
@@ -29,10 +34,13 @@
 #include "texts/TaalStaat.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -65,15 +73,17 @@ struct Scherm {
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
-    // Speakers the engine holds before the screen comes up.
-    explicit Scherm(const QJsonArray& sprekers = {}, QSize maat = {1180, 760})
+    // Speakers the engine holds before the screen comes up; the hub the voices come from.
+    explicit Scherm(const QJsonArray& sprekers = {}, QSize maat = {1180, 760}, const QUrl& stemmenHub = {})
     {
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         if (!sprekers.isEmpty())
             QCOMPARE(motor.post("/configure", QJsonObject{{"speakers", sprekers}}).status, 200);
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        SchermStaat::Opties opties{false, QMap<QString, QString>{}};
+        opties.stemmenHub = stemmenHub;
+        staat = std::make_unique<SchermStaat>(std::move(opties));
         staat->opstart().opgestart = true;
         // The engine's greeting on its event stream brings its configuration.
         stroom = std::make_unique<RuweStroom>(motor.poort());
@@ -130,6 +140,14 @@ struct Scherm {
 
     void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
 
+    // Goes to another page of the drawer and waits until the audio page is gone.
+    void verlaat()
+    {
+        l().kiesInstellingenPagina(QStringLiteral("systeem"));
+        rust();
+        QTRY_VERIFY(!pagina());
+    }
+
     // The JSON bodies of the requests to one path, in the order the engine took them.
     QList<QJsonObject> bodies(const QString& pad)
     {
@@ -158,7 +176,12 @@ class TstAudioPagina : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
-    void init() { Beginstand::herstel(); }
+    // Pages open on the tab chosen last in the program: each test starts on the list.
+    void init()
+    {
+        Beginstand::herstel();
+        AudioModel::laatsteTab = QStringLiteral("lijst");
+    }
     void cleanup() { Beginstand::herstel(); }
 
     // Three speakers added, named in their fields and put on the mixer's
@@ -183,6 +206,11 @@ private Q_SLOTS:
             QTRY_VERIFY(veld->hasFocus());
             QTest::keyClicks(veld, namen.at(i));
             QTest::keyClick(veld, Qt::Key_Return);
+            // Without a device there are no inputs to choose from.
+            if (i == 0) {
+                s.klik(p->lijst()->rij(id)->ingangKnop());
+                QVERIFY(!m.menuOpen.ongevolgd());
+            }
             m.kiesApparaat(id, QStringLiteral("1"));
             m.kiesKanaal(id, i);
         }
@@ -289,6 +317,28 @@ private Q_SLOTS:
         QVERIFY(!s.l().instellingenOpen());
     }
 
+    // A press beside the rows lets go of the selection, but not the press
+    // that closes an open dropdown.
+    void klikNaastDeRijen()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 2);
+        const int eerste = m.rijen.ongevolgd().at(0).id;
+        m.geselecteerd = QSet<int>{eerste};
+        draai();
+        s.klik(p->lijst()->rij(eerste)->apparaatKnop());
+        QTRY_VERIFY(m.menuOpen.ongevolgd().has_value());
+
+        s.klik(p->koppen().at(0));
+        QTRY_VERIFY(!m.menuOpen.ongevolgd());
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{eerste});
+        s.klik(p->koppen().at(0));
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+    }
+
     // The list's own keys: Ctrl+A selects every row, the arrows move the
     // cursor, Escape lets go; a plain "a" is left to others.
     void lijstToetsen()
@@ -361,6 +411,99 @@ private Q_SLOTS:
         std::optional<bool> antwoord;
         oud([&](bool gelukt) { antwoord = gelukt; });
         QCOMPARE(antwoord, std::optional<bool>(false));
+    }
+
+    // Switched on without voices, reading aloud waits for them and is then
+    // switched on at the engine exactly once, whether the page that asked is
+    // still there, gone, or built anew meanwhile; showing the page again later
+    // asks nothing more.
+    void voorlezenZonderStemmen_data()
+    {
+        QTest::addColumn<bool>("wegTijdensOphalen");
+        QTest::addColumn<bool>("terugTijdensOphalen");
+        QTest::newRow("page stays") << false << false;
+        QTest::newRow("page gone when the voices come") << true << false;
+        QTest::newRow("page built anew while they come") << true << true;
+    }
+    void voorlezenZonderStemmen()
+    {
+        QFETCH(bool, wegTijdensOphalen);
+        QFETCH(bool, terugTijdensOphalen);
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        const QByteArray vorigeCache = qgetenv("SUPERTONIC_CACHE_DIR");
+        qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(cache.path() + QStringLiteral("/stemmen")));
+        const auto terug = qScopeGuard([vorigeCache] {
+            if (vorigeCache.isNull())
+                qunsetenv("SUPERTONIC_CACHE_DIR");
+            else
+                qputenv("SUPERTONIC_CACHE_DIR", vorigeCache);
+        });
+        Proefhub hub;
+        std::vector<std::pair<std::string, long long>> bestanden;
+        for (const QString& pad : Stemmen::vereisteBestanden())
+            bestanden.emplace_back(pad.toStdString(), 3);
+        bestanden.emplace_back("traag.bin", 16);
+        hub.biedAan(bestanden);
+        Proefhub::Bestand traag{std::string(16, 't')};
+        traag.traag = true;
+        hub.zetBestand("traag.bin", traag);
+
+        Scherm s({spreker("Anna", 0)}, {1180, 760}, hub.basis());
+        Stemmen& stemmen = s.staat->stemmen();
+        const auto aanGestuurd = [&s] {
+            int n = 0;
+            for (const QJsonObject& b : s.bodies("/configure"))
+                n += b.value("tts_enabled") == QJsonValue(true) ? 1 : 0;
+            return n;
+        };
+        const auto schakelaar = [&s] {
+            AudioPagina* p = s.pagina();
+            VoorleesSectie* sectie = p ? eerste<VoorleesSectie>(p) : nullptr;
+            return sectie ? sectie->schakelaar() : nullptr;
+        };
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        QTRY_COMPARE_WITH_TIMEOUT(int(stemmen.stand.ongevolgd().soort), int(Stemmen::Stand::Soort::afwezig), ruimeWacht);
+        QVERIFY(schakelaar() && schakelaar()->isVisible());
+        QVERIFY(!schakelaar()->aan());
+
+        s.klik(schakelaar());
+        QTRY_COMPARE_WITH_TIMEOUT(hub.aantal(QStringLiteral("begonnen")), 1, ruimeWacht);
+        QVERIFY(stemmen.gevraagd.ongevolgd());
+        QVERIFY(schakelaar()->aan());
+        QVERIFY(!p->model().ttsAan.ongevolgd());
+        if (wegTijdensOphalen)
+            s.verlaat();
+        if (terugTijdensOphalen) {
+            p = s.open();
+            QVERIFY(p);
+            QVERIFY(schakelaar()->aan());
+        }
+        // Nothing reaches the engine while the voices are on their way.
+        QCOMPARE(aanGestuurd(), 0);
+
+        hub.vrijgeven();
+        QTRY_COMPARE_WITH_TIMEOUT(int(stemmen.stand.ongevolgd().soort), int(Stemmen::Stand::Soort::klaar), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(aanGestuurd(), 1, ruimeWacht);
+        QCOMPARE(s.staat->motor().rawConfig.ongevolgd().value("tts_enabled"), QJsonValue(true));
+        // The page on screen shows it on.
+        if (AudioPagina* nu = s.pagina()) {
+            QVERIFY(nu->model().ttsAan.ongevolgd());
+            QTRY_VERIFY(schakelaar()->aan());
+        }
+
+        if (s.pagina())
+            s.verlaat();
+        p = s.open();
+        QVERIFY(p);
+        QTRY_VERIFY(p->model().ttsAan.ongevolgd());
+        QTRY_VERIFY(schakelaar()->aan());
+        // Switched off: once the engine has that, it has seen every request before it.
+        s.klik(schakelaar());
+        const QJsonObject uit{{"tts_enabled", false}};
+        QTRY_VERIFY_WITH_TIMEOUT(!s.bodies("/configure").isEmpty() && s.bodies("/configure").last() == uit, ruimeWacht);
+        QCOMPARE(aanGestuurd(), 1);
     }
 
     // The warning names the trimmed names of the rows without any device, once

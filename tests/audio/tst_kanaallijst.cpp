@@ -352,18 +352,22 @@ private Q_SLOTS:
         QCOMPARE(h.menuKeer, 1);
     }
 
-    // The key passes on with Shift, and in a window other than the list's.
-    void ongedaanToetsGaatDoor_data()
+    // The key passes on with Shift, and in a window other than the list's;
+    // Alt is not looked at.
+    void ongedaanToetsBereik_data()
     {
         QTest::addColumn<bool>("anderVenster");
         QTest::addColumn<int>("mods");
-        QTest::newRow("Ctrl+Shift+Z") << false << int(Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::newRow("another window") << true << int(Qt::ControlModifier);
+        QTest::addColumn<bool>("genomen");
+        QTest::newRow("Ctrl+Shift+Z") << false << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("another window") << true << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Alt+Z is Ctrl+Z") << false << int(Qt::ControlModifier | Qt::AltModifier) << true;
     }
-    void ongedaanToetsGaatDoor()
+    void ongedaanToetsBereik()
     {
         QFETCH(bool, anderVenster);
         QFETCH(int, mods);
+        QFETCH(bool, genomen);
         auto m = gestart();
         Harnas h(*m);
         QWidget ander;
@@ -373,6 +377,7 @@ private Q_SLOTS:
         m->kiesApparaat(h.id(0), "0");
         QCOMPARE(m->ongedaan.size(), 1);
         QWidget* doel = &h;
+        h.rol->setFocus();
         if (anderVenster) {
             ander.show();
             ander.activateWindow();
@@ -380,8 +385,8 @@ private Q_SLOTS:
             doel = &ander;
         }
         QTest::keyClick(doel->windowHandle(), Qt::Key_Z, Qt::KeyboardModifiers(mods));
-        QCOMPARE(m->ongedaan.size(), 1);
-        QCOMPARE(m->rijen.ongevolgd().at(0).devIdx, std::optional<int>(0));
+        QCOMPARE(m->ongedaan.size(), genomen ? 0 : 1);
+        QCOMPARE(m->rijen.ongevolgd().at(0).devIdx, std::optional<int>(genomen ? 1 : 0));
     }
 
     // Dragging the marker sends the threshold 100 ms after the last step, and
@@ -451,22 +456,24 @@ private Q_SLOTS:
 
     // From the third row down to the fifth selects three to five; back up to
     // the third leaves only the third. Ctrl at the start keeps what was
-    // selected; a drag from a row's control selects nothing.
+    // selected; a drag from a row's control selects nothing; one from the gap
+    // under the third row starts at the nearer row, the earlier on a tie.
     void sleepSelectie_data()
     {
         QTest::addColumn<int>("mods");
-        QTest::addColumn<bool>("vanKnop");
+        QTest::addColumn<QString>("vanaf");
         QTest::addColumn<QList<int>>("verwacht");
         QTest::addColumn<QList<int>>("terug");
-        QTest::newRow("plain drag") << 0 << false << QList<int>{2, 3, 4} << QList<int>{2};
+        QTest::newRow("plain drag") << 0 << "rij" << QList<int>{2, 3, 4} << QList<int>{2};
         QTest::newRow("Ctrl adds to the earlier selection")
-            << int(Qt::ControlModifier) << false << QList<int>{0, 2, 3, 4} << QList<int>{0, 2};
-        QTest::newRow("from a dropdown: nothing") << 0 << true << QList<int>{0} << QList<int>{0};
+            << int(Qt::ControlModifier) << "rij" << QList<int>{0, 2, 3, 4} << QList<int>{0, 2};
+        QTest::newRow("from a dropdown: nothing") << 0 << "knop" << QList<int>{0} << QList<int>{0};
+        QTest::newRow("from between two rows: the nearer") << 0 << "tussen" << QList<int>{2, 3, 4} << QList<int>{2};
     }
     void sleepSelectie()
     {
         QFETCH(int, mods);
-        QFETCH(bool, vanKnop);
+        QFETCH(QString, vanaf);
         QFETCH(QList<int>, verwacht);
         QFETCH(QList<int>, terug);
         auto m = gestart();
@@ -474,7 +481,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&h));
         QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
         const auto muis = Qt::KeyboardModifiers(mods);
-        const QPoint begin = vanKnop ? h.in(h.rij(2)->apparaatKnop(), QPoint(10, 10)) : h.opRij(2);
+        QPoint begin = h.opRij(2);
+        if (vanaf == "knop") {
+            begin = h.in(h.rij(2)->apparaatKnop(), QPoint(10, 10));
+        } else if (vanaf == "tussen") {
+            QVERIFY(h.rij(3)->geometry().top() - h.rij(2)->geometry().bottom() == 3);
+            begin = h.in(h.rij(2), QPoint(6, h.rij(2)->height() + 1));
+        }
         QTest::mousePress(h.windowHandle(), Qt::LeftButton, muis, begin);
         QTest::mouseMove(h.windowHandle(), begin + QPoint(0, 2));
         QTest::mouseMove(h.windowHandle(), h.opRij(4));

@@ -1,7 +1,7 @@
 // The voice fetch against a hub on 127.0.0.1: listing pages and their links,
 // unsafe entries, sizes from the listing and from HEAD, file lengths, the swap
 // into the voice folder, cancelling, and the sorting of failures.
-#include "Proefhub.h"
+#include "kit/Proefhub.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "models/model/HubHaler.h"

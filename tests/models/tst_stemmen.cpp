@@ -1,6 +1,6 @@
 // The voice store: its disk check, requests, rounds and withdrawals against a
 // hub on 127.0.0.1, deleting, the folder rule and the status texts.
-#include "Proefhub.h"
+#include "kit/Proefhub.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "models/model/Stemmen.h"
@@ -50,9 +50,7 @@ class TstStemmen : public QObject {
     {
         auto lijst = kVereist;
         lijst.insert(lijst.end(), extra.begin(), extra.end());
-        hub.zetPaginas({Proefhub::lijstVan(lijst)});
-        for (const auto& [pad, n] : lijst)
-            hub.zetBestand(pad, {std::string(size_t(n), 'h')});
+        hub.biedAan(lijst);
     }
     void vulMap()
     {

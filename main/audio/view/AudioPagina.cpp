@@ -202,11 +202,23 @@ QWidget* AudioPagina::maakLijstSectie()
     m_lijst = new KanaalLijst(m_m, m_staat.panelen().dialoog);
     stapel->addWidget(m_lijst);
     // A press anywhere but the list lets go of the selection, unless a dropdown is open.
-    AudioModel* m = &m_m;
-    bijKlikBuiten(sectie, KanaalLijst::gebiedNaam, [m] {
-        if (!m->geselecteerd.ongevolgd().isEmpty() && !m->menuOpen.ongevolgd())
-            m->geselecteerd = QSet<int>{};
+    bijKlikBuiten(sectie, KanaalLijst::gebiedNaam, [this] {
+        if (!m_m.geselecteerd.ongevolgd().isEmpty() && !m_m.menuOpen.ongevolgd() && !m_menuNetDicht)
+            m_m.geselecteerd = QSet<int>{};
     });
+    // The dropdown's own watcher closes it on that same press before ours hears of it:
+    // until the next turn, a dropdown that just closed still counts as open.
+    new Waarneming::Volger(
+        this,
+        [this, open = false]() mutable {
+            const bool nu = m_m.menuOpen().has_value();
+            if (open && !nu) {
+                m_menuNetDicht = true;
+                QMetaObject::invokeMethod(this, [this] { m_menuNetDicht = false; }, Qt::QueuedConnection);
+            }
+            open = nu;
+        },
+        Waarneming::Volger::Moment::direct);
     return sectie;
 }
 

@@ -93,6 +93,8 @@ private:
     AudioModel m_m;
     Waarneming::Veld<bool> m_opslaanZichtbaar{false};
     bool m_getoond = false;
+    // A dropdown closed in this turn of the event loop.
+    bool m_menuNetDicht = false;
     QString m_tab;
     QPointer<QAbstractScrollArea> m_scroll;
 

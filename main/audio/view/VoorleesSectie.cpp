@@ -7,6 +7,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Streep.h"
+#include "core/MotorKlant.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -175,12 +176,19 @@ void VoorleesSectie::voorlezenAanzetten(AudioModel& m, SchermStaat& staat)
 
 void VoorleesSectie::vraagStemmen()
 {
-    AudioModel* m = &m_m;
     SchermStaat* staat = &m_staat;
-    QPointer<AudioModel> model(m);
+    QPointer<AudioModel> model(&m_m);
+    // The voices may come after the page that asked has gone: the operator's
+    // choice still reaches the engine, and the next page reads it from the configuration.
     m_stemmen.controleer([model, staat] {
-        if (model)
+        if (model) {
             voorlezenAanzetten(*model, *staat);
+            return;
+        }
+        stuurConfiguratie({{QStringLiteral("tts_enabled"), true}});
+        QJsonObject config = staat->motor().rawConfig.ongevolgd();
+        config.insert(QStringLiteral("tts_enabled"), true);
+        staat->motor().rawConfig = config;
     });
 }
 
@@ -207,6 +215,9 @@ void VoorleesSectie::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     m_stemmen.start();
+    // A fetch asked for by an earlier page switches this page's model on when it ends.
+    if (m_stemmen.gevraagd.ongevolgd() && m_stemmen.stand.ongevolgd().soort == Stemmen::Stand::Soort::bezig)
+        vraagStemmen();
 }
 
 QList<TtsKaart*> VoorleesSectie::kaarten() const

@@ -49,6 +49,8 @@ public:
     void zetBestand(const std::string& pad, Bestand b);
     // A listing page naming these files (path and size; a size below zero: none).
     static std::string lijstVan(const std::vector<std::pair<std::string, long long>>& bestanden);
+    // Lists these files on one page and serves each as that many bytes.
+    void biedAan(const std::vector<std::pair<std::string, long long>>& bestanden);
     // The listing path and the query page i is asked with.
     static std::string lijstPad();
     // Lets held slow bodies go on.

@@ -1,7 +1,8 @@
-#include "Proefhub.h"
+#include "kit/Proefhub.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -169,6 +170,13 @@ std::string Proefhub::lijstVan(const std::vector<std::pair<std::string, long lon
         uit += "}";
     }
     return uit + "]";
+}
+
+void Proefhub::biedAan(const std::vector<std::pair<std::string, long long>>& bestanden)
+{
+    zetPaginas({lijstVan(bestanden)});
+    for (const auto& [pad, n] : bestanden)
+        zetBestand(pad, {std::string(size_t(std::max(n, 0LL)), 'h')});
 }
 
 void Proefhub::vrijgeven()
