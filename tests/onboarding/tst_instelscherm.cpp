@@ -49,6 +49,7 @@ private Q_SLOTS:
     void init()
     {
         m_motor = std::make_unique<StandIn>();
+        m_motor->scenario().insert(QStringLiteral("no_channels"), true);
         QVERIFY(m_motor->start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});

@@ -1,9 +1,14 @@
+#include "controls/view/SFInvoer.h"
+#include "kit/HandPlanner.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "onboarding/view/Instelscherm.h"
 #include "onboarding/view/SetupRij.h"
 #include "state/SchermStaat.h"
 
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 namespace tst_setuprij {
@@ -234,6 +239,44 @@ private Q_SLOTS:
         QCOMPARE(k.tekst, tekst);
         QCOMPARE(k.gekozen, gekozen);
         QCOMPARE(k.kleur, letOp ? Kleur::let_op() : Kleur::fg1());
+    }
+
+    // A name keeps its first 48 graphemes, as the operator sees them: an accent
+    // typed as a combining mark, a flag and a family joined by ZWJ are one
+    // each, and the cut never lands inside one.
+    void naamGrafemen_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("bewaard");
+        const QString a48 = QString(48, u'a');
+        const QString e = QStringLiteral("e\u0301");
+        const QString gezin = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        const QString vlag = QStringLiteral("\U0001F1F3\U0001F1F1");
+        QTest::newRow("48 letters all kept") << a48 << a48;
+        QTest::newRow("the 49th letter cut") << a48 + u'b' << a48;
+        QTest::newRow("combining marks are not counted apart") << e.repeated(49) << e.repeated(48);
+        QTest::newRow("last grapheme a combined letter is kept whole")
+            << QString(47, u'a') + e + u'b' << QString(47, u'a') + e;
+        QTest::newRow("a ZWJ family is one grapheme")
+            << QString(47, u'a') + gezin + u'b' << QString(47, u'a') + gezin;
+        QTest::newRow("flags count one each") << vlag.repeated(49) << vlag.repeated(48);
+    }
+    void naamGrafemen()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, bewaard);
+        HandPlanner planner; // the preview the rename plans never leaves
+        AudioModel m;
+        m.rijen = QList<Rij>{{.id = 1}};
+        DialoogHouder::Vraag dialoog;
+        SetupRij rij(m, 1, dialoog);
+        auto* veld = eerste<QLineEdit>(rij.naamVeld());
+        QVERIFY(veld);
+        // Committed at once, as an input method or the emoji picker hands it over.
+        QInputMethodEvent invoer;
+        invoer.setCommitString(getypt);
+        QCoreApplication::sendEvent(veld, &invoer);
+        QCOMPARE(m.rijen.ongevolgd().first().naam, bewaard);
     }
 
     void zonderAudio_data()

@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/TourDoel.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
 #include "kit/HandKlok.h"
@@ -20,6 +21,7 @@
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/Randknoppen.h"
 #include "screen/view/SchermFlits.h"
+#include "settings/view/InstellingenLade.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
@@ -453,6 +455,61 @@ private Q_SLOTS:
         s.klik(treffers->rijen().at(0));
         planner.verstrijk(st.tijden.sprongStap);
         QVERIFY(st.feed().sprong.ongevolgd() && st.feed().sprong.ongevolgd()->regel == 10);
+    }
+
+    // Each target of the tour arrives with a frame inside the column or row it
+    // marks a part of; the drawer's targets only while the drawer is open.
+    void tourDoelen()
+    {
+        const QString weergave = QStringLiteral(R"({"showKeywordHits":true,"showQuickNotes":true})");
+        Scherm s(QMap<QString, QString>{{"qn_settings", weergave}}, {1280, 760});
+        SchermStaat& st = *s.staat;
+        st.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
+                                                           {"2", "Geluid", "GEL", "#3FB68B", true}};
+        st.transcript().tx = QList<TxRegel>{regel(1, "1", QStringLiteral("Stand by")), regel(2, "2", QStringLiteral("Go"))};
+        const auto doelen = [&s] { return TourDoel::verzamel(s.scherm.get(), s.scherm.get()); };
+        // Each id with the one whose frame holds it; none: the screen.
+        const QList<std::pair<QString, QString>> binnen = {
+            {"sidebar", ""},          {"merk", "sidebar"},         {"side-kop", "sidebar"},
+            {"ch", "sidebar"},        {"ch-2", "sidebar"},         {"chat-rij", "sidebar"},
+            {"side-add-row", "sidebar"}, {"add-channel-btn", "side-add-row"}, {"add-group-btn", "side-add-row"},
+            {"main", ""},             {"feed", "main"},            {"chat-bar", "main"},
+            {"regel", "feed"},        {"live-pil", ""},            {"knoppen", ""},
+            {"qnsearch", "knoppen"},  {"export-btn", "knoppen"},   {"bewaar-btn", "knoppen"},
+            {"nieuw-btn", "knoppen"}, {"wis-btn", "knoppen"},      {"settings-btn", "knoppen"},
+            {"right-panel", ""},      {"paneel-sessie", "right-panel"}, {"momenten", "right-panel"},
+            {"sec-fill", "momenten"}, {"sec-fill-notities", "momenten"},
+        };
+        // The ids missing or out of place after the next frame.
+        const auto misplaatst = [&](const QList<std::pair<QString, QString>>& lijst) {
+            s.verstrijk(20);
+            const QMap<QString, QRect> d = doelen();
+            QStringList uit;
+            for (const auto& [id, ouder] : lijst) {
+                const QRect rond = ouder.isEmpty() ? s.scherm->rect() : d.value(ouder);
+                if (!d.contains(id) || !rond.contains(d.value(id)))
+                    uit << id;
+            }
+            return uit;
+        };
+        QTRY_COMPARE(misplaatst(binnen).join(u' '), QString());
+        QVERIFY(!doelen().contains(QStringLiteral("lade")));
+
+        st.opdrachten().openInstellingen(LadePagina::weergave);
+        s.verstrijk(1000);
+        QTRY_VERIFY(s.scherm->lade() && s.scherm->lade()->getoond());
+        QList<std::pair<QString, QString>> lade = {{"lade", ""}};
+        for (const char* pagina :
+             {"systeem", "weergave", "audio", "woordenschat", "netwerk", "opslag", "sneltoetsen", "info"})
+            lade.append({QStringLiteral("nav-") + QLatin1String(pagina), QStringLiteral("lade")});
+        for (const char* tab : {"chat", "transcript", "kanaalgroep", "trefwoorden"})
+            lade.append({QStringLiteral("subnav-") + QLatin1String(tab), QStringLiteral("lade")});
+        QTRY_COMPARE(misplaatst(lade).join(u' '), QString());
+
+        st.lade().instellingenOpen = false;
+        s.verstrijk(1000);
+        QTRY_VERIFY(!doelen().contains(QStringLiteral("lade")));
+        QVERIFY(!doelen().contains(QStringLiteral("nav-systeem")));
     }
 
     // From the export button through the sheet to the file, once per format:

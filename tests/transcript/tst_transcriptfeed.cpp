@@ -1,3 +1,4 @@
+#include "controls/view/TourDoel.h"
 #include "kit/HandKlok.h"
 #include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
@@ -162,6 +163,21 @@ struct Opstelling {
         return uit;
     }
 };
+
+// The frame the tour finds under "regel", in the feed's coordinates.
+std::optional<QRect> regelVakVanTour(const TranscriptFeed& feed)
+{
+    const QMap<QString, QRect> doelen = TourDoel::verzamel(&feed, &feed);
+    const auto i = doelen.constFind(QStringLiteral("regel"));
+    return i == doelen.cend() ? std::nullopt : std::optional<QRect>(*i);
+}
+
+// Where line row i is drawn, in the feed's coordinates.
+QRect rijVak(TranscriptFeed& feed, qsizetype i)
+{
+    const QRect vak = feed.regelVak(i);
+    return QRect(feed.viewport()->mapTo(&feed, vak.topLeft()), vak.size());
+}
 
 QList<qint64> reeks(qint64 van, qint64 tot)
 {
@@ -641,6 +657,70 @@ private Q_SLOTS:
         QCOMPARE(knop->y(), halverwege);
         o.verstrijk(TranscriptFeed::springKnopFadeMs / 2);
         QTRY_VERIFY(!knop->isVisible());
+    }
+
+    // The tour's "regel" marks the newest line's row as drawn: not a message
+    // after it, and nothing at all without lines.
+    void regelDoel_data()
+    {
+        QTest::addColumn<int>("regels");
+        QTest::addColumn<bool>("bericht");
+        QTest::newRow("no lines: no target") << 0 << false;
+        QTest::newRow("only a message: no target") << 0 << true;
+        QTest::newRow("the newest line's row") << 30 << false;
+        QTest::newRow("a message after it: still the line's row") << 30 << true;
+    }
+    void regelDoel()
+    {
+        QFETCH(int, regels);
+        QFETCH(bool, bericht);
+        Opstelling o(regels);
+        if (bericht) {
+            ChatBericht b;
+            b.id = QStringLiteral("c1");
+            b.tekst = QStringLiteral("standby");
+            b.rx = 1e6;
+            o.model.chat.voegToe(b);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QTRY_COMPARE(o.feed.aantalRijen(), qsizetype(regels + (bericht ? 1 : 0)));
+        QVERIFY(o.rust());
+        if (regels == 0) {
+            QCOMPARE(regelVakVanTour(o.feed), std::nullopt);
+            return;
+        }
+        const qsizetype laatste = o.feed.rijen().size() - 1;
+        QCOMPARE(o.feed.rijen().at(laatste).regel.id, qint64(regels));
+        QVERIFY(!rijVak(o.feed, laatste).isEmpty());
+        QCOMPARE(regelVakVanTour(o.feed), std::optional<QRect>(rijVak(o.feed, laatste)));
+    }
+
+    // The target follows its row as the list scrolls, goes with it out of
+    // sight, and moves on to the next line that comes.
+    void regelDoelVolgt()
+    {
+        Opstelling o(30);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(30));
+        QTRY_VERIFY(o.einde() > 0);
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        const std::optional<QRect> onder = regelVakVanTour(o.feed);
+        QVERIFY(onder);
+
+        o.feed.zetPositie(o.einde() - 25);
+        QCOMPARE(regelVakVanTour(o.feed), std::optional<QRect>(onder->translated(0, 25)));
+        o.feed.zetPositie(0);
+        QCOMPARE(regelVakVanTour(o.feed), std::nullopt);
+
+        o.feed.zetPositie(o.einde());
+        o.voegToe(31);
+        QVERIFY(o.wachtOpRegel(31));
+        QVERIFY(o.rust());
+        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        const qsizetype laatste = o.feed.rijen().size() - 1;
+        QCOMPARE(o.feed.rijen().at(laatste).regel.id, qint64(31));
+        QCOMPARE(regelVakVanTour(o.feed), std::optional<QRect>(rijVak(o.feed, laatste)));
+        QVERIFY(regelVakVanTour(o.feed) != std::optional<QRect>(rijVak(o.feed, laatste - 1)));
     }
 
     void sprongNaarOnbekendeRegel()

@@ -1,6 +1,7 @@
 #include "screen/view/AutoscrollKnop.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/TourDoel.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -127,7 +128,7 @@ AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vla
         },
         vlak);
     m_knop->setObjectName(QStringLiteral("feed-autoscroll"));
-    m_knop->setProperty("tourDoel", QStringLiteral("feed-autoscroll"));
+    TourDoel::zet(m_knop, QStringLiteral("feed-autoscroll"));
     zweefVolger(vlak, {[this]() -> const bool& { return m_vlakZweeft; },
                        [this](bool z) {
                            m_vlakZweeft = z;

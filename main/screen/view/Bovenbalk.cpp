@@ -1,6 +1,7 @@
 #include "screen/view/Bovenbalk.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
@@ -276,8 +277,8 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
     m_livePunt = new LivePunt(true, wissel, this);
     m_livePil->setObjectName(QStringLiteral("live-pil"));
     m_livePunt->setObjectName(QStringLiteral("live-pil"));
-    m_livePil->setProperty("tourDoel", QStringLiteral("live-pil"));
-    m_livePunt->setProperty("tourDoel", QStringLiteral("live-pil"));
+    TourDoel::zet(m_livePil, QStringLiteral("live-pil"));
+    TourDoel::zet(m_livePunt, QStringLiteral("live-pil"));
     m_label = new Verbindingslabel(MotorStaat::Verbinding::verbinden, QStringLiteral("nl"));
     m_punt = new VerbindingsPunt(MotorStaat::Verbinding::verbinden);
     const auto netwerk = [&staat] { staat.opdrachten().openInstellingen(LadePagina::netwerk); };

@@ -3,6 +3,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/HintBallon.h"
+#include "controls/view/TourDoel.h"
 #include "controls/view/Zweeflaag.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -53,13 +54,12 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_breedte->volgBreedte();
 
     m_rij = new KolomRij(staat, std::move(feiten), this);
-    m_rij->links()->setProperty("tourDoel", QStringLiteral("sidebar"));
     TaalHertypen::volgTaal(m_rij->links(), 0.02);
     auto* rechts = new RechterPaneel(staat);
     rechts->zetTrefferSectie(new TrefferSectie(staat));
     rechts->zetNotitieSectie(new NotitieSectie(staat));
     rechts->zetAndereMacsLijst(new AndereMacsLijst(staat));
-    rechts->setProperty("tourDoel", QStringLiteral("right-panel"));
+    TourDoel::zet(rechts, QStringLiteral("right-panel"));
     TaalHertypen::volgTaal(rechts, 0.16);
     m_rij->zetRechterPaneel(rechts);
 

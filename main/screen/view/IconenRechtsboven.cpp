@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/TourDoel.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
@@ -101,11 +102,11 @@ void IconenRechtsboven::bouw(bool ingeklapt)
                                [o, opdracht, wisselt] { wisselt ? o->wissel(opdracht) : o->uitvoeren(opdracht); },
                                this);
             k->setObjectName(QString::fromLatin1(r.tourId));
-            k->setProperty("tourDoel", QString::fromLatin1(r.tourId));
+            TourDoel::zet(k, QString::fromLatin1(r.tourId));
             layout()->addWidget(k);
             m_knoppen.append(k);
         }
-        setProperty("tourDoel", QStringLiteral("knoppen"));
+        TourDoel::zet(this, QStringLiteral("knoppen"));
     } else {
         m_meer = new Knop(QString(), Knoppen::icoon28(), {.icoon = QStringLiteral("meer"), .icoonMaat = 16},
                           [o = &m_staat.opdrachten()] { o->wissel(Opdracht::meer); }, this);
@@ -113,7 +114,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
         m_meer->setObjectName(QStringLiteral("meer"));
         layout()->addWidget(m_meer);
         m_knoppen.append(m_meer);
-        setProperty("tourDoel", QVariant());
+        TourDoel::zet(this, std::nullopt);
         if (m_scherm) {
             // The holder lives with the button; the menu goes into the screen area.
             m_houder = new MeerMenuHouder(m_staat, m_meer, m_scherm);

@@ -1,6 +1,7 @@
 #include "screen/view/Randknoppen.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/TourDoel.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -120,7 +121,7 @@ Randknoppen::Randknoppen(QWidget* vlak, std::function<void()> wisselLinks, std::
     , m_rechts(new RandKnop(false, false, std::move(wisselRechts), vlak))
 {
     m_links->setObjectName(QStringLiteral("rand-links"));
-    m_links->setProperty("tourDoel", QStringLiteral("rand-links"));
+    TourDoel::zet(m_links, QStringLiteral("rand-links"));
     m_rechts->setObjectName(QStringLiteral("rand-rechts"));
     vlak->installEventFilter(this);
     plaats();

@@ -1,5 +1,6 @@
 #include "screen/view/RechterPaneel.h"
 
+#include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -107,7 +108,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
 
     auto* sessie = new QWidget(m_inhoud);
     sessie->setObjectName(QStringLiteral("paneel-sessie"));
-    sessie->setProperty("tourDoel", QStringLiteral("paneel-sessie"));
+    TourDoel::zet(sessie, QStringLiteral("paneel-sessie"));
     auto* bovenblok = new QVBoxLayout(sessie);
     bovenblok->setContentsMargins(0, 0, 0, 0);
     bovenblok->setSpacing(0);
@@ -146,7 +147,7 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
 
     m_momenten = new QWidget(m_inhoud);
     m_momenten->setObjectName(QStringLiteral("momenten"));
-    m_momenten->setProperty("tourDoel", QStringLiteral("momenten"));
+    TourDoel::zet(m_momenten, QStringLiteral("momenten"));
     auto* onder = new QVBoxLayout(m_momenten);
     onder->setContentsMargins(0, 0, rand, 0);
     onder->setSpacing(0);

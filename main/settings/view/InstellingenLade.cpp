@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
+#include "controls/view/TourDoel.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -107,7 +108,7 @@ InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
     rand->setContentsMargins(1, 0, 0, 0);
     rand->setSpacing(0);
     m_stapel = new QWidget;
-    m_stapel->setProperty("tourDoel", QStringLiteral("lade"));
+    TourDoel::zet(m_stapel, QStringLiteral("lade"));
     rand->addWidget(m_stapel);
     auto* stapel = new QVBoxLayout(m_stapel);
     stapel->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "settings/view/PaginaMenu.h"
 
 #include "controls/view/KitTekenen.h"
+#include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -233,7 +234,7 @@ SubMenu::SubMenu(LadeStaat& lade, QWidget* ouder)
         const QString id = QLatin1String(tab.id);
         auto* item = new SubItem(Teksten::tekst(tab.sleutel), false, [l, id] { l->weergaveTab = id; }, this);
         item->setObjectName(QStringLiteral("subnav-") + id);
-        item->setProperty("tourDoel", QString(QStringLiteral("subnav-") + id));
+        TourDoel::zet(item, QStringLiteral("subnav-") + id);
         stapel->addWidget(item);
         m_items.append(item);
     }
@@ -265,7 +266,7 @@ PaginaMenu::PaginaMenu(LadeStaat& lade, QWidget* ouder)
         const QString id = QLatin1String(pagina.id);
         auto* item = new MenuItem(Teksten::tekst(pagina.sleutel), false, [l, id] { l->kiesInstellingenPagina(id); }, this);
         item->setObjectName(QStringLiteral("nav-") + id);
-        item->setProperty("tourDoel", QString(QStringLiteral("nav-") + id));
+        TourDoel::zet(item, QStringLiteral("nav-") + id);
         auto* inset = new QHBoxLayout;
         inset->setContentsMargins(0, 0, rechts, 0);
         inset->addWidget(item);

@@ -1,5 +1,6 @@
 #include "transcript/view/SectieKader.h"
 
+#include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -13,9 +14,8 @@ VulSectie::VulSectie(const QString& tourId, QWidget* ouder)
     , m_stapel(new QVBoxLayout(this))
     , m_titel(new Regel({}, this))
 {
-    // Stands in for the tour's target registry until the tour is built: it looks sections up by this.
     setObjectName(tourId);
-    setProperty("tourDoel", tourId);
+    TourDoel::zet(this, tourId);
     setMinimumHeight(minHoogte);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_stapel->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "transcript/view/TranscriptFeed.h"
 
 #include "controls/view/LijstToegang.h"
+#include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -310,7 +311,7 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
     spring->hide();
     connect(spring, &QAbstractButton::clicked, this, [this] { terugNaarEinde(springDuurMs); });
     m_springKnop = spring;
-    spring->setProperty("tourDoel", QStringLiteral("feed-spring"));
+    TourDoel::zet(spring, QStringLiteral("feed-spring"));
 
     auto* oudere = new OudereKnop(viewport());
     oudere->hide();
@@ -319,6 +320,11 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
 
     m_staartTekst = new TekstBlok({}, {}, viewport());
     m_staartTekst->hide();
+    // Paints nothing and lets the pointer through; it moves only when that row does.
+    m_regelDoel = new QWidget(viewport());
+    m_regelDoel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_regelDoel->hide();
+    TourDoel::zet(m_regelDoel, QStringLiteral("regel"));
     viewport()->setMouseTracking(true);
 
     // The models are read in the feed's frames only: a flood between two frames is one read.
@@ -1155,6 +1161,16 @@ void TranscriptFeed::plaatsKinderen()
             rij->setGeometry(int(zijRand), int(std::lround(top)), breedte, int(std::lround(bodem - top)));
         rij->setVisible(zichtbaar);
     }
+    // The newest line's row, wherever messages stand after it.
+    qsizetype laatste = qsizetype(m_rijen.size()) - 1;
+    while (laatste >= 0 && m_rijen[std::size_t(laatste)]->chat())
+        --laatste;
+    const qreal regelTop = laatste >= 0 ? m_toppen.at(laatste) - y0 : 0;
+    const qreal regelBodem = laatste >= 0 ? m_toppen.at(laatste + 1) - y0 : 0;
+    const bool regelZichtbaar = laatste >= 0 && regelBodem > 0 && regelTop < vak;
+    if (regelZichtbaar)
+        m_regelDoel->setGeometry(QRectF(zijRand, regelTop, rijBreedte(), regelBodem - regelTop).toAlignedRect());
+    m_regelDoel->setVisible(regelZichtbaar);
     const qreal staart = m_toppen.constLast() - y0;
     if (m_staartTekst->isVisibleTo(viewport()))
         m_staartTekst->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));

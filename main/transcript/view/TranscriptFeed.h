@@ -294,4 +294,6 @@ private:
     bool m_springZichtbaar = false;
     double m_springWissel = -1e12;
     QAbstractButton* m_oudereKnop = nullptr;
+    // The tour's "regel": an empty widget kept on the newest line's row, since rows are painted.
+    QWidget* m_regelDoel = nullptr;
 };
