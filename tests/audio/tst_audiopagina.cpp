@@ -73,7 +73,9 @@ struct Scherm {
         if (!sprekers.isEmpty())
             QCOMPARE(motor.post("/configure", QJsonObject{{"speakers", sprekers}}).status, 200);
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        // A store where the tour was taken: the welcome card would lie over the page.
+        staat = std::make_unique<SchermStaat>(
+            SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}});
         staat->opstart().opgestart = true;
         // The engine's greeting on its event stream brings its configuration.
         stroom = std::make_unique<RuweStroom>(motor.poort());
