@@ -11,6 +11,7 @@
 #include "kit/Vind.h"
 #include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/RondleidingWelkom.h"
+#include "settings/view/InstellingenLade.h"
 #include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
 
@@ -249,7 +250,10 @@ private Q_SLOTS:
             if (stap.toestand.lade) {
                 QCOMPARE(s.staat->lade().instellingenPagina(), *stap.toestand.lade);
                 paginas.insert(*stap.toestand.lade);
-                // The drawer is measured where it came to rest.
+                // The drawer lies under the veil, in the hole; measured where it came to rest.
+                const QObjectList kinderen = s.scherm->children();
+                QVERIFY(s.scherm->lade());
+                QVERIFY(kinderen.indexOf(static_cast<QObject*>(s.scherm->lade())) < kinderen.indexOf(static_cast<QObject*>(l)));
                 QCOMPARE(l->plaatsing().gebruikteId, QStringLiteral("lade"));
                 QVERIFY(bevatRect(venster, *l->getoondVak()));
             }

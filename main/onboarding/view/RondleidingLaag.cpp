@@ -175,6 +175,9 @@ RondleidingLaag::RondleidingLaag(SchermStaat& staat, QWidget* scherm)
     , m_verschijning([this](double d) {
         m_kaartDekking->setOpacity(d);
         m_hintDekking->setOpacity(d);
+        // At rest the card and the hint are drawn straight, not through the effect.
+        m_kaartDekking->setEnabled(d < 1);
+        m_hintDekking->setEnabled(d < 1);
         m_kaart->setVisible(d > 0);
         m_hint->setVisible(d > 0);
     })
@@ -454,11 +457,20 @@ QRectF RondleidingLaag::kaartVak() const
 
 void RondleidingLaag::zetMasker()
 {
-    // The veil takes the clicks, the hole lets them through, the card takes its own.
+    // The veil takes the clicks, the hole lets them through, the card takes its
+    // own. The rings stay inside the mask, or they would not be drawn: they lie
+    // on the targets' padding, where a click finds nothing of the target anyway.
+    const auto vorm = [](const QRectF& r, qreal straal) {
+        return QRegion(rond(r, std::max<qreal>(straal, 0)).toFillPolygon().toPolygon());
+    };
+    constexpr qreal ring = 2;
     QRegion masker(rect());
     if (m_vak)
-        masker -= QRegion(rond(*m_vak, m_hoek).toFillPolygon().toPolygon());
+        masker -= vorm(m_vak->adjusted(ring, ring, -ring, -ring), m_hoek - ring);
+    if (m_ook)
+        masker += vorm(*m_ook, 7) - vorm(m_ook->adjusted(ring, ring, -ring, -ring), 7 - ring);
     masker += m_kaart->geometry();
+    masker += m_hint->geometry();
     setMask(masker);
 }
 
