@@ -14,6 +14,7 @@
 #include "settings/view/InstellingenLade.h"
 #include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 
 #include <QApplication>
 #include <QTest>
@@ -347,6 +348,24 @@ private Q_SLOTS:
             QCOMPARE(s.staat->panelen().rondleidingStap(), stap);
         if (inVeld && toets == Qt::Key_Right)
             QCOMPARE(veld->cursorPosition(), 2);
+    }
+
+    // A further language is translated from the English texts, never from the Dutch.
+    void verdereTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("bron");
+        QTest::newRow("German reads the English") << "de" << "Your channels";
+        QTest::newRow("Dutch reads the Dutch") << "nl" << "Je kanalen";
+    }
+    void verdereTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, bron);
+        Scherm s;
+        TaalStaat::gedeeld().zetUi(taal);
+        QVERIFY(s.kies(false));
+        QCOMPARE(s.laag()->stappen().at(1).titel, bron);
     }
 
     // The veil takes the clicks, the hole lets them through to the target.

@@ -274,7 +274,8 @@ void RondleidingLaag::volg()
     if (!m_staat)
         return;
     SchermStaat& s = *m_staat;
-    const TourStappen::Bron bron{.taal = TaalStaat::gedeeld().ui(),
+    // Dutch or English; the further languages are translated from the English on the card.
+    const TourStappen::Bron bron{.taal = TaalStaat::motorTaal(TaalStaat::gedeeld().ui()),
                                  .geenGroepen = s.zijbalk().groepen().isEmpty(),
                                  .weergave = s.lade().weergave()};
     const QString modus = s.panelen().rondleidingModus().value_or(QString());
