@@ -244,6 +244,18 @@ inline constexpr TekstStijl engineBadge {.familie = mono,
 inline constexpr TekstStijl foutKop {.grootte = 13, .gewicht = Gewicht::bold, .regelhoogte = 19.5};
 inline constexpr TekstStijl foutTekst {.grootte = 13, .regelhoogte = 19.5};
 
+// ---- the guided tour: its welcome card, the step card and the key hint
+inline constexpr TekstStijl welkomTitel {.grootte = 18, .gewicht = Gewicht::bold, .regelhoogte = 25.2};
+inline constexpr TekstStijl welkomTekst {.grootte = 13.5, .regelhoogte = 20.25};
+inline constexpr TekstStijl welkomMelding {.grootte = 12.5, .regelhoogte = 18.75};
+inline constexpr TekstStijl welkomKeuzeTitel {.grootte = 14, .gewicht = Gewicht::semibold};
+inline constexpr TekstStijl welkomKeuzeTekst {.grootte = 12.5};
+inline constexpr TekstStijl tourTitel {
+    .grootte = 16, .gewicht = Gewicht::bold, .regelhoogte = 22.4, .spatiering = -0.16};
+inline constexpr TekstStijl tourTekst = welkomTekst;
+inline constexpr TekstStijl tourTeller {.grootte = 11.5, .regelhoogte = 16.1, .cijfersGelijk = true};
+inline constexpr TekstStijl tourHint {.grootte = 11.5, .regelhoogte = 16};
+
 // ---- the showfile window: rail, folder rows, list rows, load choices, chips, footer, empty states
 inline constexpr TekstStijl sfRailNaam {.grootte = 12};
 inline constexpr TekstStijl sfRailAantal {.familie = mono, .grootte = 9.5};

@@ -10,6 +10,7 @@
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
+#include "onboarding/model/TourStap.h"
 #include "peers/model/LanStaat.h"
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/PanelenStaat.h"
@@ -197,6 +198,17 @@ public:
 
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
+    // Puts the screen in the state a tour step needs now and runs klaar (on the
+    // planner's clock) once the drawer, panels and examples have come to rest;
+    // cancelling the item drops klaar.
+    std::shared_ptr<Werkitem> rondleidingToepassen(const TourToestand& t, QObject* context, std::function<void()> klaar);
+    // The one way the tour ends: it is stored as done, its drawer and examples
+    // go and the panels it unfolded fold again. Ending twice does no harm.
+    void rondleidingAfsluiten();
+    // Folds the panels the tour unfolded back as they were, and forgets them.
+    void panelenHerstellen();
+    // What the tour's overlay leaves behind when it goes: the examples, the unfolded panels.
+    void rondleidingOpruimen();
 
     // The first-run set-up lies over the screen: connected, the configuration in,
     // no channels, and neither skipped nor held back by the session choice or the

@@ -81,7 +81,8 @@ struct Scherm {
         if (!sprekers.isEmpty())
             QCOMPARE(motor.post("/configure", QJsonObject{{"speakers", sprekers}}).status, 200);
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        SchermStaat::Opties opties{false, QMap<QString, QString>{}};
+        // A store where the tour was taken: the welcome card would lie over the page.
+        SchermStaat::Opties opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}};
         opties.stemmenHub = stemmenHub;
         staat = std::make_unique<SchermStaat>(std::move(opties));
         staat->opstart().opgestart = true;

@@ -76,6 +76,8 @@ struct Scherm {
     explicit Scherm(std::optional<QMap<QString, QString>> opslag = QMap<QString, QString>{}, QSize maat = {1180, 760})
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
+        // The tour was taken: these tests are about the screen under it.
+        staat->panelen().toonRondleiding = false;
         staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);

@@ -99,7 +99,9 @@ void druk(QAccessibleInterface* i)
 // channels, one of them in a group.
 struct Scherm {
     HandPlanner planner;
-    SchermStaat s{SchermStaat::Opties{false, QMap<QString, QString>{}}};
+    // A store where the tour was taken: the welcome card would lie over the screen.
+    SchermStaat s{
+        SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}}};
     std::unique_ptr<Hoofdscherm> h;
 
     bool open()

@@ -72,7 +72,9 @@ struct Scherm {
     explicit Scherm(QSize maat = {1180, 760})
     {
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        // A store where the tour was taken: the drawer, not the welcome card, is on test here.
+        staat = std::make_unique<SchermStaat>(
+            SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}});
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {});
         scherm->resize(maat);

@@ -76,6 +76,7 @@ int rechtsBladen(const QString& map, QTextStream& uit);
 int knoppenBladen(const QString& map, QTextStream& uit);
 int kolommenBladen(const QString& map, QTextStream& uit);
 int hoofdschermBladen(const QString& map, QTextStream& uit);
+int rondleidingBladen(const QString& map, QTextStream& uit);
 int ladeBladen(const QString& map, QTextStream& uit);
 int ladeBlokkenBladen(const QString& map, QTextStream& uit);
 int sneltoetsenBladen(const QString& map, QTextStream& uit);

@@ -44,7 +44,8 @@ QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, cons
     // A state applies its own theme settings when made: make them all first.
     std::vector<std::unique_ptr<SchermStaat>> staten;
     for (qsizetype i = 0; i < scenes.size(); ++i) {
-        QMap<QString, QString> opslag;
+        // The tour is done: a page that shows it asks for it itself.
+        QMap<QString, QString> opslag{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}};
         if (!blad.weergave.isEmpty())
             opslag.insert(QStringLiteral("qn_settings"), blad.weergave);
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, opslag}));

@@ -295,6 +295,8 @@ int main(int argc, char** argv)
         return 1;
     if (hoofdschermBladen(map, uit) != 0)
         return 1;
+    if (rondleidingBladen(map, uit) != 0)
+        return 1;
     if (ladeBladen(map, uit) != 0)
         return 1;
     if (ladeBlokkenBladen(map, uit) != 0)

@@ -9,6 +9,8 @@
 #include "look/Kleur.h"
 #include "onboarding/view/BootOpname.h"
 #include "onboarding/view/Instelscherm.h"
+#include "onboarding/view/RondleidingLaag.h"
+#include "onboarding/view/RondleidingWelkom.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "peers/view/AndereMacsLijst.h"
 #include "peers/view/UitnodigingDialoog.h"
@@ -95,6 +97,8 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [s](std::function<void()> open, QWidget* ouder) {
                 return new MicBalk(*s, std::move(open), ouder);
             }));
+    zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat));
+    zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, staat));
     BootOpname::leg(this, staat, std::move(feedback));
     zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
     m_uitnodiging = new UitnodigingHouder(staat, this);

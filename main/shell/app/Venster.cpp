@@ -513,11 +513,17 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     feiten.vanSchijfkopie = AppPlek::vanSchijfkopie();
     feiten.vorigeKeerOnverwacht = Crashwacht::vorigeKeerOnverwacht();
     feiten.stuurDiagnose = [](const QJsonObject& info) { Feedback::stuur(info); };
-    // The information page's address, mail and documents; its walkthrough start is left to the tour.
+    // The information page's address, mail, documents and the walkthrough's restart.
     InfoPagina::diensten().adres = [] { return Feedback::adres(); };
     InfoPagina::diensten().stuurFeedback = [](const QJsonObject& info) { Feedback::stuur(info); };
     InfoPagina::diensten().openLicenties = [] { Brug::openLicenties(); };
     InfoPagina::diensten().openDocument = [](const QString& naam) { Brug::openDocument(naam); };
+    QPointer<SchermStaat> tourStaat(staat);
+    InfoPagina::diensten().startRondleiding = [tourStaat] {
+        // Each restart offers the welcome card again.
+        if (tourStaat)
+            tourStaat->panelen().rondleidingStart = tourStaat->panelen().rondleidingStart.ongevolgd() + 1;
+    };
     m_hoofdscherm = new Hoofdscherm(*staat, std::move(feiten), [] { Feedback::stuurVanuitApp(); }, m_stapel);
     return m_hoofdscherm;
 }

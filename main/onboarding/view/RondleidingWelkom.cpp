@@ -1,0 +1,302 @@
+#include "onboarding/view/RondleidingWelkom.h"
+
+#include "controls/view/Knop.h"
+#include "controls/view/Rand.h"
+#include "look/Kleur.h"
+#include "look/Schaduw.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const Schaduw welkomSchaduw{0, 20, 60, 0.5, RondleidingWelkom::straal, QColor(0, 0, 0), false};
+
+Regel::Inhoud welkomRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
+{
+    Regel::Inhoud i{.tekst = tekst, .kleur = kleur};
+    i.zetStijl(stijl);
+    return i;
+}
+
+TekstOpmaak welkomOpmaak(const TekstStijl& stijl, const QColor& kleur)
+{
+    TekstOpmaak o;
+    o.zetStijl(stijl);
+    o.kleur = kleur;
+    return o;
+}
+
+// The safety notice's plate: a faint warning tint with a warning border.
+class MeldingVlak : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::metDekking(Kleur::let_op(), 0.08));
+        p.drawRoundedRect(r, KeuzeBlok::straal, KeuzeBlok::straal);
+        p.setBrush(Kleur::metDekking(Kleur::let_op(), 0.45));
+        p.drawPath(Rand{KeuzeBlok::straal, 1}.pad(r));
+    }
+};
+
+} // namespace
+
+KeuzeBlok::KeuzeBlok(Icoon::KleurBron rand, std::function<void()> actie, QWidget* ouder)
+    : QAbstractButton(ouder)
+    , m_rand(std::move(rand))
+    , m_titel(new Regel({}, this))
+    , m_tekst(new Regel({}, this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_titel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_tekst->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(15, 13, 15, 13);
+    kolom->setSpacing(2);
+    kolom->addWidget(m_titel);
+    kolom->addWidget(m_tekst);
+    connect(this, &QAbstractButton::clicked, this, [actie = std::move(actie)] {
+        if (actie)
+            actie();
+    });
+    volgThema(this);
+}
+
+void KeuzeBlok::zet(const QString& titel, const QString& tekst)
+{
+    m_titel->zet(welkomRegel(titel, Stijlen::welkomKeuzeTitel, Kleur::fg1()));
+    m_tekst->zet(welkomRegel(tekst, Stijlen::welkomKeuzeTekst, Kleur::metDekking(Kleur::fg1(), 0.7)));
+    setText(Vertaler::vertaal(titel));
+    setAccessibleDescription(Vertaler::vertaal(tekst));
+    update();
+}
+
+void KeuzeBlok::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::bg());
+    p.drawRoundedRect(r, straal, straal);
+    p.setBrush(m_rand ? m_rand() : Kleur::rand());
+    p.drawPath(Rand{straal, 1}.pad(r));
+}
+
+RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
+    : QWidget(ouder)
+    , m_staat(&staat)
+    , m_kaart(new QWidget(this))
+    , m_titel(new Regel({}, m_kaart))
+    , m_intro(new TekstBlok({}, {}, m_kaart))
+    , m_melding(new MeldingVlak(m_kaart))
+    , m_meldingTekst(new TekstBlok({}, {}, m_melding))
+    , m_snel(new KeuzeBlok(Kleur::rand, [this] { kies(QStringLiteral("quick")); }, m_kaart))
+    , m_volledig(new KeuzeBlok(Kleur::accent, [this] { kies(QStringLiteral("full")); }, m_kaart))
+    , m_overslaan(new Knop(QString(), Knoppen::secundair(), {}, [this] {
+        if (m_staat)
+            m_staat->rondleidingAfsluiten();
+    }, m_kaart))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    auto* melding = new QHBoxLayout(m_melding);
+    melding->setContentsMargins(13, 11, 13, 11);
+    melding->setSpacing(8);
+    auto* driehoek = new Icoon(QStringLiteral("alertDriehoek"), 14, Kleur::let_op, std::nullopt, {}, m_melding);
+    driehoek->setFixedSize(14, 14);
+    auto* icoonKolom = new QVBoxLayout;
+    icoonKolom->setContentsMargins(0, 2, 0, 0);
+    icoonKolom->addWidget(driehoek);
+    icoonKolom->addStretch(1);
+    melding->addLayout(icoonKolom);
+    melding->addWidget(m_meldingTekst, 1);
+
+    auto* onder = new QHBoxLayout;
+    onder->setContentsMargins(0, 0, 0, 0);
+    onder->addStretch(1);
+    onder->addWidget(m_overslaan, 0, Qt::AlignVCenter);
+
+    auto* kolom = new QVBoxLayout(m_kaart);
+    kolom->setContentsMargins(25, 25, 25, 19);
+    kolom->setSpacing(0);
+    kolom->addWidget(m_titel);
+    kolom->addSpacing(6);
+    kolom->addWidget(m_intro);
+    kolom->addSpacing(12);
+    kolom->addWidget(m_melding);
+    kolom->addSpacing(16);
+    kolom->addWidget(m_snel);
+    kolom->addSpacing(10);
+    kolom->addWidget(m_volledig);
+    kolom->addSpacing(14);
+    auto* onderVak = new QWidget(m_kaart);
+    onderVak->setFixedHeight(28);
+    onderVak->setLayout(onder);
+    kolom->addWidget(onderVak);
+
+    volgThema(this);
+    (new Waarneming::Volger(this, [this] { bij(); }))->voerUit();
+}
+
+QRect RondleidingWelkom::kaartVak() const
+{
+    return m_kaart->geometry();
+}
+
+void RondleidingWelkom::bij()
+{
+    if (!m_staat)
+        return;
+    const QString titel = Teksten::tekst("app.tutorialWelcomeTitle");
+    const QString intro = Teksten::tekst("app.tutorialWelcomeBody");
+    const QString melding = Teksten::tekst("app.veiligheidMelding");
+    const Regel::Inhoud titelInhoud = welkomRegel(titel, Stijlen::welkomTitel, Kleur::fg1());
+    const TekstOpmaak introOpmaak = welkomOpmaak(Stijlen::welkomTekst, Kleur::metDekking(Kleur::fg1(), 0.82));
+    const TekstOpmaak meldingOpmaak = welkomOpmaak(Stijlen::welkomMelding, Kleur::fg2());
+    const QString snelTitel = Teksten::tekst("app.tutorialQuickTitle");
+    const QString snelTekst = Teksten::tekst("app.tutorialQuickBody");
+    const QString volTitel = Teksten::tekst("app.tutorialFullTitle");
+    const QString volTekst = Teksten::tekst("app.tutorialFullBody");
+    const QString overslaan = Teksten::tekst("app.skip");
+    (void)Kleur::verhoogd();
+
+    Waarneming::ZonderVolgen stil;
+    m_titel->zet(titelInhoud);
+    m_intro->zet({TekstDeel{intro}}, introOpmaak);
+    m_meldingTekst->zet({TekstDeel{melding}}, meldingOpmaak);
+    m_snel->zet(snelTitel, snelTekst);
+    m_volledig->zet(volTitel, volTekst);
+    m_overslaan->zetTekst(overslaan);
+    m_kaart->setAccessibleName(Vertaler::vertaal(titel));
+    plaats();
+    update();
+}
+
+void RondleidingWelkom::plaats()
+{
+    const int breedte = int(std::min<qreal>(width() * breedteDeel, maxBreedte));
+    const int hoogte = m_kaart->layout()->totalHeightForWidth(breedte);
+    m_kaart->setGeometry((width() - breedte) / 2, (height() - hoogte) / 2, breedte, hoogte);
+}
+
+void RondleidingWelkom::kies(const QString& modus)
+{
+    // The mode's own setter starts the chosen tour at its first step.
+    if (m_staat)
+        m_staat->panelen().rondleidingModus = modus;
+}
+
+void RondleidingWelkom::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(0.55 * 255)));
+    const QRectF kaart(m_kaart->geometry());
+    welkomSchaduw.teken(p, kaart);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Kleur::verhoogd());
+    p.drawRoundedRect(kaart, straal, straal);
+    p.setBrush(Kleur::rand());
+    p.drawPath(Rand{straal, 1}.pad(kaart));
+}
+
+void RondleidingWelkom::resizeEvent(QResizeEvent*)
+{
+    plaats();
+}
+
+bool RondleidingWelkom::event(QEvent* e)
+{
+    // A text that wraps anew after a language or font change moves the card's height.
+    if (e->type() == QEvent::LayoutRequest)
+        plaats();
+    return QWidget::event(e);
+}
+
+void RondleidingWelkom::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+void RondleidingWelkom::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+}
+
+std::function<QWidget*()> RondleidingWelkom::leg(QWidget* scherm, SchermStaat& staat)
+{
+    // Keeps the card over the whole of scherm while the state offers the tour.
+    class Houder : public QObject {
+    public:
+        Houder(QWidget* scherm, SchermStaat& staat)
+            : QObject(scherm)
+            , m_scherm(scherm)
+            , m_staat(&staat)
+        {
+            scherm->installEventFilter(this);
+            (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
+        }
+        QWidget* kaart() const { return m_kaart; }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == m_scherm && e->type() == QEvent::Resize && m_kaart)
+                m_kaart->setGeometry(m_scherm->rect());
+            return false;
+        }
+
+    private:
+        void volg()
+        {
+            if (!m_staat)
+                return weg();
+            const bool toon = m_staat->rondleidingActief() && !m_staat->panelen().rondleidingModus();
+            Waarneming::ZonderVolgen zonder;
+            if (toon && !m_kaart) {
+                m_kaart = new RondleidingWelkom(*m_staat, m_scherm);
+                m_kaart->setGeometry(m_scherm->rect());
+                m_kaart->show();
+            } else if (!toon) {
+                weg();
+            }
+        }
+        void weg()
+        {
+            if (!m_kaart)
+                return;
+            // After the click that chose: the card may be inside its own event.
+            m_kaart->hide();
+            m_kaart->deleteLater();
+            m_kaart = nullptr;
+        }
+
+        QWidget* m_scherm;
+        QPointer<SchermStaat> m_staat;
+        QPointer<RondleidingWelkom> m_kaart;
+    };
+    QPointer<Houder> h(new Houder(scherm, staat));
+    return [h]() -> QWidget* { return h ? h->kaart() : nullptr; };
+}

@@ -1,0 +1,392 @@
+// The guided tour over the whole main screen: the welcome card after the boot
+// on a fresh store, its three ways on, and the overlay paged through with the
+// arrows and its buttons, opening the drawer's pages, unfolding the panels and
+// folding them back at the end; Escape ends it from anywhere.
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
+#include "kit/HandKlok.h"
+#include "kit/HandPlanner.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "kit/Vind.h"
+#include "onboarding/view/RondleidingLaag.h"
+#include "onboarding/view/RondleidingWelkom.h"
+#include "settings/view/InstellingenLade.h"
+#include "screen/view/Hoofdscherm.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace tst_rondleiding {
+
+using namespace std::chrono_literals;
+using Laag = Hoofdscherm::Laag;
+using Bewaard = QMap<QString, std::optional<QString>>;
+using Opslag = QMap<QString, QString>;
+
+namespace {
+
+void draai()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The main screen over a state on a store, on a planner and a clock the test moves.
+struct Scherm {
+    HandPlanner planner;
+    HandKlok klok;
+    TijdelijkeTaal taal{QStringLiteral("en")};
+    std::unique_ptr<SchermStaat> staat;
+    std::unique_ptr<Hoofdscherm> scherm;
+    Bewaard bewaard;
+
+    explicit Scherm(QMap<QString, QString> opslag = {}, bool opgestart = true, QSize maat = {1180, 760})
+    {
+        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = std::move(opslag)});
+        staat->opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+            bewaard.insert(sleutel, waarde);
+        };
+        staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
+        staat->opstart().opgestart = opgestart;
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
+        scherm->resize(maat);
+        scherm->show();
+        draai();
+    }
+    ~Scherm()
+    {
+        scherm.reset();
+        staat.reset();
+    }
+
+    // Both clocks on together, a frame at a time, with the turns of the event loop between.
+    void verstrijk(int ms)
+    {
+        for (int t = 0; t < ms; t += 16) {
+            planner.verstrijk(16ms);
+            klok.verstrijk(16);
+            draai();
+        }
+    }
+
+    template<typename T>
+    T* zichtbaar() const
+    {
+        for (T* w : alle<T>(scherm.get()))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    RondleidingWelkom* welkom() const { return zichtbaar<RondleidingWelkom>(); }
+    RondleidingLaag* laag() const { return zichtbaar<RondleidingLaag>(); }
+
+    // The layer on top at a point of the window.
+    QWidget* bovenaan(QPoint p) const
+    {
+        QWidget* w = scherm->childAt(p);
+        while (w && w->parentWidget() != scherm.get())
+            w = w->parentWidget();
+        return w;
+    }
+
+    // A press and release through the window, as a real click arrives.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(scherm.get(), plek.value_or(w->rect().center()));
+        QTest::mouseClick(scherm->windowHandle(), Qt::LeftButton, {}, p);
+        draai();
+    }
+    void toets(Qt::Key toets)
+    {
+        QWidget* ontvanger = QApplication::focusWidget() ? QApplication::focusWidget() : scherm.get();
+        QTest::keyClick(ontvanger, toets);
+        draai();
+    }
+
+    // Chooses a tour on the welcome card and lets its first step settle.
+    bool kies(bool vol)
+    {
+        RondleidingWelkom* w = welkom();
+        if (!w)
+            return false;
+        klik(vol ? w->volledig() : w->snel());
+        verstrijk(1000);
+        return laag() && laag()->zichtbaar();
+    }
+};
+
+bool bevatRect(const QRectF& buiten, const QRectF& binnen)
+{
+    return buiten.contains(binnen.topLeft()) && buiten.contains(binnen.bottomRight());
+}
+
+} // namespace
+
+class TstRondleiding : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false); }
+
+    // Offered on a fresh store only, under the boot screen until the boot is over.
+    void welkomNaBoot_data()
+    {
+        QTest::addColumn<Opslag>("opslag");
+        QTest::addColumn<bool>("welkom");
+        QTest::newRow("fresh store") << Opslag{} << true;
+        QTest::newRow("tour done before") << Opslag{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}} << false;
+    }
+    void welkomNaBoot()
+    {
+        QFETCH(Opslag, opslag);
+        QFETCH(bool, welkom);
+        Scherm s(opslag, false);
+        s.scherm->stapel();
+        const QPoint midden = s.scherm->rect().center();
+        // The boot screen lies over the card while the engine loads.
+        QVERIFY(s.bovenaan(midden));
+        QVERIFY(!dynamic_cast<RondleidingWelkom*>(s.bovenaan(midden)));
+
+        s.staat->opstart().opgestart = true;
+        s.verstrijk(100);
+        s.scherm->stapel();
+        QCOMPARE(s.welkom() != nullptr, welkom);
+        QCOMPARE(dynamic_cast<RondleidingWelkom*>(s.bovenaan(midden)) != nullptr, welkom);
+        QVERIFY(!s.laag());
+    }
+
+    // The card's three ways on, and the veil around it that does nothing.
+    void welkomKeuzes_data()
+    {
+        QTest::addColumn<QString>("keuze");
+        QTest::addColumn<std::optional<QString>>("modus");
+        QTest::addColumn<bool>("gedaan");
+        QTest::newRow("quick, clicked in the block's corner") << "snel" << std::optional<QString>("quick") << false;
+        QTest::newRow("full") << "vol" << std::optional<QString>("full") << false;
+        QTest::newRow("skip stores the tour as done") << "overslaan" << std::optional<QString>() << true;
+        QTest::newRow("the veil beside the card does nothing") << "sluier" << std::optional<QString>() << false;
+    }
+    void welkomKeuzes()
+    {
+        QFETCH(QString, keuze);
+        QFETCH(std::optional<QString>, modus);
+        QFETCH(bool, gedaan);
+        Scherm s;
+        s.staat->lade().instellingenOpen = true;
+        s.verstrijk(500);
+        RondleidingWelkom* w = s.welkom();
+        QVERIFY(w);
+        if (keuze == QLatin1String("snel"))
+            s.klik(w->snel(), QPoint(1, 1));
+        else if (keuze == QLatin1String("vol"))
+            s.klik(w->volledig());
+        else if (keuze == QLatin1String("overslaan"))
+            s.klik(w->overslaan());
+        else
+            s.klik(w, QPoint(5, w->height() / 2));
+        s.verstrijk(100);
+        QCOMPARE(s.staat->panelen().rondleidingModus(), modus);
+        QCOMPARE(s.staat->panelen().rondleidingStap(), 0);
+        QCOMPARE(s.bewaard.value(QStringLiteral("qn_tutorialDone")),
+                 gedaan ? std::optional<QString>(QStringLiteral("1")) : std::nullopt);
+        QCOMPARE(s.staat->panelen().toonRondleiding(), !gedaan);
+        // A tour that ended on the card leaves the drawer as it was; a chosen one starts on the bare screen.
+        QCOMPARE(s.staat->lade().instellingenOpen(), !modus);
+        QCOMPARE(s.welkom() != nullptr, !modus && !gedaan);
+        QCOMPARE(s.laag() != nullptr, modus.has_value());
+    }
+
+    void welkomBreedte_data()
+    {
+        QTest::addColumn<int>("venster");
+        QTest::addColumn<int>("kaart");
+        QTest::newRow("narrow: a share of the width") << 400 << 368;
+        QTest::newRow("wide: at most 520") << 1180 << 520;
+    }
+    void welkomBreedte()
+    {
+        QFETCH(int, venster);
+        QFETCH(int, kaart);
+        Scherm s({}, true, QSize(venster, 760));
+        QVERIFY(s.welkom());
+        QCOMPARE(s.welkom()->kaartVak().width(), kaart);
+    }
+
+    // The quick tour paged to its end, half by the keys and half by the buttons.
+    void snelleRondleidingHeel()
+    {
+        Scherm s;
+        s.staat->panelen().linksIngeklapt = true;
+        s.verstrijk(500);
+        QVERIFY(s.kies(false));
+        RondleidingLaag* l = s.laag();
+        const int aantal = int(l->stappen().size());
+        QCOMPARE(aantal, 15);
+        // The opening step: no hole, the card centred, no way back.
+        QCOMPARE(l->toon(), 0);
+        QVERIFY(!l->getoondVak());
+        QCOMPARE(l->kaartVak().center().x(), s.scherm->width() / 2.0);
+        QVERIFY(!l->vorigeKnop()->isVisible());
+        QVERIFY(!s.staat->panelen().linksIngeklapt());
+
+        QSet<QString> paginas;
+        for (int i = 1; i < aantal; ++i) {
+            if (i % 2)
+                s.toets(Qt::Key_Right);
+            else
+                s.klik(l->volgendeKnop());
+            QCOMPARE(s.staat->panelen().rondleidingStap(), i);
+            s.verstrijk(800);
+            QCOMPARE(s.laag(), l);
+            QCOMPARE(l->toon(), i);
+            const TourStap& stap = l->stappen().at(i);
+            const QRectF venster(s.scherm->rect());
+            QVERIFY2(bevatRect(venster, l->kaartVak()), qPrintable(stap.titel));
+            QCOMPARE(s.staat->lade().instellingenOpen(), stap.toestand.lade.has_value());
+            if (stap.toestand.lade) {
+                QCOMPARE(s.staat->lade().instellingenPagina(), *stap.toestand.lade);
+                paginas.insert(*stap.toestand.lade);
+                // The drawer lies under the veil, in the hole; measured where it came to rest.
+                const QObjectList kinderen = s.scherm->children();
+                QVERIFY(s.scherm->lade());
+                QVERIFY(kinderen.indexOf(static_cast<QObject*>(s.scherm->lade())) < kinderen.indexOf(static_cast<QObject*>(l)));
+                QCOMPARE(l->plaatsing().gebruikteId, QStringLiteral("lade"));
+                QVERIFY(bevatRect(venster, *l->getoondVak()));
+            }
+            QCOMPARE(s.staat->panelen().tourOmhoog(), stap.toestand.omhoog);
+            QVERIFY(l->vorigeKnop()->isVisible());
+        }
+        QCOMPARE(paginas.size(), 5);
+        QCOMPARE(l->volgendeKnop()->tekst(), QStringLiteral("Done"));
+
+        // Back one and on again, then the last button ends it.
+        s.toets(Qt::Key_Left);
+        s.verstrijk(800);
+        QCOMPARE(l->toon(), aantal - 2);
+        s.klik(l->volgendeKnop());
+        s.verstrijk(800);
+        QCOMPARE(l->toon(), aantal - 1);
+        s.klik(l->volgendeKnop());
+        s.verstrijk(500);
+        QVERIFY(!s.laag());
+        QCOMPARE(s.bewaard.value(QStringLiteral("qn_tutorialDone")), std::optional<QString>(QStringLiteral("1")));
+        QVERIFY(!s.staat->panelen().toonRondleiding());
+        QVERIFY(!s.staat->lade().instellingenOpen());
+        // The panel the tour unfolded folds again.
+        QVERIFY(s.staat->panelen().linksIngeklapt());
+        QVERIFY(!s.staat->panelen().rechtsIngeklapt());
+    }
+
+    // Quick presses move on from the step asked for; only the last one shows.
+    void snelDoorklikken()
+    {
+        Scherm s;
+        QVERIFY(s.kies(false));
+        RondleidingLaag* l = s.laag();
+        QSet<int> getoond;
+        for (int keer = 0; keer < 3; ++keer) {
+            s.toets(Qt::Key_Right);
+            s.verstrijk(30);
+            getoond.insert(l->toon());
+        }
+        QCOMPARE(s.staat->panelen().rondleidingStap(), 3);
+        s.verstrijk(800);
+        getoond.insert(l->toon());
+        QCOMPARE(getoond, QSet<int>({0, 3}));
+        // Left on the first step does nothing.
+        s.staat->panelen().rondleidingStap = 0;
+        s.verstrijk(800);
+        s.toets(Qt::Key_Left);
+        QCOMPARE(s.staat->panelen().rondleidingStap(), 0);
+    }
+
+    // Escape ends the tour from anywhere; the other keys leave a text field its own.
+    void toetsen_data()
+    {
+        QTest::addColumn<bool>("inVeld");
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<bool>("einde");
+        QTest::addColumn<int>("stap");
+        QTest::newRow("Escape on the screen") << false << int(Qt::Key_Escape) << true << 0;
+        QTest::newRow("Escape in a text field") << true << int(Qt::Key_Escape) << true << 0;
+        QTest::newRow("Right arrow in a text field moves its caret") << true << int(Qt::Key_Right) << false << 1;
+        QTest::newRow("Return in a text field stays there") << true << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("Return on the screen moves on") << false << int(Qt::Key_Return) << false << 2;
+        QTest::newRow("Left on the screen goes back") << false << int(Qt::Key_Left) << false << 0;
+    }
+    void toetsen()
+    {
+        QFETCH(bool, inVeld);
+        QFETCH(int, toets);
+        QFETCH(bool, einde);
+        QFETCH(int, stap);
+        Scherm s;
+        QApplication::setActiveWindow(s.scherm.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.scherm.get()));
+        QVERIFY(s.kies(false));
+        s.staat->panelen().rondleidingStap = 1;
+        s.verstrijk(800);
+        InvoerVeld* veld = s.zichtbaar<InvoerVeld>();
+        QVERIFY(veld);
+        if (inVeld) {
+            veld->setFocus();
+            veld->setText(QStringLiteral("cue"));
+            veld->setCursorPosition(1);
+            QTRY_COMPARE(QApplication::focusWidget(), veld);
+        }
+        s.bewaard.clear();
+        s.toets(Qt::Key(toets));
+        s.verstrijk(100);
+        QCOMPARE(s.laag() == nullptr, einde);
+        QCOMPARE(s.bewaard.contains(QStringLiteral("qn_tutorialDone")), einde);
+        if (!einde)
+            QCOMPARE(s.staat->panelen().rondleidingStap(), stap);
+        if (inVeld && toets == Qt::Key_Right)
+            QCOMPARE(veld->cursorPosition(), 2);
+    }
+
+    // A further language is translated from the English texts, never from the Dutch.
+    void verdereTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("bron");
+        QTest::newRow("German reads the English") << "de" << "Your channels";
+        QTest::newRow("Dutch reads the Dutch") << "nl" << "Je kanalen";
+    }
+    void verdereTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, bron);
+        Scherm s;
+        TaalStaat::gedeeld().zetUi(taal);
+        QVERIFY(s.kies(false));
+        QCOMPARE(s.laag()->stappen().at(1).titel, bron);
+    }
+
+    // The veil takes the clicks, the hole lets them through to the target.
+    void gatLaatKlikkenDoor()
+    {
+        Scherm s;
+        QVERIFY(s.kies(false));
+        s.staat->panelen().rondleidingStap = 1; // the sidebar
+        s.verstrijk(800);
+        RondleidingLaag* l = s.laag();
+        QVERIFY(l->getoondVak());
+        const QPoint inGat = l->getoondVak()->center().toPoint();
+        QVERIFY(s.bovenaan(inGat) != l);
+        QCOMPARE(s.bovenaan(l->kaartVak().center().toPoint()), l);
+        const QRectF vak = *l->getoondVak();
+        const QPoint ernaast(int(vak.right()) + (int(l->kaartVak().right()) + 40 < s.scherm->width() ? 400 : 40),
+                             s.scherm->height() - 20);
+        QCOMPARE(s.bovenaan(ernaast), l);
+    }
+};
+
+QN_TEST_MAIN(TstRondleiding)
+} // namespace tst_rondleiding
+#include "tst_rondleiding.moc"
