@@ -98,8 +98,10 @@ QString initialen(const QString& naam)
 
 QJsonObject kanaalVoor(const QJsonValue& spreker, int index)
 {
-    static const char* const palet[] = {"#4f8cff", "#ff8a3d", "#3ecf8e", "#e85d9c",
-                                        "#b68cff", "#f2c94c", "#39c5d6", "#ff5c5c"};
+    // The front end's ten choice colours (look/Palet), in their order: a channel
+    // starts on a colour the operator can also pick back from the swatches.
+    static const char* const palet[] = {"#3288E0", "#B4DB72", "#E676C9", "#B07C54", "#A18BF3",
+                                        "#FCB2A5", "#DEADFD", "#A0902A", "#C3CFF9", "#AB72A6"};
     const QString naam = spreker.toObject().value(QLatin1String("name")).toString().trimmed();
     if (naam.isEmpty())
         return {};
