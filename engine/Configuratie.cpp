@@ -98,10 +98,11 @@ QString initialen(const QString& naam)
 
 QJsonObject kanaalVoor(const QJsonValue& spreker, int index)
 {
-    // The front end's ten choice colours (look/Palet), in their order: a channel
-    // starts on a colour the operator can also pick back from the swatches.
-    static const char* const palet[] = {"#3288E0", "#B4DB72", "#E676C9", "#B07C54", "#A18BF3",
-                                        "#FCB2A5", "#DEADFD", "#A0902A", "#C3CFF9", "#AB72A6"};
+    // The front end's ten choice colours (look/Palet), in their order and in the
+    // engine's lower case: a channel starts on a colour the operator can also
+    // pick back from the swatches.
+    static const char* const palet[] = {"#3288e0", "#b4db72", "#e676c9", "#b07c54", "#a18bf3",
+                                        "#fcb2a5", "#deadfd", "#a0902a", "#c3cff9", "#ab72a6"};
     const QString naam = spreker.toObject().value(QLatin1String("name")).toString().trimmed();
     if (naam.isEmpty())
         return {};

@@ -463,7 +463,8 @@ private Q_SLOTS:
         KanaalGroepTab tab(s);
         QTRY_COMPARE(tab.kanaalRij(s.zijbalk().kanalen.ongevolgd().last().id) != nullptr, true);
         for (const SchermStaat::Kanaal& k : s.zijbalk().kanalen.ongevolgd()) {
-            QVERIFY2(Palet::keuzeKleuren().contains(k.kleur), qPrintable(k.kleur));
+            QVERIFY2(Palet::keuzeKleuren().contains(Palet::canoniekeHex(k.kleur).value_or(QString())),
+                     qPrintable(k.kleur));
             const auto* stalen = static_cast<Kleurstalen*>(tab.kanaalRij(k.id)->stalen());
             QCOMPARE(stalen->stalen().size(), 10);
         }
