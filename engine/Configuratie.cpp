@@ -98,8 +98,11 @@ QString initialen(const QString& naam)
 
 QJsonObject kanaalVoor(const QJsonValue& spreker, int index)
 {
-    static const char* const palet[] = {"#4f8cff", "#ff8a3d", "#3ecf8e", "#e85d9c",
-                                        "#b68cff", "#f2c94c", "#39c5d6", "#ff5c5c"};
+    // The front end's ten choice colours (look/Palet), in their order and in the
+    // engine's lower case: a channel starts on a colour the operator can also
+    // pick back from the swatches.
+    static const char* const palet[] = {"#3288e0", "#b4db72", "#e676c9", "#b07c54", "#a18bf3",
+                                        "#fcb2a5", "#deadfd", "#a0902a", "#c3cff9", "#ab72a6"};
     const QString naam = spreker.toObject().value(QLatin1String("name")).toString().trimmed();
     if (naam.isEmpty())
         return {};

@@ -139,6 +139,11 @@ inline constexpr TekstStijl vocabHint {.grootte = 12, .regelhoogte = 18.6};
 inline constexpr TekstStijl vocabChip {.grootte = 12.5, .regelhoogte = 15};
 inline constexpr TekstStijl vocabVerdacht {.familie = mono, .grootte = 10.5, .spatiering = 0.32};
 inline constexpr TekstStijl vocabMelding {.grootte = 12};
+// The keyword tab: a group's word chips, the presets heading and its pills.
+inline constexpr TekstStijl trefwoordChip {.grootte = 12, .regelhoogte = 16};
+inline constexpr TekstStijl presetsKop {.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 16.8};
+inline constexpr TekstStijl presetNaam {.grootte = 12, .regelhoogte = 16};
+inline constexpr TekstStijl presetAantal {.grootte = 10.5, .regelhoogte = 16};
 // The storage page: the folder path, the ticks and error lines, the installed models.
 inline constexpr TekstStijl opslagPad {.grootte = 12.5};
 inline constexpr TekstStijl opslagMelding {.grootte = 12, .regelhoogte = 16.8};

@@ -97,10 +97,15 @@ void BewegingVoorkeur::portaalInstelling(const QDBusMessage& signaal)
     const QVariantList a = signaal.arguments();
     if (a.size() != 3)
         return;
-    if (a[0].toString() == gnomeRuimte && a[1].toString() == gnomeSleutel)
-        m_animatiesAan = alsSchakelaar(a[2]);
-    else if (a[0].toString() == kdeRuimte && a[1].toString() == kdeSleutel)
-        m_kdeFactor = alsFactor(a[2]);
+    neemInstelling(a[0].toString(), a[1].toString(), a[2]);
+}
+
+void BewegingVoorkeur::neemInstelling(const QString& ruimte, const QString& sleutel, const QVariant& waarde)
+{
+    if (ruimte == gnomeRuimte && sleutel == gnomeSleutel)
+        m_animatiesAan = alsSchakelaar(waarde);
+    else if (ruimte == kdeRuimte && sleutel == kdeSleutel)
+        m_kdeFactor = alsFactor(waarde);
     else
         return;
     zet();
@@ -109,7 +114,7 @@ void BewegingVoorkeur::portaalInstelling(const QDBusMessage& signaal)
 void BewegingVoorkeur::zet()
 {
     const bool minder = minderUit(m_animatiesAan, m_kdeFactor);
-    if (minder == m_minder)
+    if (minder == m_minder.ongevolgd())
         return;
     m_minder = minder;
     Q_EMIT gewijzigd();

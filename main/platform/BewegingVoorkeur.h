@@ -1,5 +1,7 @@
 #pragma once
 
+#include "observation/Waarneming.h"
+
 #include <QObject>
 
 #include <optional>
@@ -10,14 +12,19 @@ class QDBusMessage;
 // asks the desktop's settings portal: GNOME's enable-animations (off asks for
 // less motion) and KDE's AnimationDurationFactor (0 asks for it), and follows
 // their change signal. Without a portal, or when it knows neither key, motion
-// stays as it is.
+// stays as it is. minder() is an observed reading: a view that reads it in its
+// follower hears when the desktop changes its mind.
 class BewegingVoorkeur : public QObject {
     Q_OBJECT
 public:
     // Made on first use as a child of the application, on its thread; none without one.
     static BewegingVoorkeur* gedeeld();
 
-    bool minder() const { return m_minder; }
+    bool minder() const { return m_minder(); }
+
+    // A setting the portal reported changed: the scheme's namespace, the key and
+    // its value (a D-Bus variant or a plain one). Keys we do not read are ignored.
+    void neemInstelling(const QString& ruimte, const QString& sleutel, const QVariant& waarde);
 
     // The rule on the two readings: GNOME's switch wins when it answered.
     static bool minderUit(std::optional<bool> animatiesAan, std::optional<double> kdeFactor);
@@ -35,5 +42,5 @@ private:
 
     std::optional<bool> m_animatiesAan;
     std::optional<double> m_kdeFactor;
-    bool m_minder = false;
+    Waarneming::Veld<bool> m_minder {false};
 };

@@ -22,7 +22,8 @@ void beeindigNetjesBijSignaal();
 
 // The desktop's "reduce motion" wish: QN_MINDER_BEWEGING in the environment
 // when set (1, true or yes for less motion, anything else for full motion),
-// else the desktop's own setting (BewegingVoorkeur).
+// else the desktop's own setting (BewegingVoorkeur). A view's follower that
+// reads it runs again when the desktop's setting changes.
 bool minderBeweging();
 
 } // namespace Platform

@@ -8,8 +8,10 @@
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
 #include "kit/StandIn.h"
+#include "look/Palet.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/KanaalGroepTab.h"
+#include "settings/view/Kleurstaal.h"
 #include "settings/view/TrefwoordenTab.h"
 #include "settings/view/Voorbeelden.h"
 #include "settings/view/WeergavePagina.h"
@@ -399,6 +401,74 @@ private Q_SLOTS:
         rij->schakelaar()->click();
         QTRY_COMPARE(s.feed().regelLijst().size(), 3);
         QTRY_VERIFY(!rij->inhoud().sub.has_value());
+    }
+
+    // A channel on a palette colour marks that swatch and has no extra one; a
+    // colour from elsewhere gets the extra swatch first, and the row's size
+    // asks for its room, so the swatches and their rings are not cut off.
+    void swatchesOfAChannelRow_data()
+    {
+        QTest::addColumn<QString>("kleur");
+        QTest::addColumn<QString>("gekozen");
+        QTest::addColumn<bool>("extra");
+        QTest::newRow("a palette colour") << "#B4DB72" << "#B4DB72" << false;
+        QTest::newRow("a palette colour in lower case") << "#b4db72" << "#B4DB72" << false;
+        QTest::newRow("the light theme's form of a palette colour") << "#2C4D01" << "#B4DB72" << false;
+        QTest::newRow("a colour of no palette") << "#4F8EF7" << "#4F8EF7" << true;
+    }
+    void swatchesOfAChannelRow()
+    {
+        QFETCH(QString, kleur);
+        QFETCH(QString, gekozen);
+        QFETCH(bool, extra);
+        SchermStaat s(zonderOpslag());
+        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#3288E0", true},
+                                                          {"b", "Licht", "LIC", kleur, true}};
+        KanaalGroepTab tab(s);
+        tab.resize(620, tab.heightForWidth(620));
+        tab.show();
+        const auto stalenVan = [&](const QString& id) {
+            return static_cast<Kleurstalen*>(tab.kanaalRij(id)->stalen());
+        };
+        Kleurstalen* stalen = stalenVan("b");
+        QCOMPARE(stalen->stalen().size(), extra ? 11 : 10);
+        QStringList gekozenWaarden;
+        for (qsizetype i = 0; i < stalen->stalen().size(); ++i)
+            if (stalen->stalen()[i]->gekozen())
+                gekozenWaarden << stalen->waarden()[i];
+        QCOMPARE(gekozenWaarden, QStringList{gekozen});
+        QCOMPARE(stalen->stalen().first()->gekozen(), extra);
+
+        // Beside the row of a channel on the first palette colour.
+        const int meer = extra ? int(Kleurstalen::maat) + Kleurstalen::tussen : 0;
+        QTRY_COMPARE(stalen->sizeHint().width(), stalenVan("a")->sizeHint().width() + meer);
+        QTRY_COMPARE(tab.kanaalRij("b")->minimumSizeHint().width(),
+                     tab.kanaalRij("a")->minimumSizeHint().width() + meer);
+        QVERIFY(stalen->width() >= stalen->sizeHint().width());
+        // The last swatch's ring, 4 points out, stays inside the row.
+        Kleurstaal* laatste = stalen->stalen().last();
+        QVERIFY(laatste->geometry().right() + 4 < stalen->width());
+    }
+
+    // The engine gives its channels colours of the palette the swatches offer.
+    void standInChannelsWearPaletteColours()
+    {
+        StandIn motor;
+        motor.scenario().insert("demo", true);
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        SchermStaat s(zonderOpslag());
+        s.start();
+        QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, 10000);
+        KanaalGroepTab tab(s);
+        QTRY_COMPARE(tab.kanaalRij(s.zijbalk().kanalen.ongevolgd().last().id) != nullptr, true);
+        for (const SchermStaat::Kanaal& k : s.zijbalk().kanalen.ongevolgd()) {
+            QVERIFY2(Palet::keuzeKleuren().contains(Palet::canoniekeHex(k.kleur).value_or(QString())),
+                     qPrintable(k.kleur));
+            const auto* stalen = static_cast<Kleurstalen*>(tab.kanaalRij(k.id)->stalen());
+            QCOMPARE(stalen->stalen().size(), 10);
+        }
+        s.stop();
     }
 
     // The lamp's breath comes from the clock: a lamp built later shows the same

@@ -3,6 +3,7 @@
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
+#include "platform/BewegingVoorkeur.h"
 #include "sidebar/model/Niveaus.h"
 #include "look/Bezier.h"
 #include "sidebar/view/SignaalIndicator.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -446,6 +448,46 @@ private Q_SLOTS:
         QVERIFY(meter->meter()->beweegt());
         bord.hide();
         QVERIFY(!meter->meter()->beweegt());
+    }
+
+    // A lamp on screen follows the desktop when it asks for less motion and for
+    // full motion again: it stands still between two moments of the clock, then breathes.
+    void lampVolgtDeWensVanHetBureaublad()
+    {
+        BewegingVoorkeur* bureaublad = BewegingVoorkeur::gedeeld();
+        QVERIFY(bureaublad);
+        const auto animaties = [bureaublad](bool aan) {
+            bureaublad->neemInstelling(QStringLiteral("org.gnome.desktop.interface"),
+                                       QStringLiteral("enable-animations"), aan);
+        };
+        animaties(true);
+        const QByteArray vorige = qgetenv("QN_MINDER_BEWEGING");
+        qunsetenv("QN_MINDER_BEWEGING");
+        const auto terug = qScopeGuard([&] {
+            animaties(true);
+            qputenv("QN_MINDER_BEWEGING", vorige);
+        });
+        HandKlok klok(begin);
+        SignaalPuntLive punt;
+        punt.zetVerborgen(false);
+        punt.zet(true, QColor(255, 0, 0));
+        punt.show();
+        QVERIFY(punt.beweegt());
+        // Half a breath apart, a breathing lamp shows two pictures.
+        const auto ademt = [&] {
+            const QImage voor = beeld(punt, 2);
+            klok.verstrijk(725);
+            return beeld(punt, 2) != voor;
+        };
+        QVERIFY(ademt());
+
+        animaties(false);
+        QTRY_VERIFY(!punt.beweegt());
+        QVERIFY(!ademt());
+
+        animaties(true);
+        QTRY_VERIFY(punt.beweegt());
+        QVERIFY(ademt());
     }
 
     // A theme switch repaints the indicators in the new colours, levels unchanged.

@@ -32,11 +32,14 @@ struct WeergaveScene {
 
 void vulKanalen(SchermStaat& s)
 {
-    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
-                                                     {"2", "Geluid", "GEL", "#3FB68B", true},
+    // Palette colours as the engine gives them, one from elsewhere (an older
+    // showfile's) with its extra swatch, and the palette's last one chosen.
+    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#3288E0", true},
+                                                     {"2", "Geluid", "GEL", "#B4DB72", true},
                                                      {"3", "Licht", "LCH", "#E1A33F", true},
-                                                     {"4", "Toneelmeester", "TON", "#D64045", true}};
+                                                     {"4", "Toneelmeester", "TON", "#E676C9", true}};
     s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "Geluid FOH"}};
+    s.zijbalk().kanaalKleuren = QMap<QString, QString>{{"4", "#AB72A6"}};
     s.zijbalk().kanaalVerborgen = QSet<QString>{"3"};
 }
 

@@ -43,6 +43,12 @@ LeegHint::LeegHint(const QString& taal, QWidget* ouder)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     volgThema(this);
     werkAccessibleBij();
+    // The desktop's wish may change while the hint shows.
+    new Waarneming::Volger(this, [this] {
+        const bool rustig = Platform::minderBeweging();
+        Waarneming::ZonderVolgen stil;
+        zetRustig(rustig);
+    });
 }
 
 LeegHint::~LeegHint()

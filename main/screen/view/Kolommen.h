@@ -44,8 +44,8 @@ public:
 
     void zetTaal(const QString& taal);
     const QString& taal() const { return m_taal; }
-    // The desktop's "reduce motion" (read from the platform when the hint is made):
-    // the hint shows at once, at full strength.
+    // The desktop's "reduce motion" (followed from the platform while the hint
+    // lives): the hint shows at once, at full strength.
     void zetRustig(bool rustig);
 
     // Whether the fade in has begun, and the opacity drawn now on the animation clock.

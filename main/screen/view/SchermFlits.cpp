@@ -55,6 +55,13 @@ SchermFlits::SchermFlits(SchermStaat& staat, QWidget* ouder)
         ouder->installEventFilter(this);
     }
     new Waarneming::Volger(this, [this] { werkBij(); });
+    // A flash on screen goes at once when the desktop asks for less motion.
+    new Waarneming::Volger(this, [this] {
+        const bool rustig = Platform::minderBeweging();
+        Waarneming::ZonderVolgen stil;
+        if (rustig != m_rustig)
+            zetRustig(rustig);
+    });
 }
 
 qint64 SchermFlits::nu()

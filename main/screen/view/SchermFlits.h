@@ -31,7 +31,7 @@ public:
 
     explicit SchermFlits(SchermStaat& staat, QWidget* ouder);
 
-    // The desktop's "reduce motion": nothing is drawn at all.
+    // The desktop's "reduce motion" (followed from the platform): nothing is drawn at all.
     void zetRustig(bool rustig);
 
     const std::optional<Flits>& huidige() const { return m_huidige; }

@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 const char* const doekVlag = "qnStaalDoek";
@@ -218,7 +221,7 @@ Kleurstalen::Kleurstalen(QString huidig, Kies kies, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     Kleurstaal::zetDoek(this);
     auto* rij = new QHBoxLayout(this);
-    rij->setContentsMargins(inspringing, ruimte, 0, ruimte);
+    rij->setContentsMargins(inspringing, ruimte, ruimte, ruimte);
     rij->setSpacing(tussen);
     m_extra = new Kleurstaal({}, true, maat, [this] {
         if (m_kies)
@@ -255,11 +258,21 @@ void Kleurstalen::werkBij()
     const bool extra = !palet.contains(canon);
     m_extraWaarde = canon;
     m_extra->setVisible(extra);
+    // The extra swatch takes a place of its own in the row.
+    if (std::exchange(m_metExtra, extra) != extra)
+        updateGeometry();
     m_extra->setAccessibleName(canon);
     if (extra)
         m_extra->zet(getoond(canon), true);
     for (qsizetype i = 0; i < m_palet.size(); ++i)
         m_palet[i]->zet(getoond(palet.value(i)), palet.value(i) == canon);
+}
+
+QSize Kleurstalen::sizeHint() const
+{
+    const int n = int(m_palet.size()) + (m_metExtra ? 1 : 0);
+    const int zijde = int(std::ceil(maat));
+    return {inspringing + n * zijde + (n - 1) * tussen + ruimte, zijde + 2 * ruimte};
 }
 
 QList<Kleurstaal*> Kleurstalen::stalen() const

@@ -98,8 +98,12 @@ public:
     static constexpr qreal maat = 21;
     static constexpr int tussen = 6;
     static constexpr int inspringing = 20;
-    // Room above and below for the ring and the glow.
+    // Room above, below and after the last swatch for the ring and the glow.
     static constexpr int ruimte = 6;
+
+    // Every swatch it shows, the extra one too.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -109,6 +113,7 @@ private:
 
     QString m_huidig;
     Kies m_kies;
+    bool m_metExtra = false;
     Kleurstaal* m_extra = nullptr;
     QString m_extraWaarde;
     QList<Kleurstaal*> m_palet;

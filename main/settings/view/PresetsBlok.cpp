@@ -8,7 +8,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "settings/view/TrefwoordStijlen.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 

@@ -14,7 +14,6 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "settings/view/Kleurstaal.h"
-#include "settings/view/TrefwoordStijlen.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -134,10 +133,10 @@ WoordChip::WoordChip(std::function<void()> wis, QWidget* ouder)
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(11, 4, 11, 4);
     rij->setSpacing(6);
-    m_tekst = new Regel(regelInhoud({}, Stijlen::woordChip, Kleur::fg1()));
+    m_tekst = new Regel(regelInhoud({}, Stijlen::trefwoordChip, Kleur::fg1()));
     rij->addWidget(m_tekst, 0, Qt::AlignVCenter);
     auto* knop = new ChipKruis(this);
-    m_kruis = new Regel(regelInhoud(QStringLiteral("×"), Stijlen::woordChip.metGrootte(13), Kleur::fg1()), knop);
+    m_kruis = new Regel(regelInhoud(QStringLiteral("×"), Stijlen::trefwoordChip.metGrootte(13), Kleur::fg1()), knop);
     m_kruis->setAttribute(Qt::WA_TransparentForMouseEvents);
     knop->setFixedSize(m_kruis->sizeHint());
     m_wis = knop;
@@ -151,8 +150,8 @@ WoordChip::WoordChip(std::function<void()> wis, QWidget* ouder)
 void WoordChip::zet(const QString& tekst, const QColor& kleur, const QString& label)
 {
     m_kleur = kleur;
-    m_tekst->zet(regelInhoud(tekst, Stijlen::woordChip, kleur));
-    m_kruis->zet(regelInhoud(QStringLiteral("×"), Stijlen::woordChip.metGrootte(13), kleur));
+    m_tekst->zet(regelInhoud(tekst, Stijlen::trefwoordChip, kleur));
+    m_kruis->zet(regelInhoud(QStringLiteral("×"), Stijlen::trefwoordChip.metGrootte(13), kleur));
     m_wis->setAccessibleName(label);
     m_wis->setAccessibleDescription(tekst);
     update();

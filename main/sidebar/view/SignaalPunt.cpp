@@ -3,6 +3,7 @@
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
+#include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "look/Bezier.h"
 
@@ -204,6 +205,12 @@ SignaalPuntLive::SignaalPuntLive(QWidget* ouder)
     , m_adem([this] { adem(); })
 {
     setFixedSize(sizeHint());
+    // The desktop may ask for less motion, or full motion again, while the lamp shows.
+    new Waarneming::Volger(this, [this] {
+        const bool minder = Platform::minderBeweging();
+        Waarneming::ZonderVolgen stil;
+        zetMinderBeweging(minder);
+    });
 }
 
 QSize SignaalPuntLive::sizeHint() const

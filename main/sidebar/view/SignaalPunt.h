@@ -68,7 +68,8 @@ public:
     void zet(bool aan, const QColor& kleur);
     // Fades the whole dot out or back in (idle indicators that hide).
     void zetVerborgen(bool verborgen);
-    // Reduced motion: the lamp stands still.
+    // Reduced motion: the lamp stands still. It follows the platform's wish on
+    // its own; this sets it until the platform's wish changes again.
     void zetMinderBeweging(bool minder);
 
     bool aan() const { return m_aan; }
