@@ -8,6 +8,7 @@
 #include "transcript/model/Piep.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -117,9 +118,11 @@ private Q_SLOTS:
         speler.speel();
         m_planner.verstrijk(PiepSpeler::stopNa - 1ms);
         QVERIFY(speler.klinkt());
+        const QPointer<StilleUitgang> uitgang = m_stil;
         m_planner.verstrijk(1ms);
         QVERIFY(!speler.klinkt());
-        QVERIFY(!m_stil->loopt());
+        // The output is let go once it has stopped.
+        QVERIFY(!uitgang);
         // A later chime starts a new output.
         m_planner.verstrijk(200ms);
         speler.speel();
