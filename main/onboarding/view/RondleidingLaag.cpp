@@ -197,9 +197,7 @@ RondleidingLaag::RondleidingLaag(SchermStaat& staat, QWidget* scherm)
     , m_hint(new TourHint(this))
     , m_hintDekking(new QGraphicsOpacityEffect(m_hint))
 {
-    // No translucent-background flag: on a child it leaves the screen below a
-    // moving hole undrawn in a real window, so the old rings stay behind. The
-    // veil is painted with its own alpha over the parent either way.
+    setAttribute(Qt::WA_TranslucentBackground);
     // The tour holds the keyboard, as a dialog does, so its keys work from the start;
     // a click in a text field inside the hole, or on the card, moves it.
     setFocusPolicy(Qt::ClickFocus);
