@@ -4,6 +4,7 @@
 #include "audio/view/AudioKnoppen.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/SchermLaag.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "look/Icoon.h"
@@ -363,63 +364,10 @@ void Instelscherm::plaatsKaart()
 
 std::function<QWidget*()> Instelscherm::leg(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk)
 {
-    // Keeps the screen over the whole of scherm and follows the state.
-    class Houder : public QObject {
-    public:
-        Houder(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk)
-            : QObject(scherm)
-            , m_scherm(scherm)
-            , m_staat(staat)
-            , m_micBalk(std::move(micBalk))
-        {
-            scherm->installEventFilter(this);
-            connect(&staat, &QObject::destroyed, this, [this] {
-                m_staatWeg = true;
-                weg();
-            });
-            (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
-        }
-        QWidget* scherm() const { return m_scherm_; }
-
-    protected:
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == m_scherm && e->type() == QEvent::Resize && m_scherm_)
-                m_scherm_->setGeometry(m_scherm->rect());
-            return false;
-        }
-
-    private:
-        void volg()
-        {
-            if (m_staatWeg)
-                return;
-            const bool toon = m_staat.toonInstelscherm();
-            Waarneming::ZonderVolgen zonder;
-            if (toon && !m_scherm_) {
-                m_scherm_ = new Instelscherm(m_staat, m_micBalk, m_scherm);
-                m_scherm_->setGeometry(m_scherm->rect());
-                m_scherm_->show();
-            } else if (!toon) {
-                weg();
-            }
-        }
-        void weg()
-        {
-            if (!m_scherm_)
-                return;
-            m_scherm_->hide();
-            m_scherm_->deleteLater();
-            m_scherm_ = nullptr;
-        }
-
-        QWidget* m_scherm;
-        SchermStaat& m_staat;
-        MicBalkMaker m_micBalk;
-        QPointer<Instelscherm> m_scherm_;
-        bool m_staatWeg = false;
-    };
-    auto* houder = new Houder(scherm, staat, std::move(micBalk));
-    QPointer<Houder> h(houder);
-    return [h]() -> QWidget* { return h ? h->scherm() : nullptr; };
+    SchermStaat* s = &staat;
+    return SchermLaag::leg(scherm, {.toon = [s] { return s->toonInstelscherm(); },
+                                    .maak = [s, micBalk = std::move(micBalk)](QWidget* ouder) -> QWidget* {
+                                        return new Instelscherm(*s, micBalk, ouder);
+                                    },
+                                    .bron = s});
 }

@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/SchermLaag.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -598,59 +599,15 @@ void RondleidingLaag::mouseReleaseEvent(QMouseEvent* e)
 
 std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, SchermStaat& staat)
 {
-    // Keeps the overlay over the whole of scherm while the tour runs with a mode.
-    class Houder : public QObject {
-    public:
-        Houder(QWidget* scherm, SchermStaat& staat)
-            : QObject(scherm)
-            , m_scherm(scherm)
-            , m_staat(&staat)
-        {
-            scherm->installEventFilter(this);
-            (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
-        }
-        QWidget* laag() const { return m_laag; }
-
-    protected:
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == m_scherm && e->type() == QEvent::Resize && m_laag)
-                m_laag->setGeometry(m_scherm->rect());
-            return false;
-        }
-
-    private:
-        void volg()
-        {
-            if (!m_staat)
-                return weg();
-            const bool toon = m_staat->rondleidingActief() && m_staat->panelen().rondleidingModus().has_value();
-            Waarneming::ZonderVolgen zonder;
-            if (toon && !m_laag) {
-                m_laag = new RondleidingLaag(*m_staat, m_scherm);
-                m_laag->setGeometry(m_scherm->rect());
-                m_laag->show();
-            } else if (!toon) {
-                weg();
-            }
-        }
-        void weg()
-        {
-            if (!m_laag)
-                return;
-            // After the key or click that ended it: the overlay may be inside its own event.
-            m_laag->hide();
-            m_laag->deleteLater();
-            m_laag = nullptr;
-            if (m_staat)
-                QMetaObject::invokeMethod(
-                    m_staat, [s = m_staat] { if (s) s->rondleidingOpruimen(); }, Qt::QueuedConnection);
-        }
-
-        QWidget* m_scherm;
-        QPointer<SchermStaat> m_staat;
-        QPointer<RondleidingLaag> m_laag;
-    };
-    QPointer<Houder> h(new Houder(scherm, staat));
-    return [h]() -> QWidget* { return h ? h->laag() : nullptr; };
+    // The overlay while the tour runs with a mode; once it went, the state clears up.
+    SchermStaat* s = &staat;
+    return SchermLaag::leg(
+        scherm, {.toon = [s] { return s->rondleidingActief() && s->panelen().rondleidingModus().has_value(); },
+                 .maak = [s](QWidget* ouder) -> QWidget* { return new RondleidingLaag(*s, ouder); },
+                 .naWeg =
+                     [p = QPointer<SchermStaat>(s)] {
+                         QMetaObject::invokeMethod(
+                             p, [p] { if (p) p->rondleidingOpruimen(); }, Qt::QueuedConnection);
+                     },
+                 .bron = s});
 }

@@ -1,7 +1,9 @@
+
 #include "onboarding/view/RondleidingWelkom.h"
 
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/SchermLaag.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
@@ -247,56 +249,9 @@ void RondleidingWelkom::mouseReleaseEvent(QMouseEvent* e)
 
 std::function<QWidget*()> RondleidingWelkom::leg(QWidget* scherm, SchermStaat& staat)
 {
-    // Keeps the card over the whole of scherm while the state offers the tour.
-    class Houder : public QObject {
-    public:
-        Houder(QWidget* scherm, SchermStaat& staat)
-            : QObject(scherm)
-            , m_scherm(scherm)
-            , m_staat(&staat)
-        {
-            scherm->installEventFilter(this);
-            (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
-        }
-        QWidget* kaart() const { return m_kaart; }
-
-    protected:
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == m_scherm && e->type() == QEvent::Resize && m_kaart)
-                m_kaart->setGeometry(m_scherm->rect());
-            return false;
-        }
-
-    private:
-        void volg()
-        {
-            if (!m_staat)
-                return weg();
-            const bool toon = m_staat->rondleidingActief() && !m_staat->panelen().rondleidingModus();
-            Waarneming::ZonderVolgen zonder;
-            if (toon && !m_kaart) {
-                m_kaart = new RondleidingWelkom(*m_staat, m_scherm);
-                m_kaart->setGeometry(m_scherm->rect());
-                m_kaart->show();
-            } else if (!toon) {
-                weg();
-            }
-        }
-        void weg()
-        {
-            if (!m_kaart)
-                return;
-            // After the click that chose: the card may be inside its own event.
-            m_kaart->hide();
-            m_kaart->deleteLater();
-            m_kaart = nullptr;
-        }
-
-        QWidget* m_scherm;
-        QPointer<SchermStaat> m_staat;
-        QPointer<RondleidingWelkom> m_kaart;
-    };
-    QPointer<Houder> h(new Houder(scherm, staat));
-    return [h]() -> QWidget* { return h ? h->kaart() : nullptr; };
+    // The card while the state offers the tour and no mode was chosen yet.
+    SchermStaat* s = &staat;
+    return SchermLaag::leg(scherm, {.toon = [s] { return s->rondleidingActief() && !s->panelen().rondleidingModus(); },
+                                    .maak = [s](QWidget* ouder) -> QWidget* { return new RondleidingWelkom(*s, ouder); },
+                                    .bron = s});
 }

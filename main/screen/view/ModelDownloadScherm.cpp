@@ -1,6 +1,7 @@
 #include "screen/view/ModelDownloadScherm.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/SchermLaag.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/WebScroll.h"
@@ -707,59 +708,13 @@ void ModelDownloadScherm::paintEvent(QPaintEvent*)
 
 std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, SchermStaat& staat)
 {
-    // Keeps the screen over the whole of scherm and follows the state.
-    class Houder : public QObject {
-    public:
-        Houder(QWidget* scherm, SchermStaat& staat)
-            : QObject(scherm)
-            , m_scherm(scherm)
-            , m_staat(staat)
-        {
-            scherm->installEventFilter(this);
-            connect(&staat, &QObject::destroyed, this, [this] {
-                m_staatWeg = true;
-                if (m_md) {
-                    m_md->hide();
-                    m_md->deleteLater();
-                }
-            });
-            (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
-        }
-        QWidget* scherm() const { return m_md; }
-
-    protected:
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == m_scherm && e->type() == QEvent::Resize && m_md)
-                m_md->setGeometry(m_scherm->rect());
-            return false;
-        }
-
-    private:
-        void volg()
-        {
-            if (m_staatWeg)
-                return;
-            const MotorStaat& motor = m_staat.motor();
-            const bool nodig = !motor.modelDownloadKlaar() && motor.modelStatus().has_value();
-            Waarneming::ZonderVolgen zonder;
-            if (nodig && !m_md) {
-                m_md = new ModelDownloadScherm(m_staat, m_scherm);
-                m_md->setGeometry(m_scherm->rect());
-                m_md->show();
-            } else if (!nodig && m_md) {
-                m_md->hide();
-                m_md->deleteLater();
-                m_md = nullptr;
-            }
-        }
-
-        QWidget* m_scherm;
-        SchermStaat& m_staat;
-        QPointer<ModelDownloadScherm> m_md;
-        bool m_staatWeg = false;
-    };
-    auto* houder = new Houder(scherm, staat);
-    QPointer<Houder> h(houder);
-    return [h]() -> QWidget* { return h ? h->scherm() : nullptr; };
+    // While models are still missing and the engine said which.
+    SchermStaat* s = &staat;
+    return SchermLaag::leg(scherm, {.toon =
+                                        [s] {
+                                            const MotorStaat& motor = s->motor();
+                                            return !motor.modelDownloadKlaar() && motor.modelStatus().has_value();
+                                        },
+                                    .maak = [s](QWidget* ouder) -> QWidget* { return new ModelDownloadScherm(*s, ouder); },
+                                    .bron = s});
 }

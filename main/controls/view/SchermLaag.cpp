@@ -1,0 +1,79 @@
+#include "controls/view/SchermLaag.h"
+
+#include "observation/Waarneming.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace SchermLaag {
+
+namespace {
+
+class Houder : public QObject {
+public:
+    Houder(QWidget* scherm, Regels regels)
+        : QObject(scherm)
+        , m_scherm(scherm)
+        , m_regels(std::move(regels))
+    {
+        scherm->installEventFilter(this);
+        if (m_regels.bron)
+            connect(m_regels.bron, &QObject::destroyed, this, [this] {
+                m_bronWeg = true;
+                weg();
+            });
+        (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
+    }
+    QWidget* laag() const { return m_laag; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_scherm && e->type() == QEvent::Resize && m_laag)
+            m_laag->setGeometry(m_scherm->rect());
+        return false;
+    }
+
+private:
+    void volg()
+    {
+        if (m_bronWeg)
+            return;
+        const bool toon = m_regels.toon();
+        const Waarneming::ZonderVolgen zonder;
+        if (toon && !m_laag) {
+            m_laag = m_regels.maak(m_scherm);
+            m_laag->setGeometry(m_scherm->rect());
+            m_laag->show();
+        } else if (!toon) {
+            weg();
+        }
+    }
+    void weg()
+    {
+        if (!m_laag)
+            return;
+        // After the key or click that ended it: the layer may be inside its own event.
+        m_laag->hide();
+        m_laag->deleteLater();
+        m_laag = nullptr;
+        if (m_regels.naWeg && !m_bronWeg)
+            m_regels.naWeg();
+    }
+
+    QWidget* m_scherm;
+    Regels m_regels;
+    QPointer<QWidget> m_laag;
+    bool m_bronWeg = false;
+};
+
+} // namespace
+
+std::function<QWidget*()> leg(QWidget* scherm, Regels regels)
+{
+    QPointer<Houder> h(new Houder(scherm, std::move(regels)));
+    return [h]() -> QWidget* { return h ? h->laag() : nullptr; };
+}
+
+} // namespace SchermLaag

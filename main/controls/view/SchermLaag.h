@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// A layer over the whole of a screen that exists only while a condition holds:
+// made when toon turns true, let go when it turns false or bron goes.
+namespace SchermLaag {
+
+struct Regels {
+    std::function<bool()> toon; // read under observation
+    std::function<QWidget*(QWidget* scherm)> maak;
+    std::function<void()> naWeg; // after the layer was let go; may be empty
+    QObject* bron = nullptr;     // what toon reads: once it is gone, the layer goes and stays gone
+};
+
+// Returns what shows the layer now (none while it is not there).
+std::function<QWidget*()> leg(QWidget* scherm, Regels regels);
+
+} // namespace SchermLaag
