@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
+#include "controls/view/UitstekItem.h"
 #include "core/MotorKlant.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -69,23 +70,6 @@ DRij::Hint lanHint(const char* titel, const char* tekst)
 // Places its widget a fixed distance past the leading edge of the room it is
 // given, which a box layout will not do: it drops negative margins. The room
 // it reaches into must belong to the same parent, or the widget is clipped.
-class UitstekItem : public QWidgetItem {
-public:
-    UitstekItem(QWidget* deel, int uitsteek) : QWidgetItem(deel), m_uitsteek(uitsteek) {}
-
-    void setGeometry(const QRect& vak) override
-    {
-        QRect ruimer = vak;
-        if (widget()->layoutDirection() == Qt::RightToLeft)
-            ruimer.setRight(vak.right() + m_uitsteek);
-        else
-            ruimer.setLeft(vak.left() - m_uitsteek);
-        QWidgetItem::setGeometry(ruimer);
-    }
-
-private:
-    int m_uitsteek;
-};
 
 } // namespace
 
@@ -409,7 +393,7 @@ void NetwerkPagina::bouw()
     vakStapel->addWidget(omhuld(m_handStatus, 0, 5, 0, 0));
     handStapel->addWidget(m_handVak);
     m_handVak->setVisible(m_handmatigOpen);
-    stapel->addItem(new UitstekItem(hand, handUitsteek));
+    stapel->addItem(new UitstekItem(hand, handUitsteek, 0));
 
     werkNaamKnopBij();
     werkVerbindKnopBij();

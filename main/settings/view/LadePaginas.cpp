@@ -1,6 +1,7 @@
 #include "settings/view/LadePaginas.h"
 
 #include "audio/view/AudioPagina.h"
+#include "controls/view/UitstekItem.h"
 #include "look/TekstLijn.h"
 #include "peers/view/NetwerkPagina.h"
 #include "settings/view/DKop.h"
@@ -13,44 +14,8 @@
 #include "settings/view/WoordenschatPagina.h"
 
 #include <QVBoxLayout>
-#include <QWidgetItem>
 
 #include <algorithm>
-
-namespace {
-
-// A layout's place for a widget that is wider than the place on its trailing
-// side. Qt's layouts ignore negative margins, so the item grows the rectangle
-// itself and asks for that much less room.
-class UitstekendePlek : public QWidgetItem {
-public:
-    UitstekendePlek(QWidget* widget, int uitsteek)
-        : QWidgetItem(widget)
-        , m_uitsteek(uitsteek)
-    {
-    }
-
-    QSize sizeHint() const override { return minder(QWidgetItem::sizeHint()); }
-    QSize minimumSize() const override { return minder(QWidgetItem::minimumSize()); }
-    int heightForWidth(int breedte) const override { return QWidgetItem::heightForWidth(breedte + m_uitsteek); }
-    int minimumHeightForWidth(int breedte) const override
-    {
-        return QWidgetItem::minimumHeightForWidth(breedte + m_uitsteek);
-    }
-    void setGeometry(const QRect& vak) override { QWidgetItem::setGeometry(vak.adjusted(0, 0, m_uitsteek, 0)); }
-    QRect geometry() const override { return QWidgetItem::geometry().adjusted(0, 0, -m_uitsteek, 0); }
-
-private:
-    QSize minder(QSize s) const
-    {
-        s.setWidth(std::max(0, s.width() - m_uitsteek));
-        return s;
-    }
-
-    int m_uitsteek;
-};
-
-} // namespace
 
 PaginaKader::PaginaKader(QWidget* ouder)
     : QWidget(ouder)
@@ -73,7 +38,7 @@ void PaginaKader::voegToeUitstekend(QWidget* blok)
     blok->setParent(this);
     if (!verborgen)
         blok->show();
-    layout()->addItem(new UitstekendePlek(blok, uitsteek));
+    layout()->addItem(new UitstekItem(blok, 0, uitsteek));
 }
 
 KopPagina::KopPagina(QString id, QWidget* ouder)
