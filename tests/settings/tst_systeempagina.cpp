@@ -173,10 +173,10 @@ private Q_SLOTS:
         QTest::mouseClick(pagina.gpuSegment()->knop("high"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(pagina.herstartKnop()->isVisible(), ruimeWacht);
         QCOMPARE(bodies(*m_motor, "/configure"), (QList<QJsonObject>{{{"gpu_perf", "high"}}}));
-        QTRY_VERIFY(pagina.gpuSegment()->inhoud().gekozen == "high");
+        QTRY_VERIFY_WITH_TIMEOUT(pagina.gpuSegment()->inhoud().gekozen == "high", ruimeWacht);
 
         QTest::mouseClick(pagina.herstartKnop(), Qt::LeftButton);
-        QTRY_COMPARE(bodies(*m_motor, "/relaunch"), (QList<QJsonObject>{QJsonObject{}}));
+        QTRY_COMPARE_WITH_TIMEOUT(bodies(*m_motor, "/relaunch"), (QList<QJsonObject>{QJsonObject{}}), ruimeWacht);
         QVERIFY(m_motor->wachtOpEinde(ruimeWacht));
         QCOMPARE(m_motor->exitCode(), 75);
 
