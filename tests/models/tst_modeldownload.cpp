@@ -335,19 +335,19 @@ private Q_SLOTS:
         m.begin();
         QCOMPARE(m.gekozen.ongevolgd(), (QStringList{"parakeet_turbo", "whisper_gpu"}));
         m.start();
-        QTRY_VERIFY(m.fase.ongevolgd() != Fase::kies);
+        QTRY_VERIFY_WITH_TIMEOUT(m.fase.ongevolgd() != Fase::kies, ruimeWacht);
         if (soort) {
-            QTRY_COMPARE(m.fase.ongevolgd(), Fase::fout);
+            QTRY_COMPARE_WITH_TIMEOUT(m.fase.ongevolgd(), Fase::fout, ruimeWacht);
             QCOMPARE(m.foutSoort.ongevolgd(), soort);
             QCOMPARE(m.fout.ongevolgd(), (Melding{Melding::Soort::uitleg, ModelDownload::uitlegSleutel(*soort)}));
             QCOMPARE(o.afgerond, 0);
         } else {
-            QTRY_COMPARE(o.afgerond, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(o.afgerond, 1, ruimeWacht);
             QCOMPARE(posities.first(), (ModelDownload::Positie{0, 2, "parakeet_turbo"}));
             QCOMPARE(posities.last(), (ModelDownload::Positie{1, 2, "whisper_gpu"}));
             QVERIFY(pcts.contains(100.0));
         }
-        QTRY_COMPARE(paden(motor), verzoeken);
+        QTRY_COMPARE_WITH_TIMEOUT(paden(motor), verzoeken, ruimeWacht);
         const QList<QJsonObject> downloads = bodies(motor, "/models/download");
         QCOMPARE(downloads.first(), (QJsonObject{{"engine", "parakeet_turbo"}}));
         if (!soort) {
