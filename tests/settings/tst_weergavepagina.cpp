@@ -370,6 +370,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.motor().rawConfig.ongevolgd().value("system_stats").toBool(), startAan, 10000);
         // A loaded showfile's settings, through the showfile model's own way in (a private base).
         ((ShowfileOmgeving&)s).zetWeergave(showfile);
+        // Requests go over parallel connections: a marker sent later may come first.
+        if (!verzonden.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/configure"), verzonden, 10000);
         motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", "merk"}});
         QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/open_settings").size(), 1, 10000);
         QCOMPARE(bodies(motor, "/configure"), verzonden);
