@@ -16,6 +16,7 @@
 #include "kit/Wacht.h"
 #include "look/Icoon.h"
 #include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
 
@@ -43,6 +44,10 @@ QStringList zichtbareTeksten(const QWidget* pagina)
     for (Regel* r : alle<Regel>(pagina))
         if (r->isVisibleTo(pagina) && !r->inhoud().tekst.isEmpty())
             uit << r->inhoud().tekst;
+    // A block is named by what it draws.
+    for (TekstBlok* b : alle<TekstBlok>(pagina))
+        if (b->isVisibleTo(pagina) && !b->accessibleName().isEmpty())
+            uit << b->accessibleName();
     return uit;
 }
 
@@ -240,6 +245,14 @@ private Q_SLOTS:
         };
         o.pagina->zetNieuw("Crwth");
         QVERIFY(gewaarschuwd());
+        // The whole warning shows, over more lines where the page is narrow.
+        int blokken = 0;
+        for (TekstBlok* b : alle<TekstBlok>(o.pagina.get()))
+            if (b->isVisibleTo(o.pagina.get()) && b->accessibleName().startsWith(QStringLiteral("⚠ This looks"))) {
+                ++blokken;
+                QVERIFY(b->heightForWidth(200) > b->heightForWidth(2000));
+            }
+        QCOMPARE(blokken, 1);
         QVERIFY2(!knopMet(o.pagina.get(), "Add")->uit(), "it warns only");
         o.pagina->zetNieuw("Carla");
         QVERIFY(!gewaarschuwd());

@@ -12,6 +12,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -28,6 +29,16 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The suspicion warning wraps: its reason can be long and the drawer narrow.
+TekstOpmaak waarschuwingOpmaak()
+{
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::vocabWaarschuwing);
+    o.kleur = Kleur::let_op();
+    o.vertaal = false;
+    return o;
+}
 
 // The page's texts pass the translator before their numbers go in, so a
 // further language finds them in its table.
@@ -466,8 +477,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     voegIndeling->addWidget(m_toevoegKnop, 0, Qt::AlignVCenter);
     voegToe(voegRij);
 
-    m_waarschuwing = new Regel(regelInhoud({}, Stijlen::vocabWaarschuwing, Kleur::let_op()));
-    m_waarschuwing->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_waarschuwing = new TekstBlok({}, waarschuwingOpmaak());
     voegToe(m_waarschuwing);
 
     m_zoekRij = new QWidget;
@@ -560,11 +570,9 @@ void WoordenschatPagina::werkBij()
     const std::optional<QString> reden = nieuw.isEmpty() ? std::nullopt : redenVan(nieuw);
     m_waarschuwing->setVisible(reden.has_value());
     if (reden) {
-        Regel::Inhoud w = regelInhoud(vocabTekst("vocab.waarschuwing").arg(*reden), Stijlen::vocabWaarschuwing,
-                                    Kleur::let_op());
-        w.afkappen = true;
-        m_waarschuwing->zet(w);
-        m_waarschuwing->setToolTip(w.tekst);
+        const QString w = vocabTekst("vocab.waarschuwing").arg(*reden);
+        m_waarschuwing->zet({TekstDeel{w}}, waarschuwingOpmaak());
+        m_waarschuwing->setAccessibleName(w);
     }
 
     m_zoekRij->setVisible(!lijst.isEmpty());

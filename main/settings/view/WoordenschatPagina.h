@@ -15,6 +15,7 @@
 class Knop;
 class QHBoxLayout;
 class Regel;
+class TekstBlok;
 class SFInvoer;
 class SchermStaat;
 class StroomIndeling;
@@ -105,7 +106,7 @@ private:
     Regel* m_bewaardTekst = nullptr;
     SFInvoer* m_invoer = nullptr;
     Knop* m_toevoegKnop = nullptr;
-    Regel* m_waarschuwing = nullptr;
+    TekstBlok* m_waarschuwing = nullptr;
     QWidget* m_zoekRij = nullptr;
     VocabZoekveld* m_zoekVeld = nullptr;
     VerdachtKnop* m_verdachtKnop = nullptr;
