@@ -184,6 +184,19 @@ void zweefVolger(QWidget* widget, Waarneming::Binding<bool> zweeft)
     new ZweefWacht(widget, std::move(zweeft));
 }
 
+void zweefVolger(QWidget* widget, bool& zweeft, std::function<void()> bijWissel)
+{
+    zweefVolger(widget, {[&zweeft]() -> const bool& { return zweeft; },
+                         [widget, &zweeft, bijWissel = std::move(bijWissel)](bool z) {
+                             if (z == zweeft)
+                                 return;
+                             zweeft = z;
+                             if (bijWissel)
+                                 bijWissel();
+                             widget->update();
+                         }});
+}
+
 namespace Omgeving {
 
 void zetGeenHover(QWidget* widget, bool aan)

@@ -59,6 +59,9 @@ void meetOorsprong(QWidget* widget, std::function<void(QPointF)> meld);
 // Keeps zweeft true while the pointer is over the widget, false otherwise;
 // never true under a "geen hover" ancestor.
 void zweefVolger(QWidget* widget, Waarneming::Binding<bool> zweeft);
+// The same for a plain flag of the widget: on a change it is set, then bijWissel
+// runs (when given) and the widget repaints.
+void zweefVolger(QWidget* widget, bool& zweeft, std::function<void()> bijWissel = {});
 // The same, and moves the animation (0 to 1) towards the hover over duurMs, from
 // wherever it stands. zweeft and the animation live in the widget.
 void zweefMetMenging(QWidget* widget, bool& zweeft, Animatie& animatie, double duurMs, const Verloop& verloop);

@@ -59,13 +59,7 @@ Keuzelijst::Keuzelijst(Inhoud inhoud, KeuzePopup::Kies kies, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_knop = new KeuzeMenuKnop(this);
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           update();
-                       }});
+    zweefVolger(this, m_zweeft);
     volgThema(this);
     volgTaal(this, [this] { ververs(); });
     zet(std::move(inhoud));

@@ -64,13 +64,7 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     setCheckable(true);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           update();
-                       }});
+    zweefVolger(this, m_zweeft);
     volgThema(this);
     volgTaal(this, [this] {
         m_lijn.reset();

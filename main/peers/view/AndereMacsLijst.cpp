@@ -61,14 +61,7 @@ AndereMacRij::AndereMacRij(std::function<void()> actie, QWidget* ouder)
         if (actie)
             actie();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           zetNaam();
-                           update();
-                       }});
+    zweefVolger(this, m_zweeft, [this] { zetNaam(); });
     volgThema(this);
 }
 

@@ -36,13 +36,7 @@ LanKnop::LanKnop(QWidget* icoon, const QString& tekst, Soort soort, std::functio
         if (actie)
             actie();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           update();
-                       }});
+    zweefVolger(this, m_zweeft);
     // The label's colour is a token: set it again whenever the theme changes.
     new Waarneming::Volger(this, [this] {
         (void)ThemaStaat::gedeeld().tokens();

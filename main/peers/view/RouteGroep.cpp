@@ -100,14 +100,7 @@ AllesKnop::AllesKnop(std::function<void()> actie, QWidget* ouder)
         if (actie)
             actie();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           zetLabel();
-                           update();
-                       }});
+    zweefVolger(this, m_zweeft, [this] { zetLabel(); });
     new Waarneming::Volger(this, [this] {
         (void)ThemaStaat::gedeeld().tokens();
         zetLabel();
@@ -178,14 +171,7 @@ RouteChip::RouteChip(std::function<void()> actie, QWidget* ouder)
         if (actie)
             actie();
     });
-    zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
-                       [this](bool z) {
-                           if (z == m_zweeft)
-                               return;
-                           m_zweeft = z;
-                           zetLabel();
-                           update();
-                       }});
+    zweefVolger(this, m_zweeft, [this] { zetLabel(); });
     new Waarneming::Volger(this, [this] {
         (void)ThemaStaat::gedeeld().tokens();
         zetLabel();
