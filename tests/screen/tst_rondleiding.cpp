@@ -17,6 +17,8 @@
 #include "texts/TaalStaat.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -119,6 +121,25 @@ struct Scherm {
         return laag() && laag()->zichtbaar();
     }
 };
+
+// Pixels where what the window holds differs plainly from a fresh paint of it;
+// soft shadows painted in pieces may differ by a shade.
+int oudePixels(QWidget* venster)
+{
+    const QImage getoond = *static_cast<QImage*>(venster->backingStore()->paintDevice());
+    const QImage vers = venster->grab().toImage().convertToFormat(getoond.format());
+    if (getoond.size() != vers.size())
+        return -1;
+    int oud = 0;
+    for (int y = 0; y < vers.height(); ++y)
+        for (int x = 0; x < vers.width(); ++x) {
+            const QRgb a = getoond.pixel(x, y);
+            const QRgb b = vers.pixel(x, y);
+            if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24)
+                ++oud;
+        }
+    return oud;
+}
 
 bool bevatRect(const QRectF& buiten, const QRectF& binnen)
 {
@@ -366,6 +387,20 @@ private Q_SLOTS:
         TaalStaat::gedeeld().zetUi(taal);
         QVERIFY(s.kies(false));
         QCOMPARE(s.laag()->stappen().at(1).titel, bron);
+    }
+
+    // As the hole moves, whatever it uncovers is painted again, the feed and the
+    // drawer's pages too, which paint their whole area themselves.
+    void geenRestenNaStap()
+    {
+        Scherm s;
+        QVERIFY(s.kies(true));
+        RondleidingLaag* l = s.laag();
+        for (int i = 1; i < int(l->stappen().size()); ++i) {
+            s.toets(Qt::Key_Right);
+            s.verstrijk(800);
+            QVERIFY2(oudePixels(s.scherm.get()) == 0, qPrintable(l->stappen().at(i).titel));
+        }
     }
 
     // The veil takes the clicks, the hole lets them through to the target.

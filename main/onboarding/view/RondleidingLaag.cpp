@@ -457,6 +457,25 @@ QRectF RondleidingLaag::kaartVak() const
     return QRectF(m_kaart->geometry());
 }
 
+namespace {
+
+// Every visible widget under `gebied` (in `w`'s coordinates) repaints there, this overlay aside.
+void herverfOnder(QWidget* w, const QRegion& gebied, const QWidget* behalve)
+{
+    for (QObject* o : w->children()) {
+        auto* kind = qobject_cast<QWidget*>(o);
+        if (!kind || kind == behalve || kind->isWindow() || !kind->isVisible())
+            continue;
+        const QRegion binnen = gebied.translated(-kind->pos()) & kind->rect();
+        if (binnen.isEmpty())
+            continue;
+        kind->update(binnen);
+        herverfOnder(kind, binnen, behalve);
+    }
+}
+
+} // namespace
+
 void RondleidingLaag::zetMasker()
 {
     // The veil takes the clicks, the hole lets them through, the card takes its
@@ -473,7 +492,13 @@ void RondleidingLaag::zetMasker()
         masker += vorm(*m_ook, 7) - vorm(m_ook->adjusted(ring, ring, -ring, -ring), 7 - ring);
     masker += m_kaart->geometry();
     masker += m_hint->geometry();
+    const QRegion opgegeven = mask() - masker;
     setMask(masker);
+    // Qt repaints the parent where the mask opened, but leaves out its opaque
+    // children (the feed, the drawer's scroll areas): those still hold the old
+    // ring and shadow there, so they are asked themselves.
+    if (QWidget* ouder = parentWidget(); ouder && !opgegeven.isEmpty())
+        herverfOnder(ouder, opgegeven.translated(pos()), this);
 }
 
 void RondleidingLaag::volgende()
