@@ -11,7 +11,9 @@ bool SchermStaat::optieNu()
 
 bool SchermStaat::rondleidingActief() const
 {
-    return panelen().toonRondleiding() && !opstart().sessieKeuze() && !showfiles().showfilesOpen();
+    // The set-up screen covers every target, so the tour waits for it as for the windows.
+    return panelen().toonRondleiding() && !opstart().sessieKeuze() && !showfiles().showfilesOpen()
+        && !toonInstelscherm();
 }
 
 void SchermStaat::bewaarSnel()

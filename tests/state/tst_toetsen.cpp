@@ -59,6 +59,11 @@ struct Bank {
                 p.toonRondleiding = true;
             else if (w == "vuil")
                 s.lade().audioVuil = true;
+            else if (w == "instelscherm") {
+                // Connected, configured, and no channel yet.
+                s.motor().configOntvangen = true;
+                s.motor().verbinding = MotorStaat::Verbinding::verbonden;
+            }
             else if (w.startsWith("filter="))
                 p.filter = w.mid(7);
             else if (w.startsWith("ladeEsc="))
@@ -239,6 +244,8 @@ private Q_SLOTS:
         QTest::newRow("not offered") << "" << false;
         QTest::newRow("offered") << "rondleiding" << true;
         QTest::newRow("paused by the showfile window") << "rondleiding showfiles" << false;
+        // Its targets lie under the set-up screen until channels come.
+        QTest::newRow("paused by the first-run set-up") << "rondleiding instelscherm" << false;
     }
 
     void rondleidingWachtOpVensters()
