@@ -93,6 +93,36 @@ private Q_SLOTS:
         for (TekstBlok* b : alle<TekstBlok>(&groep))
             QVERIFY(!b->isVisibleTo(&groep));
     }
+
+    // Channels that come back before the chat (a Mac resumed) take their places
+    // in front of it: the kept chip moves on, and no two chips share a place.
+    void terugkomendeKanalen()
+    {
+        RouteGroep groep([] {}, [](const QString&) {});
+        groep.resize(420, 300);
+        RouteGroep::Inhoud i;
+        i.titel = QStringLiteral("Receive");
+        i.inkomend = true;
+        const RouteChip::Inhoud chatInhoud{"Chat", std::nullopt, true, "on", "off"};
+        groep.zet(i, {{"__chat__", chatInhoud}});
+        groep.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&groep));
+        RouteChip* chat = groep.chip("__chat__");
+
+        groep.zet(i, {{"1", {"Regie", std::nullopt, true, "on", "off"}},
+                      {"2", {"Licht", std::nullopt, false, "on", "off"}},
+                      {"3", {"Follow spot", std::nullopt, true, "on", "off"}},
+                      {"__chat__", chatInhoud}});
+        QCOMPARE(groep.chip("__chat__"), chat);
+        const QStringList sleutels{"1", "2", "3", "__chat__"};
+        QTRY_VERIFY(groep.chip("1")->isVisible() && groep.chip("1")->geometry() != chat->geometry());
+        QCoreApplication::processEvents();
+        for (const QString& a : sleutels)
+            for (const QString& b : sleutels)
+                if (a < b)
+                    QVERIFY2(!groep.chip(a)->geometry().intersects(groep.chip(b)->geometry()), qPrintable(a + " " + b));
+        QVERIFY(chat->geometry().top() > groep.chip("1")->geometry().bottom());
+    }
 };
 
 QN_TEST_MAIN(TstRouteGroep)

@@ -154,6 +154,8 @@ void RijLayout::zetRegel(Regel regel)
 void RijLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    // Placed at the next pass even when the layout was laid out already.
+    invalidate();
 }
 
 int RijLayout::count() const

@@ -11,7 +11,12 @@ public:
     using QLayout::QLayout;
     ~LanItemIndeling() override;
 
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    // As Qt's own layouts do: an item added to a layout already laid out is placed at the next pass.
+    void addItem(QLayoutItem* item) override
+    {
+        m_items.append(item);
+        invalidate();
+    }
     int count() const override { return int(m_items.size()); }
     QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
     QLayoutItem* takeAt(int i) override;
