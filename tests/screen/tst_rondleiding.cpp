@@ -399,7 +399,8 @@ private Q_SLOTS:
         for (int i = 1; i < int(l->stappen().size()); ++i) {
             s.toets(Qt::Key_Right);
             s.verstrijk(800);
-            QVERIFY2(oudePixels(s.scherm.get()) == 0, qPrintable(l->stappen().at(i).titel));
+            // A paint still queued for the window's next frame may lag; an old ring never goes.
+            QTRY_VERIFY2(oudePixels(s.scherm.get()) == 0, qPrintable(l->stappen().at(i).titel));
         }
     }
 
