@@ -4,16 +4,17 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
-#include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "look/TekstLijn.h"
 #include "onboarding/view/AkkoordScherm.h"
 #include "onboarding/view/BootOpname.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
-#include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
+#include "texts/TekstTabel.h"
 #include "texts/Vertaler.h"
 #include "transcript/view/ExportVenster.h"
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
             s.opdrachten().uitvoeren(o);
             // The export sheet comes in after the event loop turned.
             if (o == Opdracht::exporteer)
-                QTRY_VERIFY(h->findChild<ExportVenster*>() && h->findChild<ExportVenster*>()->isVisible());
+                QTRY_VERIFY(eerste<ExportVenster>(h.get()) && eerste<ExportVenster>(h.get())->isVisible());
             kijk(QStringLiteral("command %1").arg(int(o)), h.get());
             s.opdrachten().sluit(o);
         }

@@ -8,6 +8,7 @@
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "look/TekstLijn.h"
 #include "settings/model/Experimenteel.h"
 #include "settings/model/ReaperKoppeling.h"
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(pagina.reaper().regel(), ReaperKoppeling::Regel::nietGevonden);
 
         // A screen reader meets the group by its heading.
-        auto* kop = pagina.experimenteleGroep()->findChild<ExperimentKop*>();
+        auto* kop = eerste<ExperimentKop>(pagina.experimenteleGroep());
         QVERIFY(kop);
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(kop);
         QCOMPARE(i->role(), QAccessible::Heading);

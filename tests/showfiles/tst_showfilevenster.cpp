@@ -7,6 +7,7 @@
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "platform/Netwerk.h"
 #include "showfiles/view/SFDetail.h"
@@ -397,7 +398,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_venster->mapRij("Tour"));
         stand().vraagMapWeg("Tour");
         QTRY_VERIFY(m_venster->mapWegDialoog()->dialoog());
-        QVERIFY(m_venster->mapWegDialoog()->dialoog()->findChildren<Knop*>().size() >= 2);
+        QVERIFY(alle<Knop>(m_venster->mapWegDialoog()->dialoog()).size() >= 2);
         stand().verwijderMapBevestigd("Tour");
         QCOMPARE(stand().gekozenMap.ongevolgd(), daarna);
         QVERIFY(!stand().bevestigMapWeg.ongevolgd());
@@ -513,20 +514,20 @@ private Q_SLOTS:
         QCOMPARE(stand().cats.ongevolgd(),
                  (QSet<QString>{"audio", "vocab", "markeringen", "uiterlijk", "weergave", "routing"}));
         QCOMPARE(stand().naam.ongevolgd(), QStringLiteral("Full"));
-        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->findChild<SFTekstActie*>("laad"));
-        auto* laad = m_venster->detail()->findChild<SFTekstActie*>("laad");
+        QTRY_VERIFY(m_venster->detail() && eerste<SFTekstActie>(m_venster->detail(), "laad"));
+        auto* laad = eerste<SFTekstActie>(m_venster->detail(), "laad");
         QTRY_COMPARE(laad->tekst(), QStringLiteral("Load all"));
-        QTest::mouseClick(m_venster->detail()->findChild<SFCategorie*>("categorie-macnaam"), Qt::LeftButton);
+        QTest::mouseClick(eerste<SFCategorie>(m_venster->detail(), "categorie-macnaam"), Qt::LeftButton);
         QTRY_VERIFY(stand().cats.ongevolgd().contains("macnaam"));
         QCOMPARE(laad->tekst(), QStringLiteral("Load all"));
-        QTest::mouseClick(m_venster->detail()->findChild<SFCategorie*>("categorie-vocab"), Qt::LeftButton);
+        QTest::mouseClick(eerste<SFCategorie>(m_venster->detail(), "categorie-vocab"), Qt::LeftButton);
         QTRY_COMPARE(laad->tekst(), QStringLiteral("Load"));
 
         // Only a Mac name: nothing chosen, Load is off until it is ticked.
         QTest::mouseClick(m_venster->lijst()->rij("Mac.qnshow"), Qt::LeftButton);
         QVERIFY(stand().cats.ongevolgd().isEmpty());
-        QTRY_VERIFY(m_venster->detail()->findChild<SFTekstActie*>("laad")
-                    && m_venster->detail()->findChild<SFTekstActie*>("laad")->uit());
+        QTRY_VERIFY(eerste<SFTekstActie>(m_venster->detail(), "laad")
+                    && eerste<SFTekstActie>(m_venster->detail(), "laad")->uit());
     }
 
     void ladenStuurtInVolgordeEnSluit()
@@ -540,8 +541,8 @@ private Q_SLOTS:
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
         QTest::mouseClick(m_venster->lijst()->rij("Show.qnshow"), Qt::LeftButton);
-        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->findChild<SFTekstActie*>("laad"));
-        QTest::mouseClick(m_venster->detail()->findChild<SFTekstActie*>("laad"), Qt::LeftButton);
+        QTRY_VERIFY(m_venster->detail() && eerste<SFTekstActie>(m_venster->detail(), "laad"));
+        QTest::mouseClick(eerste<SFTekstActie>(m_venster->detail(), "laad"), Qt::LeftButton);
         QVERIFY(stand().bezig.ongevolgd());
         QTRY_VERIFY_WITH_TIMEOUT(!m_staat->showfilesOpen.ongevolgd(), ruimeWacht);
         QVERIFY(stil());
@@ -564,8 +565,8 @@ private Q_SLOTS:
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
         QTest::mouseClick(m_venster->lijst()->rij("Show.qnshow"), Qt::LeftButton);
-        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->findChild<SFTekstActie*>("verwijder"));
-        QTest::mouseClick(m_venster->detail()->findChild<SFTekstActie*>("verwijder"), Qt::LeftButton);
+        QTRY_VERIFY(m_venster->detail() && eerste<SFTekstActie>(m_venster->detail(), "verwijder"));
+        QTest::mouseClick(eerste<SFTekstActie>(m_venster->detail(), "verwijder"), Qt::LeftButton);
         QCOMPARE(stand().bevestigVerwijder.ongevolgd(), QStringLiteral("Show.qnshow"));
         QTRY_VERIFY(m_venster->verwijderDialoog()->dialoog());
         // The engine holds its answer: the column must not wait for it.

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
@@ -83,7 +84,7 @@ struct Opstelling {
     }
     bool ergensGedimd() const
     {
-        for (Rij* r : z->findChildren<Rij*>())
+        for (Rij* r : alle<Rij>(z.get()))
             if (r->graphicsEffect())
                 return true;
         return false;

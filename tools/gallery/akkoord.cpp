@@ -4,6 +4,7 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/WebScroll.h"
 #include "Gallerij.h"
+#include "kit/Vind.h"
 #include "onboarding/view/AkkoordScherm.h"
 #include "onboarding/view/TaalKnop.h"
 #include "platform/Bundel.h"
@@ -54,7 +55,7 @@ QImage blad(const Look& look, qreal dpr)
     teken(y);
     y += schermHoogte;
 
-    auto* scroller = scherm.findChild<WebScroll*>(QStringLiteral("documentScroll"));
+    auto* scroller = eerste<WebScroll>(&scherm, QStringLiteral("documentScroll"));
     scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
     rust();
     y = kop(p, y, QStringLiteral("Scrolled to the end: Agree is on"));
@@ -63,7 +64,7 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y, QStringLiteral("The language list open (Deutsch under the cursor)"));
     teken(y);
-    auto* taalKnop = scherm.findChild<TaalKnop*>();
+    auto* taalKnop = eerste<TaalKnop>(&scherm);
     QMouseEvent druk(QEvent::MouseButtonPress, QPointF(6, 6), taalKnop->mapToGlobal(QPointF(6, 6)), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(taalKnop, &druk);

@@ -6,11 +6,12 @@
 #include "controls/view/HintLabel.h"
 #include "controls/view/Knop.h"
 #include "Gallerij.h"
-#include "Rust.h"
+#include "kit/Vind.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
+#include "Rust.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -215,7 +216,7 @@ QImage blad(const Look& look, qreal dpr)
         auto* dialoog = new BevestigDialoog(std::move(inhoud), {}, nullptr, achter);
         Q_UNUSED(dialoog);
         rondAf();
-        for (auto* k : dialoog->findChildren<Knop*>())
+        for (auto* k : alle<Knop>(dialoog))
             if (k->text() == opslaan)
                 zweef(k);
     }
