@@ -60,8 +60,9 @@ QStringList corrupteKopieen()
     return QDir(Instellingen::map()).entryList({"scherm-opslag.corrupt-*"}, QDir::Files | QDir::Dirs, QDir::Name);
 }
 
-// Holds the writer, as a slow disk would, until released; gives up after a while
-// so a store that waits for its writer fails the test instead of hanging it.
+// Holds the writer, as a slow disk would, until released. A store that waits for
+// its writer hangs the test here, and the test's time limit fails it; a hold that
+// gave up after a while failed a slow but sound run instead.
 struct Rem {
     QSemaphore los;
     QSemaphore bezig;
@@ -69,7 +70,7 @@ struct Rem {
     {
         SchermOpslag::opWachtrijVoorTest([this] {
             bezig.release();
-            los.tryAcquire(1, 5000);
+            los.acquire();
         });
         bezig.acquire();
     }
