@@ -12,6 +12,7 @@
 #include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/RondleidingWelkom.h"
 #include "settings/view/InstellingenLade.h"
+#include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -393,6 +394,10 @@ private Q_SLOTS:
     // drawer's pages too, which paint their whole area themselves.
     void geenRestenNaStap()
     {
+        // The top bar's clock stands still, so a second ticking over between the two pictures is no difference.
+        const std::function<QDateTime()> klok
+            = std::exchange(Klok::nu(), [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 14, 7)); });
+        const auto terug = qScopeGuard([&klok] { Klok::nu() = klok; });
         Scherm s;
         QVERIFY(s.kies(true));
         RondleidingLaag* l = s.laag();
