@@ -396,6 +396,9 @@ private Q_SLOTS:
         QDateTime klok = QDateTime::currentDateTime();
         TweeMacs m;
         QVERIFY(m.start(false));
+        // The loop below moves the hand clock half a second per look while the other
+        // Mac's answer is on its way in real time: a slow answer must not pass for silence.
+        m.s->peerVerbindingen()->stroomTijden.stil = std::chrono::hours(1);
         m.s->nu = [&klok] { return klok; };
         m.lanStaat();
         QVERIFY(m.verbonden());
