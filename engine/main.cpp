@@ -143,10 +143,17 @@ int main(int argc, char** argv)
     Niveaustroom niveaus(toestand, afstelling);
     Verzoeklog log;
     Praatsimulator simulator(toestand, afstelling, scenario.zaad);
-    naVertraging(scenario.laadMs, [&toestand] {
+    const auto klaar = [&toestand] {
         toestand.klaarMetLaden();
         meld(QStringLiteral("engine ready"));
-    });
+    };
+    // Without a loading time, ready before we listen: a thread started now
+    // could still lag behind the first stream, which would then see a ready
+    // event no test asked for.
+    if (scenario.laadMs == 0)
+        klaar();
+    else
+        naVertraging(scenario.laadMs, klaar);
     simulator.start();
 
     Motorserver server({toestand, gebeurtenissen, niveaus, afstelling, log, simulator, einde,

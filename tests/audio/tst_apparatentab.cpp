@@ -10,6 +10,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "NepOmgeving.h"
 
@@ -48,7 +49,7 @@ class TstApparatenTab : public QObject {
     NepOmgeving m_omgeving;
 
     // The `apparaten` bodies the engine took so far, in the order it took them.
-    QList<QJsonObject> apparatenPosts(const QString& merk = {}, bool* merkGezien = nullptr)
+    QList<QJsonObject> apparatenPosts()
     {
         QList<QJsonObject> uit;
         for (const QJsonValue& v : m_motor->verzoeken()) {
@@ -56,32 +57,19 @@ class TstApparatenTab : public QObject {
             if (r.value("path").toString() != "/configure")
                 continue;
             const QJsonObject body = QJsonDocument::fromJson(r.value("body").toString().toUtf8()).object();
-            if (merkGezien && body.contains(merk))
-                *merkGezien = true;
             if (body.contains("apparaten"))
                 uit << body.value("apparaten").toObject();
         }
         return uit;
     }
 
-    // The number of `apparaten` requests once a marker sent now has come in
-    // behind everything sent before it.
-    int apparatenNaMerk()
+    // The number of `apparaten` requests once everything sent so far has its
+    // answer: the engine logs a request before it answers it.
+    int apparatenBeantwoord()
     {
-        static int teller = 0;
-        const QString merk = QStringLiteral("merk%1").arg(++teller);
-        motorPost(QStringLiteral("configure"), {{merk, true}});
-        int aantal = -1;
-        const bool binnen = QTest::qWaitFor(
-            [&] {
-                bool gezien = false;
-                aantal = int(apparatenPosts(merk, &gezien).size());
-                return gezien;
-            },
-            ruimeWacht);
-        if (!binnen)
-            qWarning("the marker never reached the engine");
-        return aantal;
+        if (!wachtTotStil())
+            qWarning("a request to the engine never got its answer");
+        return int(apparatenPosts().size());
     }
 
     ApparaatKaart* openKaart(const QString& naam)
@@ -247,7 +235,7 @@ private Q_SLOTS:
             druk(kaart->rij(2), Qt::NoModifier);
             QVERIFY(m_m->ongedaanMaken());
         }
-        const int posts = apparatenNaMerk();
+        const int posts = apparatenBeantwoord();
         const qsizetype stappen = m_m->ongedaan.size();
 
         if (actie == "klik") {
@@ -271,8 +259,7 @@ private Q_SLOTS:
         const std::optional<QList<int>> nu = m_m->ap.ongevolgd().value(dev).ingangen;
         QCOMPARE(nu ? lijstTekst(*nu) : QStringLiteral("-"), ingangen);
         QCOMPARE(m_m->ongedaan.size(), stappen + 1);
-        QTRY_COMPARE(apparatenPosts().size(), posts + 1);
-        QCOMPARE(apparatenNaMerk(), posts + 1);
+        QCOMPARE(apparatenBeantwoord(), posts + 1);
         QCOMPARE(apparatenPosts().constLast(), ApInfo::naarConfig(m_m->ap.ongevolgd()));
         QVERIFY(m_m->ongedaanMaken());
         QCOMPARE(m_m->ap.ongevolgd(), voor);
@@ -288,7 +275,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, escape);
         ApparaatKaart* kaart = openKaart("Mackie Onyx 8");
-        const int posts = apparatenNaMerk();
+        const int posts = apparatenBeantwoord();
         QTest::mouseClick(kaart->rij(1)->naamKnop(), Qt::LeftButton);
         QTRY_VERIFY(kaart->rij(1)->naamVeld());
         SFInvoer* veld = kaart->rij(1)->naamVeld();
@@ -300,7 +287,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!kaart->rij(1)->naamVeld());
         QVERIFY(m_m->ongedaan.isEmpty());
-        QCOMPARE(apparatenNaMerk(), posts);
+        QCOMPARE(apparatenBeantwoord(), posts);
     }
 
     void langeLijstToontZestienEnLink()

@@ -109,6 +109,18 @@ private Q_SLOTS:
         QCOMPARE(laat.gebeurtenissen()[1].value("state"), QJsonValue("ready"));
     }
 
+    void zonderLaadtijdGroetDeEersteStroomKlaar()
+    {
+        // Ready before it listens: a stream must never see the engine turn
+        // ready after its greeting, as an event the test did not cause.
+        StandIn motor;
+        QVERIFY(motor.start());
+        RuweStroom stroom(motor.poort());
+        QVERIFY(stroom.open());
+        QVERIFY(stroom.wachtOpAantal(5));
+        QCOMPARE(stroom.gebeurtenissen()[1], QJsonObject({{"type", "engine"}, {"state", "ready"}}));
+    }
+
     void elkeStroomEigenMomentopnameEnAllesVoorIedereen()
     {
         StandIn motor;

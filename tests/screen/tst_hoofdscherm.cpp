@@ -12,6 +12,7 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
@@ -117,12 +118,6 @@ struct Scherm {
 
     BevestigDialoog* dialoogMet(const QString& titel) const;
 };
-
-// Every request the screen made has had its answer.
-bool stil()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
-}
 
 BevestigDialoog* Scherm::dialoogMet(const QString& titel) const
 {
@@ -332,12 +327,12 @@ private Q_SLOTS:
         QVERIFY(wis);
         QVERIFY(wis->inhoud().tekst.contains(QStringLiteral("message")));
         // Whatever the screen asked on its own before the clear is not the clear's.
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(m_motor->wisVerzoeken());
         s.klik(knopMet(wis, QStringLiteral("Clear")));
         QTRY_VERIFY(!st.panelen().bevestigWissen.ongevolgd());
         QVERIFY(st.transcript().tx.ongevolgd().isEmpty());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY2(m_motor->verzoeken().isEmpty(), qPrintable(paden().join(' ')));
 
         // Escape closes without a choice.

@@ -14,6 +14,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -42,11 +43,6 @@ void draai()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-}
-
-bool stilNu()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
 }
 
 void klik(QWidget* w)
@@ -129,7 +125,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        QVERIFY(stilNu());
+        QVERIFY(wachtTotStil());
         QVERIFY(m_motor->wisVerzoeken());
     }
     void cleanup() { Beginstand::herstel(); }
@@ -227,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(!o.tab->presets()->isVisibleTo(o.tab.get()));
 
         // Every stored list reached the engine as its words, and nothing else did.
-        QVERIFY(stilNu());
+        QVERIFY(wachtTotStil());
         QStringList gestuurd;
         for (const QJsonObject& b : log("/keywords"))
             gestuurd << tekstVan(b.value("keywords"));

@@ -2,6 +2,7 @@
 // UTF-8, limits) and export, and what the engine is sent.
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Netwerk.h"
 #include "settings/model/Woordenschat.h"
@@ -30,11 +31,6 @@ struct Opstelling {
     NepBewaarder bewaarder;
     WoordenschatStaat staat{vocab, bewaarder};
 };
-
-bool stil()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
-}
 
 } // namespace
 
@@ -77,7 +73,7 @@ private Q_SLOTS:
     }
     void init() { QVERIFY(m_motor->wisVerzoeken()); }
     // A request still on its way would land in the next function's log.
-    void cleanup() { QVERIFY(stil()); }
+    void cleanup() { QVERIFY(wachtTotStil()); }
     void cleanupTestCase() { zetMotorBasisURL({}); }
 
     void verdacht_data()
@@ -149,7 +145,7 @@ private Q_SLOTS:
         Opstelling o;
         o.vocab = begin;
         o.staat.voegToe(woorden);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         if (daarna.isEmpty()) {
             QCOMPARE(o.vocab.ongevolgd(), begin);
             QVERIFY(o.bewaarder.geschreven.isEmpty());
@@ -171,7 +167,7 @@ private Q_SLOTS:
         // Compact, slashes as they are.
         QCOMPARE(o.bewaarder.geschreven.value(0).second, std::optional<QString>(R"(["anna","a/b"])"));
         QVERIFY(!o.staat.verwijder("ANNA"));
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(vocabVerzoeken(), (QList<QJsonArray>{QJsonArray{"anna", "a/b"}}));
     }
 
@@ -236,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(im.uitslag, Uitslag::teGroot);
         QVERIFY(o.vocab.ongevolgd().isEmpty());
         QVERIFY(o.bewaarder.geschreven.isEmpty());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(vocabVerzoeken().isEmpty());
     }
 
@@ -251,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(im.overgeslagen, 5);
         QCOMPARE(o.vocab.ongevolgd().last(), QStringLiteral("naam%1").arg(WoordenschatStaat::maxNieuwPerImport - 1));
         // One request with the whole list, not one per word.
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(vocabVerzoeken().size(), 1);
     }
 

@@ -3,6 +3,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "platform/Netwerk.h"
 #include "showfiles/model/ShowfileStaat.h"
 
@@ -55,11 +56,6 @@ struct Omgeving : ShowfileOmgeving {
     void zetWeergave(const QJsonObject& w) override { weergave = w; }
     void herstelSnelNotities(const QList<QJsonObject>& n) override { notities = n; }
 };
-
-bool stil()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
-}
 
 // The engine requests sent and not yet answered, in the order they were sent.
 QStringList onderweg()
@@ -142,7 +138,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
         QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"no_id", false}, {"on_exists", "overwrite"}}).status,
@@ -197,7 +193,7 @@ private Q_SLOTS:
         s.autosave([&] { ++klaar; });
         s.autosave([&] { ++klaar; }); // comes while the first waits for the engine
         QTRY_COMPARE_WITH_TIMEOUT(klaar, 2, ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(paden(), QStringList{"POST /showfile"});
     }
 
@@ -261,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(*uitslag, bewaart);
         QCOMPARE(s.showfilesOpen.ongevolgd(), !bewaart);
         QCOMPARE(s.naamVeldFocus.ongevolgd(), bewaart ? 0 : 1);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(paden("/showfile").contains("POST /showfile"), bewaart);
         QVERIFY(!o.gedaan.contains("wis"));
         if (!bewaart)
@@ -336,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(onderweg(), verzonden);
         QCOMPARE(o.gedaan, gedaan);
         QVERIFY(!s.actieveShowfile.ongevolgd());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(paden().size(), verzonden.size());
     }
 
@@ -372,7 +368,7 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
         QCOMPARE(burst, (QStringList{"/vocab", "/keywords", "/lan/routing", "/lan/routing", "/lan/settings"}));
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         const auto log = verzoeken();
         QCOMPARE(log.value(0).first, QStringLiteral("POST /configure"));
         QCOMPARE(log.value(0).second, (QJsonObject{{"speakers", f.ruw().value("audio")["speakers"]},
@@ -536,7 +532,7 @@ private Q_SLOTS:
         s.verwijderMap(pad, [&](std::optional<QString> t) { uitslag = t; });
         QVERIFY(uitslag.has_value());
         QCOMPARE(uitslag->has_value(), fout);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(!paden().isEmpty(), gevraagd);
     }
 
@@ -627,7 +623,7 @@ private Q_SLOTS:
         bool klaar = false;
         s.importeerShowfile(pad, [&] { klaar = true; });
         QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(paden("/showfile").contains("POST /showfile"), kopie);
         QCOMPARE(s.actieveShowfile.ongevolgd()->id, kopie ? QStringLiteral("Gig.qnshow") : "Tour/Gig.qnshow");
         // A file opened from outside never renames this Mac.
@@ -650,7 +646,7 @@ private Q_SLOTS:
         s.importeerShowfile(f.fileName(), [&] { klaar = true; });
         QVERIFY(klaar);
         QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>("Cannot read file (invalid JSON)."));
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(paden().isEmpty());
     }
 

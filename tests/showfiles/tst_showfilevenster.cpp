@@ -6,6 +6,7 @@
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
@@ -46,11 +47,6 @@ struct Omgeving : ShowfileOmgeving {
 };
 
 namespace {
-
-bool stil()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
-}
 
 QJsonObject show(const QString& naam, qint64 op = 1741187220000)
 {
@@ -129,7 +125,7 @@ class TstShowfileVenster : public QObject {
         m_staat->showfilesOpen = true;
         m_venster = new ShowfileVenster(*m_staat, m_scherm.get());
         m_venster->show();
-        QTRY_VERIFY_WITH_TIMEOUT(stil() && m_staat->showfilesMap.ongevolgd() != QString(), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(wachtTotStil() && m_staat->showfilesMap.ongevolgd() != QString(), ruimeWacht);
         QCoreApplication::processEvents();
         QVERIFY(m_motor->wisVerzoeken());
     }
@@ -154,7 +150,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
         QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"no_id", false}, {"on_exists", "overwrite"}}).status,
@@ -170,7 +166,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         m_scherm.reset();
         m_staat.reset();
         m_omgeving.reset();
@@ -212,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(lichamen("POST /showfile").value(0).value("name").toString(), QStringLiteral("New"));
         QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
         QCOMPARE(m_venster->naamVeld()->tekst(), QString());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(QFile::exists(m_map + "/Tour/New.qnshow"));
     }
 
@@ -237,7 +233,7 @@ private Q_SLOTS:
         QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
         QTRY_VERIFY(m_venster->overschrijfVraag()->isVisible());
         QVERIFY(stand().overschrijfId.ongevolgd().has_value());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(!paden().contains("POST /showfile"));
     }
 
@@ -264,7 +260,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_venster->overschrijfVraag()->isVisible());
         QCOMPARE(m_venster->naamVeld()->tekst(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile"), ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
         // Over the same file, in its own spelling: one showfile, never deleted.
         QCOMPARE(lichamen("POST /showfile").value(0).value("name").toString(), QStringLiteral("Show"));
@@ -403,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(stand().gekozenMap.ongevolgd(), daarna);
         QVERIFY(!stand().bevestigMapWeg.ongevolgd());
         QTRY_VERIFY_WITH_TIMEOUT(paden().contains("DELETE /folder"), ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QTRY_VERIFY(!m_venster->getoondeMappen().contains("Tour"));
         QVERIFY(QFile::exists(m_map + "/A.qnshow")); // its showfiles went back to the root
     }
@@ -545,7 +541,7 @@ private Q_SLOTS:
         QTest::mouseClick(eerste<SFTekstActie>(m_venster->detail(), "laad"), Qt::LeftButton);
         QVERIFY(stand().bezig.ongevolgd());
         QTRY_VERIFY_WITH_TIMEOUT(!m_staat->showfilesOpen.ongevolgd(), ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QStringList volgorde;
         for (const QString& p : paden())
             if (p != "GET /showfiles" && p != "POST /lan/settings")
@@ -609,7 +605,7 @@ private Q_SLOTS:
         f.close();
         stand().importeerBestand(pad);
         QTRY_COMPARE_WITH_TIMEOUT(m_venster->teller()->tekst(), melding, ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         const bool gelukt = melding.endsWith("imported.");
         QCOMPARE(paden().contains("POST /showfile"), gelukt);
         if (gelukt)
@@ -645,7 +641,7 @@ private Q_SLOTS:
         QVERIFY(!stand().sleepId.ongevolgd());
         QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile/move"), ruimeWacht);
         QCOMPARE(lichamen("POST /showfile/move").value(0).value("folder").toString(), QStringLiteral("Tour"));
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(QFile::exists(m_map + "/Tour/Show.qnshow"));
     }
 
@@ -675,7 +671,7 @@ private Q_SLOTS:
             data->setText("Show.qnshow");
         QVERIFY(laatVallen(m_venster->mapRij("Tour"), data.get()));
         QVERIFY(!stand().dropDoel.ongevolgd());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QVERIFY(!paden().contains("POST /showfile/move"));
     }
 

@@ -49,7 +49,7 @@ std::unique_ptr<Verbonden> verbondenStroom()
         qFatal("the stand-in engine did not start");
     d->stroom = maakStroom(d->motor.poort(), d->v);
     d->stroom->start();
-    if (!QTest::qWaitFor([&] { return d->v.types.size() >= 5; }, 5000))
+    if (!QTest::qWaitFor([&] { return d->v.types.size() >= 5; }, ruimeWacht))
         qFatal("the stream never connected");
     return d;
 }

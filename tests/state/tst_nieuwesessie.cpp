@@ -3,6 +3,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Netwerk.h"
 #include "state/SchermStaat.h"
@@ -32,11 +33,6 @@ struct Staat {
         s.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); };
     }
 };
-
-bool stil()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
-}
 
 TxRegel regel(qint64 id)
 {
@@ -149,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(!groepen[0].value("fullscreen").toBool(true));
         QVERIFY(st.geschreven.value("qn_hlGroups").value_or("").contains("Groep 1"));
 
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         const QStringList p = paden();
         QVERIFY2(p.contains("/session/new") && p.contains("/configure") && p.contains("/keywords"),
                  qPrintable(p.join(' ')));
@@ -189,7 +185,7 @@ private Q_SLOTS:
         st.s.stuurTrefwoorden(lijst);
         // Every group is stored as it came, the one without words too.
         QCOMPARE(QJsonDocument::fromJson(st.geschreven.value("qn_hlGroups").value_or("").toUtf8()).array(), groepen);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(body("/keywords"), (QJsonObject{{"keywords", woorden}}));
         // The engine took the list under the key it reads.
         QCOMPARE(logregel("/keywords").value("keywords_key"), QJsonValue("keywords"));
@@ -233,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(s.showfiles().nieuweSessieNaOpslaan, venster);
         if (nieuw)
             QTRY_VERIFY_WITH_TIMEOUT(s.transcript().tx.ongevolgd().isEmpty(), ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(s.transcript().tx.ongevolgd().isEmpty(), nieuw);
         const QJsonObject bewaard = body("/showfile");
         QCOMPARE(bewaard.value("name").toString(), config && !venster ? naam : QString());

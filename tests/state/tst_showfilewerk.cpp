@@ -2,6 +2,7 @@
 // Ctrl+S, the start-up choice "auto" and a file opened from outside.
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Netwerk.h"
 #include "state/SchermStaat.h"
@@ -24,11 +25,6 @@ std::unique_ptr<SchermStaat> werkendeStaat()
     auto s = std::make_unique<SchermStaat>(std::move(opties));
     s->motor().rawConfig = QJsonObject{{"speakers", QJsonArray{}}, {"startup_mode", "auto"}};
     return s;
-}
-
-bool stil()
-{
-    return QTest::qWaitFor([] { return Netwerk::sessie().findChildren<QNetworkReply*>().isEmpty(); }, ruimeWacht);
 }
 
 } // namespace
@@ -71,7 +67,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
         QVERIFY(m_motor->wisVerzoeken());
@@ -94,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(s->verwerkToets("s", true, false, false));
         if (actief)
             QTRY_VERIFY_WITH_TIMEOUT(s->showfiles().bewaarMelding.ongevolgd(), ruimeWacht);
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(bewaard(), actief ? QStringList{"Tour|Show"} : QStringList{});
         QCOMPARE(s->showfiles().showfilesOpen.ongevolgd(), !actief);
         QCOMPARE(s->showfiles().naamVeldFocus.ongevolgd(), actief ? 0 : 1);
@@ -110,7 +106,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s->motor().vocab.ongevolgd(), QStringList{"nieuw"}, ruimeWacht);
         // Only some categories: the audio stays, and Ctrl+S never saves this session over that file.
         QVERIFY(!s->showfiles().actieveShowfile.ongevolgd());
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         for (const QJsonValue& v : m_motor->verzoeken())
             QVERIFY(v.toObject().value("path") != "/configure");
     }
@@ -124,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
         QCOMPARE(s->motor().vocab.ongevolgd(), QStringList{"cue"});
         QCOMPARE(s->showfiles().actieveShowfile.ongevolgd()->id, QStringLiteral("Tour/Gig.qnshow"));
-        QVERIFY(stil());
+        QVERIFY(wachtTotStil());
         QCOMPARE(bewaard(), QStringList{});
     }
 };
