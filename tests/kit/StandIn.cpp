@@ -161,7 +161,7 @@ bool StandIn::startZonderWachten()
     m_proces.setProcessChannelMode(QProcess::MergedChannels);
     m_proces.setStandardOutputFile(logBestand(), QIODevice::Append);
     m_proces.start();
-    if (!m_proces.waitForStarted(5000))
+    if (!m_proces.waitForStarted(ruimeWacht))
         return false;
     m_pid = m_proces.processId();
     return true;

@@ -72,7 +72,7 @@ public:
     QByteArray uitvoer() const;
 
     // Starts and waits until /health gives any HTTP answer, or the engine ends.
-    bool start(int wachtMs = 5000);
+    bool start(int wachtMs = ruimeWacht);
     bool startZonderWachten();
     bool wachtOpAntwoord(int ms);
     bool wachtOpUitvoer(const QByteArray& tekst, int ms);
@@ -83,7 +83,7 @@ public:
     int exitCode() const { return m_proces.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_proces.exitStatus(); }
     // SIGTERM, then waits; true when it ended in time.
-    bool stop(int wachtMs = 5000);
+    bool stop(int wachtMs = ruimeWacht);
     void stuurSignaal(int signaal);
 
     // HTTP on 127.0.0.1 at our port.
@@ -95,7 +95,7 @@ public:
     Antwoord vraag(const QByteArray& methode, const QString& pad, const QByteArray& body = {},
                    const QByteArray& contentType = {}, int ms = ruimeWacht);
     // A JSON POST to an engine on this port; for tests that let the app start the engine.
-    static Antwoord post(quint16 poort, const QString& pad, const QJsonObject& body, int ms = 5000);
+    static Antwoord post(quint16 poort, const QString& pad, const QJsonObject& body, int ms = ruimeWacht);
     static Antwoord vraag(QNetworkAccessManager& nam, const QByteArray& methode, const QUrl& url,
                           const QByteArray& body = {}, const QByteArray& contentType = {}, int ms = ruimeWacht);
     // The request target exactly as given, over a plain socket: for paths a URL class would tidy up.
