@@ -28,12 +28,7 @@ void ModaalKaart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::verhoogd());
-    const QRectF r(rect());
-    p.drawRoundedRect(r, straal, straal);
-    p.setBrush(Kleur::randSterk());
-    p.drawPath(Rand{straal, 1}.pad(r));
+    Rand{straal, 1}.teken(p, QRectF(rect()), Kleur::verhoogd(), Kleur::randSterk());
 }
 
 void ModaalKaart::mousePressEvent(QMouseEvent* e)

@@ -1,5 +1,7 @@
 #include "controls/view/Rand.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 QPainterPath Rand::pad(const QRectF& r) const
@@ -14,4 +16,15 @@ QPainterPath Rand::pad(const QRectF& r) const
         p.addRoundedRect(binnen, s, s);
     }
     return p;
+}
+
+void Rand::teken(QPainter& p, const QRectF& r, const QColor& vlak, const QColor& rand) const
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vlak);
+    p.drawRoundedRect(r, straal, straal);
+    p.setBrush(rand);
+    p.drawPath(pad(r));
+    p.restore();
 }

@@ -123,12 +123,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::verhoogd());
-        p.drawRoundedRect(r, RondleidingLaag::kaartStraal, RondleidingLaag::kaartStraal);
-        p.setBrush(Kleur::rand());
-        p.drawPath(Rand{RondleidingLaag::kaartStraal, 1}.pad(r));
+        Rand{RondleidingLaag::kaartStraal, 1}.teken(p, QRectF(rect()), Kleur::verhoogd(), Kleur::rand());
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }

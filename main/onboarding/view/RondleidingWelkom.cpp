@@ -51,12 +51,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::let_op(), 0.08));
-        p.drawRoundedRect(r, KeuzeBlok::straal, KeuzeBlok::straal);
-        p.setBrush(Kleur::metDekking(Kleur::let_op(), 0.45));
-        p.drawPath(Rand{KeuzeBlok::straal, 1}.pad(r));
+        Rand{KeuzeBlok::straal, 1}.teken(p, QRectF(rect()), Kleur::metDekking(Kleur::let_op(), 0.08),
+                                         Kleur::metDekking(Kleur::let_op(), 0.45));
     }
 };
 
@@ -98,12 +94,7 @@ void KeuzeBlok::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::bg());
-    p.drawRoundedRect(r, straal, straal);
-    p.setBrush(m_rand ? m_rand() : Kleur::rand());
-    p.drawPath(Rand{straal, 1}.pad(r));
+    Rand{straal, 1}.teken(p, QRectF(rect()), Kleur::bg(), m_rand ? m_rand() : Kleur::rand());
 }
 
 RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
@@ -217,11 +208,7 @@ void RondleidingWelkom::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(0, 0, 0, qRound(0.55 * 255)));
     const QRectF kaart(m_kaart->geometry());
     welkomSchaduw.teken(p, kaart);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(kaart, straal, straal);
-    p.setBrush(Kleur::rand());
-    p.drawPath(Rand{straal, 1}.pad(kaart));
+    Rand{straal, 1}.teken(p, kaart, Kleur::verhoogd(), Kleur::rand());
 }
 
 void RondleidingWelkom::resizeEvent(QResizeEvent*)
