@@ -1161,13 +1161,15 @@ void TranscriptFeed::plaatsKinderen()
             rij->setGeometry(int(zijRand), int(std::lround(top)), breedte, int(std::lround(bodem - top)));
         rij->setVisible(zichtbaar);
     }
-    // The newest line's row, wherever messages stand after it.
+    // The newest line's row, wherever messages stand after it; the walk back over
+    // those messages stops above the view, where that row could not show anyway.
     qsizetype laatste = qsizetype(m_rijen.size()) - 1;
-    while (laatste >= 0 && m_rijen[std::size_t(laatste)]->chat())
+    while (laatste >= 0 && m_rijen[std::size_t(laatste)]->chat() && m_toppen.at(laatste + 1) - y0 > 0)
         --laatste;
-    const qreal regelTop = laatste >= 0 ? m_toppen.at(laatste) - y0 : 0;
-    const qreal regelBodem = laatste >= 0 ? m_toppen.at(laatste + 1) - y0 : 0;
-    const bool regelZichtbaar = laatste >= 0 && regelBodem > 0 && regelTop < vak;
+    const bool regelRij = laatste >= 0 && !m_rijen[std::size_t(laatste)]->chat();
+    const qreal regelTop = regelRij ? m_toppen.at(laatste) - y0 : 0;
+    const qreal regelBodem = regelRij ? m_toppen.at(laatste + 1) - y0 : 0;
+    const bool regelZichtbaar = regelRij && regelBodem > 0 && regelTop < vak;
     if (regelZichtbaar)
         m_regelDoel->setGeometry(QRectF(zijRand, regelTop, rijBreedte(), regelBodem - regelTop).toAlignedRect());
     m_regelDoel->setVisible(regelZichtbaar);
