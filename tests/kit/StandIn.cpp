@@ -169,21 +169,46 @@ bool StandIn::startZonderWachten()
 
 bool StandIn::start(int wachtMs)
 {
-    return startZonderWachten() && wachtOpAntwoord(wachtMs);
+    // Another test program may take the free port we found before our engine
+    // binds it; that engine then answers here and ours ends. Start again on
+    // another port, unless the test chose this one.
+    for (int poging = 0; poging < 5; ++poging) {
+        if (!startZonderWachten())
+            return false;
+        const Antwoorder wie = wachtOpEenAntwoord(wachtMs);
+        if (wie != Antwoorder::ander)
+            return wie == Antwoorder::eigen;
+        m_proces.kill();
+        m_proces.waitForFinished(ruimeWacht);
+        if (m_poortGekozen) {
+            qWarning("another engine answers on port %d", m_poort);
+            return false;
+        }
+        m_poort = vrijePoort();
+    }
+    return false;
 }
 
 bool StandIn::wachtOpAntwoord(int ms)
 {
+    return wachtOpEenAntwoord(ms) == Antwoorder::eigen;
+}
+
+StandIn::Antwoorder StandIn::wachtOpEenAntwoord(int ms)
+{
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
         if (!draait())
-            return false;
+            return Antwoorder::geen;
         const int over = int(deadline.remainingTime());
-        if (get(QStringLiteral("/health"), qBound(1, over, 1000)).status != 0)
-            return true;
+        const Antwoord a = get(QStringLiteral("/health"), qBound(1, over, 1000));
+        if (a.status != 0) {
+            const QJsonValue pid = a.json().value(QLatin1String("pid"));
+            return pid.isDouble() && qint64(pid.toDouble()) != m_pid ? Antwoorder::ander : Antwoorder::eigen;
+        }
         QTest::qWait(10);
     }
-    return false;
+    return Antwoorder::geen;
 }
 
 bool StandIn::wachtOpUitvoer(const QByteArray& tekst, int ms)

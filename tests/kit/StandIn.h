@@ -51,7 +51,11 @@ public:
     // the test caused.
     QJsonObject& scenario() { return m_scenario; }
     void zetScenario(const QJsonObject& scenario) { m_scenario = scenario; }
-    void zetPoort(quint16 poort) { m_poort = poort; }
+    void zetPoort(quint16 poort)
+    {
+        m_poort = poort;
+        m_poortGekozen = true;
+    }
     void zetThuis(const QString& map) { m_thuis = map; }
     void zetVariabele(const QString& naam, const QString& waarde) { m_extra.insert(naam, waarde); }
     void verwijderVariabele(const QString& naam) { m_weg << naam; }
@@ -71,7 +75,7 @@ public:
     QString logBestand() const { return map() + QStringLiteral("/motor.log"); }
     QByteArray uitvoer() const;
 
-    // Starts and waits until /health gives any HTTP answer, or the engine ends.
+    // Starts and waits until /health gives any HTTP answer from this engine, or it ends.
     bool start(int wachtMs = ruimeWacht);
     bool startZonderWachten();
     bool wachtOpAntwoord(int ms);
@@ -109,9 +113,13 @@ public:
     bool wisVerzoeken();
 
 private:
+    enum class Antwoorder { eigen, ander, geen };
+    Antwoorder wachtOpEenAntwoord(int ms);
+
     QTemporaryDir m_map;
     QString m_thuis;
     quint16 m_poort = 0;
+    bool m_poortGekozen = false;
     QJsonObject m_scenario;
     QHash<QString, QString> m_extra;
     QStringList m_weg;
