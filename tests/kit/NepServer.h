@@ -6,8 +6,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QTcpServer>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 // A tiny HTTP server for tests: answers every request with one canned reply
 // (at once, late, when told, or never) and keeps the requests it got.
@@ -58,3 +57,15 @@ private:
 
 // A free TCP port on 127.0.0.1 (and, as far as can be told, on ::1 too).
 quint16 vrijePoort();
+
+// A port on 127.0.0.1 where nothing listens for as long as this lives: it is
+// bound without listening, so a connection is refused and no other program's
+// server (an engine another test started) can take it meanwhile.
+class DichtePoort {
+public:
+    DichtePoort() { m_socket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress); }
+    quint16 nummer() const { return m_socket.localPort(); }
+
+private:
+    QTcpSocket m_socket;
+};

@@ -80,7 +80,8 @@ private Q_SLOTS:
 
     void nietsLuistert()
     {
-        QCOMPARE(peil(vrijePoort()), std::nullopt);
+        DichtePoort dicht;
+        QCOMPARE(peil(dicht.nummer()), std::nullopt);
     }
 
     void teLaatAntwoordTeltAlsGeen()

@@ -268,7 +268,8 @@ private Q_SLOTS:
     {
         // Nobody listens: every attempt fails, and the next follows the pause.
         HandPlanner planner;
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
+        DichtePoort dicht;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
         Niveaus n;
         Meldingen m(n);
         n.start();

@@ -108,7 +108,8 @@ private Q_SLOTS:
 
     void motorPostZonderMotor()
     {
-        zetMotorBasisURL(basis(vrijePoort()));
+        DichtePoort dicht;
+        zetMotorBasisURL(basis(dicht.nummer()));
         ::motorPost(QStringLiteral("lan/chat"), {{"text", "x"}});
         QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, 2000);
     }
@@ -231,7 +232,8 @@ private Q_SLOTS:
 
     void nietsLuistert()
     {
-        zetMotorBasisURL(basis(vrijePoort()));
+        DichtePoort dicht;
+        zetMotorBasisURL(basis(dicht.nummer()));
         const JS::Antwoord a = vraag(QStringLiteral("POST"), QStringLiteral("configure"), {}, QJsonObject{{"a", 1}});
         QCOMPARE(a.status, 0);
         QCOMPARE(a.body, std::nullopt);

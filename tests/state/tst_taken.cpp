@@ -104,7 +104,8 @@ private Q_SLOTS:
     {
         // A state that is gone takes its repeating work with it, without a stop().
         HandPlanner planner;
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
+        DichtePoort dicht;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
         auto s = snelleStaat();
         s->start();
         planner.verstrijk(20ms);
@@ -131,7 +132,8 @@ private Q_SLOTS:
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
         s->transcript().spreekt = QMap<QString, QDateTime>{{"precies", nu.addMSecs(-1'500)}, {"oud", nu.addMSecs(-1'600)}};
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort()))); // no engine: no new epoch
+        DichtePoort dicht;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer()))); // no engine: no new epoch
         s->start();
         planner.verstrijk(9ms);
         QCOMPARE(s->transcript().spreekt.ongevolgd().keys(), (QStringList{"oud", "precies"}));
@@ -143,7 +145,8 @@ private Q_SLOTS:
     void autosaveAlleenAlsHetAanStaat()
     {
         HandPlanner planner;
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(vrijePoort())));
+        DichtePoort dicht;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
         NepDiensten diensten;
         const int& rondes = diensten.autosaves;
         auto s = snelleStaat(true, &diensten);
