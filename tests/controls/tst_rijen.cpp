@@ -3,6 +3,8 @@
 #include "controls/view/Rijen.h"
 #include "kit/TijdelijkThuis.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
@@ -187,6 +189,40 @@ private Q_SLOTS:
         const QPainterPath pad = Rand{straal, dikte}.pad(vak);
         QCOMPARE(pad.fillRule(), Qt::OddEvenFill);
         QCOMPARE(pad.contains(punt), binnen);
+    }
+
+    // Callers go on drawing text and shapes with their own pen and brush
+    // after the plate, so the plate must leave both as it found them.
+    void randTekenLaatPenEnKwastStaan()
+    {
+        QImage beeld(40, 20, QImage::Format_ARGB32_Premultiplied);
+        beeld.fill(Qt::transparent);
+        QPainter p(&beeld);
+        const QPen pen(QColor(1, 2, 3), 2.5);
+        const QBrush kwast(QColor(4, 5, 6));
+        p.setPen(pen);
+        p.setBrush(kwast);
+        Rand{6, 1}.teken(p, QRectF(0, 0, 40, 20), Qt::white, Qt::black);
+        QCOMPARE(p.pen(), pen);
+        QCOMPARE(p.brush(), kwast);
+    }
+
+    // The plate in its own colour, the ring over it in the border colour,
+    // and no outline from the pen that was set.
+    void randTekenVlakEnRing()
+    {
+        QImage beeld(40, 20, QImage::Format_ARGB32_Premultiplied);
+        beeld.fill(Qt::transparent);
+        {
+            QPainter p(&beeld);
+            p.setPen(QPen(Qt::red, 4));
+            Rand{6, 2}.teken(p, QRectF(4, 4, 32, 12), Qt::white, Qt::black);
+        }
+        QCOMPARE(beeld.pixelColor(20, 10), QColor(Qt::white));
+        QCOMPARE(beeld.pixelColor(20, 4), QColor(Qt::black));
+        QCOMPARE(beeld.pixelColor(4, 10), QColor(Qt::black));
+        QCOMPARE(beeld.pixelColor(20, 2).alpha(), 0);
+        QCOMPARE(beeld.pixelColor(2, 10).alpha(), 0);
     }
 };
 

@@ -404,11 +404,7 @@ void ApparaatKaart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    QPainterPath vlak;
-    vlak.addRoundedRect(r, kaartStraal, kaartStraal);
-    p.fillPath(vlak, Kleur::verhoogd());
-    p.fillPath(Rand{kaartStraal, 1}.pad(r), Kleur::rand());
+    Rand{kaartStraal, 1}.teken(p, QRectF(rect()), Kleur::verhoogd(), Kleur::rand());
 }
 
 // Input rows

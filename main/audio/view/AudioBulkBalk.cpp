@@ -182,11 +182,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::bediening());
-        p.drawRoundedRect(r, balkStraal, balkStraal);
-        p.setBrush(Kleur::randBediening());
-        p.drawPath(Rand{balkStraal, 1}.pad(r));
+        Rand{balkStraal, 1}.teken(p, r, Kleur::bediening(), Kleur::randBediening());
         Regel::Inhoud in;
         in.tekst = m_label;
         in.zetStijl(Stijlen::bulkKeuze);
@@ -355,10 +351,5 @@ void AudioBulkBalk::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::bg());
-    p.drawRoundedRect(r, balkStraal, balkStraal);
-    p.setBrush(Kleur::rand());
-    p.drawPath(Rand{balkStraal, 1}.pad(r));
+    Rand{balkStraal, 1}.teken(p, QRectF(rect()), Kleur::bg(), Kleur::rand());
 }

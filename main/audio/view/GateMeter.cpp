@@ -72,12 +72,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(rect());
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::meng(Kleur::verhoogd(), Qt::white, 0.93));
-        p.drawRoundedRect(r, tagStraal, tagStraal);
-        p.setBrush(Kleur::randSterk());
-        p.drawPath(Rand{tagStraal, 1}.pad(r));
+        Rand{tagStraal, 1}.teken(p, QRectF(rect()), Kleur::meng(Kleur::verhoogd(), Qt::white, 0.93),
+                                 Kleur::randSterk());
         TekstLijn lijn = m_lijn;
         lijn.kleur = Kleur::fg1();
         p.translate(tagZij, tagBoven);
@@ -188,12 +184,9 @@ void GateMeter::paintEvent(QPaintEvent*)
 
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    Rand{meterStraal, 1}.teken(p, QRectF(0, 0, w, hoogte), Kleur::verhoogd(), Kleur::rand());
+    // The level and the threshold mark below are filled shapes without an outline.
     p.setPen(Qt::NoPen);
-    const QRectF vak(0, 0, w, hoogte);
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(vak, meterStraal, meterStraal);
-    p.setBrush(Kleur::rand());
-    p.drawPath(Rand{meterStraal, 1}.pad(vak));
 
     const qreal niveau = heeftNiveau ? niveauDeel(rmsUit(*it)) : 0;
     if (niveau > 0) {

@@ -179,11 +179,7 @@ void HintBallon::paintEvent(QPaintEvent*)
     p.setOpacity(m_dekking);
     const QRectF kaart = m_kaart.translated(-QPointF(geometry().topLeft()));
     schaduw.teken(p, kaart);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(kaart, straal, straal);
-    p.setBrush(Kleur::randSterk());
-    p.drawPath(Rand{straal, 1}.pad(kaart));
+    Rand{straal, 1}.teken(p, kaart, Kleur::verhoogd(), Kleur::randSterk());
 
     const qreal x = kaart.left() + lijn + randZij;
     qreal y = kaart.top() + lijn + randBoven;

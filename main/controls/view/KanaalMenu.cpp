@@ -471,10 +471,5 @@ void KanaalMenu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QRectF r(rect());
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(r, straal, straal);
-    p.setBrush(Kleur::rand());
-    p.drawPath(Rand{straal, 1}.pad(r));
+    Rand{straal, 1}.teken(p, QRectF(rect()), Kleur::verhoogd(), Kleur::rand());
 }

@@ -327,12 +327,7 @@ void KeuzePopupLijst::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QRectF r(rect());
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(r, straal, straal);
-    p.setBrush(Kleur::randSterk());
-    p.drawPath(Rand{straal, 1}.pad(r));
+    Rand{straal, 1}.teken(p, QRectF(rect()), Kleur::verhoogd(), Kleur::randSterk());
 }
 
 KeuzePopup* KeuzePopup::huidig()

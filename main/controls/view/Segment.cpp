@@ -47,12 +47,9 @@ void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     const qreal straal = std::min(vak.width(), vak.height()) / 2;
-    p.setBrush(Kleur::verzadigd(Kleur::verzonken(), verzadiging));
-    p.drawRoundedRect(vak, straal, straal);
-    p.setBrush(Kleur::verzadigd(Kleur::rand(), verzadiging));
-    p.drawPath(Rand{999, 1}.pad(vak));
+    Rand{straal, 1}.teken(p, vak, Kleur::verzadigd(Kleur::verzonken(), verzadiging),
+                          Kleur::verzadigd(Kleur::rand(), verzadiging));
     p.restore();
 }
 

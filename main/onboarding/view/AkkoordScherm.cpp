@@ -80,11 +80,7 @@ protected:
         const ThemaTokens& k = AkkoordScherm::kleuren();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(k.*m_vul);
-        p.drawRoundedRect(QRectF(rect()), m_straal, m_straal);
-        p.setBrush(k.*m_rand);
-        p.drawPath(Rand{m_straal, 1}.pad(QRectF(rect())));
+        Rand{m_straal, 1}.teken(p, QRectF(rect()), k.*m_vul, k.*m_rand);
     }
 
 private:

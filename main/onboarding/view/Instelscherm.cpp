@@ -38,12 +38,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const QRectF vak(rect());
-        p.setBrush(Kleur::verzonken());
-        p.drawRoundedRect(vak, instelStraal, instelStraal);
-        p.setBrush(Kleur::rand());
-        p.drawPath(Rand{instelStraal, 1}.pad(vak));
+        Rand{instelStraal, 1}.teken(p, QRectF(rect()), Kleur::verzonken(), Kleur::rand());
     }
 };
 

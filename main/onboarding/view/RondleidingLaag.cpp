@@ -101,12 +101,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        const qreal straal = r.height() / 2;
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::verhoogd(), 0.92));
-        p.drawRoundedRect(r, straal, straal);
-        p.setBrush(Kleur::rand());
-        p.drawPath(Rand{straal, 1}.pad(r));
+        Rand{r.height() / 2, 1}.teken(p, r, Kleur::metDekking(Kleur::verhoogd(), 0.92), Kleur::rand());
     }
 
 private:

@@ -236,11 +236,7 @@ void SetupKeuze::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF vak(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::bediening());
-    p.drawRoundedRect(vak, straal, straal);
-    p.setBrush(Kleur::randBediening());
-    p.drawPath(Rand{straal, 1}.pad(vak));
+    Rand{straal, 1}.teken(p, vak, Kleur::bediening(), Kleur::randBediening());
 
     Regel::Inhoud tekst{.tekst = m_inhoud.tekst, .kleur = m_inhoud.kleur, .afkappen = true};
     tekst.zetStijl(keuzeTekst());

@@ -140,12 +140,7 @@ void TaalKnop::paintEvent(QPaintEvent*)
     const QColor voor = zweeft() ? k.fg1 : k.fg2;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QRectF r(rect());
-    p.setBrush(zweeft() ? k.zweef : k.verhoogd);
-    p.drawRoundedRect(r, straal, straal);
-    p.setBrush(k.rand);
-    p.drawPath(Rand{straal, 1}.pad(r));
+    Rand{straal, 1}.teken(p, QRectF(rect()), zweeft() ? k.zweef : k.verhoogd, k.rand);
 
     // Icon corners on whole points of the window keep the strokes crisp.
     const QWidget* venster = window();

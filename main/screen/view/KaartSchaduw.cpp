@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -114,9 +113,6 @@ void KaartVerschijning::start()
 void tekenKaart(QPainter& p, const QRectF& vak, qreal straal, const QRectF& scheiding)
 {
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath vlak;
-    vlak.addRoundedRect(vak, straal, straal);
-    p.fillPath(vlak, Kleur::verhoogd());
-    p.fillPath(Rand{straal, 1}.pad(vak), Kleur::randSterk());
+    Rand{straal, 1}.teken(p, vak, Kleur::verhoogd(), Kleur::randSterk());
     p.fillRect(scheiding, Kleur::rand());
 }

@@ -206,10 +206,5 @@ void Systeemstatus::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(r, hoek, hoek);
-    p.setBrush(Kleur::rand());
-    p.drawPath(Rand{hoek, 1}.pad(r));
+    Rand{hoek, 1}.teken(p, QRectF(rect()), Kleur::verhoogd(), Kleur::rand());
 }

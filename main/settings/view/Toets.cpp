@@ -61,12 +61,8 @@ void Toets::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     const QRectF vak(QPointF(), maat());
-    p.setBrush(Kleur::verhoogd());
-    p.drawRoundedRect(vak, straal, straal);
-    p.setBrush(Kleur::rand());
-    p.drawPath(Rand{straal, 1}.pad(vak));
+    Rand{straal, 1}.teken(p, vak, Kleur::verhoogd(), Kleur::rand());
     const TekstLijn lijn = Regel::lijnVoor(labelInhoud(m_tekst));
     p.translate(opzij, bovenOnder);
     lijn.tekenDun(p, vak.width() - 2 * opzij, 0);

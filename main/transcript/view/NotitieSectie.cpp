@@ -105,11 +105,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::bediening());
-        p.drawRoundedRect(QRectF(rect()), straal, straal);
-        p.setBrush(m_invoer->hasFocus() ? Kleur::accent() : Kleur::randBediening());
-        p.drawPath(Rand{straal, 1}.pad(QRectF(rect())));
+        Rand{straal, 1}.teken(p, QRectF(rect()), Kleur::bediening(),
+                              m_invoer->hasFocus() ? Kleur::accent() : Kleur::randBediening());
     }
 
 private:
