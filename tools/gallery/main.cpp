@@ -6,6 +6,7 @@
 #include "Gallerij.h"
 #include "Rust.h"
 #include "core/MotorKlant.h"
+#include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -221,6 +222,9 @@ HandKlok& Gallerij::klok()
 
 int main(int argc, char** argv)
 {
+    // Pages save what they show (a word list, a layout) the way the app does:
+    // into a home of their own, so no run reads the last one's or the operator's.
+    TijdelijkThuis thuis;
     Gallerij::klok();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
