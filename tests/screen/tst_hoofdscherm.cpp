@@ -16,7 +16,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
-#include "platform/Netwerk.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -37,7 +36,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -21,7 +21,6 @@
 #include "look/Icoon.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
-#include "platform/Netwerk.h"
 #include "settings/view/Kleurstaal.h"
 #include "settings/view/PresetsBlok.h"
 #include "settings/view/TrefwoordKaart.h"
@@ -30,7 +29,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTest>
 
 #include <algorithm>

@@ -4,13 +4,11 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
-#include "platform/Netwerk.h"
 #include "settings/model/Woordenschat.h"
 #include "settings/model/WoordenschatStaat.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -10,7 +10,6 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
-#include "platform/Netwerk.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
@@ -21,7 +20,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

@@ -5,12 +5,10 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
-#include "platform/Netwerk.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTest>
 
 namespace tst_nieuwesessie {

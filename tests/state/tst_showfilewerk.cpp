@@ -4,14 +4,12 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
-#include "platform/Netwerk.h"
 #include "state/SchermStaat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkReply>
 #include <QTest>
 
 namespace tst_showfilewerk {
