@@ -167,8 +167,10 @@ void SchermStaat::start()
              zelf->opstart().bootAfronden();
          },
          [zelf] {
-             if (zelf)
-                 zelf->motor().verbinding = Verbinding::verbroken;
+             if (!zelf)
+                 return;
+             zelf->motor().verbinding = Verbinding::verbroken;
+             zelf->motor().downloadsAfgebroken();
          },
          [zelf](const QJsonObject& e) {
              if (zelf)
