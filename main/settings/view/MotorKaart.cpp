@@ -121,15 +121,15 @@ void MotorKaart::ververs()
         const std::optional<QJsonObject> info = engineInfo(status, o.id);
         if (o.id == apple && !appleBeschikbaar(status))
             continue;
-        const bool nietKlaar = info && info->value(QLatin1String("ready")) == QJsonValue(false);
-        const QJsonValue beschikbaar = info ? info->value(QLatin1String("available")) : QJsonValue();
+        const bool nietKlaar = klaarVan(info) == false;
+        const std::optional<bool> beschikbaar = beschikbaarVan(info);
         EngSegment::Keuze k;
         k.id = o.id;
         k.tekst = Teksten::tekst(labelSleutel(o.id));
         k.sub = nietKlaar ? Teksten::tekst("settings.nietGedownload") : statusRegel(o);
         k.aanbevolen = o.aanbevolen;
-        k.klaar = !nietKlaar && (beschikbaar.isBool() ? beschikbaar.toBool() : true);
-        k.uit = laden || beschikbaar == QJsonValue(false);
+        k.klaar = !nietKlaar && beschikbaar.value_or(true);
+        k.uit = laden || beschikbaar == false;
         keuzes << k;
     }
     m_segment->zet(keuzes, huidig);
