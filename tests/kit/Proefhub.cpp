@@ -19,8 +19,15 @@ Proefhub::Proefhub()
     s.set_keep_alive_timeout(1);
     // Logged as it comes in, so a reply the client has seen is always in the log.
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-        std::lock_guard slot(m_slot);
-        m_log << QString::fromStdString(req.method + " " + req.target);
+        const QString verzoek = QString::fromStdString(req.method + " " + req.target);
+        std::function<void(const QString&)> bij;
+        {
+            std::lock_guard slot(m_slot);
+            m_log << verzoek;
+            bij = m_bijVerzoek;
+        }
+        if (bij)
+            bij(verzoek);
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
@@ -177,6 +184,12 @@ void Proefhub::biedAan(const std::vector<std::pair<std::string, long long>>& bes
     zetPaginas({lijstVan(bestanden)});
     for (const auto& [pad, n] : bestanden)
         zetBestand(pad, {std::string(size_t(std::max(n, 0LL)), 'h')});
+}
+
+void Proefhub::zetBijVerzoek(std::function<void(const QString&)> bij)
+{
+    std::lock_guard slot(m_slot);
+    m_bijVerzoek = std::move(bij);
 }
 
 void Proefhub::vrijgeven()
