@@ -66,6 +66,17 @@ Proefhub::Proefhub()
         res.status = b.status;
         if (b.linkedSize)
             res.set_header("X-Linked-Size", *b.linkedSize);
+        if (b.sluitNa) {
+            const size_t na = std::min(*b.sluitNa, b.inhoud.size());
+            res.set_content_provider(b.inhoud.size(), "application/octet-stream",
+                                     [inhoud = b.inhoud, na](size_t plek, size_t, httplib::DataSink& sink) {
+                                         if (plek >= na)
+                                             return false;
+                                         sink.write(inhoud.data() + plek, na - plek);
+                                         return true;
+                                     });
+            return;
+        }
         const std::string inhoud = b.inhoud.substr(0, b.afgekapt);
         if (!b.traag && !b.zonderLengte) {
             res.set_content(inhoud, "application/octet-stream");

@@ -34,6 +34,7 @@ public:
         bool traag = false;                    // one chunk, then holds until vrijgeven()
         bool eindeloos = false;                // chunked, the content over and over until the client leaves
         size_t afgekapt = std::string::npos;   // sends only this much
+        std::optional<size_t> sluitNa;         // announces the whole length, closes after this much
     };
 
     Proefhub();

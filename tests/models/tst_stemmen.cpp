@@ -391,6 +391,8 @@ private Q_SLOTS:
                                       << "Schijf vol. Stemmen niet gedownload.";
         QTest::newRow("failed") << Stemmen::foutTekst(StemFout::mislukt, en)
                                 << "Download failed. Voices not downloaded.";
+        QTest::newRow("cut off nl") << Stemmen::foutTekst(StemFout::afgekapt, nl)
+                                    << "Download afgebroken. Stemmen niet gedownload.";
         QTest::newRow("further language gives Dutch") << Stemmen::foutTekst(StemFout::mislukt, "de")
                                                       << "Download mislukt. Stemmen niet gedownload.";
         QTest::newRow("code is exact") << Stemmen::bezigTekst(0, std::nullopt, "EN") << "Stemmen downloaden…";

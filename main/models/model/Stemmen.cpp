@@ -350,6 +350,8 @@ QString Stemmen::foutTekst(Fout fout, const std::optional<QString>& taal)
         return stemTekst("stemmen.geenInternet", taal);
     case Fout::schijfVol:
         return stemTekst("stemmen.schijfVol", taal);
+    case Fout::afgekapt:
+        return stemTekst("stemmen.afgekapt", taal);
     case Fout::mislukt:
         break;
     }
