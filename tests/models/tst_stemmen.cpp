@@ -300,6 +300,71 @@ private Q_SLOTS:
         QCOMPARE(gezien, (QStringList{"0 0", "0 0"}));
     }
 
+    // A fetch killed with the program leaves hidden pieces beside the voice
+    // folder; the store's start clears them, and puts back voices that were
+    // moved aside for a swap that never finished. A link there goes, not what
+    // it points at.
+    void restenBijStart_data()
+    {
+        QTest::addColumn<bool>("mapEr");
+        QTest::addColumn<bool>("oudeStemmen"); // the voices moved aside, mid-swap
+        QTest::addColumn<bool>("link");        // the staging name is a link to a folder elsewhere
+        QTest::newRow("a fetch killed mid-file") << true << false << false;
+        QTest::newRow("killed mid-swap: the old voices come back") << false << true << false;
+        QTest::newRow("a swap that finished but for the clean-up") << true << true << false;
+        QTest::newRow("a link at the staging name") << true << false << true;
+    }
+    void restenBijStart()
+    {
+        QFETCH(bool, mapEr);
+        QFETCH(bool, oudeStemmen);
+        QFETCH(bool, link);
+        const QString naast = m_wortel->path() + "/.stemmen";
+        if (mapEr)
+            vulMap();
+        if (oudeStemmen)
+            for (const auto& [pad, n] : kVereist)
+                schrijf(naast + ".old/" + QString::fromStdString(pad), 5);
+        const QString elders = m_wortel->path() + "/elders";
+        schrijf(elders + "/blijft", 7);
+        if (link) {
+            QVERIFY(QFile::link(elders, naast + ".tmp"));
+        } else {
+            for (const auto& [pad, n] : kVereist)
+                schrijf(naast + ".tmp/" + QString::fromStdString(pad), 9);
+        }
+        schrijf(naast + ".part", 11);
+
+        Stemmen s(QUrl(QStringLiteral("http://127.0.0.1:1")));
+        s.start();
+        QTRY_VERIFY_WITH_TIMEOUT(s.stand.ongevolgd().soort != Soort::onbekend, ruimeWacht);
+        // The voices on disk are those that were there before the fetch.
+        QCOMPARE(s.stand.ongevolgd(), Stand::klaar(mapEr ? 12 : 20));
+        for (const char* stuk : {".tmp", ".part", ".old"})
+            QVERIFY2(!QFileInfo::exists(naast + stuk) && !QFileInfo(naast + stuk).isSymLink(), stuk);
+        QCOMPARE(QFileInfo(elders + "/blijft").size(), qint64(7));
+    }
+
+    // While a fetch runs, another look at the disk leaves its pieces alone.
+    void restenBlijvenTijdensOphalen()
+    {
+        Proefhub hub;
+        zetVereist(hub, {{"traag.bin", 16}});
+        Proefhub::Bestand traag{std::string(16, 't')};
+        traag.traag = true;
+        hub.zetBestand("traag.bin", traag);
+        Stemmen s(hub.basis());
+        s.controleer([] {});
+        QTRY_COMPARE_WITH_TIMEOUT(hub.aantal(QStringLiteral("begonnen")), 1, ruimeWacht);
+        Stemmen ander(hub.basis());
+        ander.start();
+        QTRY_VERIFY_WITH_TIMEOUT(ander.stand.ongevolgd().soort != Soort::onbekend, ruimeWacht);
+        QVERIFY(QFileInfo::exists(m_wortel->path() + "/.stemmen.tmp/onnx/vocoder.onnx"));
+        QVERIFY(QFileInfo::exists(m_wortel->path() + "/.stemmen.part"));
+        hub.vrijgeven();
+        QTRY_COMPARE_WITH_TIMEOUT(int(s.stand.ongevolgd().soort), int(Soort::klaar), ruimeWacht);
+    }
+
     // Withdrawing while klaar changes nothing and looks at no disk.
     void annuleerBijKlaar()
     {

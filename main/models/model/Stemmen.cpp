@@ -164,6 +164,8 @@ void Stemmen::start()
     const QString map = stemmenMap();
     QPointer<Stemmen> zelf(this);
     QThreadPool::globalInstance()->start([map, zelf] {
+        // A fetch that was killed left its pieces beside the folder, hidden: they go now, not at the next fetch.
+        HubHaler::ruimOp(map);
         Stand uit = kijkNaarMap(map);
         opHoofddraad([zelf, uit] {
             if (!zelf)
