@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 
 QLatin1String sleutel(const char* s)
@@ -94,6 +96,22 @@ void MotorStaat::verwerkModelVoortgang(const QJsonObject& e)
     modelVoortgangTeller.wijzig([](qint64& n) { ++n; });
     if (Strikt::vlag(e, sleutel("done")) == true)
         haalModelStatus();
+}
+
+void MotorStaat::downloadsAfgebroken()
+{
+    const auto loopt = [](const QJsonObject& e) {
+        const QJsonValue fout = e.value(QLatin1String("error"));
+        return e.value(sleutel("done")) != QJsonValue(true) && (fout.isUndefined() || fout.isNull());
+    };
+    const QMap<QString, QJsonObject>& alle = modelVoortgang.ongevolgd();
+    if (std::none_of(alle.cbegin(), alle.cend(), loopt))
+        return;
+    modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) {
+        for (QJsonObject& e : m)
+            if (loopt(e))
+                e.insert(QStringLiteral("error"), QStringLiteral("the connection to the engine dropped"));
+    });
 }
 
 void MotorStaat::verwerkVocab(const QJsonObject& e)

@@ -67,6 +67,9 @@ public:
     void verwerkMic(const QJsonObject& e);
     void verwerkStats(const QJsonObject& e);
     void verwerkModelVoortgang(const QJsonObject& e);
+    // The connection to the engine dropped (it restarted, crashed or went away):
+    // no download under way will report again, so each ends as failed.
+    void downloadsAfgebroken();
     // A vocab list: absent or not a list keeps the words.
     void verwerkVocab(const QJsonObject& e);
     // The texts of an array, other elements left out; none when it is no array.

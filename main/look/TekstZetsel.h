@@ -148,6 +148,7 @@ public:
     TekstBlok(QList<TekstDeel> delen, TekstOpmaak opmaak, QWidget* ouder = nullptr);
     ~TekstBlok() override;
     void zet(QList<TekstDeel> delen, TekstOpmaak opmaak);
+    const QList<TekstDeel>& delen() const { return m_delen; }
     const TekstOpmaak& opmaak() const { return m_opmaak; }
 
     bool hasHeightForWidth() const override { return true; }

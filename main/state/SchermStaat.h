@@ -14,6 +14,7 @@
 #include "peers/model/LanStaat.h"
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/PanelenStaat.h"
+#include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -97,6 +98,8 @@ public:
     const MotorStaat& motor() const { return m_motor; }
     OpstartStaat& opstart() { return m_opstart; }
     const OpstartStaat& opstart() const { return m_opstart; }
+    // The system page's model download buttons, by engine: they outlive the page.
+    DownloadKnoppen& downloadKnoppen() { return m_downloadKnoppen; }
     ModelDownload& modelDownload() { return m_modelDownload; }
     const ModelDownload& modelDownload() const { return m_modelDownload; }
     // The read-aloud voices on this machine.
@@ -311,6 +314,7 @@ private:
     // Whether Option is held now: the application's state, not the key's.
     std::function<bool()> m_optieIngedrukt;
     MotorStaat m_motor;
+    DownloadKnoppen m_downloadKnoppen;
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
     ModelDownload m_modelDownload;

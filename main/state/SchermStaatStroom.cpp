@@ -7,7 +7,10 @@
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,7 +81,7 @@ public:
                            if (a.status != 200 || !a.body)
                                return;
                            const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
-                           if (!doc.isObject() || !m_staat)
+                           if (!doc.isObject() || !m_staat || m_geannuleerd)
                                return;
                            m_antwoord = doc.object();
                            m_staat->motor().modelStatus = m_antwoord;
@@ -93,25 +96,29 @@ public:
     }
 
 private:
-    // Looks every 100 ms, for at most 30 rounds.
+    // Decides once the configuration is there, looking every 100 ms for at most 30 rounds.
     void wacht()
     {
+        if (m_staat->motor().configOntvangen.ongevolgd() || m_rondes >= 30)
+            return beslis();
         m_wacht = Werkitem::plan(this, std::chrono::milliseconds(100), [this] {
             if (m_geannuleerd || !m_staat)
                 return;
-            if (m_staat->motor().configOntvangen.ongevolgd() || ++m_rondes >= 30)
-                beslis();
-            else
-                wacht();
+            ++m_rondes;
+            wacht();
         });
     }
 
     void beslis()
     {
-        const QJsonValue motoren = m_antwoord.value(QLatin1String("engines"));
+        // One element that is no object voids the list, as the download screen's
+        // offer reads it: then no engine is ready.
+        QJsonArray motoren = m_antwoord.value(QLatin1String("engines")).toArray();
+        if (std::any_of(motoren.cbegin(), motoren.cend(), [](const QJsonValue& v) { return !v.isObject(); }))
+            motoren = QJsonArray{};
         const bool apple = m_staat->motor().rawConfig.ongevolgd().value(QLatin1String("engine")) == QJsonValue(QStringLiteral("apple"));
         bool klaar = false;
-        for (const QJsonValue& m : motoren.toArray()) {
+        for (const QJsonValue& m : std::as_const(motoren)) {
             const QJsonObject o = m.toObject();
             if (!JS::alsBool(o.value(QLatin1String("ready"))))
                 continue;
@@ -160,8 +167,10 @@ void SchermStaat::start()
              zelf->opstart().bootAfronden();
          },
          [zelf] {
-             if (zelf)
-                 zelf->motor().verbinding = Verbinding::verbroken;
+             if (!zelf)
+                 return;
+             zelf->motor().verbinding = Verbinding::verbroken;
+             zelf->motor().downloadsAfgebroken();
          },
          [zelf](const QJsonObject& e) {
              if (zelf)

@@ -19,8 +19,15 @@ Proefhub::Proefhub()
     s.set_keep_alive_timeout(1);
     // Logged as it comes in, so a reply the client has seen is always in the log.
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-        std::lock_guard slot(m_slot);
-        m_log << QString::fromStdString(req.method + " " + req.target);
+        const QString verzoek = QString::fromStdString(req.method + " " + req.target);
+        std::function<void(const QString&)> bij;
+        {
+            std::lock_guard slot(m_slot);
+            m_log << verzoek;
+            bij = m_bijVerzoek;
+        }
+        if (bij)
+            bij(verzoek);
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
@@ -59,6 +66,17 @@ Proefhub::Proefhub()
         res.status = b.status;
         if (b.linkedSize)
             res.set_header("X-Linked-Size", *b.linkedSize);
+        if (b.sluitNa) {
+            const size_t na = std::min(*b.sluitNa, b.inhoud.size());
+            res.set_content_provider(b.inhoud.size(), "application/octet-stream",
+                                     [inhoud = b.inhoud, na](size_t plek, size_t, httplib::DataSink& sink) {
+                                         if (plek >= na)
+                                             return false;
+                                         sink.write(inhoud.data() + plek, na - plek);
+                                         return true;
+                                     });
+            return;
+        }
         const std::string inhoud = b.inhoud.substr(0, b.afgekapt);
         if (!b.traag && !b.zonderLengte) {
             res.set_content(inhoud, "application/octet-stream");
@@ -177,6 +195,12 @@ void Proefhub::biedAan(const std::vector<std::pair<std::string, long long>>& bes
     zetPaginas({lijstVan(bestanden)});
     for (const auto& [pad, n] : bestanden)
         zetBestand(pad, {std::string(size_t(std::max(n, 0LL)), 'h')});
+}
+
+void Proefhub::zetBijVerzoek(std::function<void(const QString&)> bij)
+{
+    std::lock_guard slot(m_slot);
+    m_bijVerzoek = std::move(bij);
 }
 
 void Proefhub::vrijgeven()

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,7 @@ public:
         bool traag = false;                    // one chunk, then holds until vrijgeven()
         bool eindeloos = false;                // chunked, the content over and over until the client leaves
         size_t afgekapt = std::string::npos;   // sends only this much
+        std::optional<size_t> sluitNa;         // announces the whole length, closes after this much
     };
 
     Proefhub();
@@ -55,6 +57,8 @@ public:
     static std::string lijstPad();
     // Lets held slow bodies go on.
     void vrijgeven();
+    // Runs on the hub's thread as each request comes in, with its method and target.
+    void zetBijVerzoek(std::function<void(const QString& verzoek)> bij);
 
     // "GET /…", "HEAD /…" (the target as sent), and "begonnen <pad>" once a slow body has begun.
     QStringList log() const;
@@ -67,6 +71,7 @@ private:
     int m_lijstStatus = 200;
     std::map<std::string, Bestand> m_bestanden;
     QStringList m_log;
+    std::function<void(const QString&)> m_bijVerzoek;
     bool m_vrij = false;
     bool m_stop = false;
     std::unique_ptr<httplib::Server> m_server;

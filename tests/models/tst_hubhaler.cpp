@@ -82,9 +82,9 @@ private:
     Uitkomst m_uit;
 };
 
-Uitkomst haal(const Proefhub& hub, const QString& map)
+Uitkomst haal(const Proefhub& hub, const QString& map, HubHaler::Grenzen grenzen = {})
 {
-    HubHaler h(hub.basis());
+    HubHaler h(hub.basis(), std::move(grenzen));
     Rit rit(h, map);
     if (!rit.klaar())
         qFatal("fetch did not end");
@@ -325,6 +325,131 @@ private Q_SLOTS:
         QCOMPARE(::soort(*u.fout), StemFout::mislukt);
         QCOMPARE(lees(m_map + "/oud.txt"), QByteArray("old"));
         QVERIFY(!QFileInfo::exists(m_map + "/onnx"));
+        nietsErnaast();
+    }
+
+    // What a hub may ask of the disk is bounded: the number of files, a size
+    // per file and in all, the free space before the first byte, a known size
+    // for every required file. A transfer the hub ends short of the size it gave
+    // is cut off, not a lost internet connection.
+    void grenzen_data()
+    {
+        using Opzet = std::function<void(Proefhub&)>;
+        QTest::addColumn<Opzet>("opzet");
+        QTest::addColumn<std::optional<qint64>>("vrij");
+        QTest::addColumn<std::optional<StemFout>>("fout");
+        QTest::addColumn<int>("lijstVerzoeken");
+        QTest::addColumn<int>("kopVerzoeken"); // -1: not counted
+        QTest::addColumn<int>("bestandVerzoeken");
+
+        using O = std::optional<StemFout>;
+        const auto aangeboden = [](Lijst extra) {
+            return Opzet([extra](Proefhub& hub) {
+                const Lijst lijst = met(kVereist, extra);
+                hub.zetPaginas({Proefhub::lijstVan(lijst)});
+                zetBestanden(hub, lijst);
+            });
+        };
+        const auto zonderLengte = [](Lijst extra, int lengte, bool eindeloos = false) {
+            return Opzet([extra, lengte, eindeloos](Proefhub& hub) {
+                hub.zetPaginas({Proefhub::lijstVan(met(kVereist, extra))});
+                zetBestanden(hub, kVereist);
+                for (const auto& [pad, n] : extra) {
+                    Proefhub::Bestand b{std::string(size_t(lengte), 'z')};
+                    b.zonderLengte = true;
+                    b.eindeloos = eindeloos;
+                    hub.zetBestand(pad, b);
+                }
+            });
+        };
+        QTest::newRow("everything within bounds") << aangeboden({{"a.bin", 60}}) << std::optional<qint64>() << O() << 1 << 0 << 5;
+        QTest::newRow("a listed file past the bound: nothing fetched")
+            << aangeboden({{"groot.bin", 65}}) << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 0 << 0;
+        QTest::newRow("listed files past the bound in all: nothing fetched")
+            << aangeboden({{"a.bin", 50}, {"b.bin", 50}}) << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 0 << 0;
+        QTest::newRow("too many files: the listing stops, nothing else is asked")
+            << Opzet([](Proefhub& hub) {
+                   hub.zetPaginas({Proefhub::lijstVan(met(kVereist, {{"a", -1}, {"b", -1}})),
+                                   Proefhub::lijstVan({{"c", -1}, {"d", -1}, {"e", -1}}), Proefhub::lijstVan({{"f", -1}})});
+                   zetBestanden(hub, kVereist);
+               })
+            << std::optional<qint64>() << O(StemFout::mislukt) << 2 << 0 << 0;
+        QTest::newRow("no room for it all: disk full before the first byte")
+            << aangeboden({{"a.bin", 60}}) << std::optional<qint64>(67) << O(StemFout::schijfVol) << 1 << 0 << 0;
+        QTest::newRow("exactly room for it all") << aangeboden({{"a.bin", 60}}) << std::optional<qint64>(68) << O() << 1 << 0
+                                                 << 5;
+        QTest::newRow("a required file without a size: nothing fetched")
+            << Opzet([](Proefhub& hub) {
+                   Lijst lijst = kVereist;
+                   lijst.back().second = -1;
+                   hub.zetPaginas({Proefhub::lijstVan(lijst)});
+                   zetBestanden(hub, kVereist);
+                   Proefhub::Bestand b{"vv"};
+                   b.zonderLengte = true;
+                   hub.zetBestand(kVereist.back().first, b);
+               })
+            << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 1 << 0;
+        QTest::newRow("an endless file of unknown size stops at the bound per file")
+            << zonderLengte({{"eindeloos.bin", -1}}, 16, true) << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 1 << 5;
+        QTest::newRow("files of unknown size stop at the bound in all")
+            << zonderLengte({{"x.bin", -1}, {"y.bin", -1}}, 60) << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 2 << 6;
+        QTest::newRow("cut short of its listed size: cut off")
+            << Opzet([](Proefhub& hub) {
+                   hub.zetPaginas({Proefhub::lijstVan(met(kVereist, {{"kort.bin", 40}}))});
+                   zetBestanden(hub, kVereist);
+                   Proefhub::Bestand b{std::string(40, 'k')};
+                   b.sluitNa = 25;
+                   hub.zetBestand("kort.bin", b);
+               })
+            << std::optional<qint64>() << O(StemFout::afgekapt) << 1 << 0 << 5;
+        QTest::newRow("cut short of the size the hub gave when asked: cut off")
+            << Opzet([](Proefhub& hub) {
+                   hub.zetPaginas({Proefhub::lijstVan(met(kVereist, {{"kort.bin", -1}}))});
+                   zetBestanden(hub, kVereist);
+                   Proefhub::Bestand b{std::string(40, 'k')};
+                   b.sluitNa = 25;
+                   hub.zetBestand("kort.bin", b);
+               })
+            << std::optional<qint64>() << O(StemFout::afgekapt) << 1 << 1 << 5;
+    }
+
+    void grenzen()
+    {
+        using Opzet = std::function<void(Proefhub&)>;
+        QFETCH(Opzet, opzet);
+        QFETCH(std::optional<qint64>, vrij);
+        QFETCH(std::optional<StemFout>, fout);
+        QFETCH(int, lijstVerzoeken);
+        QFETCH(int, kopVerzoeken);
+        QFETCH(int, bestandVerzoeken);
+
+        Proefhub hub;
+        opzet(hub);
+        HubHaler::Grenzen grenzen;
+        grenzen.bestanden = 8;
+        grenzen.perBestand = 64;
+        grenzen.totaal = 100;
+        QStringList gevraagd;
+        grenzen.vrij = [vrij, &gevraagd](const QString& map) {
+            gevraagd << map;
+            return vrij;
+        };
+        const Uitkomst u = haal(hub, m_map, grenzen);
+
+        QCOMPARE(u.fout ? std::optional(::soort(*u.fout)) : std::nullopt, fout);
+        QCOMPARE(hub.aantal(QStringLiteral("GET /api/")), lijstVerzoeken);
+        if (kopVerzoeken >= 0)
+            QCOMPARE(hub.aantal(QStringLiteral("HEAD ")), kopVerzoeken);
+        QCOMPARE(hub.aantal(QStringLiteral("GET /Supertone/")), bestandVerzoeken);
+        // The free space is that of the folder the voices are fetched into.
+        if (bestandVerzoeken > 0 || fout == StemFout::schijfVol)
+            QCOMPARE(gevraagd, QStringList{m_wortel->path()});
+        if (fout) {
+            QCOMPARE(lees(m_map + "/oud.txt"), QByteArray("old"));
+            QVERIFY(!QFileInfo::exists(m_map + "/onnx"));
+        } else {
+            QVERIFY(QFileInfo::exists(m_map + "/onnx/vocoder.onnx"));
+        }
         nietsErnaast();
     }
 

@@ -281,6 +281,34 @@ private Q_SLOTS:
         QCOMPARE(m.fout.ongevolgd(), (Melding{Melding::Soort::uitleg, "modellen.uitlegGeenVerbinding"}));
     }
 
+    // A download that ran before the screen came ends while choosing: the
+    // engine that finished is the one told to the engine, whichever is ticked first.
+    void klaarBijHetKiezen_data()
+    {
+        QTest::addColumn<QString>("klaar");
+        QTest::newRow("the second ticked finished") << "whisper_gpu";
+        QTest::newRow("the first ticked finished") << "parakeet_turbo";
+    }
+    void klaarBijHetKiezen()
+    {
+        QFETCH(QString, klaar);
+        HandPlanner planner;
+        StandIn motor;
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+        NepOmgeving o;
+        o.status = status({motor_("parakeet_turbo"), motor_("whisper_gpu")}, true);
+        ModelDownload m(o, m_tijden);
+        m.begin();
+        QCOMPARE(m.gekozenInVolgorde(), (QStringList{"parakeet_turbo", "whisper_gpu"}));
+        m.verwerkVoortgang(voortgang(qPrintable(klaar), 100, true));
+        QTRY_COMPARE(bodies(motor, "/configure"), (QList<QJsonObject>{{{"engine", klaar}}}));
+        planner.verstrijk(m_tijden.modelDownloadEinde);
+        QCOMPARE(o.afgerond, 1);
+        QVERIFY(bodies(motor, "/models/download").isEmpty());
+    }
+
     // Against the stand-in: the whole series, and its failures.
     void reeks_data()
     {

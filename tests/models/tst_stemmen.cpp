@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <mutex>
+
 namespace tst_stemmen {
 
 using Stand = Stemmen::Stand;
@@ -226,11 +228,12 @@ private Q_SLOTS:
         QCOMPARE(gedraaid, 0);
     }
 
-    // Withdrawn mid-file: onbekend at once, then what the disk says; the fetch leaves no trace.
+    // Withdrawn mid-file: onbekend at once, then what the disk says; the fetch
+    // leaves no trace and asks the hub for nothing more.
     void annuleerTijdensOphalen()
     {
         Proefhub hub;
-        zetVereist(hub, {{"traag.bin", 16}});
+        zetVereist(hub, {{"traag.bin", 16}, {"na.bin", 4}});
         Proefhub::Bestand traag{std::string(16, 't')};
         traag.traag = true;
         hub.zetBestand("traag.bin", traag);
@@ -238,12 +241,15 @@ private Q_SLOTS:
         int gedraaid = 0;
         s.controleer([&] { ++gedraaid; });
         QTRY_COMPARE_WITH_TIMEOUT(hub.aantal(QStringLiteral("begonnen")), 1, ruimeWacht);
+        const QStringList voor = hub.log();
 
         s.annuleer();
         QCOMPARE(s.stand.ongevolgd(), Stand::onbekend());
         QVERIFY(!s.gevraagd.ongevolgd());
         QTRY_COMPARE_WITH_TIMEOUT(s.stand.ongevolgd(), Stand::afwezig(), ruimeWacht);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(m_wortel->path() + "/.stemmen.tmp"), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(m_wortel->path() + "/.stemmen.part"), ruimeWacht);
+        QCOMPARE(hub.log(), voor);
 
         // Asked again at once: this fetch waits for the withdrawn one and then fetches everything.
         hub.vrijgeven();
@@ -251,10 +257,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(int(s.stand.ongevolgd().soort), int(Soort::klaar), ruimeWacht);
         QCOMPARE(gedraaid, 1);
         QCOMPARE(QFileInfo(m_map + "/traag.bin").size(), qint64(16));
+        QCOMPARE(QFileInfo(m_map + "/na.bin").size(), qint64(4));
         QCOMPARE(hub.aantal(QStringLiteral("GET /api/")), 2);
     }
 
-    // Withdrawn, then asked at once: the second starts only once the first has ended.
+    // Withdrawn, then asked at once: the second starts only once the first has
+    // ended, so its first request finds the pieces of the first cleared away.
     void annuleerEnMeteenWeer()
     {
         Proefhub hub;
@@ -262,10 +270,22 @@ private Q_SLOTS:
         Proefhub::Bestand traag{std::string(16, 't')};
         traag.traag = true;
         hub.zetBestand("traag.bin", traag);
+        const QString staging = m_wortel->path() + "/.stemmen.tmp";
+        const QString deel = m_wortel->path() + "/.stemmen.part";
+        std::mutex slot;
+        QStringList gezien; // at each listing: what of a fetch lay beside the folder
+        hub.zetBijVerzoek([&](const QString& verzoek) {
+            if (!verzoek.startsWith(QLatin1String("GET /api/")))
+                return;
+            std::lock_guard houd(slot);
+            gezien << QStringLiteral("%1 %2").arg(QFileInfo::exists(staging)).arg(QFileInfo::exists(deel));
+        });
         Stemmen s(hub.basis());
         QStringList gedraaid;
         s.controleer([&] { gedraaid << "eerste"; });
         QTRY_COMPARE_WITH_TIMEOUT(hub.aantal(QStringLiteral("begonnen")), 1, ruimeWacht);
+        // The first is mid-file: its pieces lie beside the folder.
+        QVERIFY(QFileInfo::exists(staging) && QFileInfo::exists(deel));
 
         s.annuleer();
         s.controleer([&] { gedraaid << "tweede"; });
@@ -276,6 +296,73 @@ private Q_SLOTS:
         QCOMPARE(gedraaid, QStringList{"tweede"});
         QCOMPARE(QFileInfo(m_map + "/traag.bin").size(), qint64(16));
         QVERIFY(!QFileInfo::exists(m_wortel->path() + "/.stemmen.tmp"));
+        std::lock_guard houd(slot);
+        QCOMPARE(gezien, (QStringList{"0 0", "0 0"}));
+    }
+
+    // A fetch killed with the program leaves hidden pieces beside the voice
+    // folder; the store's start clears them, and puts back voices that were
+    // moved aside for a swap that never finished. A link there goes, not what
+    // it points at.
+    void restenBijStart_data()
+    {
+        QTest::addColumn<bool>("mapEr");
+        QTest::addColumn<bool>("oudeStemmen"); // the voices moved aside, mid-swap
+        QTest::addColumn<bool>("link");        // the staging name is a link to a folder elsewhere
+        QTest::newRow("a fetch killed mid-file") << true << false << false;
+        QTest::newRow("killed mid-swap: the old voices come back") << false << true << false;
+        QTest::newRow("a swap that finished but for the clean-up") << true << true << false;
+        QTest::newRow("a link at the staging name") << true << false << true;
+    }
+    void restenBijStart()
+    {
+        QFETCH(bool, mapEr);
+        QFETCH(bool, oudeStemmen);
+        QFETCH(bool, link);
+        const QString naast = m_wortel->path() + "/.stemmen";
+        if (mapEr)
+            vulMap();
+        if (oudeStemmen)
+            for (const auto& [pad, n] : kVereist)
+                schrijf(naast + ".old/" + QString::fromStdString(pad), 5);
+        const QString elders = m_wortel->path() + "/elders";
+        schrijf(elders + "/blijft", 7);
+        if (link) {
+            QVERIFY(QFile::link(elders, naast + ".tmp"));
+        } else {
+            for (const auto& [pad, n] : kVereist)
+                schrijf(naast + ".tmp/" + QString::fromStdString(pad), 9);
+        }
+        schrijf(naast + ".part", 11);
+
+        Stemmen s(QUrl(QStringLiteral("http://127.0.0.1:1")));
+        s.start();
+        QTRY_VERIFY_WITH_TIMEOUT(s.stand.ongevolgd().soort != Soort::onbekend, ruimeWacht);
+        // The voices on disk are those that were there before the fetch.
+        QCOMPARE(s.stand.ongevolgd(), Stand::klaar(mapEr ? 12 : 20));
+        for (const char* stuk : {".tmp", ".part", ".old"})
+            QVERIFY2(!QFileInfo::exists(naast + stuk) && !QFileInfo(naast + stuk).isSymLink(), stuk);
+        QCOMPARE(QFileInfo(elders + "/blijft").size(), qint64(7));
+    }
+
+    // While a fetch runs, another look at the disk leaves its pieces alone.
+    void restenBlijvenTijdensOphalen()
+    {
+        Proefhub hub;
+        zetVereist(hub, {{"traag.bin", 16}});
+        Proefhub::Bestand traag{std::string(16, 't')};
+        traag.traag = true;
+        hub.zetBestand("traag.bin", traag);
+        Stemmen s(hub.basis());
+        s.controleer([] {});
+        QTRY_COMPARE_WITH_TIMEOUT(hub.aantal(QStringLiteral("begonnen")), 1, ruimeWacht);
+        Stemmen ander(hub.basis());
+        ander.start();
+        QTRY_VERIFY_WITH_TIMEOUT(ander.stand.ongevolgd().soort != Soort::onbekend, ruimeWacht);
+        QVERIFY(QFileInfo::exists(m_wortel->path() + "/.stemmen.tmp/onnx/vocoder.onnx"));
+        QVERIFY(QFileInfo::exists(m_wortel->path() + "/.stemmen.part"));
+        hub.vrijgeven();
+        QTRY_COMPARE_WITH_TIMEOUT(int(s.stand.ongevolgd().soort), int(Soort::klaar), ruimeWacht);
     }
 
     // Withdrawing while klaar changes nothing and looks at no disk.
@@ -369,6 +456,8 @@ private Q_SLOTS:
                                       << "Schijf vol. Stemmen niet gedownload.";
         QTest::newRow("failed") << Stemmen::foutTekst(StemFout::mislukt, en)
                                 << "Download failed. Voices not downloaded.";
+        QTest::newRow("cut off nl") << Stemmen::foutTekst(StemFout::afgekapt, nl)
+                                    << "Download afgebroken. Stemmen niet gedownload.";
         QTest::newRow("further language gives Dutch") << Stemmen::foutTekst(StemFout::mislukt, "de")
                                                       << "Download mislukt. Stemmen niet gedownload.";
         QTest::newRow("code is exact") << Stemmen::bezigTekst(0, std::nullopt, "EN") << "Stemmen downloaden…";

@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/HintBallon.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/KeuzePopup.h"
 #include "controls/view/TourDoel.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
@@ -16,6 +17,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
+#include "onboarding/view/TaalKnop.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -193,7 +195,8 @@ private Q_SLOTS:
         QTest::newRow("export, dan showfiles") << QList<int>{6, 5} << QList<int>{1, 2, 2, 5, 6};
         QTest::newRow("wissen komt onder de lade") << QList<int>{7, 4} << QList<int>{1, 2, 2, 4, 7};
         QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
-        QTest::newRow("model download over the boot screen") << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15};
+        QTest::newRow("model download over the boot screen, its language button over both")
+            << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15, 16};
         QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
                                           << QList<int>{1, 2, 2, 10, 14, 18, 18, 19, 20};
         QTest::newRow("uitnodiging tussen boot en merk") << QList<int>{18, 17, 14}
@@ -253,6 +256,47 @@ private Q_SLOTS:
             QVERIFY(!dynamic_cast<HintBallon*>(onder));
         }
         HintLaag::gedeeld().huidig = std::nullopt;
+    }
+
+    // While the model download screen shows, the language button stands in the
+    // top trailing corner over it; a language picked there is the interface's
+    // and the engine's, and the button goes with the screen.
+    void taalKnopOverModelDownload()
+    {
+        Scherm s;
+        QVERIFY(QTest::qWaitForWindowActive(s.scherm.get()));
+        QVERIFY(!eerste<TaalKnop>(s.scherm.get()));
+        s.staat->motor().modelStatus = QJsonObject{};
+        s.staat->motor().modelDownloadKlaar = false;
+        draai();
+        QCOMPARE(s.gestapeld().mid(s.gestapeld().size() - 2), (QList<int>{15, 16}));
+        TaalKnop* knop = eerste<TaalKnop>(s.scherm.get());
+        QVERIFY(knop && knop->isVisible());
+        QCOMPARE(knop->huidig(), "en");
+        QCOMPARE(knop->geometry().topRight(), QPoint(s.scherm->width() - 1 - 14, 14));
+
+        QVERIFY(wachtTotStil());
+        QVERIFY(m_motor->wisVerzoeken());
+        s.klik(knop);
+        KeuzePopup* lijst = KeuzePopup::huidig();
+        QVERIFY(lijst);
+        QCOMPARE(lijst->bron(), knop);
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Return);
+        QCOMPARE(TaalStaat::gedeeld().ui(), "de");
+        QTRY_COMPARE(eerste<TaalKnop>(s.scherm.get())->huidig(), "de");
+        QCOMPARE(eerste<TaalKnop>(s.scherm.get())->geometry().right(), s.scherm->width() - 1 - 14);
+        QVERIFY(wachtTotStil());
+        QList<QJsonObject> configuraties;
+        for (const QJsonValue& v : m_motor->verzoeken())
+            if (v.toObject().value("path") == QJsonValue("/configure"))
+                configuraties << QJsonDocument::fromJson(v.toObject().value("body").toString().toUtf8()).object();
+        QVERIFY(configuraties.contains(QJsonObject{{"lang", "en"}}));
+        QVERIFY(configuraties.contains(QJsonObject{{"language", "de"}}));
+
+        s.staat->motor().modelDownloadKlaar = true;
+        draai();
+        QTRY_VERIFY(!eerste<TaalKnop>(s.scherm.get()) || !eerste<TaalKnop>(s.scherm.get())->isVisible());
     }
 
     // The palette of a sidebar row floats over the columns, past the sidebar's

@@ -7,6 +7,8 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "observation/Waarneming.h"
 #include "screen/view/BootStage.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/VoortgangGolf.h"
@@ -52,6 +54,12 @@ QJsonObject entry(const char* id, bool klaar, const QJsonValue& beschikbaar = QJ
     if (!beschikbaar.isUndefined())
         e.insert("available", beschikbaar);
     return e;
+}
+
+// A click where the control stands, as the window receives it.
+void klik(QWidget* venster, QWidget* w)
+{
+    QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, w->rect().center()));
 }
 
 } // namespace
@@ -124,6 +132,51 @@ private Q_SLOTS:
             QCOMPARE(verzoekLog(motor), QStringList{"/models/download parakeet_turbo"});
             QVERIFY(laag());
         }
+        staat.stop();
+    }
+
+    // After a failure the retry button starts the series again from the first
+    // engine, with the progress back at 0.
+    void opnieuw()
+    {
+        StandIn motor;
+        const QJsonObject fout{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 2}};
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", fout}});
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        QWidget venster;
+        venster.resize(900, 700);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat);
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        staat.start();
+        QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
+        auto* scherm = dynamic_cast<ModelDownloadScherm*>(laag());
+        QTRY_COMPARE(scherm->kaarten().size(), 2);
+        klik(&venster, scherm->knop());
+        QTRY_COMPARE_WITH_TIMEOUT(staat.modelDownload().fase.ongevolgd(), Fase::fout, ruimeWacht);
+        QTRY_COMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.opnieuwProberen"));
+
+        // The engine can fetch again; the operator retries.
+        QCOMPARE(motor.post("/_sim/models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false},
+                                                        {"progress", QJsonObject{{"steps", 2}, {"every_ms", 200}}}})
+                     .status,
+                 200);
+        QList<double> pcts;
+        Waarneming::Volger volg(&venster, [&] {
+            if (staat.modelDownload().fase() == Fase::downloaden)
+                pcts << staat.modelDownload().pct();
+        }, Waarneming::Volger::Moment::direct);
+        klik(&venster, scherm->knop());
+        QTRY_VERIFY(scherm->stage()->isVisible());
+        QCOMPARE(staat.modelDownload().positie.ongevolgd(), (ModelDownload::Positie{0, 2, "parakeet_turbo"}));
+        QCOMPARE(pcts.value(0, -1), 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!laag(), ruimeWacht);
+        QCOMPARE(verzoekLog(motor), (QStringList{"/models/download parakeet_turbo", "/models/download parakeet_turbo",
+                                                 "/models/download whisper_gpu", "/configure parakeet_turbo"}));
         staat.stop();
     }
 
@@ -310,11 +363,47 @@ private Q_SLOTS:
         if (!van.isEmpty())
             QCOMPARE(getoond(vanRegel), van);
         QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "label")), "whisper_gpu");
-        QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "model")), regel);
+        QCOMPARE(eerste<TekstBlok>(scherm.stand(), "model")->delen().value(0).tekst, regel);
         QCOMPARE(getoond(eerste<Regel>(scherm.stand(), "getal")), std::isnan(pct) ? "0" : ModelDownload::procentTekst(pct));
         QCOMPARE(scherm.golf()->klaar(), klaar);
         // Done, or no bar lit: nothing moves, no frames are asked for.
         QCOMPARE(scherm.golf()->beweegt(), beweegt);
+    }
+
+    // However long the engine's status line and however narrow the window, the
+    // readout shows all of it: the line wraps inside the stage.
+    void langeStatusregel_data()
+    {
+        QTest::addColumn<int>("breedte");
+        QTest::newRow("wide window") << 900;
+        QTest::newRow("narrow window") << 480;
+    }
+    void langeStatusregel()
+    {
+        QFETCH(int, breedte);
+        TijdelijkeTaal engels(QStringLiteral("en"));
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        ModelDownload& m = staat.modelDownload();
+        m.begin();
+        ModelDownloadScherm scherm(staat);
+        scherm.resize(breedte, 700);
+        scherm.show();
+        m.fase = Fase::downloaden;
+        m.positie = ModelDownload::Positie{0, 2, "parakeet_turbo"};
+        m.pct = 40;
+        m.model = "Fetching parakeet-tdt-0.6b-v3/encoder.int8.onnx from the model server, part 3 of 7, resuming after a short "
+                  "pause";
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        TekstBlok* regel = eerste<TekstBlok>(scherm.stand(), "model");
+        QVERIFY(regel->isVisible());
+        const QRect vak(regel->mapTo(&scherm, QPoint(0, 0)), regel->size());
+        QVERIFY2(scherm.rect().contains(vak), qPrintable(QStringLiteral("line at %1..%2 in a window %3 wide")
+                                                              .arg(vak.left()).arg(vak.right()).arg(breedte)));
+        QVERIFY(QRect(QPoint(0, 0), scherm.stand()->size()).contains(regel->geometry()));
+        QVERIFY(regel->height() >= regel->heightForWidth(regel->width()));
+        QVERIFY2(regel->height() > regel->heightForWidth(10000), "the line did not wrap");
     }
 
     // The column of the stage by the window's width; rows that are absent take

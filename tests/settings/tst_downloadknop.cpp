@@ -107,7 +107,8 @@ private Q_SLOTS:
         QVERIFY(o.start());
         if (motorWeg)
             QVERIFY(o.motor.stop());
-        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        DownloadKnopStaat staat(o.staat, "whisper_gpu");
+        DownloadKnop knop(staat, "Whisper (puur)", 1500);
         knop.show();
         knop.staat().fout = Fout{Fout::Soort::geweigerd, {}};
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
@@ -129,7 +130,8 @@ private Q_SLOTS:
         // A progress entry left by an earlier attempt must not end this one.
         o.staat.verwerkModelVoortgang({{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"done", true}});
         int klaar = 0;
-        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500, [&] { ++klaar; });
+        DownloadKnopStaat staat(o.staat, "whisper_gpu", [&] { ++klaar; });
+        DownloadKnop knop(staat, "Whisper (puur)", 1500);
         knop.show();
         QList<double> pcts;
         Waarneming::Volger volg(&knop, [&] {
@@ -155,7 +157,8 @@ private Q_SLOTS:
     {
         Opstelling o(traag);
         QVERIFY(o.start());
-        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        DownloadKnopStaat staat(o.staat, "whisper_gpu");
+        DownloadKnop knop(staat, "Whisper (puur)", 1500);
         knop.show();
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
@@ -182,7 +185,8 @@ private Q_SLOTS:
         script.insert("download", QJsonObject{{"answer", "late"}, {"late_ms", 2500}});
         Opstelling o(script);
         QVERIFY(o.start());
-        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        DownloadKnopStaat staat(o.staat, "whisper_gpu");
+        DownloadKnop knop(staat, "Whisper (puur)", 1500);
         knop.show();
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QTRY_VERIFY(!bodies(o.motor, "/models/download").isEmpty());
@@ -202,7 +206,8 @@ private Q_SLOTS:
     {
         Opstelling o(traag);
         QVERIFY(o.start());
-        DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        DownloadKnopStaat staat(o.staat, "whisper_gpu");
+        DownloadKnop knop(staat, "Whisper (puur)", 1500);
         knop.show();
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QTRY_COMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
@@ -234,14 +239,17 @@ private Q_SLOTS:
     {
         Opstelling o(traag);
         QVERIFY(o.start());
-        auto eerste = std::make_unique<DownloadKnop>(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        auto eersteStaat = std::make_unique<DownloadKnopStaat>(o.staat, "whisper_gpu");
+        auto eerste = std::make_unique<DownloadKnop>(*eersteStaat, "Whisper (puur)", 1500);
         eerste->show();
         QTest::mouseClick(eerste->pil(), Qt::LeftButton);
         QTest::mouseClick(eerste->pil(), Qt::LeftButton);
         QTRY_VERIFY(o.staat.modelVoortgang.ongevolgd().contains("whisper_gpu|"));
         eerste.reset();
+        eersteStaat.reset();
 
-        DownloadKnop weer(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
+        DownloadKnopStaat weerStaat(o.staat, "whisper_gpu");
+        DownloadKnop weer(weerStaat, "Whisper (puur)", 1500);
         weer.show();
         QCOMPARE(weer.staat().fase.ongevolgd(), Fase::downloading);
         QVERIFY(!weer.pil()->isVisible());

@@ -3,10 +3,13 @@
 // the experimental REAPER link with its query and switch.
 #include "controls/view/DRij.h"
 #include "controls/view/EngSegment.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
+#include "kit/Stil.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"
@@ -20,6 +23,7 @@
 #include "settings/view/MotorKaart.h"
 #include "settings/view/SysteemPagina.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QAccessible>
@@ -47,6 +51,18 @@ QList<QJsonObject> bodies(StandIn& motor, const QString& pad)
 QString onder(DRij* rij)
 {
     return rij->inhoud().onder.value_or(QString());
+}
+
+// A click where the control stands, as the page's window receives it.
+void klik(QWidget* venster, QWidget* w)
+{
+    QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, w->rect().center()));
+}
+
+DownloadKnop* whisperKnop(SysteemPagina& pagina)
+{
+    const QList<MotorDownloadRij*> rijen = pagina.kaart()->downloadRijen();
+    return rijen.isEmpty() ? nullptr : rijen.first()->knop();
 }
 
 } // namespace
@@ -160,6 +176,90 @@ private Q_SLOTS:
         QCOMPARE(bodies(*m_motor, "/configure"), (QList<QJsonObject>{{{"engine", "whisper_gpu"}}}));
         QTRY_COMPARE(pagina.kaart()->segment()->knop("whisper_gpu")->isChecked(), true);
         QTRY_COMPARE(m_s->motor().engineStaat.ongevolgd(), "ready");
+    }
+
+    // The page is built again in another language while a download button is
+    // busy: the new button carries on where the old one was, so a failure
+    // keeps its retry and a start on its way is not sent a second time.
+    void downloadKnopOverleeftTaalwissel()
+    {
+        TijdelijkeTaal engels(QStringLiteral("en"));
+        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+                       {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 1}}}}));
+        SysteemPagina pagina(*m_s);
+        pagina.resize(700, 1200);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QTRY_VERIFY(whisperKnop(pagina));
+        klik(&pagina, whisperKnop(pagina)->pil());
+        QTRY_COMPARE_WITH_TIMEOUT(whisperKnop(pagina)->staat().fase.ongevolgd(), DownloadKnopStaat::Fase::error, ruimeWacht);
+
+        TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
+        QTRY_VERIFY(whisperKnop(pagina) && whisperKnop(pagina)->isVisible());
+        QCOMPARE(whisperKnop(pagina)->staat().fase.ongevolgd(), DownloadKnopStaat::Fase::error);
+        QCOMPARE(whisperKnop(pagina)->pil()->tekst(), Teksten::tekst("setup.opnieuw"));
+
+        // The retry's start is answered late; the page is built again meanwhile.
+        QCOMPARE(m_motor->post("/_sim/models", QJsonObject{{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+                                                           {"download", QJsonObject{{"answer", "late"}, {"late_ms", 1500}}},
+                                                           {"progress", QJsonObject{{"steps", 400}, {"every_ms", 50}}}})
+                     .status,
+                 200);
+        klik(&pagina, whisperKnop(pagina)->pil());
+        QTRY_COMPARE(bodies(*m_motor, "/models/download").size(), 2);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        QTRY_VERIFY(whisperKnop(pagina) && whisperKnop(pagina)->isVisible());
+        klik(&pagina, whisperKnop(pagina)->pil());
+        QTRY_COMPARE_WITH_TIMEOUT(whisperKnop(pagina)->staat().fase.ongevolgd(), DownloadKnopStaat::Fase::downloading,
+                                  ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(bodies(*m_motor, "/models/download").size(), 2);
+    }
+
+    // The engine goes away mid-download ("Restart now to apply", a crash):
+    // nothing will report that download again, so the button fails and offers
+    // a retry, and a button made afterwards does not take the stale entry for
+    // a download under way.
+    void downloadEndsWhenTheEngineGoes_data()
+    {
+        QTest::addColumn<int>("elkeMs");
+        QTest::newRow("reporting") << 30;
+        QTest::newRow("not reporting yet") << 600000;
+    }
+    void downloadEndsWhenTheEngineGoes()
+    {
+        QFETCH(int, elkeMs);
+        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+                       {"progress", QJsonObject{{"steps", 100000}, {"every_ms", elkeMs}}}}));
+        SysteemPagina pagina(*m_s);
+        pagina.resize(700, 1200);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QTRY_VERIFY(whisperKnop(pagina));
+        klik(&pagina, whisperKnop(pagina)->pil());
+        QTRY_COMPARE_WITH_TIMEOUT(whisperKnop(pagina)->staat().fase.ongevolgd(), DownloadKnopStaat::Fase::downloading,
+                                  ruimeWacht);
+        if (elkeMs < 1000)
+            QTRY_VERIFY_WITH_TIMEOUT(whisperKnop(pagina)->staat().pct() > 0, ruimeWacht);
+
+        QVERIFY(m_motor->stop());
+        StandIn weer;
+        weer.zetPoort(m_motor->poort());
+        weer.zetThuis(m_motor->thuis());
+        weer.scenario().insert("models", QJsonObject{{"ready", QJsonArray{"parakeet_turbo", "apple"}}});
+        QVERIFY(weer.start());
+        QTRY_COMPARE_WITH_TIMEOUT(whisperKnop(pagina)->staat().fase.ongevolgd(), DownloadKnopStaat::Fase::error, ruimeWacht);
+        QTRY_VERIFY(whisperKnop(pagina)->pil()->isVisible());
+        QCOMPARE(whisperKnop(pagina)->pil()->tekst(), Teksten::tekst("setup.opnieuw"));
+        DownloadKnopStaat later(m_s->motor(), "whisper_gpu");
+        QCOMPARE(later.fase.ongevolgd(), DownloadKnopStaat::Fase::idle);
+
+        // The retry asks the engine that runs now.
+        QTRY_COMPARE_WITH_TIMEOUT(m_s->motor().verbinding.ongevolgd(), MotorStaat::Verbinding::verbonden, ruimeWacht);
+        klik(&pagina, whisperKnop(pagina)->pil());
+        QTRY_COMPARE_WITH_TIMEOUT(bodies(weer, "/models/download"), (QList<QJsonObject>{{{"engine", "whisper_gpu"}}}),
+                                  ruimeWacht);
+        m_s->stop();
     }
 
     // A new GPU level: the engine asks for a restart, the pill relaunches it,

@@ -82,8 +82,13 @@ private Q_SLOTS:
             << std::optional(status({motor("whisper_gpu", false, false)})) << true << false << QStringList{};
         QTest::newRow("available as text counts as not false")
             << std::optional(status({motor("whisper_gpu", false, "no")})) << true << false << QStringList{"whisper_gpu"};
-        QTest::newRow("ready 0 is no Boolean false")
-            << std::optional(status({motor("whisper_gpu", 0)})) << true << true << QStringList{};
+        // Read as the engine choice reads it, so the card never offers what a click refuses.
+        QTest::newRow("ready 0 is false: offered")
+            << std::optional(status({motor("whisper_gpu", 0)})) << true << false << QStringList{"whisper_gpu"};
+        QTest::newRow("ready as text is no Boolean: ready")
+            << std::optional(status({motor("whisper_gpu", "false")})) << true << true << QStringList{};
+        QTest::newRow("available 0 is false: not offered")
+            << std::optional(status({motor("whisper_gpu", false, 0)})) << true << false << QStringList{};
         QTest::newRow("apple is never offered, parakeet first")
             << std::optional(status({motor("apple", false, true), motor("whisper_gpu", false), motor("parakeet_turbo", false)}))
             << true << false << QStringList{"parakeet_turbo", "whisper_gpu"};

@@ -1,5 +1,6 @@
-// The model download screen: the choice card fresh, refused for disk space, a
-// failure during the download, and the download itself on the boot stage.
+// The model download screen with its language button: the choice card fresh,
+// refused for disk space, a failure during the download, and the download
+// itself on the boot stage.
 
 #include "Gallerij.h"
 #include "look/Kleur.h"
@@ -69,6 +70,15 @@ const std::vector<MdToestand>& mdToestanden()
              m.pct = 42.5;
              m.model = QStringLiteral("whisper-large-v3: 640 MB of 1.5 GB");
          }},
+        {QStringLiteral("downloading, the engine's status line longer than the column: it wraps (560 pt wide)"),
+         [](ModelDownload& m) {
+             m.fase = Fase::downloaden;
+             m.positie = ModelDownload::Positie{0, 2, QStringLiteral("parakeet_turbo")};
+             m.pct = 7;
+             m.model = QStringLiteral("parakeet-tdt-0.6b-v3/encoder.int8.onnx from the model server, part 3 of 7, "
+                                      "resuming after a short pause");
+         },
+         560},
         {QStringLiteral("downloading, done at 100%"),
          [](ModelDownload& m) {
              m.fase = Fase::downloaden;
@@ -102,6 +112,7 @@ QImage mdBlad(const Look& look, qreal dpr)
         const MdToestand& t = mdToestanden()[i];
         SchermStaat& staat = *staten[i];
         staat.motor().modelStatus = mdStatus();
+        staat.motor().modelDownloadKlaar = false;
         staat.modelDownload().begin();
         t.zet(staat.modelDownload());
         y += 30;
@@ -110,6 +121,8 @@ QImage mdBlad(const Look& look, qreal dpr)
         auto* scherm = new ModelDownloadScherm(staat, &bord);
         scherm->setGeometry(int(marge + (mdTegelB - t.breedte) / 2), int(y), int(t.breedte), int(mdTegelH));
         scherm->show();
+        // The language button lies over the screen in the window's corner.
+        ModelDownloadScherm::legTaalKnop(scherm, staat);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         p.save();

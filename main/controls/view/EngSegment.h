@@ -32,6 +32,7 @@ public:
                QWidget* ouder = nullptr);
     void zet(QList<Keuze> keuzes, std::optional<QString> gekozen);
     QAbstractButton* knop(const QString& id) const;
+    const QList<Keuze>& keuzes() const { return m_keuzes; }
 
     // Basis width per option, measured on the translated texts.
     static QList<qreal> basis(const QList<Keuze>& keuzes);

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace SchermLaag {
@@ -31,7 +32,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == m_scherm && e->type() == QEvent::Resize && m_laag)
-            m_laag->setGeometry(m_scherm->rect());
+            m_laag->setGeometry(plek());
         return false;
     }
 
@@ -44,12 +45,14 @@ private:
         const Waarneming::ZonderVolgen zonder;
         if (toon && !m_laag) {
             m_laag = m_regels.maak(m_scherm);
-            m_laag->setGeometry(m_scherm->rect());
+            m_laag->setGeometry(plek());
             m_laag->show();
         } else if (!toon) {
             weg();
         }
     }
+    QRect plek() const { return m_regels.plaats ? m_regels.plaats(m_scherm->rect(), m_laag) : m_scherm->rect(); }
+
     void weg()
     {
         if (!m_laag)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class QRect;
 class QWidget;
 
 // A layer over the whole of a screen that exists only while a condition holds:
@@ -14,6 +15,8 @@ struct Regels {
     std::function<QWidget*(QWidget* scherm)> maak;
     std::function<void()> naWeg; // after the layer was let go; may be empty
     QObject* bron = nullptr;     // what toon reads: once it is gone, the layer goes and stays gone
+    // Where the layer lies in the screen's rectangle; the whole of it when empty.
+    std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats;
 };
 
 // Returns what shows the layer now (none while it is not there).

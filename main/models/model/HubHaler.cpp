@@ -11,7 +11,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
+#include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -49,6 +51,34 @@ HaalFout bestandFout(int posix, const char* wat)
 HaalFout bestandFout(const std::error_code& ec, const char* wat)
 {
     return bestandFout(ec.value(), wat);
+}
+
+// Held by a fetch for as long as it runs; the clean-up of leftovers only tries it.
+std::mutex& haalSlot()
+{
+    static std::mutex slot;
+    return slot;
+}
+
+// The voice folder as given, without a trailing separator.
+fs::path mapPad(const QString& tekst)
+{
+    fs::path map = fs::path(QFile::encodeName(tekst).toStdString()).lexically_normal();
+    if (!map.has_filename())
+        map = map.parent_path();
+    return map;
+}
+
+// What a fetch keeps beside the voice folder: staging, the file being fetched, the old folder mid-swap.
+struct Naast {
+    fs::path staging, deel, oud;
+};
+
+Naast naastVan(const fs::path& map)
+{
+    const std::string naam = map.filename().string();
+    const fs::path ouder = map.parent_path();
+    return {ouder / ("." + naam + ".tmp"), ouder / ("." + naam + ".part"), ouder / ("." + naam + ".old")};
 }
 
 bool alleVereist(const fs::path& map)
@@ -126,6 +156,8 @@ StemFout soort(const HaalFout& fout)
         if (fout.posix == ENOSPC)
             return StemFout::schijfVol;
         break;
+    case HaalFout::Aard::afgekapt:
+        return StemFout::afgekapt;
     default:
         break;
     }
@@ -138,9 +170,41 @@ StemFout soort(const HaalFout& fout)
 }
 
 HubHaler::HubHaler(QUrl basis)
+    : HubHaler(std::move(basis), Grenzen{})
+{
+}
+
+HubHaler::HubHaler(QUrl basis, Grenzen grenzen)
     : m_basis(std::move(basis))
     , m_basisTekst(m_basis.toString(QUrl::FullyEncoded | QUrl::StripTrailingSlash))
+    , m_grenzen(std::move(grenzen))
 {
+}
+
+std::optional<qint64> HubHaler::vrijOpSchijf(const QString& map)
+{
+    const QStorageInfo schijf(map);
+    if (!schijf.isValid() || !schijf.isReady() || schijf.bytesAvailable() < 0)
+        return std::nullopt;
+    return schijf.bytesAvailable();
+}
+
+void HubHaler::ruimOp(const QString& mapTekst)
+{
+    std::unique_lock slot(haalSlot(), std::try_to_lock);
+    if (!slot.owns_lock())
+        return;
+    const fs::path map = mapPad(mapTekst);
+    const Naast naast = naastVan(map);
+    std::error_code ec;
+    // Killed between moving the voices aside and moving the new ones in: the old ones come back.
+    if (fs::symlink_status(map, ec).type() == fs::file_type::not_found
+        && fs::symlink_status(naast.oud, ec).type() == fs::file_type::directory)
+        ::rename(naast.oud.c_str(), map.c_str());
+    // A link at one of these names goes, never what it points at.
+    fs::remove_all(naast.staging, ec);
+    fs::remove(naast.deel, ec);
+    fs::remove_all(naast.oud, ec);
 }
 
 HubHaler::~HubHaler() = default;
@@ -334,6 +398,9 @@ std::optional<HaalFout> HubHaler::lijst(QNetworkAccessManager& nam, std::vector<
 
         if (std::optional<HaalFout> fout = leesLijstPagina(r->readAll(), uit))
             return fout;
+        // Each file costs a request or two: a listing past the bound is no voice set.
+        if (uit.size() > size_t(std::max(0, m_grenzen.bestanden)))
+            return hubFout("too many files listed");
 
         const QByteArray link = r->rawHeader("Link");
         const std::optional<QString> volgende =
@@ -382,8 +449,33 @@ std::optional<HaalFout> HubHaler::kopGrootte(QNetworkAccessManager& nam, const Q
     return std::nullopt;
 }
 
+std::optional<HaalFout> HubHaler::toets(const std::vector<HubBestand>& bestanden, const Pad& ouder) const
+{
+    qint64 totaal = 0;
+    for (const HubBestand& b : bestanden) {
+        if (b.grootte && *b.grootte > m_grenzen.perBestand)
+            return hubFout("a file is larger than allowed");
+        totaal = somVerzadigd(totaal, b.grootte.value_or(0));
+    }
+    if (totaal > m_grenzen.totaal)
+        return hubFout("larger in all than allowed");
+    // Only a known size shows that a required file came whole.
+    for (const QString& r : vereisteBestanden()) {
+        const auto it = std::find_if(bestanden.begin(), bestanden.end(), [&r](const HubBestand& b) {
+            return veiligeStukken(b.pad).value_or(QStringList()).join(QLatin1Char('/')) == r;
+        });
+        if (it != bestanden.end() && !it->grootte)
+            return hubFout("a required file has no size");
+    }
+    const std::optional<qint64> vrij = m_grenzen.vrij ? m_grenzen.vrij(QFile::decodeName(ouder.c_str())) : std::nullopt;
+    if (vrij && totaal > *vrij)
+        return bestandFout(ENOSPC, "not enough free space for the voices");
+    return std::nullopt;
+}
+
 std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& url, const Pad& doel,
-                                       std::optional<qint64> grootte, const std::function<void(qint64)>& ontvangen)
+                                       std::optional<qint64> grootte, qint64 hoogstens, qint64& gekregen,
+                                       const std::function<void(qint64)>& ontvangen)
 {
     std::error_code ec;
     fs::remove(m_deel, ec);
@@ -413,9 +505,14 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
             const qint64 k = stuk.size();
             if (k <= 0)
                 break;
-            // More than listed: stop before it fills the disk.
+            // More than listed, or than any file may be: stop before it fills the disk.
             if (grootte && n + k > *grootte) {
                 eigen = hubFout("longer than listed");
+                rp->abort();
+                return;
+            }
+            if (n + k > hoogstens) {
+                eigen = hubFout("longer than allowed");
                 rp->abort();
                 return;
             }
@@ -437,6 +534,11 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
     });
     wacht(r.get());
 
+    gekregen = n;
+    // The size the transfer should have had: the listed one, else the one the answer gave.
+    std::optional<qint64> verwacht = grootte;
+    if (const QVariant lengte = r->header(QNetworkRequest::ContentLengthHeader); !verwacht && lengte.isValid())
+        verwacht = lengte.toLongLong();
     std::optional<HaalFout> fout;
     if (::close(fd) != 0)
         fout = bestandFout(errno, "cannot finish download");
@@ -444,6 +546,8 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
         fout = afloop(r.get());
     else if (eigen)
         fout = eigen;
+    else if (r->error() == QNetworkReply::RemoteHostClosedError && verwacht && n < *verwacht)
+        fout = HaalFout{HaalFout::Aard::afgekapt, int(r->error()), 0, nullptr, QStringLiteral("cut off")};
     else if (r->error() != QNetworkReply::NoError && isTransportFout(r->error()))
         fout = afloop(r.get());
     else if (const int status = httpStatus(r.get()); status < 200 || status > 299)
@@ -466,9 +570,8 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
 
 std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voortgang& voortgang)
 {
-    Pad map = Pad(QFile::encodeName(mapTekst).toStdString()).lexically_normal();
-    if (!map.has_filename())
-        map = map.parent_path();
+    const std::lock_guard haalt(haalSlot());
+    const Pad map = mapPad(mapTekst);
     std::error_code ec;
     fs::create_directories(map, ec);
     if (ec)
@@ -476,11 +579,11 @@ std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voort
     if (alleVereist(map))
         return std::nullopt;
 
-    const std::string naam = map.filename().string();
     const Pad ouder = map.parent_path();
-    const Pad staging = ouder / ("." + naam + ".tmp");
-    const Pad oud = ouder / ("." + naam + ".old");
-    m_deel = ouder / ("." + naam + ".part");
+    const Naast naast = naastVan(map);
+    const Pad& staging = naast.staging;
+    const Pad& oud = naast.oud;
+    m_deel = naast.deel;
 
     // Leftovers of an earlier run would pass the test of the required files.
     fs::remove_all(staging, ec);
@@ -511,12 +614,16 @@ std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voort
             if (auto f = kopGrootte(nam, b.pad, b.grootte))
                 return f;
         }
+        if (auto f = toets(bestanden, ouder))
+            return f;
         qint64 totaal = 0;
         for (const HubBestand& b : bestanden)
             totaal = somVerzadigd(totaal, b.grootte.value_or(0));
         voortgang(0, totaal);
 
         qint64 gedaan = 0;
+        // What really came, files of unknown size included: the bound in all holds for it.
+        qint64 binnen = 0;
         for (const HubBestand& b : bestanden) {
             if (gestopt())
                 return gestoptFout;
@@ -528,9 +635,12 @@ std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voort
             if (ec)
                 return bestandFout(ec, "cannot create folder in staging");
             const qint64 basis = gedaan;
-            if (auto f = haal(nam, bestandURL(b.pad), doel, b.grootte,
+            const qint64 hoogstens = std::min(m_grenzen.perBestand, std::max<qint64>(0, m_grenzen.totaal - binnen));
+            qint64 gekregen = 0;
+            if (auto f = haal(nam, bestandURL(b.pad), doel, b.grootte, hoogstens, gekregen,
                               [&](qint64 r) { voortgang(somVerzadigd(basis, r), totaal); }))
                 return f;
+            binnen = somVerzadigd(binnen, gekregen);
             gedaan = somVerzadigd(gedaan, b.grootte.value_or(0));
             voortgang(gedaan, totaal);
         }

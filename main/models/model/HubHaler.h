@@ -18,8 +18,8 @@ class QNetworkReply;
 class QNetworkRequest;
 class QObject;
 
-// The three kinds of failure the operator is told about.
-enum class StemFout { geenInternet, schijfVol, mislukt };
+// The kinds of failure the operator is told about.
+enum class StemFout { geenInternet, schijfVol, afgekapt, mislukt };
 
 // Why a voice fetch failed, kept as the cause was, so its kind can be told afterwards.
 struct HaalFout {
@@ -29,6 +29,7 @@ struct HaalFout {
         bestand,     // a file operation failed; `posix` holds its errno
         json,        // the listing is not JSON
         geannuleerd, // we stopped it
+        afgekapt,    // the hub closed a transfer before the size it gave
     };
     Aard aard = Aard::hub;
     int netwerk = 0;
@@ -49,12 +50,23 @@ struct HubBestand {
 
 // Fetches every file of the pinned voice repository into a staging folder beside
 // the voice folder, then puts it in place of the voice folder. One object per fetch.
+// What a hub may ask of the disk is bounded: a number of files, a size per file
+// and in all, and the free space, looked at before the first byte.
 class HubHaler {
 public:
     // Done and total bytes; may be called from the fetching thread.
     using Voortgang = std::function<void(qint64 gedaan, std::optional<qint64> totaal)>;
 
+    struct Grenzen {
+        int bestanden = 1000;
+        qint64 perBestand = qint64(1) << 30;
+        qint64 totaal = qint64(2) << 30;
+        // Bytes free for a folder; none when the system cannot tell. The volume's by default.
+        std::function<std::optional<qint64>(const QString& map)> vrij = vrijOpSchijf;
+    };
+
     explicit HubHaler(QUrl basis = QUrl(hubBasis()));
+    HubHaler(QUrl basis, Grenzen grenzen);
     HubHaler(const HubHaler&) = delete;
     HubHaler& operator=(const HubHaler&) = delete;
     ~HubHaler();
@@ -82,14 +94,23 @@ public:
     static std::optional<qint64> grootteUitJson(const QJsonValue& v);
     // a + b, held at the largest value instead of wrapping.
     static qint64 somVerzadigd(qint64 a, qint64 b);
+    static std::optional<qint64> vrijOpSchijf(const QString& map);
+    // What a fetch that was killed left beside the voice folder goes; a voice
+    // folder moved aside mid-swap comes back. Does nothing while a fetch runs.
+    // From any thread.
+    static void ruimOp(const QString& map);
 
 private:
     using Pad = std::filesystem::path;
 
     std::optional<HaalFout> lijst(QNetworkAccessManager& nam, std::vector<HubBestand>& uit);
     std::optional<HaalFout> kopGrootte(QNetworkAccessManager& nam, const QString& pad, std::optional<qint64>& uit);
+    // At most `hoogstens` bytes are taken; `gekregen` is what came.
     std::optional<HaalFout> haal(QNetworkAccessManager& nam, const QUrl& url, const Pad& doel,
-                                 std::optional<qint64> grootte, const std::function<void(qint64)>& ontvangen);
+                                 std::optional<qint64> grootte, qint64 hoogstens, qint64& gekregen,
+                                 const std::function<void(qint64)>& ontvangen);
+    // The listed files against the bounds, before anything is fetched.
+    std::optional<HaalFout> toets(const std::vector<HubBestand>& bestanden, const Pad& ouder) const;
     // Runs a reply to its end in a loop of this thread; a cancel aborts it.
     void wacht(QNetworkReply* r);
     QNetworkRequest verzoek(const QUrl& url) const;
@@ -98,6 +119,7 @@ private:
 
     const QUrl m_basis;
     const QString m_basisTekst;
+    const Grenzen m_grenzen;
     std::atomic<bool> m_gestopt{false};
     std::mutex m_slot;
     QObject* m_anker = nullptr;     // guarded by m_slot; lives in the fetching thread

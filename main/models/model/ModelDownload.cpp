@@ -305,8 +305,10 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
     if (!rest.isEmpty())
         rest.removeFirst();
     wachtrij = rest;
+    // While choosing, this is a download that ran before the screen came: the
+    // engine that finished is the one with its models on disk, not the first ticked.
     if (rest.isEmpty())
-        return rondAf();
+        return rondAf(downloaden ? std::nullopt : std::optional<QString>(motor));
     positie = Positie{positie().idx + 1, positie().totaal, rest.first()};
     pct = 0;
     model = QString();
@@ -316,11 +318,11 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
     });
 }
 
-void ModelDownload::rondAf()
+void ModelDownload::rondAf(const std::optional<QString>& klaarMotor)
 {
     if (std::exchange(m_afgerond, true))
         return;
-    QString motor = gekozenInVolgorde().value(0);
+    QString motor = klaarMotor.value_or(gekozenInVolgorde().value(0));
     if (motor.isEmpty()) {
         const QList<QJsonObject> motoren = aangeboden();
         const QJsonValue eerste = motoren.isEmpty() ? QJsonValue() : motoren.first().value(QLatin1String("id"));

@@ -110,7 +110,8 @@ public:
 
 private:
     void vraagDownload(const QString& id, std::function<void(bool)> klaar);
-    void rondAf();
+    // Tells the engine which engine to use (the given one, else the first ticked) and ends the screen.
+    void rondAf(const std::optional<QString>& klaarMotor = std::nullopt);
 
     ModelDownloadOmgeving& m_omgeving;
     const SchermTijden& m_tijden;

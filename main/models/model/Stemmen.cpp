@@ -164,6 +164,8 @@ void Stemmen::start()
     const QString map = stemmenMap();
     QPointer<Stemmen> zelf(this);
     QThreadPool::globalInstance()->start([map, zelf] {
+        // A fetch that was killed left its pieces beside the folder, hidden: they go now, not at the next fetch.
+        HubHaler::ruimOp(map);
         Stand uit = kijkNaarMap(map);
         opHoofddraad([zelf, uit] {
             if (!zelf)
@@ -350,6 +352,8 @@ QString Stemmen::foutTekst(Fout fout, const std::optional<QString>& taal)
         return stemTekst("stemmen.geenInternet", taal);
     case Fout::schijfVol:
         return stemTekst("stemmen.schijfVol", taal);
+    case Fout::afgekapt:
+        return stemTekst("stemmen.afgekapt", taal);
     case Fout::mislukt:
         break;
     }

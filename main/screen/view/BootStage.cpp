@@ -5,6 +5,7 @@
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "look/ThemaTokens.h"
 #include "observation/Waarneming.h"
 
@@ -102,12 +103,14 @@ DownloadStand::DownloadStand(QWidget* ouder)
     m_procent = new Regel({}, this);
     m_label = new Regel({}, this);
     m_van = new Regel({}, this);
-    m_model = new Regel({}, this);
+    m_model = new TekstBlok({}, {}, this);
     m_getal->setObjectName(QStringLiteral("getal"));
     m_label->setObjectName(QStringLiteral("label"));
     m_van->setObjectName(QStringLiteral("van"));
     m_model->setObjectName(QStringLiteral("model"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
     // The colours are the theme's: a switch fills the runs again.
     (new Waarneming::Volger(this, [this] { vul(); }))->voerUit();
 }
@@ -133,21 +136,46 @@ void DownloadStand::vul()
     m_label->zet(stageInhoud(m_labelTekst, Stijlen::standLabel, Kleur::fg2(), false));
     m_van->zet(stageInhoud(m_vanTekst.value_or(QString()), Stijlen::standLabel, Kleur::fg3(), false));
     m_van->setVisible(m_vanTekst.has_value());
-    m_model->zet(stageInhoud(m_modelTekst, Stijlen::standModel, Kleur::fg3(), false));
+    TekstOpmaak model;
+    model.zetStijl(Stijlen::standModel);
+    model.kleur = Kleur::fg3();
+    m_model->zet({TekstDeel{m_modelTekst}}, model);
     legUit();
     updateGeometry();
 }
 
+qreal DownloadStand::kolomX() const
+{
+    return std::ceil(m_getal->sizeHint().width() + standTekens) + m_procent->sizeHint().width() + standTussen;
+}
+
+qreal DownloadStand::rijBreedte() const
+{
+    return m_label->sizeHint().width() + (m_van->isVisibleTo(this) ? standNaast + m_van->sizeHint().width() : 0);
+}
+
+int DownloadStand::kolomBreedte(int breedte) const
+{
+    return int(std::ceil(std::max<qreal>(rijBreedte(), breedte - kolomX())));
+}
+
 QSize DownloadStand::sizeHint() const
 {
-    const QSize g = m_getal->sizeHint();
-    const QSize pr = m_procent->sizeHint();
-    const qreal getalB = g.width() + standTekens + pr.width();
-    const qreal rij = m_label->sizeHint().width() + (m_van->isVisibleTo(this) ? standNaast + m_van->sizeHint().width() : 0);
-    const qreal kolomB = std::max<qreal>(rij, m_model->sizeHint().width());
+    const int breedte = int(std::ceil(kolomX() + std::max<qreal>(rijBreedte(), m_model->sizeHint().width())));
+    return QSize(breedte, heightForWidth(breedte));
+}
+
+QSize DownloadStand::minimumSizeHint() const
+{
+    const int breedte = int(std::ceil(kolomX() + rijBreedte()));
+    return QSize(breedte, heightForWidth(breedte));
+}
+
+int DownloadStand::heightForWidth(int breedte) const
+{
     const qreal zak = standZakking(Stijlen::standLabel);
-    const qreal kolomH = zak + m_label->sizeHint().height() + standRegels + m_model->sizeHint().height();
-    return QSize(int(std::ceil(getalB + standTussen + kolomB)), int(std::ceil(std::max<qreal>(g.height(), kolomH))));
+    const qreal kolomH = zak + m_label->sizeHint().height() + standRegels + m_model->heightForWidth(kolomBreedte(breedte));
+    return int(std::ceil(std::max<qreal>(m_getal->sizeHint().height(), kolomH)));
 }
 
 void DownloadStand::resizeEvent(QResizeEvent*)
@@ -168,8 +196,8 @@ void DownloadStand::legUit()
     m_label->setGeometry(x, y, l.width(), l.height());
     const QSize v = m_van->sizeHint();
     m_van->setGeometry(x + l.width() + int(standNaast), y + (l.height() - v.height()) / 2, v.width(), v.height());
-    const QSize m = m_model->sizeHint();
-    m_model->setGeometry(x, y + l.height() + int(standRegels), m.width(), m.height());
+    const int kolomB = kolomBreedte(width());
+    m_model->setGeometry(x, y + l.height() + int(standRegels), kolomB, m_model->heightForWidth(kolomB));
 }
 
 BootStage::BootStage(std::optional<QString> titel, std::optional<QString> onder, QWidget* inhoud, QString voet,

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Regel;
+class TekstBlok;
 
 // The monogram tile at the top of the boot stage: "QN" on a 54-point squircle.
 // Its ring and shadow lie outside the tile; the stage paints them behind it.
@@ -26,7 +27,8 @@ private:
 };
 
 // The large percentage of a download with its captions: a label, beside it the
-// place in the series, and a status line under them. Nothing is cut short.
+// place in the series, and a status line under them. Nothing is cut short: the
+// status line wraps when it is wider than the room it is given.
 class DownloadStand : public QWidget {
 public:
     explicit DownloadStand(QWidget* ouder = nullptr);
@@ -35,8 +37,11 @@ public:
     // The number as shown: ModelDownload::procentTekst.
     QString getal() const;
 
+    // Unwrapped; narrower, the status line takes more lines.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breedte) const override;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -44,6 +49,11 @@ protected:
 private:
     void vul();
     void legUit();
+    // Where the captions start, and how wide their first row is.
+    qreal kolomX() const;
+    qreal rijBreedte() const;
+    // The captions' width in a stand this wide: never narrower than their first row.
+    int kolomBreedte(int breedte) const;
 
     double m_pct = 0;
     QString m_labelTekst;
@@ -53,7 +63,7 @@ private:
     Regel* m_procent;
     Regel* m_label;
     Regel* m_van;
-    Regel* m_model;
+    TekstBlok* m_model;
 };
 
 // The full-window frame of the start-up screens: the monogram, a title, a

@@ -101,6 +101,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, staat));
     BootOpname::leg(this, staat, std::move(feedback));
     zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
+    zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat));
     m_uitnodiging = new UitnodigingHouder(staat, this);
     m_merk = new MerkPopoverHouder(staat, this);
     m_flits = new SchermFlits(staat, this);

@@ -11,11 +11,13 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
+#include "onboarding/view/TaalKnop.h"
 #include "observation/Waarneming.h"
 #include "screen/view/BootStage.h"
 #include "screen/view/PaneelOpmaak.h"
 #include "screen/view/VoortgangGolf.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -706,15 +708,48 @@ void ModelDownloadScherm::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Kleur::bg());
 }
 
+namespace {
+
+// While models are still missing and the engine said which.
+bool mdToont(const SchermStaat& s)
+{
+    const MotorStaat& motor = s.motor();
+    return !motor.modelDownloadKlaar() && motor.modelStatus().has_value();
+}
+
+QRect mdTaalKnopPlek(const QRect& scherm, const QWidget* knop)
+{
+    const QSize maat = knop ? knop->sizeHint() : QSize();
+    const int marge = ModelDownloadScherm::taalKnopMarge;
+    return QRect(scherm.right() + 1 - marge - maat.width(), scherm.top() + marge, maat.width(), maat.height());
+}
+
+} // namespace
+
 std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, SchermStaat& staat)
 {
-    // While models are still missing and the engine said which.
     SchermStaat* s = &staat;
-    return SchermLaag::leg(scherm, {.toon =
-                                        [s] {
-                                            const MotorStaat& motor = s->motor();
-                                            return !motor.modelDownloadKlaar() && motor.modelStatus().has_value();
-                                        },
+    return SchermLaag::leg(scherm, {.toon = [s] { return mdToont(*s); },
                                     .maak = [s](QWidget* ouder) -> QWidget* { return new ModelDownloadScherm(*s, ouder); },
                                     .bron = s});
+}
+
+std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, SchermStaat& staat)
+{
+    SchermStaat* s = &staat;
+    return SchermLaag::leg(
+        scherm, {.toon = [s] { return mdToont(*s); },
+                 .maak = [s](QWidget* ouder) -> QWidget* {
+                     auto* knop = new TaalKnop(TaalStaat::gedeeld().ui(),
+                                               [s](const QString& code) { s->zetTaalEnSpraaktaal(code); }, ouder);
+                     // A new language has a name of another width: the button keeps to its corner.
+                     new Waarneming::Volger(knop, [knop, ouder] {
+                         knop->zetHuidig(TaalStaat::gedeeld().ui());
+                         const Waarneming::ZonderVolgen zonder;
+                         knop->setGeometry(mdTaalKnopPlek(ouder->rect(), knop));
+                     });
+                     return knop;
+                 },
+                 .bron = s,
+                 .plaats = mdTaalKnopPlek});
 }

@@ -49,6 +49,19 @@ DownloadKnopStaat::DownloadKnopStaat(MotorStaat& motor, QString engine, std::fun
             volgVoortgang();
         }
     }, Waarneming::Volger::Moment::direct);
+    new Waarneming::Volger(this, [this] {
+        (void)m_motor.verbinding();
+        const Waarneming::ZonderVolgen stil;
+        volgVerbinding();
+    }, Waarneming::Volger::Moment::direct);
+}
+
+void DownloadKnopStaat::volgVerbinding()
+{
+    // The engine that was fetching is gone: nothing will report this download again.
+    if (fase.ongevolgd() == Fase::downloading && m_motor.verbinding.ongevolgd() == MotorStaat::Verbinding::verbroken
+        && !(m_einde && m_einde->isGepland()))
+        fase = Fase::error;
 }
 
 std::optional<QJsonObject> DownloadKnopStaat::voortgang() const
@@ -92,8 +105,9 @@ void DownloadKnopStaat::vraagDownload()
                        const QJsonObject o = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject{};
                        if (a.status == 200 && o.value(QLatin1String("ok")) != QJsonValue(false)) {
                            fase = Fase::downloading;
-                           // Progress that came before the answer counts.
+                           // Progress, or the engine's going, that came before the answer counts.
                            volgVoortgang();
+                           volgVerbinding();
                        } else if (a.status == 0) {
                            fout = Fout{Fout::Soort::geenVerbinding, {}};
                        } else if (o.value(QLatin1String("error")).isString()) {
@@ -121,4 +135,18 @@ void DownloadKnopStaat::volgVoortgang()
         if (m_klaar)
             m_klaar();
     });
+}
+
+DownloadKnoppen::DownloadKnoppen(MotorStaat& motor, QObject* ouder)
+    : QObject(ouder)
+    , m_motor(motor)
+{
+}
+
+DownloadKnopStaat& DownloadKnoppen::voor(const QString& engine)
+{
+    DownloadKnopStaat*& staat = m_staten[engine];
+    if (!staat)
+        staat = new DownloadKnopStaat(m_motor, engine, {}, this);
+    return *staat;
 }

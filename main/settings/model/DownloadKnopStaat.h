@@ -4,6 +4,7 @@
 #include "observation/Taak.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 #include <chrono>
@@ -15,7 +16,9 @@ class MotorStaat;
 
 // One engine's model download button: starts the engine's download and follows
 // the progress the engine reports for it ("engine|"), then makes that engine
-// the one in effect. Lives as long as its button.
+// the one in effect. Kept outside the page (DownloadKnoppen), so a page built
+// again shows the button as it was. A download whose engine went away (it
+// restarted, crashed, or the connection dropped) has failed.
 class DownloadKnopStaat : public Waarneming::Model {
     Q_OBJECT
 
@@ -57,6 +60,7 @@ private:
     };
     static Gezien gezien(const std::optional<QJsonObject>& e);
     void volgVoortgang();
+    void volgVerbinding();
 
     MotorStaat& m_motor;
     QString m_engine;
@@ -64,4 +68,16 @@ private:
     bool m_startBezig = false;
     std::optional<Gezien> m_gezien;
     std::shared_ptr<Werkitem> m_einde;
+};
+
+// The download buttons' states, one per engine, made on first use and kept as
+// long as the screen state.
+class DownloadKnoppen : public QObject {
+public:
+    explicit DownloadKnoppen(MotorStaat& motor, QObject* ouder = nullptr);
+    DownloadKnopStaat& voor(const QString& engine);
+
+private:
+    MotorStaat& m_motor;
+    QMap<QString, DownloadKnopStaat*> m_staten;
 };

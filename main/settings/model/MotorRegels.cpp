@@ -55,16 +55,24 @@ std::optional<QJsonObject> engineInfo(const std::optional<QJsonObject>& status, 
     return std::nullopt;
 }
 
+std::optional<bool> klaarVan(const std::optional<QJsonObject>& entry)
+{
+    return entry ? alsBoolStrikt(entry->value(QLatin1String("ready"))) : std::nullopt;
+}
+
+std::optional<bool> beschikbaarVan(const std::optional<QJsonObject>& entry)
+{
+    return entry ? alsBoolStrikt(entry->value(QLatin1String("available"))) : std::nullopt;
+}
+
 bool appleBeschikbaar(const std::optional<QJsonObject>& status)
 {
-    const std::optional<QJsonObject> info = engineInfo(status, apple);
-    return info && info->value(QLatin1String("available")) == QJsonValue(true);
+    return beschikbaarVan(engineInfo(status, apple)) == true;
 }
 
 bool modelKlaar(const std::optional<QJsonObject>& status, const QString& id)
 {
-    const std::optional<QJsonObject> e = engineInfo(status, id);
-    return !(e && e->value(QLatin1String("ready")) == QJsonValue(false));
+    return klaarVan(engineInfo(status, id)) != false;
 }
 
 QStringList ontbrekendeModellen(const std::optional<QJsonObject>& status)
@@ -72,8 +80,7 @@ QStringList ontbrekendeModellen(const std::optional<QJsonObject>& status)
     QStringList uit;
     for (const QString& id : {parakeet, whisper}) {
         const std::optional<QJsonObject> e = engineInfo(status, id);
-        if (e && e->value(QLatin1String("ready")) == QJsonValue(false)
-            && e->value(QLatin1String("available")) != QJsonValue(false))
+        if (klaarVan(e) == false && beschikbaarVan(e) != false)
             uit << id;
     }
     return uit;

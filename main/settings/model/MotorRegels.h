@@ -25,9 +25,15 @@ std::optional<double> alsGetal(const QJsonValue& waarde);
 QString huidigeEngine(const QJsonObject& config);
 // The engine's entry; none when the status is absent, has no list, or one element is not an object.
 std::optional<QJsonObject> engineInfo(const std::optional<QJsonObject>& status, const QString& id);
-// Apple's recognition is on offer: its entry holds `available` as the Boolean true.
+// An entry's `ready` and `available`, each read as alsBoolStrikt reads it (a
+// Boolean, or exactly 0 or 1) wherever the page looks, so the card, the choice
+// and the download rows never disagree about an engine; none when absent or
+// when it is no Boolean.
+std::optional<bool> klaarVan(const std::optional<QJsonObject>& entry);
+std::optional<bool> beschikbaarVan(const std::optional<QJsonObject>& entry);
+// Apple's recognition is on offer: its entry holds `available` as true.
 bool appleBeschikbaar(const std::optional<QJsonObject>& status);
-// False only when the engine's entry holds `ready` as the Boolean false.
+// False only when the engine's entry holds `ready` as false.
 bool modelKlaar(const std::optional<QJsonObject>& status, const QString& id);
 // The engines (never Apple) whose model is missing but can be fetched, in the card's order.
 QStringList ontbrekendeModellen(const std::optional<QJsonObject>& status);

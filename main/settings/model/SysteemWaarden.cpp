@@ -78,9 +78,7 @@ bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden)
     const std::optional<QJsonObject> status = motor.modelStatus.ongevolgd();
     if (status) {
         const std::optional<QJsonObject> e = engineInfo(status, id);
-        if (e && alsBoolStrikt(e->value(QLatin1String("ready"))) == false)
-            return false;
-        if (e && alsBoolStrikt(e->value(QLatin1String("available"))) == false)
+        if (klaarVan(e) == false || beschikbaarVan(e) == false)
             return false;
     }
     // A stray click on the engine in use would reload its model mid-show.

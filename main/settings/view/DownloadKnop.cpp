@@ -85,10 +85,9 @@ QString pilTekst(double mb)
 
 } // namespace
 
-DownloadKnop::DownloadKnop(MotorStaat& motor, QString engine, QString naam, double mb, std::function<void()> klaar,
-                           QWidget* ouder)
+DownloadKnop::DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(new DownloadKnopStaat(motor, std::move(engine), std::move(klaar), this))
+    , m_staat(&staat)
     , m_naam(std::move(naam))
     , m_mb(mb)
 {

@@ -9,17 +9,16 @@
 #include <functional>
 
 class Knop;
-class MotorStaat;
 class Regel;
 class DownloadBalk;
 
 // One engine's model download button: a pill with the download's size, the
 // progress bar with the engine's name and percentage while the engine fetches,
-// or "Failed" with a retry pill. Its state lives as long as the button.
+// or "Failed" with a retry pill. It shows a state kept outside it, which
+// outlives the button.
 class DownloadKnop : public QWidget {
 public:
-    DownloadKnop(MotorStaat& motor, QString engine, QString naam, double mb, std::function<void()> klaar = {},
-                 QWidget* ouder = nullptr);
+    DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QWidget* ouder = nullptr);
 
     DownloadKnopStaat& staat() { return *m_staat; }
     void zet(QString naam, double mb);

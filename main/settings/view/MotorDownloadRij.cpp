@@ -11,10 +11,10 @@
 
 #include <QHBoxLayout>
 
-MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, QString engine, QWidget* ouder)
+MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder)
     : QWidget(ouder)
     , m_motor(motor)
-    , m_engine(std::move(engine))
+    , m_engine(knop.engine())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* rij = new QHBoxLayout(this);
@@ -22,7 +22,7 @@ MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, QString engine, QWidget* o
     rij->setSpacing(8);
     m_naam = new Regel({});
     m_naam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_knop = new DownloadKnop(m_motor, m_engine, {}, 0);
+    m_knop = new DownloadKnop(knop, {}, 0);
     m_knop->setFixedWidth(knopBreedte);
     rij->addWidget(m_naam, 1, Qt::AlignVCenter);
     rij->addWidget(m_knop, 0, Qt::AlignVCenter | Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class DownloadKnop;
+class DownloadKnopStaat;
 class MotorStaat;
 class Regel;
 
@@ -10,7 +11,7 @@ class Regel;
 // right next to its download button, which keeps a fixed 150 wide.
 class MotorDownloadRij : public QWidget {
 public:
-    MotorDownloadRij(MotorStaat& motor, QString engine, QWidget* ouder = nullptr);
+    MotorDownloadRij(MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder = nullptr);
 
     DownloadKnop* knop() const { return m_knop; }
 

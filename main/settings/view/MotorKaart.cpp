@@ -7,6 +7,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/model/SysteemWaarden.h"
 #include "settings/view/HerstartKnop.h"
@@ -54,9 +55,10 @@ constexpr qreal ladenHoogte = 16.1;
 
 } // namespace
 
-MotorKaart::MotorKaart(MotorStaat& motor, QWidget* ouder)
+MotorKaart::MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* ouder)
     : QWidget(ouder)
     , m_motor(motor)
+    , m_knoppen(knoppen)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
@@ -119,15 +121,15 @@ void MotorKaart::ververs()
         const std::optional<QJsonObject> info = engineInfo(status, o.id);
         if (o.id == apple && !appleBeschikbaar(status))
             continue;
-        const bool nietKlaar = info && info->value(QLatin1String("ready")) == QJsonValue(false);
-        const QJsonValue beschikbaar = info ? info->value(QLatin1String("available")) : QJsonValue();
+        const bool nietKlaar = klaarVan(info) == false;
+        const std::optional<bool> beschikbaar = beschikbaarVan(info);
         EngSegment::Keuze k;
         k.id = o.id;
         k.tekst = Teksten::tekst(labelSleutel(o.id));
         k.sub = nietKlaar ? Teksten::tekst("settings.nietGedownload") : statusRegel(o);
         k.aanbevolen = o.aanbevolen;
-        k.klaar = !nietKlaar && (beschikbaar.isBool() ? beschikbaar.toBool() : true);
-        k.uit = laden || beschikbaar == QJsonValue(false);
+        k.klaar = !nietKlaar && beschikbaar.value_or(true);
+        k.uit = laden || beschikbaar == false;
         keuzes << k;
     }
     m_segment->zet(keuzes, huidig);
@@ -165,7 +167,7 @@ void MotorKaart::ververs()
     // The list keeps the card's fixed order, so a new row goes in at its own place.
     for (qsizetype i = 0; i < ontbrekend.size(); ++i) {
         if (!m_downloads.contains(ontbrekend.at(i))) {
-            auto* rij = new MotorDownloadRij(m_motor, ontbrekend.at(i));
+            auto* rij = new MotorDownloadRij(m_motor, m_knoppen.voor(ontbrekend.at(i)));
             m_downloads.insert(ontbrekend.at(i), rij);
             m_rijen->insertWidget(int(i), rij);
         }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class DownloadKnoppen;
 class EngSegment;
 class LaadRondje;
 class MotorDownloadRij;
@@ -19,7 +20,7 @@ class QVBoxLayout;
 // chosen engine's state) and a download row per engine whose model is missing.
 class MotorKaart : public QWidget {
 public:
-    explicit MotorKaart(MotorStaat& motor, QWidget* ouder = nullptr);
+    MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* ouder = nullptr);
 
     EngSegment* segment() const { return m_segment; }
     SegHint* hint() const { return m_hint; }
@@ -31,6 +32,7 @@ private:
     void ververs();
 
     MotorStaat& m_motor;
+    DownloadKnoppen& m_knoppen;
     std::optional<QString> m_zweeft;
     EngSegment* m_segment = nullptr;
     QWidget* m_laden = nullptr;

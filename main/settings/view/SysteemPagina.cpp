@@ -137,7 +137,7 @@ void SysteemPagina::bouw()
     stapel->setSpacing(0);
     voegToe(m_inhoud);
 
-    m_kaart = new MotorKaart(motor);
+    m_kaart = new MotorKaart(motor, m_staat.downloadKnoppen());
     stapel->addWidget(new DRij({Teksten::tekst("settings.transcriptieEngine"),
                                 hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
                                new DKolom({m_kaart})));

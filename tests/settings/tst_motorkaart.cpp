@@ -1,0 +1,229 @@
+// The system page's engine card: its segments and what each shows of the
+// engine's model status, the one line under them, the download rows, and
+// what a click on a segment sends.
+#include "controls/view/EngSegment.h"
+#include "controls/view/SegHint.h"
+#include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
+#include "kit/NepServer.h"
+#include "kit/Stil.h"
+#include "kit/TijdelijkeTaal.h"
+#include "settings/model/DownloadKnopStaat.h"
+#include "settings/view/DownloadKnop.h"
+#include "settings/view/MotorDownloadRij.h"
+#include "settings/view/MotorKaart.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <memory>
+
+namespace tst_motorkaart {
+
+namespace {
+
+QJsonObject motor(const char* id, const QJsonValue& klaar, const QJsonValue& beschikbaar = QJsonValue::Undefined)
+{
+    QJsonObject e{{"id", id}, {"ready", klaar}};
+    if (!beschikbaar.isUndefined())
+        e.insert("available", beschikbaar);
+    return e;
+}
+
+std::optional<QJsonObject> status(const QJsonArray& motoren)
+{
+    return QJsonObject{{"engines", motoren}};
+}
+
+// The card in a window of its own, on an engine state of its own; what it
+// sends reaches a server that answers everything.
+struct Opstelling {
+    NepServer server;
+    SchermTijden tijden;
+    MotorStaat motorStaat{tijden};
+    DownloadKnoppen knoppen{motorStaat};
+    std::unique_ptr<MotorKaart> kaart;
+
+    Opstelling(const std::optional<QJsonObject>& modellen, const QString& engine, bool laden = false)
+    {
+        server.luister();
+        zetMotorBasisURL(server.basis());
+        motorStaat.modelStatus = modellen;
+        motorStaat.rawConfig = engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}};
+        motorStaat.engineStaat = laden ? QStringLiteral("loading") : QStringLiteral("ready");
+        kaart = std::make_unique<MotorKaart>(motorStaat, knoppen);
+        kaart->resize(560, 220);
+        kaart->show();
+        // The pointer rests off the segments: a window shown under it may leave
+        // a segment thinking it is hovered until the pointer moves off.
+        if (QTest::qWaitForWindowExposed(kaart.get())) {
+            for (const EngSegment::Keuze& k : kaart->segment()->keuzes())
+                QTest::mouseMove(kaart->windowHandle(), op(k.id));
+            QTest::mouseMove(kaart->windowHandle(), QPoint(2, kaart->height() - 2));
+        }
+    }
+    ~Opstelling()
+    {
+        kaart.reset();
+        zetMotorBasisURL({});
+    }
+
+    // Each segment as "id|line|ready|off".
+    QStringList segmenten() const
+    {
+        QStringList uit;
+        for (const EngSegment::Keuze& k : kaart->segment()->keuzes())
+            uit << QStringLiteral("%1|%2|%3|%4").arg(k.id, k.sub).arg(int(k.klaar)).arg(int(k.uit));
+        return uit;
+    }
+    QStringList rijen() const
+    {
+        QStringList uit;
+        for (MotorDownloadRij* r : kaart->downloadRijen())
+            uit << r->knop()->staat().engine();
+        return uit;
+    }
+    // The line under the segments: "" when none shows.
+    QString lijn() const { return kaart->hint()->isVisible() ? kaart->hint()->inhoud().tekst : QString(); }
+    QList<QJsonObject> keuzes() const
+    {
+        QList<QJsonObject> uit;
+        for (const NepServer::Verzoek& v : server.verzoeken())
+            if (v.regel.startsWith("POST /configure "))
+                uit << QJsonDocument::fromJson(v.lichaam).object();
+        return uit;
+    }
+    QPoint op(const QString& id) const
+    {
+        QAbstractButton* k = kaart->segment()->knop(id);
+        return k->mapTo(kaart.get(), k->rect().center());
+    }
+};
+
+} // namespace
+
+class TstMotorKaart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The segments, the line and the rows for what the engine reports. ready
+    // and available are read one way everywhere: a Boolean, or exactly 0 or 1.
+    void kaart_data()
+    {
+        QTest::addColumn<std::optional<QJsonObject>>("modellen");
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("laden");
+        QTest::addColumn<QStringList>("segmenten");
+        QTest::addColumn<QString>("lijn");
+        QTest::addColumn<bool>("groen");
+        QTest::addColumn<QStringList>("rijen");
+
+        const QString parakeetKlaar = "parakeet_turbo|recommended|1|0";
+        const QString whisperKlaar = "whisper_gpu|can translate|1|0";
+        const QString whisperMist = "whisper_gpu|not downloaded|0|0";
+        QTest::newRow("no model status yet") << std::optional<QJsonObject>() << "" << false
+                                             << QStringList{parakeetKlaar, whisperKlaar} << "recommended" << true
+                                             << QStringList{};
+        QTest::newRow("Whisper missing and chosen")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", false, true)}) << "whisper_gpu" << false
+            << QStringList{parakeetKlaar, whisperMist} << "not downloaded" << false << QStringList{"whisper_gpu"};
+        QTest::newRow("ready 0 is missing")
+            << status({motor("parakeet_turbo", 1), motor("whisper_gpu", 0)}) << "parakeet_turbo" << false
+            << QStringList{parakeetKlaar, whisperMist} << "recommended" << true << QStringList{"whisper_gpu"};
+        QTest::newRow("ready as text is no Boolean: ready")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", "false")}) << "parakeet_turbo" << false
+            << QStringList{parakeetKlaar, whisperKlaar} << "recommended" << true << QStringList{};
+        QTest::newRow("missing and unavailable: no row, cannot be chosen")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", false, false)}) << "" << false
+            << QStringList{parakeetKlaar, "whisper_gpu|not downloaded|0|1"} << "recommended" << true << QStringList{};
+        QTest::newRow("available 0 is unavailable")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", true, 0)}) << "" << false
+            << QStringList{parakeetKlaar, "whisper_gpu|can translate|0|1"} << "recommended" << true << QStringList{};
+        QTest::newRow("Apple listed and in use")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", true), motor("apple", true, true)}) << "apple"
+            << false << QStringList{parakeetKlaar, whisperKlaar, "apple|macOS 26|1|0"} << "macOS 26" << false
+            << QStringList{};
+        QTest::newRow("Apple in use but not listed: no line")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", true), motor("apple", true, false)}) << "apple"
+            << false << QStringList{parakeetKlaar, whisperKlaar} << "" << false << QStringList{};
+        QTest::newRow("loading: nothing can be chosen, the rows stay")
+            << status({motor("parakeet_turbo", true), motor("whisper_gpu", false)}) << "" << true
+            << QStringList{"parakeet_turbo|recommended|1|1", "whisper_gpu|not downloaded|0|1"} << "" << false
+            << QStringList{"whisper_gpu"};
+    }
+    void kaart()
+    {
+        QFETCH(std::optional<QJsonObject>, modellen);
+        QFETCH(QString, engine);
+        QFETCH(bool, laden);
+        QFETCH(QStringList, segmenten);
+        QFETCH(QString, lijn);
+        QFETCH(bool, groen);
+        QFETCH(QStringList, rijen);
+        TijdelijkeTaal engels(QStringLiteral("en"));
+        Opstelling o(modellen, engine, laden);
+        QCoreApplication::processEvents();
+        QCOMPARE(o.segmenten(), segmenten);
+        QCOMPARE(o.lijn(), lijn);
+        if (!lijn.isEmpty())
+            QCOMPARE(o.kaart->hint()->inhoud().geheelGroen, groen);
+        QCOMPARE(o.kaart->laden()->isVisible(), laden);
+        QCOMPARE(o.rijen(), rijen);
+        for (MotorDownloadRij* r : o.kaart->downloadRijen())
+            QVERIFY(r->isVisible());
+    }
+
+    // A click on Whisper's segment, where the window receives it: the engine
+    // is told only when Whisper can be used.
+    void kiezen_data()
+    {
+        QTest::addColumn<std::optional<QJsonObject>>("modellen");
+        QTest::addColumn<bool>("laden");
+        QTest::addColumn<bool>("gestuurd");
+        QTest::newRow("no model status yet") << std::optional<QJsonObject>() << false << true;
+        QTest::newRow("ready") << status({motor("whisper_gpu", true, true)}) << false << true;
+        QTest::newRow("missing") << status({motor("whisper_gpu", false, true)}) << false << false;
+        QTest::newRow("ready 0") << status({motor("whisper_gpu", 0)}) << false << false;
+        QTest::newRow("ready as text") << status({motor("whisper_gpu", "false")}) << false << true;
+        QTest::newRow("unavailable") << status({motor("whisper_gpu", true, false)}) << false << false;
+        QTest::newRow("loading") << status({motor("whisper_gpu", true)}) << true << false;
+    }
+    void kiezen()
+    {
+        QFETCH(std::optional<QJsonObject>, modellen);
+        QFETCH(bool, laden);
+        QFETCH(bool, gestuurd);
+        Opstelling o(modellen, QStringLiteral("parakeet_turbo"), laden);
+        QTest::mouseClick(o.kaart->windowHandle(), Qt::LeftButton, {}, o.op("whisper_gpu"));
+        QVERIFY(wachtTotStil());
+        const QList<QJsonObject> verwacht = gestuurd ? QList<QJsonObject>{{{"engine", "whisper_gpu"}}} : QList<QJsonObject>{};
+        QCOMPARE(o.keuzes(), verwacht);
+    }
+
+    // The pointer over a segment shows its description instead of the chosen
+    // engine's line, and leaving brings that line back; while the engine
+    // loads, the loading notice stands whatever the pointer is over.
+    void zweven()
+    {
+        TijdelijkeTaal nederlands(QStringLiteral("nl"));
+        Opstelling o(status({motor("parakeet_turbo", true), motor("whisper_gpu", true)}), QStringLiteral("parakeet_turbo"));
+        QTest::mouseMove(o.kaart->windowHandle(), o.op("whisper_gpu"));
+        QTRY_COMPARE(o.lijn(), "Kan vertalen · de meeste talen");
+        QTest::mouseMove(o.kaart->windowHandle(), QPoint(o.kaart->width() / 2, o.kaart->height() - 2));
+        QTRY_COMPARE(o.lijn(), "aanbevolen");
+
+        QTest::mouseMove(o.kaart->windowHandle(), o.op("whisper_gpu"));
+        QTRY_COMPARE(o.lijn(), "Kan vertalen · de meeste talen");
+        o.motorStaat.engineStaat = QStringLiteral("loading");
+        QTRY_VERIFY(o.kaart->laden()->isVisible());
+        QCOMPARE(o.lijn(), "");
+    }
+};
+
+QN_TEST_MAIN(TstMotorKaart)
+
+} // namespace tst_motorkaart
+
+#include "tst_motorkaart.moc"
