@@ -67,6 +67,8 @@ void PeerStroom::vraag()
     m_open = false;
     m_splitser.wis();
     QNetworkReply* a = m_sessie->get(verzoek);
+    // Without a bound Qt reads whatever the peer sends, as fast as it sends it.
+    a->setReadBufferSize(leesBuffer);
     m_antwoord = a;
     connect(a, &QNetworkReply::metaDataChanged, this, &PeerStroom::bijKop);
     connect(a, &QNetworkReply::readyRead, this, &PeerStroom::bijGegevens);

@@ -29,11 +29,13 @@ struct PeerStroomTijden {
 //
 // What comes from a peer is untrusted: redirects are never followed, no proxy
 // sees the request (the direct address carries the token), a line is capped,
-// and nothing here logs an address.
+// Qt holds at most leesBuffer bytes of the answer, and nothing here logs an address.
 class PeerStroom : public QObject, public Taak {
     Q_OBJECT
 public:
     static constexpr qsizetype regelMax = 262'144;
+    // Bytes Qt may hold unread: past it, it reads no more from the peer until these are taken.
+    static constexpr qint64 leesBuffer = 256 * 1024;
     // Transport failures before any answer of 200 after which the host counts as refused.
     static constexpr int foutenVoorWeigering = 3;
 
