@@ -2,7 +2,9 @@
 #include "core/SchermOpslag.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Wacht.h"
 #include "peers/model/PeerHost.h"
 #include "peers/model/PeerVerbindingen.h"
 #include "state/SchermStaat.h"
@@ -60,6 +62,14 @@ struct Opstelling {
     {
         s->peerVerbindingen()->verwerkPeerGebeurtenis(
             host, QJsonObject{{"type", "chat"}, {"text", tekst}, {"from", "B"}, {"from_id", "mac-b"}});
+    }
+    QList<QJsonObject> voorgelezen() const
+    {
+        QList<QJsonObject> uit;
+        for (const NepServer::Verzoek& v : motor.verzoeken())
+            if (v.regel.startsWith("POST /tts/chat "))
+                uit << QJsonDocument::fromJson(v.lichaam).object();
+        return uit;
     }
 };
 
@@ -143,6 +153,41 @@ private Q_SLOTS:
         QCOMPARE(lijst.last().hostId, std::optional<QString>("mac-b"));
         QCOMPARE(lijst.at(496).hostId, std::nullopt);
         QCOMPARE(lijst.at(497).tekst, QStringLiteral("b1"));
+    }
+
+    // A burst of chat from another Mac: one request to read aloud at a time, each
+    // after the answer and a pause, at most a queue's worth waiting; the rest is
+    // dropped and counted.
+    void voorlezenBijEenVloed()
+    {
+        Opstelling o;
+        Voorleesrij& rij = o.s->peerVerbindingen()->inhoud().voorlezen();
+        const int n = 100;
+        for (int i = 0; i < n; ++i)
+            o.chat(QStringLiteral("bericht %1").arg(i));
+        QCOMPARE(o.s->chat().chatBerichten.ongevolgd().size(), n);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(o.voorgelezen().size(), 1);
+        QCOMPARE(rij.overgeslagen(), n - 1 - Voorleesrij::maxWachtend);
+        // The answer alone does not send the next.
+        o.planner.verstrijk(rij.abstand - 1ms);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(o.voorgelezen().size(), 1);
+        for (int gestuurd = 2; gestuurd <= 1 + Voorleesrij::maxWachtend; ++gestuurd) {
+            o.planner.verstrijk(rij.abstand);
+            QTRY_COMPARE_WITH_TIMEOUT(o.voorgelezen().size(), gestuurd, ruimeWacht);
+            QVERIFY(wachtTotStil());
+        }
+        o.planner.verstrijk(10s);
+        QVERIFY(wachtTotStil());
+        const QList<QJsonObject> gelezen = o.voorgelezen();
+        QCOMPARE(gelezen.size(), 1 + Voorleesrij::maxWachtend);
+        // The first ones, in order.
+        for (qsizetype i = 0; i < gelezen.size(); ++i)
+            QCOMPARE(gelezen.at(i), (QJsonObject{{"text", QStringLiteral("bericht %1").arg(i)}, {"from_id", "mac-b"}}));
+        // Once the queue is free, a new message is read at once.
+        o.chat("daarna");
+        QTRY_COMPARE_WITH_TIMEOUT(o.voorgelezen().size(), 2 + Voorleesrij::maxWachtend, ruimeWacht);
     }
 };
 

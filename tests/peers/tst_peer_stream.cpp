@@ -271,6 +271,39 @@ private Q_SLOTS:
         QCOMPARE(o.v.geweigerd, 0);
     }
 
+    // A burst of events is handed over in slices with the event loop turning in
+    // between, so the window keeps answering while a peer floods.
+    void vloedInPlakken()
+    {
+        const int n = 20'000;
+        const QByteArray regel = "data: {\"type\":\"chat\"}\n";
+        VloedServer server({.begin = regel, .herhaal = regel, .keer = n});
+        QVERIFY(server.luistert());
+        QObject ontvanger;
+        int ontvangen = 0;
+        int sindsDraai = 0;
+        int langsteReeks = 0;
+        bool proefOnderweg = false;
+        PeerStroom::Terugroep t;
+        t.gebeurtenis = [&](const QJsonObject&) {
+            // The whole burst is in before the first event is through, as when the window was busy.
+            if (++ontvangen == 1)
+                server.wachtOp(regel.size() * (n + 1), 2s);
+            langsteReeks = std::max(langsteReeks, ++sindsDraai);
+            // Delivered once the event loop turns.
+            if (!std::exchange(proefOnderweg, true))
+                QMetaObject::invokeMethod(&ontvanger, [&] {
+                    sindsDraai = 0;
+                    proefOnderweg = false;
+                }, Qt::QueuedConnection);
+        };
+        PeerStroom stroom(QUrl(server.basis().toString() + QStringLiteral("/lan/peer_events?id=x")), std::nullopt,
+                          std::move(t));
+        stroom.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ontvangen, n + 1, ruimeWacht);
+        QVERIFY2(langsteReeks <= PeerStroom::Tijden{}.plakRegels, qPrintable(QString::number(langsteReeks)));
+    }
+
     // A peer that sends one line without end as fast as it can: while this Mac does
     // not read, Qt takes no more than its bound, so the peer cannot push the line
     // into memory; once reading goes on, the line is skipped and the stream stays up.

@@ -1,7 +1,6 @@
 #include "peers/model/PeerInhoud.h"
 
 #include "core/JS.h"
-#include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "observation/Taak.h"
 #include "peers/model/LanStaat.h"
@@ -178,8 +177,7 @@ void PeerInhoud::chat(PeerHost& host, const QJsonObject& e)
         bericht.insert(QStringLiteral("ts"), *ts);
     m_omgeving->peerChat(bericht, host.hostId);
     if (m_omgeving->leesChatVoor() && !isEigenId(vanId))
-        motorPost(QStringLiteral("tts/chat"),
-                      QJsonObject{{QStringLiteral("text"), tekst}, {QStringLiteral("from_id"), vanId}});
+        m_voorlezen.voegToe(tekst, vanId);
 }
 
 void PeerInhoud::typt(PeerHost& host, const QJsonObject& e, const QDateTime& nu)
