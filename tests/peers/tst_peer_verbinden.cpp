@@ -281,10 +281,13 @@ private Q_SLOTS:
         QVERIFY(!snap.contains("downSince"));
         const QJsonArray kanalen = snap.value("channels").toArray();
         QCOMPARE(kanalen.size(), 3);
-        QCOMPARE(kanalen.at(0).toObject(), alsObject(R"({"id":"mac-b:1","_origId":"1","name":"Regie","short":"R","color":"#112233"})"));
-        QCOMPARE(kanalen.at(1).toObject(), alsObject(R"({"id":"mac-b:2","_origId":"2","name":"","short":"","color":""})"));
+        QCOMPARE(kanalen.at(0).toObject(), (QJsonObject{{"id", "mac-b:1"}, {"_origId", "1"}, {"name", "Regie"},
+                                                         {"short", "R"}, {"color", "#112233"}, {"device_ok", true}}));
+        QCOMPARE(kanalen.at(1).toObject(), (QJsonObject{{"id", "mac-b:2"}, {"_origId", "2"}, {"name", ""},
+                                                         {"short", ""}, {"color", ""}, {"device_ok", true}}));
         QCOMPARE(kanalen.at(2).toObject().value("id").toString(), QStringLiteral("mac-b:3.5"));
         QVERIFY(!o.host("mac-b")->kanalen.at(2).apparaatOK);
+        QCOMPARE(kanalen.at(2).toObject().value("device_ok"), QJsonValue(false));
         QVERIFY(o.host("mac-b")->kanalen.at(0).apparaatOK);
         QVERIFY(o.lan.peerSnapshotTeller.ongevolgd() >= voor + 3);
     }

@@ -378,9 +378,10 @@ void LanStaat::werkPeerOntvangstBij()
         const qsizetype n = h.hostId.size();
         QJsonArray kanalen;
         for (const ZijbalkStaat::Kanaal& k : h.kanalen)
+            // The device flag too: the sidebar marks a channel whose speaker has no input.
             kanalen.append(QJsonObject{{QStringLiteral("id"), k.id}, {QStringLiteral("_origId"), k.id.mid(n + 1)},
                                        {QStringLiteral("name"), k.naam}, {QStringLiteral("short"), k.kort},
-                                       {QStringLiteral("color"), k.kleur}});
+                                       {QStringLiteral("color"), k.kleur}, {QStringLiteral("device_ok"), k.apparaatOK}});
         QJsonObject o{{QStringLiteral("hostId"), h.hostId}, {QStringLiteral("name"), h.naam},
                       {QStringLiteral("color"), h.kleur}, {QStringLiteral("status"), h.status},
                       {QStringLiteral("channels"), kanalen}};
