@@ -148,6 +148,10 @@ private Q_SLOTS:
         QTest::newRow("a failure status that says ok") << 500 << tokenB << QStringList{};
         QTest::newRow("the answer names another host")
             << 200 << QByteArray(R"({"ok":true,"id":"mac-c","token":"tkC"})") << QStringList{"mac-c"};
+        QTest::newRow("the answer names this Mac") << 200 << QByteArray(R"({"ok":true,"id":"mac-a","token":"tkA"})")
+                                                   << QStringList{};
+        QTest::newRow("the answer names the engine's own key")
+            << 200 << QByteArray(R"({"ok":true,"id":"__self__","token":"tkA"})") << QStringList{};
         QTest::newRow("missing fields fall back to the asked ones")
             << 200 << QByteArray(R"({"ok":true,"token":"tkB","name":""})") << QStringList{"mac-b"};
     }
@@ -158,6 +162,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, hosts);
         Opstelling o;
+        o.lan.lanIk = QJsonObject{{"id", "mac-a"}};
         o.motor.zet("/lan/host_token", {jsonBeurt(status, body)});
         o.motor.zet("/lan/peer_events", {open({"data: {}\n"})});
         o.lan.verbindMetHost("mac-b", "127.0.0.1:9", "B");

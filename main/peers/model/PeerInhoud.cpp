@@ -158,10 +158,7 @@ bool PeerInhoud::mistChat(const PeerHost& host) const
 bool PeerInhoud::isEigenId(const QString& id) const
 {
     // Another Mac must not speak or type as this one, nor as the engine's own reader.
-    if (id == QLatin1String("__self__"))
-        return true;
-    const QString ik = JS::idTekst(m_lan.lanIk.ongevolgd().value(QLatin1String("id")));
-    return !ik.isEmpty() && id == ik;
+    return m_lan.isEigenMacId(id);
 }
 
 void PeerInhoud::chat(PeerHost& host, const QJsonObject& e)
