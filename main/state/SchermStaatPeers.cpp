@@ -53,7 +53,8 @@ QList<SchermStaat::PeerGroep> SchermStaat::peerGroepen() const
             k.naam = naam.isString() ? naam.toString() : k.id;
             k.kort = tekstVan(o, QStringLiteral("short"));
             k.kleur = tekstVan(o, QStringLiteral("color"));
-            k.apparaatOK = true;
+            // A snapshot that does not say counts as a device that is there.
+            k.apparaatOK = o.value(QLatin1String("device_ok")) != QJsonValue(false);
             g.kanalen.append(k);
         }
         uit.append(g);

@@ -5,6 +5,8 @@
 #include "peers/view/AndereMacsLijst.h"
 #include "state/SchermStaat.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +52,27 @@ struct Opstelling {
     }
 };
 
+QList<QJsonObject> objecten(const QByteArray& json)
+{
+    QList<QJsonObject> uit;
+    for (const QJsonValue& v : QJsonDocument::fromJson(json).array())
+        uit << v.toObject();
+    return uit;
+}
+
+// One Mac of the list as "id naam stand", then "@s" for a wegSinds s seconds
+// before begin, and "H" when it is a host.
+QString regel(const AndereMac& m)
+{
+    static const QStringList standen{"verbonden", "gepauzeerd", "verbinden", "weg"};
+    QString uit = m.id + u' ' + m.naam + u' ' + standen.at(int(m.stand));
+    if (m.wegSinds)
+        uit += QStringLiteral(" @%1").arg(m.wegSinds->secsTo(begin));
+    if (m.isHost)
+        uit += QStringLiteral(" H");
+    return uit;
+}
+
 } // namespace
 
 class TstAndereMacsLijst : public QObject {
@@ -85,6 +108,96 @@ private Q_SLOTS:
         if (wegSeconden >= 0)
             m.wegSinds = begin.addSecs(-wegSeconden);
         QCOMPARE(AndereMacsLijst::statusTekst(m, begin), verwacht);
+    }
+
+    // The merge of the peer list, the host list and the hosts' own summaries.
+    // Summaries give downSince in seconds before begin; so does wegSinds.
+    void lijst_data()
+    {
+        QTest::addColumn<QByteArray>("peers");
+        QTest::addColumn<QByteArray>("hosts");
+        QTest::addColumn<QByteArray>("ontvangst"); // {"id": {"status":…, "downSince": s}}
+        QTest::addColumn<QStringList>("gepauzeerd");
+        QTest::addColumn<QByteArray>("wegSinds"); // {"id": s}
+        QTest::addColumn<QStringList>("verwacht");
+        const QByteArray geen = "[]";
+        const QByteArray leeg = "{}";
+        QTest::newRow("peers first, then hosts that are not peers, each once")
+            << QByteArray(R"([{"id":"b","name":"B"},{"id":"c","name":"C"},{"id":"b","name":"B2"}])")
+            << QByteArray(R"([{"id":"h","name":"Hal"},{"id":"c"}])") << leeg << QStringList{} << leeg
+            << QStringList{"b B2 weg", "c C weg H", "h Hal weg H"};
+        QTest::newRow("a host list's name wins; an empty one does not")
+            << QByteArray(R"([{"id":"b","name":"Studio"},{"id":"c","name":"Zaal"}])")
+            << QByteArray(R"([{"id":"b","name":"Studio B"},{"id":"c","name":""}])") << leeg << QStringList{} << leeg
+            << QStringList{"b Studio B weg H", "c Zaal weg H"};
+        QTest::newRow("no name anywhere: the id; an id missing, empty or a number: nothing")
+            << QByteArray(R"([{"id":"b"},{"name":"X"},{"id":""},{"id":7,"name":"Zeven"}])") << geen << leeg
+            << QStringList{} << leeg << QStringList{"b b weg"};
+        QTest::newRow("paused over connected:true, with no date")
+            << QByteArray(R"([{"id":"b","name":"B","connected":true}])") << geen << leeg << QStringList{"b"}
+            << QByteArray(R"({"b":30})") << QStringList{"b B gepauzeerd"};
+        QTest::newRow("a peer connected:true is connected whatever its host says")
+            << QByteArray(R"([{"id":"b","name":"B","connected":true}])") << QByteArray(R"([{"id":"b"}])")
+            << QByteArray(R"({"b":{"status":"lost","downSince":40}})") << QStringList{} << leeg
+            << QStringList{"b B verbonden H"};
+        QTest::newRow("connected as text is not connected")
+            << QByteArray(R"([{"id":"b","name":"B","connected":"true"}])") << geen << leeg << QStringList{} << leeg
+            << QStringList{"b B weg"};
+        QTest::newRow("a host whose stream is up is connected")
+            << geen << QByteArray(R"([{"id":"h","name":"Hal"}])") << QByteArray(R"({"h":{"status":"connected"}})")
+            << QStringList{} << leeg << QStringList{"h Hal verbonden H"};
+        QTest::newRow("a connecting host without a date is connecting")
+            << geen << QByteArray(R"([{"id":"h","name":"Hal"}])") << QByteArray(R"({"h":{"status":"connecting"}})")
+            << QStringList{} << leeg << QStringList{"h Hal verbinden H"};
+        QTest::newRow("a connecting host with a date is gone since then")
+            << geen << QByteArray(R"([{"id":"h","name":"Hal"}])")
+            << QByteArray(R"({"h":{"status":"connecting","downSince":20}})") << QStringList{} << leeg
+            << QStringList{"h Hal weg @20 H"};
+        QTest::newRow("two dates: the earlier one")
+            << QByteArray(R"([{"id":"b","name":"B"}])") << QByteArray(R"([{"id":"b"}])")
+            << QByteArray(R"({"b":{"status":"lost","downSince":20}})") << QStringList{} << QByteArray(R"({"b":50})")
+            << QStringList{"b B weg @50 H"};
+        QTest::newRow("two dates, the summary's earlier")
+            << QByteArray(R"([{"id":"b","name":"B"}])") << QByteArray(R"([{"id":"b"}])")
+            << QByteArray(R"({"b":{"status":"lost","downSince":90}})") << QStringList{} << QByteArray(R"({"b":50})")
+            << QStringList{"b B weg @90 H"};
+        QTest::newRow("a host that is no peer never takes the peers' date")
+            << geen << QByteArray(R"([{"id":"h","name":"Hal"}])") << QByteArray(R"({"h":{"status":"lost"}})")
+            << QStringList{} << QByteArray(R"({"h":50})") << QStringList{"h Hal weg H"};
+    }
+
+    void lijst()
+    {
+        QFETCH(QByteArray, peers);
+        QFETCH(QByteArray, hosts);
+        QFETCH(QByteArray, ontvangst);
+        QFETCH(QStringList, gepauzeerd);
+        QFETCH(QByteArray, wegSinds);
+        QFETCH(QStringList, verwacht);
+        SchermStaat s{SchermStaat::Opties{false, QMap<QString, QString>{}}};
+        LanStaat& lan = s.lan();
+        lan.lanIk = QJsonObject{{"id", "ik"}};
+        lan.lanPeers = objecten(peers);
+        lan.lanHosts = objecten(hosts);
+        QMap<QString, QJsonObject> samenvattingen;
+        const QJsonObject o = QJsonDocument::fromJson(ontvangst).object();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            QJsonObject e = it->toObject();
+            if (e.contains("downSince"))
+                e["downSince"] = double(begin.addSecs(-e.value("downSince").toInt()).toMSecsSinceEpoch());
+            samenvattingen.insert(it.key(), e);
+        }
+        lan.peerOntvangst = samenvattingen;
+        lan.gepauzeerdeMacs = QSet<QString>(gepauzeerd.cbegin(), gepauzeerd.cend());
+        QMap<QString, QDateTime> data;
+        const QJsonObject w = QJsonDocument::fromJson(wegSinds).object();
+        for (auto it = w.begin(); it != w.end(); ++it)
+            data.insert(it.key(), begin.addSecs(-it->toInt()));
+        lan.macWegSinds = data;
+        QStringList uit;
+        for (const AndereMac& m : AndereMacs::lijst(lan))
+            uit << regel(m);
+        QCOMPARE(uit, verwacht);
     }
 
     // A peer that drops while the list is shown counts on once a second, and stops

@@ -1,8 +1,13 @@
 #include "core/MotorKlant.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/Knop.h"
 #include "core/SchermOpslag.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "kit/Wacht.h"
 #include "look/TekstLijn.h"
 #include "peers/model/KanaalRoutering.h"
@@ -330,7 +335,8 @@ private Q_SLOTS:
         QCOMPARE(o.aantal("/lan/forget") + o.routing().size(), 0);
     }
 
-    // Removing the link asks first, then sends exactly one request.
+    // Removing the link asks first: Cancel in the question sends nothing, Delete
+    // sends exactly one request. Pressed through the window, as the operator does.
     void vergeten()
     {
         Opstelling o;
@@ -338,23 +344,42 @@ private Q_SLOTS:
         o.maakStaat();
         o.lan(lanMet("null", "null"));
         o.toon();
+        // The question over the window, as the main screen lays it.
+        DialoogHouder houder(o.venster.get(), o.s->panelen().dialoog);
         QTRY_VERIFY_WITH_TIMEOUT(o.kaart->vergeetKnop()->isVisible(), ruimeWacht);
-        klik(o.kaart->vergeetKnop());
-        const auto vraag = o.s->panelen().dialoog.ongevolgd();
+        const auto druk = [&o](QWidget* w) {
+            QVERIFY(w && w->isVisible());
+            QTest::mouseClick(o.venster->windowHandle(), Qt::LeftButton, {},
+                              w->mapTo(o.venster.get(), w->rect().center()));
+        };
+        const auto knop = [&houder](const QString& tekst) -> QWidget* {
+            for (Knop* k : alle<Knop>(houder.dialoog()))
+                if (k->isVisible() && k->text() == tekst)
+                    return k;
+            return nullptr;
+        };
+
+        druk(o.kaart->vergeetKnop());
+        QTRY_VERIFY_WITH_TIMEOUT(houder.dialoog() && houder.dialoog()->isVisible(), ruimeWacht);
+        const std::optional<DialoogVraag> vraag = o.s->panelen().dialoog.ongevolgd();
         QVERIFY(vraag.has_value());
         QVERIFY(vraag->titel.contains(QLatin1String("Studio B")));
-        // Cancelled: nothing goes out.
-        o.s->panelen().dialoog = std::nullopt;
-        klik(o.kaart->vergeetKnop());
-        const auto tweede = o.s->panelen().dialoog.ongevolgd();
-        QVERIFY(tweede.has_value());
-        tweede->ok.actie();
-        QVERIFY(!o.s->panelen().dialoog.ongevolgd().has_value());
+        druk(knop(Teksten::tekst("modals.annuleren")));
+        QTRY_VERIFY_WITH_TIMEOUT(!o.s->panelen().dialoog.ongevolgd().has_value(), ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(o.aantal("/lan/forget"), 0);
+
+        druk(o.kaart->vergeetKnop());
+        QTRY_VERIFY_WITH_TIMEOUT(houder.dialoog() && houder.dialoog()->isVisible(), ruimeWacht);
+        druk(knop(vraag->ok.tekst));
+        QTRY_VERIFY_WITH_TIMEOUT(!o.s->panelen().dialoog.ongevolgd().has_value(), ruimeWacht);
         QTRY_COMPARE_WITH_TIMEOUT(o.aantal("/lan/forget"), 1, ruimeWacht);
         for (const QJsonValue& v : o.motor.verzoeken())
             if (v.toObject().value("path") == QLatin1String("/lan/forget"))
                 QCOMPARE(alsObject(v.toObject().value("body").toString().toUtf8()),
                          (QJsonObject{{"id", "mac-b"}, {"kind", "peer"}}));
+        QVERIFY(wachtTotStil());
+        QCOMPARE(o.aantal("/lan/forget"), 1);
     }
 
     // The header and the sections follow the lists, the snapshot and the share flag.

@@ -10,6 +10,7 @@
 #include "peers/view/PeerKaart.h"
 #include "peers/view/RouteGroep.h"
 #include "sidebar/view/Zijbalk.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Piep.h"
 
@@ -313,6 +314,42 @@ private Q_SLOTS:
                                       ruimeWacht);
             QVERIFY(zijbalk.rij(sleutel));
         }
+    }
+
+    // A channel of the other Mac whose speaker has no input carries the missing-device mark.
+    void kanaalZonderApparaat_data()
+    {
+        QTest::addColumn<QJsonValue>("deviceOk"); // undefined: not sent
+        QTest::addColumn<bool>("mark");
+        QTest::newRow("device_ok false") << QJsonValue(false) << true;
+        QTest::newRow("device_ok true") << QJsonValue(true) << false;
+        QTest::newRow("no device_ok") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("device_ok as text counts as absent") << QJsonValue("false") << false;
+    }
+
+    void kanaalZonderApparaat()
+    {
+        QFETCH(QJsonValue, deviceOk);
+        QFETCH(bool, mark);
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        Zijbalk zijbalk(*m.s);
+        zijbalk.resize(260, 600);
+        zijbalk.show();
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        QJsonObject kanaal{{"id", 7}, {"name", "Zaal"}};
+        if (!deviceOk.isUndefined())
+            kanaal.insert("device_ok", deviceOk);
+        QCOMPARE(m.b.post("/_sim/emit", QJsonObject{{"type", "config"}, {"epoch_reset", false},
+                                                    {"channels", QJsonArray{kanaal}}})
+                     .status,
+                 200);
+        const QString sleutel = Zijbalk::rijSleutel(QStringLiteral("peer:mac-b"), QStringLiteral("mac-b:7"));
+        QTRY_VERIFY_WITH_TIMEOUT(zijbalk.rij(sleutel), ruimeWacht);
+        QCOMPARE(m.s->peerGroepen().value(0).kanalen.value(0).apparaatOK, !mark);
+        QCOMPARE(zijbalk.rij(sleutel)->inhoud().strip.geenApparaat, mark);
+        QCOMPARE(zijbalk.rij(sleutel)->inhoud().puntDekking, mark ? 0.45 : 1.0);
     }
 
     // A flood of results from the other Mac keeps the cap.

@@ -1,6 +1,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/StroomServer.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/VloedServer.h"
 #include "kit/Wacht.h"
 #include "peers/model/PeerStroom.h"
 
@@ -268,6 +269,66 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(o.v.verbonden, 3 + i, ruimeWacht);
         }
         QCOMPARE(o.v.geweigerd, 0);
+    }
+
+    // A burst of events is handed over in slices with the event loop turning in
+    // between, so the window keeps answering while a peer floods.
+    void vloedInPlakken()
+    {
+        const int n = 20'000;
+        const QByteArray regel = "data: {\"type\":\"chat\"}\n";
+        VloedServer server({.begin = regel, .herhaal = regel, .keer = n});
+        QVERIFY(server.luistert());
+        QObject ontvanger;
+        int ontvangen = 0;
+        int sindsDraai = 0;
+        int langsteReeks = 0;
+        bool proefOnderweg = false;
+        PeerStroom::Terugroep t;
+        t.gebeurtenis = [&](const QJsonObject&) {
+            // The whole burst is in before the first event is through, as when the window was busy.
+            if (++ontvangen == 1)
+                server.wachtOp(regel.size() * (n + 1), 2s);
+            langsteReeks = std::max(langsteReeks, ++sindsDraai);
+            // Delivered once the event loop turns.
+            if (!std::exchange(proefOnderweg, true))
+                QMetaObject::invokeMethod(&ontvanger, [&] {
+                    sindsDraai = 0;
+                    proefOnderweg = false;
+                }, Qt::QueuedConnection);
+        };
+        PeerStroom stroom(QUrl(server.basis().toString() + QStringLiteral("/lan/peer_events?id=x")), std::nullopt,
+                          std::move(t));
+        stroom.start();
+        QTRY_COMPARE_WITH_TIMEOUT(ontvangen, n + 1, ruimeWacht);
+        QVERIFY2(langsteReeks <= PeerStroom::Tijden{}.plakRegels, qPrintable(QString::number(langsteReeks)));
+    }
+
+    // A peer that sends one line without end as fast as it can: while this Mac does
+    // not read, Qt takes no more than its bound, so the peer cannot push the line
+    // into memory; once reading goes on, the line is skipped and the stream stays up.
+    void eindelozeRegel()
+    {
+        constexpr qint64 vloed = 256 * 1024 * 1024;
+        VloedServer server({.begin = "data: {\"a\":1}\ndata: {\"x\":\"", .herhaal = QByteArray(64 * 1024, 'a')});
+        QVERIFY(server.luistert());
+        bool vloedBinnen = true;
+        PeerStroom::Terugroep t;
+        int n = 0;
+        t.gebeurtenis = [&](const QJsonObject&) {
+            // This thread stands still, as it does while the window is busy.
+            if (++n == 1)
+                vloedBinnen = server.wachtOp(vloed, 2s);
+        };
+        PeerStroom stroom(QUrl(server.basis().toString() + QStringLiteral("/lan/peer_events?id=x")), std::nullopt,
+                          std::move(t));
+        stroom.start();
+        QTRY_COMPARE_WITH_TIMEOUT(n, 1, ruimeWacht);
+        QVERIFY2(!vloedBinnen, qPrintable(QStringLiteral("%1 bytes taken unread").arg(server.geschreven())));
+        const qint64 voor = server.geschreven();
+        QTRY_VERIFY_WITH_TIMEOUT(server.geschreven() > voor + 64 * 1024 * 1024, ruimeWacht);
+        QCOMPARE(n, 1);
+        QVERIFY(!stroom.isGeannuleerd());
     }
 
     // The handler may let the task go from inside its own call (its host was removed):

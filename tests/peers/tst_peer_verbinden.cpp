@@ -148,6 +148,10 @@ private Q_SLOTS:
         QTest::newRow("a failure status that says ok") << 500 << tokenB << QStringList{};
         QTest::newRow("the answer names another host")
             << 200 << QByteArray(R"({"ok":true,"id":"mac-c","token":"tkC"})") << QStringList{"mac-c"};
+        QTest::newRow("the answer names this Mac") << 200 << QByteArray(R"({"ok":true,"id":"mac-a","token":"tkA"})")
+                                                   << QStringList{};
+        QTest::newRow("the answer names the engine's own key")
+            << 200 << QByteArray(R"({"ok":true,"id":"__self__","token":"tkA"})") << QStringList{};
         QTest::newRow("missing fields fall back to the asked ones")
             << 200 << QByteArray(R"({"ok":true,"token":"tkB","name":""})") << QStringList{"mac-b"};
     }
@@ -158,6 +162,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, hosts);
         Opstelling o;
+        o.lan.lanIk = QJsonObject{{"id", "mac-a"}};
         o.motor.zet("/lan/host_token", {jsonBeurt(status, body)});
         o.motor.zet("/lan/peer_events", {open({"data: {}\n"})});
         o.lan.verbindMetHost("mac-b", "127.0.0.1:9", "B");
@@ -281,10 +286,13 @@ private Q_SLOTS:
         QVERIFY(!snap.contains("downSince"));
         const QJsonArray kanalen = snap.value("channels").toArray();
         QCOMPARE(kanalen.size(), 3);
-        QCOMPARE(kanalen.at(0).toObject(), alsObject(R"({"id":"mac-b:1","_origId":"1","name":"Regie","short":"R","color":"#112233"})"));
-        QCOMPARE(kanalen.at(1).toObject(), alsObject(R"({"id":"mac-b:2","_origId":"2","name":"","short":"","color":""})"));
+        QCOMPARE(kanalen.at(0).toObject(), (QJsonObject{{"id", "mac-b:1"}, {"_origId", "1"}, {"name", "Regie"},
+                                                         {"short", "R"}, {"color", "#112233"}, {"device_ok", true}}));
+        QCOMPARE(kanalen.at(1).toObject(), (QJsonObject{{"id", "mac-b:2"}, {"_origId", "2"}, {"name", ""},
+                                                         {"short", ""}, {"color", ""}, {"device_ok", true}}));
         QCOMPARE(kanalen.at(2).toObject().value("id").toString(), QStringLiteral("mac-b:3.5"));
         QVERIFY(!o.host("mac-b")->kanalen.at(2).apparaatOK);
+        QCOMPARE(kanalen.at(2).toObject().value("device_ok"), QJsonValue(false));
         QVERIFY(o.host("mac-b")->kanalen.at(0).apparaatOK);
         QVERIFY(o.lan.peerSnapshotTeller.ongevolgd() >= voor + 3);
     }

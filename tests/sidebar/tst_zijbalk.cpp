@@ -110,22 +110,28 @@ private Q_SLOTS:
     void groepSlepenDoorDeZijbalk();
     void namenNietVertaald();
     void groepFormulierEnSlepen();
+    void tweeMacsMetDezelfdeNamen();
 };
 
 void TstZijbalk::rijenEnVolgorde()
 {
     Harnas h;
-    QCOMPARE(h.z->volgorde(), (QStringList{"groep:1001", "g:1001|2", "root|1", "peer:h1|h1:5", "peerchat:h1", "chat"}));
+    QCOMPARE(h.z->volgorde(),
+             (QStringList{"groep:1001", "g:1001|2", "root|1", "peergroep:h1", "peer:h1|h1:5", "peerchat:h1", "chat"}));
     QCOMPARE(h.rij("root|1")->property("tourDoel").toString(), QStringLiteral("ch"));
     QCOMPARE(h.rij("groep:1001")->inhoud().breedte, 192);
     QCOMPARE(h.rij("g:1001|2")->inhoud().breedte, 180);
     QVERIFY(h.rij("peer:h1|h1:5")->inhoud().peer);
+    // Another Mac's channels stand under its name.
+    QCOMPARE(h.rij("peergroep:h1")->inhoud().naam, QStringLiteral("FOH"));
+    QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().breedte, 192);
 
     // A peer chat in a group stands inside it, and nowhere else.
     h.zetGroepen(R"([{"id":1001,"name":"Techniek","chIds":["2","__chat__","chat:h1"],"color":"#3288E0"}])");
     Harnas::draai();
     QCOMPARE(h.z->volgorde(),
-             (QStringList{"groep:1001", "g:1001|2", "g:1001|__chat__", "g:1001|chat:h1", "root|1", "peer:h1|h1:5"}));
+             (QStringList{"groep:1001", "g:1001|2", "g:1001|__chat__", "g:1001|chat:h1", "root|1", "peergroep:h1",
+                          "peer:h1|h1:5"}));
     QVERIFY(!h.rij("peerchat:h1"));
     h.klik(h.rij("g:1001|chat:h1"));
     QCOMPARE(h.filter(), QStringLiteral("chat:h1"));
@@ -162,6 +168,7 @@ void TstZijbalk::enkeleKlik_data()
     QTest::newRow("chat") << "chat" << "__chat__" << 0;
     QTest::newRow("group header") << "groep:1001" << "g:1001" << 0;
     QTest::newRow("chat of another Mac") << "peerchat:h1" << "chat:h1" << 0;
+    QTest::newRow("another Mac's header") << "peergroep:h1" << "peer:h1" << 0;
 }
 
 void TstZijbalk::enkeleKlik()
@@ -200,6 +207,7 @@ void TstZijbalk::dubbeleKlik_data()
     QTest::newRow("group header") << "groep:1001" << "groep 1001" << "g:1001";
     // No double-click action: both clicks only filter.
     QTest::newRow("chat of another Mac") << "peerchat:h1" << "" << "chat:h1";
+    QTest::newRow("another Mac's header") << "peergroep:h1" << "" << "peer:h1";
 }
 
 void TstZijbalk::dubbeleKlik()
@@ -208,6 +216,7 @@ void TstZijbalk::dubbeleKlik()
     QFETCH(QString, bewerkt);
     QFETCH(QString, filter);
     Harnas h;
+    QVERIFY(h.rij(sleutel));
     h.dubbelklik(h.rij(sleutel));
     // Nothing of the first click is left waiting.
     h.klok.verstrijk(1000ms);
@@ -506,7 +515,8 @@ void TstZijbalk::paletHeelInHetVenster()
 void TstZijbalk::namenNietVertaald()
 {
     const Vertaalbundel bundel({{"de", QJsonObject{{"Edit channel", "Kanal bearbeiten"}, {"Regie", "Regieraum"},
-                                                   {"Techniek", "Technik"}, {"Channels", "Kanäle"}}}});
+                                                   {"Techniek", "Technik"}, {"Channels", "Kanäle"},
+                                                   {"FOH", "Vorderhaus"}}}});
     QVERIFY(bundel.isGeldig());
     const auto terug = qScopeGuard(&Beginstand::herstel);
     TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
@@ -517,6 +527,9 @@ void TstZijbalk::namenNietVertaald()
     QCOMPARE(h.rij("root|1")->inhoud().naam, QStringLiteral("Regie"));
     QCOMPARE(h.rij("groep:1001")->inhoud().naam, QStringLiteral("Techniek"));
     QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().linkHulp, QStringLiteral("From FOH. Click for network settings"));
+    QVERIFY(h.rij("peergroep:h1"));
+    QCOMPARE(h.rij("peergroep:h1")->inhoud().naam, QStringLiteral("FOH"));
+    QCOMPARE(h.rij("peergroep:h1")->inhoud().hulp, QStringLiteral("FOH"));
 }
 
 void TstZijbalk::groepFormulierEnSlepen()
@@ -629,6 +642,34 @@ void TstZijbalk::groepSlepenDoorDeZijbalk()
     QVERIFY(!h.z->dropStreep()->isVisible());
     QTest::mouseRelease(h.z->windowHandle(), Qt::LeftButton, {}, van);
     h.z.reset(); // before the drag state it holds on to
+}
+
+// Two Macs whose channels have the same names: each run stands under its Mac's
+// name, and a click on the name shows that Mac's lines.
+void TstZijbalk::tweeMacsMetDezelfdeNamen()
+{
+    Harnas h;
+    auto ontvangst = h.s.lan().peerOntvangst.ongevolgd();
+    ontvangst.insert("h2", QJsonDocument::fromJson(R"({"hostId":"h2","name":"Toren","color":"#B4DB72",
+        "status":"connected","channels":[{"id":"h2:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
+                               .object());
+    // A Mac without a name shows its id.
+    ontvangst.insert("h3", QJsonDocument::fromJson(R"({"hostId":"h3","name":"","color":"#3288E0",
+        "status":"connected","channels":[{"id":"h3:5","_origId":"5","name":"Zaal"}]})")
+                               .object());
+    h.s.lan().peerOntvangst = ontvangst;
+    Harnas::draai();
+    QCOMPARE(h.z->volgorde().mid(3, 6), (QStringList{"peergroep:h1", "peer:h1|h1:5", "peergroep:h2", "peer:h2|h2:5",
+                                                      "peergroep:h3", "peer:h3|h3:5"}));
+    QCOMPARE(h.rij("peergroep:h1")->inhoud().naam, QStringLiteral("FOH"));
+    QCOMPARE(h.rij("peergroep:h2")->inhoud().naam, QStringLiteral("Toren"));
+    QCOMPARE(h.rij("peergroep:h3")->inhoud().naam, QStringLiteral("h3"));
+    QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().naam, h.rij("peer:h2|h2:5")->inhoud().naam);
+    QVERIFY(h.rij("peergroep:h2")->y() < h.rij("peer:h2|h2:5")->y());
+    h.klik(h.rij("peergroep:h2"));
+    QCOMPARE(h.filter(), QStringLiteral("peer:h2"));
+    Harnas::draai();
+    QVERIFY(h.rij("peergroep:h2")->inhoud().actief);
 }
 
 QN_TEST_MAIN(TstZijbalk)

@@ -1,5 +1,6 @@
 #include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
+#include "peers/model/AndereMacs.h"
 #include "state/SchermStaat.h"
 
 #include <QTest>
@@ -106,6 +107,10 @@ private Q_SLOTS:
             << twee << QStringList{"h1", "weg"} << true << QStringList{"h2|10.0.0.3:8765"} << R"(["h1"])";
         QTest::newRow("a host without an address is not dialled")
             << QByteArray(R"({"hosts":[{"id":"h1"}]})") << QStringList{} << true << QStringList{} << "-";
+        QTest::newRow("a host with this Mac's id, or the engine's own key, is not dialled")
+            << QByteArray(R"({"me":{"id":"h1"},"hosts":[{"id":"h1","addr":"10.0.0.2:8765"},
+                 {"id":"__self__","addr":"10.0.0.4:8765"},{"id":"h2","addr":"10.0.0.3:8765"}]})")
+            << QStringList{} << true << QStringList{"h2|10.0.0.3:8765"} << "-";
         QTest::newRow("without the peer subsystem nothing is opened")
             << twee << QStringList{} << false << QStringList{} << "-";
     }
@@ -126,6 +131,29 @@ private Q_SLOTS:
         lan.verwerkLanStaat(json(lanStaat.constData()));
         QCOMPARE(o.verbonden, verbonden);
         QCOMPARE(o.bewaard.contains("qn_paused_peers") ? o.bewaard.value("qn_paused_peers").value_or("") : "-", bewaard);
+    }
+
+    // Another Mac that takes this Mac's id, or the engine's key for this Mac, is
+    // no other Mac: not listed, not counted as connected, not joined.
+    void eigenIdIsGeenAndereMac()
+    {
+        NepDiensten diensten;
+        SchermStaat s(SchermStaat::Opties{false, std::nullopt, &diensten});
+        s.lan().verwerkLanStaat(json(R"({"me":{"id":"mac-a","name":"Regie"},
+            "peers":[{"id":"mac-a","name":"Nep","connected":true},{"id":"__self__","name":"Nep","connected":true},
+                     {"id":"mac-b","name":"Studio B","connected":true}],
+            "hosts":[{"id":"mac-a","name":"Nep","addr":"10.0.0.9:8765"}],
+            "discovered":[{"id":"mac-a","name":"Nep","addr":"10.0.0.9:8765"},{"id":"mac-c","name":"Zaal"}]})"));
+        QStringList ids;
+        for (const AndereMac& m : AndereMacs::lijst(s.lan()))
+            ids << m.id;
+        QCOMPARE(ids, QStringList{"mac-b"});
+        QCOMPARE(s.lan().verbondenMacNamen(), QStringList{"Studio B"});
+        QCOMPARE(s.lan().lanGevonden.ongevolgd().size(), 1);
+        QVERIFY(diensten.verbonden.isEmpty());
+        s.lan().verwerkLanJoined(json(R"({"host_id":"mac-a","addr":"10.0.0.9:8765","host_name":"Nep"})"));
+        s.lan().verwerkLanJoined(json(R"({"host_id":"__self__","addr":"10.0.0.9:8765","host_name":"Nep"})"));
+        QVERIFY(diensten.verbonden.isEmpty());
     }
 
     void verbondenMacs_data()

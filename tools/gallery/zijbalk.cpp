@@ -1,7 +1,8 @@
 // The whole sidebar over a scripted screen state: groups (one collapsed, one
 // holding a Mac's chat), channels in no group (one selected, one without its
-// device), a connected Mac's channel and chat, and the local chat; in the three
-// densities, then a name being edited with its palette open and a hovered row.
+// device), two connected Macs with a channel of the same name, each under its
+// name, their chats, and the local chat; in the three densities, then a name
+// being edited with its palette open and a hovered row.
 
 #include "Gallerij.h"
 #include "look/Kleur.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 1290;
+constexpr qreal hoogte = 1660;
 
 Niveaus::Niveau lv(double rms, bool open)
 {
@@ -50,9 +51,14 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
         groepen << v.toObject();
     s.zijbalk().groepenUitRuw(groepen);
     s.zijbalk().ingeklapteGroepen = QSet<QString>{"1002"};
+    // Two Macs with a channel of the same name; the first has one without its device.
     s.lan().peerOntvangst = QMap<QString, QJsonObject>{
         {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH-Mac","color":"#A18BF3","status":"connected",
-             "channels":[{"id":"h1:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#DEADFD"}]})")
+             "channels":[{"id":"h1:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#DEADFD"},
+                         {"id":"h1:2","_origId":"2","name":"Podium","short":"PO","color":"#B4DB72","device_ok":false}]})")
+                   .object()},
+        {"h2", QJsonDocument::fromJson(R"({"hostId":"h2","name":"Toren","color":"#B4DB72","status":"connected",
+             "channels":[{"id":"h2:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#FCB2A5"}]})")
                    .object()}};
     s.panelen().filter = QStringLiteral("1");
     s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}};

@@ -47,9 +47,15 @@ LanStaat::LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijd
 void LanStaat::verwerkLanStaat(const QJsonObject& d)
 {
     lanIk = Strikt::object(d, QLatin1String("me")).value_or(lanIk.ongevolgd());
-    lanPeers = Strikt::objecten(d, QLatin1String("peers")).value_or(QList<QJsonObject>{});
-    lanHosts = Strikt::objecten(d, QLatin1String("hosts")).value_or(QList<QJsonObject>{});
-    lanGevonden = Strikt::objecten(d, QLatin1String("discovered")).value_or(QList<QJsonObject>{});
+    // A Mac that takes this one's id is not another Mac: it is never listed or dialled.
+    const auto anderen = [&](const char* sleutel) {
+        QList<QJsonObject> lijst = Strikt::objecten(d, QLatin1String(sleutel)).value_or(QList<QJsonObject>{});
+        lijst.removeIf([this](const QJsonObject& o) { return isEigenMacId(JS::idTekst(o.value(QLatin1String("id")))); });
+        return lijst;
+    };
+    lanPeers = anderen("peers");
+    lanHosts = anderen("hosts");
+    lanGevonden = anderen("discovered");
     lanOntvangen = true;
     volgLanHosts();
     werkWegSindsBij();
@@ -72,7 +78,7 @@ void LanStaat::verwerkLanJoined(const QJsonObject& e)
 
 void LanStaat::verbindMetHost(const QString& hostId, const QString& addr, const QString& naam)
 {
-    if (m_boek.peersBezig.contains(hostId) || !m_omgeving)
+    if (m_boek.peersBezig.contains(hostId) || !m_omgeving || isEigenMacId(hostId))
         return;
     m_boek.peersBezig.insert(hostId);
     m_omgeving->verbindHost(hostId, addr, naam);
@@ -275,6 +281,14 @@ QString LanStaat::eigenMacId() const
     return JS::idTekst(lanIk().value(QLatin1String("id")));
 }
 
+bool LanStaat::isEigenMacId(const QString& id) const
+{
+    if (id == QLatin1String("__self__"))
+        return true;
+    const QString ik = JS::idTekst(lanIk.ongevolgd().value(QLatin1String("id")));
+    return !ik.isEmpty() && id == ik;
+}
+
 std::optional<QSet<QString>> LanStaat::ontvangLijst(const QString& hostId) const
 {
     for (const QJsonObject& h : lanHosts()) {
@@ -378,9 +392,10 @@ void LanStaat::werkPeerOntvangstBij()
         const qsizetype n = h.hostId.size();
         QJsonArray kanalen;
         for (const ZijbalkStaat::Kanaal& k : h.kanalen)
+            // The device flag too: the sidebar marks a channel whose speaker has no input.
             kanalen.append(QJsonObject{{QStringLiteral("id"), k.id}, {QStringLiteral("_origId"), k.id.mid(n + 1)},
                                        {QStringLiteral("name"), k.naam}, {QStringLiteral("short"), k.kort},
-                                       {QStringLiteral("color"), k.kleur}});
+                                       {QStringLiteral("color"), k.kleur}, {QStringLiteral("device_ok"), k.apparaatOK}});
         QJsonObject o{{QStringLiteral("hostId"), h.hostId}, {QStringLiteral("name"), h.naam},
                       {QStringLiteral("color"), h.kleur}, {QStringLiteral("status"), h.status},
                       {QStringLiteral("channels"), kanalen}};

@@ -107,6 +107,8 @@ public:
     void verwerkChatTyping(const QJsonObject& e);
     // This Mac's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
+    // This Mac's id, or "__self__" (the engine's key for this Mac): never another Mac's.
+    bool isEigenMacId(const QString& id) const;
     QStringList verbondenMacNamen() const;
     qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }
     bool macVerbindtOfWeg() const;

@@ -1,7 +1,6 @@
 #include "peers/model/PeerInhoud.h"
 
 #include "core/JS.h"
-#include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "observation/Taak.h"
 #include "peers/model/LanStaat.h"
@@ -159,10 +158,7 @@ bool PeerInhoud::mistChat(const PeerHost& host) const
 bool PeerInhoud::isEigenId(const QString& id) const
 {
     // Another Mac must not speak or type as this one, nor as the engine's own reader.
-    if (id == QLatin1String("__self__"))
-        return true;
-    const QString ik = JS::idTekst(m_lan.lanIk.ongevolgd().value(QLatin1String("id")));
-    return !ik.isEmpty() && id == ik;
+    return m_lan.isEigenMacId(id);
 }
 
 void PeerInhoud::chat(PeerHost& host, const QJsonObject& e)
@@ -178,8 +174,7 @@ void PeerInhoud::chat(PeerHost& host, const QJsonObject& e)
         bericht.insert(QStringLiteral("ts"), *ts);
     m_omgeving->peerChat(bericht, host.hostId);
     if (m_omgeving->leesChatVoor() && !isEigenId(vanId))
-        motorPost(QStringLiteral("tts/chat"),
-                      QJsonObject{{QStringLiteral("text"), tekst}, {QStringLiteral("from_id"), vanId}});
+        m_voorlezen.voegToe(tekst, vanId);
 }
 
 void PeerInhoud::typt(PeerHost& host, const QJsonObject& e, const QDateTime& nu)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "peers/model/Voorleesrij.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
@@ -37,6 +39,8 @@ public:
 
     PeerInhoud(LanStaat& lan, QObject* ouder = nullptr);
     void zetOmgeving(PeerOmgeving* omgeving) { m_omgeving = omgeving; }
+    // The chat messages waiting to be read aloud.
+    Voorleesrij& voorlezen() { return m_voorlezen; }
 
     // One event of the host's stream; the host must be the one registered under its id.
     void verwerk(PeerHost& host, const QJsonObject& e, const QDateTime& nu);
@@ -64,4 +68,5 @@ private:
 
     LanStaat& m_lan;
     PeerOmgeving* m_omgeving = nullptr;
+    Voorleesrij m_voorlezen;
 };

@@ -1,5 +1,6 @@
 #include "peers/model/PeerStroom.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -12,6 +13,9 @@ PeerStroom::PeerStroom(QUrl relay, std::optional<QUrl> direct, Terugroep terug, 
     , m_terug(std::move(terug))
     , m_tijden(tijden)
 {
+    m_vervolg.setSingleShot(true);
+    m_vervolg.setInterval(0);
+    connect(&m_vervolg, &QTimer::timeout, this, &PeerStroom::werkAf);
 }
 
 PeerStroom::~PeerStroom()
@@ -37,6 +41,11 @@ void PeerStroom::annuleer()
 
 void PeerStroom::laatAntwoordLos()
 {
+    // Lines of an answer let go are never handed over.
+    m_vervolg.stop();
+    m_wachtrij.clear();
+    m_volgende = 0;
+    m_eindeWacht = false;
     if (!m_antwoord)
         return;
     QNetworkReply* a = m_antwoord;
@@ -66,7 +75,13 @@ void PeerStroom::vraag()
     verzoek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     m_open = false;
     m_splitser.wis();
+    m_wachtrij.clear();
+    m_volgende = 0;
+    m_eindeWacht = false;
+    m_vervolg.stop();
     QNetworkReply* a = m_sessie->get(verzoek);
+    // Without a bound Qt reads whatever the peer sends, as fast as it sends it.
+    a->setReadBufferSize(leesBuffer);
     m_antwoord = a;
     connect(a, &QNetworkReply::metaDataChanged, this, &PeerStroom::bijKop);
     connect(a, &QNetworkReply::readyRead, this, &PeerStroom::bijGegevens);
@@ -123,27 +138,64 @@ void PeerStroom::bijGegevens()
             return;
     }
     bewaakStilte();
-    const QList<QByteArray> regels = m_splitser.voegToe(m_antwoord->readAll());
-    for (const QByteArray& regel : regels) {
+    if (!m_vervolg.isActive())
+        werkAf(); // else the slice that is due reads on
+}
+
+void PeerStroom::werkAf()
+{
+    QElapsedTimer klok;
+    klok.start();
+    int gedaan = 0;
+    for (;;) {
         if (m_geannuleerd || !m_antwoord)
             return;
+        if (m_volgende >= m_wachtrij.size()) {
+            m_wachtrij.clear();
+            m_volgende = 0;
+            if (!m_open || m_antwoord->bytesAvailable() <= 0)
+                break;
+            m_wachtrij = m_splitser.voegToe(m_antwoord->read(leesBuffer));
+            bewaakStilte(); // a long burst is slow to hand over, not silent
+            continue;
+        }
+        if (gedaan >= m_tijden.plakRegels || klok.elapsed() >= m_tijden.plakTijd.count()) {
+            m_vervolg.start();
+            return;
+        }
+        ++gedaan;
+        const QByteArray regel = std::exchange(m_wachtrij[m_volgende++], {});
         if (regel.size() <= 5)
             continue;
+        // The handler may let this task go: it is deleted later, and hands over nothing more.
         if (auto o = leesDataRegel(regel); o && m_terug.gebeurtenis)
             m_terug.gebeurtenis(*o);
     }
+    if (m_eindeWacht)
+        rondAf();
 }
 
 void PeerStroom::bijEinde()
 {
-    if (!m_antwoord)
+    QNetworkReply* a = m_antwoord;
+    if (!a)
         return;
     if (!m_open)
         bijKop();
-    if (!m_antwoord || m_geannuleerd)
+    if (m_antwoord != a || m_geannuleerd)
+        return; // refused, or gone on to the direct address
+    if (!m_open) {
+        laatAntwoordLos();
+        pauzeer();
         return;
-    if (m_open)
-        bijGegevens();
+    }
+    m_eindeWacht = true;
+    if (!m_vervolg.isActive())
+        werkAf();
+}
+
+void PeerStroom::rondAf()
+{
     if (!m_antwoord || m_geannuleerd)
         return;
     laatAntwoordLos();

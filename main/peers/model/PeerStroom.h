@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -20,6 +21,10 @@ struct PeerStroomTijden {
     std::chrono::milliseconds pauze{3'000};
     // No head, or no byte of an open stream, for this long counts as a broken connection.
     std::chrono::milliseconds stil{20'000};
+    // A burst is handed over in slices of at most this many lines or this long, the
+    // event loop turning in between; nothing more is read meanwhile, so the peer waits.
+    int plakRegels = 500;
+    std::chrono::milliseconds plakTijd{8};
 };
 
 // Reads one other Mac's event stream: first through the engine (the relay), and
@@ -29,11 +34,13 @@ struct PeerStroomTijden {
 //
 // What comes from a peer is untrusted: redirects are never followed, no proxy
 // sees the request (the direct address carries the token), a line is capped,
-// and nothing here logs an address.
+// Qt holds at most leesBuffer bytes of the answer, and nothing here logs an address.
 class PeerStroom : public QObject, public Taak {
     Q_OBJECT
 public:
     static constexpr qsizetype regelMax = 262'144;
+    // Bytes Qt may hold unread: past it, it reads no more from the peer until these are taken.
+    static constexpr qint64 leesBuffer = 256 * 1024;
     // Transport failures before any answer of 200 after which the host counts as refused.
     static constexpr int foutenVoorWeigering = 3;
 
@@ -58,6 +65,8 @@ private:
     void bijKop();
     void bijGegevens();
     void bijEinde();
+    void werkAf();
+    void rondAf();
     void laatAntwoordLos();
     void pauzeer();
     void weiger();
@@ -74,6 +83,10 @@ private:
     std::shared_ptr<Werkitem> m_wacht;
     std::shared_ptr<Werkitem> m_stilte;
     RegelSplitser m_splitser{regelMax};
+    QTimer m_vervolg; // the next slice of a burst, after the event loop turned
+    QList<QByteArray> m_wachtrij; // lines read but not yet handed over
+    qsizetype m_volgende = 0;
+    bool m_eindeWacht = false; // the answer ended; it goes once its lines are handed over
     int m_fouten = 0;
     bool m_ooitOpen = false;
     bool m_open = false;

@@ -143,7 +143,7 @@ void PeerVerbindingen::verbreekHost(const QString& hostId)
 void PeerVerbindingen::startPeerHost(const QString& hostId, const QString& addr, const QString& token,
                                      const QString& naam)
 {
-    if (hostId.isEmpty() || addr.isEmpty() || token.isEmpty())
+    if (hostId.isEmpty() || addr.isEmpty() || token.isEmpty() || m_lan.isEigenMacId(hostId))
         return;
     if (m_lan.gepauzeerdeMacs.ongevolgd().contains(hostId))
         return;

@@ -506,6 +506,34 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
         sectie->append(p.rij);
 }
 
+// Another Mac's header: its name over its channels, so two Macs' channels of the
+// same names never read as one run. A click shows that Mac's lines.
+void Zijbalk::peerKop(Doorgang& d, const LanStaat::PeerGroep& g)
+{
+    Plek& p = plek(QStringLiteral("peergroep:") + g.hostId);
+    const QString doel = QStringLiteral("peer:") + g.hostId;
+    const QString naam = g.naam.isEmpty() ? g.hostId : g.naam;
+    Rij::Inhoud i;
+    i.dichtheid = d.groepDicht;
+    i.breedte = ZijbalkMaat::rij;
+    i.actief = d.filter == doel;
+    i.groep = true;
+    i.peer = true;
+    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
+    i.puntHoek = 2;
+    i.naam = naam;
+    i.gewicht = Gewicht::semibold;
+    // The Mac's name is the operator's: never through the translator.
+    i.hulp = naam;
+    i.iconen = false;
+    Rij* r = p.rij;
+    r->zet(i);
+    r->tik = [this, doel] { m_staat.panelen().filter = doel; };
+    r->dubbel = nullptr;
+    p.bewerkt = false;
+    zetPlek(d, p, 8, 2);
+}
+
 // A group section: its header (or the group form) and its members.
 void Zijbalk::groepSectie(Doorgang& d, const ZijbalkStaat::Groep& g, bool eerste, bool voorbeeld)
 {
@@ -640,16 +668,18 @@ void Zijbalk::werkLosseKanalenBij(Doorgang& d)
     }
 }
 
-// The connected Macs' channels, then their chats that no group holds.
+// The connected Macs' channels, each Mac's under its name, then their chats that no group holds.
 void Zijbalk::werkAndereMacsBij(Doorgang& d)
 {
     const QMap<QString, QString>& namen = m_staat.zijbalk().kanaalNamen();
     const QMap<QString, QString>& kleuren = m_staat.zijbalk().kanaalKleuren();
-    for (const SchermStaat::PeerGroep& g : d.verbonden)
+    for (const SchermStaat::PeerGroep& g : d.verbonden) {
+        peerKop(d, g);
         for (const ZijbalkStaat::Kanaal& k : g.kanalen)
             kanaalRij(d, {QStringLiteral("peer:") + g.hostId, k.id, namen.value(k.id, k.naam),
                           getoondHex(kleuren.value(k.id, k.kleur)), k.apparaatOK, ZijbalkMaat::rij, &g, {}},
                       8, nullptr);
+    }
     for (const SchermStaat::PeerGroep& g : d.verbonden)
         if (!d.gegroepeerd.contains(QStringLiteral("chat:") + g.hostId))
             peerChatRij(d, QStringLiteral("peerchat:") + g.hostId, g, ZijbalkMaat::rij, 8, nullptr);

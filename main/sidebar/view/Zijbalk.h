@@ -57,7 +57,7 @@ public:
     std::optional<QRect> sectieVak(const QString& groepId) const;
 
     // Rows by key: "root|id", "g:group|id", "peer:host|id", "chat", "g:group|__chat__",
-    // "g:group|chat:host", "groep:group", "peerchat:host".
+    // "g:group|chat:host", "groep:group", "peergroep:host", "peerchat:host".
     Rij* rij(const QString& sleutel) const;
     BewerkRij* bewerkRij(const QString& sleutel) const;
     KopKanalen* kop() const { return m_kop; }
@@ -97,6 +97,7 @@ private:
                   QList<QWidget*>& widgets);
     void werkLosseKanalenBij(Doorgang& d);
     void werkAndereMacsBij(Doorgang& d);
+    void peerKop(Doorgang& d, const LanStaat::PeerGroep& g);
     void werkToevoegBij(Doorgang& d);
     // The rows, each placed under the one before.
     void kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*>* sectie);
