@@ -26,8 +26,9 @@ bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool
 {
     const auto is = [&tekens](const char* t) { return tekens == QLatin1String(t); };
     Opdrachten& o = opdrachten();
+    // Keys leave the more-menu open.
     const auto doe = [&o](Opdracht opdracht) {
-        o.uitvoeren(opdracht);
+        o.uitvoeren(opdracht, Opdrachten::Via::toets);
         return true;
     };
 

@@ -169,11 +169,12 @@ private Q_SLOTS:
         QTest::newRow("⌘, opens the drawer") << "" << "⌘," << QStringList{"ja: instellingen"};
         QTest::newRow("⌘⇧S opens the showfiles") << "" << "⌘⇧S" << QStringList{"ja: showfiles"};
         QTest::newRow("⌘S saves at once, also while typing") << "" << "✎⌘s" << QStringList{"ja: bewaard×1"};
-        // What a command opens never stays under the more-menu.
-        QTest::newRow("a command closes the more-menu")
-            << "meer" << "⌘e" << QStringList{"ja: export"};
-        QTest::newRow("the drawer and the search close the more-menu too")
-            << "meer" << "⌘, ⌘f" << QStringList{"ja: instellingen", "ja: instellingen zoek focus×1"};
+        // Only a choice with the pointer closes the more-menu, never a key.
+        QTest::newRow("keys leave the more-menu open")
+            << "meer" << "⌘e ⌘, ⌘f ⌘n c"
+            << QStringList{"ja: export meer", "ja: instellingen export meer", "ja: instellingen export meer zoek focus×1",
+                           "ja: instellingen nieuw meer zoek focus×1",
+                           "ja: instellingen nieuw meer zoek links rechts focus×1"};
         QTest::newRow("⌘N while typing is left to the menu, which then asks")
             << "export" << "✎⌘n ⌘n" << QStringList{"nee: export", "ja: nieuw"};
         QTest::newRow("⌘O and ⌘E, not while typing")
