@@ -57,9 +57,6 @@ bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool
         return is("g") && doe(Opdracht::zoekVolgende);
     if (inTekst)
         return false;
-    // Over the drawer the plain keys are its buttons' (Space presses one), not the screen's below.
-    if (lade().instellingenOpen.ongevolgd())
-        return false;
     if (is("c") || is("C"))
         return doe(Opdracht::zijpanelen);
     if (is(" ")) {

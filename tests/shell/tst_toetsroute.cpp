@@ -1,3 +1,4 @@
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -6,6 +7,9 @@
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/MeerMenu.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaMenu.h"
+#include "settings/view/PaginaVlak.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
@@ -275,6 +279,46 @@ private Q_SLOTS:
         // take a leave while they are being destroyed.
         QTest::mouseMove(b.v.windowHandle(), QPoint(-20, -20));
         QCoreApplication::processEvents();
+    }
+
+    // Over the drawer a plain key goes to the focused control first; one that no
+    // control uses does what it does on the screen.
+    void toetsenOverDeLade()
+    {
+        Bank b(true);
+        b.v.toonWebView();
+        b.v.toonNatiefScherm();
+        QVERIFY(b.toon());
+        SchermStaat* staat = b.v.natieveStaat();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().linksIngeklapt = false;
+        staat->panelen().rechtsIngeklapt = false;
+        staat->panelen().filter = QStringLiteral("g:7");
+        b.drukVenster(QStringLiteral("Ctrl+,"));
+        InstellingenLade* lade = nullptr;
+        QTRY_VERIFY((lade = b.v.hoofdscherm()->lade()) && lade->isVisible());
+        QTRY_VERIFY(b.v.focusWidget() && lade->isAncestorOf(b.v.focusWidget()));
+
+        // Space presses the focused entry, and folds nothing.
+        MenuItem* weergave = lade->menu()->item(QStringLiteral("weergave"));
+        weergave->setFocus(Qt::TabFocusReason);
+        b.drukVenster(QStringLiteral("Space"));
+        QTRY_COMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
+        QVERIFY(staat->zijbalk().ingeklapteGroepen.ongevolgd().isEmpty());
+
+        // No entry takes C: both side panels fold, the drawer stays.
+        b.drukVenster(QStringLiteral("C"));
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QVERIFY(staat->panelen().rechtsIngeklapt.ongevolgd());
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+
+        // The page's scroll area leaves Space: the group of the filter folds.
+        lade->paginaVlak()->scroll()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b.v.focusWidget(), lade->paginaVlak()->scroll());
+        b.drukVenster(QStringLiteral("Space"));
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd(), QSet<QString>{"7"});
+        QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
     }
 
     void web()

@@ -189,10 +189,11 @@ private Q_SLOTS:
             << "filter=g:7" << "␣ ✎␣ ␣"
             << QStringList{"ja: filter=g:7 ingeklapt=7", "nee: filter=g:7 ingeklapt=7", "ja: filter=g:7"};
         QTest::newRow("space without a group filter") << "filter=ch:7" << "␣" << QStringList{"nee: filter=ch:7"};
-        QTest::newRow("over the drawer space and C stay with its buttons; ⌘, leaves it open")
+        // The key route gives a focused drawer control these first; what reaches the handler acts.
+        QTest::newRow("over the drawer space and C act as on the screen; ⌘, leaves it open")
             << "instellingen filter=g:7" << "␣ c ⌘,"
-            << QStringList{"nee: instellingen filter=g:7", "nee: instellingen filter=g:7",
-                           "ja: instellingen filter=g:7"};
+            << QStringList{"ja: instellingen filter=g:7 ingeklapt=7", "ja: instellingen filter=g:7 links rechts ingeklapt=7",
+                           "ja: instellingen filter=g:7 links rechts ingeklapt=7"};
 
         QTest::newRow("Esc closes the dialog and leaves the drawer for the next")
             << "instellingen dialoog" << "⎋ ⎋" << QStringList{"ja: instellingen", "ja: "};
