@@ -1,10 +1,14 @@
-// The shortcuts page lists the bindings the program really answers: the menu's
-// for the commands it holds, the screen's own key handling for the others.
+// The shortcuts page and the tour name the bindings the program really answers:
+// the menu's for the commands it holds, the screen's own key handling for the others.
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "onboarding/model/TourStappen.h"
+#include "onboarding/view/RondleidingLaag.h"
 #include "platform/Bundel.h"
 #include "settings/view/SneltoetsenPagina.h"
 #include "shell/app/Menubalk.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -12,6 +16,19 @@
 #include <QTest>
 
 namespace tst_sneltoetsenmenu {
+
+namespace {
+
+// The menu's action by its name.
+QAction* actie(QMenuBar& balk, const QString& naam)
+{
+    for (QAction* a : balk.findChildren<QAction*>())
+        if (a->objectName() == naam)
+            return a;
+    return nullptr;
+}
+
+} // namespace
 
 class TstSneltoetsenMenu : public QObject {
     Q_OBJECT
@@ -50,6 +67,44 @@ private Q_SLOTS:
         QVERIFY(rij != SneltoetsenPagina::rijen().end());
         // The first cap is the menu's binding, in the caption the menu itself shows.
         QCOMPARE(SneltoetsenPagina::opschrift(rij->toetsen.first()), a->shortcut().toString(QKeySequence::NativeText));
+    }
+
+    // The tour names the menu's keys for search and showfiles in every language,
+    // as the menu writes them, and never the Mac's signs.
+    void rondleidingToetsen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+    void rondleidingToetsen()
+    {
+        QFETCH(QString, taal);
+        const TijdelijkeTaal ui(taal);
+        Menubalk menubalk;
+        std::unique_ptr<QMenuBar> balk(menubalk.bouw());
+        const auto binding = [&balk](const char* naam) {
+            QAction* a = actie(*balk, QString::fromLatin1(naam));
+            return a ? a->shortcut().toString(QKeySequence::NativeText) : QString();
+        };
+        const QHash<QString, QStringList> verwacht{
+            {"qnsearch", {binding("zoek"), binding("zoekVolgende")}},
+            {"bewaar-btn", {binding("bewaar"), binding("bewaarAls"), binding("showfiles")}},
+        };
+        const TourStappen::Bron bron{.taal = TaalStaat::motorTaal(taal)};
+        int gezien = 0;
+        for (const char* modus : {"full", "quick"})
+            for (const TourStap& stap : TourStappen::stappen(QString::fromLatin1(modus), bron)) {
+                const QString tekst = RondleidingLaag::kaartTekst(stap.tekst);
+                for (const QChar teken : {u'⌘', u'⇧', u'⌥', u'⌃'})
+                    QVERIFY2(!tekst.contains(teken), qPrintable(tekst));
+                for (const QString& toets : verwacht.value(stap.doel.value_or(QString()))) {
+                    QVERIFY(!toets.isEmpty());
+                    QVERIFY2(tekst.contains(toets), qPrintable(toets + " in " + tekst));
+                    ++gezien;
+                }
+            }
+        QCOMPARE(gezien, 5);
     }
 
     // Ctrl+K opens search through the screen's own key handling, as Ctrl+F does.
