@@ -138,8 +138,6 @@ ThemaTokens ThemaTokens::opstartPalet(const ThemaTokens& donker) const
     ThemaTokens o = *this;
     o.verhoogd = donker.verhoogd;
     o.bediening = donker.bediening;
-    o.randSterk = donker.randSterk;
-    o.randBediening = donker.randBediening;
     o.zweef = donker.zweef;
     o.zweefSterk = donker.zweefSterk;
     o.bg = k(0x1C1E21);

@@ -41,9 +41,10 @@ struct ThemaTokens {
     static const ThemaTokens& lichtCvd();
 
     // This look as the start-up and download screens show it in the light theme.
-    // The start-up look over this (light) palette. Surfaces that carry light
-    // text (controls, raised cards, their edges and hover fills) come from the
-    // dark palette `donker` of the same variant, or they would be unreadable.
+    // The surfaces that carry its light text (raised cards, controls) and the
+    // hover fills over them come from the dark palette `donker` of the same
+    // variant: the light ones leave that text unreadable and a hover invisible.
+    // The borders stay light, which reads on either.
     ThemaTokens opstartPalet(const ThemaTokens& donker) const;
 
     // The accent toned down towards the secondary text.

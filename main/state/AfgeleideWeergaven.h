@@ -13,9 +13,9 @@
 
 #include <optional>
 
-// What the screen shows of the feed beyond its rows: the lines under the filter
-// and their count for the top bar, the search hits and the one shown, and the
-// session's line and word counts. The lists and hits are the feed's own; this
+// What the screen shows of the feed beyond its rows: this Mac's lines under the
+// filter and their count for the top bar, the search hits and the one shown, and
+// the session's line and word counts. The lists and hits are the feed's own; this
 // reads them and steps through the hits.
 class AfgeleideWeergaven {
 public:
@@ -24,8 +24,8 @@ public:
     AfgeleideWeergaven(const AfgeleideWeergaven&) = delete;
     AfgeleideWeergaven& operator=(const AfgeleideWeergaven&) = delete;
 
-    QList<TxRegel> zichtbareRegels() const { return m_feed.regelLijst(); }
-    qsizetype aantalZichtbareRegels() const { return m_feed.aantalRegels(); }
+    QList<TxRegel> zichtbareRegels() const { return m_feed.zichtbareRegels(); }
+    qsizetype aantalZichtbareRegels() const { return m_feed.aantalZichtbareRegels(); }
     QList<ChatBericht> chatBerichtenVoorFilter() const { return m_feed.berichtLijst(); }
     QStringList zoekTreffers() const { return m_feed.zoekTreffers(); }
     std::optional<QString> huidigeTreffer() const;

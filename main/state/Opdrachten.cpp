@@ -22,21 +22,21 @@ bool Opdrachten::kan(Opdracht opdracht) const
     }
 }
 
-void Opdrachten::maakRuimVoor(Opdracht opdracht)
+void Opdrachten::maakRuimVoor(Opdracht opdracht, Via via)
 {
-    // The menu hands over to whatever was chosen, from it or from anywhere else.
-    if (opdracht != Opdracht::meer)
+    // The menu hands over to whatever was chosen, from it or with the pointer elsewhere.
+    if (opdracht != Opdracht::meer && via == Via::klik)
         m_panelen.meerOpen = false;
     // The sheet never stays under the menu or a question that asks over the screen.
     if (opdracht == Opdracht::meer || opdracht == Opdracht::nieuweSessie || opdracht == Opdracht::wisChat)
         m_panelen.exportOpen = false;
 }
 
-void Opdrachten::uitvoeren(Opdracht opdracht)
+void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
 {
     if (!kan(opdracht))
         return;
-    maakRuimVoor(opdracht);
+    maakRuimVoor(opdracht, via);
     switch (opdracht) {
     case Opdracht::zoek:
         m_panelen.zoekOpen = true;
@@ -83,7 +83,7 @@ void Opdrachten::wissel(Opdracht opdracht)
         uitvoeren(opdracht);
         return;
     }
-    maakRuimVoor(opdracht);
+    maakRuimVoor(opdracht, Via::klik);
     sluit(opdracht);
 }
 
@@ -107,7 +107,7 @@ void Opdrachten::sluit(Opdracht opdracht)
 
 void Opdrachten::openInstellingen(LadePagina pagina)
 {
-    maakRuimVoor(Opdracht::instellingen);
+    maakRuimVoor(Opdracht::instellingen, Via::klik);
     m_lade.instellingenPagina = ladePaginaId(pagina);
     m_lade.instellingenOpen = true;
 }

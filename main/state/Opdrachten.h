@@ -27,10 +27,14 @@ enum class Opdracht {
 };
 
 // Runs the screen's commands and keeps what they open apart: the more-menu
-// closes for any command, and the export sheet for the more-menu and for the
-// questions that stand over the screen.
+// closes for any command chosen with the pointer, and the export sheet for the
+// more-menu and for the questions that stand over the screen.
 class Opdrachten {
 public:
+    // Where a command was asked for. A key, or the menu bar that stands for one,
+    // leaves the more-menu open: only a choice with the pointer hands over from it.
+    enum class Via { klik, toets };
+
     // What the commands do outside the three models they open and close.
     struct Werk {
         std::function<void()> volgendeTreffer;
@@ -43,7 +47,7 @@ public:
     // Whether the command can run now: what a menu item shows as enabled.
     bool kan(Opdracht opdracht) const;
     // Runs it: what it opens opens (again, where it was open already).
-    void uitvoeren(Opdracht opdracht);
+    void uitvoeren(Opdracht opdracht, Via via = Via::klik);
     // What a command opens is open now; a command that opens nothing never is.
     bool isOpen(Opdracht opdracht) const;
     // The buttons that open and close: closed when it was open, else run.
@@ -55,7 +59,7 @@ public:
     void openInstellingen(LadePagina pagina);
 
 private:
-    void maakRuimVoor(Opdracht opdracht);
+    void maakRuimVoor(Opdracht opdracht, Via via);
 
     PanelenStaat& m_panelen;
     LadeStaat& m_lade;

@@ -26,8 +26,9 @@ bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool
 {
     const auto is = [&tekens](const char* t) { return tekens == QLatin1String(t); };
     Opdrachten& o = opdrachten();
+    // Keys leave the more-menu open.
     const auto doe = [&o](Opdracht opdracht) {
-        o.uitvoeren(opdracht);
+        o.uitvoeren(opdracht, Opdrachten::Via::toets);
         return true;
     };
 
@@ -55,9 +56,6 @@ bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool
     if (cmd)
         return is("g") && doe(Opdracht::zoekVolgende);
     if (inTekst)
-        return false;
-    // Over the drawer the plain keys are its buttons' (Space presses one), not the screen's below.
-    if (lade().instellingenOpen.ongevolgd())
         return false;
     if (is("c") || is("C"))
         return doe(Opdracht::zijpanelen);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace tst_thema {
 
 using Waarneming::Volger;
@@ -44,6 +46,27 @@ void vergelijkCellen(const ThemaTokens& t, const QStringList& cellen)
                  qPrintable(QStringLiteral("%1 is %2, not %3").arg(token, kleur.name().toUpper(), hex)));
         QVERIFY2(qAbs(kleur.alphaF() - dekking) < 1e-4, qPrintable(token + QStringLiteral(" opacity")));
     }
+}
+
+// A colour with opacity laid over an opaque one.
+QColor over(const QColor& boven, const QColor& onder)
+{
+    const double a = boven.alphaF();
+    return QColor::fromRgbF(float(boven.redF() * a + onder.redF() * (1 - a)),
+                            float(boven.greenF() * a + onder.greenF() * (1 - a)),
+                            float(boven.blueF() * a + onder.blueF() * (1 - a)));
+}
+
+// The contrast ratio of two opaque colours, as the accessibility guidelines define it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto kanaal = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto licht = [&kanaal](const QColor& k) {
+        return 0.2126 * kanaal(k.redF()) + 0.7152 * kanaal(k.greenF()) + 0.0722 * kanaal(k.blueF());
+    };
+    const double la = licht(a);
+    const double lb = licht(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 struct Schakels {
@@ -109,8 +132,10 @@ private Q_SLOTS:
             << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
                                         "zij=#F1F2F4", "signaal=#1C7F53", "focus=#2B6C8F",
                                         // surfaces under light text come from the dark palette
-                                        "bediening=#2B2E32", "verhoogd=#26282C", "randBediening=#3A3D42",
-                                        "zweef=#FFFFFF@0.045"};
+                                        "bediening=#2B2E32", "verhoogd=#26282C", "zweef=#FFFFFF@0.045",
+                                        "zweefSterk=#FFFFFF@0.08",
+                                        // the borders keep the light palette's
+                                        "randSterk=#D4D6DA", "randBediening=#C4C6CB"};
     }
 
     void paletten()
@@ -154,7 +179,7 @@ private Q_SLOTS:
             << Schakels{.hc = true, .cvd = true} << QStringList{"rand=#4A4E54", "live=#D55E00", "zweef=#FFFFFF@0.09"};
         QTest::newRow("start-up look over light high contrast")
             << Schakels{.licht = true, .hc = true, .opstart = true}
-            << QStringList{"fg2=#A7ACB3", "randSterk=#62666C", "zweefSterk=#FFFFFF@0.15", "pagina=#E4E6E9"};
+            << QStringList{"fg2=#A7ACB3", "randSterk=#7A7E85", "zweefSterk=#FFFFFF@0.15", "pagina=#E4E6E9"};
     }
 
     void tokensInKracht()
@@ -163,6 +188,39 @@ private Q_SLOTS:
         QFETCH(QStringList, cellen);
         zet(schakels);
         vergelijkCellen(ThemaStaat::gedeeld().tokens(), cellen);
+    }
+
+    // The start-up look in every light variant: its light text reads on each
+    // surface it stands on (4.5:1), and a hover fill changes the surface under it.
+    void opstartLeesbaar_data()
+    {
+        QTest::addColumn<Schakels>("schakels");
+        QTest::newRow("light") << Schakels{.licht = true, .opstart = true};
+        QTest::newRow("light high contrast") << Schakels{.licht = true, .hc = true, .opstart = true};
+        QTest::newRow("light colour-blind") << Schakels{.licht = true, .cvd = true, .opstart = true};
+        QTest::newRow("light, downloading, both switches")
+            << Schakels{.licht = true, .hc = true, .cvd = true, .download = true};
+    }
+    void opstartLeesbaar()
+    {
+        QFETCH(Schakels, schakels);
+        zet(schakels);
+        const ThemaTokens t = ThemaStaat::gedeeld().tokens();
+        const QList<std::pair<const char*, QColor>> vlakken{
+            {"bg", t.bg}, {"verzonken", t.verzonken}, {"verhoogd", t.verhoogd}, {"bediening", t.bediening}};
+        for (const auto& [naam, vlak] : vlakken) {
+            for (const auto& [tekst, kleur] : {std::pair{"fg1", t.fg1}, std::pair{"fg2", t.fg2}})
+                QVERIFY2(contrast(kleur, vlak) >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                                      .arg(tekst, naam)
+                                                                      .arg(contrast(kleur, vlak), 0, 'f', 2)));
+            if (QLatin1String(naam) == QLatin1String("verzonken"))
+                continue;
+            for (const auto& [zweef, kleur] : {std::pair{"zweef", t.zweef}, std::pair{"zweefSterk", t.zweefSterk}})
+                QVERIFY2(contrast(over(kleur, vlak), vlak) >= 1.1,
+                         qPrintable(QStringLiteral("%1 over %2: %3")
+                                        .arg(zweef, naam)
+                                        .arg(contrast(over(kleur, vlak), vlak), 0, 'f', 3)));
+        }
     }
 
     void pasWeergaveToe_data()

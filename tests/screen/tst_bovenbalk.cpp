@@ -341,6 +341,37 @@ private Q_SLOTS:
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 regels"));
     }
 
+    // The count is of this Mac's lines under the filter: another Mac's lines and
+    // a hidden channel's are left out, a line of only spaces or tabs counts.
+    void regelTellingEigenRegels_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("verborgen");
+        QTest::addColumn<QString>("telling");
+        QTest::newRow("another Mac as a whole") << "peer:mac1" << QStringList{} << "0 regels";
+        QTest::newRow("another Mac's channel") << "mac1:a" << QStringList{} << "0 regels";
+        QTest::newRow("a group holding another Mac's channel") << "g:17" << QStringList{} << "2 regels";
+        QTest::newRow("a blank line counts") << "1" << QStringList{} << "2 regels";
+        QTest::newRow("a hidden channel does not") << "g:17" << QStringList{"3"} << "1 regels";
+    }
+    void regelTellingEigenRegels()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, verborgen);
+        QFETCH(QString, telling);
+        Opzet o;
+        o.s->zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3", "mac1:a"}, "#B4DB72"}};
+        o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
+        o.s->lan().peerRegels = QList<TxRegel>{regel(11, "mac1:a"), regel(12, "mac1:a"), regel(13, "mac1:a")};
+        TxRegel leeg = regel(4, "1");
+        leeg.text = QStringLiteral(" \t ");
+        o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3"), leeg};
+        o.s->zijbalk().kanaalVerborgen = QSet<QString>(verborgen.cbegin(), verborgen.cend());
+        o.s->panelen().filter = filter;
+        o.zetVenster(1440);
+        QCOMPARE(o.balk->regelTelling(), telling);
+    }
+
     void stippen_data()
     {
         QTest::addColumn<QString>("filter");

@@ -390,6 +390,31 @@ private Q_SLOTS:
         QCOMPARE(s.laag()->stappen().at(1).titel, bron);
     }
 
+    // The card and what it announces write a step's shortcuts with the keys this
+    // platform binds, also in a further language: never the Mac's signs.
+    void kaartToetsen()
+    {
+        Scherm s;
+        TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
+        QVERIFY(s.kies(true));
+        RondleidingLaag* l = s.laag();
+        int zoek = -1;
+        for (int i = 0; i < l->stappen().size(); ++i)
+            if (l->stappen().at(i).doel == QStringLiteral("qnsearch"))
+                zoek = i;
+        QVERIFY(zoek > 0);
+        s.staat->panelen().rondleidingStap = zoek;
+        s.verstrijk(800);
+        QCOMPARE(l->toon(), zoek);
+        const QString ctrlF = QKeySequence(Qt::ControlModifier | Qt::Key_F).toString(QKeySequence::NativeText);
+        QVERIFY2(l->aankondiging().contains(ctrlF) && !l->aankondiging().contains(u'⌘'), qPrintable(l->aankondiging()));
+        QStringList getoond;
+        for (QWidget* w : alle<QWidget>(l->kaart()))
+            if (w->accessibleName().contains(ctrlF))
+                getoond << w->accessibleName();
+        QCOMPARE(getoond, QStringList{RondleidingLaag::kaartTekst(l->stappen().at(zoek).tekst)});
+    }
+
     // As the hole moves, whatever it uncovers is painted again, the feed and the
     // drawer's pages too, which paint their whole area themselves.
     void geenRestenNaStap()

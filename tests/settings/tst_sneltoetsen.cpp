@@ -1,5 +1,6 @@
-// The shortcuts page: its rows and caps in order, the plain "or" between two
-// caps in the interface language, and each row's rule.
+// The shortcuts page: the plain "or" between two caps in the interface
+// language, and each row's rule. Its caps against the real bindings are
+// tests/shell's.
 #include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -16,16 +17,6 @@ class TstSneltoetsen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void opschriften()
-    {
-        SneltoetsenPagina pagina;
-        QStringList kappen;
-        for (Toets* t : alle<Toets>(&pagina))
-            kappen << t->tekst();
-        QCOMPARE(kappen, (QStringList{"Ctrl+F", "Ctrl+K", "Ctrl+G", "Ctrl+Shift+G", "Return", "Shift+Return", "Esc",
-                                      "Space", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+O", "Ctrl+N", "Ctrl+E", "Ctrl+,"}));
-    }
-
     void ofWoord_data()
     {
         QTest::addColumn<QString>("taal");

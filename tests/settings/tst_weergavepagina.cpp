@@ -379,30 +379,32 @@ private Q_SLOTS:
         s.stop();
     }
 
-    // Switching a channel off takes its lines out of the feed at once and back in.
-    void hidingAChannelRemovesItsLines()
+    // Switching a channel off takes its lines out of the counted and searched
+    // lines at once and back in; the feed keeps showing them.
+    void hidingAChannelTakesItsLinesOutOfTheCounts()
     {
         SchermStaat s(zonderOpslag());
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#F29D9F", true},
                                                           {"b", "Licht", "LIC", "#9ADBB5", true}};
         s.transcript().tx = QList<TxRegel>{regel(1, "a"), regel(2, "b"), regel(3, "a")};
         KanaalGroepTab tab(s);
-        QCOMPARE(s.feed().regelLijst().size(), 3);
+        QCOMPARE(s.afgeleid().zichtbareRegels().size(), 3);
         KanaalBewerkRij* rij = tab.kanaalRij("b");
         QVERIFY(rij && rij->schakelaar());
         QVERIFY(!tab.chatRij()->schakelaar());
 
         rij->schakelaar()->click();
-        QTRY_COMPARE(s.feed().regelLijst().size(), 2);
-        for (const TxRegel& r : s.feed().regelLijst())
+        QTRY_COMPARE(s.afgeleid().zichtbareRegels().size(), 2);
+        for (const TxRegel& r : s.afgeleid().zichtbareRegels())
             QCOMPARE(r.ch, QStringLiteral("a"));
+        QCOMPARE(s.feed().regelLijst().size(), 3);
         QTRY_VERIFY(rij->inhoud().sub.has_value());
         QVERIFY(!rij->schakelaar()->aan());
         // The same widget, kept by its id.
         QCOMPARE(tab.kanaalRij("b"), rij);
 
         rij->schakelaar()->click();
-        QTRY_COMPARE(s.feed().regelLijst().size(), 3);
+        QTRY_COMPARE(s.afgeleid().zichtbareRegels().size(), 3);
         QTRY_VERIFY(!rij->inhoud().sub.has_value());
     }
 

@@ -1,9 +1,15 @@
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/MeerMenu.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaMenu.h"
+#include "settings/view/PaginaVlak.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
@@ -70,6 +76,13 @@ struct Bank {
         const QKeyCombination k = QKeySequence::fromString(toets)[0];
         QWidget* doel = v.focusWidget() ? v.focusWidget() : &v;
         QTest::keyClick(doel, k.key(), k.keyboardModifiers());
+    }
+    // The same through the window, as the desktop delivers it.
+    void drukVenster(const QString& toets)
+    {
+        const QKeyCombination k = QKeySequence::fromString(toets)[0];
+        QTest::keyClick(v.windowHandle(), k.key(), k.keyboardModifiers());
+        QCoreApplication::processEvents();
     }
 };
 
@@ -223,6 +236,89 @@ private Q_SLOTS:
         b.druk("Esc");
         QVERIFY(!staat->opstart().sessieKeuze.ongevolgd());
         QVERIFY(staat->zijbalk().groepen.ongevolgd().isEmpty());
+    }
+
+    // The more-menu stays open under the keys, the handler's and the menu bar's
+    // alike: only a choice with the pointer closes it.
+    void meerMenuBlijftOnderToetsen()
+    {
+        Bank b(true);
+        b.v.toonWebView();
+        b.v.toonNatiefScherm();
+        QVERIFY(b.toon());
+        SchermStaat* staat = b.v.natieveStaat();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        // No tour card over the screen.
+        staat->panelen().toonRondleiding = false;
+        staat->panelen().rechtsIngeklapt = true;
+        QWidget* meer = nullptr;
+        QTRY_VERIFY((meer = eerste<QWidget>(b.v.hoofdscherm(), QStringLiteral("meer"))) && meer->isVisible());
+        // The boot screen fades out over it first.
+        const auto plek = [&] { return meer->mapTo(&b.v, meer->rect().center()); };
+        QTRY_VERIFY(b.v.childAt(plek()) == meer || meer->isAncestorOf(b.v.childAt(plek())));
+        QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, plek());
+        MeerMenu* menu = nullptr;
+        QTRY_VERIFY((menu = eerste<MeerMenu>(b.v.hoofdscherm())) && menu->isVisible());
+        QVERIFY(staat->panelen().meerOpen.ongevolgd());
+
+        // The handler's key; the search field takes the focus.
+        b.drukVenster(QStringLiteral("Ctrl+F"));
+        QTRY_VERIFY(Toetsroute::isTekstveld(b.v.focusWidget()));
+        // In the field Ctrl+E is left to the menu bar's Export.
+        b.drukVenster(QStringLiteral("Ctrl+E"));
+        QCOMPARE(b.gevuurd, QStringList{"exporteer"});
+        b.drukVenster(QStringLiteral("Ctrl+G"));
+        QVERIFY(staat->panelen().zoekOpen.ongevolgd());
+        QVERIFY(staat->panelen().exportOpen.ongevolgd());
+        QCoreApplication::processEvents();
+        QVERIFY(staat->panelen().meerOpen.ongevolgd());
+        QCOMPARE(eerste<MeerMenu>(b.v.hoofdscherm()), menu);
+        QVERIFY(menu->isVisible());
+        // The pointer leaves the window before it goes: the kit's buttons do not
+        // take a leave while they are being destroyed.
+        QTest::mouseMove(b.v.windowHandle(), QPoint(-20, -20));
+        QCoreApplication::processEvents();
+    }
+
+    // Over the drawer a plain key goes to the focused control first; one that no
+    // control uses does what it does on the screen.
+    void toetsenOverDeLade()
+    {
+        Bank b(true);
+        b.v.toonWebView();
+        b.v.toonNatiefScherm();
+        QVERIFY(b.toon());
+        SchermStaat* staat = b.v.natieveStaat();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().linksIngeklapt = false;
+        staat->panelen().rechtsIngeklapt = false;
+        staat->panelen().filter = QStringLiteral("g:7");
+        b.drukVenster(QStringLiteral("Ctrl+,"));
+        InstellingenLade* lade = nullptr;
+        QTRY_VERIFY((lade = b.v.hoofdscherm()->lade()) && lade->isVisible());
+        QTRY_VERIFY(b.v.focusWidget() && lade->isAncestorOf(b.v.focusWidget()));
+
+        // Space presses the focused entry, and folds nothing.
+        MenuItem* weergave = lade->menu()->item(QStringLiteral("weergave"));
+        weergave->setFocus(Qt::TabFocusReason);
+        b.drukVenster(QStringLiteral("Space"));
+        QTRY_COMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
+        QVERIFY(staat->zijbalk().ingeklapteGroepen.ongevolgd().isEmpty());
+
+        // No entry takes C: both side panels fold, the drawer stays.
+        b.drukVenster(QStringLiteral("C"));
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QVERIFY(staat->panelen().rechtsIngeklapt.ongevolgd());
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+
+        // The page's scroll area leaves Space: the group of the filter folds.
+        lade->paginaVlak()->scroll()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b.v.focusWidget(), lade->paginaVlak()->scroll());
+        b.drukVenster(QStringLiteral("Space"));
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd(), QSet<QString>{"7"});
+        QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
     }
 
     void web()

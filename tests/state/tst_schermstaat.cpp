@@ -282,8 +282,8 @@ private Q_SLOTS:
         s.afgeleid().zoekTreffers();
         const auto vergelijk = [&](const char* stap) {
             const auto& f = s.panelen().filter.ongevolgd();
-            const QList<TxRegel> regels = Feed::regelsVoorFilter(
-                tx.ongevolgd(), {}, keuze(f, s.zijbalk().groepen.ongevolgd(), s.zijbalk().kanaalVerborgen.ongevolgd()));
+            const QList<TxRegel> regels = Feed::zichtbareRegels(
+                tx.ongevolgd(), keuze(f, s.zijbalk().groepen.ongevolgd(), s.zijbalk().kanaalVerborgen.ongevolgd()));
             const QList<ChatBericht> berichten =
                 Feed::berichtenVoorFilter(chat.ongevolgd(), keuze(f, s.zijbalk().groepen.ongevolgd()));
             QVERIFY2(s.afgeleid().zichtbareRegels() == regels, stap);

@@ -169,11 +169,12 @@ private Q_SLOTS:
         QTest::newRow("⌘, opens the drawer") << "" << "⌘," << QStringList{"ja: instellingen"};
         QTest::newRow("⌘⇧S opens the showfiles") << "" << "⌘⇧S" << QStringList{"ja: showfiles"};
         QTest::newRow("⌘S saves at once, also while typing") << "" << "✎⌘s" << QStringList{"ja: bewaard×1"};
-        // What a command opens never stays under the more-menu.
-        QTest::newRow("a command closes the more-menu")
-            << "meer" << "⌘e" << QStringList{"ja: export"};
-        QTest::newRow("the drawer and the search close the more-menu too")
-            << "meer" << "⌘, ⌘f" << QStringList{"ja: instellingen", "ja: instellingen zoek focus×1"};
+        // Only a choice with the pointer closes the more-menu, never a key.
+        QTest::newRow("keys leave the more-menu open")
+            << "meer" << "⌘e ⌘, ⌘f ⌘n c"
+            << QStringList{"ja: export meer", "ja: instellingen export meer", "ja: instellingen export meer zoek focus×1",
+                           "ja: instellingen nieuw meer zoek focus×1",
+                           "ja: instellingen nieuw meer zoek links rechts focus×1"};
         QTest::newRow("⌘N while typing is left to the menu, which then asks")
             << "export" << "✎⌘n ⌘n" << QStringList{"nee: export", "ja: nieuw"};
         QTest::newRow("⌘O and ⌘E, not while typing")
@@ -188,10 +189,11 @@ private Q_SLOTS:
             << "filter=g:7" << "␣ ✎␣ ␣"
             << QStringList{"ja: filter=g:7 ingeklapt=7", "nee: filter=g:7 ingeklapt=7", "ja: filter=g:7"};
         QTest::newRow("space without a group filter") << "filter=ch:7" << "␣" << QStringList{"nee: filter=ch:7"};
-        QTest::newRow("over the drawer space and C stay with its buttons; ⌘, leaves it open")
+        // The key route gives a focused drawer control these first; what reaches the handler acts.
+        QTest::newRow("over the drawer space and C act as on the screen; ⌘, leaves it open")
             << "instellingen filter=g:7" << "␣ c ⌘,"
-            << QStringList{"nee: instellingen filter=g:7", "nee: instellingen filter=g:7",
-                           "ja: instellingen filter=g:7"};
+            << QStringList{"ja: instellingen filter=g:7 ingeklapt=7", "ja: instellingen filter=g:7 links rechts ingeklapt=7",
+                           "ja: instellingen filter=g:7 links rechts ingeklapt=7"};
 
         QTest::newRow("Esc closes the dialog and leaves the drawer for the next")
             << "instellingen dialoog" << "⎋ ⎋" << QStringList{"ja: instellingen", "ja: "};

@@ -211,10 +211,12 @@ private Q_SLOTS:
         const auto vergelijk = [&](const char* stap) {
             const Feed::Keuze k = keuzeVan(h.omgeving);
             const QList<TxRegel> regels = metTekst(Feed::regelsVoorFilter(h.tx.ongevolgd(), h.omgeving.peer.ongevolgd(), k));
+            const QList<TxRegel> zichtbaar = Feed::zichtbareRegels(h.tx.ongevolgd(), k);
             const QList<ChatBericht> berichten = Feed::berichtenVoorFilter(h.chat.ongevolgd(), k);
             QVERIFY2(ids(h.feed.regelLijst()) == ids(regels), stap);
+            QVERIFY2(ids(h.feed.zichtbareRegels()) == ids(zichtbaar), stap);
             QVERIFY2(ids(h.feed.berichtLijst()) == ids(berichten), stap);
-            QVERIFY2(h.feed.zoekTreffers() == Feed::treffers(regels, berichten, h.omgeving.zoek.ongevolgd()), stap);
+            QVERIFY2(h.feed.zoekTreffers() == Feed::treffers(zichtbaar, berichten, h.omgeving.zoek.ongevolgd()), stap);
 
             const Feed::Venster v = Feed::venster(regels, venster.extra(), h.omgeving.zoek.ongevolgd());
             QStringList verwacht;
@@ -282,39 +284,61 @@ private Q_SLOTS:
         vergelijk("removed in between");
     }
 
-    // Rows, the top bar's count and the search hits take their lines from one rule
-    // set: a line the feed shows is counted and found, one it leaves out is neither.
-    void eenRegelsetVoorRijenTellingEnZoeken_data()
+    // The rows show every line the filter selects, another Mac's and a hidden
+    // channel's too; the top bar's count and the search take this Mac's lines
+    // alone, hidden channels left out. A blank line has no row and no hit, but counts.
+    void rijenTellingEnZoeken_data()
     {
         QTest::addColumn<QString>("ch");
         QTest::addColumn<bool>("peer");
+        QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("verborgen");
-        QTest::addColumn<bool>("staat");
-        QTest::newRow("own line under all") << "a" << false << "all" << QStringList{} << true;
-        QTest::newRow("another Mac's line under all") << "mac1:a" << true << "all" << QStringList{} << true;
-        QTest::newRow("another Mac's line under its channel") << "mac1:a" << true << "mac1:a" << QStringList{} << true;
-        QTest::newRow("another Mac's line under its group") << "mac1:a" << true << "g:g1" << QStringList{} << true;
-        QTest::newRow("hidden channel under all") << "a" << false << "all" << QStringList{"a"} << false;
-        QTest::newRow("hidden channel under its own filter") << "a" << false << "a" << QStringList{"a"} << false;
-        QTest::newRow("another Mac's hidden channel") << "mac1:a" << true << "all" << QStringList{"mac1:a"} << false;
-        QTest::newRow("own line under another channel") << "a" << false << "b" << QStringList{} << false;
+        QTest::addColumn<bool>("rij");
+        QTest::addColumn<bool>("geteld");
+        QTest::addColumn<bool>("gevonden");
+        const QString cue = QStringLiteral("cue twaalf");
+        QTest::newRow("own line under all") << "a" << false << cue << "all" << QStringList{} << true << true << true;
+        QTest::newRow("own line under its group") << "a" << false << cue << "g:g1" << QStringList{} << true << true
+                                                  << true;
+        QTest::newRow("another Mac's line under all") << "mac1:a" << true << cue << "all" << QStringList{} << true
+                                                      << false << false;
+        QTest::newRow("another Mac's line under its channel") << "mac1:a" << true << cue << "mac1:a" << QStringList{}
+                                                              << true << false << false;
+        QTest::newRow("another Mac's line under its host") << "mac1:a" << true << cue << "peer:mac1" << QStringList{}
+                                                           << true << false << false;
+        QTest::newRow("another Mac's line under its group") << "mac1:a" << true << cue << "g:g1" << QStringList{}
+                                                            << true << false << false;
+        QTest::newRow("hidden channel under all") << "a" << false << cue << "all" << QStringList{"a"} << true << false
+                                                  << false;
+        QTest::newRow("hidden channel under its own filter") << "a" << false << cue << "a" << QStringList{"a"} << true
+                                                             << false << false;
+        QTest::newRow("another Mac's hidden channel") << "mac1:a" << true << cue << "all" << QStringList{"mac1:a"}
+                                                      << true << false << false;
+        QTest::newRow("own line under another channel") << "a" << false << cue << "b" << QStringList{} << false
+                                                        << false << false;
+        QTest::newRow("spaces and tabs: counted, no row") << "a" << false << " \t " << "all" << QStringList{} << false
+                                                          << true << false;
     }
-    void eenRegelsetVoorRijenTellingEnZoeken()
+    void rijenTellingEnZoeken()
     {
         QFETCH(QString, ch);
         QFETCH(bool, peer);
+        QFETCH(QString, tekst);
         QFETCH(QString, filter);
         QFETCH(QStringList, verborgen);
-        QFETCH(bool, staat);
+        QFETCH(bool, rij);
+        QFETCH(bool, geteld);
+        QFETCH(bool, gevonden);
         HandFeed h;
         Waarneming::Veld<qint64> zoekIndex{0};
         AfgeleideWeergaven afgeleid(h.feed, zoekIndex, h.tx);
         FeedVenster venster(h.feed);
         h.omgeving.ontvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{}}};
         h.omgeving.groepen = QList<Feed::Groep>{{"g1", {"a", "mac1:a"}}};
+        // A line that every filter but "all" leaves out, so the count tells the line under test.
         h.tx = QList<TxRegel>{lijn(1, "c", "standby licht", 10)};
-        const TxRegel r = lijn(2, ch, "cue twaalf", 20);
+        const TxRegel r = lijn(2, ch, tekst, 20);
         if (peer)
             h.omgeving.peer = QList<TxRegel>{r};
         else
@@ -323,12 +347,11 @@ private Q_SLOTS:
         h.omgeving.verborgen = QSet<QString>(verborgen.cbegin(), verborgen.cend());
         h.omgeving.zoek = QStringLiteral("cue");
 
-        const bool rij = rijIds(h.feed, venster.rijen()).contains(QStringLiteral("r2"));
-        const bool geteld = afgeleid.aantalZichtbareRegels() == (filter == QLatin1String("all") ? 2 : 1);
-        const bool gevonden = afgeleid.zoekTreffers() == QStringList{"r2"};
-        QCOMPARE(rij, staat);
-        QCOMPARE(geteld, staat);
-        QCOMPARE(gevonden, staat);
+        const qsizetype anderen = filter == QLatin1String("all") ? 1 : 0;
+        QCOMPARE(rijIds(h.feed, venster.rijen()).contains(QStringLiteral("r2")), rij);
+        QCOMPARE(afgeleid.aantalZichtbareRegels(), anderen + (geteld ? 1 : 0));
+        QCOMPARE(ids(afgeleid.zichtbareRegels()).split(u' ').contains(QStringLiteral("2")), geteld);
+        QCOMPARE(afgeleid.zoekTreffers(), gevonden ? QStringList{"r2"} : QStringList{});
     }
 
     void samenvoegen_data()

@@ -6,6 +6,7 @@
 #include "platform/Bundel.h"
 #include "state/SchermStaat.h"
 #include "texts/Vertaler.h"
+#include "transcript/view/PraatIndicator.h"
 #include "transcript/view/TranscriptVlak.h"
 
 #include <QAbstractButton>
@@ -431,6 +432,63 @@ private Q_SLOTS:
         QTRY_COMPARE(o.feed().rijen().constLast().regel.id, 2001);
         QCOMPARE(o.staat.feed().aantalRegels(), 2000);
         QVERIFY(o.feed().nieuwSindsOnder());
+    }
+
+    // A line of only spaces or tabs gets no row, but it is a new line all the
+    // same: away from the end it lights the jump button.
+    void nieuwBijLegeRegel()
+    {
+        Opstelling o(60);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_VERIFY(o.opEinde());
+        o.feed().zetPositie(o.einde() - 100);
+        QVERIFY(!o.feed().onderaan());
+        TxRegel leeg = regel(61);
+        leeg.text = QStringLiteral(" \t ");
+        o.staat.transcript().tx.voegToe(leeg);
+        QTRY_VERIFY(o.feed().nieuwSindsOnder());
+        QCOMPARE(o.feed().rijen().size(), 60);
+    }
+
+    // Another Mac's line stands among the rows but is no search hit: a word only
+    // it said finds nothing, and the pane says so under the rows.
+    void andereMacIsGeenTreffer()
+    {
+        Opstelling o(3);
+        o.staat.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
+        TxRegel peer = regel(90, QStringLiteral("mac1:a"));
+        peer.text = QStringLiteral("cue from the other side");
+        peer.rx = 2.5;
+        o.staat.lan().peerRegels = QList<TxRegel>{peer};
+        o.staat.panelen().zoekterm = QStringLiteral("cue");
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().rijen().size(), 4);
+        QCOMPARE(o.feed().rijen().at(2).regel.id, 90);
+        QTRY_COMPARE(int(o.feed().staart()), int(TranscriptFeed::Kader::Staart::geenTreffers));
+        QVERIFY(o.staat.afgeleid().zoekTreffers().isEmpty());
+        QVERIFY(!o.staat.afgeleid().huidigeTreffer());
+    }
+
+    // A hidden channel's lines stay in the feed; so its open line stands there,
+    // and the speaking indicator gives that channel no chip.
+    void verborgenKanaalBlijftInDeFeed()
+    {
+        Opstelling o(2);
+        TxRegel open = regel(3);
+        open.interim = true;
+        open.text = QStringLiteral("standby voor");
+        o.staat.transcript().tx.voegToe(open);
+        o.staat.motor().transcriptieAan = true;
+        const QDateTime nu = QDateTime::currentDateTimeUtc();
+        // A channel without a line speaks too, so the chips have something to settle on.
+        o.staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("1"), nu},
+                                                                {QStringLiteral("x"), nu.addSecs(-1)}};
+        o.staat.zijbalk().kanaalVerborgen = QSet<QString>{QStringLiteral("1")};
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().rijen().size(), 3);
+        QTRY_COMPARE(o.vlak.indicator()->chips().size(), 1);
+        QCOMPARE(o.vlak.indicator()->chips().at(0).naam, QStringLiteral("x"));
+        QCOMPARE(o.staat.afgeleid().aantalZichtbareRegels(), 0);
     }
 
     // The copy button of a hovered row puts the line's text on the clipboard.

@@ -1,6 +1,6 @@
 // The guided tour over the whole native main screen: the welcome card on a
-// fresh store, and the overlay at a few steps of the quick tour, one of them
-// with a drawer page open.
+// fresh store, the overlay at a few steps of the quick tour, one of them with a
+// drawer page open, and the full tour's showfile step with its shortcuts.
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
@@ -18,13 +18,13 @@ void welkom(SchermStaat& s)
     s.panelen().toonRondleiding = true;
 }
 
-// The quick tour asked at step `stap`; the screen settles before it is drawn.
-std::function<void(SchermStaat&)> opStap(int stap, bool linksDicht = false)
+// A tour asked at step `stap`; the screen settles before it is drawn.
+std::function<void(SchermStaat&)> opStap(int stap, bool linksDicht = false, const QString& modus = QStringLiteral("quick"))
 {
-    return [stap, linksDicht](SchermStaat& s) {
+    return [stap, linksDicht, modus](SchermStaat& s) {
         welkom(s);
         s.panelen().linksIngeklapt = linksDicht;
-        s.panelen().rondleidingModus = QStringLiteral("quick");
+        s.panelen().rondleidingModus = modus;
         s.panelen().rondleidingStap = stap;
     };
 }
@@ -37,6 +37,8 @@ QImage blad(const Look& look, qreal dpr)
         {QStringLiteral("Quick tour, step 7: the jump button over the scrolled-up feed"), opStap(6)},
         {QStringLiteral("Quick tour, step 11: the drawer's display page"), opStap(10)},
         {QStringLiteral("Quick tour, last step: no target, the card centred"), opStap(14)},
+        {QStringLiteral("Full tour, step 11: the showfile button, its shortcuts as this computer binds them"),
+         opStap(10, false, QStringLiteral("full"))},
     };
     SchermBlad b;
     b.titel = QStringLiteral("Guided tour");

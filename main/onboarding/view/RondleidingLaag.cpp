@@ -319,10 +319,15 @@ void RondleidingLaag::klaar(int i)
         m_verschijning.van(0, 1, verschijnMs, Verloop(QEasingCurve::InOutQuad), 0);
     }
     const TourStap& stap = m_stappen.at(i);
-    m_aankondiging = Vertaler::vertaal(stap.titel) + QStringLiteral(". ") + Vertaler::vertaal(stap.tekst);
+    m_aankondiging = Vertaler::vertaal(stap.titel) + QStringLiteral(". ") + kaartTekst(stap.tekst);
     setAccessibleDescription(m_aankondiging);
     QAccessibleEvent melding(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&melding);
+}
+
+QString RondleidingLaag::kaartTekst(const QString& tekst)
+{
+    return Teksten::toetsenNatief(Vertaler::vertaal(tekst));
 }
 
 void RondleidingLaag::vulKaart()
@@ -340,8 +345,10 @@ void RondleidingLaag::vulKaart()
     TekstOpmaak opmaak;
     opmaak.zetStijl(Stijlen::tourTekst);
     opmaak.kleur = Kleur::fg2();
-    m_tekst->zet({TekstDeel{stap.tekst}}, opmaak);
-    m_tekst->setAccessibleName(Vertaler::vertaal(stap.tekst));
+    opmaak.vertaal = false;
+    const QString tekst = kaartTekst(stap.tekst);
+    m_tekst->zet({TekstDeel{tekst}}, opmaak);
+    m_tekst->setAccessibleName(tekst);
     m_overslaan->zetTekst(Teksten::tekst("guidedTour.overslaan"));
     const QString vorige = Teksten::tekst("guidedTour.vorige");
     m_vorige->zetTekst(vorige);

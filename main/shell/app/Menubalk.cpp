@@ -91,8 +91,9 @@ void Menubalk::schermActie(QMenu* menu, const char* naam, const QString& titel, 
         if (!v || !kan(c->naam))
             return;
         if (v->toontNatief()) {
+            // The menu stands for its key, so the more-menu stays open as under the key.
             if (SchermStaat* staat = v->natieveStaat())
-                staat->opdrachten().uitvoeren(c->opdracht);
+                staat->opdrachten().uitvoeren(c->opdracht, Opdrachten::Via::toets);
             return;
         }
         v->stuurWebToets(QLatin1String(c->toets), c->shift, c->cmd);

@@ -64,6 +64,19 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
         const bool zelfde = static_cast<QKeyEvent*>(e)->keyCombination() == *std::exchange(m_slik, std::nullopt);
         return zelfde;
     }
+    // Every widget from the focus up let the key go, so it climbed to the window.
+    if (e->type() == QEvent::KeyPress && m_daarna && doel == m_venster) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->keyCombination() != *std::exchange(m_daarna, std::nullopt))
+            return false;
+        SchermStaat* staat = m_venster->natieveStaat();
+        if (!m_venster->toontNatief() || !staat
+            || !staat->verwerkToets(tekens(*k), false, k->modifiers().testFlag(Qt::ShiftModifier),
+                                    isTekstveld(m_venster->focusWidget())))
+            return false;
+        k->accept();
+        return true;
+    }
     if (e->type() != QEvent::ShortcutOverride)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -89,6 +102,11 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
         return false;
     const bool cmd = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
+    m_daarna.reset();
+    if (!cmd && k->key() != Qt::Key_Escape && staat->lade().instellingenOpen.ongevolgd()) {
+        m_daarna = k->keyCombination();
+        return false;
+    }
     if (!staat->verwerkToets(tekens(*k), cmd, shift, isTekstveld(m_venster->focusWidget())))
         return false;
     m_slik = k->keyCombination();

@@ -12,6 +12,8 @@ class Venster;
 
 // Routes the main window's keys before the menu's shortcuts see them. While the
 // native screen is shown its handler goes first: a key it uses goes no further.
+// Over the settings drawer a plain key goes to the focused control first (Space
+// presses a button there), and reaches the handler only when no control used it.
 // While the web view has the focus the page gets its keys as typed, so Ctrl+F
 // reaches the page's own search; only the window's own keys stay with the menu.
 class Toetsroute : public QObject {
@@ -37,4 +39,6 @@ private:
     Venster* m_venster;
     // The key press that follows a key the native handler used.
     std::optional<QKeyCombination> m_slik;
+    // A plain key over the drawer, for the handler once the controls have left it.
+    std::optional<QKeyCombination> m_daarna;
 };

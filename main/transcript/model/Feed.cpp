@@ -68,7 +68,12 @@ bool regelPast(const TxRegel& r, bool peer, const Keuze& k)
                 return false;
         }
     }
-    return !k.verborgen.contains(r.ch) && filterPast(r, peer, k);
+    return filterPast(r, peer, k);
+}
+
+bool zichtbaar(const TxRegel& r, const Keuze& k)
+{
+    return !k.verborgen.contains(r.ch) && filterPast(r, false, k);
 }
 
 bool berichtPast(const ChatBericht& b, const Keuze& k)
@@ -104,6 +109,15 @@ QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel
         if (regelPast(r, true, k))
             b.append(r);
     return regelsSamenvoegen(a, b);
+}
+
+QList<TxRegel> zichtbareRegels(const QList<TxRegel>& eigen, const Keuze& k)
+{
+    QList<TxRegel> uit;
+    for (const TxRegel& r : eigen)
+        if (zichtbaar(r, k))
+            uit.append(r);
+    return uit;
 }
 
 QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const Keuze& k)

@@ -12,8 +12,8 @@
 
 // The feed's rules: which lines and messages a filter selects, how this Mac's
 // and the other Macs' lines merge, which lines are blank, the window, and where
-// chat stands. The rows, the top bar's count and the search hits all take their
-// lines from these rules, so the three never disagree.
+// chat stands. The rows show every line the filter selects; the line counts and
+// the search take only this Mac's, without the channels the operator hid.
 namespace Feed {
 
 // Lines shown when the operator asked for no older ones; widening adds steps of this.
@@ -30,7 +30,8 @@ struct Groep {
 struct Keuze {
     QString filter = QStringLiteral("all");
     QList<Groep> groepen;
-    // Channels the operator hid: their lines stand nowhere, under any filter.
+    // Channels the operator hid: their lines still stand in the feed, but are
+    // neither counted nor searched.
     QSet<QString> verborgen;
     // The hosts this Mac has heard from.
     QSet<QString> peerHosts;
@@ -40,8 +41,11 @@ struct Keuze {
     bool operator==(const Keuze&) const = default;
 };
 
-// A line of this Mac (peer false) or one of another Mac routed here, under the choice.
+// A line of this Mac (peer false) or one of another Mac routed here, in the feed under the choice.
 bool regelPast(const TxRegel& r, bool peer, const Keuze& k);
+// A line of this Mac as the counts and the search take it: under the filter, not
+// of a hidden channel, blank or not.
+bool zichtbaar(const TxRegel& r, const Keuze& k);
 // A message under the choice.
 bool berichtPast(const ChatBericht& b, const Keuze& k);
 // A line without text worth a row: only spaces and tabs. Notes always stay.
@@ -50,6 +54,8 @@ bool isLeeg(const TxRegel& r);
 // The lines for a choice, from this Mac's lines and the other Macs' routed here
 // (each in stored order), blank ones included.
 QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const Keuze& k);
+// This Mac's lines that `zichtbaar` takes, in stored order.
+QList<TxRegel> zichtbareRegels(const QList<TxRegel>& eigen, const Keuze& k);
 QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const Keuze& k);
 
 // b after a, then by receive time; on a tie the earlier of that sequence first.
@@ -72,7 +78,8 @@ QList<FeedItem> items(const QList<TxRegel>& getoond, const QList<ChatBericht>& b
 QString zoekVorm(const QString& term);
 // Whether a folded text holds the folded term.
 bool raakt(const QString& tekst, const QString& gevouwenTerm);
-// The ids of the lines with text and the messages that hold the term, in feed order.
+// The ids of the lines with text and the messages that hold the term, in feed
+// order; give it the lines the search takes (`zichtbareRegels`).
 QStringList treffers(const QList<TxRegel>& regels, const QList<ChatBericht>& berichten, const QString& term);
 
 } // namespace Feed

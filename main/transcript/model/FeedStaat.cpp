@@ -27,9 +27,10 @@ QString tekstUit(const QJsonObject& o, const QString& sleutel)
 
 } // namespace
 
-// The search hits, kept from the feed's changes: a changed line is folded and
+// The search hits over this Mac's lines under the filter (hidden channels left
+// out) and the messages, kept from their changes: a changed line is folded and
 // tested alone, and the hit list is touched only when that item's answer changed.
-// A new term starts over; so does a feed that starts over.
+// A new term starts over; so does a list that starts over.
 class FeedStaat::Zoek : public Waarneming::Bijgehouden {
 public:
     explicit Zoek(const FeedStaat& feed)
@@ -47,14 +48,14 @@ private:
     void bijwerken() override
     {
         QString term = Feed::zoekVorm(m_feed.m_omgeving.zoekterm());
-        const qint64 regels = m_feed.m_regels.versie();
+        const qint64 regels = m_feed.m_zichtbaar.versie();
         const qint64 berichten = m_feed.m_berichten.versie();
         const bool zelfde = m_geldig && term == m_term;
         m_term = std::move(term);
         m_geldig = true;
         bool gewijzigd = false;
         const bool bij = zelfde
-            && m_feed.m_regels.wijzigingenSinds(m_regelsVersie,
+            && m_feed.m_zichtbaar.wijzigingenSinds(m_regelsVersie,
                                                 [&](const FeedWijziging& w) { gewijzigd |= pasToe(w); })
             && m_feed.m_berichten.wijzigingenSinds(m_berichtenVersie,
                                                    [&](const FeedWijziging& w) { gewijzigd |= pasToe(w); });
@@ -74,8 +75,9 @@ private:
             const ChatBericht* b = m_feed.bericht(p);
             return b && Feed::raakt(b->tekst, m_term);
         }
-        const TxRegel* r = m_feed.regel(p);
-        return r && Feed::raakt(r->text, m_term);
+        // A blank line has no row to show it.
+        const TxRegel* r = m_feed.m_zichtbaar.op(p);
+        return r && !Feed::isLeeg(*r) && Feed::raakt(r->text, m_term);
     }
 
     void alles()
@@ -83,7 +85,7 @@ private:
         m_treffers.clear();
         if (m_term.isEmpty())
             return;
-        for (const FeedPunt& p : m_feed.m_regels.punten())
+        for (const FeedPunt& p : m_feed.m_zichtbaar.punten())
             if (raak(p))
                 m_treffers.push_back(p);
         for (const FeedPunt& p : m_feed.m_berichten.punten())
@@ -121,7 +123,7 @@ private:
             if (p.bron == FeedPunt::Bron::chat)
                 m_ids.append(m_feed.bericht(p)->id);
             else
-                m_ids.append(QLatin1Char('r') + QString::number(m_feed.regel(p)->id));
+                m_ids.append(QLatin1Char('r') + QString::number(m_feed.m_zichtbaar.op(p)->id));
         }
     }
 
@@ -139,10 +141,18 @@ FeedStaat::FeedStaat(const Waarneming::LijstVeld<TxRegel>& tx, const Waarneming:
     : Model(ouder)
     , m_omgeving(omgeving)
     , m_tijden(tijden)
-    , m_regels({{&tx, FeedPunt::Bron::eigen}, {&omgeving.peerRegels(), FeedPunt::Bron::peer}}, [this] { return keuze(); },
+    , m_regels({{&tx, FeedPunt::Bron::eigen}, {&omgeving.peerRegels(), FeedPunt::Bron::peer}},
+               [this] { return feedKeuze(); },
                [](const TxRegel& r, FeedPunt::Bron bron, const Feed::Keuze& k) {
                    return !Feed::isLeeg(r) && Feed::regelPast(r, bron == FeedPunt::Bron::peer, k);
                })
+    , m_alleRegels({{&tx, FeedPunt::Bron::eigen}, {&omgeving.peerRegels(), FeedPunt::Bron::peer}},
+                   [this] { return feedKeuze(); },
+                   [](const TxRegel& r, FeedPunt::Bron bron, const Feed::Keuze& k) {
+                       return Feed::regelPast(r, bron == FeedPunt::Bron::peer, k);
+                   })
+    , m_zichtbaar({{&tx, FeedPunt::Bron::eigen}}, [this] { return zichtbaarKeuze(); },
+                  [](const TxRegel& r, FeedPunt::Bron, const Feed::Keuze& k) { return Feed::zichtbaar(r, k); })
     // Messages know no hidden channels or hosts: only the filter and the groups decide.
     , m_berichten({{&chat, FeedPunt::Bron::chat}},
                   [this] {
@@ -158,16 +168,28 @@ FeedStaat::FeedStaat(const Waarneming::LijstVeld<TxRegel>& tx, const Waarneming:
 
 FeedStaat::~FeedStaat() = default;
 
-Feed::Keuze FeedStaat::keuze() const
+Feed::Keuze FeedStaat::feedKeuze() const
+{
+    Feed::Keuze k;
+    k.filter = m_omgeving.feedFilter();
+    k.groepen = m_omgeving.kanaalGroepen();
+    const QMap<QString, QJsonObject> ontvangst = m_omgeving.peerOntvangst();
+    for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
+        k.peerHosts.insert(it.key());
+    k.ontvang = m_omgeving.peerOntvangLijsten();
+    return k;
+}
+
+Feed::Keuze FeedStaat::zichtbaarKeuze() const
 {
     Feed::Keuze k;
     k.filter = m_omgeving.feedFilter();
     k.groepen = m_omgeving.kanaalGroepen();
     k.verborgen = m_omgeving.verborgenKanalen();
+    // A filter naming a known host's channel takes none of this Mac's lines.
     const QMap<QString, QJsonObject> ontvangst = m_omgeving.peerOntvangst();
     for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
         k.peerHosts.insert(it.key());
-    k.ontvang = m_omgeving.peerOntvangLijsten();
     return k;
 }
 
@@ -177,6 +199,15 @@ QList<TxRegel> FeedStaat::regelLijst() const
     uit.reserve(qsizetype(m_regels.punten().size()));
     for (const FeedPunt& p : m_regels.punten())
         uit.append(*regel(p));
+    return uit;
+}
+
+QList<TxRegel> FeedStaat::zichtbareRegels() const
+{
+    QList<TxRegel> uit;
+    uit.reserve(qsizetype(m_zichtbaar.punten().size()));
+    for (const FeedPunt& p : m_zichtbaar.punten())
+        uit.append(*m_zichtbaar.op(p));
     return uit;
 }
 

@@ -45,13 +45,14 @@ public:
     virtual QMap<QString, QSet<QString>> peerOntvangLijsten() const { return {}; }
 };
 
-// What the rest of the screen reads of the feed: its lines and messages, how many
-// lines there are and the search hits.
+// What the rest of the screen reads of the feed: this Mac's lines under the
+// filter (hidden channels left out) and their count, the messages under the
+// filter, and the search hits.
 class FeedInzage {
 public:
-    virtual QList<TxRegel> regelLijst() const = 0;
+    virtual QList<TxRegel> zichtbareRegels() const = 0;
+    virtual qsizetype aantalZichtbareRegels() const = 0;
     virtual QList<ChatBericht> berichtLijst() const = 0;
-    virtual qsizetype aantalRegels() const = 0;
     virtual QStringList zoekTreffers() const = 0;
 
 protected:
@@ -60,9 +61,10 @@ protected:
 
 // The feed: this Mac's lines and the other Macs' routed here that have text, and
 // the chat messages, each under the filter, in feed order; kept from the lists'
-// changes and saying per item what changed. The rows, the top bar's count and the
-// search hits all read these two lists. Also the feed's reading of channels and
-// senders, and the requests to jump to a line.
+// changes and saying per item what changed. The rows read these. The counts and
+// the search read this Mac's lines alone, without the hidden channels, kept the
+// same way. Also the feed's reading of channels and senders, and the requests to
+// jump to a line.
 class FeedStaat : public Waarneming::Model, public FeedInzage {
     Q_OBJECT
 
@@ -79,13 +81,18 @@ public:
     const Berichten& berichten() const { return m_berichten; }
     const TxRegel* regel(const FeedPunt& p) const { return m_regels.op(p); }
     const ChatBericht* bericht(const FeedPunt& p) const { return m_berichten.op(p); }
-    qsizetype aantalRegels() const override { return qsizetype(m_regels.punten().size()); }
+    qsizetype aantalRegels() const { return qsizetype(m_regels.punten().size()); }
     qsizetype aantalBerichten() const { return qsizetype(m_berichten.punten().size()); }
-    // Lines and messages that came into the feed, ever: what tells the operator new items came.
-    qint64 binnengekomen() const { return m_regels.binnengekomen() + m_berichten.binnengekomen(); }
-    // The lines and messages as copies, in feed order.
-    QList<TxRegel> regelLijst() const override;
+    // Lines and messages that came into the feed, ever, blank lines too: what
+    // tells the operator new items came.
+    qint64 binnengekomen() const { return m_alleRegels.binnengekomen() + m_berichten.binnengekomen(); }
+    // The feed's lines and messages as copies, in feed order.
+    QList<TxRegel> regelLijst() const;
     QList<ChatBericht> berichtLijst() const override;
+    // This Mac's lines under the filter, hidden channels left out, blank ones kept:
+    // what the top bar counts and the search looks through.
+    QList<TxRegel> zichtbareRegels() const override;
+    qsizetype aantalZichtbareRegels() const override { return qsizetype(m_zichtbaar.punten().size()); }
     // The place of a line among the feed's lines, or none.
     std::optional<qsizetype> regelIndex(qint64 id) const;
 
@@ -107,11 +114,16 @@ public:
 
 private:
     class Zoek;
-    Feed::Keuze keuze() const;
+    // What the feed's lines depend on; the counts' lines add the hidden channels.
+    Feed::Keuze feedKeuze() const;
+    Feed::Keuze zichtbaarKeuze() const;
 
     FeedOmgeving& m_omgeving;
     const SchermTijden& m_tijden;
     Regels m_regels;
+    // The feed's lines blank ones included, for the count of new ones alone.
+    Regels m_alleRegels;
+    Regels m_zichtbaar;
     Berichten m_berichten;
     std::unique_ptr<Zoek> m_zoek;
 };
