@@ -21,6 +21,7 @@ public:
 
     explicit SegHint(Inhoud inhoud, QWidget* ouder = nullptr);
     void zet(Inhoud inhoud);
+    const Inhoud& inhoud() const { return m_inhoud; }
 
     // The parts as they are typeset, before translation of the whole.
     static QList<TekstDeel> delen(const Inhoud& inhoud);
