@@ -502,8 +502,10 @@ private Q_SLOTS:
         QVERIFY(laatste->geometry().right() + 4 < stalen->width());
     }
 
-    // The engine gives its channels colours of the palette the swatches offer.
-    void standInChannelsWearPaletteColours()
+    // The channels the engine reports each show their colour on their row:
+    // its dot in that colour and, of the row's swatches, only that colour's
+    // chosen, drawn in the same colour as the dot.
+    void engineChannelsShowTheirColour()
     {
         StandIn motor;
         motor.scenario().insert("demo", true);
@@ -513,12 +515,22 @@ private Q_SLOTS:
         s.start();
         QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, 10000);
         KanaalGroepTab tab(s);
+        tab.resize(620, tab.heightForWidth(620));
+        tab.show();
         QTRY_COMPARE(tab.kanaalRij(s.zijbalk().kanalen.ongevolgd().last().id) != nullptr, true);
         for (const SchermStaat::Kanaal& k : s.zijbalk().kanalen.ongevolgd()) {
-            QVERIFY2(Palet::keuzeKleuren().contains(Palet::canoniekeHex(k.kleur).value_or(QString())),
-                     qPrintable(k.kleur));
-            const auto* stalen = static_cast<Kleurstalen*>(tab.kanaalRij(k.id)->stalen());
-            QCOMPARE(stalen->stalen().size(), 10);
+            KanaalBewerkRij* rij = tab.kanaalRij(k.id);
+            QCOMPARE(rij->inhoud().kleur.toUpper(), k.kleur.toUpper());
+            const auto* stalen = static_cast<Kleurstalen*>(rij->stalen());
+            QList<Kleurstaal*> gekozen;
+            QStringList waarden;
+            for (qsizetype i = 0; i < stalen->stalen().size(); ++i)
+                if (stalen->stalen()[i]->gekozen()) {
+                    gekozen << stalen->stalen()[i];
+                    waarden << stalen->waarden()[i];
+                }
+            QCOMPARE(waarden, QStringList{Palet::canoniekeHex(k.kleur).value_or(k.kleur.toUpper())});
+            QCOMPARE(gekozen.first()->kleur(), Kleur::hex(Palet::toonHex(k.kleur, false, false)));
         }
         s.stop();
     }
