@@ -73,11 +73,11 @@ Regel* regelMet(const QWidget* pagina, const QString& tekst)
     return nullptr;
 }
 
-// The chip of a word: the widget that holds the run of its text.
+// The chip shown for a word: the widget that holds the run of its text.
 QWidget* chipVan(const QWidget* pagina, const QString& woord)
 {
     for (Regel* r : alle<Regel>(pagina))
-        if (r->inhoud().tekst == woord)
+        if (r->inhoud().tekst == woord && r->isVisibleTo(pagina))
             return r->parentWidget();
     return nullptr;
 }
