@@ -42,7 +42,12 @@ QString woord(int i, const char* soort)
 }
 
 struct Pagina {
-    SchermStaat staat{SchermStaat::Opties{false, QMap<QString, QString>{}}};
+    SchermStaat staat{[] {
+        SchermStaat::Opties o;
+        o.overstapAan = false;
+        o.opslag = QMap<QString, QString>{};
+        return o;
+    }()};
     QWidget venster;
     WoordenschatPagina* pagina;
 

@@ -647,11 +647,25 @@ private Q_SLOTS:
         QVERIFY(!o.teksten().contains("2 words added."));
         o.planner.verstrijk(60s);
         QVERIFY(regelMet(o.pagina.get(), melding));
+        const auto tekens = [&o] {
+            QStringList uit;
+            for (Icoon* i : alle<Icoon>(o.pagina.get()))
+                if (i->isVisibleTo(o.pagina.get()) && (i->naam() == "check" || i->naam() == "waarschuwing"))
+                    uit << i->naam();
+            return uit;
+        };
+        if (actie != QLatin1String("import"))
+            QCOMPARE(tekens(), QStringList{"waarschuwing"});
 
-        // The next action, the engine taking it again: the failure goes.
+        // The next action, the engine taking it again: the failure goes,
+        // fading out with its own sign, not a saved tick.
         QVERIFY(zetVocabAntwoord(QJsonValue::Undefined));
         o.pagina->zetNieuw("Eva");
         o.pagina->voegToe();
+        if (actie != QLatin1String("import")) {
+            QVERIFY(regelMet(o.pagina.get(), melding));
+            QCOMPARE(tekens(), QStringList{"waarschuwing"});
+        }
         QTRY_VERIFY(!regelMet(o.pagina.get(), melding));
         QTRY_COMPARE_WITH_TIMEOUT(o.pagina->bewaard(), QStringLiteral("auto-saved"), ruimeWacht);
         QCOMPARE(o.vocab(), (QStringList{"Anna", "Bob", "Eva"}));

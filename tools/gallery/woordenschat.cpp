@@ -1,7 +1,7 @@
 // The vocabulary page as the drawer shows it: empty; with words, a
 // suspicious entry typed, a long word cut off and the saved notice up;
-// searched, with the clear mark in the search field; and a word the engine
-// refused, with a failed export beside the buttons.
+// searched, with the clear mark in the search field; a word the engine
+// refused; and a failed export beside the buttons.
 
 #include "Gallerij.h"
 #include "Rust.h"
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-enum class VocabSoort { leeg, vol, gezocht, mislukt };
+enum class VocabSoort { leeg, vol, gezocht, geweigerd, exportMislukt };
 
 // An engine that takes the vocabulary, or refuses it; set while a sheet is made.
 NepServer& motor(int status)
@@ -64,7 +64,7 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
     auto* pagina = new WoordenschatPagina(staat);
     pagina->setFixedWidth(vocabPaginaBreedte);
     const QUrl eerder = motorBasisURL();
-    if (soort == VocabSoort::vol || soort == VocabSoort::mislukt) {
+    if (soort == VocabSoort::vol || soort == VocabSoort::geweigerd) {
         zetMotorBasisURL(motor(soort == VocabSoort::vol ? 200 : 500).basis());
         // A word just added: the saved notice, or what failed, faded all the way in.
         pagina->zetNieuw(QStringLiteral("Botanique"));
@@ -78,7 +78,7 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
     if (soort == VocabSoort::vol)
         // A suspicious word typed shows its warning under the add field.
         pagina->zetNieuw(QStringLiteral("xkcdqq"));
-    if (soort == VocabSoort::mislukt)
+    if (soort == VocabSoort::exportMislukt)
         pagina->exporteerNaar(QStringLiteral("/proc/version/woordenschat.txt"));
     if (soort == VocabSoort::gezocht)
         pagina->zetZoek(QStringLiteral("an"));
@@ -107,7 +107,7 @@ int woordenschatBladen(const QString& map, QTextStream& uit)
         const QString code = QLatin1String(taal);
         const std::pair<VocabSoort, const char*> soorten[] = {
             {VocabSoort::leeg, "leeg-"}, {VocabSoort::vol, "vol-"}, {VocabSoort::gezocht, "gezocht-"},
-            {VocabSoort::mislukt, "mislukt-"}};
+            {VocabSoort::geweigerd, "geweigerd-"}, {VocabSoort::exportMislukt, "exportmislukt-"}};
         for (const auto& [soort, deel] : soorten) {
             const auto blad = [code, soort](const Gallerij::Look& l, qreal dpr) {
                 return vocabBlad(l, dpr, code, soort);

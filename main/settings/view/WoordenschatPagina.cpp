@@ -767,7 +767,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     auto* bewaardRij = new QHBoxLayout(m_bewaardVlak);
     bewaardRij->setContentsMargins(0, 0, 0, 1);
     bewaardRij->setSpacing(5);
-    m_bewaardIcoon = new Icoon(QStringLiteral("check"), 12, [this] { return m_bewaardFout ? Kleur::live() : Kleur::signaal(); });
+    m_bewaardIcoon = new Icoon(QStringLiteral("check"), 12, [this] { return m_bewaardRood ? Kleur::live() : Kleur::signaal(); });
     bewaardRij->addWidget(m_bewaardIcoon, 0, Qt::AlignVCenter);
     m_bewaardTekst = new Regel(regelInhoud({}, Stijlen::vocabBewaard, Kleur::signaal()));
     bewaardRij->addWidget(m_bewaardTekst, 0, Qt::AlignVCenter);
@@ -1021,15 +1021,15 @@ void WoordenschatPagina::volgBewaard()
     // A change the engine did not take stays in sight, in the alarm colour,
     // until the operator's next action; the saved notice fades.
     const bool fout = m_bewaardFout.has_value();
-    const QColor kleur = fout ? Kleur::live() : Kleur::signaal();
-    m_bewaardIcoon->zetNaam(fout ? QStringLiteral("waarschuwing") : QStringLiteral("check"));
-    m_bewaardIcoon->update();
     const QString tekst = fout ? vocabTekst(*m_bewaardFout == MotorUitslag::geenAntwoord ? "vocab.nietBewaardGeenAntwoord"
                                                                                           : "vocab.nietBewaardGeweigerd")
                                : m_bewaard;
-    // While it fades out the notice keeps its last text.
+    // While it fades out the notice keeps its last text, and its sign and colour.
     if (!tekst.isEmpty()) {
-        m_bewaardTekst->zet(regelInhoud(tekst, Stijlen::vocabBewaard, kleur));
+        m_bewaardRood = fout;
+        m_bewaardIcoon->zetNaam(fout ? QStringLiteral("waarschuwing") : QStringLiteral("check"));
+        m_bewaardIcoon->update();
+        m_bewaardTekst->zet(regelInhoud(tekst, Stijlen::vocabBewaard, fout ? Kleur::live() : Kleur::signaal()));
         m_bewaardTekst->show();
     }
     const double doel = tekst.isEmpty() ? 0 : 1;

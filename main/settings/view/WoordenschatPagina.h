@@ -125,6 +125,7 @@ private:
     bool m_dubbel = false; // a word in the list more than once
     int m_aantalVerdacht = 0;
     std::optional<MotorUitslag> m_bewaardFout;
+    bool m_bewaardRood = false; // the header's notice as it shows, fading out included
     QRgb m_look = 0;
     bool m_opnieuwBetekst = false;
     // The write whose answer an action's notice waits for.
