@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 
+#include "Afbreken.h"
 #include "Audioroutes.h"
 #include "Gebeurtenissen.h"
 #include "LanVerbindRoutes.h"
@@ -239,6 +240,12 @@ httplib::Server::Handler Motorserver::bewaakt(Handler h)
             m_d.log.voegToe(req, nee);
         if (nee)
             return fout(res, nee->status, nee->reden);
+        if (!isSim(req.path))
+            if (const std::optional<int> faal = m_d.afstelling.faalt(QString::fromStdString(req.path))) {
+                if (*faal == 0)
+                    return zonderAntwoord(res);
+                return fout(res, *faal, QStringLiteral("failed as the scenario asks"));
+            }
         h(req, res);
     };
 }

@@ -70,6 +70,36 @@ bool leesStatus(const QJsonValue& v, const QString& sleutel, int& uit, QString& 
     return true;
 }
 
+// {"/vocab": 500, "/configure": "close"}: a status, or "close" for no answer at all.
+bool leesFaalPaden(const QJsonValue& v, const QString& sleutel, QMap<QString, int>& uit, QString& fout)
+{
+    if (!v.isObject()) {
+        fout = sleutel + QStringLiteral(" must be an object of paths");
+        return false;
+    }
+    QMap<QString, int> paden;
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString naam = sleutel + u'.' + it.key();
+        if (!it.key().startsWith(u'/')) {
+            fout = naam + QStringLiteral(": a path starts with /");
+            return false;
+        }
+        if (it.value() == QJsonValue(QStringLiteral("close"))) {
+            paden.insert(it.key(), 0);
+            continue;
+        }
+        int status = 0;
+        if (!leesStatus(it.value(), naam, status, fout)) {
+            fout += QStringLiteral(" or \"close\"");
+            return false;
+        }
+        paden.insert(it.key(), status);
+    }
+    uit = paden;
+    return true;
+}
+
 } // namespace
 
 QString Scenario::pad()
@@ -156,7 +186,9 @@ bool Scenario::pasToe(const QJsonObject& o, bool alleenLooptijd, QString& fout, 
             }
         } else if (k == QLatin1String("chat_status"))
             ok = leesStatus(v, k, chatStatus, fout);
-        else if (k == QLatin1String("export_delay_ms"))
+        else if (k == QLatin1String("fail_paths")) {
+            ok = leesFaalPaden(v, k, faalPaden, fout);
+        } else if (k == QLatin1String("export_delay_ms"))
             ok = leesGetal(v, k, 0, exportVertragingMs, fout);
         else if (k == QLatin1String("export_empty"))
             ok = leesVlag(v, k, exportLeeg, fout);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ struct Scenario {
     bool exportLeeg = false;    // with an empty body
     bool sim = false; // the /_sim/ test controls
     int chatStatus = 200; // POST lan/chat answers with this status; only 2xx sends the message on
+    // Requests to these paths fail before their route runs: answered with the
+    // status and {ok:false}, or (0) the connection closes without an answer.
+    QMap<QString, int> faalPaden;
     QJsonObject modellen; // the speech models' script at start (see ModelRoutes)
 
     // The level stream: its rate, its HTTP status, an end after this many
@@ -73,6 +77,14 @@ public:
 
     // All or nothing: a rejected key leaves every value as it was.
     bool wijzig(const QJsonObject& o, QString& fout);
+
+    // How a request to the path is to fail, if the scenario says so (0: unanswered).
+    std::optional<int> faalt(const QString& pad) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_waarden.faalPaden.constFind(pad);
+        return it == m_waarden.faalPaden.cend() ? std::nullopt : std::optional<int>(*it);
+    }
 
 private:
     mutable std::mutex m_mutex;

@@ -1,5 +1,6 @@
 #include "SysteemRoutes.h"
 
+#include "Afbreken.h"
 #include "Proces.h"
 
 #include <QJsonArray>
@@ -54,11 +55,8 @@ void SysteemRoutes::registreer(httplib::Server& server, const Bewaking& bewaakt,
         }
         if (wacht > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(wacht));
-        if (soort == QLatin1String("none")) {
-            // The connection closes without an answer.
-            res.status = -1;
-            return;
-        }
+        if (soort == QLatin1String("none"))
+            return zonderAntwoord(res);
         if (soort == QLatin1String("text")) {
             res.status = 200;
             res.set_content("not json", "text/plain");

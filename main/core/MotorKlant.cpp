@@ -88,6 +88,25 @@ void stuurConfiguratie(const QJsonObject& body)
     motorPost(QStringLiteral("configure"), body);
 }
 
+MotorUitslag motorUitslag(int status, const std::optional<QByteArray>& body)
+{
+    if (status == 0)
+        return MotorUitslag::geenAntwoord;
+    if (status < 200 || status > 299)
+        return MotorUitslag::geweigerd;
+    const QJsonDocument doc = body ? QJsonDocument::fromJson(*body) : QJsonDocument();
+    const QJsonValue ok = doc.isObject() ? doc.object().value(QLatin1String("ok")) : QJsonValue();
+    if ((ok.isBool() && !ok.toBool()) || (ok.isDouble() && ok.toDouble() == 0))
+        return MotorUitslag::geweigerd;
+    return MotorUitslag::genomen;
+}
+
+void motorSchrijf(const QString& pad, const QJsonObject& body, QObject* context, std::function<void(MotorUitslag)> klaar)
+{
+    JS::motorVraag(QStringLiteral("POST"), pad, {}, body, context,
+                   [klaar = std::move(klaar)](JS::Antwoord a) { klaar(motorUitslag(a.status, a.body)); });
+}
+
 void haalMotorObject(const QString& pad, QObject* context, std::function<void(std::optional<QJsonObject>)> klaar)
 {
     JS::motorVraag(QStringLiteral("GET"), pad, {}, std::nullopt, context,

@@ -39,6 +39,18 @@ void motorPost(const QString& pad, const QJsonObject& body);
 // motorPost() to "configure".
 void stuurConfiguratie(const QJsonObject& body);
 
+// What came of a change the engine must take.
+enum class MotorUitslag { genomen, geweigerd, geenAntwoord };
+
+// Taken is a 2xx answer whose JSON body (when it is one) does not say ok false
+// or 0; status 0 is no answer at all.
+MotorUitslag motorUitslag(int status, const std::optional<QByteArray>& body);
+
+// POSTs the object and hands over what came of it on the main thread; nothing
+// arrives once the context object is gone.
+void motorSchrijf(const QString& pad, const QJsonObject& body, QObject* context,
+                  std::function<void(MotorUitslag)> klaar);
+
 // GETs an engine path and hands over its reply when it is a JSON object with
 // status 200, else nullopt (no answer, another status, not an object). Like
 // JS::motorVraag, nothing arrives once the context object is gone.

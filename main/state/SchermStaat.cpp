@@ -50,7 +50,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_lan(*this, opties.diensten ? static_cast<LanOmgeving*>(this) : nullptr, tijden, nu)
     , m_panelen(*this)
     , m_lade(*this, *this)
-    , m_woordenschat(m_motor.vocab, *this)
+    , m_woordenschat(m_motor.vocab, *this, m_lade.schrijver())
     , m_gebied(std::make_unique<TranscriptGebied>(static_cast<TrefwoordOmgeving&>(*this),
                                                   static_cast<FeedOmgeving&>(*this), tijden, nu, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(m_gebied->feed(), m_panelen.zoekIndex, m_gebied->regels().tx))

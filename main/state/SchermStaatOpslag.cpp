@@ -91,7 +91,7 @@ void SchermStaat::herstelOpslag(const QMap<QString, QString>& opslag)
 
     if (const auto ruw = objecten(ontleed(opslag, QStringLiteral("qn_hlGroups"))))
         trefwoorden().neemGroepenOver(*ruw);
-    trefwoorden().trefwoordPresets = objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{});
+    trefwoorden().neemPresetsOver(objecten(ontleed(opslag, QStringLiteral("qn_hlPresets"))).value_or(QList<QJsonObject>{}));
 
     const auto autosave = tekst("qn_autosave");
     lade().autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");

@@ -11,6 +11,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -180,6 +181,64 @@ private Q_SLOTS:
         QTRY_VERIFY(o.pagina->vindbaar()->aan());
         QVERIFY(o.pagina->delen()->aan());
         QCOMPARE(gedimdDekking(o.pagina->deelRij()), 1.0);
+    }
+
+    // A change of this Mac's settings the engine refuses or leaves unanswered:
+    // a switch goes back to what the engine has, and the row says why until
+    // it is worked again. Sharing the transcript must never look off while on.
+    void weigeringZegtHet_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<QString>("regel");
+        const QString geweigerd = QStringLiteral("Not applied: the engine did not take the change.");
+        const QString stil = QStringLiteral("Not applied: no answer from the engine.");
+        QTest::newRow("share, 500") << QJsonValue(500) << "share" << geweigerd;
+        QTest::newRow("share, 200 saying ok false") << QJsonValue(200) << "share" << geweigerd;
+        QTest::newRow("share, no answer") << QJsonValue("close") << "share" << stil;
+        QTest::newRow("found by others, 500") << QJsonValue(500) << "enabled" << geweigerd;
+        QTest::newRow("the name, 500") << QJsonValue(500) << "name" << geweigerd;
+    }
+    void weigeringZegtHet()
+    {
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QString, wat);
+        QFETCH(QString, regel);
+        Opstelling o;
+        QVERIFY(o.start());
+        QCOMPARE(o.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/lan/settings", antwoord}}}}).status, 200);
+        Schakelaar* schakelaar = wat == QLatin1String("share") ? o.pagina->delen() : o.pagina->vindbaar();
+        const auto rijVan = [](QWidget* w) {
+            while (w && !dynamic_cast<DRij*>(w))
+                w = w->parentWidget();
+            return static_cast<DRij*>(w);
+        };
+        DRij* rij = rijVan(wat == QLatin1String("name") ? static_cast<QWidget*>(o.pagina->naamVeld()) : schakelaar);
+        const auto foutRegel = [rij] { return rij->fout() && rij->fout()->isVisibleTo(rij) ? tekstVan(rij->fout()) : QString(); };
+        const auto werk = [&] {
+            if (wat == QLatin1String("name")) {
+                o.typ(o.pagina->naamVeld(), QStringLiteral("Studio"));
+                QTest::keyClick(o.pagina->naamVeld()->veld(), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(schakelaar, Qt::LeftButton);
+            }
+        };
+        werk();
+        QTRY_COMPARE_WITH_TIMEOUT(foutRegel(), regel, ruimeWacht);
+        QCOMPARE(rij->fout()->opmaak().kleur, Kleur::live());
+        QVERIFY(o.pagina->delen()->aan());
+        QVERIFY(o.pagina->vindbaar()->aan());
+        if (wat == QLatin1String("name"))
+            QCOMPARE(o.pagina->naamVeld()->tekst(), QStringLiteral("Studio"));
+
+        // Worked again with the engine taking it: the line goes, the change stays.
+        QCOMPARE(o.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        werk();
+        QTRY_COMPARE(foutRegel(), QString());
+        QVERIFY(wachtTotStil());
+        QCOMPARE(foutRegel(), QString());
+        if (wat != QLatin1String("name"))
+            QVERIFY(!schakelaar->aan());
     }
 
     // Only a trimmed, new, non-empty name is sent; the button is off otherwise.

@@ -1,10 +1,15 @@
-// The system page against the stand-in engine: a missing model fetched from
-// its row, a GPU level that asks for a restart until the engine restarts, and
-// the experimental REAPER link with its query and switch.
+// The system page against the stand-in engine: what each row's control sends,
+// a change the engine refuses or leaves unanswered said under its row, what
+// the rows show for the engine's state, a missing model fetched from its row,
+// a GPU level that asks for a restart until the engine restarts, and the
+// experimental REAPER link with its query, switch and failures.
 #include "controls/view/DRij.h"
 #include "controls/view/EngSegment.h"
 #include "controls/view/Knop.h"
+#include "controls/view/KeuzePopup.h"
+#include "controls/view/Keuzelijst.h"
 #include "controls/view/Schakelaar.h"
+#include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
 #include "kit/Stil.h"
@@ -12,8 +17,10 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "settings/model/Experimenteel.h"
+#include "settings/model/InstelSchrijver.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
 #include "settings/view/DownloadKnop.h"
@@ -65,6 +72,55 @@ DownloadKnop* whisperKnop(SysteemPagina& pagina)
     return rijen.isEmpty() ? nullptr : rijen.first()->knop();
 }
 
+// The failure line under a row, empty while it has none.
+QString fout(DRij* rij)
+{
+    return rij->fout() && rij->fout()->isVisibleTo(rij) ? rij->fout()->accessibleName() : QString();
+}
+
+// The row titled by this text key.
+DRij* rijMet(const QWidget* pagina, const char* titel)
+{
+    // A language switch builds the rows anew; the old ones hide until they go.
+    for (DRij* r : alle<DRij>(pagina))
+        if (r->inhoud().titel == Teksten::tekst(titel) && !r->window()->isHidden() && r->isVisibleTo(r->window()))
+            return r;
+    return nullptr;
+}
+
+QString hintTekst(const SegHint* hint)
+{
+    QString uit;
+    for (const TekstDeel& d : SegHint::delen(hint->inhoud()))
+        uit += d.tekst;
+    return uit;
+}
+
+// A click where the operator clicks: through the window, at the widget's place.
+void klikInVenster(QWidget* w)
+{
+    QWidget* venster = w->window();
+    QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, w->rect().center()));
+}
+
+// Operates the row's control as the operator would: a switch is clicked, a
+// segment's option clicked, a list opened and the option chosen by the keys.
+void bedien(DRij* rij, const QString& keuze)
+{
+    if (keuze.isEmpty())
+        return klikInVenster(eerste<Schakelaar>(rij));
+    if (Segment* s = eerste<Segment>(rij))
+        return klikInVenster(s->knop(keuze));
+    if (EngSegment* s = eerste<EngSegment>(rij))
+        return klikInVenster(s->knop(keuze));
+    Keuzelijst* lijst = eerste<Keuzelijst>(rij);
+    QVERIFY(lijst);
+    klikInVenster(lijst);
+    QVERIFY(KeuzePopup::huidig());
+    KeuzePopup::huidig()->model().cursor = keuze;
+    QTest::keyClick(rij->window()->windowHandle(), Qt::Key_Return);
+}
+
 } // namespace
 
 class TstSysteemPagina : public QObject {
@@ -111,39 +167,215 @@ private Q_SLOTS:
         Experimenteel::zet(false);
     }
 
-    // What each row's control sends to the engine, and what it does not send.
+    // Sets the engine's configuration and waits until the screen holds it.
+    void configureer(const QJsonObject& c)
+    {
+        QCOMPARE(m_motor->post("/configure", c).status, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QJsonObject nu = m_s->motor().rawConfig.ongevolgd();
+                for (auto it = c.begin(); it != c.end(); ++it)
+                    if (nu.value(it.key()) != it.value())
+                        return false;
+                return true;
+            }(),
+            ruimeWacht);
+    }
+
+    // What each row's control sends when the operator works it through the
+    // window, and what it does not send: a control wired to another key fails.
     void writesReachTheEngine_data()
     {
-        using Schrijf = std::function<void(MotorStaat&)>;
-        QTest::addColumn<Schrijf>("schrijf");
+        QTest::addColumn<QByteArray>("titel");
+        QTest::addColumn<QString>("keuze"); // a switch when empty
+        QTest::addColumn<QJsonObject>("vooraf");
         QTest::addColumn<QList<QJsonObject>>("verzonden");
-        QTest::newRow("a switch sends the opposite of what it shows")
-            << Schrijf([](MotorStaat&) { SysteemSchrijven::stuurWissel("gpu_keepwarm", true); })
-            << QList<QJsonObject>{{{"gpu_keepwarm", false}}};
-        QTest::newRow("auto goes as null, not as text")
-            << Schrijf([](MotorStaat&) { SysteemSchrijven::kiesSpraakTaal("auto"); })
-            << QList<QJsonObject>{{{"language", QJsonValue::Null}}};
+        QTest::newRow("live preview sends the opposite of what it shows")
+            << QByteArray("settings.livePreview") << "" << QJsonObject{} << QList<QJsonObject>{{{"live_preview", false}}};
+        QTest::newRow("GPU keep-warm")
+            << QByteArray("settings.gpuWarmHouden") << "" << QJsonObject{{"gpu_keepwarm", false}}
+            << QList<QJsonObject>{{{"gpu_keepwarm", true}}};
+        QTest::newRow("the experimental gate")
+            << QByteArray("audioConfig.advancedGate") << "" << QJsonObject{} << QList<QJsonObject>{{{"advanced_gate", true}}};
         QTest::newRow("translation writes all three keys")
-            << Schrijf([](MotorStaat&) { SysteemSchrijven::wisselVertalen(false); })
+            << QByteArray("settings.vertalen") << "" << QJsonObject{{"engine", "whisper_gpu"}}
             << QList<QJsonObject>{{{"translate_enabled", true}, {"translate_target", "en"}, {"translate_to_english", true}}};
-        QTest::newRow("a first-word id that is no number sends 6")
-            << Schrijf([](MotorStaat& m) { QCOMPARE(SysteemSchrijven::kiesEersteWoordSnelheid(m, "3x"), 6); })
-            << QList<QJsonObject>{{{"min_speech_frames", 6}}};
+        QTest::newRow("translation sends nothing without Whisper")
+            << QByteArray("settings.vertalen") << "" << QJsonObject{} << QList<QJsonObject>{};
+        QTest::newRow("GPU level") << QByteArray("settings.gpuPrestaties") << "high" << QJsonObject{}
+                                   << QList<QJsonObject>{{{"gpu_perf", "high"}}};
+        QTest::newRow("first-word speed") << QByteArray("settings.eersteWoordSnelheid") << "3" << QJsonObject{}
+                                          << QList<QJsonObject>{{{"min_speech_frames", 3}}};
+        QTest::newRow("read mode") << QByteArray("settings.leesModus") << "sentence" << QJsonObject{}
+                                   << QList<QJsonObject>{{{"read_mode", "sentence"}}};
+        QTest::newRow("spoken language: auto goes as null")
+            << QByteArray("settings.spraaktaal") << "auto" << QJsonObject{}
+            << QList<QJsonObject>{{{"language", QJsonValue::Null}}};
+        QTest::newRow("spoken language: a code") << QByteArray("settings.spraaktaal") << "de" << QJsonObject{}
+                                                 << QList<QJsonObject>{{{"language", "de"}}};
+        QTest::newRow("the other Whisper model") << QByteArray("settings.whisperModel") << "turbo" << QJsonObject{}
+                                                 << QList<QJsonObject>{{{"whisper_model", "turbo"}}};
         QTest::newRow("the Whisper model already chosen sends nothing")
-            << Schrijf([](MotorStaat&) { SysteemSchrijven::kiesWhisperModel("vol", "vol", false); }) << QList<QJsonObject>{};
-        QTest::newRow("a Whisper model while loading sends nothing")
-            << Schrijf([](MotorStaat&) { SysteemSchrijven::kiesWhisperModel("vol", "turbo", true); }) << QList<QJsonObject>{};
+            << QByteArray("settings.whisperModel") << "vol" << QJsonObject{} << QList<QJsonObject>{};
     }
     void writesReachTheEngine()
     {
-        using Schrijf = std::function<void(MotorStaat&)>;
-        QFETCH(Schrijf, schrijf);
+        QFETCH(QByteArray, titel);
+        QFETCH(QString, keuze);
+        QFETCH(QJsonObject, vooraf);
         QFETCH(QList<QJsonObject>, verzonden);
         QVERIFY(begin());
+        QVERIFY(Experimenteel::zet(true));
+        if (!vooraf.isEmpty())
+            configureer(vooraf);
+        SysteemPagina pagina(*m_s);
+        pagina.resize(560, 1400);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QVERIFY(wachtTotStil());
         QVERIFY(m_motor->wisVerzoeken());
-        schrijf(m_s->motor());
+        DRij* rij = rijMet(&pagina, titel.constData());
+        QVERIFY(rij);
+        bedien(rij, keuze);
+        QVERIFY(wachtTotStil());
         wachtOpMerk();
         QCOMPARE(bodies(*m_motor, "/configure"), verzonden);
+        QCOMPARE(fout(rij), QString());
+    }
+
+    // A change the engine refuses or leaves unanswered: the control keeps
+    // showing what the engine has, its row says why until the row is worked
+    // again, and a first-word speed shown early goes back.
+    void refusedWriteSaidUnderItsRow_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QByteArray>("titel");
+        QTest::addColumn<QString>("keuze");
+        QTest::addColumn<QString>("regel");
+        const QString geweigerd = Teksten::tekst("settings.nietToegepastGeweigerd");
+        const QString stil = Teksten::tekst("settings.nietToegepastGeenAntwoord");
+        QTest::newRow("a switch, 500") << QJsonValue(500) << QByteArray("settings.gpuWarmHouden") << "" << geweigerd;
+        QTest::newRow("a switch, 200 saying ok false")
+            << QJsonValue(200) << QByteArray("settings.livePreview") << "" << geweigerd;
+        QTest::newRow("a switch, no answer") << QJsonValue("close") << QByteArray("settings.gpuWarmHouden") << "" << stil;
+        QTest::newRow("a segment, 500") << QJsonValue(500) << QByteArray("settings.leesModus") << "live" << geweigerd;
+        QTest::newRow("first-word speed, no answer")
+            << QJsonValue("close") << QByteArray("settings.eersteWoordSnelheid") << "2" << stil;
+        QTest::newRow("spoken language, 500") << QJsonValue(500) << QByteArray("settings.spraaktaal") << "fr" << geweigerd;
+    }
+    void refusedWriteSaidUnderItsRow()
+    {
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QByteArray, titel);
+        QFETCH(QString, keuze);
+        QFETCH(QString, regel);
+        QVERIFY(begin());
+        SysteemPagina pagina(*m_s);
+        pagina.resize(560, 1400);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QVERIFY(wachtTotStil());
+        const QJsonObject voor = m_s->motor().rawConfig.ongevolgd();
+        const std::optional<QJsonObject> mlxVoor = m_s->motor().mlxInfo.ongevolgd();
+        DRij* rij = rijMet(&pagina, titel.constData());
+        QVERIFY(rij);
+        const auto getoond = [&]() -> QString {
+            if (Schakelaar* s = eerste<Schakelaar>(rij))
+                return s->aan() ? "on" : "off";
+            if (Segment* s = eerste<Segment>(rij))
+                return s->inhoud().gekozen.value_or(QString());
+            return eerste<Keuzelijst>(rij)->inhoud().gekozen;
+        };
+        const QString eerst = getoond();
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/configure", antwoord}}}}).status, 200);
+        bedien(rij, keuze);
+        QTRY_COMPARE_WITH_TIMEOUT(fout(rij), regel, ruimeWacht);
+        QCOMPARE(rij->fout()->opmaak().kleur, Kleur::live());
+        QCOMPARE(getoond(), eerst);
+        QCOMPARE(m_s->motor().rawConfig.ongevolgd(), voor);
+        QCOMPARE(m_s->motor().mlxInfo.ongevolgd(), mlxVoor);
+
+        // Worked again with the engine taking it: the line goes, the control follows.
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        bedien(rij, keuze);
+        QTRY_COMPARE(fout(rij), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(getoond() != eerst, ruimeWacht);
+    }
+
+    // What the rows show for the engine's state: the Whisper model row of a
+    // model not downloaded, its choice held while the engine loads, the hints
+    // of the GPU and first-word rows, translation only with Whisper.
+    void rowsFollowTheEngine()
+    {
+        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}}));
+        configureer({{"engine", "whisper_gpu"}, {"gpu_perf", "high"}, {"min_speech_frames", 3}});
+        SysteemPagina pagina(*m_s);
+        pagina.resize(560, 1400);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        m_s->motor().verversModelStatus();
+        const QString niet = Teksten::tekst("settings.nietGedownload");
+        auto* modellen = eerste<EngSegment>(pagina.whisperRij());
+        auto* modelHint = eerste<SegHint>(pagina.whisperRij());
+        QTRY_COMPARE(hintTekst(modelHint), niet);
+        QCOMPARE(modellen->knop("vol")->toolTip(), niet);
+        QCOMPARE(modellen->knop("turbo")->toolTip(), Teksten::tekst("settings.whisperTurboSub"));
+
+        // Segments name the chosen option's tip and, when another is
+        // recommended, that one; a value no option has names only that one.
+        const QString sep = QStringLiteral(" · ");
+        QCOMPARE(hintTekst(eerste<SegHint>(rijMet(&pagina, "settings.gpuPrestaties"))).section(sep, 0, 0),
+                 Teksten::tekst("settings.gpuTierHighTip"));
+        QVERIFY(hintTekst(eerste<SegHint>(rijMet(&pagina, "settings.gpuPrestaties"))).contains(Teksten::tekst("settings.gpuTierExtra")));
+        QCOMPARE(hintTekst(eerste<SegHint>(rijMet(&pagina, "settings.eersteWoordSnelheid"))).section(sep, 0, 0),
+                 Teksten::tekst("settings.onsetSnelTip"));
+        configureer({{"gpu_perf", "extra"}, {"min_speech_frames", 5}});
+        QTRY_VERIFY(eerste<SegHint>(rijMet(&pagina, "settings.gpuPrestaties"))->inhoud().aanbevolen);
+        QTRY_COMPARE(hintTekst(eerste<SegHint>(rijMet(&pagina, "settings.eersteWoordSnelheid"))).section(sep, 0, 0), QString());
+        QVERIFY(hintTekst(eerste<SegHint>(rijMet(&pagina, "settings.eersteWoordSnelheid"))).contains(Teksten::tekst("settings.onsetNormaal")));
+
+        // While the engine loads, the other model cannot be chosen.
+        QCOMPARE(m_motor->post("/_sim/emit", QJsonObject{{"type", "engine"}, {"state", "loading"}}).status, 200);
+        QTRY_COMPARE(m_s->motor().engineStaat.ongevolgd(), "loading");
+        QVERIFY(m_motor->wisVerzoeken());
+        klikInVenster(modellen->knop("turbo"));
+        QVERIFY(wachtTotStil());
+        wachtOpMerk();
+        QCOMPARE(bodies(*m_motor, "/configure"), QList<QJsonObject>{});
+
+        // With Whisper translation can be switched; with another engine it cannot, and says why.
+        QVERIFY(!pagina.vertaalSchakelaar()->uit());
+        QCOMPARE(pagina.vertaalSchakelaar()->toolTip(), QString());
+        QCOMPARE(onder(pagina.vertaalRij()), Teksten::tekst("settings.naarEngels"));
+        configureer({{"engine", "parakeet_turbo"}, {"translate_enabled", true}});
+        QTRY_VERIFY(pagina.vertaalSchakelaar()->uit());
+        QVERIFY(!pagina.vertaalSchakelaar()->aan());
+        QCOMPARE(pagina.vertaalSchakelaar()->toolTip(), Teksten::tekst("settings.vertaalAlleenWhisperGpu"));
+        QCOMPARE(onder(pagina.vertaalRij()), Teksten::tekst("settings.alleenMetWhisperEngine"));
+    }
+
+    // The interface language is offered in each language the program has,
+    // each named in itself, the current one chosen; choosing one switches.
+    void interfaceLanguages()
+    {
+        QVERIFY(begin());
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        SysteemPagina pagina(*m_s);
+        pagina.resize(560, 1400);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        Keuzelijst* lijst = eerste<Keuzelijst>(rijMet(&pagina, "settings.interfaceTaal"));
+        QVERIFY(lijst);
+        QStringList ids;
+        for (const KeuzeOptie& o : lijst->inhoud().opties)
+            ids << o.id;
+        QCOMPARE(ids, (QStringList{"nl", "en", "de", "fr", "es", "it", "pt"}));
+        QCOMPARE(lijst->inhoud().opties.at(2).tekst, QStringLiteral("Deutsch"));
+        QCOMPARE(lijst->inhoud().gekozen, QStringLiteral("en"));
+        bedien(rijMet(&pagina, "settings.interfaceTaal"), "de");
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("de"));
+        QTRY_VERIFY(rijMet(&pagina, "settings.interfaceTaal"));
+        QCOMPARE(eerste<Keuzelijst>(rijMet(&pagina, "settings.interfaceTaal"))->inhoud().gekozen, QStringLiteral("de"));
     }
 
     // Choosing a first-word speed shows it at once when the engine's
@@ -152,8 +384,9 @@ private Q_SLOTS:
     {
         SchermTijden tijden;
         MotorStaat m(tijden);
+        InstelSchrijver schrijver;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
-        SysteemSchrijven::kiesEersteWoordSnelheid(m, "3");
+        SysteemSchrijven::kiesEersteWoordSnelheid(schrijver, m, "3");
         QCOMPARE(m.mlxInfo.ongevolgd(), std::optional(QJsonObject{{"min_speech", 3}}));
         QCOMPARE(SysteemWaarden::lees({}, m.mlxInfo.ongevolgd(), "en").eersteWoord, 3);
         QCOMPARE(SysteemWaarden::lees({{"min_speech_frames", 6}}, m.mlxInfo.ongevolgd(), "en").eersteWoord, 6);
@@ -366,6 +599,53 @@ private Q_SLOTS:
         QVERIFY(flips.contains(QJsonObject{{"on", true}}) && flips.contains(QJsonObject{{"on", false}}));
         QCOMPARE(pagina.reaper().aan.ongevolgd(), false);
         QTRY_COMPARE(pagina.reaperSchakelaar()->aan(), false);
+    }
+
+    // The REAPER switch when its answer cannot be read: the switch goes back
+    // and the row says why. An answer is shown as the engine gives it, an
+    // error status and the link's own error state included.
+    void reaperFailures_data()
+    {
+        QTest::addColumn<QString>("antwoord"); // how the stand-in answers
+        QTest::addColumn<QString>("staat");
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<QByteArray>("regel");
+        QTest::addColumn<QString>("fout");
+        QTest::newRow("no answer") << "none" << "installed" << false << QByteArray("settings.reaperLiveHint")
+                                   << Teksten::tekst("settings.nietToegepastGeenAntwoord");
+        QTest::newRow("not JSON") << "text" << "installed" << false << QByteArray("settings.reaperLiveHint")
+                                  << Teksten::tekst("settings.nietToegepastGeweigerd");
+        QTest::newRow("the link's error state") << "ok" << "error" << false << QByteArray("settings.reaperMislukt") << QString();
+        QTest::newRow("500 with a JSON body") << "500" << "installed" << true << QByteArray("settings.reaperGeinstalleerd")
+                                              << QString();
+    }
+    void reaperFailures()
+    {
+        QFETCH(QString, antwoord);
+        QFETCH(QString, staat);
+        QFETCH(bool, aan);
+        QFETCH(QByteArray, regel);
+        QFETCH(QString, fout);
+        QVERIFY(begin());
+        QVERIFY(Experimenteel::zet(true));
+        QCOMPARE(m_motor->post("/_sim/systeem",
+                               QJsonObject{{"reaper", QJsonObject{{"state", staat}, {"on", false}, {"answer", antwoord}}}})
+                     .status,
+                 200);
+        SysteemPagina pagina(*m_s);
+        pagina.resize(560, 1400);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QTRY_COMPARE_WITH_TIMEOUT(pagina.reaper().antwoorden(), 1, ruimeWacht);
+        // A query that comes to nothing is no failure of the operator's.
+        QCOMPARE(::tst_systeempagina::fout(pagina.reaperRij()), QString());
+
+        klikInVenster(pagina.reaperSchakelaar());
+        QVERIFY(pagina.reaperSchakelaar()->aan());
+        QTRY_COMPARE_WITH_TIMEOUT(pagina.reaper().antwoorden(), 2, ruimeWacht);
+        QTRY_COMPARE(pagina.reaperSchakelaar()->aan(), aan);
+        QCOMPARE(onder(pagina.reaperRij()), Teksten::tekst(regel.constData()));
+        QCOMPARE(::tst_systeempagina::fout(pagina.reaperRij()), fout);
     }
 };
 

@@ -68,11 +68,13 @@ QString tekstVan(const QJsonValue& v)
 // The tab in a window, over a state that writes into a list the test reads.
 struct Opstelling {
     TijdelijkeTaal taal{QStringLiteral("en")};
-    SchermStaat staat{SchermStaat::Opties{false, QMap<QString, QString>{}}};
+    SchermStaat staat;
     QList<QPair<QString, std::optional<QString>>> geschreven;
     std::unique_ptr<TrefwoordenTab> tab;
 
-    Opstelling()
+    // Over a store that holds these values at start.
+    explicit Opstelling(const QMap<QString, QString>& opslag = {})
+        : staat(SchermStaat::Opties{false, opslag})
     {
         staat.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); };
         tab = std::make_unique<TrefwoordenTab>(staat);
@@ -421,6 +423,36 @@ private Q_SLOTS:
         klok.totStilstand();
         QCOMPARE(staal->schaal(), gekozen ? Kleurstaal::gekozenSchaal : 1.0);
         QCOMPARE(staal->lift(), 0.0);
+    }
+
+    // Presets stored without an id, or sharing one, are each their own: a
+    // click on one pill's delete mark, through the window, takes that preset only.
+    void presetsZonderIdApart()
+    {
+        const QString opgeslagen = QStringLiteral(
+            R"([{"name":"A","words":[]},{"name":"B","words":[]},{"name":"C","id":5,"words":[]},{"name":"D","id":5,"words":[]}])");
+        Opstelling o({{QStringLiteral("qn_hlPresets"), opgeslagen}});
+        const auto namen = [&o] {
+            QStringList uit;
+            for (const QJsonObject& p : o.staat.trefwoorden().trefwoordPresets.ongevolgd())
+                uit << p.value("name").toString();
+            return uit;
+        };
+        const auto pil = [&o](const QString& naam) -> PresetPil* {
+            for (PresetPil* p : o.tab->presets()->pillen())
+                if (p->inhoud().naam == naam)
+                    return p;
+            return nullptr;
+        };
+        QCOMPARE(o.tab->presets()->pillen().size(), 4);
+        o.klikInVenster(pil("A")->wisKnop());
+        QCOMPARE(namen(), (QStringList{"B", "C", "D"}));
+        QTRY_COMPARE(o.tab->presets()->pillen().size(), 3);
+        o.klikInVenster(pil("D")->wisKnop());
+        QCOMPARE(namen(), (QStringList{"B", "C"}));
+        const QJsonArray bewaard = QJsonDocument::fromJson(o.opgeslagen("qn_hlPresets").last().toUtf8()).array();
+        QCOMPARE(bewaard.size(), 2);
+        QVERIFY(JS::idTekst(bewaard[0].toObject().value("id")) != JS::idTekst(bewaard[1].toObject().value("id")));
     }
 };
 

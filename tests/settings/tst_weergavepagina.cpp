@@ -1,13 +1,16 @@
 // The display page: which tab each id shows, how every row reads its key
 // (stored values of the wrong type included) and what a click writes, the
 // theme following at once, the system-figures switch reaching the engine,
-// hidden channels leaving the feed, and the preview lamp breathing with the clock.
+// hidden channels leaving the feed, the engine's channels in their colours, and the preview lamp
+// breathing with the clock.
 #include "controls/view/DRij.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
+#include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/KanaalGroepTab.h"
@@ -17,6 +20,7 @@
 #include "settings/view/WeergavePagina.h"
 #include "sidebar/view/SignaalPunt.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -338,6 +342,51 @@ private Q_SLOTS:
         QCOMPARE(bodies(motor, "/configure").size(), 2);
     }
 
+    // The engine refuses or does not answer the system-figures switch: the
+    // switch goes back off, the stored setting with it, and its row says why
+    // until the next click.
+    void systemStatsRefused_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QString>("regel");
+        QTest::newRow("500") << QJsonValue(500) << Teksten::tekst("settings.nietToegepastGeweigerd");
+        QTest::newRow("no answer") << QJsonValue("close") << Teksten::tekst("settings.nietToegepastGeenAntwoord");
+    }
+    void systemStatsRefused()
+    {
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QString, regel);
+        StandIn motor;
+        motor.scenario().insert("fail_paths", QJsonObject{{"/configure", antwoord}});
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        SchermStaat s(zonderOpslag());
+        QStringList opgeslagen;
+        s.opslaan = [&](const QString& k, const std::optional<QString>& w) {
+            if (k == QLatin1String("qn_settings"))
+                opgeslagen << w.value_or(QString());
+        };
+        AlgemeenTab tab(s);
+        tab.resize(560, tab.sizeHint().height());
+        tab.show();
+        DRij* rij = tab.rij("showSystemStats");
+        const auto foutRegel = [rij] { return rij->fout() && rij->fout()->isVisibleTo(rij) ? rij->fout()->accessibleName() : QString(); };
+        QTest::mouseClick(tab.windowHandle(), Qt::LeftButton, {},
+                          tab.schakelaar("showSystemStats")->mapTo(&tab, tab.schakelaar("showSystemStats")->rect().center()));
+        QTRY_COMPARE_WITH_TIMEOUT(foutRegel(), regel, ruimeWacht);
+        QCOMPARE(getoond(tab, "showSystemStats"), QStringLiteral("off"));
+        QTRY_VERIFY(tab.rij("showSystemStatsTotal")->isHidden());
+        QCOMPARE(QJsonDocument::fromJson(opgeslagen.last().toUtf8()).object().value("showSystemStats"), QJsonValue(false));
+        QCOMPARE(bodies(motor, "/configure"), (QList<QJsonObject>{{{"system_stats", true}}}));
+
+        QCOMPARE(motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        tab.schakelaar("showSystemStats")->click();
+        QTRY_COMPARE(foutRegel(), QString());
+        QVERIFY(wachtTotStil());
+        QCOMPARE(getoond(tab, "showSystemStats"), QStringLiteral("on"));
+        QCOMPARE(foutRegel(), QString());
+    }
+
     // Display settings that arrive whole (a showfile, the start) bring the engine's
     // figures in line when it says otherwise, and send nothing when it agrees.
     void systemStatsFollowWholeSettings_data()
@@ -455,8 +504,10 @@ private Q_SLOTS:
         QVERIFY(laatste->geometry().right() + 4 < stalen->width());
     }
 
-    // The engine gives its channels colours of the palette the swatches offer.
-    void standInChannelsWearPaletteColours()
+    // The channels the engine reports each show their colour on their row:
+    // its dot in that colour and, of the row's swatches, only that colour's
+    // chosen, drawn in the same colour as the dot.
+    void engineChannelsShowTheirColour()
     {
         StandIn motor;
         motor.scenario().insert("demo", true);
@@ -466,12 +517,22 @@ private Q_SLOTS:
         s.start();
         QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, 10000);
         KanaalGroepTab tab(s);
+        tab.resize(620, tab.heightForWidth(620));
+        tab.show();
         QTRY_COMPARE(tab.kanaalRij(s.zijbalk().kanalen.ongevolgd().last().id) != nullptr, true);
         for (const SchermStaat::Kanaal& k : s.zijbalk().kanalen.ongevolgd()) {
-            QVERIFY2(Palet::keuzeKleuren().contains(Palet::canoniekeHex(k.kleur).value_or(QString())),
-                     qPrintable(k.kleur));
-            const auto* stalen = static_cast<Kleurstalen*>(tab.kanaalRij(k.id)->stalen());
-            QCOMPARE(stalen->stalen().size(), 10);
+            KanaalBewerkRij* rij = tab.kanaalRij(k.id);
+            QCOMPARE(rij->inhoud().kleur.toUpper(), k.kleur.toUpper());
+            const auto* stalen = static_cast<Kleurstalen*>(rij->stalen());
+            QList<Kleurstaal*> gekozen;
+            QStringList waarden;
+            for (qsizetype i = 0; i < stalen->stalen().size(); ++i)
+                if (stalen->stalen()[i]->gekozen()) {
+                    gekozen << stalen->stalen()[i];
+                    waarden << stalen->waarden()[i];
+                }
+            QCOMPARE(waarden, QStringList{Palet::canoniekeHex(k.kleur).value_or(k.kleur.toUpper())});
+            QCOMPARE(gekozen.first()->kleur(), Kleur::hex(Palet::toonHex(k.kleur, false, false)));
         }
         s.stop();
     }

@@ -4,6 +4,7 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "settings/model/InstelSchrijver.h"
 #include "settings/model/Woordenschat.h"
 #include "settings/model/WoordenschatStaat.h"
 
@@ -27,7 +28,8 @@ struct NepBewaarder : Bewaarder {
 struct Opstelling {
     Waarneming::Veld<QStringList> vocab;
     NepBewaarder bewaarder;
-    WoordenschatStaat staat{vocab, bewaarder};
+    InstelSchrijver schrijver;
+    WoordenschatStaat staat{vocab, bewaarder, schrijver};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The vocabulary page over the screen state: what it shows for a list, the
 // filters and the search field's clear mark, the notices on the hand clocks, import through the page's file
-// question with the engine told, and a failed export said out loud.
+// question with the engine told, chips kept while typing, a chip removed from its own mark, failures that
+// stay drawn as failures, and a list the engine does not take put back.
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
@@ -15,13 +16,17 @@
 #include "kit/Vind.h"
 #include "kit/Wacht.h"
 #include "look/Icoon.h"
+#include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonObject>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,16 +64,49 @@ Knop* knopMet(const QWidget* pagina, const QString& tekst)
     return nullptr;
 }
 
-// The page in a window of the drawer's page width, on a clock the test moves.
+// The shown run with this text, if any.
+Regel* regelMet(const QWidget* pagina, const QString& tekst)
+{
+    for (Regel* r : alle<Regel>(pagina))
+        if (r->isVisibleTo(pagina) && r->inhoud().tekst == tekst)
+            return r;
+    return nullptr;
+}
+
+// The chip shown for a word: the widget that holds the run of its text.
+QWidget* chipVan(const QWidget* pagina, const QString& woord)
+{
+    for (Regel* r : alle<Regel>(pagina))
+        if (r->inhoud().tekst == woord && r->isVisibleTo(pagina))
+            return r->parentWidget();
+    return nullptr;
+}
+
+QAbstractButton* wisMarkVan(const QWidget* pagina, const QString& woord)
+{
+    for (QAbstractButton* b : alle<QAbstractButton>(pagina))
+        if (b->accessibleName() == QLatin1String("remove") && b->accessibleDescription() == woord)
+            return b;
+    return nullptr;
+}
+
+// The page in a window of the drawer's page width, on a clock the test moves;
+// what it stores is kept for the test.
 struct Opstelling {
     HandPlanner planner;
-    TijdelijkeTaal taal{QStringLiteral("en")};
+    TijdelijkeTaal taal;
     SchermStaat staat{SchermStaat::Opties{false, QMap<QString, QString>{}}};
     std::unique_ptr<WoordenschatPagina> pagina;
+    QStringList opgeslagen; // every value stored under qn_vocab, in order
 
-    explicit Opstelling(const QStringList& woorden = {})
+    explicit Opstelling(const QStringList& woorden = {}, const QString& code = QStringLiteral("en"))
+        : taal(code)
     {
         staat.motor().vocab = woorden;
+        staat.opslaan = [this](const QString& k, const std::optional<QString>& w) {
+            if (k == QLatin1String("qn_vocab"))
+                opgeslagen << w.value_or(QString());
+        };
         pagina = std::make_unique<WoordenschatPagina>(staat);
         pagina->resize(520, 700);
         pagina->show();
@@ -76,6 +114,12 @@ struct Opstelling {
     }
     QStringList teksten() const { return zichtbareTeksten(pagina.get()); }
     const QStringList& vocab() { return staat.motor().vocab.ongevolgd(); }
+    // A click where the operator clicks: through the window, at the widget's place.
+    void klikInVenster(QWidget* w)
+    {
+        QTest::mouseClick(pagina->windowHandle(), Qt::LeftButton, {}, w->mapTo(pagina.get(), w->rect().center()));
+        draai();
+    }
 };
 
 } // namespace
@@ -96,6 +140,13 @@ class TstWoordenschatPagina : public QObject {
         return pad;
     }
 
+    // How the engine answers the vocabulary's writes: a status, "close" for none, or normally.
+    bool zetVocabAntwoord(const QJsonValue& antwoord)
+    {
+        const QJsonObject paden = antwoord.isUndefined() ? QJsonObject{} : QJsonObject{{"/vocab", antwoord}};
+        return m_motor->post("/_sim/set", QJsonObject{{"fail_paths", paden}}).status == 200;
+    }
+
     int vocabVerzoeken()
     {
         int n = 0;
@@ -113,7 +164,11 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
     }
     void init() { QVERIFY(m_motor->wisVerzoeken()); }
-    void cleanup() { WoordenschatPagina::bestandsvragen() = {}; }
+    void cleanup()
+    {
+        WoordenschatPagina::bestandsvragen() = {};
+        QVERIFY(zetVocabAntwoord(QJsonValue::Undefined));
+    }
     void cleanupTestCase()
     {
         zetMotorBasisURL({});
@@ -267,7 +322,8 @@ private Q_SLOTS:
         Opstelling o;
         o.pagina->zetNieuw("Anna");
         o.pagina->voegToe();
-        QCOMPARE(o.pagina->bewaard(), QStringLiteral("auto-saved"));
+        // Saved once the engine took it.
+        QTRY_COMPARE_WITH_TIMEOUT(o.pagina->bewaard(), QStringLiteral("auto-saved"), ruimeWacht);
         o.planner.verstrijk(1s);
         o.pagina->zetNieuw("anna"); // already there: nothing added, the notice still shows
         o.pagina->voegToe();
@@ -289,6 +345,7 @@ private Q_SLOTS:
         QCOMPARE(o.pagina->bewaardDekking(), 0.0);
         o.pagina->zetNieuw("Anna");
         o.pagina->voegToe();
+        QTRY_VERIFY_WITH_TIMEOUT(!o.pagina->bewaard().isEmpty(), ruimeWacht);
         klok.verstrijk(helft);
         // Eased out: past half at half the time.
         QVERIFY2(o.pagina->bewaardDekking() > 0.5 && o.pagina->bewaardDekking() < 1,
@@ -334,30 +391,32 @@ private Q_SLOTS:
     }
 
     // The page's Import button reads the chosen file; the notice and the
-    // engine's vocab request follow from what it held.
+    // engine's vocab request follow from what it held. A success shows for its
+    // time once the engine took the words; a failure is drawn as one and stays.
     void importeren_data()
     {
         QTest::addColumn<QStringList>("begin");
         QTest::addColumn<QByteArray>("inhoud");
         QTest::addColumn<QStringList>("na");
         QTest::addColumn<QString>("melding");
-        QTest::addColumn<bool>("blijft"); // no timer clears it
+        QTest::addColumn<int>("duurMs"); // -1: no timer clears it
+        QTest::addColumn<bool>("fout");
         const QStringList anna{"Anna"};
         QTest::newRow("separators, Windows line ends")
             << QStringList{} << QByteArray("Anna\r\nBob; Carla\r\nDirk,") << QStringList{"Anna", "Bob", "Carla", "Dirk"}
-            << "4 words added." << false;
+            << "4 words added." << 4000 << false;
         QTest::newRow("twice in the file: one word, singular")
-            << QStringList{} << QByteArray("Foo\nfoo") << QStringList{"Foo"} << "1 word added." << false;
-        QTest::newRow("nothing new") << anna << QByteArray("anna\nANNA") << anna << "No new words." << false;
-        QTest::newRow("only separators") << anna << QByteArray(" ;,\n;") << anna << "No words found." << true;
+            << QStringList{} << QByteArray("Foo\nfoo") << QStringList{"Foo"} << "1 word added." << 4000 << false;
+        QTest::newRow("nothing new") << anna << QByteArray("anna\nANNA") << anna << "No new words." << 3500 << false;
+        QTest::newRow("only separators") << anna << QByteArray(" ;,\n;") << anna << "No words found." << -1 << false;
         QTest::newRow("skipped lines are reported")
             << QStringList{} << QByteArray("Anna\n") + QByteArray(101, 'a') << anna
-            << "1 word added. 1 skipped (too long, control characters or too many)." << false;
-        QTest::newRow("too large: refused")
+            << "1 word added. 1 skipped (too long, control characters or too many)." << 4000 << false;
+        QTest::newRow("too large: refused, and said so until the next action")
             << QStringList{} << QByteArray(WoordenschatStaat::maxImportBytes + 1, 'a') << QStringList{}
-            << "File too large, not imported." << false;
+            << "File too large, not imported." << -1 << true;
         QTest::newRow("not UTF-8: nothing at all")
-            << QStringList{} << QByteArray("caf\xe9s") << QStringList{} << QString() << true;
+            << QStringList{} << QByteArray("caf\xe9s") << QStringList{} << QString() << -1 << false;
     }
     void importeren()
     {
@@ -365,22 +424,41 @@ private Q_SLOTS:
         QFETCH(QByteArray, inhoud);
         QFETCH(QStringList, na);
         QFETCH(QString, melding);
-        QFETCH(bool, blijft);
+        QFETCH(int, duurMs);
+        QFETCH(bool, fout);
         const QString pad = bestand(inhoud);
         QVERIFY(!pad.isEmpty());
         Opstelling o(begin);
         QVERIFY(m_motor->wisVerzoeken());
         WoordenschatPagina::bestandsvragen().open = [pad](QWidget*) { return pad; };
-        QTest::mouseClick(knopMet(o.pagina.get(), "Import"), Qt::LeftButton);
+        o.klikInVenster(knopMet(o.pagina.get(), "Import"));
         QCOMPARE(o.vocab(), na);
-        QCOMPARE(o.pagina->importMelding(), melding);
-        QCOMPARE(o.teksten().contains(melding), !melding.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(o.pagina->importMelding(), melding, ruimeWacht);
+        if (!melding.isEmpty()) {
+            Regel* r = regelMet(o.pagina.get(), melding);
+            QVERIFY2(r, qPrintable(o.teksten().join('|')));
+            QCOMPARE(r->inhoud().kleur, fout ? Kleur::live() : Kleur::signaal());
+        }
         if (na != begin)
             QTRY_COMPARE_WITH_TIMEOUT(vocabVerzoeken(), 1, ruimeWacht);
-        o.planner.verstrijk(WoordenschatPagina::toegevoegdDuur);
-        QCOMPARE(o.pagina->importMelding().isEmpty(), !blijft || melding.isEmpty());
+        if (duurMs >= 0) {
+            o.planner.verstrijk(std::chrono::milliseconds(duurMs - 1));
+            QCOMPARE(o.pagina->importMelding(), melding);
+            o.planner.verstrijk(1ms);
+            QVERIFY(o.pagina->importMelding().isEmpty());
+            QVERIFY(!regelMet(o.pagina.get(), melding));
+        } else {
+            o.planner.verstrijk(60s);
+            QCOMPARE(o.pagina->importMelding(), melding);
+        }
         if (na == begin)
             QCOMPARE(vocabVerzoeken(), 0);
+        if (fout) {
+            // The next action is what takes a failure away.
+            o.pagina->zetNieuw("Zed");
+            o.pagina->voegToe();
+            QVERIFY(o.pagina->importMelding().isEmpty());
+        }
     }
 
     // A second import within the notice's time replaces it and restarts the clock.
@@ -390,12 +468,13 @@ private Q_SLOTS:
         const QString twee = bestand("Bob\nCarla");
         Opstelling o;
         o.pagina->importeerBestand(een);
+        QTRY_COMPARE_WITH_TIMEOUT(o.pagina->importMelding(), QStringLiteral("1 word added."), ruimeWacht);
         o.planner.verstrijk(3s);
         o.pagina->importeerBestand(twee);
+        QTRY_COMPARE_WITH_TIMEOUT(o.pagina->importMelding(), QStringLiteral("2 words added."), ruimeWacht);
+        o.planner.verstrijk(3999ms);
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("2 words added."));
-        o.planner.verstrijk(3s);
-        QCOMPARE(o.pagina->importMelding(), QStringLiteral("2 words added."));
-        o.planner.verstrijk(1s);
+        o.planner.verstrijk(1ms);
         QVERIFY(o.pagina->importMelding().isEmpty());
     }
 
@@ -415,9 +494,181 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("Anna\nBob\n"));
         QVERIFY(o.pagina->importMelding().isEmpty());
 
-        // Below a file, where no folder can be: the operator hears of it.
+        // Below a file, where no folder can be: the operator hears of it, in
+        // the alarm colour, until the next action.
         o.pagina->exporteerNaar(goed + QStringLiteral("/weg.txt"));
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
+        QCOMPARE(regelMet(o.pagina.get(), "Export failed.")->inhoud().kleur, Kleur::live());
+        o.planner.verstrijk(60s);
+        QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
+        QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
+        QVERIFY(o.pagina->importMelding().isEmpty());
+    }
+
+    // The import notice names what it skipped as the skipping does: pieces
+    // with control characters, in every language the same.
+    void overgeslagenPerTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("nl") << "nl" << QString::fromUtf8("1 woord toegevoegd. 2 overgeslagen (te lang, stuurtekens of te veel).");
+        QTest::newRow("en") << "en" << "1 word added. 2 skipped (too long, control characters or too many).";
+    }
+    void overgeslagenPerTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, melding);
+        TijdelijkeTaal t(taal);
+        WoordenschatStaat::Import im;
+        im.uitslag = WoordenschatStaat::Import::Uitslag::toegevoegd;
+        im.toegevoegd = 1;
+        im.overgeslagen = 2;
+        QCOMPARE(WoordenschatPagina::importTekst(im), melding);
+    }
+
+    // Typing in either field leaves the chips as they are: a chip stays the
+    // same widget while its word stays in sight.
+    void chipsBlijven()
+    {
+        Opstelling o({"Anna", "Joanne", "Bob"});
+        QWidget* anna = chipVan(o.pagina.get(), "Anna");
+        QWidget* bob = chipVan(o.pagina.get(), "Bob");
+        QVERIFY(anna && bob);
+        auto* invoer = eerste<SFInvoer>(o.pagina.get(), QStringLiteral("vocab-nieuw"));
+        auto* zoek = eerste<SFInvoer>(o.pagina.get(), QStringLiteral("vocab-zoek"));
+        QTest::keyClicks(invoer->veld(), QStringLiteral("Crwth"));
+        draai();
+        QCOMPARE(chipVan(o.pagina.get(), "Anna"), anna);
+        QCOMPARE(chipVan(o.pagina.get(), "Bob"), bob);
+        QTest::keyClicks(zoek->veld(), QStringLiteral("ann"));
+        draai();
+        QCOMPARE(o.pagina->getoond(), (QStringList{"Anna", "Joanne"}));
+        QCOMPARE(chipVan(o.pagina.get(), "Anna"), anna);
+        QVERIFY(!regelMet(o.pagina.get(), "Bob"));
+    }
+
+    // A long list is laid out whole but built only where it shows: the
+    // scroll area has the height of every row, each chip that exists sits at
+    // the size it asks for, and the keyboard walks past the built ones.
+    void langeLijst()
+    {
+        QStringList veel;
+        for (int i = 0; i < 3000; ++i)
+            veel << QStringLiteral("woord%1x").arg(i);
+        Opstelling o(veel);
+        WebScroll* scroll = alle<WebScroll>(o.pagina.get()).first();
+        QCOMPARE(scroll->height(), WoordenschatPagina::maxLijstHoogte);
+        QWidget* inhoud = scroll->widget();
+        QVERIFY2(inhoud->height() > 100 * WoordenschatPagina::maxLijstHoogte, qPrintable(QString::number(inhoud->height())));
+        int gebouwd = 0;
+        for (Regel* r : alle<Regel>(o.pagina.get()))
+            if (r->inhoud().tekst.startsWith(QLatin1String("woord")) && r->isVisibleTo(o.pagina.get())) {
+                ++gebouwd;
+                QCOMPARE(r->parentWidget()->size(), r->parentWidget()->sizeHint());
+            }
+        QVERIFY2(gebouwd > 10 && gebouwd < 300, qPrintable(QString::number(gebouwd)));
+
+        // Tab from mark to mark runs on past the chips first built.
+        QAbstractButton* mark = wisMarkVan(o.pagina.get(), "woord0x");
+        mark->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < gebouwd + 40; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), QStringLiteral("woord%1x").arg(gebouwd + 40));
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), QStringLiteral("woord%1x").arg(gebouwd + 39));
+    }
+
+    // A click on a chip's remove mark, through the window: the word goes, the
+    // engine gets the shorter list, the saved notice shows; and the chip
+    // outlives its own click, so the click reaches every listener.
+    void wisMarkeringInVenster()
+    {
+        Opstelling o({"Anna", "Bob", "Carla"});
+        QAbstractButton* mark = wisMarkVan(o.pagina.get(), "Bob");
+        QVERIFY(mark);
+        QPointer<QWidget> chip = chipVan(o.pagina.get(), "Bob");
+        bool gehoord = false;
+        connect(mark, &QAbstractButton::clicked, this, [&gehoord] { gehoord = true; });
+        o.klikInVenster(mark);
+        QVERIFY2(gehoord, "the chip went inside its own click");
+        QCOMPARE(o.vocab(), (QStringList{"Anna", "Carla"}));
+        QTRY_VERIFY(chip.isNull());
+        QCOMPARE(o.pagina->getoond(), (QStringList{"Anna", "Carla"}));
+        QTRY_COMPARE_WITH_TIMEOUT(o.pagina->bewaard(), QStringLiteral("auto-saved"), ruimeWacht);
+        QCOMPARE(vocabVerzoeken(), 1);
+        QCOMPARE(o.opgeslagen, QStringList{R"(["Anna","Carla"])"});
+    }
+
+    // A change the engine refuses or leaves unanswered is put back in the
+    // list and the store, and the page says so in the alarm colour until the
+    // operator's next action; nothing says it was saved.
+    void weigeringZetTerug_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QString>("actie");
+        QTest::addColumn<QString>("melding");
+        const QString geweigerd = QStringLiteral("not saved: the engine did not take it");
+        const QString stil = QStringLiteral("not saved: no answer from the engine");
+        QTest::newRow("add, 500") << QJsonValue(500) << "add" << geweigerd;
+        QTest::newRow("add, 200 saying ok false") << QJsonValue(200) << "add" << geweigerd;
+        QTest::newRow("add, no answer") << QJsonValue("close") << "add" << stil;
+        QTest::newRow("remove, 500") << QJsonValue(500) << "remove" << geweigerd;
+        QTest::newRow("import, 500") << QJsonValue(500) << "import" << "Not imported: the engine did not take the words.";
+        QTest::newRow("import, no answer") << QJsonValue("close") << "import" << "Not imported: no answer from the engine.";
+    }
+    void weigeringZetTerug()
+    {
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QString, actie);
+        QFETCH(QString, melding);
+        const QStringList begin{"Anna", "Bob"};
+        Opstelling o(begin);
+        QVERIFY(zetVocabAntwoord(antwoord));
+        if (actie == QLatin1String("add")) {
+            o.pagina->zetNieuw("Carla");
+            o.klikInVenster(knopMet(o.pagina.get(), "Add"));
+        } else if (actie == QLatin1String("remove")) {
+            o.klikInVenster(wisMarkVan(o.pagina.get(), "Bob"));
+        } else {
+            const QString pad = bestand("Carla\nDirk");
+            WoordenschatPagina::bestandsvragen().open = [pad](QWidget*) { return pad; };
+            o.klikInVenster(knopMet(o.pagina.get(), "Import"));
+        }
+        // The changed list went out; what came back puts the old one back.
+        QTRY_COMPARE_WITH_TIMEOUT(vocabVerzoeken(), 1, ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(o.vocab(), begin, ruimeWacht);
+        QCOMPARE(o.pagina->getoond(), begin);
+        QCOMPARE(o.opgeslagen.last(), QStringLiteral(R"(["Anna","Bob"])"));
+        QTRY_VERIFY(regelMet(o.pagina.get(), melding));
+        QCOMPARE(regelMet(o.pagina.get(), melding)->inhoud().kleur, Kleur::live());
+        QVERIFY(o.pagina->bewaard().isEmpty());
+        QVERIFY(!o.teksten().contains("auto-saved"));
+        QVERIFY(!o.teksten().contains("2 words added."));
+        o.planner.verstrijk(60s);
+        QVERIFY(regelMet(o.pagina.get(), melding));
+        const auto tekens = [&o] {
+            QStringList uit;
+            for (Icoon* i : alle<Icoon>(o.pagina.get()))
+                if (i->isVisibleTo(o.pagina.get()) && (i->naam() == "check" || i->naam() == "waarschuwing"))
+                    uit << i->naam();
+            return uit;
+        };
+        if (actie != QLatin1String("import"))
+            QCOMPARE(tekens(), QStringList{"waarschuwing"});
+
+        // The next action, the engine taking it again: the failure goes,
+        // fading out with its own sign, not a saved tick.
+        QVERIFY(zetVocabAntwoord(QJsonValue::Undefined));
+        o.pagina->zetNieuw("Eva");
+        o.pagina->voegToe();
+        if (actie != QLatin1String("import")) {
+            QVERIFY(regelMet(o.pagina.get(), melding));
+            QCOMPARE(tekens(), QStringList{"waarschuwing"});
+        }
+        QTRY_VERIFY(!regelMet(o.pagina.get(), melding));
+        QTRY_COMPARE_WITH_TIMEOUT(o.pagina->bewaard(), QStringLiteral("auto-saved"), ruimeWacht);
+        QCOMPARE(o.vocab(), (QStringList{"Anna", "Bob", "Eva"}));
     }
 };
 

@@ -1,14 +1,18 @@
 // The network page: no Mac found; a few found in their states (linked,
 // invitation sent, pairing code, refused with advice, different network) with
 // a link that is not encrypted, two connected Macs and the manual connection
-// open with its status; and many found Macs, more than the drawer shows, in its
-// scroll container. In English in every look; in Dutch and German in the dark
+// open with its status; many found Macs, more than the drawer shows, in its
+// scroll container; and sharing switched off but refused by the engine, the
+// switch back on and the refusal under it. In English in every look; in Dutch and German in the dark
 // and the light look.
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/Schakelaar.h"
+#include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "controls/view/WebScroll.h"
 #include "peers/view/NetwerkPagina.h"
 #include "state/SchermStaat.h"
@@ -28,7 +32,18 @@ struct PaginaStand {
     bool handmatig = false;
     QString adres;
     LanKoppelen::HandStatus status;
+    bool delenGeweigerd = false; // the operator turns sharing off; the engine refuses
 };
+
+// An engine that refuses every change.
+QUrl weigerendeMotor()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{500, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+    return server.basis();
+}
 PaginaStand s_stand;
 
 QJsonObject ik(const QJsonArray& ips)
@@ -69,6 +84,8 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     PaginaStand veel;
     veel.handmatig = true;
     veel.status = {LanKoppelen::HandStatus::Soort::code, "731 044", {}};
+    PaginaStand geweigerd;
+    geweigerd.delenGeweigerd = true;
 
     const QList<SchermScene> scenes{
         scene("Nothing found, no network, not discoverable", taal,
@@ -99,6 +116,8 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   l.lanGevonden = veelGevonden();
               },
               veel),
+        scene("Sharing switched off, refused: the switch is back on and says so", taal,
+              [](LanStaat& l) { l.lanIk = ik({"192.168.1.20"}); }, geweigerd),
     };
     SchermBlad b;
     b.titel = QStringLiteral("Network page (%1)").arg(taal);
@@ -117,6 +136,12 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         pagina->adresVeld()->zetTekst(s_stand.adres);
         scroll->zetInhoud(pagina);
         scroll->setGeometry(venster->rect());
+        if (s_stand.delenGeweigerd) {
+            const QUrl eerder = motorBasisURL();
+            zetMotorBasisURL(weigerendeMotor());
+            pagina->delen()->click();
+            zetMotorBasisURL(eerder);
+        }
     };
     return schermBlad(b, scenes, look, dpr);
 }

@@ -1,13 +1,16 @@
 // The system page in its states: before the engine's first configuration, a
 // missing model with its download row, a download under way and one that
 // failed, the engine loading with a restart pending and the experimental
-// settings on. In English in every look; in Dutch and German in the dark and
-// the light look.
+// settings on; two changes the engine did not take, each said under its row.
+// In English in every look; in Dutch and German in the dark and the light look.
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
+#include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
+#include "kit/NepServer.h"
 #include "settings/model/Experimenteel.h"
+#include "settings/model/SysteemWaarden.h"
 #include "settings/view/DownloadKnop.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "settings/view/MotorKaart.h"
@@ -34,6 +37,22 @@ QJsonObject status(bool whisperKlaar, bool appleBeschikbaar)
 // The failed look needs a download that ran; the scene says so and the window sets it.
 bool s_mislukt = false;
 
+// An engine that refuses every change, and one that does not answer at all.
+QUrl weigerendeMotor()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{500, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+    return server.basis();
+}
+
+QUrl stilleMotor()
+{
+    static DichtePoort dicht;
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer()));
+}
+
 SchermScene scene(const char* titel, const QString& taal, std::function<void(MotorStaat&)> zet, bool mislukt = false,
                   bool experimenteel = false)
 {
@@ -42,6 +61,16 @@ SchermScene scene(const char* titel, const QString& taal, std::function<void(Mot
                 s_mislukt = mislukt;
                 Experimenteel::zet(experimenteel);
                 zet(s.motor());
+            }};
+}
+
+SchermScene staatScene(const char* titel, const QString& taal, std::function<void(SchermStaat&)> zet)
+{
+    return {QString::fromLatin1(titel), [taal, zet](SchermStaat& s) {
+                TaalStaat::gedeeld().zetUi(taal);
+                s_mislukt = false;
+                Experimenteel::zet(false);
+                zet(s);
             }};
 }
 
@@ -85,10 +114,21 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   m.herstartNodig = true;
               },
               false, true),
+        staatScene("Keep-warm refused, first-word speed unanswered: each row says so", taal,
+              [config](SchermStaat& s) {
+                  s.motor().rawConfig = config;
+                  s.motor().modelStatus = status(true, false);
+                  const QUrl eerder = motorBasisURL();
+                  zetMotorBasisURL(weigerendeMotor());
+                  SysteemSchrijven::stuurWissel(s.lade().schrijver(), QStringLiteral("gpu_keepwarm"), true);
+                  zetMotorBasisURL(stilleMotor());
+                  SysteemSchrijven::kiesEersteWoordSnelheid(s.lade().schrijver(), s.motor(), QStringLiteral("2"));
+                  zetMotorBasisURL(eerder);
+              }),
     };
     SchermBlad b;
     b.titel = QStringLiteral("System page (%1)").arg(taal);
-    b.venster = QSize(700, 1240);
+    b.venster = QSize(700, 1300);
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         auto* pagina = new SysteemPagina(s, venster);

@@ -1,9 +1,12 @@
 // The vocabulary page as the drawer shows it: empty; with words, a
-// suspicious entry typed, a long word cut off and the saved notice up; and
-// searched, with the clear mark in the search field.
+// suspicious entry typed, a long word cut off and the saved notice up;
+// searched, with the clear mark in the search field; a word the engine
+// refused; and a failed export beside the buttons.
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/WoordenschatPagina.h"
@@ -30,7 +33,18 @@ protected:
     }
 };
 
-enum class VocabSoort { leeg, vol, gezocht };
+enum class VocabSoort { leeg, vol, gezocht, geweigerd, exportMislukt };
+
+// An engine that takes the vocabulary, or refuses it; set while a sheet is made.
+NepServer& motor(int status)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{status, status == 200 ? QByteArray(R"({"ok":true})")
+                                                                 : QByteArray(R"({"ok":false,"error":"disk full"})")});
+    return server;
+}
 
 QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort soort)
 {
@@ -49,14 +63,23 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
     rij->setContentsMargins(20, 10, 20, 10);
     auto* pagina = new WoordenschatPagina(staat);
     pagina->setFixedWidth(vocabPaginaBreedte);
-    if (soort == VocabSoort::vol) {
-        // A word just added: the saved notice, faded all the way in.
+    const QUrl eerder = motorBasisURL();
+    if (soort == VocabSoort::vol || soort == VocabSoort::geweigerd) {
+        zetMotorBasisURL(motor(soort == VocabSoort::vol ? 200 : 500).basis());
+        // A word just added: the saved notice, or what failed, faded all the way in.
         pagina->zetNieuw(QStringLiteral("Botanique"));
         pagina->voegToe();
+        const auto beantwoord = [&] { return !pagina->bewaard().isEmpty() || !staat.motor().vocab.ongevolgd().contains("Botanique"); };
+        for (int i = 0; i < 500 && !beantwoord(); ++i)
+            rust(10);
         klok().totStilstand();
+        zetMotorBasisURL(eerder);
+    }
+    if (soort == VocabSoort::vol)
         // A suspicious word typed shows its warning under the add field.
         pagina->zetNieuw(QStringLiteral("xkcdqq"));
-    }
+    if (soort == VocabSoort::exportMislukt)
+        pagina->exporteerNaar(QStringLiteral("/proc/version/woordenschat.txt"));
     if (soort == VocabSoort::gezocht)
         pagina->zetZoek(QStringLiteral("an"));
     rij->addWidget(pagina, 0, Qt::AlignTop);
@@ -83,7 +106,8 @@ int woordenschatBladen(const QString& map, QTextStream& uit)
     for (const char* taal : {"nl", "en", "de"}) {
         const QString code = QLatin1String(taal);
         const std::pair<VocabSoort, const char*> soorten[] = {
-            {VocabSoort::leeg, "leeg-"}, {VocabSoort::vol, "vol-"}, {VocabSoort::gezocht, "gezocht-"}};
+            {VocabSoort::leeg, "leeg-"}, {VocabSoort::vol, "vol-"}, {VocabSoort::gezocht, "gezocht-"},
+            {VocabSoort::geweigerd, "geweigerd-"}, {VocabSoort::exportMislukt, "exportmislukt-"}};
         for (const auto& [soort, deel] : soorten) {
             const auto blad = [code, soort](const Gallerij::Look& l, qreal dpr) {
                 return vocabBlad(l, dpr, code, soort);

@@ -33,6 +33,14 @@ TekstOpmaak onderOpmaak()
     return o;
 }
 
+TekstOpmaak foutOpmaak()
+{
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::toelichting);
+    o.kleur = Kleur::live();
+    return o;
+}
+
 TekstBlok* maakOnder(const std::optional<QString>& tekst)
 {
     auto* blok = new TekstBlok({TekstDeel{*tekst}}, onderOpmaak());
@@ -58,8 +66,8 @@ DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
     lijn->setContentsMargins(m_inhoud.sub ? subInspringing : 0, 12, 0, 12);
     lijn->setSpacing(12);
 
-    auto* kolom = new QWidget;
-    auto* kolomStapel = new QVBoxLayout(kolom);
+    m_kolom = new QWidget;
+    auto* kolomStapel = new QVBoxLayout(m_kolom);
     kolomStapel->setContentsMargins(0, 0, 0, 0);
     kolomStapel->setSpacing(0);
     m_titel = maakTitel(m_inhoud);
@@ -69,7 +77,7 @@ DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
         m_onder = maakOnder(m_inhoud.onder);
         kolomStapel->addWidget(m_onder);
     }
-    lijn->addWidget(kolom, 1, Qt::AlignVCenter);
+    lijn->addWidget(m_kolom, 1, Qt::AlignVCenter);
     if (m_bediening)
         lijn->addWidget(m_bediening, 0, Qt::AlignVCenter);
     // The indent and the fade cover title, explanation and control, not the divider.
@@ -98,4 +106,22 @@ void DRij::zetOnder(const QString& tekst)
         return;
     m_inhoud.onder = tekst;
     m_onder->zet({TekstDeel{tekst}}, onderOpmaak());
+}
+
+void DRij::zetFout(const QString& tekst)
+{
+    if (tekst == m_foutTekst)
+        return;
+    m_foutTekst = tekst;
+    if (!m_fout) {
+        if (tekst.isEmpty())
+            return;
+        m_fout = new TekstBlok({}, foutOpmaak());
+        static_cast<QVBoxLayout*>(m_kolom->layout())->addWidget(m_fout);
+        // The colour is typeset into the text: a theme change sets it anew.
+        new Waarneming::Volger(m_fout, [this] { m_fout->zet({TekstDeel{m_foutTekst}}, foutOpmaak()); });
+    }
+    m_fout->zet({TekstDeel{tekst}}, foutOpmaak());
+    m_fout->setAccessibleName(tekst);
+    m_fout->setVisible(!tekst.isEmpty());
 }

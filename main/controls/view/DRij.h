@@ -35,9 +35,14 @@ public:
     void zetOnder(const QString& tekst);
     // Another title, for a row built without a hint; the row keeps its place.
     void zetTitel(const QString& titel);
+    // A line in the alarm colour under the title: the row's last change did
+    // not take. Empty takes it away.
+    void zetFout(const QString& tekst);
     // The title, the explanation (when given) and the line holding both and the control.
     QWidget* titel() const { return m_titel; }
     TekstBlok* onder() const { return m_onder; }
+    // The failure line; null until the row had one.
+    TekstBlok* fout() const { return m_fout; }
     QWidget* regel() const { return m_regel; }
     QWidget* streep() const { return m_streep; }
 
@@ -47,8 +52,11 @@ public:
 private:
     Inhoud m_inhoud;
     QWidget* m_bediening;
+    QWidget* m_kolom = nullptr;
     QWidget* m_titel = nullptr;
     TekstBlok* m_onder = nullptr;
+    TekstBlok* m_fout = nullptr;
+    QString m_foutTekst;
     QWidget* m_regel = nullptr;
     QWidget* m_streep = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "peers/view/LanKnop.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/VerbindAdvies.h"
+#include "settings/model/InstelSchrijver.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -70,6 +71,15 @@ DRij::Hint lanHint(const char* titel, const char* tekst)
 // Places its widget a fixed distance past the leading edge of the room it is
 // given, which a box layout will not do: it drops negative margins. The room
 // it reaches into must belong to the same parent, or the widget is clipped.
+
+// The line under a switch whose last change the engine did not take; empty for none.
+QString nietToegepast(std::optional<MotorUitslag> fout)
+{
+    if (!fout)
+        return {};
+    return Teksten::tekst(*fout == MotorUitslag::geenAntwoord ? "settings.nietToegepastGeenAntwoord"
+                                                               : "settings.nietToegepastGeweigerd");
+}
 
 } // namespace
 
@@ -277,8 +287,9 @@ void NetwerkPagina::bouw()
     const QJsonObject ik = m_staat.lan().lanIk.ongevolgd();
     m_vindbaar = new Schakelaar(ikVlag(ik, QStringLiteral("enabled")), false,
                                 [this] { wisselIk(QStringLiteral("enabled")); });
-    stapel->addWidget(new DRij({Teksten::tekst("network.lanVindbaar"), lanHint("network.lanVindbaar", "network.lanVindbaarDesc")},
-                               m_vindbaar));
+    m_vindRij = new DRij({Teksten::tekst("network.lanVindbaar"), lanHint("network.lanVindbaar", "network.lanVindbaarDesc")},
+                         m_vindbaar);
+    stapel->addWidget(m_vindRij);
     m_delen = new Schakelaar(ikVlag(ik, QStringLiteral("share")), false, [this] { wisselIk(QStringLiteral("share")); });
     m_deelRij = new DRij({Teksten::tekst("network.lanDelen"), lanHint("network.lanDelen", "network.lanDelenDesc")}, m_delen);
     stapel->addWidget(m_deelRij);
@@ -304,7 +315,8 @@ void NetwerkPagina::bouw()
     naamRij->addWidget(m_naamVeld, 1, Qt::AlignVCenter);
     m_opslaan = new Knop(Teksten::tekst("network.opslaan"), Knoppen::primair(), {.vertaal = false}, [this] { bewaarNaam(); });
     naamRij->addWidget(m_opslaan, 0, Qt::AlignVCenter);
-    stapel->addWidget(new DRij({Teksten::tekst("network.naamVanDezeMac")}, naamVak));
+    m_naamRij = new DRij({Teksten::tekst("network.naamVanDezeMac")}, naamVak);
+    stapel->addWidget(m_naamRij);
 
     m_adres = new Regel({});
     auto* adresVak = new QWidget;
@@ -419,6 +431,10 @@ void NetwerkPagina::ververs()
 
     m_vindbaar->zet(aan, false);
     m_delen->zet(ikVlag(ik, QStringLiteral("share")), false);
+    const InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    m_vindRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/enabled"))));
+    m_deelRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/share"))));
+    m_naamRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/name"))));
     // Dimmed while this Mac cannot be found, but still a switch that works.
     gedimd(m_deelRij, !aan, nootDekking);
 
@@ -587,12 +603,17 @@ QList<QWidget*> NetwerkPagina::macKaarten() const
 void NetwerkPagina::wisselIk(const QString& sleutel)
 {
     LanStaat& lan = m_staat.lan();
-    QJsonObject ik = lan.lanIk.ongevolgd();
-    const bool nieuw = !ikVlag(ik, sleutel);
-    motorPost(QStringLiteral("lan/settings"), QJsonObject{{sleutel, nieuw}});
-    // The switch flips now; the engine's next report replaces it whole.
-    ik.insert(sleutel, nieuw);
-    lan.lanIk = ik;
+    const bool nieuw = !ikVlag(lan.lanIk.ongevolgd(), sleutel);
+    const auto zet = [&lan, sleutel](const QJsonValue& waarde) {
+        QJsonObject ik = lan.lanIk.ongevolgd();
+        ik.insert(sleutel, waarde);
+        lan.lanIk = ik;
+    };
+    // The switch flips now; the engine's next report replaces it whole, and a
+    // change the engine does not take flips it back.
+    zet(nieuw);
+    m_staat.lade().schrijver().schrijf(QStringLiteral("lan/") + sleutel, QStringLiteral("lan/settings"),
+                                       QJsonObject{{sleutel, nieuw}}, InstelSchrijver::Terug{!nieuw, nieuw, zet});
 }
 
 void NetwerkPagina::bewaarNaam()
@@ -601,7 +622,9 @@ void NetwerkPagina::bewaarNaam()
     const QString naam = m_naam.value_or(huidig).trimmed();
     if (naam.isEmpty() || naam == huidig)
         return;
-    motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
+    // The field keeps what was typed until the engine reports a name.
+    m_staat.lade().schrijver().schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"),
+                                       QJsonObject{{QStringLiteral("name"), naam}});
 }
 
 void NetwerkPagina::handmatigVerbinden()

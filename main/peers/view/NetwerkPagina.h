@@ -139,9 +139,11 @@ private:
     QString m_adresTekst;
 
     QWidget* m_inhoud = nullptr;
+    DRij* m_vindRij = nullptr;
     Schakelaar* m_vindbaar = nullptr;
     Schakelaar* m_delen = nullptr;
     DRij* m_deelRij = nullptr;
+    DRij* m_naamRij = nullptr;
     SFInvoer* m_naamVeld = nullptr;
     Knop* m_opslaan = nullptr;
     Regel* m_adres = nullptr;

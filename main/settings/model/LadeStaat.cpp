@@ -41,7 +41,11 @@ void LadeStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
 void LadeStaat::zetSysteemStats(bool aan)
 {
     zetWeergave(QStringLiteral("showSystemStats"), aan);
-    stuurConfiguratie({{QStringLiteral("system_stats"), aan}});
+    // The switch showed the opposite before the click.
+    m_schrijver.schrijf(QStringLiteral("system_stats"), QStringLiteral("configure"), {{QStringLiteral("system_stats"), aan}},
+                        InstelSchrijver::Terug{!aan, aan, [this](const QJsonValue& terug) {
+                                                   zetWeergave(QStringLiteral("showSystemStats"), terug);
+                                               }});
 }
 
 void LadeStaat::zetAutoOpslaan(bool aan)

@@ -6,6 +6,7 @@
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "settings/model/InstelSchrijver.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -57,10 +58,14 @@ public:
     // Choices that are stored the moment they change.
     void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
     void zetAutoOpslaan(bool aan);
-    // The system-figures switch: stores the new value, then tells the engine.
+    // The system-figures switch: stores the new value and tells the engine; a
+    // write the engine does not take puts the stored value back.
     void zetSysteemStats(bool aan);
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
+    // The drawer's writes to the engine and those it did not take.
+    InstelSchrijver& schrijver() { return m_schrijver; }
+    const InstelSchrijver& schrijver() const { return m_schrijver; }
 
     // Another page, or the drawer closed: a page with unsaved changes asks first.
     void kiesInstellingenPagina(const QString& pagina);
@@ -77,5 +82,6 @@ private:
 
     Bewaarder& m_bewaarder;
     LadeOmgeving& m_omgeving;
+    InstelSchrijver m_schrijver;
     std::shared_ptr<Werkitem> m_sluitTaak;
 };

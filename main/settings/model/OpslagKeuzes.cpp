@@ -3,19 +3,9 @@
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
 
-#include <QJsonDocument>
-
 bool opslagGelukt(int status, const std::optional<QByteArray>& body)
 {
-    if (status < 200 || status > 299)
-        return false;
-    if (!body)
-        return true;
-    const QJsonDocument doc = QJsonDocument::fromJson(*body);
-    if (!doc.isObject())
-        return true;
-    const QJsonValue ok = doc.object().value(QLatin1String("ok"));
-    return !(ok.isBool() && !ok.toBool()) && !(ok.isDouble() && ok.toDouble() == 0);
+    return motorUitslag(status, body) == MotorUitslag::genomen;
 }
 
 OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving omgeving, QObject* ouder)

@@ -13,6 +13,7 @@ void ReaperKoppeling::wissel()
 {
     const bool oud = aan.ongevolgd();
     aan = !oud;
+    fout = std::nullopt;
     stuur({{QStringLiteral("on"), !oud}}, oud);
 }
 
@@ -26,15 +27,17 @@ void ReaperKoppeling::stuur(const QJsonObject& body, std::optional<bool> herstel
                        if (nummer != m_laatste)
                            return;
                        const QJsonDocument doc = a.body ? QJsonDocument::fromJson(*a.body) : QJsonDocument();
-                       verwerk(doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt, herstel);
+                       verwerk(doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt, herstel, a.status);
                    });
 }
 
-void ReaperKoppeling::verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel)
+void ReaperKoppeling::verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel, int status)
 {
     if (!antwoord) {
-        if (herstel)
+        if (herstel) {
             aan = *herstel;
+            fout = status == 0 ? MotorUitslag::geenAntwoord : MotorUitslag::geweigerd;
+        }
         return;
     }
     const QJsonValue s = antwoord->value(QLatin1String("state"));

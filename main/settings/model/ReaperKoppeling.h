@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "observation/Model.h"
 
 #include <QJsonObject>
@@ -20,6 +21,9 @@ public:
 
     Veld<std::optional<QString>> staat;
     Veld<bool> aan{false};
+    // The newest flip came to nothing: the switch is back, and the row says why
+    // until the next flip.
+    Veld<std::optional<MotorUitslag>> fout;
 
     void vraagStaat();
     // Flips the switch at once and asks the engine for the new position.
@@ -30,7 +34,7 @@ public:
 
 private:
     void stuur(const QJsonObject& body, std::optional<bool> herstel);
-    void verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel);
+    void verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel, int status);
 
     quint64 m_laatste = 0;
     int m_antwoorden = 0;

@@ -3,6 +3,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
+#include "settings/model/InstelSchrijver.h"
 #include "settings/model/MotorRegels.h"
 
 #include <cmath>
@@ -61,14 +62,24 @@ SysteemWaarden SysteemWaarden::lees(const QJsonObject& c, const std::optional<QJ
 
 namespace SysteemSchrijven {
 
-void stuurWissel(const QString& sleutel, bool huidig)
+namespace {
+
+// The row follows the engine's configuration, so there is nothing to put back.
+void configureer(InstelSchrijver& schrijver, const QString& sleutel, const QJsonObject& body)
 {
-    stuurConfiguratie({{sleutel, !huidig}});
+    schrijver.schrijf(sleutel, QStringLiteral("configure"), body);
 }
 
-void stuurKeuze(const QString& sleutel, const QString& waarde)
+} // namespace
+
+void stuurWissel(InstelSchrijver& schrijver, const QString& sleutel, bool huidig)
 {
-    stuurConfiguratie({{sleutel, waarde}});
+    configureer(schrijver, sleutel, {{sleutel, !huidig}});
+}
+
+void stuurKeuze(InstelSchrijver& schrijver, const QString& sleutel, const QString& waarde)
+{
+    configureer(schrijver, sleutel, {{sleutel, waarde}});
 }
 
 bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden)
@@ -89,38 +100,49 @@ bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden)
     return true;
 }
 
-bool kiesWhisperModel(const QString& huidig, const QString& id, bool laden)
+bool kiesWhisperModel(InstelSchrijver& schrijver, const QString& huidig, const QString& id, bool laden)
 {
     if (laden || id == huidig)
         return false;
-    stuurConfiguratie({{QStringLiteral("whisper_model"), id}});
+    configureer(schrijver, QStringLiteral("whisper_model"), {{QStringLiteral("whisper_model"), id}});
     return true;
 }
 
-void kiesSpraakTaal(const QString& id)
+void kiesSpraakTaal(InstelSchrijver& schrijver, const QString& id)
 {
-    stuurConfiguratie({{QStringLiteral("language"), id == QLatin1String("auto") ? QJsonValue() : QJsonValue(id)}});
+    configureer(schrijver, QStringLiteral("language"),
+                {{QStringLiteral("language"), id == QLatin1String("auto") ? QJsonValue() : QJsonValue(id)}});
 }
 
-int kiesEersteWoordSnelheid(MotorStaat& motor, const QString& id)
+int kiesEersteWoordSnelheid(InstelSchrijver& schrijver, MotorStaat& motor, const QString& id)
 {
     bool ok = false;
     int n = id.toInt(&ok, 10);
     // toInt takes surrounding blanks; the id must be sign and digits only.
     if (!ok || id.trimmed() != id)
         n = 6;
-    stuurConfiguratie({{QStringLiteral("min_speech_frames"), n}});
-    QJsonObject mlx = motor.mlxInfo.ongevolgd().value_or(QJsonObject{});
-    mlx.insert(QStringLiteral("min_speech"), n);
-    motor.mlxInfo = mlx;
+    const auto zetMlx = [&motor](const QJsonValue& waarde) {
+        QJsonObject mlx = motor.mlxInfo.ongevolgd().value_or(QJsonObject{});
+        if (waarde.isUndefined())
+            mlx.remove(QStringLiteral("min_speech"));
+        else
+            mlx.insert(QStringLiteral("min_speech"), waarde);
+        motor.mlxInfo = mlx;
+    };
+    const std::optional<QJsonObject>& mlx = motor.mlxInfo.ongevolgd();
+    const QJsonValue voor = mlx ? mlx->value(QLatin1String("min_speech")) : QJsonValue(QJsonValue::Undefined);
+    zetMlx(n);
+    schrijver.schrijf(QStringLiteral("min_speech_frames"), QStringLiteral("configure"),
+                      {{QStringLiteral("min_speech_frames"), n}}, InstelSchrijver::Terug{voor, n, zetMlx});
     return n;
 }
 
-void wisselVertalen(bool vlag)
+void wisselVertalen(InstelSchrijver& schrijver, bool vlag)
 {
-    stuurConfiguratie({{QStringLiteral("translate_enabled"), !vlag},
-                       {QStringLiteral("translate_target"), QStringLiteral("en")},
-                       {QStringLiteral("translate_to_english"), !vlag}});
+    configureer(schrijver, QStringLiteral("translate_enabled"),
+                {{QStringLiteral("translate_enabled"), !vlag},
+                 {QStringLiteral("translate_target"), QStringLiteral("en")},
+                 {QStringLiteral("translate_to_english"), !vlag}});
 }
 
 void vraagHerstart()

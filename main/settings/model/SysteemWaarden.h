@@ -28,25 +28,29 @@ struct SysteemWaarden {
 };
 
 // The system page's writes to the engine, each one key of `configure` unless
-// said otherwise; all fire and forget.
+// said otherwise. The settings go through the drawer's writer, under the key
+// they write, so a row can tell that the engine did not take its change.
+class InstelSchrijver;
+
 namespace SysteemSchrijven {
 
 // Sends the opposite of what the switch shows.
-void stuurWissel(const QString& sleutel, bool huidig);
-void stuurKeuze(const QString& sleutel, const QString& waarde);
+void stuurWissel(InstelSchrijver& schrijver, const QString& sleutel, bool huidig);
+void stuurKeuze(InstelSchrijver& schrijver, const QString& sleutel, const QString& waarde);
 // The engine card's choice; true when it was sent. Nothing goes while the
 // engine loads, for an engine whose model is missing or that cannot run, or
 // for the engine the configuration already names.
 bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden);
 // True when sent: only another model than the current one, and not while loading.
-bool kiesWhisperModel(const QString& huidig, const QString& id, bool laden);
+bool kiesWhisperModel(InstelSchrijver& schrijver, const QString& huidig, const QString& id, bool laden);
 // "auto" goes as JSON null.
-void kiesSpraakTaal(const QString& id);
+void kiesSpraakTaal(InstelSchrijver& schrijver, const QString& id);
 // Sends the chosen frame count (6 for an id that is no whole number) and keeps
-// it in the engine's mlx answer, so the row shows it before the engine answers.
-int kiesEersteWoordSnelheid(MotorStaat& motor, const QString& id);
+// it in the engine's mlx answer, so the row shows it before the engine answers;
+// a write the engine does not take puts the answer's value back.
+int kiesEersteWoordSnelheid(InstelSchrijver& schrijver, MotorStaat& motor, const QString& id);
 // Translation on or off: the opposite of the flag shown, always to English.
-void wisselVertalen(bool vlag);
+void wisselVertalen(InstelSchrijver& schrijver, bool vlag);
 void vraagHerstart();
 
 } // namespace SysteemSchrijven

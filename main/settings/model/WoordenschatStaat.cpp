@@ -1,9 +1,9 @@
 #include "settings/model/WoordenschatStaat.h"
 
 #include "core/JS.h"
-#include "core/MotorKlant.h"
 #include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
+#include "settings/model/InstelSchrijver.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -35,18 +35,30 @@ bool heeftStuurteken(const QString& w)
 
 } // namespace
 
-WoordenschatStaat::WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder)
+WoordenschatStaat::WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder,
+                                     InstelSchrijver& schrijver)
     : m_vocab(vocab)
     , m_bewaarder(bewaarder)
+    , m_schrijver(schrijver)
 {
+}
+
+void WoordenschatStaat::zetLijst(const QJsonArray& lijst)
+{
+    QStringList woorden;
+    for (const QJsonValue& w : lijst)
+        woorden.append(w.toString());
+    m_vocab = woorden;
+    m_bewaarder.bewaar(QStringLiteral("qn_vocab"), JS::tekst(lijst));
 }
 
 void WoordenschatStaat::publiceer(const QStringList& lijst)
 {
-    m_vocab = lijst;
+    const QJsonArray voor = QJsonArray::fromStringList(m_vocab.ongevolgd());
     const QJsonArray json = QJsonArray::fromStringList(lijst);
-    m_bewaarder.bewaar(QStringLiteral("qn_vocab"), JS::tekst(json));
-    motorPost(QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), json}});
+    zetLijst(json);
+    m_schrijver.schrijf(QStringLiteral("vocab"), QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), json}},
+                        InstelSchrijver::Terug{voor, json, [this](const QJsonValue& terug) { zetLijst(terug.toArray()); }});
 }
 
 int WoordenschatStaat::voegToe(const QStringList& woorden)

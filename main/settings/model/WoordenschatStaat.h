@@ -3,12 +3,15 @@
 #include "core/Bewaarder.h"
 #include "observation/Waarneming.h"
 
+class InstelSchrijver;
+
 #include <QString>
 #include <QStringList>
 
 // The vocabulary's operations: add, remove, import and export. The list itself
 // lives with the engine's state (the engine's events replace it); every change
-// here is stored under qn_vocab and sent to the engine whole.
+// here is stored under qn_vocab and sent to the engine whole, and a list the
+// engine does not take is put back, under the writer's setting "vocab".
 class WoordenschatStaat {
 public:
     // An import file larger than this is refused unread.
@@ -24,7 +27,7 @@ public:
         int overgeslagen = 0; // too long, control characters, or over the cap
     };
 
-    WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder);
+    WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder, InstelSchrijver& schrijver);
 
     // New words (compared lower-cased) go to the end in their typed case; answers how many.
     int voegToe(const QStringList& woorden);
@@ -40,7 +43,9 @@ public:
 
 private:
     void publiceer(const QStringList& lijst);
+    void zetLijst(const QJsonArray& lijst);
 
     Waarneming::Veld<QStringList>& m_vocab;
     Bewaarder& m_bewaarder;
+    InstelSchrijver& m_schrijver;
 };

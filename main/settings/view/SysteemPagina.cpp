@@ -10,6 +10,7 @@
 #include "controls/view/Segment.h"
 #include "look/TekstLijn.h"
 #include "settings/model/Experimenteel.h"
+#include "settings/model/InstelSchrijver.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SpraakTalen.h"
@@ -17,6 +18,7 @@
 #include "settings/view/ExperimentKop.h"
 #include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorKaart.h"
+#include "settings/view/NietToegepast.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -142,34 +144,42 @@ void SysteemPagina::bouw()
                                 hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
                                new DKolom({m_kaart})));
 
-    m_whisper = new EngSegment({}, std::nullopt, [this](const QString& id) {
+    InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    m_whisper = new EngSegment({}, std::nullopt, [this, &schrijver](const QString& id) {
         const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
-        SysteemSchrijven::kiesWhisperModel(w.whisperModel, id, m_staat.motor().engineStaat.ongevolgd() == QLatin1String("loading"));
+        SysteemSchrijven::kiesWhisperModel(schrijver, w.whisperModel, id,
+                                           m_staat.motor().engineStaat.ongevolgd() == QLatin1String("loading"));
     });
     m_whisperHint = new SegHint({});
     m_whisperRij = new DRij({Teksten::tekst("settings.whisperModel"), hint("settings.whisperModel", "settings.whisperModelTip")},
                             new DKolom({m_whisper, m_whisperHint}));
     stapel->addWidget(m_whisperRij);
+    m_foutRijen = {{QStringLiteral("whisper_model"), m_whisperRij}};
 
-    m_spraakTaal = new Keuzelijst({}, [](const QString& id) { SysteemSchrijven::kiesSpraakTaal(id); });
-    stapel->addWidget(new DRij({Teksten::tekst("settings.spraaktaal"), hint("settings.spraaktaal", "settings.spraaktaalTip")},
-                               new DKolom({m_spraakTaal})));
+    m_spraakTaal = new Keuzelijst({}, [&schrijver](const QString& id) { SysteemSchrijven::kiesSpraakTaal(schrijver, id); });
+    m_foutRijen.append({QStringLiteral("language"),
+                        new DRij({Teksten::tekst("settings.spraaktaal"), hint("settings.spraaktaal", "settings.spraaktaalTip")},
+                                 new DKolom({m_spraakTaal}))});
+    stapel->addWidget(m_foutRijen.last().second);
 
-    m_livePreview = new Schakelaar(true, false, [this] {
-        SysteemSchrijven::stuurWissel(QStringLiteral("live_preview"), m_livePreview->aan());
+    m_livePreview = new Schakelaar(true, false, [this, &schrijver] {
+        SysteemSchrijven::stuurWissel(schrijver, QStringLiteral("live_preview"), m_livePreview->aan());
     });
-    stapel->addWidget(new DRij({Teksten::tekst("settings.livePreview"), hint("settings.livePreview", "settings.livePreviewTip")},
-                               m_livePreview));
+    m_foutRijen.append({QStringLiteral("live_preview"),
+                        new DRij({Teksten::tekst("settings.livePreview"), hint("settings.livePreview", "settings.livePreviewTip")},
+                                 m_livePreview)});
+    stapel->addWidget(m_foutRijen.last().second);
 
-    m_vertalen = new Schakelaar(false, true, [this] {
+    m_vertalen = new Schakelaar(false, true, [this, &schrijver] {
         const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
         if (w.engine == whisper)
-            SysteemSchrijven::wisselVertalen(w.vertalen);
+            SysteemSchrijven::wisselVertalen(schrijver, w.vertalen);
     });
     m_vertaalRij = new DRij({Teksten::tekst("settings.vertalen"), hint("settings.vertalen", "settings.vertaalTip"),
                              vertaalOnder(false)},
                             m_vertalen);
     stapel->addWidget(m_vertaalRij);
+    m_foutRijen.append({QStringLiteral("translate_enabled"), m_vertaalRij});
 
     KeuzeOpties talen;
     for (const auto& [code, naam] : TaalStaat::talen())
@@ -181,7 +191,7 @@ void SysteemPagina::bouw()
     stapel->addWidget(new DSectie(Teksten::tekst("settings.geavanceerd")));
 
     m_gpu = new Segment({.keuzes = keuzesVan(gpuOpties)},
-                        [](const QString& id) { SysteemSchrijven::stuurKeuze(QStringLiteral("gpu_perf"), id); });
+                        [&schrijver](const QString& id) { SysteemSchrijven::stuurKeuze(schrijver, QStringLiteral("gpu_perf"), id); });
     m_gpuHint = new SegHint({});
     m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [] { SysteemSchrijven::vraagHerstart(); });
     auto* herstartVak = new QWidget;
@@ -189,28 +199,40 @@ void SysteemPagina::bouw()
     auto* herstartStapel = new QVBoxLayout(herstartVak);
     herstartStapel->setContentsMargins(0, 8, 0, 0);
     herstartStapel->addWidget(m_herstart, 0, Qt::AlignLeft);
-    stapel->addWidget(new DRij({Teksten::tekst("settings.gpuPrestaties"), hint("settings.gpuPrestaties", "settings.gpuPrestatiesTip"),
-                                Teksten::tekst("settings.gpuWijzigenHerstart")},
-                               new DKolom({m_gpu, m_gpuHint, herstartVak})));
+    m_foutRijen.append({QStringLiteral("gpu_perf"),
+                        new DRij({Teksten::tekst("settings.gpuPrestaties"),
+                                  hint("settings.gpuPrestaties", "settings.gpuPrestatiesTip"),
+                                  Teksten::tekst("settings.gpuWijzigenHerstart")},
+                                 new DKolom({m_gpu, m_gpuHint, herstartVak}))});
+    stapel->addWidget(m_foutRijen.last().second);
 
-    m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)},
-                                [this](const QString& id) { SysteemSchrijven::kiesEersteWoordSnelheid(m_staat.motor(), id); });
-    m_eersteWoordHint = new SegHint({});
-    stapel->addWidget(new DRij({Teksten::tekst("settings.eersteWoordSnelheid"),
-                                hint("settings.eersteWoordSnelheid", "settings.eersteWoordSnelheidTip")},
-                               new DKolom({m_eersteWoord, m_eersteWoordHint})));
-
-    m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true},
-                              [](const QString& id) { SysteemSchrijven::stuurKeuze(QStringLiteral("read_mode"), id); });
-    m_leesModusHint = new SegHint({});
-    stapel->addWidget(new DRij({Teksten::tekst("settings.leesModus"), hint("settings.leesModus", "settings.leesModusTip")},
-                               new DKolom({m_leesModus, m_leesModusHint})));
-
-    m_gpuWarm = new Schakelaar(true, false, [this] {
-        SysteemSchrijven::stuurWissel(QStringLiteral("gpu_keepwarm"), m_gpuWarm->aan());
+    m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)}, [this, &schrijver](const QString& id) {
+        SysteemSchrijven::kiesEersteWoordSnelheid(schrijver, m_staat.motor(), id);
     });
-    stapel->addWidget(new DRij({Teksten::tekst("settings.gpuWarmHouden"), hint("settings.gpuWarmHouden", "settings.gpuWarmHoudenTip")},
-                               m_gpuWarm));
+    m_eersteWoordHint = new SegHint({});
+    m_foutRijen.append({QStringLiteral("min_speech_frames"),
+                        new DRij({Teksten::tekst("settings.eersteWoordSnelheid"),
+                                  hint("settings.eersteWoordSnelheid", "settings.eersteWoordSnelheidTip")},
+                                 new DKolom({m_eersteWoord, m_eersteWoordHint}))});
+    stapel->addWidget(m_foutRijen.last().second);
+
+    m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true}, [&schrijver](const QString& id) {
+        SysteemSchrijven::stuurKeuze(schrijver, QStringLiteral("read_mode"), id);
+    });
+    m_leesModusHint = new SegHint({});
+    m_foutRijen.append({QStringLiteral("read_mode"),
+                        new DRij({Teksten::tekst("settings.leesModus"), hint("settings.leesModus", "settings.leesModusTip")},
+                                 new DKolom({m_leesModus, m_leesModusHint}))});
+    stapel->addWidget(m_foutRijen.last().second);
+
+    m_gpuWarm = new Schakelaar(true, false, [this, &schrijver] {
+        SysteemSchrijven::stuurWissel(schrijver, QStringLiteral("gpu_keepwarm"), m_gpuWarm->aan());
+    });
+    m_foutRijen.append({QStringLiteral("gpu_keepwarm"),
+                        new DRij({Teksten::tekst("settings.gpuWarmHouden"),
+                                  hint("settings.gpuWarmHouden", "settings.gpuWarmHoudenTip")},
+                                 m_gpuWarm)});
+    stapel->addWidget(m_foutRijen.last().second);
 
     m_experimenteel = new QWidget;
     m_experimenteel->setAttribute(Qt::WA_TranslucentBackground);
@@ -219,11 +241,14 @@ void SysteemPagina::bouw()
     groep->setSpacing(0);
     m_experimentKop = new ExperimentKop(Teksten::tekst("systeem.experimenteel"), Teksten::tekst("systeem.kanVeranderen"));
     groep->addWidget(m_experimentKop);
-    m_poort = new Schakelaar(false, false, [this] {
-        SysteemSchrijven::stuurWissel(QStringLiteral("advanced_gate"), m_poort->aan());
+    m_poort = new Schakelaar(false, false, [this, &schrijver] {
+        SysteemSchrijven::stuurWissel(schrijver, QStringLiteral("advanced_gate"), m_poort->aan());
     });
-    groep->addWidget(new DRij({Teksten::tekst("audioConfig.advancedGate"), hint("audioConfig.advancedGate", "audioConfig.advancedGateTip")},
-                              m_poort));
+    m_foutRijen.append({QStringLiteral("advanced_gate"),
+                        new DRij({Teksten::tekst("audioConfig.advancedGate"),
+                                  hint("audioConfig.advancedGate", "audioConfig.advancedGateTip")},
+                                 m_poort)});
+    groep->addWidget(m_foutRijen.last().second);
     m_reaper = new Schakelaar(false, false, [this] { m_reaperKoppeling->wissel(); });
     m_reaperRij = new DRij({.titel = Teksten::tekst("settings.reaperLive"), .onder = reaperRegel(ReaperKoppeling::Regel::hint),
                             .streep = false},
@@ -290,4 +315,9 @@ void SysteemPagina::ververs()
     m_poort->zet(w.geavanceerdePoort, false);
     m_reaper->zet(m_reaperKoppeling->aan(), false);
     m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling->regel()));
+    m_reaperRij->zetFout(nietToegepast(m_reaperKoppeling->fout()));
+
+    const InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    for (const auto& [sleutel, rij] : m_foutRijen)
+        rij->zetFout(nietToegepast(schrijver.fout(sleutel)));
 }

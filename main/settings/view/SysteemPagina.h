@@ -2,6 +2,8 @@
 
 #include "settings/view/LadePaginas.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class DRij;
@@ -19,7 +21,8 @@ class Segment;
 // The drawer's page for the transcription engine and its tuning. It keeps no
 // copy of the engine's configuration: every row shows what the engine last
 // sent, and a change goes to the engine, whose next configuration the row then
-// follows. Rows are built once and set in place; a new interface language
+// follows; a change the engine refused or left unanswered is said under its
+// row. Rows are built once and set in place; a new interface language
 // builds them anew.
 class SysteemPagina : public PaginaKader {
 public:
@@ -73,4 +76,6 @@ private:
     DRij* m_reaperRij = nullptr;
     Schakelaar* m_reaper = nullptr;
     bool m_experimenteelGetoond = false;
+    // Each setting's row, to say under it that the engine did not take a change.
+    QList<QPair<QString, DRij*>> m_foutRijen;
 };

@@ -8,6 +8,7 @@
 #include "look/TekstLijn.h"
 #include "settings/model/WeergaveRegels.h"
 #include "settings/view/KanaalGroepTab.h"
+#include "settings/view/NietToegepast.h"
 #include "showfiles/model/StandaardWeergave.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -207,6 +208,7 @@ void AlgemeenTab::ververs()
     const QJsonObject w = effectief();
     // A hidden sub-row keeps its stored value.
     rij(QStringLiteral("showSystemStatsTotal"))->setVisible(WeergaveRegels::aan(w, QStringLiteral("showSystemStats")));
+    rij(QStringLiteral("showSystemStats"))->zetFout(nietToegepast(m_staat.lade().schrijver().fout(QStringLiteral("system_stats"))));
     const bool sessie = WeergaveRegels::vlag(w, QStringLiteral("showSessionStats"));
     for (const char* deel : {"showDuration", "showLines", "showWords"})
         rij(QLatin1String(deel))->setVisible(sessie);

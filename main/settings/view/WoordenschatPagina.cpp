@@ -14,6 +14,7 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
+#include "settings/model/InstelSchrijver.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
@@ -25,8 +26,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -206,12 +211,14 @@ private:
 };
 
 // One word in a capsule with its remove mark; a suspicious word is tinted
-// and carries a warning sign.
+// and carries a warning sign. The page judges the word once per change of
+// the list and hands the reason in.
 class WoordenschatPagina::Chip : public QWidget {
 public:
-    Chip(const QString& woord, std::function<void()> wis, QWidget* ouder)
+    Chip(const QString& woord, std::optional<Woordenschat::Reden> reden, std::function<void()> wis, QWidget* ouder)
         : QWidget(ouder)
         , m_woord(woord)
+        , m_reden(reden)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         auto* rij = new QHBoxLayout(this);
@@ -230,15 +237,24 @@ public:
         zetTeksten();
     }
 
+    // The reason as the page judged it now; the texts follow only when it changed.
+    void zetReden(std::optional<Woordenschat::Reden> reden)
+    {
+        if (reden == m_reden)
+            return;
+        m_reden = reden;
+        zetTeksten();
+    }
+
+    // The texts and colours in the language and look of now.
     void zetTeksten()
     {
-        m_reden = redenVan(m_woord);
         m_teken->setVisible(m_reden.has_value());
         m_teken->zet(regelInhoud(QStringLiteral("⚠"), Stijlen::vocabAantal.metGrootte(11), Kleur::let_op()));
         Regel::Inhoud in = m_tekst->inhoud();
         in.kleur = Kleur::fg1();
         m_tekst->zet(in);
-        setToolTip(m_reden ? vocabTekst("vocab.chipVerdacht").arg(*m_reden) : QString());
+        setToolTip(m_reden ? vocabTekst("vocab.chipVerdacht").arg(redenTekst(*m_reden)) : QString());
         m_wis->setAccessibleName(vocabTekst("vocab.verwijderen"));
         m_wis->setAccessibleDescription(m_woord);
         update();
@@ -247,6 +263,26 @@ public:
     bool verdacht() const { return m_reden.has_value(); }
     QAbstractButton* wisKnop() const { return m_wis; }
     Regel* tekst() const { return m_tekst; }
+    const QString& woord() const { return m_woord; }
+
+    // The size the chip asks for, without building one: its row's margins and
+    // gaps around the sign (when suspicious), the word and the remove mark.
+    static QSizeF maat(const QString& woord, bool verdacht)
+    {
+        Regel::Inhoud in = regelInhoud(woord, Stijlen::vocabChip, Kleur::fg1());
+        in.afkappen = true;
+        in.maxBreedte = maxWoordBreedte;
+        const Regel::Kader tekst = Regel::kader(in);
+        qreal breedte = 13 + std::ceil(tekst.breedte) + 6 + 18 + 7;
+        qreal hoogte = std::max<qreal>(std::ceil(tekst.hoogte), 18);
+        if (verdacht) {
+            static const Regel::Kader teken
+                = Regel::kader(regelInhoud(QStringLiteral("⚠"), Stijlen::vocabAantal.metGrootte(11), Kleur::let_op()));
+            breedte += std::ceil(teken.breedte) + 6;
+            hoogte = std::max<qreal>(hoogte, std::ceil(teken.hoogte));
+        }
+        return {breedte, hoogte + 12};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -259,7 +295,7 @@ protected:
 
 private:
     QString m_woord;
-    std::optional<QString> m_reden;
+    std::optional<Woordenschat::Reden> m_reden;
     Regel* m_teken;
     Regel* m_tekst;
     WisKruis* m_wis;
@@ -322,16 +358,7 @@ public:
     {
     }
 
-    void peil()
-    {
-        if (!inhoud())
-            return;
-        const int breedte = qMax(1, width() - int(WebScroll::goot));
-        const int hoogte = inhoud()->layout() ? inhoud()->layout()->heightForWidth(breedte) : inhoud()->sizeHint().height();
-        const int nieuw = qMin(qMax(hoogte, 0), maxLijstHoogte);
-        if (nieuw != height() || minimumHeight() != nieuw)
-            setFixedHeight(nieuw);
-    }
+    void peil();
 
 protected:
     void resizeEvent(QResizeEvent* e) override
@@ -340,6 +367,315 @@ protected:
         peil();
     }
 };
+
+// The shown words as chips in rows, left to right. Only the chips in and
+// near the visible part of the scroll area exist, placed from each word's
+// size, so a list of thousands costs a few dozen chips. Measuring a word
+// takes the typesetter: the words up to the end of sight are measured at
+// once, the rest a slice per turn of the event loop, standing in for their
+// measure with an estimate meanwhile, so a keystroke or an import never
+// waits for words out of sight. The keyboard still walks every word: Tab from
+// the last chip that exists brings the next one into view.
+class WoordenschatPagina::ChipVeld : public QWidget {
+public:
+    struct Woord {
+        QString tekst;
+        std::optional<Woordenschat::Reden> reden;
+    };
+
+    static constexpr int rand = 2;
+    static constexpr qsizetype maxReserve = 400;
+
+    // inLijst: whether a word is still in the vocabulary, shown or not.
+    ChipVeld(LijstScroll* scroll, std::function<void(const QString&)> wis, std::function<bool(const QString&)> inLijst)
+        : m_scroll(scroll)
+        , m_wis(std::move(wis))
+        , m_inLijst(std::move(inLijst))
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(0);
+        m_leeg[0] = Chip::maat(QString(), false);
+        m_leeg[1] = Chip::maat(QString(), true);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { toon(); });
+        // The area grows and shrinks with the list: what is in sight changes with it.
+        scroll->viewport()->installEventFilter(this);
+    }
+
+    // The words in order; chips of words that stay in sight are kept.
+    void zet(QList<Woord> woorden)
+    {
+        m_woorden = std::move(woorden);
+        m_maten.clear();
+        m_maten.reserve(m_woorden.size());
+        m_exactTot = -1;
+        for (qsizetype i = 0; i < m_woorden.size(); ++i) {
+            const Woord& w = m_woorden.at(i);
+            const QHash<QString, QSizeF>& gemeten = m_gemeten[w.reden.has_value()];
+            const auto maat = gemeten.constFind(w.tekst);
+            if (maat == gemeten.cend() && m_exactTot < 0)
+                m_exactTot = i;
+            m_maten.append(maat != gemeten.cend() ? *maat : schatting(w));
+        }
+        if (m_exactTot < 0)
+            m_exactTot = m_woorden.size();
+        m_schikBreedte = -1;
+        volgHoogte();
+        toon();
+        planMeten();
+    }
+
+    // Language or look changed: every chip sets its texts anew.
+    void betekst()
+    {
+        for (Chip* chip : std::as_const(m_chips))
+            chip->zetTeksten();
+        for (Chip* chip : std::as_const(m_reserve))
+            chip->zetTeksten();
+    }
+
+    // The list changed: waiting chips of words that left it go.
+    void ruimOp()
+    {
+        for (auto it = m_reserve.begin(); it != m_reserve.end();) {
+            if (m_inLijst(it.key())) {
+                ++it;
+                continue;
+            }
+            (*it)->deleteLater();
+            it = m_reserve.erase(it);
+        }
+    }
+
+    // The height of every row at this width.
+    int hoogteVoor(int breedte) const
+    {
+        schik(breedte);
+        return m_hoogte;
+    }
+    // Whether every word has its measure, not an estimate.
+    bool gemeten() const { return m_exactTot == m_woorden.size(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        volgHoogte();
+        toon();
+    }
+    void showEvent(QShowEvent*) override { toon(); }
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            toon();
+        return QWidget::eventFilter(object, e);
+    }
+
+    bool focusNextPrevChild(bool volgende) override
+    {
+        // From a chip's mark to the next word's, made and scrolled to if need be.
+        qsizetype i = -1;
+        for (auto it = m_chips.cbegin(); it != m_chips.cend() && i < 0; ++it)
+            if ((*it)->wisKnop()->hasFocus())
+                i = plekVan(it.key());
+        const qsizetype doel = i < 0 ? -1 : volgende ? i + 1 : i - 1;
+        if (doel < 0 || doel >= m_woorden.size())
+            return QWidget::focusNextPrevChild(volgende);
+        if (meetTot(doel)) {
+            m_schikBreedte = -1;
+            volgHoogte();
+        }
+        schik(width());
+        const QRect vak = m_vakken.at(doel);
+        const QPoint midden = mapTo(m_scroll->widget(), vak.center());
+        m_scroll->ensureVisible(midden.x(), midden.y(), 0, vak.height() / 2 + rand);
+        toon();
+        if (Chip* chip = m_chips.value(m_woorden.at(doel).tekst)) {
+            chip->wisKnop()->setFocus(volgende ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return QWidget::focusNextPrevChild(volgende);
+    }
+
+private:
+    // Until measured: the word's characters at the mean width measured so far.
+    QSizeF schatting(const Woord& w) const
+    {
+        const QSizeF leeg = m_leeg[w.reden.has_value()];
+        const qreal tekst = std::min(qreal(w.tekst.size()) * m_perTeken, qreal(maxWoordBreedte));
+        return {leeg.width() + tekst, leeg.height()};
+    }
+
+    // Measures the words from the first unmeasured one through index `tot`,
+    // and those after it already known; answers whether any measure changed.
+    bool meetTot(qsizetype tot)
+    {
+        bool anders = false;
+        for (; m_exactTot < m_woorden.size(); ++m_exactTot) {
+            const Woord& w = m_woorden.at(m_exactTot);
+            QHash<QString, QSizeF>& bekend = m_gemeten[w.reden.has_value()];
+            auto gemeten = bekend.constFind(w.tekst);
+            if (gemeten == bekend.cend()) {
+                if (m_exactTot > tot)
+                    break;
+                gemeten = bekend.insert(w.tekst, Chip::maat(w.tekst, w.reden.has_value()));
+                const qreal tekst = gemeten->width() - m_leeg[w.reden.has_value()].width();
+                if (!w.tekst.isEmpty() && tekst < maxWoordBreedte) {
+                    m_tekens += w.tekst.size();
+                    m_breedte += tekst;
+                    m_perTeken = m_breedte / qreal(m_tekens);
+                }
+            }
+            anders = anders || m_maten.at(m_exactTot) != *gemeten;
+            m_maten[m_exactTot] = *gemeten;
+        }
+        return anders;
+    }
+
+    // The rest a slice at a time, on later turns of the event loop.
+    void planMeten()
+    {
+        if (gemeten() || m_meetGepland)
+            return;
+        m_meetGepland = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_meetGepland = false;
+                if (meetTot(m_exactTot + meetPerBeurt - 1)) {
+                    m_schikBreedte = -1;
+                    volgHoogte();
+                    toon();
+                }
+                planMeten();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void volgHoogte()
+    {
+        const int hoogte = hoogteVoor(width());
+        if (height() != hoogte || minimumHeight() != hoogte)
+            setFixedHeight(hoogte);
+    }
+
+    qsizetype plekVan(const QString& woord) const
+    {
+        for (qsizetype i = 0; i < m_woorden.size(); ++i)
+            if (m_woorden.at(i).tekst == woord)
+                return i;
+        return -1;
+    }
+
+    // The chips' places for a width, kept until the measures or the width change.
+    void schik(int breedte) const
+    {
+        if (breedte == m_schikBreedte)
+            return;
+        m_schikBreedte = breedte;
+        const StroomIndeling::Schikking s = StroomIndeling::schik(m_maten, breedte - 2 * rand, 7, 7);
+        m_vakken.resize(m_maten.size());
+        for (qsizetype i = 0; i < m_maten.size(); ++i)
+            m_vakken[i] = QRect(QPoint(rand + int(std::lround(s.posities.at(i).x())), rand + int(std::lround(s.posities.at(i).y()))),
+                                m_maten.at(i).toSize());
+        m_hoogte = m_woorden.isEmpty() ? 0 : int(std::ceil(s.hoogte)) + 2 * rand;
+    }
+
+    // The last word whose place starts above the bottom of the given area.
+    qsizetype laatsteVoor(int onder) const
+    {
+        qsizetype laatste = -1;
+        for (qsizetype i = 0; i < m_vakken.size() && m_vakken.at(i).top() <= onder; ++i)
+            laatste = i;
+        return laatste;
+    }
+
+    // Makes the chips in and near sight, places them, and lets the others go.
+    void toon()
+    {
+        if (width() <= 0)
+            return;
+        QWidget* zicht = m_scroll->viewport();
+        // A row beyond each edge, so a little scrolling finds its chips made.
+        const int marge = 48;
+        const int boven = mapFrom(zicht, QPoint(0, 0)).y() - marge;
+        const int onder = boven + zicht->height() + 2 * marge;
+        // What shows sits where its measure puts it: measure through the end of sight.
+        schik(width());
+        for (qsizetype laatste = laatsteVoor(onder); laatste >= m_exactTot; laatste = laatsteVoor(onder)) {
+            meetTot(laatste);
+            m_schikBreedte = -1;
+            schik(width());
+            volgHoogte();
+        }
+        QHash<QString, Chip*> blijft;
+        QList<Chip*> volgorde;
+        for (qsizetype i = 0; i < m_woorden.size(); ++i) {
+            const QRect& vak = m_vakken.at(i);
+            if (vak.top() > onder)
+                break;
+            if (vak.bottom() < boven)
+                continue;
+            const Woord& w = m_woorden.at(i);
+            if (blijft.contains(w.tekst))
+                continue;
+            Chip* chip = m_chips.take(w.tekst);
+            if (!chip)
+                chip = m_reserve.take(w.tekst);
+            if (!chip)
+                chip = new Chip(w.tekst, w.reden, [this, woord = w.tekst] { m_wis(woord); }, this);
+            else
+                chip->zetReden(w.reden);
+            if (chip->geometry() != vak)
+                chip->setGeometry(vak);
+            if (chip->isHidden())
+                chip->show();
+            blijft.insert(w.tekst, chip);
+            volgorde.append(chip);
+        }
+        // Chips out of sight wait hidden for their word to come back, a
+        // search undone say, up to a few screens' worth. A chip may go inside
+        // its own click: only after that event is done.
+        for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it) {
+            (*it)->hide();
+            if (m_reserve.size() < maxReserve && m_inLijst(it.key()))
+                m_reserve.insert(it.key(), *it);
+            else
+                (*it)->deleteLater();
+        }
+        m_chips = blijft;
+        for (qsizetype i = 1; i < volgorde.size(); ++i)
+            QWidget::setTabOrder(volgorde.at(i - 1)->wisKnop(), volgorde.at(i)->wisKnop());
+    }
+
+    LijstScroll* m_scroll;
+    std::function<void(const QString&)> m_wis;
+    std::function<bool(const QString&)> m_inLijst;
+    QList<Woord> m_woorden;
+    QList<QSizeF> m_maten; // per word: measured through m_exactTot, estimated after
+    qsizetype m_exactTot = 0;
+    QHash<QString, QSizeF> m_gemeten[2]; // by word, plain and suspicious
+    QSizeF m_leeg[2]; // a chip without a word, plain and suspicious
+    qreal m_perTeken = 7;
+    qsizetype m_tekens = 0;
+    qreal m_breedte = 0;
+    bool m_meetGepland = false;
+    QHash<QString, Chip*> m_chips;
+    QHash<QString, Chip*> m_reserve;
+    mutable int m_schikBreedte = -1;
+    mutable QList<QRect> m_vakken;
+    mutable int m_hoogte = 0;
+};
+
+void WoordenschatPagina::LijstScroll::peil()
+{
+    if (!inhoud())
+        return;
+    const int breedte = qMax(1, width() - int(WebScroll::goot));
+    const int hoogte = static_cast<ChipVeld*>(inhoud())->hoogteVoor(breedte);
+    const int nieuw = qMin(qMax(hoogte, 0), maxLijstHoogte);
+    if (nieuw != height() || minimumHeight() != nieuw)
+        setFixedHeight(nieuw);
+}
 
 WoordenschatPagina::Bestandsvragen& WoordenschatPagina::bestandsvragen()
 {
@@ -407,20 +743,6 @@ QString WoordenschatPagina::importTekst(const WoordenschatStaat::Import& im)
     return tekst;
 }
 
-QStringList WoordenschatPagina::filter(const QStringList& lijst, const QString& zoek, bool alleenVerdacht)
-{
-    const QString vraag = zoek.trimmed().toLower();
-    QStringList uit;
-    for (const QString& w : lijst) {
-        if (alleenVerdacht && !Woordenschat::verdachtReden(w))
-            continue;
-        if (!vraag.isEmpty() && !w.toLower().contains(vraag))
-            continue;
-        uit.append(w);
-    }
-    return uit;
-}
-
 WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     : KopPagina(QStringLiteral("woordenschat"), ouder)
     , m_staat(staat)
@@ -445,7 +767,8 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     auto* bewaardRij = new QHBoxLayout(m_bewaardVlak);
     bewaardRij->setContentsMargins(0, 0, 0, 1);
     bewaardRij->setSpacing(5);
-    bewaardRij->addWidget(new Icoon(QStringLiteral("check"), 12, [] { return Kleur::signaal(); }), 0, Qt::AlignVCenter);
+    m_bewaardIcoon = new Icoon(QStringLiteral("check"), 12, [this] { return m_bewaardRood ? Kleur::live() : Kleur::signaal(); });
+    bewaardRij->addWidget(m_bewaardIcoon, 0, Qt::AlignVCenter);
     m_bewaardTekst = new Regel(regelInhoud({}, Stijlen::vocabBewaard, Kleur::signaal()));
     bewaardRij->addWidget(m_bewaardTekst, 0, Qt::AlignVCenter);
     kopRij->addWidget(m_bewaardVlak, 0, Qt::AlignVCenter);
@@ -492,11 +815,9 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     voegToe(m_zoekRij);
 
     m_scroll = new LijstScroll;
-    m_chipVlak = new QWidget;
-    m_chipVlak->setAttribute(Qt::WA_TranslucentBackground);
-    m_stroom = new StroomIndeling(7, 7, m_chipVlak);
-    m_stroom->setContentsMargins(2, 2, 2, 2);
-    m_scroll->zetInhoud(m_chipVlak);
+    m_veld = new ChipVeld(m_scroll, [this](const QString& woord) { verwijder(woord); },
+                          [this](const QString& woord) { return m_inLijst.contains(woord); });
+    m_scroll->zetInhoud(m_veld);
     voegToe(m_scroll);
 
     Regel::Inhoud hint = regelInhoud({}, Stijlen::vocabHint, Kleur::fg3());
@@ -529,9 +850,22 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     stapel->addStretch(1);
 
     volgThema(this);
-    volgTaal(this, [this] { werkBij(); });
+    volgTaal(this, [this] {
+        m_opnieuwBetekst = true;
+        werkBij();
+    });
+    connect(&m_staat.lade().schrijver(), &InstelSchrijver::afgerond, this,
+            [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
+                if (instelling == QLatin1String("vocab"))
+                    afgerond(nummer, uitslag);
+            });
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); }, Waarneming::Volger::Moment::direct);
     m_volger->voerUit();
+}
+
+bool WoordenschatPagina::alleGemeten() const
+{
+    return m_veld->gemeten();
 }
 
 WoordenschatPagina::~WoordenschatPagina()
@@ -543,28 +877,76 @@ WoordenschatPagina::~WoordenschatPagina()
         m_importTaak->annuleer();
 }
 
+// What the list, its failure, the look or the language changed. Typing in
+// the add or search field runs only its own part below.
 void WoordenschatPagina::werkBij()
 {
     const QStringList& lijst = m_staat.motor().vocab();
-    int verdacht = 0;
-    for (const QString& w : lijst)
-        verdacht += Woordenschat::verdachtReden(w).has_value();
-    // The filter goes off with the last suspicious word, or its toggle would
-    // be gone while it hides every word.
-    if (verdacht == 0)
-        m_alleenVerdacht = false;
-    m_getoond = filter(lijst, m_zoek, m_alleenVerdacht);
+    const bool nieuweLijst = lijst != m_woorden;
+    if (nieuweLijst)
+        beoordeel(lijst);
+    m_bewaardFout = m_staat.lade().schrijver().fout(QStringLiteral("vocab"));
+    // Chips carry the look's colours in their texts.
+    const QRgb look = Kleur::fg1().rgba() ^ Kleur::let_op().rgba();
+    if (look != m_look) {
+        m_look = look;
+        m_opnieuwBetekst = true;
+    }
 
-    m_aantal->zet(regelInhoud(aantalTekst(int(lijst.size())), Stijlen::vocabAantal, Kleur::fg3()));
+    m_aantal->zet(regelInhoud(aantalTekst(int(m_woorden.size())), Stijlen::vocabAantal, Kleur::fg3()));
     m_aantal->setToolTip(vocabTekst("vocab.uitleg"));
     volgBewaard();
-
     m_invoer->zetOpties([&] {
         SFInvoer::Opties o = m_invoer->opties();
         o.plaatshouder = vocabTekst("vocab.plaatshouder");
         return o;
     }());
     m_toevoegKnop->zetTekst(vocabTekst("vocab.toevoegen"));
+    werkInvoerBij();
+    m_zoekRij->setVisible(!m_woorden.isEmpty());
+    m_zoekVeld->zet(m_zoek, vocabTekst("vocab.zoeken"), vocabTekst("vocab.zoekWissen"));
+    m_verdachtKnop->setToolTip(vocabTekst("vocab.verdachtUitleg"));
+    werkLijstBij(nieuweLijst);
+
+    m_importKnop->zetTekst(vocabTekst("settings.importerenKort"));
+    m_importKnop->zetTooltip(Teksten::tekst("settings.tekstbestandImporteren") + QStringLiteral(". ")
+                             + Teksten::tekst("settings.importUitleg"));
+    m_exportKnop->zetTekst(vocabTekst("settings.exporterenKort"));
+    m_exportKnop->zetTooltip(Teksten::tekst("settings.exporteerAlsTekstbestand"));
+    m_exportKnop->zetUit(m_woorden.isEmpty());
+    werkMeldingBij();
+}
+
+void WoordenschatPagina::beoordeel(const QStringList& lijst)
+{
+    // Judged once per word and change of the list, not per keystroke or chip.
+    QHash<QString, std::optional<Woordenschat::Reden>> eerder;
+    eerder.reserve(m_redenen.size());
+    for (qsizetype i = 0; i < m_woorden.size(); ++i)
+        eerder.insert(m_woorden.at(i), m_redenen.at(i));
+    m_woorden = lijst;
+    m_klein.clear();
+    m_redenen.clear();
+    m_klein.reserve(lijst.size());
+    m_redenen.reserve(lijst.size());
+    m_aantalVerdacht = 0;
+    for (const QString& w : lijst) {
+        const auto oud = eerder.constFind(w);
+        const std::optional<Woordenschat::Reden> reden = oud != eerder.cend() ? *oud : Woordenschat::verdachtReden(w);
+        m_redenen.append(reden);
+        m_klein.append(w.toLower());
+        m_aantalVerdacht += reden.has_value();
+    }
+    m_inLijst = QSet<QString>(lijst.cbegin(), lijst.cend());
+    m_dubbel = m_inLijst.size() != lijst.size();
+    // The filter goes off with the last suspicious word, or its toggle would
+    // be gone while it hides every word.
+    if (m_aantalVerdacht == 0)
+        m_alleenVerdacht = false;
+}
+
+void WoordenschatPagina::werkInvoerBij()
+{
     const QString nieuw = m_nieuw.trimmed();
     m_toevoegKnop->zetUit(nieuw.isEmpty());
     const std::optional<QString> reden = nieuw.isEmpty() ? std::nullopt : redenVan(nieuw);
@@ -574,64 +956,83 @@ void WoordenschatPagina::werkBij()
         m_waarschuwing->zet({TekstDeel{w}}, waarschuwingOpmaak());
         m_waarschuwing->setAccessibleName(w);
     }
+}
 
-    m_zoekRij->setVisible(!lijst.isEmpty());
-    m_zoekVeld->zet(m_zoek, vocabTekst("vocab.zoeken"), vocabTekst("vocab.zoekWissen"));
-    m_verdachtKnop->setVisible(verdacht > 0);
-    m_verdachtKnop->zet(vocabTekst("vocab.verdacht").arg(verdacht), m_alleenVerdacht);
-    m_verdachtKnop->setToolTip(vocabTekst("vocab.verdachtUitleg"));
-    m_verdachtKnop->updateGeometry();
-
-    // Chips are kept by their word, so a change moves only what changed.
-    while (m_stroom->count() > 0)
-        delete m_stroom->takeAt(0);
-    QHash<QString, Chip*> blijft;
-    for (const QString& w : m_getoond) {
-        if (blijft.contains(w))
+void WoordenschatPagina::werkLijstBij(bool nieuweLijst)
+{
+    const QString vraag = m_zoek.trimmed().toLower();
+    QStringList getoond;
+    QList<qsizetype> plekken;
+    for (qsizetype i = 0; i < m_woorden.size(); ++i) {
+        if (m_alleenVerdacht && !m_redenen.at(i))
             continue;
-        Chip* chip = m_chips.take(w);
-        if (!chip)
-            chip = new Chip(w, [this, w] {
-                m_staat.woordenschat().verwijder(w);
-                toonBewaard();
-            }, m_chipVlak);
-        else
-            chip->zetTeksten();
-        chip->show();
-        m_stroom->addWidget(chip);
-        blijft.insert(w, chip);
+        if (!vraag.isEmpty() && !m_klein.at(i).contains(vraag))
+            continue;
+        getoond.append(m_woorden.at(i));
+        plekken.append(i);
     }
-    qDeleteAll(m_chips);
-    m_chips = blijft;
-    m_stroom->invalidate();
-    m_scroll->setVisible(!m_chips.isEmpty());
-    m_scroll->peil();
+    m_verdachtKnop->setVisible(m_aantalVerdacht > 0);
+    m_verdachtKnop->zet(vocabTekst("vocab.verdacht").arg(m_aantalVerdacht), m_alleenVerdacht);
 
-    m_hint->setVisible(m_chips.isEmpty());
-    Regel::Inhoud hint = regelInhoud(vocabTekst(lijst.isEmpty() ? "vocab.nogGeen" : "vocab.geenResultaten"),
+    const bool betekst = std::exchange(m_opnieuwBetekst, false);
+    if (getoond != m_getoond || nieuweLijst || betekst) {
+        m_getoond = getoond;
+        zetChips(plekken, nieuweLijst, betekst);
+    }
+
+    m_hint->setVisible(m_getoond.isEmpty());
+    Regel::Inhoud hint = regelInhoud(vocabTekst(m_woorden.isEmpty() ? "vocab.nogGeen" : "vocab.geenResultaten"),
                                    Stijlen::vocabHint, Kleur::fg3());
     hint.midden = true;
     m_hint->zet(hint);
+}
 
-    m_importKnop->zetTekst(vocabTekst("settings.importerenKort"));
-    m_importKnop->zetTooltip(Teksten::tekst("settings.tekstbestandImporteren") + QStringLiteral(". ")
-                             + Teksten::tekst("settings.importUitleg"));
-    m_exportKnop->zetTekst(vocabTekst("settings.exporterenKort"));
-    m_exportKnop->zetTooltip(Teksten::tekst("settings.exporteerAlsTekstbestand"));
-    m_exportKnop->zetUit(lijst.isEmpty());
+void WoordenschatPagina::zetChips(const QList<qsizetype>& plekken, bool nieuweLijst, bool betekst)
+{
+    // The same word twice in the list shows once.
+    QList<ChipVeld::Woord> woorden;
+    woorden.reserve(plekken.size());
+    QSet<QString> gezien;
+    for (qsizetype i : plekken) {
+        if (m_dubbel) {
+            if (gezien.contains(m_woorden.at(i)))
+                continue;
+            gezien.insert(m_woorden.at(i));
+        }
+        woorden.append({m_woorden.at(i), m_redenen.at(i)});
+    }
+    if (nieuweLijst)
+        m_veld->ruimOp();
+    m_veld->zet(std::move(woorden));
+    if (betekst)
+        m_veld->betekst();
+    m_scroll->setVisible(!plekken.isEmpty());
+    m_scroll->peil();
+}
+
+void WoordenschatPagina::werkMeldingBij()
+{
     m_melding->setVisible(!m_importMelding.isEmpty());
-    m_melding->zet(regelInhoud(m_importMelding, Stijlen::vocabMelding, Kleur::signaal()));
-    update();
+    m_melding->zet(regelInhoud(m_importMelding, Stijlen::vocabMelding, m_meldingFout ? Kleur::live() : Kleur::signaal()));
 }
 
 void WoordenschatPagina::volgBewaard()
 {
-    // While it fades out the notice keeps its last text.
-    if (!m_bewaard.isEmpty()) {
-        m_bewaardTekst->zet(regelInhoud(m_bewaard, Stijlen::vocabBewaard, Kleur::signaal()));
+    // A change the engine did not take stays in sight, in the alarm colour,
+    // until the operator's next action; the saved notice fades.
+    const bool fout = m_bewaardFout.has_value();
+    const QString tekst = fout ? vocabTekst(*m_bewaardFout == MotorUitslag::geenAntwoord ? "vocab.nietBewaardGeenAntwoord"
+                                                                                          : "vocab.nietBewaardGeweigerd")
+                               : m_bewaard;
+    // While it fades out the notice keeps its last text, and its sign and colour.
+    if (!tekst.isEmpty()) {
+        m_bewaardRood = fout;
+        m_bewaardIcoon->zetNaam(fout ? QStringLiteral("waarschuwing") : QStringLiteral("check"));
+        m_bewaardIcoon->update();
+        m_bewaardTekst->zet(regelInhoud(tekst, Stijlen::vocabBewaard, fout ? Kleur::live() : Kleur::signaal()));
         m_bewaardTekst->show();
     }
-    const double doel = m_bewaard.isEmpty() ? 0 : 1;
+    const double doel = tekst.isEmpty() ? 0 : 1;
     if (m_bewaardDekking.doel() != doel)
         m_bewaardDekking.naar(doel, bewaardVervaagMs, zachtVerloop());
 }
@@ -653,7 +1054,7 @@ void WoordenschatPagina::zetNieuw(const QString& nieuw)
     if (nieuw == m_nieuw)
         return;
     m_nieuw = nieuw;
-    werkBij();
+    werkInvoerBij();
 }
 
 void WoordenschatPagina::zetZoek(const QString& zoek)
@@ -661,13 +1062,56 @@ void WoordenschatPagina::zetZoek(const QString& zoek)
     if (zoek == m_zoek)
         return;
     m_zoek = zoek;
-    werkBij();
+    m_zoekVeld->zet(m_zoek, vocabTekst("vocab.zoeken"), vocabTekst("vocab.zoekWissen"));
+    werkLijstBij(false);
 }
 
 void WoordenschatPagina::zetAlleenVerdacht(bool aan)
 {
-    m_alleenVerdacht = aan;
-    werkBij();
+    m_alleenVerdacht = aan && m_aantalVerdacht > 0;
+    werkLijstBij(false);
+}
+
+void WoordenschatPagina::beginActie()
+{
+    // The operator acted: what failed before has been seen.
+    m_staat.lade().schrijver().vergeet(QStringLiteral("vocab"));
+    if (m_meldingFout)
+        toonImportMelding({}, std::nullopt);
+}
+
+// The notice of an action that wrote the list waits for the engine's answer;
+// an action that wrote nothing has it at once.
+void WoordenschatPagina::naSchrijven(quint64 voor, std::function<void()> genomen)
+{
+    const quint64 nu = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
+    if (nu == voor) {
+        genomen();
+        return;
+    }
+    m_wachtNummer = nu;
+    m_naGenomen = std::move(genomen);
+}
+
+void WoordenschatPagina::afgerond(quint64 nummer, MotorUitslag uitslag)
+{
+    if (nummer != m_wachtNummer || !m_naGenomen)
+        return;
+    const auto genomen = std::exchange(m_naGenomen, {});
+    if (uitslag == MotorUitslag::genomen) {
+        genomen();
+        return;
+    }
+    // The header says what failed; a saved notice or an import's count would contradict it.
+    if (m_bewaardTaak)
+        m_bewaardTaak->annuleer();
+    m_bewaard.clear();
+    if (m_importWacht)
+        toonImportMelding(vocabTekst(uitslag == MotorUitslag::geenAntwoord ? "vocab.importNietBewaardGeenAntwoord"
+                                                                          : "vocab.importNietBewaardGeweigerd"),
+                          std::nullopt, true);
+    m_importWacht = false;
+    volgBewaard();
 }
 
 void WoordenschatPagina::voegToe()
@@ -675,10 +1119,23 @@ void WoordenschatPagina::voegToe()
     const QString woord = m_nieuw.trimmed();
     if (woord.isEmpty())
         return;
+    beginActie();
+    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
     m_staat.woordenschat().voegToe({woord});
     m_nieuw.clear();
     m_invoer->zetTekst({});
-    toonBewaard();
+    werkInvoerBij();
+    m_importWacht = false;
+    naSchrijven(voor, [this] { toonBewaard(); });
+}
+
+void WoordenschatPagina::verwijder(const QString& woord)
+{
+    beginActie();
+    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
+    m_staat.woordenschat().verwijder(woord);
+    m_importWacht = false;
+    naSchrijven(voor, [this] { toonBewaard(); });
 }
 
 void WoordenschatPagina::toonBewaard()
@@ -688,23 +1145,25 @@ void WoordenschatPagina::toonBewaard()
     m_bewaard = vocabTekst("vocab.bewaard");
     m_bewaardTaak = Werkitem::plan(this, bewaardDuur, [this] {
         m_bewaard.clear();
-        werkBij();
+        volgBewaard();
     });
-    werkBij();
+    volgBewaard();
 }
 
-void WoordenschatPagina::toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur)
+void WoordenschatPagina::toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur, bool fout)
 {
     if (m_importTaak)
         m_importTaak->annuleer();
     m_importTaak.reset();
     m_importMelding = tekst;
+    m_meldingFout = fout && !tekst.isEmpty();
     if (duur)
         m_importTaak = Werkitem::plan(this, *duur, [this] {
             m_importMelding.clear();
-            werkBij();
+            m_meldingFout = false;
+            werkMeldingBij();
         });
-    werkBij();
+    werkMeldingBij();
 }
 
 void WoordenschatPagina::importeer()
@@ -717,6 +1176,8 @@ void WoordenschatPagina::importeer()
 void WoordenschatPagina::importeerBestand(const QString& pad)
 {
     using U = WoordenschatStaat::Import::Uitslag;
+    beginActie();
+    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
     const WoordenschatStaat::Import im = m_staat.woordenschat().importeer(pad);
     switch (im.uitslag) {
     case U::onleesbaar:
@@ -729,9 +1190,20 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
         toonImportMelding(importTekst(im), geenNieuweDuur);
         return;
     case U::teGroot:
-    case U::toegevoegd:
-        toonImportMelding(importTekst(im), toegevoegdDuur);
+        // A failure stays until the operator acts again.
+        toonImportMelding(importTekst(im), std::nullopt, true);
         return;
+    case U::toegevoegd: {
+        // The count shows once the engine took the words; an older notice goes meanwhile.
+        toonImportMelding({}, std::nullopt);
+        m_importWacht = true;
+        const QString tekst = importTekst(im);
+        naSchrijven(voor, [this, tekst] {
+            m_importWacht = false;
+            toonImportMelding(tekst, toegevoegdDuur);
+        });
+        return;
+    }
     }
 }
 
@@ -746,7 +1218,8 @@ void WoordenschatPagina::exporteer()
 
 void WoordenschatPagina::exporteerNaar(const QString& pad)
 {
+    beginActie();
     // A list the operator believes saved must not vanish without a word.
     if (!m_staat.woordenschat().exporteer(pad))
-        toonImportMelding(vocabTekst("vocab.exportMislukt"), toegevoegdDuur);
+        toonImportMelding(vocabTekst("vocab.exportMislukt"), std::nullopt, true);
 }

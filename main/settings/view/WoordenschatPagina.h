@@ -1,24 +1,27 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "settings/model/Woordenschat.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "look/Animatieklok.h"
 #include "settings/view/LadePaginas.h"
 
-#include <QPointer>
+#include <QColor>
 #include <QHash>
+#include <QSet>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
+class Icoon;
 class Knop;
 class QHBoxLayout;
 class Regel;
 class TekstBlok;
 class SFInvoer;
 class SchermStaat;
-class StroomIndeling;
 class Werkitem;
 
 namespace Waarneming {
@@ -43,6 +46,8 @@ public:
     static constexpr double bewaardVervaagMs = 250;
     static constexpr int maxLijstHoogte = 300;
     static constexpr qreal maxWoordBreedte = 240;
+    // Words measured per turn of the event loop, beyond those in sight.
+    static constexpr qsizetype meetPerBeurt = 250;
 
     explicit WoordenschatPagina(SchermStaat& staat, QWidget* ouder = nullptr);
     ~WoordenschatPagina() override;
@@ -65,15 +70,14 @@ public:
     // The saved notice's opacity now: it fades in and out on the animation clock.
     qreal bewaardDekking() const { return m_bewaardDekking.waarde(); }
     QString importMelding() const { return m_importMelding; }
+    // Every shown word measured: the words out of sight are measured a slice
+    // per turn of the event loop, after what shows.
+    bool alleGemeten() const;
 
     // Texts of the page in the interface language.
     static QString redenTekst(Woordenschat::Reden reden);
     static QString aantalTekst(int n);
     static QString importTekst(const WoordenschatStaat::Import& im);
-
-    // The shown words: the suspicious ones when asked, narrowed to those that
-    // hold the trimmed query in any case.
-    static QStringList filter(const QStringList& lijst, const QString& zoek, bool alleenVerdacht);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -83,11 +87,23 @@ private:
     class VerdachtKnop;
     class LijstScroll;
     class VocabZoekveld;
+    class ChipVeld;
 
     void werkBij();
+    void beoordeel(const QStringList& lijst);
+    void werkInvoerBij();
+    // The shown words: the suspicious ones when asked, narrowed to those that
+    // hold the trimmed query in any case.
+    void werkLijstBij(bool nieuweLijst);
+    void zetChips(const QList<qsizetype>& plekken, bool nieuweLijst, bool betekst);
+    void werkMeldingBij();
+    void verwijder(const QString& woord);
+    void beginActie();
+    void naSchrijven(quint64 voor, std::function<void()> genomen);
+    void afgerond(quint64 nummer, MotorUitslag uitslag);
     void toonBewaard();
-    void toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur);
-    void zetTeksten();
+    // A failure is drawn as one and has no timer.
+    void toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur, bool fout = false);
     void volgBewaard();
     void zetBewaardDekking(qreal dekking);
 
@@ -98,11 +114,28 @@ private:
     QString m_bewaard;
     std::shared_ptr<Werkitem> m_bewaardTaak;
     QString m_importMelding;
+    bool m_meldingFout = false;
     std::shared_ptr<Werkitem> m_importTaak;
     QStringList m_getoond;
+    // The list as last seen, with each entry lower-cased and judged once.
+    QStringList m_woorden;
+    QStringList m_klein;
+    QList<std::optional<Woordenschat::Reden>> m_redenen;
+    QSet<QString> m_inLijst;
+    bool m_dubbel = false; // a word in the list more than once
+    int m_aantalVerdacht = 0;
+    std::optional<MotorUitslag> m_bewaardFout;
+    bool m_bewaardRood = false; // the header's notice as it shows, fading out included
+    QRgb m_look = 0;
+    bool m_opnieuwBetekst = false;
+    // The write whose answer an action's notice waits for.
+    quint64 m_wachtNummer = 0;
+    std::function<void()> m_naGenomen;
+    bool m_importWacht = false;
 
     Regel* m_aantal = nullptr;
     QWidget* m_bewaardVlak = nullptr;
+    Icoon* m_bewaardIcoon = nullptr;
     Regel* m_bewaardTekst = nullptr;
     SFInvoer* m_invoer = nullptr;
     Knop* m_toevoegKnop = nullptr;
@@ -111,9 +144,7 @@ private:
     VocabZoekveld* m_zoekVeld = nullptr;
     VerdachtKnop* m_verdachtKnop = nullptr;
     LijstScroll* m_scroll = nullptr;
-    QWidget* m_chipVlak = nullptr;
-    StroomIndeling* m_stroom = nullptr;
-    QHash<QString, Chip*> m_chips;
+    ChipVeld* m_veld = nullptr;
     Regel* m_hint = nullptr;
     Knop* m_importKnop = nullptr;
     Knop* m_exportKnop = nullptr;

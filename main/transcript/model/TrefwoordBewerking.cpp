@@ -63,11 +63,10 @@ qint64 TrefwoordStaat::nieuwId(const QList<QJsonObject>& lijst)
     return m_laatsteId;
 }
 
-QList<QJsonObject> TrefwoordStaat::neemGroepenOver(const QList<QJsonObject>& ruw)
+QList<QJsonObject> TrefwoordStaat::metEigenIds(QList<QJsonObject> lijst)
 {
     // Records that share an id (none at all, or two made within one millisecond)
     // would be edited and deleted together.
-    QList<QJsonObject> lijst = ruw;
     QSet<QString> gezien;
     for (QJsonObject& g : lijst) {
         const QString id = JS::idTekst(g.value(QLatin1String("id")));
@@ -79,8 +78,19 @@ QList<QJsonObject> TrefwoordStaat::neemGroepenOver(const QList<QJsonObject>& ruw
             gezien.insert(id);
         }
     }
+    return lijst;
+}
+
+QList<QJsonObject> TrefwoordStaat::neemGroepenOver(const QList<QJsonObject>& ruw)
+{
+    const QList<QJsonObject> lijst = metEigenIds(ruw);
     trefwoordGroepenUitRuw(lijst);
     return lijst;
+}
+
+void TrefwoordStaat::neemPresetsOver(const QList<QJsonObject>& ruw)
+{
+    trefwoordPresets = metEigenIds(ruw);
 }
 
 void TrefwoordStaat::publiceerGroepen(const QList<QJsonObject>& ruw)

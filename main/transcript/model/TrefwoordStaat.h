@@ -96,6 +96,9 @@ public:
 
     // Presets: a group saved under its trimmed name, replacing one of that name in any case.
     void bewaarAlsPreset(const QJsonObject& groep);
+    // Takes a restored preset list: as with groups, a record without an id or
+    // with one another record already has gets a fresh one.
+    void neemPresetsOver(const QList<QJsonObject>& ruw);
     void verwijderPreset(const QString& id);
 
     // "line", "screen" or "both" from a record's flashMode and fullscreen.
@@ -123,6 +126,8 @@ private:
 
     // Now in ms, or one past the last id handed out: ids never repeat.
     qint64 nieuwId(const QList<QJsonObject>& lijst);
+    // The list with every missing or repeated id replaced by a fresh one.
+    QList<QJsonObject> metEigenIds(QList<QJsonObject> lijst);
 
     TrefwoordOmgeving& m_omgeving;
     const SchermTijden& m_tijden;
