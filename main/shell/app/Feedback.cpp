@@ -5,6 +5,7 @@
 #include "platform/Machine.h"
 #include "platform/Meld.h"
 #include "platform/Plekken.h"
+#include "platform/Schrijfplek.h"
 #include "shell/services/Crashwacht.h"
 #include "texts/Teksten.h"
 
@@ -14,7 +15,6 @@
 #include <QDesktopServices>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -214,9 +214,7 @@ QString schrijfDiagnose(const QString& versie, const QString& systeem, const QSt
     regels << QString() << kop(QStringLiteral("LAATSTE CRASHRAPPORT"), 35);
     regels << crashBlok();
 
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(regels.join(QLatin1Char('\n')).toUtf8()) < 0 || !f.commit())
+    if (!Schrijfplek::schrijfHeel(pad, regels.join(QLatin1Char('\n')).toUtf8()))
         return QString();
     return pad;
 }
