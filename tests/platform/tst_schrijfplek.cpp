@@ -1,6 +1,8 @@
 #include "kit/KleineSchijf.h"
 #include "kit/TijdelijkThuis.h"
+#include "platform/Plekken.h"
 #include "platform/Schrijfplek.h"
+#include "platform/Voorkeuren.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,6 +204,27 @@ private Q_SLOTS:
         QCOMPARE(Schrijfplek::eigenFouten().ongevolgd().keys(), QStringList{ander});
         // A file its owner took away on purpose is not tried again.
         Schrijfplek::vergeetEigen(ander);
+        QVERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
+    }
+
+    // The preferences on a failing disk: the earlier values stay, the file is
+    // listed, and a try again with room sets the value.
+    void voorkeurenBlijvenHeel()
+    {
+        QVERIFY(Voorkeuren::zetData("export", "oud"));
+        QVERIFY(Voorkeuren::zetData("experiment", "1"));
+        ZonderStoring z;
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::vastleggen ? ENOSPC : 0; });
+        QVERIFY(!Voorkeuren::zetData("export", "nieuw"));
+        QCOMPARE(Voorkeuren::data("export"), QByteArray("oud"));
+        QCOMPARE(Voorkeuren::data("experiment"), QByteArray("1"));
+        const QString pad = Plekken::appOndersteuning() + "/voorkeuren.ini";
+        QCOMPARE(Schrijfplek::eigenFouten().ongevolgd().keys(), QStringList{pad});
+
+        Schrijfplek::zetStoringVoorTest({});
+        Schrijfplek::probeerEigenOpnieuw();
+        QCOMPARE(Voorkeuren::data("export"), QByteArray("nieuw"));
+        QCOMPARE(Voorkeuren::data("experiment"), QByteArray("1"));
         QVERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
     }
 

@@ -17,11 +17,13 @@
 #include "look/Icoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
+#include "platform/Schrijfplek.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
 
 #include <QFile>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -418,6 +420,18 @@ private Q_SLOTS:
         // Below a file, where no folder can be: the operator hears of it.
         o.pagina->exporteerNaar(goed + QStringLiteral("/weg.txt"));
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
+
+        // A full disk: the earlier export stays whole, and the operator hears of it.
+        o.planner.verstrijk(1h);
+        QVERIFY(o.pagina->importMelding().isEmpty());
+        const auto storing = qScopeGuard([] { Schrijfplek::zetStoringVoorTest({}); });
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::schrijven ? ENOSPC : 0; });
+        o.staat.motor().vocab = QStringList{"Anna", "Bob", "Zoë"};
+        QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
+        QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
+        QFile vorige(goed);
+        QVERIFY(vorige.open(QIODevice::ReadOnly));
+        QCOMPARE(vorige.readAll(), QByteArray("Anna\nBob\n"));
     }
 };
 
