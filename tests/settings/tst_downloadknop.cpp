@@ -180,6 +180,9 @@ private Q_SLOTS:
     {
         QJsonObject script = traag;
         script.insert("download", QJsonObject{{"answer", "late"}, {"late_ms", 2500}});
+        // The stand-in's own progress would follow its answer and overwrite the
+        // failure; on a loaded machine it can overtake the answer on its way here.
+        script.insert("progress", QJsonObject{{"steps", 400}, {"every_ms", 3'600'000}});
         Opstelling o(script);
         QVERIFY(o.start());
         DownloadKnop knop(o.staat, "whisper_gpu", "Whisper (puur)", 1500);
