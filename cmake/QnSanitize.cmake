@@ -38,16 +38,16 @@ endfunction()
 
 # What a web-view test leaves out, and only there: Qt's web engine is built
 # without type information, so the vptr check cannot tell its objects apart
-# when they pass through our code (tests/ubsan-web.supp); Chromium frees some
-# of its objects with another size than it made them with; and it keeps
-# pointers in memory of its own allocator, which LeakSanitizer does not search,
-# so what they hold looks lost. Everything else stays on for these tests too.
+# when they pass through our code (tests/ubsan-web.supp); and Chromium frees
+# some of its objects with another size than it made them with. Leaks count
+# here as everywhere; what Chromium's own allocations keep is named in
+# tests/lsan.supp.
 function(qn_sanitize_web_test name)
   if(NOT QN_SANITIZE)
     return()
   endif()
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-    "ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0"
+    "ASAN_OPTIONS=new_delete_type_mismatch=0"
     "UBSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/ubsan-web.supp")
 endfunction()
 

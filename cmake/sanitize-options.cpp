@@ -10,7 +10,7 @@
 
 // The web engine in this program: as in the web-view tests (QnSanitize.cmake).
 #ifdef QN_WEB_ENGINE
-#define QN_ASAN_WEB ":new_delete_type_mismatch=0:detect_leaks=0"
+#define QN_ASAN_WEB ":new_delete_type_mismatch=0"
 #define QN_UBSAN_WEB ":suppressions=" QN_UBSAN_SUPPRESSIONS
 #else
 #define QN_ASAN_WEB ""

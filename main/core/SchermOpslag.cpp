@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -69,11 +68,20 @@ void geefBeurt(std::function<void()> werk)
     });
 }
 
-// Runs on the writer. QSaveFile writes a temporary file, syncs it and renames it
-// over the old one, so a crash or a full disk leaves the previous store whole.
+void schrijf(const QMap<QString, QString>& map);
+
+// Main thread: the store as it is now, written again after a failed save.
+void schrijfOpnieuw()
+{
+    if (nativeModus() && stand().kopie)
+        schrijf(*stand().kopie);
+}
+
+// Runs on the writer. A crash or a full disk leaves the previous store whole,
+// and the main screen says so until a save goes through.
 void schrijfBestand(const QString& plek, const QByteArray& bytes)
 {
-    Schrijfplek::schrijfHeel(plek, bytes);
+    Schrijfplek::schrijfEigen(plek, bytes, schrijfOpnieuw);
 }
 
 // Serialises here, on the main thread, so the writer gets a snapshot of this change.

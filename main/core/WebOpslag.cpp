@@ -242,8 +242,9 @@ void schrijfSpiegel(const QMap<QString, QString>& sleutels)
     QJsonObject o;
     for (auto it = sleutels.begin(); it != sleutels.end(); ++it)
         o.insert(it.key(), it.value());
-    // Whole or not at all: a crash mid-write leaves the previous copy.
-    Schrijfplek::schrijfHeel(spiegelPad(), QJsonDocument(o).toJson(QJsonDocument::Compact));
+    // Whole or not at all: a crash or a full disk leaves the previous copy.
+    Schrijfplek::schrijfEigen(spiegelPad(), QJsonDocument(o).toJson(QJsonDocument::Compact),
+                              [sleutels] { schrijfSpiegel(sleutels); });
 }
 
 std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "observation/Waarneming.h"
+
+#include <QByteArray>
+#include <QMap>
 #include <QString>
+
+#include <functional>
 
 namespace Schrijfplek {
 
@@ -11,8 +17,41 @@ namespace Schrijfplek {
 bool maakVrij(const QString& pad);
 
 // Writes a whole file of ours: its folder made, a link at the path moved aside,
-// and the bytes replacing the old file only once all are written (a crash or a
-// full disk leaves the previous file). True when the new file is in place.
-bool schrijfHeel(const QString& pad, const QByteArray& bytes);
+// the bytes written to a new file beside it, synced, checked and only then
+// renamed over the old one. Any step that fails (a full disk, a folder that
+// takes no writes) leaves the previous file as it was, or none when there was
+// none, and `reden` says why. Any thread. True when the new file is in place.
+bool schrijfHeel(const QString& pad, const QByteArray& bytes, QString* reden = nullptr);
+
+// The program's own files (the store, the terms agreed to, the crash marker,
+// the web screen's mirror, the preferences) are written through here: as
+// schrijfHeel, and the outcome is kept per file, so the main screen can say
+// which could not be saved until a save of it succeeds. `opnieuw` tries that
+// save again (on the main thread). Any thread; the outcome reaches the list on
+// the main thread, in the order of the saves.
+bool schrijfEigen(const QString& pad, const QByteArray& bytes, std::function<void()> opnieuw);
+
+// Why a save failed: the system's text, and whether the disk was full.
+struct Fout {
+    QString tekst;
+    bool schijfVol = false;
+    bool operator==(const Fout&) const = default;
+};
+
+// The own files whose last save failed, with the reason. Main thread; observed.
+const Waarneming::Veld<QMap<QString, Fout>>& eigenFouten();
+// Lists a failure found before the write (on the main thread).
+void meldEigenFout(const QString& pad, const Fout& fout, std::function<void()> opnieuw);
+// Tries each of them again; each reports as its save ends.
+void probeerEigenOpnieuw();
+// Takes a file off the list: its owner removed it on purpose.
+void vergeetEigen(const QString& pad);
+
+// The steps of a save, for the test seam below.
+enum class Stap { schrijven, vastleggen, sluiten, hernoemen };
+
+// Tests only: asked before each step of every save; an errno it returns makes
+// that step fail so, as a full or failing disk would. None to end it.
+void zetStoringVoorTest(std::function<int(Stap)> storing);
 
 } // namespace Schrijfplek

@@ -77,11 +77,12 @@ class TstApparatenTab : public QObject {
         m_tab->wisselOpen(naam);
         ApparaatKaart* k = m_tab->kaart(naam);
         // Open, and its rows laid out at their pitch.
-        QTest::qWaitFor([&] {
-            if (!k->openDeel()->isVisible() || k->rijen().isEmpty())
-                return false;
-            return k->rijen().constLast()->y() == (k->rijen().size() - 1) * ApparatenTab::rijHoogte;
-        });
+        if (!QTest::qWaitFor([&] {
+                if (!k->openDeel()->isVisible() || k->rijen().isEmpty())
+                    return false;
+                return k->rijen().constLast()->y() == (k->rijen().size() - 1) * ApparatenTab::rijHoogte;
+            }, ruimeWacht))
+            qWarning("the card of %s did not open and lay out its rows", qPrintable(naam));
         return k;
     }
 

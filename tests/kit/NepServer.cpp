@@ -1,9 +1,16 @@
 #include "kit/NepServer.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 NepServer::NepServer(QObject* ouder)
     : QObject(ouder)
@@ -75,16 +82,83 @@ void NepServer::antwoord(QTcpSocket* s, const Antwoord& a)
     });
 }
 
+namespace {
+
+// Where the kits of all test programs on this machine note the ports they
+// handed out: a fixed place, since each test program has a temporary folder of its own.
+constexpr const char* claimMap = "/tmp/qn-testpoorten";
+
+// The ports this process claimed, oldest first; a lock on a file per port,
+// held until released here or until the process ends.
+QList<std::pair<quint16, int>>& claims()
+{
+    static QList<std::pair<quint16, int>> c;
+    return c;
+}
+
+// True when no other process holds the port: it is ours now.
+bool claim(quint16 poort)
+{
+    ::mkdir(claimMap, 0777);
+    const QByteArray pad = QByteArray(claimMap) + '/' + QByteArray::number(poort);
+    const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Without the folder nobody can claim anything: the port is as free as it looks.
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    QList<std::pair<quint16, int>>& c = claims();
+    c.append({poort, fd});
+    // The engine on an old port has bound it long since, or is gone; only the
+    // time between handing a port out and binding it needs the claim.
+    constexpr qsizetype kHoogstens = 64;
+    while (c.size() > kHoogstens)
+        ::close(c.takeFirst().second);
+    return true;
+}
+
+// Ports below the range the system hands out for port 0 and for outgoing
+// connections: no server another test starts on port 0, and no connection,
+// can take one between our finding it free and our engine binding it.
+std::pair<int, int> eigenReeks()
+{
+    int laagsteVrije = 32768;
+    QFile reeks(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (reeks.open(QIODevice::ReadOnly))
+        laagsteVrije = QString::fromLatin1(reeks.readAll()).simplified().section(u' ', 0, 0).toInt();
+    return {std::max(1025, laagsteVrije - 12000), std::max(1026, laagsteVrije)};
+}
+
+bool vrijOpBeide(quint16 p)
+{
+    QTcpServer v4;
+    if (!v4.listen(QHostAddress::LocalHost, p))
+        return false;
+    // Some tests need the port free on both loopbacks.
+    QTcpServer v6;
+    return v6.listen(QHostAddress::LocalHostIPv6, p);
+}
+
+} // namespace
+
 quint16 vrijePoort()
 {
+    const auto [laag, hoog] = eigenReeks();
+    for (int poging = 0; poging < 200 && hoog > laag; ++poging) {
+        const auto p = quint16(laag + int(QRandomGenerator::global()->bounded(hoog - laag)));
+        if (claim(p) && vrijOpBeide(p))
+            return p;
+    }
+    // No such range here: whatever the system gives, as free as it looks.
     for (int poging = 0; poging < 50; ++poging) {
         QTcpServer v4;
         if (!v4.listen(QHostAddress::LocalHost, 0))
             continue;
         const quint16 p = v4.serverPort();
-        QTcpServer v6;
-        // Some tests need the port free on both loopbacks.
-        if (v6.listen(QHostAddress::LocalHostIPv6, p))
+        v4.close();
+        if (claim(p) && vrijOpBeide(p))
             return p;
     }
     return 0;

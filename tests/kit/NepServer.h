@@ -55,7 +55,10 @@ private:
     QList<Verzoek> m_verzoeken;
 };
 
-// A free TCP port on 127.0.0.1 (and, as far as can be told, on ::1 too).
+// A free TCP port on 127.0.0.1 (and, as far as can be told, on ::1 too), for
+// an engine to be started on. It lies outside what the system hands out for
+// port 0, and it is claimed for the kits of all test programs here, so none of
+// them hands it out again while the engine it is for has not bound it yet.
 quint16 vrijePoort();
 
 // A port on 127.0.0.1 where nothing listens for as long as this lives: it is

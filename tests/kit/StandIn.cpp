@@ -201,7 +201,9 @@ StandIn::Antwoorder StandIn::wachtOpEenAntwoord(int ms)
         if (!draait())
             return Antwoorder::geen;
         const int over = int(deadline.remainingTime());
-        const Antwoord a = get(QStringLiteral("/health"), qBound(1, over, 1000));
+        // Refused until the engine listens: asked quietly.
+        const Antwoord a = vraag(m_nam, "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/health").arg(m_poort)), {}, {},
+                                 qBound(1, over, 1000));
         if (a.status != 0) {
             const QJsonValue pid = a.json().value(QLatin1String("pid"));
             return pid.isDouble() && qint64(pid.toDouble()) != m_pid ? Antwoorder::ander : Antwoorder::eigen;
@@ -266,7 +268,11 @@ StandIn::Antwoord StandIn::vraag(const QByteArray& methode, const QString& pad, 
                                  const QByteArray& contentType, int ms)
 {
     const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(m_poort) + pad);
-    return vraag(m_nam, methode, url, body, contentType, ms);
+    Antwoord a = vraag(m_nam, methode, url, body, contentType, ms);
+    // A test that gets no status says why, so a failure under load can be told apart.
+    if (a.status == 0)
+        qWarning("%s %s: %s", methode.constData(), qPrintable(url.toString()), qPrintable(a.fout));
+    return a;
 }
 
 StandIn::Antwoord StandIn::post(quint16 poort, const QString& pad, const QJsonObject& body, int ms)
@@ -299,7 +305,10 @@ StandIn::Antwoord StandIn::vraag(QNetworkAccessManager& nam, const QByteArray& m
         a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         a.body = reply->readAll();
         a.headers = reply->rawHeaderPairs();
+        if (a.status == 0)
+            a.fout = reply->errorString();
     } else {
+        a.fout = QStringLiteral("no answer in %1 ms").arg(ms);
         reply->abort();
     }
     reply->deleteLater();

@@ -24,6 +24,7 @@ class StandIn {
 public:
     struct Antwoord {
         int status = 0; // 0: no HTTP answer at all
+        QString fout;   // why not, then
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/Wacht.h"
+
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>

@@ -117,14 +117,14 @@ private Q_SLOTS:
         Uiterlijk* u = Uiterlijk::gedeeld();
         QVERIFY(u);
         QVERIFY(!u->isDonker());
-        QTRY_VERIFY_WITH_TIMEOUT(u->isDonker(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(u->isDonker(), ruimeWacht);
     }
 
     void zonderPortaalBeslistHetPalet()
     {
         Uiterlijk* u = Uiterlijk::gedeeld();
         m_portaal->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!u->isDonker(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!u->isDonker(), ruimeWacht);
 
         QSignalSpy gewijzigd(u, &Uiterlijk::gewijzigd);
         QGuiApplication::setPalette(palet(QColor(0x202124)));
@@ -141,16 +141,16 @@ private Q_SLOTS:
         QSignalSpy gewijzigd(u, &Uiterlijk::gewijzigd);
         m_portaal->schema = 1;
         QVERIFY(m_portaal->start());
-        QTRY_VERIFY_WITH_TIMEOUT(u->isDonker(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(u->isDonker(), ruimeWacht);
         QCOMPARE(gewijzigd.size(), 1);
         // The portal decides over a light palette, until it says it has no preference.
         m_portaal->wissel(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!u->isDonker(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!u->isDonker(), ruimeWacht);
         QGuiApplication::setPalette(palet(QColor(0x202124)));
         QVERIFY(u->isDonker());
         QGuiApplication::setPalette(palet(Qt::white));
         m_portaal->wissel(1);
-        QTRY_VERIFY_WITH_TIMEOUT(u->isDonker(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(u->isDonker(), ruimeWacht);
     }
 
     void hetSysteemThemaVolgtEenWissel()
@@ -166,7 +166,7 @@ private Q_SLOTS:
         m_portaal->wissel(2);
         QVERIFY(gewijzigd.wait(5000));
         QVERIFY(!thema.licht.ongevolgd()); // the theme follows a moment later
-        QTRY_VERIFY_WITH_TIMEOUT(thema.licht.ongevolgd(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(thema.licht.ongevolgd(), ruimeWacht);
     }
 
 private:

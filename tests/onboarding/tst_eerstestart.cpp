@@ -163,11 +163,8 @@ private Q_SLOTS:
     void bewaarTaalOokNaWeigering()
     {
         // A refused connection ends the wait just like an answer.
-        QTcpServer dicht;
-        QVERIFY(dicht.listen(QHostAddress::LocalHost));
-        const quint16 poort = dicht.serverPort();
-        dicht.close();
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(poort)));
+        DichtePoort dicht;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
 
         EersteStart::bepaal();
         EersteStart::bewaarTaal();

@@ -1,4 +1,5 @@
 #include "kit/HandPlanner.h"
+#include "kit/NepServer.h"
 #include "kit/StroomServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/VloedServer.h"
@@ -213,9 +214,10 @@ private Q_SLOTS:
         Opstelling o;
         o.server.zet("/lan/peer_events", {stil()});
         o.start(false);
+        DichtePoort poort;
         if (poortDicht) {
             // A task on a port nothing listens on.
-            const QUrl dicht = QUrl(QStringLiteral("http://127.0.0.1:%1/lan/peer_events?id=x").arg(vrijePoortHier()));
+            const QUrl dicht = QUrl(QStringLiteral("http://127.0.0.1:%1/lan/peer_events?id=x").arg(poort.nummer()));
             PeerStroom::Terugroep t;
             t.geweigerd = [&o] { ++o.v.geweigerd; };
             t.onderbroken = [&o] { ++o.v.onderbroken; };
@@ -359,13 +361,6 @@ private Q_SLOTS:
         QCOMPARE(n, 1);
     }
 
-private:
-    static quint16 vrijePoortHier()
-    {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
-    }
 };
 
 QN_TEST_MAIN(TstPeerStream)

@@ -147,7 +147,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, adres);
         NepServer server;
-        quint16 poort = vrijePoort();
+        DichtePoort dicht;
+        quint16 poort = dicht.nummer();
         if (!adres.isEmpty()) {
             QVERIFY(server.luister(QHostAddress(adres)));
             poort = server.poort();

@@ -3,6 +3,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "core/SchermOpslag.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
@@ -11,16 +12,22 @@
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
 #include "screen/view/MacWegBalken.h"
+#include "screen/view/OpslagBalk.h"
 #include "screen/view/StatusBalken.h"
 #include "screen/view/VerlorenMacsBalk.h"
+#include "platform/Bundel.h"
+#include "platform/Schrijfplek.h"
 #include "state/SchermStaat.h"
+#include "texts/Vertaler.h"
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 
 #include <atomic>
+#include <cstring>
 
 namespace tst_balken {
 
@@ -364,6 +371,83 @@ private Q_SLOTS:
         app->verbergSchijfKnop()->click();
         draai();
         QVERIFY(app->isHidden());
+    }
+
+    // Settings that did not reach the disk: the banner says why in the
+    // interface language, stands until a save goes through, cannot be hidden,
+    // and its try again saves the store as it is now.
+    void nietBewaardeInstellingen()
+    {
+        SchermOpslag::zetModusVoorTest(true);
+        SchermOpslag::zet("qn_chatName", "FOH");
+        SchermOpslag::bewaarNu();
+        Balken balken(s(), {});
+        balken.resize(900, 300);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        QVERIFY(!balken.opslagBalk());
+
+        const auto storing = qScopeGuard([] { Schrijfplek::zetStoringVoorTest({}); });
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::schrijven ? ENOSPC : 0; });
+        SchermOpslag::zet("qn_chatName", "Regie");
+        SchermOpslag::bewaarNu();
+        QTRY_VERIFY(balken.opslagBalk());
+        QCOMPARE(balken.secties(), QList<QWidget*>{balken.opslagBalk()->parentWidget()});
+        const QString vol = QStringLiteral("Settings could not be saved: the disk is full. Free up space and try again.");
+        QCOMPARE(balken.opslagBalk()->balk()->uiterlijk().tekst, vol);
+        QCOMPARE(balken.opslagBalk()->accessibleName(), vol);
+        BalkKnop* opnieuw = balken.opslagBalk()->opnieuwKnop();
+        QCOMPARE(opnieuw->tekst(), QStringLiteral("Try again"));
+        QTRY_VERIFY(opnieuw->isVisible());
+
+        // Still no room: the try fails, the banner stays.
+        const auto klik = [&] {
+            QTest::mouseClick(balken.windowHandle(), Qt::LeftButton, {},
+                              opnieuw->mapTo(&balken, opnieuw->rect().center()));
+            SchermOpslag::bewaarNu();
+        };
+        klik();
+        draai();
+        QVERIFY(balken.opslagBalk());
+        QFile vorige(SchermOpslag::pad());
+        QVERIFY(vorige.open(QIODevice::ReadOnly));
+        QVERIFY(vorige.readAll().contains("\"FOH\""));
+
+        Schrijfplek::zetStoringVoorTest({});
+        klik();
+        QTRY_VERIFY(!balken.opslagBalk());
+        QVERIFY(balken.secties().isEmpty());
+        QFile f(SchermOpslag::pad());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("\"Regie\""));
+    }
+
+    // The reason as the operator reads it.
+    void nietBewaardTekst_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("fout");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("full disk, Dutch") << "nl" << ENOSPC
+            << "Instellingen konden niet worden bewaard: de schijf is vol. Maak ruimte vrij en probeer opnieuw.";
+        QTest::newRow("quota, German") << "de" << EDQUOT
+            << "Einstellungen konnten nicht gesichert werden: Die Festplatte ist voll. Gib Speicherplatz frei und versuche es erneut.";
+        QTest::newRow("another reason in the system's words") << "en" << EROFS
+            << QStringLiteral("Settings could not be saved: ") + QString::fromLocal8Bit(std::strerror(EROFS));
+    }
+    void nietBewaardTekst()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, fout);
+        QFETCH(QString, tekst);
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        TijdelijkeTaal t(taal);
+        const QMap<QString, Schrijfplek::Fout> fouten{
+            {"/a", {QString::fromLocal8Bit(std::strerror(fout)), fout == ENOSPC || fout == EDQUOT}}};
+        QCOMPARE(OpslagBalk::tekst(fouten), tekst);
     }
 
     // Where the program cannot move itself the notice offers no move.

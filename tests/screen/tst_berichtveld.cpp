@@ -2,6 +2,7 @@
 // order, and what happens to a message the engine did not take.
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
@@ -233,14 +234,10 @@ private Q_SLOTS:
     void misluktBerichtKomtTerug()
     {
         QFETCH(bool, poortDicht);
-        std::unique_ptr<QTcpServer> dicht;
+        DichtePoort dicht;
         if (poortDicht) {
-            // A port that was free a moment ago and is closed again: the connection is refused.
-            dicht = std::make_unique<QTcpServer>();
-            QVERIFY(dicht->listen(QHostAddress::LocalHost));
-            const quint16 poort = dicht->serverPort();
-            dicht->close();
-            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(poort)));
+            // Nothing listens: the connection is refused.
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
         } else {
             zetChatStatus(503);
         }

@@ -125,7 +125,10 @@ private Q_SLOTS:
     void progressToDone()
     {
         HandPlanner planner;
-        Opstelling o({{"ready", QJsonArray{"parakeet_turbo"}}, {"progress", QJsonObject{{"steps", 3}, {"every_ms", 40}}}});
+        // The steps come from the test, after the start's answer: what comes
+        // before it counts only as its last step, and a loaded machine may
+        // deliver all of the stand-in's own steps first.
+        Opstelling o({{"ready", QJsonArray{"parakeet_turbo"}}, {"progress", QJsonObject{{"steps", 3}, {"every_ms", 3'600'000}}}});
         QVERIFY(o.start());
         // A progress entry left by an earlier attempt must not end this one.
         o.staat.verwerkModelVoortgang({{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"done", true}});
@@ -139,8 +142,17 @@ private Q_SLOTS:
                 pcts << knop.staat().pct();
         }, Waarneming::Volger::Moment::direct);
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_VERIFY(!knop.staat().startBezig());
+        QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
+        const auto stap = [&](double pct, bool klaar) {
+            return o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                          {"pct", pct}, {"done", klaar}}).status;
+        };
+        QCOMPARE(stap(50, false), 200);
+        QTRY_VERIFY(pcts.contains(50.0));
+        QVERIFY(bodies(o.motor, "/configure").isEmpty());
+        QCOMPARE(stap(100, true), 200);
         QTRY_COMPARE(bodies(o.motor, "/configure"), (QList<QJsonObject>{{{"engine", "whisper_gpu"}}}));
-        QVERIFY(pcts.size() >= 2);
         QCOMPARE(pcts.last(), 100.0);
         QCOMPARE(knop.staat().fase.ongevolgd(), Fase::downloading);
         planner.verstrijk(DownloadKnopStaat::naKlaar - 1ms);
@@ -183,6 +195,9 @@ private Q_SLOTS:
     {
         QJsonObject script = traag;
         script.insert("download", QJsonObject{{"answer", "late"}, {"late_ms", 2500}});
+        // The stand-in's own progress would follow its answer and overwrite the
+        // failure; on a loaded machine it can overtake the answer on its way here.
+        script.insert("progress", QJsonObject{{"steps", 400}, {"every_ms", 3'600'000}});
         Opstelling o(script);
         QVERIFY(o.start());
         DownloadKnopStaat staat(o.staat, "whisper_gpu");

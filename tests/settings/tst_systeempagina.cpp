@@ -509,8 +509,10 @@ private Q_SLOTS:
         QCOMPARE(bodies(*m_motor, "/configure"), (QList<QJsonObject>{{{"gpu_perf", "high"}}}));
         QTRY_VERIFY_WITH_TIMEOUT(pagina.gpuSegment()->inhoud().gekozen == "high", ruimeWacht);
 
+        // The engine ends 200 ms after it answers: its request log may be gone
+        // before a loaded machine asks for it, what it printed stays.
         QTest::mouseClick(pagina.herstartKnop(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(bodies(*m_motor, "/relaunch"), (QList<QJsonObject>{QJsonObject{}}), ruimeWacht);
+        QVERIFY(m_motor->wachtOpUitvoer("asked to relaunch", ruimeWacht));
         QVERIFY(m_motor->wachtOpEinde(ruimeWacht));
         QCOMPARE(m_motor->exitCode(), 75);
 

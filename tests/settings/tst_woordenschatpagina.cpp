@@ -19,6 +19,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
+#include "platform/Schrijfplek.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
 
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -503,6 +505,16 @@ private Q_SLOTS:
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
         QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
         QVERIFY(o.pagina->importMelding().isEmpty());
+
+        // A full disk: the earlier export stays whole, and the operator hears of it.
+        const auto storing = qScopeGuard([] { Schrijfplek::zetStoringVoorTest({}); });
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::schrijven ? ENOSPC : 0; });
+        o.staat.motor().vocab = QStringList{"Anna", "Bob", "Zoë"};
+        QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
+        QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
+        QFile vorige(goed);
+        QVERIFY(vorige.open(QIODevice::ReadOnly));
+        QCOMPARE(vorige.readAll(), QByteArray("Anna\nBob\n"));
     }
 
     // The import notice names what it skipped as the skipping does: pieces

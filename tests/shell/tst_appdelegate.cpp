@@ -38,7 +38,8 @@ private:
     {
         AppDelegate::Opties o;
         o.motor.poort = m_poort;
-        o.motor.wachtLimiet = 4s;
+        // As long as a loaded machine may take to start the engine.
+        o.motor.wachtLimiet = std::chrono::milliseconds(ruimeWacht);
         o.motor.pauze = 50ms;
         o.motor.stopGrace = 600ms;
         o.motor.gezondLimietMs = 300;
@@ -152,13 +153,13 @@ private Q_SLOTS:
         QFETCH(QList<bool>, herstarts);
         AppDelegate d(opties());
         d.opgestart();
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         for (int i = 0; i < momenten.size(); ++i) {
             m_verstreken = std::chrono::seconds(momenten[i]);
             d.motorGestopt(1);
             if (herstarts[i]) {
                 // The restart finds the engine still answering and adopts it.
-                QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
                 continue;
             }
             // A restart asks after the engine's health first, in a turn queued before this one.
@@ -183,30 +184,30 @@ private Q_SLOTS:
     {
         AppDelegate d(opties());
         d.opgestart();
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
 
         // Code 75 is restarted at once and never counted.
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
-            QTRY_VERIFY_WITH_TIMEOUT(!draaitMotor(d), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(!draaitMotor(d), ruimeWacht);
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         }
         QCOMPARE(d.aantalOnverwacht(), 0);
 
         // Two counted stops restart; the third shows the failure text with a retry.
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status, 200);
-            QTRY_VERIFY_WITH_TIMEOUT(!draaitMotor(d), 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(!draaitMotor(d), ruimeWacht);
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         }
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status, 200);
-        QTRY_VERIFY_WITH_TIMEOUT(d.venster()->biedtOpnieuwAan(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(d.venster()->biedtOpnieuwAan(), ruimeWacht);
         QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
         QVERIFY(!Poort::bezetOpIPv6(m_poort));
 
         d.opnieuwStarten();
         QCOMPARE(d.aantalOnverwacht(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         d.beeindig();
     }
 
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(d.venster()->melding(),
                                   QStringLiteral("Poort 8765 wordt gebruikt door een ander programma. Sluit dat "
                                                  "programma en open Quillarn Chat opnieuw."),
-                                  5000);
+                                  ruimeWacht);
         QVERIFY(!d.venster()->biedtOpnieuwAan());
         d.beeindig();
     }
@@ -230,7 +231,7 @@ private Q_SLOTS:
         AppDelegate d(opties());
         d.opgestart();
         QVERIFY(QFile::exists(marker));
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         const qint64 pid = d.motor().proces()->processId();
         d.beeindig();
         QVERIFY(!QFile::exists(marker));
@@ -242,18 +243,18 @@ private Q_SLOTS:
     {
         AppDelegate d(opties());
         d.opgestart();
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         QVERIFY(d.venster()->toontNatief());
         SchermStaat* staat = d.venster()->natieveStaat();
         QVERIFY(staat);
-        QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, ruimeWacht);
         QTRY_VERIFY(staat->motor().configOntvangen.ongevolgd());
         QVERIFY(d.venster()->hoofdscherm());
         // An unexpected stop sends the native screen back to its boot view.
         staat->opstart().opgestart = true;
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
-        QTRY_VERIFY_WITH_TIMEOUT(!staat->opstart().opgestart.ongevolgd(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!staat->opstart().opgestart.ongevolgd(), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         d.beeindig();
     }
 
@@ -261,10 +262,10 @@ private Q_SLOTS:
     {
         AppDelegate d(opties());
         d.opgestart();
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         SchermStaat* staat = d.venster()->natieveStaat();
         QVERIFY(staat);
-        QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(staat->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbonden, ruimeWacht);
         QVERIFY(d.venster()->hoofdscherm()->isVisible());
         // A session on the native screen has no web view and no web engine below it.
         QVERIFY(!d.venster()->webView());
@@ -277,15 +278,15 @@ private Q_SLOTS:
         TaalStaat::gedeeld().zetUi("nl");
         AppDelegate d(opties());
         d.opgestart();
-        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         // The engine rewrites its configuration; the watcher carries the new lang over.
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "en"}}).status, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("en"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("en"), ruimeWacht);
         // The menu bar is built anew in it.
-        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("File"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("File"), ruimeWacht);
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "nl"}}).status, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Archief"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Archief"), ruimeWacht);
         d.beeindig();
     }
 
@@ -349,11 +350,11 @@ private Q_SLOTS:
         // This folder holds no accepted terms: what accepting them does.
         d.toon(d.venster());
         if (schrijfbaar) {
-            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
             QVERIFY(d.venster()->melding() != tekst);
             QCOMPARE(logRegelsMet(logRegel), 0);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(d.venster()->melding(), tekst, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(d.venster()->melding(), tekst, ruimeWacht);
             QVERIFY(d.venster()->biedtOpnieuwAan());
             QVERIFY(!d.motor().proces());
             QCOMPARE(logRegelsMet(logRegel), 1);
@@ -364,7 +365,7 @@ private Q_SLOTS:
             else
                 QVERIFY(QFile::setPermissions(data, leesbaar | QFileDevice::WriteOwner));
             d.venster()->natieveStaat()->opstart().opnieuwProberen();
-            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), 8000);
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
             QCOMPARE(logRegelsMet(logRegel), 1);
         }
         d.beeindig();

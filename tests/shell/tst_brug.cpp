@@ -275,47 +275,46 @@ private Q_SLOTS:
     void spiegelVanDePagina()
     {
         // The waiting change reached the page after its load, and the page's keys the mirror.
-        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "localStorage.getItem('qn_wacht')").toString(), QStringLiteral("ja"),
-                                  5000);
+        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "localStorage.getItem('qn_wacht')").toString(), QStringLiteral("ja"), ruimeWacht);
         QVERIFY(SchermOpslag::wachtend().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_wacht"), QStringLiteral("ja"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_wacht"), QStringLiteral("ja"), ruimeWacht);
 
         js(pagina(), "localStorage.setItem('qn_pagina', '1'); localStorage.setItem('ander', '2'); 1");
-        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_pagina"), QStringLiteral("1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_pagina"), QStringLiteral("1"), ruimeWacht);
         QVERIFY(!WebOpslag::leesSpiegel().contains("ander"));
 
         // Written as properties too, and still read and kept as storage.
         js(pagina(), "localStorage.qn_eigenschap = 'ja'; localStorage['qn_weg'] = 'x'; 1");
-        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_eigenschap"), QStringLiteral("ja"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(WebOpslag::leesSpiegel().contains("qn_weg"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_eigenschap"), QStringLiteral("ja"), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(WebOpslag::leesSpiegel().contains("qn_weg"), ruimeWacht);
         QCOMPARE(js(pagina(), "[localStorage.getItem('qn_eigenschap'), localStorage.qn_weg, "
                               "String(localStorage instanceof Storage)].join()")
                      .toString(),
                  QStringLiteral("ja,x,true"));
         js(pagina(), "delete localStorage.qn_weg; 1");
-        QTRY_VERIFY_WITH_TIMEOUT(!WebOpslag::leesSpiegel().contains("qn_weg"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!WebOpslag::leesSpiegel().contains("qn_weg"), ruimeWacht);
         QCOMPARE(js(pagina(), "String(localStorage.getItem('qn_weg'))").toString(), QStringLiteral("null"));
 
         // Native changes go in whole, quotes and line breaks included, and removals too.
         const QString lastig = QStringLiteral("a\"b\\c\n'd</script>");
         m_venster->spiegelOpslag("qn_lastig", lastig);
         m_venster->spiegelOpslag("qn_wacht", std::nullopt);
-        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_lastig"), lastig, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!WebOpslag::leesSpiegel().contains("qn_wacht"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_lastig"), lastig, ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(!WebOpslag::leesSpiegel().contains("qn_wacht"), ruimeWacht);
         QCOMPARE(js(pagina(), "localStorage.getItem('qn_lastig')").toString(), lastig);
         QCOMPARE(SchermOpslag::laad(), WebOpslag::leesSpiegel());
     }
 
     void spiegelBijVerbergen()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(WebOpslag::leesSpiegel().contains("qn_pagina"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(WebOpslag::leesSpiegel().contains("qn_pagina"), ruimeWacht);
         QVERIFY(QFile::remove(WebOpslag::spiegelPad()));
         // Nothing changed since: only the page going out of sight writes the mirror again.
         m_venster->hide();
-        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "document.visibilityState").toString(), QStringLiteral("hidden"), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_pagina"), QStringLiteral("1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "document.visibilityState").toString(), QStringLiteral("hidden"), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value("qn_pagina"), QStringLiteral("1"), ruimeWacht);
         m_venster->show();
-        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "document.visibilityState").toString(), QStringLiteral("visible"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(js(pagina(), "document.visibilityState").toString(), QStringLiteral("visible"), ruimeWacht);
     }
 
     void vreemdeOorsprongGeweigerd_data()
@@ -411,8 +410,8 @@ private Q_SLOTS:
         if (frame.isEmpty()) {
             // The script does reach the bridge where the channel is ours to give.
             QCOMPARE(berichten, QStringList{"geroepen"});
-            QTRY_VERIFY_WITH_TIMEOUT(beantwoord(), 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value(sleutel), QStringLiteral("binnen"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(beantwoord(), ruimeWacht);
+            QTRY_COMPARE_WITH_TIMEOUT(WebOpslag::leesSpiegel().value(sleutel), QStringLiteral("binnen"), ruimeWacht);
             return;
         }
         // A frame of another origin gets no channel at all, so nothing it sends can arrive.

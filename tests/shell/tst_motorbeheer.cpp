@@ -21,7 +21,9 @@ class TstMotorBeheer : public QObject {
 private:
     quint16 m_poort = 0;
 
-    MotorBeheer::Tijden tijden(std::chrono::milliseconds wachtLimiet = 4s) const
+    // The wait for the engine's first answer: as long as a loaded machine may
+    // take to start it, unless the test waits for that wait to run out.
+    MotorBeheer::Tijden tijden(std::chrono::milliseconds wachtLimiet = std::chrono::milliseconds(ruimeWacht)) const
     {
         MotorBeheer::Tijden t;
         t.poort = m_poort;
@@ -40,7 +42,8 @@ private:
         int laden = 0; // calls just before a launch
     };
 
-    static Start start(MotorBeheer& motor, int wachtMs = 10000)
+    // Beyond the engine's wait and the stop after it.
+    static Start start(MotorBeheer& motor, int wachtMs = 2 * ruimeWacht)
     {
         Start s;
         motor.start([&] { ++s.laden; },
@@ -140,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(!motor.draait());
         log.replaceInStrings("{p}", QString::number(m_poort)).replaceInStrings("{u}", QString::number(ander));
         QCOMPARE(motorLog(), log);
-        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, ruimeWacht);
     }
 
     void ipv6BezetZonderStart()
@@ -179,19 +182,23 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("scenario");
         QTest::addColumn<int>("soort");
         QTest::addColumn<QStringList>("log");
+        // How long the supervisor waits for a first answer: an engine that ends
+        // by itself must end within it, however slow the machine; one that
+        // never answers waits it out.
+        QTest::addColumn<int>("wachtMs");
         const QString gestart = "motor wordt gestart";
         QTest::newRow("exit 75 while starting")
             << QJsonObject{{"listen", false}, {"exit_at_start", QJsonObject{{"code", 75}, {"after_ms", 100}}}}
-            << int(Soort::bezet) << QStringList{gestart};
+            << int(Soort::bezet) << QStringList{gestart} << ruimeWacht;
         QTest::newRow("exit 3 while starting")
             << QJsonObject{{"listen", false}, {"exit_at_start", QJsonObject{{"code", 3}, {"after_ms", 100}}}}
             << int(Soort::fout)
-            << QStringList{gestart, "motor niet gestart: gestopt met code 3"};
+            << QStringList{gestart, "motor niet gestart: gestopt met code 3"} << ruimeWacht;
         QTest::newRow("never answers") << QJsonObject{{"listen", false}} << int(Soort::fout)
-                                       << QStringList{gestart, "motor antwoordde niet binnen 90 s"};
+                                       << QStringList{gestart, "motor antwoordde niet binnen 90 s"} << 1500;
         QTest::newRow("never answers, ignores the stop")
             << QJsonObject{{"listen", false}, {"ignore_sigterm", true}} << int(Soort::fout)
-            << QStringList{gestart, "motor antwoordde niet binnen 90 s"};
+            << QStringList{gestart, "motor antwoordde niet binnen 90 s"} << 1500;
     }
 
     void mislukteStarts()
@@ -199,8 +206,9 @@ private Q_SLOTS:
         QFETCH(QJsonObject, scenario);
         QFETCH(int, soort);
         QFETCH(QStringList, log);
+        QFETCH(int, wachtMs);
         TstMotorBeheer::scenario(scenario);
-        MotorBeheer motor(tijden(1500ms));
+        MotorBeheer motor(tijden(std::chrono::milliseconds(wachtMs)));
         bool gemeld = false;
         motor.bijEinde = [&](int) { gemeld = true; };
         const Start s = start(motor);
@@ -211,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(!motor.draait());
         QCOMPARE(motorLog(), log);
         // The given-up engine is gone and its end reaches nobody.
-        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, ruimeWacht);
         // Once its process object is gone, no end of it can come any more.
         QTRY_VERIFY(motor.findChildren<QProcess*>().isEmpty());
         QVERIFY(!gemeld);
@@ -246,7 +254,7 @@ private Q_SLOTS:
         std::optional<int> gemeld;
         motor.bijEinde = [&](int c) { gemeld = c; };
         StandIn::post(m_poort, "/_sim/exit", {{"code", code}});
-        QTRY_VERIFY_WITH_TIMEOUT(gemeld.has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gemeld.has_value(), ruimeWacht);
         QCOMPARE(*gemeld, code);
         QVERIFY(!motor.proces());
         QCOMPARE(motorLog(), log);

@@ -98,7 +98,7 @@ private Q_SLOTS:
         v.toonLaadscherm();
         v.toonMelding("tweede");
         wachtOpSplash(v);
-        QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("tweede"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("tweede"), ruimeWacht);
         QCOMPARE(v.melding(), QStringLiteral("tweede"));
 
         // 200 characters as seen, though each here is two code points.
@@ -106,11 +106,11 @@ private Q_SLOTS:
         for (int i = 0; i < 250; ++i)
             lang += QStringLiteral("e\u0301");
         v.toonMelding(lang);
-        QTRY_COMPARE_WITH_TIMEOUT(msg(v), lang.left(400), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(msg(v), lang.left(400), ruimeWacht);
 
         // No retry on the splash page.
         v.toonFout("mislukt", [] {});
-        QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("mislukt"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("mislukt"), ruimeWacht);
         QVERIFY(!v.biedtOpnieuwAan());
         QVERIFY(!v.toontNatief());
     }
@@ -141,7 +141,7 @@ private Q_SLOTS:
 
         // A restart of the engine brings the splash page back.
         v.motorHerstart();
-        QTRY_VERIFY_WITH_TIMEOUT(!v.webSchermGeladen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!v.webSchermGeladen(), ruimeWacht);
         wachtOpSplash(v);
     }
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
         // Copy takes the page's selection.
         QApplication::clipboard()->clear();
         acties.first()->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QStringLiteral("https"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QStringLiteral("https"), ruimeWacht);
         menu->close();
     }
 
@@ -332,7 +332,7 @@ private Q_SLOTS:
             const QUrl verwacht(QString::fromLatin1(*g.verwacht ? g.verwacht : "https://example.org/weg"));
             if (!*g.verwacht)
                 doe(QStringLiteral("https"));
-            QTRY_VERIFY_WITH_TIMEOUT(!buiten.geopend.isEmpty(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!buiten.geopend.isEmpty(), ruimeWacht);
             QCOMPARE(buiten.geopend, QList<QUrl>{verwacht});
             QCOMPARE(v.webView()->url(), hier);
         }

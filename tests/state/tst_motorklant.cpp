@@ -111,7 +111,7 @@ private Q_SLOTS:
         DichtePoort dicht;
         zetMotorBasisURL(basis(dicht.nummer()));
         ::motorPost(QStringLiteral("lan/chat"), {{"text", "x"}});
-        QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, ruimeWacht);
     }
 
     void stuurConfiguratie()
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.verzoeken().size(), 1);
         delete eigenaar;
         // Aborted at once rather than left open until the time-out, and never reported.
-        QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, ruimeWacht);
         QVERIFY(!geroepen);
     }
 

@@ -4,6 +4,7 @@
 #include "kit/Wacht.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
+#include "platform/Schrijfplek.h"
 
 #include <QDeadlineTimer>
 #include <QScopeGuard>
@@ -351,6 +352,42 @@ private Q_SLOTS:
         SchermOpslag::zet("qn_weg", std::nullopt);
         SchermOpslag::bewaarNu();
         QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray(R"({"qn_a":"1"})"));
+    }
+
+    // On a full disk the store keeps its last good file and says so until a
+    // save goes through: the next change, or a try again of the store as it is.
+    void volleSchijfHoudtVorigeEnZegtHet()
+    {
+        SchermOpslag::zet("qn_chatName", "FOH");
+        SchermOpslag::bewaarNu();
+        const QByteArray goed = leesBestand(SchermOpslag::pad());
+        const auto storing = qScopeGuard([] { Schrijfplek::zetStoringVoorTest({}); });
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::schrijven ? ENOSPC : 0; });
+        SchermOpslag::zet("qn_chatName", "Regie");
+        SchermOpslag::zet("qn_tutorialDone", "1");
+        SchermOpslag::bewaarNu();
+        QCOMPARE(leesBestand(SchermOpslag::pad()), goed);
+        QTRY_COMPARE(Schrijfplek::eigenFouten().ongevolgd().keys(), QStringList{SchermOpslag::pad()});
+        QVERIFY(Schrijfplek::eigenFouten().ongevolgd().first().schijfVol);
+
+        // Room again: a try again writes what the store holds now.
+        Schrijfplek::zetStoringVoorTest({});
+        Schrijfplek::probeerEigenOpnieuw();
+        SchermOpslag::bewaarNu();
+        QTRY_VERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
+        const QJsonObject o = QJsonDocument::fromJson(leesBestand(SchermOpslag::pad())).object();
+        QCOMPARE(o, (QJsonObject{{"qn_chatName", "Regie"}, {"qn_tutorialDone", "1"}}));
+
+        // Full again, then a change that goes through: the notice goes with it.
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::hernoemen ? EIO : 0; });
+        SchermOpslag::zet("qn_uiLang", "en");
+        SchermOpslag::bewaarNu();
+        QTRY_COMPARE(Schrijfplek::eigenFouten().ongevolgd().size(), 1);
+        Schrijfplek::zetStoringVoorTest({});
+        SchermOpslag::zet("qn_uiLang", "nl");
+        SchermOpslag::bewaarNu();
+        QTRY_VERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
+        QCOMPARE(QJsonDocument::fromJson(leesBestand(SchermOpslag::pad())).object().value("qn_uiLang"), QJsonValue("nl"));
     }
 
     void grootBestandHoudtHoofdthreadNietOp()

@@ -1,21 +1,25 @@
 // The banner stack as a stand-in engine would raise it: microphone denied, the
 // engine failed to load with 3.27 GB free, a restart required, an audio device
-// gone and one dropped Mac; above it the two app notices. From the real widgets.
+// gone and one dropped Mac; above it the two app notices and the settings that
+// could not be saved on a full disk. From the real widgets.
 
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "platform/Schrijfplek.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
 #include <QWidget>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -63,8 +67,22 @@ void tekenStapel(QPainter& p, Balken* stapel, QWidget& bord)
     Q_UNUSED(stapel);
 }
 
+// A save of the store on a full disk, made as the platform's test seam makes
+// one; taken off the list again when the sheet is drawn.
+struct VolleSchijf {
+    const QString pad = QDir::temp().filePath(QStringLiteral("gallerij-scherm-opslag.json"));
+    VolleSchijf()
+    {
+        Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::schrijven ? ENOSPC : 0; });
+        Schrijfplek::schrijfEigen(pad, "{}", {});
+        Schrijfplek::zetStoringVoorTest({});
+    }
+    ~VolleSchijf() { Schrijfplek::vergeetEigen(pad); }
+};
+
 QImage blad(const Look& look, qreal dpr)
 {
+    VolleSchijf vol;
     std::vector<std::unique_ptr<SchermStaat>> staten;
     staten.push_back(nieuweStaat());
     staten.push_back(nieuweStaat());
@@ -93,10 +111,10 @@ QImage blad(const Look& look, qreal dpr)
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Banner stack: ") + look.naam, QStringLiteral("Device pixel ratio %1").arg(dpr));
-    y = kop(p, y, QStringLiteral("English, window 1200: app notices, mic, engine, restart + audio fault, dropped Mac, lost Macs"));
+    y = kop(p, y, QStringLiteral("English, window 1200: app notices, not saved, mic, engine, restart + audio fault, dropped Mac, lost Macs"));
     engels->setGeometry(QRect(int(marge), int(y), w, h1));
     y += h1 + 20;
-    y = kop(p, y, QStringLiteral("Dutch, window 900 (icon reconnect), no app notices"));
+    y = kop(p, y, QStringLiteral("Dutch, window 900 (icon reconnect), no app notices, not saved"));
     nederlands->setGeometry(QRect(int(marge), int(y), w, h2));
 
     zetTaal(QStringLiteral("en"));

@@ -98,7 +98,9 @@ int trefwoordenBladen(const QString& map, QTextStream& uit)
 {
     for (const char* taal : {"nl", "en", "de"}) {
         const QString code = QLatin1String(taal);
-        for (const auto& [aantal, naam] : {std::pair{1, "een"}, std::pair{3, "drie"}, std::pair{8, "veel"}}) {
+        for (const auto& paar : {std::pair{1, "een"}, std::pair{3, "drie"}, std::pair{8, "veel"}}) {
+            const int aantal = paar.first; // clang 14 captures no structured binding
+            const char* naam = paar.second;
             const auto blad = [code, aantal](const Gallerij::Look& l, qreal dpr) {
                 return trefwoordBlad(l, dpr, code, aantal);
             };

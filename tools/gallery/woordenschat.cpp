@@ -108,11 +108,12 @@ int woordenschatBladen(const QString& map, QTextStream& uit)
         const std::pair<VocabSoort, const char*> soorten[] = {
             {VocabSoort::leeg, "leeg-"}, {VocabSoort::vol, "vol-"}, {VocabSoort::gezocht, "gezocht-"},
             {VocabSoort::geweigerd, "geweigerd-"}, {VocabSoort::exportMislukt, "exportmislukt-"}};
-        for (const auto& [soort, deel] : soorten) {
+        for (const auto& paar : soorten) {
+            const VocabSoort soort = paar.first; // clang 14 captures no structured binding
             const auto blad = [code, soort](const Gallerij::Look& l, qreal dpr) {
                 return vocabBlad(l, dpr, code, soort);
             };
-            const QString naam = QStringLiteral("woordenschat-") + QLatin1String(deel) + code;
+            const QString naam = QStringLiteral("woordenschat-") + QLatin1String(paar.second) + code;
             if (Gallerij::perLook(map, naam, blad, uit) != 0)
                 return 1;
         }

@@ -110,7 +110,7 @@ bool bewaar(const QString& versie)
     // QJsonObject keeps its keys sorted, so the file reads app, datum, versie.
     const QByteArray bytes = QJsonDocument(QJsonObject{{kLijst, items}}).toJson(QJsonDocument::Indented);
 
-    return Schrijfplek::schrijfHeel(bestand, bytes);
+    return Schrijfplek::schrijfEigen(bestand, bytes, [versie] { bewaar(versie); });
 }
 
 int vergelijk(const QString& a, const QString& b)

@@ -23,7 +23,7 @@ constexpr qreal icoonMaat = 16;
 // The hover and plate fades share one length and ease.
 const Verloop& vervaging()
 {
-    static const Verloop v(QEasingCurve(QEasingCurve::OutQuad));
+    static const Verloop v{QEasingCurve(QEasingCurve::OutQuad)};
     return v;
 }
 

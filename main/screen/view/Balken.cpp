@@ -5,6 +5,7 @@
 #include "peers/model/AndereMacs.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/MacWegBalken.h"
+#include "screen/view/OpslagBalk.h"
 #include "screen/view/StatusBalken.h"
 #include "screen/view/VerlorenMacsBalk.h"
 #include "state/SchermStaat.h"
@@ -86,6 +87,7 @@ void Balken::werkBij()
     const MotorStaat& m = m_staat.motor();
     const QString mic = m.micStatus();
     const bool micUit = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
+    const bool nietBewaard = !Schrijfplek::eigenFouten()().isEmpty();
     const bool engineFout = m.engineStaat() == QLatin1String("error");
     const bool herstart = m.herstartNodig();
     const std::optional<QString> perf = m.perfStaat();
@@ -100,6 +102,18 @@ void Balken::werkBij()
         const bool iets = !m_app->leeg();
         if (iets == m_app->isHidden())
             m_app->setVisible(iets);
+    }
+
+    if (nietBewaard && !m_opslagVak) {
+        m_opslagVak = new QWidget(this);
+        m_opslag = new OpslagBalk(m_opslagVak);
+        inzet(m_opslagVak)->addWidget(m_opslag);
+        toon(m_opslagVak);
+        anders = true;
+    } else if (!nietBewaard && m_opslagVak) {
+        weg(m_opslagVak);
+        m_opslag = nullptr;
+        anders = true;
     }
 
     if (micUit && !m_mic) {
@@ -206,6 +220,7 @@ void Balken::werkBij()
 }
 
 AppMeldingen* Balken::appMeldingen() const { return m_app; }
+OpslagBalk* Balken::opslagBalk() const { return m_opslag; }
 MicBalk* Balken::micBalk() const { return m_mic; }
 EngineBalk* Balken::engineBalk() const { return m_engine; }
 HerstartBalk* Balken::herstartBalk() const { return m_herstart; }
@@ -216,7 +231,7 @@ VerlorenMacsBalk* Balken::verlorenMacsBalk() const { return m_verloren; }
 QList<QWidget*> Balken::secties() const
 {
     QList<QWidget*> uit;
-    for (QWidget* w : {static_cast<QWidget*>(m_app.data()), m_micVak.data(), m_engineVak.data(), m_groep.data(),
+    for (QWidget* w : {static_cast<QWidget*>(m_app.data()), m_opslagVak.data(), m_micVak.data(), m_engineVak.data(), m_groep.data(),
                        static_cast<QWidget*>(m_macs.data()), m_verlorenVak.data()})
         if (w)
             uit << w;

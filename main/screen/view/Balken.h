@@ -15,13 +15,15 @@ class HerstartBalk;
 class MacWegBalken;
 class VerlorenMacsBalk;
 class MicBalk;
+class OpslagBalk;
 class QVBoxLayout;
 class SchermStaat;
 class StoringBalk;
 
 // The column of warning banners between the top bar and the feed. Every banner
 // whose condition holds stands in it, top to bottom: the app notices, the
-// microphone, the engine, the restart and audio-fault group, the dropped Macs.
+// settings that could not be saved, the microphone, the engine, the restart and
+// audio-fault group, the dropped Macs.
 class Balken : public QWidget {
 public:
     static constexpr int animatieMs = 280;
@@ -34,6 +36,7 @@ public:
 
     // The banners up now, for the host and for tests.
     AppMeldingen* appMeldingen() const;
+    OpslagBalk* opslagBalk() const;
     MicBalk* micBalk() const;
     EngineBalk* engineBalk() const;
     HerstartBalk* herstartBalk() const;
@@ -56,6 +59,8 @@ private:
     SchermStaat& m_staat;
     QVBoxLayout* m_kolom;
     QPointer<AppMeldingen> m_app;
+    QPointer<QWidget> m_opslagVak;
+    QPointer<OpslagBalk> m_opslag;
     QPointer<QWidget> m_micVak;
     QPointer<MicBalk> m_mic;
     QPointer<QWidget> m_engineVak;

@@ -5,6 +5,7 @@
 #include "onboarding/model/Akkoord.h"
 #include "platform/Bundel.h"
 #include "platform/Plekken.h"
+#include "platform/Schrijfplek.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Leesvenster.h"
 #include "texts/TaalStaat.h"
@@ -12,7 +13,6 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QThread>
 #include <QWebChannel>
@@ -270,9 +270,10 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
             const QString pad = d->selectedFiles().value(0);
             if (uitkomst != QDialog::Accepted || pad.isEmpty())
                 return antwoord(afgebroken(), {});
-            QSaveFile f(pad);
-            if (!f.open(QIODevice::WriteOnly) || f.write(inhoud.toUtf8()) < 0 || !f.commit())
-                return antwoord(mislukt(f.errorString()), {});
+            // Whole or not at all: a full disk leaves the file that was there.
+            QString reden;
+            if (!Schrijfplek::schrijfHeel(pad, inhoud.toUtf8(), &reden))
+                return antwoord(mislukt(reden), {});
             antwoord(gedaan(pad), {});
         });
         d->open();

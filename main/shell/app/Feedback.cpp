@@ -5,6 +5,7 @@
 #include "platform/Machine.h"
 #include "platform/Meld.h"
 #include "platform/Plekken.h"
+#include "platform/Schrijfplek.h"
 #include "shell/services/Crashwacht.h"
 #include "texts/Teksten.h"
 
@@ -14,7 +15,6 @@
 #include <QDesktopServices>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -60,23 +60,6 @@ QString utf8(const QByteArray& bytes)
     return QString::fromUtf8(bytes);
 }
 
-QString configBlok()
-{
-    QFile f(Instellingen::configPad());
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("(geen configuratiebestand gevonden)");
-    const QByteArray inhoud = f.readAll();
-    if (inhoud.isEmpty())
-        return QStringLiteral("(geen configuratiebestand gevonden)");
-    QJsonParseError fout;
-    const QJsonDocument doc = QJsonDocument::fromJson(inhoud, &fout);
-    if (fout.error != QJsonParseError::NoError || doc.isNull())
-        return QStringLiteral("(kon instellingen niet lezen)");
-    const QJsonValue schoon = schoonConfig(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
-    const QJsonDocument uit = schoon.isObject() ? QJsonDocument(schoon.toObject()) : QJsonDocument(schoon.toArray());
-    // Values under keys without a telling name (a path, a pasted token) still pass the text clean-up.
-    return schoonTekst(QString::fromUtf8(uit.toJson(QJsonDocument::Indented)).trimmed());
-}
 
 QStringList logBlokken()
 {
@@ -185,6 +168,24 @@ QString schoonTekst(const QString& tekst)
     return uit;
 }
 
+QString configTekst()
+{
+    QFile f(Instellingen::configPad());
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("(geen configuratiebestand gevonden)");
+    const QByteArray inhoud = f.readAll();
+    if (inhoud.isEmpty())
+        return QStringLiteral("(geen configuratiebestand gevonden)");
+    QJsonParseError fout;
+    const QJsonDocument doc = QJsonDocument::fromJson(inhoud, &fout);
+    if (fout.error != QJsonParseError::NoError || doc.isNull())
+        return QStringLiteral("(kon instellingen niet lezen)");
+    const QJsonValue schoon = schoonConfig(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
+    const QJsonDocument uit = schoon.isObject() ? QJsonDocument(schoon.toObject()) : QJsonDocument(schoon.toArray());
+    // Values under keys without a telling name (a path, a pasted token) still pass the text clean-up.
+    return schoonTekst(QString::fromUtf8(uit.toJson(QJsonDocument::Indented)).trimmed());
+}
+
 QString schrijfDiagnose(const QString& versie, const QString& systeem, const QString& model, const QJsonObject& info)
 {
     const QDateTime nu = QDateTime::currentDateTime();
@@ -208,15 +209,13 @@ QString schrijfDiagnose(const QString& versie, const QString& systeem, const QSt
         QStringLiteral("Taal          : ") + toon(info.value(QLatin1String("taal"))),
         QString(),
         kop(QStringLiteral("INSTELLINGEN (privégegevens weggelaten)"), 16),
-        configBlok(),
+        configTekst(),
     };
     regels << logBlokken();
     regels << QString() << kop(QStringLiteral("LAATSTE CRASHRAPPORT"), 35);
     regels << crashBlok();
 
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(regels.join(QLatin1Char('\n')).toUtf8()) < 0 || !f.commit())
+    if (!Schrijfplek::schrijfHeel(pad, regels.join(QLatin1Char('\n')).toUtf8()))
         return QString();
     return pad;
 }

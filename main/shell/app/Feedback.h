@@ -32,4 +32,8 @@ QJsonValue schoonConfig(const QJsonValue& waarde);
 // A log text with home folder, ids, secrets, long tokens and addresses hidden.
 QString schoonTekst(const QString& tekst);
 
+// The engine's configuration file as the diagnostics file shows it: cleaned as
+// above, or a note that there is none or that it could not be read.
+QString configTekst();
+
 } // namespace Feedback

@@ -56,7 +56,7 @@ QString markeerPad()
 
 void schrijfMarker()
 {
-    Schrijfplek::schrijfHeel(markeerPad(), QByteArray::number(qint64(::getpid())) + '\n');
+    Schrijfplek::schrijfEigen(markeerPad(), QByteArray::number(qint64(::getpid())) + '\n', schrijfMarker);
 }
 
 void schrijfStuk(int fd, const char* tekst, size_t lengte)
@@ -252,6 +252,8 @@ void start()
 
 void stop()
 {
+    // A marker that could not be written is not tried again after a clean end.
+    Schrijfplek::vergeetEigen(markeerPad());
     QFile::remove(markeerPad());
 }
 
