@@ -7,11 +7,15 @@
 //
 //   bench_venster [--seconden N] [--starts N] [--stoten N] [--lang MINUTEN] [--tel]
 //
-// Prints the CPU as a share of one core at rest and at 10 lines per second
-// (beside the naive feed's, and their ratio), the memory (PSS) at rest with the
-// helper processes, per burst of 100 000 results and over a long talk run, the
-// time a 100 000-message chat burst keeps the window from the next event beside
-// the dispatcher's own time, and the time from launch to the live main screen.
+// Prints the CPU as a share of one core at rest and at 10 lines per second, at
+// scale 1 and on a 2x screen (beside the naive feed's at the same scale, and
+// their ratio), the same with the welcome card of a first start over the
+// talking feed (beside the feed alone), the memory (PSS) at rest with the
+// helper processes, per burst of 100 000 results and over a long talk run
+// (left out unless --lang gives its minutes), the time a 100 000-message chat
+// burst keeps the window from the next event beside the dispatcher's own time,
+// and the time from launch to the live main screen. The window runs as the
+// operator leaves it: terms agreed and the tour done, but for the welcome run.
 #include "core/Gebeurtenisstroom.h"
 #include "core/SchermOpslag.h"
 #include "kit/NepServer.h"
@@ -370,7 +374,7 @@ QByteArray resultaatStoot(int n, qint64 eersteMid)
 }
 
 // The program as main() starts it, with the engine on `poort`.
-int venster(quint16 poort, bool tel)
+int venster(quint16 poort, bool tel, bool welkom)
 {
     static int argc = 1;
     static char* argv[] = {const_cast<char*>("quillarn-chat"), nullptr};
@@ -380,6 +384,9 @@ int venster(quint16 poort, bool tel)
     Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
     if (Akkoord::nodig())
         Akkoord::bewaar(QStringLiteral("99"));
+    // A first start offers the tour with its welcome card; otherwise it was done.
+    SchermOpslag::zet(QStringLiteral("qn_tutorialDone"), welkom ? std::nullopt : std::optional<QString>(QStringLiteral("1")));
+    SchermOpslag::bewaarNu();
 
     Teller teller;
     if (tel)
@@ -573,16 +580,26 @@ public:
         m_volgende = 0;
         m_timer.start();
     }
+    // On from the line it stopped at, at the same rate.
+    void hervat()
+    {
+        m_begin = Klok::now() - stap() * (m_volgende + m_volgende / stappen);
+        m_timer.start();
+    }
     void stop() { m_timer.stop(); }
     qint64 regels() const { return m_volgende / stappen; }
 
 private:
     static constexpr int stappen = 7;
 
+    static std::chrono::microseconds stap()
+    {
+        return std::chrono::microseconds(1'000'000 / regelsPerSeconde / (stappen + 1));
+    }
+
     void tik()
     {
-        const auto stap = std::chrono::microseconds(1'000'000 / regelsPerSeconde / (stappen + 1));
-        while (m_begin + stap * (m_volgende + m_volgende / stappen) <= Klok::now())
+        while (m_begin + stap() * (m_volgende + m_volgende / stappen) <= Klok::now())
             zend(m_volgende++);
     }
 
@@ -690,7 +707,7 @@ int main(int argc, char** argv)
     if (args.value(0) == QLatin1String("--naief"))
         return naief(quint16(args.value(1).toInt()));
     if (args.value(0) == QLatin1String("--venster"))
-        return venster(quint16(args.value(1).toInt()), tel);
+        return venster(quint16(args.value(1).toInt()), tel, args.contains(QStringLiteral("--welkom")));
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -703,9 +720,10 @@ int main(int argc, char** argv)
     // Kept when the bench fails, for the children's messages.
     werk.setAutoRemove(false);
     const QString log = werk.filePath("kinderen.log");
-    const QString scherm = werk.filePath("scherm.json");
-    {
-        QFile f(scherm);
+    // One screen at scale 1 and one of the same size in points at scale 2 (offscreen takes points).
+    const auto schermBestand = [&](int schaal) {
+        const QString pad = werk.filePath(QStringLiteral("scherm%1x.json").arg(schaal));
+        QFile f(pad);
         f.open(QIODevice::WriteOnly);
         f.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{QJsonObject{{"name", "bench"},
                                                                               {"x", 0},
@@ -714,9 +732,12 @@ int main(int argc, char** argv)
                                                                               {"height", hoogte},
                                                                               {"logicalDpi", 96},
                                                                               {"logicalBaseDpi", 96},
-                                                                              {"dpr", 1}}}}})
+                                                                              {"dpr", schaal}}}}})
                     .toJson());
-    }
+        return pad;
+    };
+    const QString scherm = schermBestand(1);
+    const QString scherm2x = schermBestand(2);
     double belasting[3] = {};
     getloadavg(belasting, 3);
     std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure\n",
@@ -724,25 +745,27 @@ int main(int argc, char** argv)
                 regelsPerSeconde, seconden);
     std::printf("children's messages: %s\n", qPrintable(log));
 
-    // (a) The naive feed at the same rate, against an engine of its own.
-    double naiefCpu = 0;
-    {
+    // (a) The naive feed at the same rate, against an engine of its own, at scale 1 and 2.
+    double naiefCpu[2] = {};
+    for (int k = 0; k < 2; ++k) {
         StandIn motor;
         motor.scenario() = QJsonObject{{"demo", true}, {"sim", true}};
         if (!motor.start()) {
             std::printf("the stand-in did not start\n");
             return 1;
         }
-        Kind k({"--naief", QString::number(motor.poort())}, omgeving(werk.filePath("naief"), scherm), log);
-        k.wacht("verbonden");
+        Kind kind({"--naief", QString::number(motor.poort())},
+                  omgeving(werk.filePath(QStringLiteral("naief%1").arg(k + 1)), k == 0 ? scherm : scherm2x), log);
+        kind.wacht("verbonden");
         Spreker spreker(motor.poort());
         spreker.start();
         wachtWand(3000);
-        k.zeg("meet " + QByteArray::number(seconden));
-        naiefCpu = k.wacht("cpu").value(1).toDouble();
+        kind.zeg("meet " + QByteArray::number(seconden));
+        naiefCpu[k] = kind.wacht("cpu").value(1).toDouble();
         spreker.stop();
-        std::printf("naive feed (QTextEdit, HTML line per result, scrolled and repainted) at %d lines/s: %.2f %% of a core\n",
-                    regelsPerSeconde, naiefCpu);
+        std::printf("naive feed (QTextEdit, HTML line per result, scrolled and repainted) at %d lines/s, scale %d: "
+                    "%.2f %% of a core\n",
+                    regelsPerSeconde, k + 1, naiefCpu[k]);
     }
 
     // (b) Launches: from the start of the process to its live main screen.
@@ -794,9 +817,46 @@ int main(int argc, char** argv)
     k.zeg("meet " + QByteArray::number(seconden) + " praat");
     const QList<QByteArray> praat = k.wacht("cpu");
     const double praatCpu = praat.value(2).toDouble();
-    std::printf("window at %d lines/s: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive feed's\n",
-                regelsPerSeconde, praatCpu, praat.value(3).toDouble(), naiefCpu, praatCpu / naiefCpu);
+    std::printf("window at %d lines/s, scale 1: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive "
+                "feed's\n",
+                regelsPerSeconde, praatCpu, praat.value(3).toDouble(), naiefCpu[0], praatCpu / naiefCpu[0]);
 
+    // The same talk in windows of their own: on the 2x screen, and at a first
+    // start with the welcome card over the feed. The first window rests meanwhile.
+    spreker.stop();
+    const auto praatIn = [&](const QString& schermPad, bool welkom) {
+        const quint16 p = vrijePoort();
+        const QString map = werk.filePath(welkom ? "welkom" : "venster2x");
+        const QProcessEnvironment env = omgeving(map, schermPad);
+        StandIn::schrijfScenario(map + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
+        QStringList a{"--venster", QString::number(p)};
+        if (tel)
+            a << "--tel";
+        if (welkom)
+            a << "--welkom";
+        Kind kind(a, env, log);
+        kind.wacht("live");
+        wachtWand(5000);
+        Spreker s(p);
+        s.start();
+        wachtWand(3000);
+        std::printf("  (talking%s from now: pid %lld)\n", welkom ? " under the welcome card" : " at scale 2",
+                    kind.proces.processId());
+        std::fflush(stdout);
+        kind.zeg("meet " + QByteArray::number(seconden) + (welkom ? " welkom" : " praat2x"));
+        const double cpu = kind.wacht("cpu").value(2).toDouble();
+        s.stop();
+        return cpu;
+    };
+    const double praat2x = praatIn(scherm2x, false);
+    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's\n",
+                regelsPerSeconde, praat2x, naiefCpu[1], praat2x / naiefCpu[1]);
+    const double welkom = praatIn(scherm, true);
+    std::printf("window at %d lines/s with the welcome card of a first start over the feed: %.2f %% of a core, "
+                "%.2fx the feed alone\n",
+                regelsPerSeconde, welkom, welkom / praatCpu);
+
+    spreker.hervat();
     if (langMinuten > 0) {
         std::printf("long talk run, %d minutes, PSS and private memory every 20 s:\n", langMinuten);
         QList<double> reeks;
@@ -810,10 +870,11 @@ int main(int argc, char** argv)
             std::printf("  %4lld s: PSS %.1f MB, private %.1f MB\n", t.elapsed() / 1000, m.value(1).toDouble(),
                         reeks.last());
         }
-        const QList<double> laatste = reeks.mid(reeks.size() * 2 / 3);
+        const QList<double> laatste = reeks.mid(reeks.size() / 3);
         const auto [lo, hi] = std::minmax_element(laatste.begin(), laatste.end());
         if (!laatste.isEmpty())
-            std::printf("  last third, private: %.1f to %.1f MB (%.1f %% apart)\n", *lo, *hi, (*hi - *lo) / *lo * 100);
+            std::printf("  last two thirds, private: %.1f to %.1f MB (%.1f %% apart)\n", *lo, *hi,
+                        (*hi - *lo) / *lo * 100);
     }
     spreker.stop();
     wachtWand(2000);

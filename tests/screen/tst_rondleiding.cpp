@@ -239,6 +239,41 @@ private Q_SLOTS:
         QCOMPARE(s.welkom()->kaartVak().width(), kaart);
     }
 
+    // Lines arriving under the card repaint the window where they land; the
+    // veil, shadow and card are copied from their first drawing, and the window
+    // shows what a fresh paint of it shows.
+    void welkomOverPratendeFeed()
+    {
+        Scherm s;
+        s.staat->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+            {QStringLiteral("k1"), QStringLiteral("Regie"), QStringLiteral("R"), QStringLiteral("#4c8bf5"), true}};
+        QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
+        RondleidingWelkom* w = s.welkom();
+        QVERIFY(w);
+        s.verstrijk(500);
+        struct Verf : QObject {
+            int verven = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                verven += e->type() == QEvent::Paint;
+                return false;
+            }
+        } verf;
+        w->installEventFilter(&verf);
+        for (int n = 0; n < 6; ++n) {
+            s.staat->verwerkGebeurtenis({{"type", n % 2 ? "result" : "interim"},
+                                         {"ch", "k1"},
+                                         {"text", QStringLiteral("Standby lights cue %1").arg(40 + n / 2)},
+                                         {"mid", 100 + n / 2},
+                                         {"ts", "20:15:07"},
+                                         {"off", 1234.5 + n}});
+            s.verstrijk(200);
+        }
+        QVERIFY(verf.verven > 0);
+        QCOMPARE(w->aantalAchtergronden(), 1);
+        QCOMPARE(oudePixels(s.scherm.get()), 0);
+    }
+
     // The quick tour paged to its end, half by the keys and half by the buttons.
     void snelleRondleidingHeel()
     {

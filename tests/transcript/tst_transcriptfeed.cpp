@@ -1,4 +1,5 @@
 #include "controls/view/TourDoel.h"
+#include "controls/view/WebScroll.h"
 #include "kit/HandKlok.h"
 #include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
@@ -13,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -478,6 +481,76 @@ private Q_SLOTS:
             QVERIFY(versFrame.wait(5000));
         QVERIFY(vers.rust());
         QCOMPARE(na, vers.beeld(dpr));
+    }
+
+    // A frame repaints what changed: the row, the rows it moves, and the thumb as
+    // the list grows; rows that stand still are not painted again.
+    void verftWatVerandert_data()
+    {
+        QTest::addColumn<int>("rij"); // the line row that changes, -1 for a line far below the view
+        QTest::addColumn<bool>("groeit");
+        QTest::newRow("a word in a row") << 3 << false;
+        QTest::newRow("a row that grows moves the rows under it") << 3 << true;
+        QTest::newRow("a line far below the view: only the thumb") << -1 << false;
+    }
+    void verftWatVerandert()
+    {
+        QFETCH(int, rij);
+        QFETCH(bool, groeit);
+        Opstelling o(40);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(40));
+        // At the top the list stays put as it grows.
+        o.feed.zetPositie(0);
+        QVERIFY(o.rust());
+        QList<QRect> banden;
+        for (qsizetype i = 0; !o.feed.regelVak(i).isEmpty(); ++i)
+            banden.append(o.feed.regelVak(i));
+        QVERIFY(banden.size() > 5);
+
+        struct Verf : QObject {
+            QRegion gebied;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    gebied += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } verf;
+        o.feed.viewport()->installEventFilter(&verf);
+        if (rij < 0)
+            o.voegToe(41);
+        else
+            o.tx.wijzigOp(rij, [&](TxRegel& r) {
+                r.text = groeit ? r.text + QString(QStringLiteral("woord ")).repeated(30) : r.text.replace(u'w', u'v');
+            });
+        QTRY_VERIFY(!verf.gebied.isEmpty());
+        QVERIFY(o.rust());
+        // The jump button lights up over the list as lines come below: it repaints what lies under it.
+        QWidget* knop = o.feed.springKnop();
+        const QRect knopVak(o.feed.viewport()->mapFrom(&o.feed, knop->pos()), knop->size());
+        verf.gebied -= knopVak;
+
+        for (qsizetype i = 0; i < banden.size(); ++i) {
+            const bool geraakt = i == rij || (groeit && i > rij);
+            // Painted whole, or not at all but for the neighbours' few points of overlap.
+            if (geraakt) {
+                const QRect zichtbaar = banden[i] & o.feed.viewport()->rect();
+                QVERIFY2((QRegion(zichtbaar) - knopVak - verf.gebied).isEmpty(), qPrintable(QStringLiteral("row %1").arg(i)));
+            } else {
+                QVERIFY2(!verf.gebied.intersects(banden[i].adjusted(0, 4, 0, -4)),
+                         qPrintable(QStringLiteral("row %1").arg(i)));
+            }
+        }
+        if (rij < 0)
+            QVERIFY(verf.gebied.boundingRect().left() >= o.feed.viewport()->width() - WebScroll::goot - 2);
+        // What the screen shows is what the list shows now: nothing left behind.
+        QWidget* vp = o.feed.viewport();
+        const QImage scherm = o.feed.screen()
+                                  ->grabWindow(o.feed.winId(), vp->x(), vp->y(), vp->width(), vp->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(scherm, vp->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Rows far above the view reveal their words without a layout for each word;

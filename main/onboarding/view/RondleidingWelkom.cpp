@@ -4,6 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
+#include "controls/view/Verfbuffer.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QDataStream>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +33,16 @@ Regel::Inhoud welkomRegel(const QString& tekst, const TekstStijl& stijl, const Q
     Regel::Inhoud i{.tekst = tekst, .kleur = kleur};
     i.zetStijl(stijl);
     return i;
+}
+
+// Names what a plate's drawing reads, for its buffer.
+template <typename... T>
+QByteArray sleutelVan(const T&... delen)
+{
+    QByteArray uit;
+    QDataStream s(&uit, QIODevice::WriteOnly);
+    (s << ... << delen);
+    return uit;
 }
 
 TekstOpmaak welkomOpmaak(const TekstStijl& stijl, const QColor& kleur)
@@ -50,10 +62,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        Rand{KeuzeBlok::straal, 1}.teken(p, QRectF(rect()), Kleur::metDekking(Kleur::let_op(), 0.08),
-                                         Kleur::metDekking(Kleur::let_op(), 0.45));
+        const QColor vlak = Kleur::metDekking(Kleur::let_op(), 0.08);
+        const QColor rand = Kleur::metDekking(Kleur::let_op(), 0.45);
+        m_buffer.teken(p, size(), sleutelVan(vlak, rand), [&](QPainter& q) {
+            q.setRenderHint(QPainter::Antialiasing);
+            Rand{KeuzeBlok::straal, 1}.teken(q, QRectF(rect()), vlak, rand);
+        });
     }
+
+private:
+    Verfbuffer m_buffer;
 };
 
 } // namespace
@@ -93,8 +111,12 @@ void KeuzeBlok::zet(const QString& titel, const QString& tekst)
 void KeuzeBlok::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    Rand{straal, 1}.teken(p, QRectF(rect()), Kleur::bg(), m_rand ? m_rand() : Kleur::rand());
+    const QColor vlak = Kleur::bg();
+    const QColor rand = m_rand ? m_rand() : Kleur::rand();
+    m_buffer.teken(p, size(), sleutelVan(vlak, rand), [&](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        Rand{straal, 1}.teken(q, QRectF(rect()), vlak, rand);
+    });
 }
 
 RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
@@ -203,12 +225,19 @@ void RondleidingWelkom::kies(const QString& modus)
 
 void RondleidingWelkom::paintEvent(QPaintEvent*)
 {
+    // The list under the veil keeps repainting while channels talk; the veil,
+    // shadow and card do not change with it.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0, 0, 0, qRound(0.55 * 255)));
-    const QRectF kaart(m_kaart->geometry());
-    welkomSchaduw.teken(p, kaart);
-    Rand{straal, 1}.teken(p, kaart, Kleur::verhoogd(), Kleur::rand());
+    const QRect kaart = m_kaart->geometry();
+    const QColor vlak = Kleur::verhoogd();
+    const QColor rand = Kleur::rand();
+    const auto [schaduwKleur, schaduwDekking] = welkomSchaduw.kleurEnDekking();
+    m_buffer.teken(p, size(), sleutelVan(kaart, vlak, rand, schaduwKleur, schaduwDekking), [&](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        q.fillRect(rect(), QColor(0, 0, 0, qRound(0.55 * 255)));
+        welkomSchaduw.teken(q, QRectF(kaart));
+        Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
+    });
 }
 
 void RondleidingWelkom::resizeEvent(QResizeEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/Verfbuffer.h"
 #include "look/Icoon.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ private:
     Icoon::KleurBron m_rand;
     Regel* m_titel;
     Regel* m_tekst;
+    Verfbuffer m_buffer;
 };
 
 // The card that opens the guided tour: a greeting, the safety notice, the quick
@@ -48,6 +50,8 @@ public:
     KeuzeBlok* volledig() const { return m_volledig; }
     Knop* overslaan() const { return m_overslaan; }
     QRect kaartVak() const;
+    // Times the veil, shadow and card were drawn; other paints copy them.
+    int aantalAchtergronden() const { return m_buffer.aantalGetekend(); }
 
     static constexpr int maxBreedte = 520;
     static constexpr qreal breedteDeel = 0.92;
@@ -74,4 +78,5 @@ private:
     KeuzeBlok* m_snel;
     KeuzeBlok* m_volledig;
     Knop* m_overslaan;
+    Verfbuffer m_buffer;
 };

@@ -297,6 +297,7 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
             m_rijen[std::size_t(i)]->vuil = true;
             markeer(i);
         }
+        m_gewijzigd.insert(id);
         planFrame();
     });
     m_onderaanVolger = std::make_unique<OnderaanVolger>(
@@ -507,6 +508,8 @@ bool TranscriptFeed::pasToe(const FeedVenster::Wijziging& w)
         if (w.rij < 0 || i > n)
             return false;
         m_rijen.insert(m_rijen.begin() + w.rij, maakRij(w.punt));
+        if (!m_rijen[i]->chat())
+            m_gewijzigd.insert(m_rijen[i]->regel.regel.id);
         break;
     case S::gewijzigd: {
         if (w.rij < 0 || i >= n || !(m_rijen[i]->punt == w.punt))
@@ -514,6 +517,8 @@ bool TranscriptFeed::pasToe(const FeedVenster::Wijziging& w)
         m_rijen[i] = maakRij(w.punt, std::move(m_rijen[i]));
         if (!m_rijen[i]->vuil)
             return true;
+        if (!m_rijen[i]->chat())
+            m_gewijzigd.insert(m_rijen[i]->regel.regel.id);
         break;
     }
     case S::weg:
@@ -617,12 +622,17 @@ void TranscriptFeed::lees()
             m_versie, [&](const FeedVenster::Wijziging& w) { alles = alles || !pasToe(w); });
         alles = alles || !bewaard;
     }
-    if (alles)
+    if (alles) {
         bouwAlles();
+        m_heelBeeld = true;
+    }
     m_gelezen = true;
     m_versie = versie;
     if (m_openGewijzigd)
         meldOpenRegels();
+    // What stands around the rows can change the text under them and their place.
+    if (!(kader == m_kader))
+        m_heelBeeld = true;
     m_kader = kader;
     m_verborgen = verborgen;
     m_teller = teller;
@@ -681,7 +691,7 @@ void TranscriptFeed::zetIndicator(QWidget* indicator)
     m_indicator = indicator;
     indicator->setParent(viewport());
     indicator->show();
-    planFrame();
+    planHeelBeeld();
 }
 
 void TranscriptFeed::zetLeegHint(QWidget* hint)
@@ -690,7 +700,7 @@ void TranscriptFeed::zetLeegHint(QWidget* hint)
     hint->setParent(viewport());
     hint->setVisible(m_kader.staart == Kader::Staart::leegHint);
     markeer(qsizetype(m_rijen.size()));
-    planFrame();
+    planHeelBeeld();
 }
 
 const QWidget* TranscriptFeed::staartTekst() const
@@ -702,8 +712,13 @@ void TranscriptFeed::planFrame()
 {
     // The next frame of the animation clock, together with everything else that moves.
     m_framePlanned = true;
-    m_heelBeeld = true;
     m_frameSlag.zet(true);
+}
+
+void TranscriptFeed::planHeelBeeld()
+{
+    m_heelBeeld = true;
+    planFrame();
 }
 
 void TranscriptFeed::planVervolg()
@@ -864,13 +879,7 @@ void TranscriptFeed::frame()
         balk->setValue(bereik);
     }
     plaatsKinderen();
-    // A frame for what moves alone repaints the moving rows and the children that asked, not the list.
-    if (std::exchange(m_heelBeeld, false)) {
-        viewport()->update();
-    } else {
-        for (const QRect& vak : std::as_const(m_bewegendeVakken))
-            viewport()->update(vak);
-    }
+    werkBeeldBij();
     for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))
         if (kind)
             kind->update();
@@ -878,6 +887,84 @@ void TranscriptFeed::frame()
     if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
         planVervolg();
     Q_EMIT bijgewerkt();
+}
+
+QRect TranscriptFeed::rijVak(qsizetype i, qreal y0) const
+{
+    // A row marked by the search draws its outline 2 pt around its band.
+    constexpr int rand = 3;
+    const int boven = int(std::floor(m_toppen.at(i) - y0)) - rand;
+    const int onder = int(std::ceil(m_toppen.at(i + 1) - y0)) + rand;
+    return QRect(0, boven, viewport()->width(), onder - boven);
+}
+
+std::optional<QRect> TranscriptFeed::duimVak() const
+{
+    const qreal vak = viewport()->height();
+    const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie());
+    if (!duim)
+        return std::nullopt;
+    return duim->translated(viewport()->width() - WebScroll::goot, 0).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void TranscriptFeed::werkBeeldBij()
+{
+    const qreal y0 = positie() - bovenRand;
+    const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
+    Getoond nu;
+    nu.positie = verticalScrollBar()->value();
+    nu.maat = viewport()->size();
+    nu.kleuren = ThemaStaat::gedeeld().tokens();
+    nu.look = rijLook();
+    nu.taal = TaalStaat::gedeeld().ui();
+    nu.duim = duimVak();
+    QRegion regio;
+    bool beweegt = false;
+    for (qsizetype i = eerste; i < voorbij; ++i) {
+        const Rij& r = *m_rijen[std::size_t(i)];
+        if (r.chat())
+            continue;
+        const qint64 id = r.regel.regel.id;
+        const QRect vak = rijVak(i, y0);
+        nu.vakken.insert(id, vak);
+        if (m_toestanden.beweegt(id)) {
+            // An entrance slides in from below, over the next row's band or past the last.
+            beweegt = true;
+            const qreal onder = i + 2 < qsizetype(m_toppen.size()) ? m_toppen.at(i + 2) - y0 : vak.bottom() + 8;
+            regio += vak.united(QRect(0, vak.top(), vak.width(), int(std::ceil(onder)) + 3 - vak.top()));
+        }
+    }
+    // Scrolled, resized or in another look, every row stands elsewhere or looks different.
+    const bool heel = std::exchange(m_heelBeeld, false) || nu.positie != m_getoond.positie || nu.maat != m_getoond.maat
+                      || !(nu.kleuren == m_getoond.kleuren) || nu.look != m_getoond.look || nu.taal != m_getoond.taal;
+    if (heel) {
+        viewport()->update();
+    } else {
+        for (auto it = nu.vakken.cbegin(); it != nu.vakken.cend(); ++it) {
+            const auto oud = m_getoond.vakken.constFind(it.key());
+            const bool verplaatst = oud != m_getoond.vakken.cend() && *oud != *it;
+            if (oud == m_getoond.vakken.cend() || verplaatst || m_gewijzigd.contains(it.key()))
+                regio += *it;
+            if (verplaatst)
+                regio += *oud;
+        }
+        for (auto it = m_getoond.vakken.cbegin(); it != m_getoond.vakken.cend(); ++it)
+            if (!nu.vakken.contains(it.key()))
+                regio += *it;
+        if (nu.duim != m_getoond.duim) {
+            if (nu.duim)
+                regio += *nu.duim;
+            if (m_getoond.duim)
+                regio += *m_getoond.duim;
+        }
+        if (!regio.isEmpty())
+            viewport()->update(regio);
+    }
+    m_getoond = std::move(nu);
+    m_gewijzigd.clear();
+    // Entrances, flashes and fades run on the clock: one more frame while any shows.
+    if (beweegt)
+        planVervolg();
 }
 
 qreal TranscriptFeed::inhoudHoogte() const
@@ -1002,7 +1089,6 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
 {
     ++m_verven;
     m_getekend.clear();
-    m_bewegendeVakken.clear();
     // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
     werkIndelingBij();
     const RegelToestanden::VasteTijd eenTijd(m_toestanden);
@@ -1043,13 +1129,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         const TranscriptRegelWeergave& w = r.regel;
         m_getekend.append(w.regel.id);
         const qreal top = m_toppen.at(i) - y0;
-        if (m_toestanden.beweegt(w.regel.id)) {
-            beweegt = true;
-            // Its own band and the next row's, which an entrance slides into.
-            const qreal onder = m_toppen.at(std::min<qsizetype>(i + 2, qsizetype(m_toppen.size()) - 1)) - y0;
-            m_bewegendeVakken.append(QRect(0, int(std::floor(top)) - 1, viewport()->width(),
-                                           int(std::ceil(onder - top)) + 2));
-        }
+        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
         cursor = cursor || w.regel.interim;
         const QImage* beeld = beelden && !steekt ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
                                                  : nullptr;
@@ -1071,13 +1151,16 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
         p.restore();
     }
-    // A whole paint tells which images are still needed; should only parts be
-    // painted for long, the images of rows long gone still go.
-    if ((clip.contains(viewport()->rect()) || m_beelden.size() > maxRijBeelden)
-        && m_beelden.size() > m_getekend.size()) {
-        const QSet<qint64> getekend(m_getekend.cbegin(), m_getekend.cend());
+    // Images of rows out of view go: most paints cover only a few rows, and an
+    // image is a whole row of device pixels.
+    if (const auto [zEerste, zVoorbij] = rijenIn(y0, y0 + viewport()->height());
+        m_beelden.size() > zVoorbij - zEerste) {
+        QSet<qint64> zichtbaar;
+        for (qsizetype i = zEerste; i < zVoorbij; ++i)
+            if (const Rij& r = *m_rijen[std::size_t(i)]; !r.chat())
+                zichtbaar.insert(r.regel.regel.id);
         for (auto it = m_beelden.begin(); it != m_beelden.end();)
-            it = getekend.contains(it.key()) ? std::next(it) : m_beelden.erase(it);
+            it = zichtbaar.contains(it.key()) ? std::next(it) : m_beelden.erase(it);
     }
     const qreal vak = viewport()->height();
     if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {
@@ -1120,7 +1203,7 @@ void TranscriptFeed::planKnipper()
 void TranscriptFeed::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    planFrame();
+    planHeelBeeld();
 }
 
 void TranscriptFeed::geometrieGewijzigd()
@@ -1299,6 +1382,6 @@ void TranscriptFeed::changeEvent(QEvent* e)
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
         m_gemetenBreedte = -1;
-        planFrame();
+        planHeelBeeld();
     }
 }

@@ -147,8 +147,6 @@ public:
     qint64 aantalGemaakt() const { return m_gemaakt; }
     // Row images drawn (a settled row is drawn once and then copied).
     qint64 aantalRijBeelden() const { return m_rijBeelden; }
-    // Row images kept at most between whole paints.
-    static constexpr qsizetype maxRijBeelden = 256;
     bool framePlanned() const { return m_framePlanned; }
 
 Q_SIGNALS:
@@ -204,6 +202,8 @@ private:
     qsizetype rijVanRegel(qint64 id) const;
     void meldOpenRegels();
     void planFrame();
+    // A frame that repaints the whole list: the look every row shares changed.
+    void planHeelBeeld();
     // One more frame, a frame from now, for what moves on the rows' clock.
     void planVervolg();
     void frame();
@@ -214,6 +214,12 @@ private:
     // Room above the rows, for the older-lines button.
     void zetKopHoogte(qreal h);
     void plaatsKinderen();
+    // Repaints what differs from the last frame: rows changed, come, gone or
+    // moved, the thumb, and rows that move with the time.
+    void werkBeeldBij();
+    // Line row i's band in the viewport, with room for what it draws around it.
+    QRect rijVak(qsizetype i, qreal y0) const;
+    std::optional<QRect> duimVak() const;
     void beweeg();
     void zetSpringKnopZichtbaar(bool zichtbaar);
     std::optional<qreal> doelY(const QString& doel, Anker anker) const;
@@ -277,7 +283,19 @@ private:
             frame();
     }};
     bool m_heelBeeld = false;
-    QList<QRect> m_bewegendeVakken; // the moving rows' bands at the last paint
+    // What the last frame showed: line rows by id, the thumb, the scroll
+    // position, the size and the look; and the rows changed since.
+    struct Getoond {
+        QHash<qint64, QRect> vakken;
+        std::optional<QRect> duim;
+        int positie = -1;
+        QSize maat;
+        ThemaTokens kleuren;
+        quint8 look = 0;
+        QString taal;
+    };
+    Getoond m_getoond;
+    QSet<qint64> m_gewijzigd;
     QList<QPointer<QWidget>> m_kindBeelden;
     QHash<QString, ChatRij*> m_chatRijen;
     QWidget* m_indicator = nullptr;

@@ -1,0 +1,31 @@
+#include "controls/view/Verfbuffer.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+void Verfbuffer::teken(QPainter& p, QSize maat, const QByteArray& sleutel, const std::function<void(QPainter&)>& teken)
+{
+    // Only where a copy lands on whole device pixels at the scale it was drawn at
+    // does it look as drawn directly; elsewhere (a rotated or faded painter) it is drawn.
+    const QTransform apparaat = p.deviceTransform();
+    const qreal schaal = apparaat.m11();
+    const auto heel = [](qreal v) { return v == std::round(v); };
+    if (apparaat.type() > QTransform::TxScale || apparaat.m22() != schaal || !(schaal >= 1) || !heel(schaal)
+        || !heel(apparaat.dx()) || !heel(apparaat.dy()) || maat.isEmpty()) {
+        ++m_getekend;
+        teken(p);
+        return;
+    }
+    const QSize pixels = maat * int(schaal);
+    if (m_beeld.size() != pixels || m_beeld.devicePixelRatio() != schaal || m_sleutel != sleutel) {
+        m_beeld = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_beeld.setDevicePixelRatio(schaal);
+        m_beeld.fill(Qt::transparent);
+        m_sleutel = sleutel;
+        QPainter q(&m_beeld);
+        ++m_getekend;
+        teken(q);
+    }
+    p.drawImage(QPointF(0, 0), m_beeld);
+}
