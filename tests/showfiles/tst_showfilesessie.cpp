@@ -2,8 +2,10 @@
 // export of showfiles, against the stand-in engine.
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/Pijp.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
+#include "kit/TijdelijkeTaal.h"
 #include "platform/Netwerk.h"
 #include "showfiles/model/ShowfileStaat.h"
 
@@ -33,7 +35,6 @@ struct Omgeving : ShowfileOmgeving {
 
     Sessie showfileSessie() const override { return sessie; }
     bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
-    QString showfileTaal() const override { return QStringLiteral("en"); }
     qint64 nuInMs() const override { return nu; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
@@ -74,6 +75,7 @@ class TstShowfileSessie : public QObject {
 
     std::unique_ptr<StandIn> m_motor;
     QString m_map;
+    std::optional<TijdelijkeTaal> m_taal;
 
     QString bestand(const QString& relatief) const { return m_map + QLatin1Char('/') + relatief; }
     void schrijf(const QString& relatief, const QJsonObject& inhoud)
@@ -138,6 +140,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // The model's texts in English, as the operator's language sets them.
+        m_taal.emplace(QStringLiteral("en"));
         QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
@@ -146,6 +150,8 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/audio", QJsonObject{{"devices_status", 200}}).status, 200);
         QVERIFY(m_motor->wisVerzoeken());
     }
+
+    void cleanup() { m_taal.reset(); }
 
     void cleanupTestCase()
     {
@@ -631,21 +637,46 @@ private Q_SLOTS:
         QVERIFY(paden().contains("POST /vocab"));
     }
 
+    // A file opened from outside (at launch or handed over by a second launch)
+    // that is no showfile: refused with what failed, nothing sent. A pipe is
+    // never opened, or the window would wait on it for good.
+    void onbruikbaarBestand_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("an empty name") << "leeg" << "Opening failed: Cannot read file (invalid JSON).";
+        QTest::newRow("a named pipe") << "pijp" << "Opening failed: Not a regular file.";
+        QTest::newRow("larger than any showfile") << "groot" << "Opening failed: File too large for a showfile.";
+    }
     void onbruikbaarBestand()
     {
+        QFETCH(QString, soort);
+        QFETCH(QString, melding);
         HandPlanner planner;
         Omgeving o;
         ShowfileStaat s;
         s.zetOmgeving(&o);
         QTemporaryDir elders;
-        QFile f(elders.filePath("x.qnshow"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(R"({"name": ""})");
-        f.close();
+        const QString pad = elders.filePath("x.qnshow");
+        std::optional<Pijp> pijp;
+        if (soort == "pijp") {
+            pijp.emplace(pad);
+            QVERIFY(pijp->gemaakt());
+        } else {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"name": ""})");
+            // Sparse: a gigabyte costs nothing on disk.
+            if (soort == "groot")
+                QVERIFY(f.resize(qint64(1) << 30));
+        }
         bool klaar = false;
-        s.importeerShowfile(f.fileName(), [&] { klaar = true; });
-        QVERIFY(klaar);
-        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>("Cannot read file (invalid JSON)."));
+        s.importeerShowfile(pad, [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QVERIFY(s.bewaarFout.ongevolgd().has_value());
+        QCOMPARE(ShowfileStaat::foutRegel(s.bewaarFoutBij.ongevolgd(), *s.bewaarFout.ongevolgd()), melding);
+        if (pijp)
+            QVERIFY(!pijp->geopend());
         QVERIFY(wachtTotStil());
         QVERIFY(paden().isEmpty());
     }

@@ -5,11 +5,13 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
+#include "kit/Pijp.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
+#include "look/TekstZetsel.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
@@ -18,7 +20,9 @@
 #include <QDir>
 #include <QDrag>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,7 +36,6 @@ struct Omgeving : ShowfileOmgeving {
 
     Sessie showfileSessie() const override { return sessie; }
     bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
-    QString showfileTaal() const override { return QStringLiteral("en"); }
     qint64 nuInMs() const override { return 1741187220123; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
@@ -80,6 +83,7 @@ class TstShowfileVenster : public QObject {
 
     std::unique_ptr<StandIn> m_motor;
     QString m_map;
+    std::optional<TijdelijkeTaal> m_taal;
     std::unique_ptr<Omgeving> m_omgeving;
     std::unique_ptr<ShowfileStaat> m_staat;
     std::unique_ptr<QWidget> m_scherm;
@@ -128,6 +132,13 @@ class TstShowfileVenster : public QObject {
         QVERIFY(m_motor->wisVerzoeken());
     }
 
+    // A press and release through the window at the control's place, as a real click arrives.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(m_scherm.get(), plek.value_or(w->rect().center()));
+        QTest::mouseClick(m_scherm->windowHandle(), Qt::LeftButton, {}, p);
+    }
+
     void typ(const QString& tekst)
     {
         QWidget* veld = m_venster->naamVeld()->veld();
@@ -148,6 +159,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // The model's texts in English, as the operator's language sets them.
+        m_taal.emplace(QStringLiteral("en"));
         QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
@@ -168,6 +181,7 @@ private Q_SLOTS:
         m_scherm.reset();
         m_staat.reset();
         m_omgeving.reset();
+        m_taal.reset();
     }
 
     void cleanupTestCase()
@@ -617,6 +631,41 @@ private Q_SLOTS:
         open();
         stand().importeerBestand(m_map + "/missing.json");
         QTRY_COMPARE(m_venster->teller()->tekst(), QStringLiteral("Cannot read file (invalid JSON)."));
+    }
+
+    // A pipe named like a showfile is refused unopened, as is a file too large
+    // to be one; each says what is wrong with it.
+    void importGeenShowfile_data()
+    {
+        QTest::addColumn<bool>("pijp");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("a named pipe") << true << "Not a regular file.";
+        QTest::newRow("a gigabyte") << false << "File too large for a showfile.";
+    }
+    void importGeenShowfile()
+    {
+        QFETCH(bool, pijp);
+        QFETCH(QString, melding);
+        open();
+        QTemporaryDir elders;
+        const QString pad = elders.filePath("in.json");
+        std::optional<Pijp> p;
+        if (pijp) {
+            p.emplace(pad);
+            QVERIFY(p->gemaakt());
+        } else {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(show("Big")).toJson());
+            QVERIFY(f.resize(qint64(1) << 30)); // sparse: nothing on disk
+        }
+        stand().importeerBestand(pad);
+        QTRY_COMPARE_WITH_TIMEOUT(m_venster->teller()->tekst(), melding, ruimeWacht);
+        QCOMPARE(m_venster->teller()->kleur(), Kleur::live());
+        if (p)
+            QVERIFY(!p->geopend());
+        QVERIFY(wachtTotStil());
+        QVERIFY(!paden().contains("POST /showfile"));
     }
 
     // ---- drag and drop

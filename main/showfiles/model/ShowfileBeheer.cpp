@@ -188,19 +188,32 @@ void ShowfileStaat::importeerInhoud(const QJsonObject& inhoud, const std::option
 
 void ShowfileStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)
 {
+    QPointer<ShowfileStaat> zelf(this);
+    // Read off the main thread and only a regular file: a pipe or a hung volume
+    // named like a showfile must not freeze the window, now or at the next launch.
+    Leesplek::leesBestandLos(pad, maxShowfileBytes, this,
+                             [zelf, pad, klaar = std::move(klaar)](Leesplek::Bestand bestand) mutable {
+                                 if (zelf)
+                                     zelf->importeerGelezen(pad, bestand, std::move(klaar));
+                             });
+}
+
+void ShowfileStaat::importeerGelezen(const QString& pad, const Leesplek::Bestand& bestand, std::function<void()> klaar)
+{
     const auto einde = [&klaar] {
         if (klaar)
             klaar();
     };
-    const QString onleesbaar = tekst(QStringLiteral("modals.kanBestandNietLezen"));
-    QFile f(pad);
-    QJsonObject inhoud;
-    if (f.open(QIODevice::ReadOnly) && f.size() <= maxShowfileBytes) {
-        const QJsonDocument doc = QJsonDocument::fromJson(Leesplek::leesTot(f, maxShowfileBytes + 1));
-        inhoud = doc.object();
+    using U = Leesplek::Bestand::Uitslag;
+    if (bestand.uitslag == U::teGroot || bestand.uitslag == U::geenBestand) {
+        toonBewaarFout(tekst(bestand.uitslag == U::teGroot ? QStringLiteral("showfiles.teGroot")
+                                                            : QStringLiteral("showfiles.geenBestand")),
+                       FoutBij::openen);
+        return einde();
     }
-    if (!JS::alsBool(inhoud.value(QLatin1String("name")))) {
-        toonBewaarFout(onleesbaar);
+    const QJsonObject inhoud = QJsonDocument::fromJson(bestand.inhoud).object();
+    if (bestand.uitslag != U::gelezen || !JS::alsBool(inhoud.value(QLatin1String("name")))) {
+        toonBewaarFout(tekst(QStringLiteral("modals.kanBestandNietLezen")), FoutBij::openen);
         return einde();
     }
 
@@ -227,7 +240,8 @@ void ShowfileStaat::importeerShowfile(const QString& pad, std::function<void()> 
                                   if (!zelf)
                                       return;
                                   if (fout) {
-                                      zelf->toonBewaarFout(*fout);
+                                      // It carries its own "Import failed:".
+                                      zelf->toonBewaarFout(*fout, FoutBij::eigen);
                                   } else {
                                       for (const Showfile& s : zelf->showfiles.ongevolgd())
                                           if (Strikt::tekst(s.ruw(), QLatin1String("name")) == naam
@@ -258,6 +272,6 @@ bool ShowfileStaat::exporteerNaar(const Showfile& showfile, const QString& pad)
     const QByteArray tekst = QJsonDocument(showfile.ruw()).toJson(QJsonDocument::Indented);
     if (Schrijfplek::schrijfHeel(pad, tekst))
         return true;
-    toonBewaarFout(this->tekst(QStringLiteral("showfiles.exportMislukt")));
+    toonBewaarFout(this->tekst(QStringLiteral("showfiles.exportMislukt")), FoutBij::eigen);
     return false;
 }

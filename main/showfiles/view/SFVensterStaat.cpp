@@ -1,11 +1,9 @@
 #include "showfiles/view/SFVensterStaat.h"
 
-#include "platform/Leesplek.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/view/SFVolgorde.h"
 #include "texts/Teksten.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -414,16 +412,24 @@ SFVensterStaat::ImportFout SFVensterStaat::toetsImport(const QByteArray& bytes, 
 
 void SFVensterStaat::importeerBestand(const QString& pad)
 {
-    QFile f(pad);
-    QByteArray bytes;
-    bool gelezen = f.open(QIODevice::ReadOnly) && f.size() <= maxImportBytes;
-    if (gelezen) {
-        bytes = Leesplek::leesTot(f, maxImportBytes + 1);
-        gelezen = bytes.size() <= maxImportBytes;
+    QPointer<SFVensterStaat> zelf(this);
+    Leesplek::leesBestandLos(pad, maxImportBytes, this, [zelf](Leesplek::Bestand bestand) {
+        if (zelf)
+            zelf->importeerGelezen(bestand);
+    });
+}
+
+void SFVensterStaat::importeerGelezen(const Leesplek::Bestand& bestand)
+{
+    using U = Leesplek::Bestand::Uitslag;
+    switch (bestand.uitslag) {
+    case U::teGroot: return toonMelding({QStringLiteral("showfiles.teGroot"), {}, true});
+    case U::geenBestand: return toonMelding({QStringLiteral("showfiles.geenBestand"), {}, true});
+    case U::onleesbaar: return toonMelding({QStringLiteral("modals.kanBestandNietLezen"), {}, true});
+    case U::gelezen: break;
     }
     QJsonObject inhoud;
-    const ImportFout fout = gelezen ? toetsImport(bytes, &inhoud) : ImportFout::json;
-    switch (fout) {
+    switch (toetsImport(bestand.inhoud, &inhoud)) {
     case ImportFout::json: return toonMelding({QStringLiteral("modals.kanBestandNietLezen"), {}, true});
     case ImportFout::naam: return toonMelding({QStringLiteral("modals.ongeldigBestand"), {}, true});
     case ImportFout::inhoud: return toonMelding({QStringLiteral("modals.geenPresetInhoud"), {}, true});

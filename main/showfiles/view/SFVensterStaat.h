@@ -2,6 +2,7 @@
 
 #include "observation/Model.h"
 #include "observation/Taak.h"
+#include "platform/Leesplek.h"
 #include "showfiles/model/ShowfileStaat.h"
 
 #include <QJsonValue>
@@ -92,7 +93,8 @@ public:
     void wisselVerplaats(const QString& id);
     void laad();
     void verwijderBevestigd(const QString& id);
-    // The three checks on a chosen file, then the import into the target folder.
+    // Reads the chosen file off the main thread, makes the three checks, then
+    // imports it into the target folder.
     void importeerBestand(const QString& pad);
     static ImportFout toetsImport(const QByteArray& bytes, QJsonObject* object = nullptr);
 
@@ -104,6 +106,7 @@ public:
 
 private:
     void bewaarNu(const QString& n);
+    void importeerGelezen(const Leesplek::Bestand& bestand);
 
     ShowfileStaat& m_showfiles;
     std::chrono::milliseconds m_meldingDuur{4'000};

@@ -722,6 +722,7 @@ void ShowfileVenster::verversVoet()
     const QString migratie = m_stand.showfiles().migratieMelding();
     const auto melding = m_stand.importMelding();
     const auto fout = m_stand.showfiles().bewaarFout();
+    const auto foutBij = m_stand.showfiles().bewaarFoutBij();
     const int n = int(m_stand.showfiles().showfiles().size());
     QString tekst;
     Icoon::KleurBron kleur = Kleur::fg3;
@@ -733,7 +734,7 @@ void ShowfileVenster::verversVoet()
                                            : Teksten::tekst(melding->sleutel).replace(QStringLiteral("{1}"), melding->vrij);
         kleur = melding->fout ? Icoon::KleurBron(Kleur::live) : Icoon::KleurBron(Kleur::signaal);
     } else if (fout) {
-        tekst = Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), *fout);
+        tekst = ShowfileStaat::foutRegel(foutBij, *fout);
         kleur = Kleur::live;
     } else {
         tekst = QString::number(n) + QLatin1Char(' ')
