@@ -481,13 +481,18 @@ private Q_SLOTS:
         QVERIFY(!s.actieveShowfile.ongevolgd());
     }
 
+    // The session was last saved as Tour/Show: deleting that file leaves nothing
+    // for Ctrl+S to save over, or it would quietly bring the file back.
     void verwijder_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("gevraagd");
         QTest::addColumn<QString>("fout");
-        QTest::newRow("by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "";
-        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: not found";
+        QTest::addColumn<bool>("actiefBlijft");
+        QTest::newRow("the active one, by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "" << false;
+        QTest::newRow("another folder's file of that name") << "Show.qnshow" << "Show.qnshow" << "" << true;
+        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: not found"
+                                                   << true;
     }
 
     void verwijder()
@@ -495,12 +500,15 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, gevraagd);
         QFETCH(QString, fout);
+        QFETCH(bool, actiefBlijft);
         Omgeving o;
+        o.sessie.rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
         ShowfileStaat s;
         s.zetOmgeving(&o);
         schrijf("Show.qnshow", QJsonObject{{"name", "Show"}});
         schrijf("Tour/Show.qnshow", QJsonObject{{"name", "Show"}});
         laad(s);
+        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Show.qnshow", "Show", QStringLiteral("Tour")};
         QVERIFY(m_motor->wisVerzoeken());
         std::optional<std::optional<QString>> uitslag;
         s.verwijderShowfile(id, [&](std::optional<QString> t) { uitslag = t; });
@@ -511,9 +519,18 @@ private Q_SLOTS:
             if (v.toObject().value("method") == "DELETE")
                 query << v.toObject().value("query").toObject().value("path").toString();
         QCOMPARE(query, QStringList{gevraagd});
-        // The other folder's file of the same name is still there.
-        QVERIFY(QFile::exists(bestand("Show.qnshow")));
+        // Only the file asked for went, never the other folder's of the same name.
+        QCOMPARE(QFile::exists(bestand("Show.qnshow")), gevraagd != "Show.qnshow");
         QCOMPARE(s.showfiles.ongevolgd().size(), fout.isEmpty() ? 1 : 2);
+        QCOMPARE(s.actieveShowfile.ongevolgd().has_value(), actiefBlijft);
+
+        std::optional<bool> bewaard;
+        s.snelOpslaan([&](bool ok) { bewaard = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(bewaard.has_value(), ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(*bewaard, actiefBlijft);
+        QCOMPARE(s.showfilesOpen.ongevolgd(), !actiefBlijft);
+        QCOMPARE(QFile::exists(bestand("Tour/Show.qnshow")), actiefBlijft);
     }
 
     void mapPadBuitenDeMapGaatNooitWeg_data()

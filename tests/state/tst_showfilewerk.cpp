@@ -102,6 +102,41 @@ private Q_SLOTS:
         QCOMPARE(s->showfiles().naamVeldFocus.ongevolgd(), actief ? 0 : 1);
     }
 
+    // The engine keeps its showfiles in another folder now, one shared with
+    // another machine: the file there of the session's name is that machine's,
+    // and Ctrl+S asks for a name instead of writing over it.
+    void andereMapLaatCtrlSVragen()
+    {
+        QTemporaryDir gedeeld;
+        const QJsonObject hunne{{"name", "Show"}, {"vocab", QJsonArray{"theirs"}}};
+        QFile f(gedeeld.filePath("Show.qnshow"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(hunne).toJson());
+        f.close();
+        schrijf("Show.qnshow", QJsonObject{{"name", "Show"}, {"vocab", QJsonArray{"mine"}}});
+        auto s = werkendeStaat();
+        ShowfileStaat& sf = s->showfiles();
+        bool klaar = false;
+        sf.laadShowfiles([&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+
+        const auto terug = qScopeGuard([this] { m_motor->post("/configure", QJsonObject{{"showfiles_dir", ""}}); });
+        QCOMPARE(m_motor->post("/configure", QJsonObject{{"showfiles_dir", gedeeld.path()}}).status, 200);
+        klaar = false;
+        sf.laadShowfiles([&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QCOMPARE(QFileInfo(sf.showfilesMap.ongevolgd()).canonicalFilePath(), QFileInfo(gedeeld.path()).canonicalFilePath());
+        QVERIFY(!sf.actieveShowfile.ongevolgd());
+
+        QVERIFY(m_motor->wisVerzoeken());
+        QVERIFY(s->verwerkToets("s", true, false, false));
+        QVERIFY(wachtTotStil());
+        QVERIFY(sf.showfilesOpen.ongevolgd());
+        QCOMPARE(bewaard(), QStringList{});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(f.readAll()).object(), hunne);
+    }
     void opstartAutoLaadtDeNieuwste()
     {
         schrijf("Oud.qnshow", QJsonObject{{"name", "Oud"}, {"savedAt", 5}, {"vocab", QJsonArray{"oud"}}});

@@ -137,7 +137,8 @@ OpslagPagina::OpslagPagina(SchermStaat& staat, QWidget* ouder)
                                 OpslagOmgeving{[showfiles] { return showfiles->showfilesMap(); },
                                                [showfiles](std::function<void()> daarna) {
                                                    showfiles->laadShowfiles(std::move(daarna));
-                                               }},
+                                               },
+                                               [showfiles] { showfiles->mapGewijzigd(); }},
                                 this);
     bouw();
     volgTaal(this, [this] {

@@ -42,9 +42,13 @@ void ShowfileStaat::verwijderShowfile(const QString& id, Uitslag klaar)
     const QString pad = gevonden ? gevonden->pad() : id;
     QPointer<ShowfileStaat> zelf(this);
     JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), pad}}, std::nullopt,
-                   this, [zelf, klaar = std::move(klaar)](JS::Antwoord a) {
+                   this, [zelf, id, pad, klaar = std::move(klaar)](JS::Antwoord a) {
                        if (!zelf)
                            return;
+                       // Gone from the folder: Ctrl+S must not bring it back under the old name.
+                       const auto actief = zelf->actieveShowfile.ongevolgd();
+                       if (!zelf->motorFout(a.body, a.status) && actief && (actief->id == id || actief->id == pad))
+                           zelf->actieveShowfile = std::nullopt;
                        zelf->laadShowfiles([zelf, a, klaar] {
                            if (!zelf)
                                return;

@@ -200,8 +200,17 @@ void ShowfileStaat::pasLijstToe(const QJsonObject& o)
     }
     onleesbareShowfiles = onleesbaar;
     const QString map = tekstVan(o, QLatin1String("dir"));
-    if (!map.isEmpty())
+    if (!map.isEmpty()) {
+        if (!showfilesMap.ongevolgd().isEmpty() && map != showfilesMap.ongevolgd())
+            mapGewijzigd();
         showfilesMap = map;
+    }
+}
+
+void ShowfileStaat::mapGewijzigd()
+{
+    // A file of the same name in the new folder is someone else's: Ctrl+S must ask for a name.
+    actieveShowfile = std::nullopt;
 }
 
 void ShowfileStaat::laadShowfiles(std::function<void()> daarna)

@@ -213,6 +213,8 @@ public:
 
     // Takes over the engine's listing (the answer of GET showfiles).
     void pasLijstToe(const QJsonObject& o);
+    // The engine keeps its showfiles in another folder now.
+    void mapGewijzigd();
 
 private:
     void migreer(std::function<void()> daarna);
