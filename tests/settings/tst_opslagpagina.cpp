@@ -201,8 +201,15 @@ private Q_SLOTS:
         QTRY_VERIFY(onderweg().isEmpty());
         QVERIFY(m_motor->wisVerzoeken());
         int gevraagd = 0;
-        OpslagPagina::mapVraag() = [&](QWidget*) -> std::optional<QString> {
+        // The chooser opens where the showfiles are now.
+        const QString nu = m_motor->get("/showfiles").json().value("dir").toString();
+        QVERIFY(!nu.isEmpty());
+        o.staat.showfiles().showfilesMap = nu;
+        QVERIFY(m_motor->wisVerzoeken());
+        QString start;
+        OpslagPagina::mapVraag() = [&](QWidget*, const QString& s) -> std::optional<QString> {
             ++gevraagd;
+            start = s;
             if (map == "cancel")
                 return std::nullopt;
             return map;
@@ -218,6 +225,7 @@ private Q_SLOTS:
         } else {
             o.pagina->padVeld()->click();
             QCOMPARE(gevraagd, 1);
+            QCOMPARE(start, nu);
         }
         if (!gestuurd) {
             QVERIFY(onderweg().isEmpty());

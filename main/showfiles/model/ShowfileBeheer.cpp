@@ -58,7 +58,8 @@ void ShowfileStaat::verwijderShowfile(const QString& id, Uitslag klaar)
                    });
 }
 
-void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap, Uitslag klaar)
+void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap, Uitslag klaar,
+                                      std::function<void(const QString&)> verplaatst)
 {
     const auto gevonden = showfileMetIdOfPad(id);
     const QString pad = gevonden ? gevonden->pad() : id;
@@ -69,24 +70,28 @@ void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QSt
     JS::motorVraag(
         QStringLiteral("POST"), QStringLiteral("showfile/move"), {},
         QJsonObject{{QStringLiteral("path"), pad}, {QStringLiteral("folder"), map}}, this,
-        [zelf, id, pad, map, klaar = std::move(klaar)](JS::Antwoord a) {
+        [zelf, id, pad, map, klaar = std::move(klaar), verplaatst = std::move(verplaatst)](JS::Antwoord a) {
             if (!zelf)
                 return;
             const auto fout = zelf->motorFout(a.body, a.status);
+            std::optional<QString> nieuw;
             if (!fout) {
                 // The session saved over the moved file follows it, or Ctrl+S would bring back the old copy.
                 const auto actief = zelf->actieveShowfile.ongevolgd();
                 const QJsonObject antwoord = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject();
-                const auto nieuw = Strikt::tekst(antwoord, QLatin1String("path"));
+                nieuw = Strikt::tekst(antwoord, QLatin1String("path"));
                 if (actief && nieuw && (actief->id == id || actief->id == pad))
                     zelf->actieveShowfile = ActieveShowfile{
                         *nieuw, actief->naam, map.isEmpty() ? std::nullopt : std::optional<QString>(map)};
             }
-            zelf->laadShowfiles([zelf, fout, klaar] {
+            zelf->laadShowfiles([zelf, fout, nieuw, klaar, verplaatst] {
                 if (!zelf)
                     return;
-                if (!fout)
+                if (!fout) {
+                    if (nieuw && verplaatst)
+                        verplaatst(*nieuw);
                     return geef(klaar, std::nullopt);
+                }
                 if (fout->code == QLatin1String("exists"))
                     return geef(klaar, zelf->tekst(QStringLiteral("showfiles.bestaatAl")));
                 geef(klaar, zelf->mislukt(fout->tekst));

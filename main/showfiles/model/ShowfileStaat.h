@@ -186,8 +186,11 @@ public:
 
     // Each hands `klaar` the failure text, absent on success, after a fresh listing.
     void verwijderShowfile(const QString& id, std::function<void(std::optional<QString>)> klaar = {});
+    // `verplaatst` gets the moved file's new path, before `klaar`, once the
+    // listing that holds it is in.
     void verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap,
-                           std::function<void(std::optional<QString>)> klaar = {});
+                           std::function<void(std::optional<QString>)> klaar = {},
+                           std::function<void(const QString&)> verplaatst = {});
     void verwijderMap(const QString& pad, std::function<void(std::optional<QString>)> klaar = {});
     void toonShowfileInMap(const Showfile& showfile);
 
@@ -208,7 +211,8 @@ public:
     // a failed write is shown in the save error's place. True when the file is in place.
     bool exporteerNaar(const Showfile& showfile, const QString& pad);
 
-    // Moves the name field's focus when the window shows (a counter: every change asks again).
+    // Asks the window's name field to take the keyboard; the window sets it
+    // back to 0 once it has.
     Veld<int> naamVeldFocus{0};
 
     // Takes over the engine's listing (the answer of GET showfiles).

@@ -48,6 +48,9 @@ public:
     Veld<std::optional<QString>> verplaatsId;
     Veld<QSet<QString>> cats;
     Veld<bool> bezig{false};
+    // A save from the bar is on its way: the bar shows it and keeps the name
+    // until the save is done.
+    Veld<bool> bewaarBezig{false};
     Veld<std::optional<Melding>> importMelding;
     Veld<std::optional<QString>> bevestigVerwijder;
     Veld<std::optional<QString>> bevestigMapWeg;
@@ -105,7 +108,9 @@ public:
     void zetDropDoel(const QString& sleutel, bool erboven);
 
 private:
-    void bewaarNu(const QString& n);
+    // Saves as n (over `vervang`); the bar's name, when it still reads
+    // `getypt`, goes once the save is done.
+    void bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt);
     void importeerGelezen(const Leesplek::Bestand& bestand);
 
     ShowfileStaat& m_showfiles;
