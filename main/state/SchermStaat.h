@@ -277,7 +277,6 @@ private:
     // What the showfiles read of the session and the store.
     ShowfileOmgeving::Sessie showfileSessie() const override;
     bool heeftMotorConfig() const override;
-    QString showfileTaal() const override;
     QMap<QString, QString> opslagInhoud() const override;
     void wisSessieInhoud() override;
     QList<QJsonObject> zetTrefwoordGroepen(const QList<QJsonObject>& groepen) override;

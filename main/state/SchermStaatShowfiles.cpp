@@ -28,12 +28,6 @@ bool SchermStaat::heeftMotorConfig() const
     return !motor().rawConfig.ongevolgd().isEmpty();
 }
 
-QString SchermStaat::showfileTaal() const
-{
-    const Waarneming::ZonderVolgen stil;
-    return motor().taal();
-}
-
 QMap<QString, QString> SchermStaat::opslagInhoud() const
 {
     return SchermOpslag::laad();

@@ -30,14 +30,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -198,8 +201,15 @@ private Q_SLOTS:
         QTRY_VERIFY(onderweg().isEmpty());
         QVERIFY(m_motor->wisVerzoeken());
         int gevraagd = 0;
-        OpslagPagina::mapVraag() = [&](QWidget*) -> std::optional<QString> {
+        // The chooser opens where the showfiles are now.
+        const QString nu = m_motor->get("/showfiles").json().value("dir").toString();
+        QVERIFY(!nu.isEmpty());
+        o.staat.showfiles().showfilesMap = nu;
+        QVERIFY(m_motor->wisVerzoeken());
+        QString start;
+        OpslagPagina::mapVraag() = [&](QWidget*, const QString& s) -> std::optional<QString> {
             ++gevraagd;
+            start = s;
             if (map == "cancel")
                 return std::nullopt;
             return map;
@@ -215,6 +225,7 @@ private Q_SLOTS:
         } else {
             o.pagina->padVeld()->click();
             QCOMPARE(gevraagd, 1);
+            QCOMPARE(start, nu);
         }
         if (!gestuurd) {
             QVERIFY(onderweg().isEmpty());
@@ -251,6 +262,33 @@ private Q_SLOTS:
         o.planner.verstrijk(1ms);
         draai();
         QVERIFY(!o.teksten().contains("Location set"));
+    }
+
+    // Another folder may hold another machine's showfile of the session's name:
+    // from the moment the engine takes the folder, before its listing is in,
+    // the session counts as saved nowhere, so Ctrl+S asks for a name.
+    void andereMapVergeetActieveShowfile()
+    {
+        QTemporaryDir tmp;
+        Opstelling o;
+        QTRY_VERIFY(onderweg().isEmpty());
+        const auto terug = qScopeGuard([this] { m_motor->post("/configure", QJsonObject{{"showfiles_dir", ""}}); });
+        ShowfileStaat& sf = o.staat.showfiles();
+        sf.showfiles = QList<Showfile>{Showfile(QJsonObject{{"name", "Show"}, {"path", "Show.qnshow"}})};
+        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+        std::optional<qsizetype> lijstBijWissen;
+        sf.actieveShowfile.bijOpslag([&](const auto&) {
+            if (!sf.actieveShowfile.ongevolgd() && !lijstBijWissen)
+                lijstBijWissen = sf.showfiles.ongevolgd().size();
+        });
+        const auto los = qScopeGuard([&sf] { sf.actieveShowfile.bijOpslag({}); });
+        OpslagPagina::mapVraag() = [&](QWidget*, const QString&) -> std::optional<QString> { return tmp.path(); };
+        o.pagina->padVeld()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!o.k().mapBezig.ongevolgd(), ruimeWacht);
+        QVERIFY(!sf.actieveShowfile.ongevolgd());
+        // Still the old folder's list: the new one, empty, came after.
+        QCOMPARE(lijstBijWissen, std::optional<qsizetype>(1));
+        QVERIFY(sf.showfiles.ongevolgd().isEmpty());
     }
 
     // The field shows the folder trimmed, the tooltip as the screen holds it,

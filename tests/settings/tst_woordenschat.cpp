@@ -1,6 +1,7 @@
 // The vocabulary: the suspicion test, adding and removing, import (split, strict
 // UTF-8, limits) and export, and what the engine is sent.
 #include "core/MotorKlant.h"
+#include "kit/Pijp.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -234,6 +235,19 @@ private Q_SLOTS:
         QVERIFY(o.bewaarder.geschreven.isEmpty());
         QVERIFY(wachtTotStil());
         QVERIFY(vocabVerzoeken().isEmpty());
+    }
+
+    // A pipe named like a word list would hold the window until something writes to it.
+    void pijpWordtNietGeopend()
+    {
+        Pijp pijp(m_map.filePath("woorden.txt"));
+        QVERIFY(pijp.gemaakt());
+        Opstelling o;
+        o.vocab = QStringList{"x"};
+        const auto im = o.staat.importeer(m_map.filePath("woorden.txt"));
+        QCOMPARE(im.uitslag, Uitslag::onleesbaar);
+        QCOMPARE(o.vocab.ongevolgd(), QStringList{"x"});
+        QVERIFY(!pijp.geopend());
     }
 
     void importIsBegrensd()

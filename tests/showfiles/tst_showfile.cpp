@@ -1,6 +1,7 @@
 // The showfile record, its folder tree and dates, the display defaults, the
 // content a save sends, the engine-reply rule and the path rule.
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "showfiles/model/Showfile.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -25,10 +26,8 @@ QJsonObject json(const char* tekst)
 // A session a test fills in; everything else answers plainly.
 struct Omgeving : ShowfileOmgeving {
     Sessie s;
-    QString taal = QStringLiteral("en");
     Sessie showfileSessie() const override { return s; }
     bool heeftMotorConfig() const override { return true; }
-    QString showfileTaal() const override { return taal; }
     qint64 nuInMs() const override { return 1741187220123; }
     QMap<QString, QString> opslagInhoud() const override { return {}; }
     void bewaar(const QString&, const std::optional<QString>&) override {}
@@ -311,6 +310,7 @@ private Q_SLOTS:
         QFETCH(bool, fout);
         QFETCH(QString, tekst);
         QFETCH(QString, code);
+        TijdelijkeTaal taal(QStringLiteral("en"));
         Omgeving o;
         ShowfileStaat staat;
         staat.zetOmgeving(&o);
@@ -320,17 +320,6 @@ private Q_SLOTS:
             QCOMPARE(f->tekst, tekst);
             QCOMPARE(f->code.value_or(QString()), code);
         }
-    }
-
-    void tekstenPerTaal()
-    {
-        Omgeving o;
-        ShowfileStaat staat;
-        staat.zetOmgeving(&o);
-        QCOMPARE(staat.mislukt(QStringLiteral("x")), QStringLiteral("That didn't work: x"));
-        o.taal = QStringLiteral("de");
-        QCOMPARE(staat.mislukt(QStringLiteral("x")), QStringLiteral("Dat lukte niet: x"));
-        QCOMPARE(staat.motorFout(std::nullopt, 0)->tekst, QStringLiteral("geen verbinding met Quillarn"));
     }
 
     void padRegel_data()

@@ -3,6 +3,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
 #include "showfiles/model/ShowfileStaat.h"
 
 #include <QDir>
@@ -29,7 +30,6 @@ struct Omgeving : ShowfileOmgeving {
         return s;
     }
     bool heeftMotorConfig() const override { return config; }
-    QString showfileTaal() const override { return QStringLiteral("en"); }
     qint64 nuInMs() const override { return 1741187220123; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
@@ -47,6 +47,7 @@ class TstShowfileBewaar : public QObject {
 
     std::unique_ptr<StandIn> m_motor;
     QString m_map;
+    std::optional<TijdelijkeTaal> m_taal;
 
     QString bestand(const QString& relatief) const { return m_map + QLatin1Char('/') + relatief; }
 
@@ -107,6 +108,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // The model's texts in English, as the operator's language sets them.
+        m_taal.emplace(QStringLiteral("en"));
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
         QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"no_id", false}, {"on_exists", "overwrite"},
@@ -115,6 +118,8 @@ private Q_SLOTS:
                  200);
         QVERIFY(m_motor->wisVerzoeken());
     }
+
+    void cleanup() { m_taal.reset(); }
 
     void cleanupTestCase()
     {

@@ -2,8 +2,10 @@
 // export of showfiles, against the stand-in engine.
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/Pijp.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
+#include "kit/TijdelijkeTaal.h"
 #include "platform/Netwerk.h"
 #include "showfiles/model/ShowfileStaat.h"
 
@@ -33,7 +35,6 @@ struct Omgeving : ShowfileOmgeving {
 
     Sessie showfileSessie() const override { return sessie; }
     bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
-    QString showfileTaal() const override { return QStringLiteral("en"); }
     qint64 nuInMs() const override { return nu; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
@@ -74,6 +75,7 @@ class TstShowfileSessie : public QObject {
 
     std::unique_ptr<StandIn> m_motor;
     QString m_map;
+    std::optional<TijdelijkeTaal> m_taal;
 
     QString bestand(const QString& relatief) const { return m_map + QLatin1Char('/') + relatief; }
     void schrijf(const QString& relatief, const QJsonObject& inhoud)
@@ -138,6 +140,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // The model's texts in English, as the operator's language sets them.
+        m_taal.emplace(QStringLiteral("en"));
         QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
@@ -146,6 +150,8 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/audio", QJsonObject{{"devices_status", 200}}).status, 200);
         QVERIFY(m_motor->wisVerzoeken());
     }
+
+    void cleanup() { m_taal.reset(); }
 
     void cleanupTestCase()
     {
@@ -475,13 +481,18 @@ private Q_SLOTS:
         QVERIFY(!s.actieveShowfile.ongevolgd());
     }
 
+    // The session was last saved as Tour/Show: deleting that file leaves nothing
+    // for Ctrl+S to save over, or it would quietly bring the file back.
     void verwijder_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("gevraagd");
         QTest::addColumn<QString>("fout");
-        QTest::newRow("by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "";
-        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: not found";
+        QTest::addColumn<bool>("actiefBlijft");
+        QTest::newRow("the active one, by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "" << false;
+        QTest::newRow("another folder's file of that name") << "Show.qnshow" << "Show.qnshow" << "" << true;
+        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: not found"
+                                                   << true;
     }
 
     void verwijder()
@@ -489,12 +500,15 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, gevraagd);
         QFETCH(QString, fout);
+        QFETCH(bool, actiefBlijft);
         Omgeving o;
+        o.sessie.rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
         ShowfileStaat s;
         s.zetOmgeving(&o);
         schrijf("Show.qnshow", QJsonObject{{"name", "Show"}});
         schrijf("Tour/Show.qnshow", QJsonObject{{"name", "Show"}});
         laad(s);
+        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Show.qnshow", "Show", QStringLiteral("Tour")};
         QVERIFY(m_motor->wisVerzoeken());
         std::optional<std::optional<QString>> uitslag;
         s.verwijderShowfile(id, [&](std::optional<QString> t) { uitslag = t; });
@@ -505,9 +519,18 @@ private Q_SLOTS:
             if (v.toObject().value("method") == "DELETE")
                 query << v.toObject().value("query").toObject().value("path").toString();
         QCOMPARE(query, QStringList{gevraagd});
-        // The other folder's file of the same name is still there.
-        QVERIFY(QFile::exists(bestand("Show.qnshow")));
+        // Only the file asked for went, never the other folder's of the same name.
+        QCOMPARE(QFile::exists(bestand("Show.qnshow")), gevraagd != "Show.qnshow");
         QCOMPARE(s.showfiles.ongevolgd().size(), fout.isEmpty() ? 1 : 2);
+        QCOMPARE(s.actieveShowfile.ongevolgd().has_value(), actiefBlijft);
+
+        std::optional<bool> bewaard;
+        s.snelOpslaan([&](bool ok) { bewaard = ok; });
+        QTRY_VERIFY_WITH_TIMEOUT(bewaard.has_value(), ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(*bewaard, actiefBlijft);
+        QCOMPARE(s.showfilesOpen.ongevolgd(), !actiefBlijft);
+        QCOMPARE(QFile::exists(bestand("Tour/Show.qnshow")), actiefBlijft);
     }
 
     void mapPadBuitenDeMapGaatNooitWeg_data()
@@ -631,21 +654,46 @@ private Q_SLOTS:
         QVERIFY(paden().contains("POST /vocab"));
     }
 
+    // A file opened from outside (at launch or handed over by a second launch)
+    // that is no showfile: refused with what failed, nothing sent. A pipe is
+    // never opened, or the window would wait on it for good.
+    void onbruikbaarBestand_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("an empty name") << "leeg" << "Opening failed: Cannot read file (invalid JSON).";
+        QTest::newRow("a named pipe") << "pijp" << "Opening failed: Not a regular file.";
+        QTest::newRow("larger than any showfile") << "groot" << "Opening failed: File too large for a showfile.";
+    }
     void onbruikbaarBestand()
     {
+        QFETCH(QString, soort);
+        QFETCH(QString, melding);
         HandPlanner planner;
         Omgeving o;
         ShowfileStaat s;
         s.zetOmgeving(&o);
         QTemporaryDir elders;
-        QFile f(elders.filePath("x.qnshow"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(R"({"name": ""})");
-        f.close();
+        const QString pad = elders.filePath("x.qnshow");
+        std::optional<Pijp> pijp;
+        if (soort == "pijp") {
+            pijp.emplace(pad);
+            QVERIFY(pijp->gemaakt());
+        } else {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"name": ""})");
+            // Sparse: a gigabyte costs nothing on disk.
+            if (soort == "groot")
+                QVERIFY(f.resize(qint64(1) << 30));
+        }
         bool klaar = false;
-        s.importeerShowfile(f.fileName(), [&] { klaar = true; });
-        QVERIFY(klaar);
-        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>("Cannot read file (invalid JSON)."));
+        s.importeerShowfile(pad, [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QVERIFY(s.bewaarFout.ongevolgd().has_value());
+        QCOMPARE(ShowfileStaat::foutRegel(s.bewaarFoutBij.ongevolgd(), *s.bewaarFout.ongevolgd()), melding);
+        if (pijp)
+            QVERIFY(!pijp->geopend());
         QVERIFY(wachtTotStil());
         QVERIFY(paden().isEmpty());
     }

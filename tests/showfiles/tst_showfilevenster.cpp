@@ -5,11 +5,14 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
+#include "kit/NepServer.h"
+#include "kit/Pijp.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
+#include "look/TekstZetsel.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
@@ -18,9 +21,12 @@
 #include <QDir>
 #include <QDrag>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +38,6 @@ struct Omgeving : ShowfileOmgeving {
 
     Sessie showfileSessie() const override { return sessie; }
     bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
-    QString showfileTaal() const override { return QStringLiteral("en"); }
     qint64 nuInMs() const override { return 1741187220123; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
@@ -80,6 +85,7 @@ class TstShowfileVenster : public QObject {
 
     std::unique_ptr<StandIn> m_motor;
     QString m_map;
+    std::optional<TijdelijkeTaal> m_taal;
     std::unique_ptr<Omgeving> m_omgeving;
     std::unique_ptr<ShowfileStaat> m_staat;
     std::unique_ptr<QWidget> m_scherm;
@@ -128,6 +134,13 @@ class TstShowfileVenster : public QObject {
         QVERIFY(m_motor->wisVerzoeken());
     }
 
+    // A press and release through the window at the control's place, as a real click arrives.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
+    {
+        const QPoint p = w->mapTo(m_scherm.get(), plek.value_or(w->rect().center()));
+        QTest::mouseClick(m_scherm->windowHandle(), Qt::LeftButton, {}, p);
+    }
+
     void typ(const QString& tekst)
     {
         QWidget* veld = m_venster->naamVeld()->veld();
@@ -148,6 +161,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // The model's texts in English, as the operator's language sets them.
+        m_taal.emplace(QStringLiteral("en"));
         QVERIFY(wachtTotStil());
         QDir(m_map).removeRecursively();
         QDir().mkpath(m_map);
@@ -168,6 +183,7 @@ private Q_SLOTS:
         m_scherm.reset();
         m_staat.reset();
         m_omgeving.reset();
+        m_taal.reset();
     }
 
     void cleanupTestCase()
@@ -205,8 +221,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile"), ruimeWacht);
         QCOMPARE(lichamen("POST /showfile").value(0).value("name").toString(), QStringLiteral("New"));
         QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
-        QCOMPARE(m_venster->naamVeld()->tekst(), QString());
         QVERIFY(wachtTotStil());
+        QCOMPARE(m_venster->naamVeld()->tekst(), QString());
         QVERIFY(QFile::exists(m_map + "/Tour/New.qnshow"));
     }
 
@@ -235,6 +251,81 @@ private Q_SLOTS:
         QVERIFY(!paden().contains("POST /showfile"));
     }
 
+    // The autosave slot's name is refused the same way whether or not the
+    // slot holds a file: never an overwrite prompt, never a save.
+    void autosaveNaamIsGehouden_data()
+    {
+        QTest::addColumn<bool>("bestaat");
+        QTest::addColumn<QString>("getypt");
+        QTest::newRow("slot empty") << false << "Autosave";
+        QTest::newRow("slot holds a file") << true << "Autosave";
+        QTest::newRow("slot holds a file, other letter case") << true << "autosave";
+    }
+    void autosaveNaamIsGehouden()
+    {
+        QFETCH(bool, bestaat);
+        QFETCH(QString, getypt);
+        if (bestaat)
+            schrijf("Autosave.qnshow", show("Autosave"));
+        open();
+        typ(getypt);
+        klik(m_venster->bewaarKnop());
+        QTRY_COMPARE(m_staat->bewaarFout.ongevolgd(), std::optional<QString>("That name is kept for autosave"));
+        QVERIFY(!stand().overschrijfId.ongevolgd());
+        QVERIFY(!m_venster->overschrijfVraag()->isVisible());
+        QVERIFY(wachtTotStil());
+        QVERIFY(!paden().contains("POST /showfile"));
+    }
+
+    // While the engine has the save the button says so and takes no second
+    // one, and the typed name stays until the save is done; a failed save
+    // leaves it to try again.
+    void bewaarBezigHoudtNaam_data()
+    {
+        QTest::addColumn<int>("status"); // 0: never answered
+        QTest::newRow("saved") << 200;
+        QTest::newRow("refused") << 500;
+        QTest::newRow("no answer yet") << 0;
+    }
+    void bewaarBezigHoudtNaam()
+    {
+        QFETCH(int, status);
+        open();
+        NepServer nep;
+        QVERIFY(nep.luister());
+        nep.zetAntwoord({200, R"({"ok":true})"});
+        nep.zetAntwoord("/showfiles", {200, m_motor->get("/showfiles").body});
+        NepServer::Antwoord bewaard{status, status == 200 ? R"({"ok":true,"path":"Show.qnshow"})" : R"({"error":"disk"})"};
+        bewaard.zwijg = status == 0;
+        nep.zetAntwoord("/showfile", bewaard);
+        zetMotorBasisURL(nep.basis());
+        const auto terug = qScopeGuard([this] {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        });
+        const auto posts = [&nep] {
+            return std::count_if(nep.verzoeken().begin(), nep.verzoeken().end(),
+                                 [](const NepServer::Verzoek& v) { return v.regel.startsWith("POST /showfile "); });
+        };
+        typ("Show");
+        klik(m_venster->bewaarKnop());
+        QTRY_COMPARE_WITH_TIMEOUT(posts(), 1, ruimeWacht);
+        if (status == 0) {
+            QTRY_COMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Saving…"));
+            QVERIFY(m_venster->bewaarKnop()->uit());
+            QCOMPARE(m_venster->naamVeld()->tekst(), QStringLiteral("Show"));
+            // Enter again starts nothing: no listing, no second save.
+            const auto lopend = [] { return Netwerk::sessie().findChildren<QNetworkReply*>().size(); };
+            const auto voor = lopend();
+            QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
+            QCOMPARE(lopend(), voor);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!stand().bewaarBezig.ongevolgd(), ruimeWacht);
+        QCOMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Save"));
+        QCOMPARE(m_venster->naamVeld()->tekst(), status == 200 ? QString() : QStringLiteral("Show"));
+        QCOMPARE(m_venster->bewaarKnop()->uit(), status == 200);
+    }
+
     void zelfdeNaamInAndereMapBotstNiet()
     {
         schrijf("Tour/Show.qnshow", show("Show"));
@@ -256,8 +347,8 @@ private Q_SLOTS:
         QTRY_VERIFY(m_venster->overschrijfVraag()->isVisible());
         m_venster->vervangKnop()->click();
         QTRY_VERIFY(!m_venster->overschrijfVraag()->isVisible());
-        QCOMPARE(m_venster->naamVeld()->tekst(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile"), ruimeWacht);
+        QTRY_COMPARE(m_venster->naamVeld()->tekst(), QString());
         QVERIFY(wachtTotStil());
         QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
         // Over the same file, in its own spelling: one showfile, never deleted.
@@ -431,6 +522,25 @@ private Q_SLOTS:
         QTRY_COMPARE(m_venster->teller()->tekst(), tekst);
     }
 
+    // Ctrl+S without a named showfile opens the window with the keyboard in
+    // the name field; the next opening of the window is an ordinary one.
+    void naamVeldFocusEenmaal()
+    {
+        bool klaar = false;
+        m_staat->snelOpslaan([&](bool) { klaar = true; });
+        QVERIFY(klaar);
+        open();
+        QTRY_VERIFY(m_venster->naamVeld()->veld()->hasFocus());
+
+        m_staat->showfilesOpen = false;
+        delete m_venster;
+        m_scherm->setFocus();
+        open();
+        QVERIFY(wachtTotStil());
+        QCoreApplication::processEvents();
+        QVERIFY(!m_venster->naamVeld()->veld()->hasFocus());
+    }
+
     // Every way out drops the "new session after the next save" mark, so a
     // later save cannot wipe the live session.
     void sluitenWistMarkering_data()
@@ -459,20 +569,35 @@ private Q_SLOTS:
         QTRY_VERIFY(m_venster->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
+    // A reload keeps the row, and the kept row acts on the file as it is now:
+    // the same path can hold new content (a replace, another machine).
     void rijenBlijvenBijHerladen()
     {
+        TijdelijkeTaal taal(QStringLiteral("en"));
         schrijf("A.qnshow", show("A", 2));
         schrijf("B.qnshow", show("B", 1));
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("A.qnshow"));
         QPointer<SFRij> a = m_venster->lijst()->rij("A.qnshow");
         QTest::mouseClick(a, Qt::LeftButton);
+        QCOMPARE(stand().cats.ongevolgd(), QSet<QString>{"vocab"});
+
+        QJsonObject nieuw = show("A", 3);
+        nieuw.insert("markeringen", QJsonArray{QJsonObject{{"words", QJsonArray{"go"}}}});
+        nieuw.insert("weergave", QJsonObject{{"fontSize", 20}});
+        schrijf("A.qnshow", nieuw);
         bool klaar = false;
         m_staat->laadShowfiles([&] { klaar = true; });
         QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
         QCoreApplication::processEvents();
         QCOMPARE(m_venster->lijst()->rij("A.qnshow"), a.data());
         QVERIFY(a);
+
+        QTest::mouseClick(m_venster->lijst()->rij("B.qnshow"), Qt::LeftButton);
+        QTest::mouseClick(a, Qt::LeftButton);
+        QCOMPARE(stand().cats.ongevolgd(), (QSet<QString>{"vocab", "markeringen", "weergave"}));
+        QTRY_VERIFY(m_venster->detail() && eerste<SFTekstActie>(m_venster->detail(), "laad"));
+        QTRY_COMPARE(eerste<SFTekstActie>(m_venster->detail(), "laad")->tekst(), QStringLiteral("Load all"));
     }
 
     void langeLijstMaaktAlleenZichtbareRijen()
@@ -522,6 +647,70 @@ private Q_SLOTS:
         QVERIFY(stand().cats.ongevolgd().isEmpty());
         QTRY_VERIFY(eerste<SFTekstActie>(m_venster->detail(), "laad")
                     && eerste<SFTekstActie>(m_venster->detail(), "laad")->uit());
+    }
+
+    // The header names an unnamed speaker in the interface language, and a
+    // long name or folder wraps instead of being cut.
+    void detailKop_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("sprekers");
+        QTest::newRow("English") << "en" << "Host, Unnamed, Guest";
+        QTest::newRow("Dutch") << "nl" << "Host, Onbenoemd, Guest";
+    }
+    void detailKop()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, sprekers);
+        TijdelijkeTaal t(taal);
+        const QString lang = QStringLiteral("A showfile name long enough to need more than one line in the column");
+        const QString map = QStringLiteral("Tour/A folder name that is long as well/Another long folder name");
+        QJsonObject f = show(lang);
+        f.insert("audio", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Host"}}, QJsonObject{},
+                                                             QJsonObject{{"name", "Guest"}}}}});
+        schrijf(map + "/Long.qnshow", f);
+        open();
+        const QString id = map + "/Long.qnshow";
+        klik(m_venster->alleItem());
+        QTRY_VERIFY(m_venster->lijst()->rij(id));
+        klik(m_venster->lijst()->rij(id));
+        QTRY_VERIFY(m_venster->detail() && eerste<TekstBlok>(m_venster->detail(), "map"));
+        auto* titel = eerste<TekstBlok>(m_venster->detail(), "titel");
+        auto* mapBlok = eerste<TekstBlok>(m_venster->detail(), "map");
+        QCOMPARE(mapBlok->toolTip(), sprekers);
+        QTRY_VERIFY(titel->isVisible() && mapBlok->isVisible());
+        QVERIFY2(titel->height() >= 2 * 21, qPrintable(QString::number(titel->height())));
+        QVERIFY2(mapBlok->height() >= 2 * 18, qPrintable(QString::number(mapBlok->height())));
+        QVERIFY(titel->width() <= m_venster->detail()->width());
+    }
+
+    // A moved showfile gets a new path, which is its id: the detail stays on
+    // it, through the Move button and a folder chip.
+    void verplaatsenHoudtDetail()
+    {
+        schrijf("Show.qnshow", show("Show"));
+        schrijf("Tour/Other.qnshow", show("Other"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
+        klik(m_venster->lijst()->rij("Show.qnshow"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        SFActieKnop* verplaats = nullptr;
+        for (SFActieKnop* k : m_venster->detail()->findChildren<SFActieKnop*>())
+            if (k->toolTip() == QStringLiteral("Move"))
+                verplaats = k;
+        QVERIFY(verplaats);
+        klik(verplaats);
+        SFChip* tour = nullptr;
+        QTRY_VERIFY(eerste<SFMapChips>(m_venster->detail()) && eerste<SFMapChips>(m_venster->detail())->isVisible());
+        for (SFChip* c : eerste<SFMapChips>(m_venster->detail())->chips())
+            if (c->tekst() == QStringLiteral("Tour"))
+                tour = c;
+        QVERIFY(tour);
+        klik(tour);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_map + "/Tour/Show.qnshow"), ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Tour/Show.qnshow"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
     }
 
     void ladenStuurtInVolgordeEnSluit()
@@ -617,6 +806,92 @@ private Q_SLOTS:
         open();
         stand().importeerBestand(m_map + "/missing.json");
         QTRY_COMPARE(m_venster->teller()->tekst(), QStringLiteral("Cannot read file (invalid JSON)."));
+    }
+
+    // A pipe named like a showfile is refused unopened, as is a file too large
+    // to be one; each says what is wrong with it.
+    void importGeenShowfile_data()
+    {
+        QTest::addColumn<bool>("pijp");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("a named pipe") << true << "Not a regular file.";
+        QTest::newRow("a gigabyte") << false << "File too large for a showfile.";
+    }
+    void importGeenShowfile()
+    {
+        QFETCH(bool, pijp);
+        QFETCH(QString, melding);
+        open();
+        QTemporaryDir elders;
+        const QString pad = elders.filePath("in.json");
+        std::optional<Pijp> p;
+        if (pijp) {
+            p.emplace(pad);
+            QVERIFY(p->gemaakt());
+        } else {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(show("Big")).toJson());
+            QVERIFY(f.resize(qint64(1) << 30)); // sparse: nothing on disk
+        }
+        stand().importeerBestand(pad);
+        QTRY_COMPARE_WITH_TIMEOUT(m_venster->teller()->tekst(), melding, ruimeWacht);
+        QCOMPARE(m_venster->teller()->kleur(), Kleur::live());
+        if (p)
+            QVERIFY(!p->geopend());
+        QVERIFY(wachtTotStil());
+        QVERIFY(!paden().contains("POST /showfile"));
+    }
+
+    // The footer's button opens the file panel; the file picked there is
+    // imported into the folder in view.
+    void importKnopOpentPaneel()
+    {
+        schrijf("Tour/Show.qnshow", show("Show"));
+        open();
+        QTRY_VERIFY(m_venster->mapRij("Tour"));
+        klik(m_venster->mapRij("Tour"));
+        QTemporaryDir elders;
+        const QString pad = elders.filePath("in.json");
+        QFile f(pad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(show("Picked")).toJson());
+        f.close();
+        klik(eerste<SFImportKnop>(m_venster));
+        QFileDialog* paneel = nullptr;
+        QTRY_VERIFY((paneel = m_scherm->findChild<QFileDialog*>()) && paneel->isVisible());
+        Q_EMIT paneel->fileSelected(pad);
+        QTRY_COMPARE_WITH_TIMEOUT(m_venster->teller()->tekst(), QStringLiteral("\"Picked\" imported."), ruimeWacht);
+        QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
+    }
+
+    // Export opens its panel in the showfiles folder with a file name made
+    // from the showfile's name, and writes the showfile where it is placed.
+    void exportPaneel()
+    {
+        schrijf("Big.qnshow", show("My Big Show!"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Big.qnshow"));
+        klik(m_venster->lijst()->rij("Big.qnshow"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        SFActieKnop* exportKnop = nullptr;
+        for (SFActieKnop* k : m_venster->detail()->findChildren<SFActieKnop*>())
+            if (k->toolTip() == QStringLiteral("Export"))
+                exportKnop = k;
+        QVERIFY(exportKnop);
+        klik(exportKnop);
+        QFileDialog* paneel = nullptr;
+        QTRY_VERIFY((paneel = m_scherm->findChild<QFileDialog*>()) && paneel->isVisible());
+        QCOMPARE(QFileInfo(paneel->directory().absolutePath()).canonicalFilePath(),
+                 QFileInfo(m_map).canonicalFilePath());
+        QCOMPARE(QFileInfo(paneel->selectedFiles().value(0)).fileName(), QStringLiteral("my-big-show.json"));
+        QTemporaryDir elders;
+        const QString doel = elders.filePath("uit.json");
+        Q_EMIT paneel->fileSelected(doel);
+        QTRY_VERIFY(QFile::exists(doel));
+        QFile f(doel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(f.readAll()).object().value("name").toString(), QStringLiteral("My Big Show!"));
     }
 
     // ---- drag and drop

@@ -4,12 +4,17 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
 #include "state/SchermStaat.h"
+#include "texts/Vertaler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tst_showfilewerk {
@@ -57,6 +62,9 @@ class TstShowfileWerk : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
         m_motor = std::make_unique<StandIn>();
         QVERIFY(m_motor->start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
@@ -94,6 +102,41 @@ private Q_SLOTS:
         QCOMPARE(s->showfiles().naamVeldFocus.ongevolgd(), actief ? 0 : 1);
     }
 
+    // The engine keeps its showfiles in another folder now, one shared with
+    // another machine: the file there of the session's name is that machine's,
+    // and Ctrl+S asks for a name instead of writing over it.
+    void andereMapLaatCtrlSVragen()
+    {
+        QTemporaryDir gedeeld;
+        const QJsonObject hunne{{"name", "Show"}, {"vocab", QJsonArray{"theirs"}}};
+        QFile f(gedeeld.filePath("Show.qnshow"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(hunne).toJson());
+        f.close();
+        schrijf("Show.qnshow", QJsonObject{{"name", "Show"}, {"vocab", QJsonArray{"mine"}}});
+        auto s = werkendeStaat();
+        ShowfileStaat& sf = s->showfiles();
+        bool klaar = false;
+        sf.laadShowfiles([&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+
+        const auto terug = qScopeGuard([this] { m_motor->post("/configure", QJsonObject{{"showfiles_dir", ""}}); });
+        QCOMPARE(m_motor->post("/configure", QJsonObject{{"showfiles_dir", gedeeld.path()}}).status, 200);
+        klaar = false;
+        sf.laadShowfiles([&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QCOMPARE(QFileInfo(sf.showfilesMap.ongevolgd()).canonicalFilePath(), QFileInfo(gedeeld.path()).canonicalFilePath());
+        QVERIFY(!sf.actieveShowfile.ongevolgd());
+
+        QVERIFY(m_motor->wisVerzoeken());
+        QVERIFY(s->verwerkToets("s", true, false, false));
+        QVERIFY(wachtTotStil());
+        QVERIFY(sf.showfilesOpen.ongevolgd());
+        QCOMPARE(bewaard(), QStringList{});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(f.readAll()).object(), hunne);
+    }
     void opstartAutoLaadtDeNieuwste()
     {
         schrijf("Oud.qnshow", QJsonObject{{"name", "Oud"}, {"savedAt", 5}, {"vocab", QJsonArray{"oud"}}});
@@ -121,6 +164,56 @@ private Q_SLOTS:
         QVERIFY(wachtTotStil());
         QCOMPARE(bewaard(), QStringList{});
     }
+
+    // The showfiles' own messages reach the operator in the interface language,
+    // the further languages too; each failure says what failed.
+    void meldingenInDeTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("opslaan"); // Ctrl+S before the engine's configuration came
+        QTest::addColumn<QString>("mislukt");
+        QTest::addColumn<QString>("openen"); // a file opened from outside that is no showfile
+        QTest::newRow("nl") << "nl" << "Opslaan mislukt: geen verbinding met Quillarn" << "Dat lukte niet: x"
+                            << "Openen mislukt: Kan bestand niet lezen (ongeldige JSON).";
+        QTest::newRow("en") << "en" << "Save failed: no connection to Quillarn" << "That didn't work: x"
+                            << "Opening failed: Cannot read file (invalid JSON).";
+        QTest::newRow("de") << "de" << "Sichern fehlgeschlagen: keine Verbindung zu Quillarn"
+                            << "Das hat nicht geklappt: x"
+                            << "Öffnen fehlgeschlagen: Datei kann nicht gelesen werden (ungültiges JSON).";
+        QTest::newRow("fr") << "fr" << "Échec de l’enregistrement : pas de connexion à Quillarn"
+                            << "Cela n'a pas marché : x"
+                            << "Échec de l’ouverture : Impossible de lire le fichier (JSON non valide).";
+    }
+    void meldingenInDeTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, opslaan);
+        QFETCH(QString, mislukt);
+        QFETCH(QString, openen);
+        const TijdelijkeTaal ui(taal);
+        auto s = werkendeStaat();
+        ShowfileStaat& sf = s->showfiles();
+        const auto getoond = [&sf] {
+            return sf.bewaarFout.ongevolgd() ? ShowfileStaat::foutRegel(sf.bewaarFoutBij.ongevolgd(), *sf.bewaarFout.ongevolgd())
+                                             : QString();
+        };
+        s->motor().rawConfig = QJsonObject{};
+        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+        QVERIFY(s->verwerkToets("s", true, false, false));
+        QTRY_COMPARE(getoond(), opslaan);
+        QCOMPARE(sf.mislukt("x"), mislukt);
+
+        QTemporaryDir elders;
+        QFile f(elders.filePath("x.qnshow"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[]");
+        f.close();
+        bool klaar = false;
+        sf.importeerShowfile(f.fileName(), [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QCOMPARE(getoond(), openen);
+    }
+
 };
 
 QN_TEST_MAIN(TstShowfileWerk)

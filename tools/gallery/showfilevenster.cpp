@@ -91,6 +91,22 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   v.overschrijfId = QStringLiteral("Tour/Dag 1/Generale.qnshow");
                   v.nieuwOpen = true;
               }),
+        scene("A long name and folder, an unnamed speaker, a save on its way", taal,
+              [] {
+                  QJsonObject lang = showfile(QStringLiteral("Première van de voorjaarstournee in de grote zaal, met orkest"),
+                                              QStringLiteral("Tour/Voorjaar 2026/Schouwburg aan de haven"),
+                                              1773519247000, true);
+                  lang.insert("audio", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Regie"}}, QJsonObject{},
+                                                                           QJsonObject{{"name", "Licht"}}}}});
+                  QList<Showfile> l = enkele();
+                  l.prepend(Showfile(lang));
+                  return l;
+              }(),
+              [](SFVensterStaat& v) {
+                  v.selecteer(v.showfiles().showfiles.ongevolgd().value(0));
+                  v.naam = QStringLiteral("Matinee 2");
+                  v.bewaarBezig = true;
+              }),
         scene("Deleting a showfile", taal, enkele(),
               [](SFVensterStaat& v) { v.bevestigVerwijder = QStringLiteral("Matinee.qnshow"); }),
         scene("Deleting a folder", taal, enkele(),

@@ -92,7 +92,7 @@ QString BalkMelding::foutTekst(const std::optional<QString>& fout)
 
 BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
                                         const std::optional<QString>& bewaarFout,
-                                        const std::optional<QString>& autosaveFout)
+                                        const std::optional<QString>& autosaveFout, ShowfileStaat::FoutBij bij)
 {
     const QString waarschuwing = QStringLiteral("waarschuwing");
     Inhoud in;
@@ -102,7 +102,7 @@ BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
         break;
     case Soort::bewaarFout:
         in.icoon = waarschuwing;
-        in.tekst = Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), foutTekst(bewaarFout));
+        in.tekst = ShowfileStaat::foutRegel(bij, foutTekst(bewaarFout));
         in.beperkt = true;
         in.tip = in.tekst;
         break;
@@ -150,7 +150,8 @@ void BalkMelding::werkBij()
     // Read for the redraw: a theme switch recolours the text.
     (void)Kleur::let_op();
     const ShowfileStaat& show = m_staat.showfiles();
-    Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout()) : Inhoud{};
+    Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout(), show.bewaarFoutBij())
+                      : Inhoud{};
 
     const bool anders = nieuw != m_soort;
     m_soort = nieuw;

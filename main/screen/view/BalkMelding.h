@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "showfiles/model/ShowfileStaat.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,8 +42,10 @@ public:
     // An error text as shown: line breaks flattened and at most this many characters.
     static constexpr qsizetype maxFoutTekst = 500;
     static QString foutTekst(const std::optional<QString>& fout);
+    // A save error is named by what failed: saving, opening a file, or its own words.
     static Inhoud inhoud(Soort soort, bool compact, const std::optional<QString>& bewaarFout,
-                         const std::optional<QString>& autosaveFout);
+                         const std::optional<QString>& autosaveFout,
+                         ShowfileStaat::FoutBij bij = ShowfileStaat::FoutBij::opslaan);
 
     // What shows now, for tests and assistive technology.
     std::optional<Soort> getoond() const { return m_soort; }

@@ -103,9 +103,10 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
     mapFout = Fout::geen;
     QPointer<OpslagKeuzes> zelf(this);
     const OpslagOmgeving omgeving = m_omgeving;
+    const bool zelfde = m_omgeving.showfilesMap && !nieuw.isEmpty() && nieuw == m_omgeving.showfilesMap();
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
                    QJsonObject{{QStringLiteral("showfiles_dir"), nieuw}}, &m_motor,
-                   [zelf, omgeving](JS::Antwoord a) {
+                   [zelf, omgeving, zelfde](JS::Antwoord a) {
                        if (!opslagGelukt(a.status, a.body)) {
                            if (zelf) {
                                zelf->mapFout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
@@ -113,6 +114,9 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
                            }
                            return;
                        }
+                       // At once, before the listing: a quick save in between would write into the new folder.
+                       if (!zelfde && omgeving.mapGewijzigd)
+                           omgeving.mapGewijzigd();
                        if (zelf) {
                            if (zelf->m_mapTaak)
                                zelf->m_mapTaak->annuleer();

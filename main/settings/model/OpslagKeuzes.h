@@ -15,10 +15,12 @@
 class MotorStaat;
 
 // What the storage page needs of the showfiles: the folder the engine last
-// reported (read under observation) and a fresh listing.
+// reported (read under observation), a fresh listing, and word that the engine
+// took another folder.
 struct OpslagOmgeving {
     std::function<QString()> showfilesMap;
     std::function<void(std::function<void()> daarna)> laadShowfiles;
+    std::function<void()> mapGewijzigd;
 };
 
 // The storage page's own state: the start-up choice and its save, the

@@ -5,7 +5,6 @@
 #include "platform/Schrijfplek.h"
 #include "settings/model/InstelSchrijver.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -112,16 +111,16 @@ QStringList WoordenschatStaat::splits(const QString& tekst)
 WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
 {
     Import im;
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return im;
-    // A wrong file must not flood the list and the engine: read one byte past the
-    // limit, so a file that grows while we read is caught too.
-    const QByteArray bytes = Leesplek::leesTot(f, maxImportBytes + 1);
-    if (bytes.size() > maxImportBytes) {
+    // Only a regular file, at most the limit: a pipe named like a word list would
+    // hold the window for good, and a huge file would flood the list and the engine.
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(pad, maxImportBytes);
+    if (bestand.uitslag == Leesplek::Bestand::Uitslag::teGroot) {
         im.uitslag = Import::Uitslag::teGroot;
         return im;
     }
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
+        return im;
+    const QByteArray& bytes = bestand.inhoud;
     // Stateless: a sequence cut off at the end is an error too, not left pending.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString tekst = utf8.decode(bytes);

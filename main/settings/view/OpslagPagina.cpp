@@ -118,8 +118,8 @@ QWidget* opslagVinkje(const QString& tekst)
 
 OpslagPagina::MapVraag& OpslagPagina::mapVraag()
 {
-    static MapVraag vraag = [](QWidget* ouder) -> std::optional<QString> {
-        const QString map = QFileDialog::getExistingDirectory(ouder, QString(), QString(), QFileDialog::ShowDirsOnly);
+    static MapVraag vraag = [](QWidget* ouder, const QString& start) -> std::optional<QString> {
+        const QString map = QFileDialog::getExistingDirectory(ouder, QString(), start, QFileDialog::ShowDirsOnly);
         if (map.isEmpty())
             return std::nullopt;
         return map;
@@ -137,7 +137,8 @@ OpslagPagina::OpslagPagina(SchermStaat& staat, QWidget* ouder)
                                 OpslagOmgeving{[showfiles] { return showfiles->showfilesMap(); },
                                                [showfiles](std::function<void()> daarna) {
                                                    showfiles->laadShowfiles(std::move(daarna));
-                                               }},
+                                               },
+                                               [showfiles] { showfiles->mapGewijzigd(); }},
                                 this);
     bouw();
     volgTaal(this, [this] {
@@ -295,7 +296,8 @@ void OpslagPagina::kiesMap()
     if (m_keuzes->mapBezig.ongevolgd())
         return;
     QPointer<OpslagKeuzes> keuzes(m_keuzes);
-    const std::optional<QString> map = mapVraag()(window());
+    // Starts at the folder in use, not where the program was started.
+    const std::optional<QString> map = mapVraag()(window(), m_staat.showfiles().showfilesMap.ongevolgd());
     // The dialog ran its own loop: the page may be gone by now.
     if (!map || !keuzes)
         return;

@@ -30,9 +30,9 @@ class Volger;
 // set in place; a new interface language builds them anew.
 class OpslagPagina : public KopPagina {
 public:
-    // The folder chooser: the folder picked, none when the operator cancels.
-    // A test puts its own in place of the platform's dialog.
-    using MapVraag = std::function<std::optional<QString>(QWidget* ouder)>;
+    // The folder chooser, opened at `start`: the folder picked, none when the
+    // operator cancels. A test puts its own in place of the platform's dialog.
+    using MapVraag = std::function<std::optional<QString>(QWidget* ouder, const QString& start)>;
     static MapVraag& mapVraag();
 
     explicit OpslagPagina(SchermStaat& staat, QWidget* ouder = nullptr);

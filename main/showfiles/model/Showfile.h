@@ -43,7 +43,8 @@ public:
     // The speakers under `audio`, else under the old `config`.
     std::optional<QList<QJsonObject>> sprekersRuw() const;
     QStringList sprekerNamen() const;
-    // Unnamed speakers come back empty: the view puts its own word there.
+    // Unnamed speakers come back empty: the view puts its own word there, in
+    // the interface language.
     QStringList sprekerLabels() const;
     bool heeft(Categorie c) const;
     // The same by id ("audio", …, "macnaam"); an unknown id is never held.

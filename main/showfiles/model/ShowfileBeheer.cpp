@@ -42,9 +42,13 @@ void ShowfileStaat::verwijderShowfile(const QString& id, Uitslag klaar)
     const QString pad = gevonden ? gevonden->pad() : id;
     QPointer<ShowfileStaat> zelf(this);
     JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), pad}}, std::nullopt,
-                   this, [zelf, klaar = std::move(klaar)](JS::Antwoord a) {
+                   this, [zelf, id, pad, klaar = std::move(klaar)](JS::Antwoord a) {
                        if (!zelf)
                            return;
+                       // Gone from the folder: Ctrl+S must not bring it back under the old name.
+                       const auto actief = zelf->actieveShowfile.ongevolgd();
+                       if (!zelf->motorFout(a.body, a.status) && actief && (actief->id == id || actief->id == pad))
+                           zelf->actieveShowfile = std::nullopt;
                        zelf->laadShowfiles([zelf, a, klaar] {
                            if (!zelf)
                                return;
@@ -54,7 +58,8 @@ void ShowfileStaat::verwijderShowfile(const QString& id, Uitslag klaar)
                    });
 }
 
-void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap, Uitslag klaar)
+void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap, Uitslag klaar,
+                                      std::function<void(const QString&)> verplaatst)
 {
     const auto gevonden = showfileMetIdOfPad(id);
     const QString pad = gevonden ? gevonden->pad() : id;
@@ -65,24 +70,28 @@ void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QSt
     JS::motorVraag(
         QStringLiteral("POST"), QStringLiteral("showfile/move"), {},
         QJsonObject{{QStringLiteral("path"), pad}, {QStringLiteral("folder"), map}}, this,
-        [zelf, id, pad, map, klaar = std::move(klaar)](JS::Antwoord a) {
+        [zelf, id, pad, map, klaar = std::move(klaar), verplaatst = std::move(verplaatst)](JS::Antwoord a) {
             if (!zelf)
                 return;
             const auto fout = zelf->motorFout(a.body, a.status);
+            std::optional<QString> nieuw;
             if (!fout) {
                 // The session saved over the moved file follows it, or Ctrl+S would bring back the old copy.
                 const auto actief = zelf->actieveShowfile.ongevolgd();
                 const QJsonObject antwoord = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject();
-                const auto nieuw = Strikt::tekst(antwoord, QLatin1String("path"));
+                nieuw = Strikt::tekst(antwoord, QLatin1String("path"));
                 if (actief && nieuw && (actief->id == id || actief->id == pad))
                     zelf->actieveShowfile = ActieveShowfile{
                         *nieuw, actief->naam, map.isEmpty() ? std::nullopt : std::optional<QString>(map)};
             }
-            zelf->laadShowfiles([zelf, fout, klaar] {
+            zelf->laadShowfiles([zelf, fout, nieuw, klaar, verplaatst] {
                 if (!zelf)
                     return;
-                if (!fout)
+                if (!fout) {
+                    if (nieuw && verplaatst)
+                        verplaatst(*nieuw);
                     return geef(klaar, std::nullopt);
+                }
                 if (fout->code == QLatin1String("exists"))
                     return geef(klaar, zelf->tekst(QStringLiteral("showfiles.bestaatAl")));
                 geef(klaar, zelf->mislukt(fout->tekst));
@@ -188,19 +197,32 @@ void ShowfileStaat::importeerInhoud(const QJsonObject& inhoud, const std::option
 
 void ShowfileStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)
 {
+    QPointer<ShowfileStaat> zelf(this);
+    // Read off the main thread and only a regular file: a pipe or a hung volume
+    // named like a showfile must not freeze the window, now or at the next launch.
+    Leesplek::leesBestandLos(pad, maxShowfileBytes, this,
+                             [zelf, pad, klaar = std::move(klaar)](Leesplek::Bestand bestand) mutable {
+                                 if (zelf)
+                                     zelf->importeerGelezen(pad, bestand, std::move(klaar));
+                             });
+}
+
+void ShowfileStaat::importeerGelezen(const QString& pad, const Leesplek::Bestand& bestand, std::function<void()> klaar)
+{
     const auto einde = [&klaar] {
         if (klaar)
             klaar();
     };
-    const QString onleesbaar = tekst(QStringLiteral("modals.kanBestandNietLezen"));
-    QFile f(pad);
-    QJsonObject inhoud;
-    if (f.open(QIODevice::ReadOnly) && f.size() <= maxShowfileBytes) {
-        const QJsonDocument doc = QJsonDocument::fromJson(Leesplek::leesTot(f, maxShowfileBytes + 1));
-        inhoud = doc.object();
+    using U = Leesplek::Bestand::Uitslag;
+    if (bestand.uitslag == U::teGroot || bestand.uitslag == U::geenBestand) {
+        toonBewaarFout(tekst(bestand.uitslag == U::teGroot ? QStringLiteral("showfiles.teGroot")
+                                                            : QStringLiteral("showfiles.geenBestand")),
+                       FoutBij::openen);
+        return einde();
     }
-    if (!JS::alsBool(inhoud.value(QLatin1String("name")))) {
-        toonBewaarFout(onleesbaar);
+    const QJsonObject inhoud = QJsonDocument::fromJson(bestand.inhoud).object();
+    if (bestand.uitslag != U::gelezen || !JS::alsBool(inhoud.value(QLatin1String("name")))) {
+        toonBewaarFout(tekst(QStringLiteral("modals.kanBestandNietLezen")), FoutBij::openen);
         return einde();
     }
 
@@ -227,7 +249,8 @@ void ShowfileStaat::importeerShowfile(const QString& pad, std::function<void()> 
                                   if (!zelf)
                                       return;
                                   if (fout) {
-                                      zelf->toonBewaarFout(*fout);
+                                      // It carries its own "Import failed:".
+                                      zelf->toonBewaarFout(*fout, FoutBij::eigen);
                                   } else {
                                       for (const Showfile& s : zelf->showfiles.ongevolgd())
                                           if (Strikt::tekst(s.ruw(), QLatin1String("name")) == naam
@@ -258,6 +281,6 @@ bool ShowfileStaat::exporteerNaar(const Showfile& showfile, const QString& pad)
     const QByteArray tekst = QJsonDocument(showfile.ruw()).toJson(QJsonDocument::Indented);
     if (Schrijfplek::schrijfHeel(pad, tekst))
         return true;
-    toonBewaarFout(this->tekst(QStringLiteral("showfiles.exportMislukt")));
+    toonBewaarFout(this->tekst(QStringLiteral("showfiles.exportMislukt")), FoutBij::eigen);
     return false;
 }

@@ -73,14 +73,10 @@ ShowfileStaat::ShowfileStaat(QObject* ouder)
     });
 }
 
-bool ShowfileStaat::engels() const
-{
-    return m_omgeving && m_omgeving->showfileTaal() == QLatin1String("en");
-}
-
 QString ShowfileStaat::tekst(const QString& sleutel) const
 {
-    return Teksten::tekst(sleutel, engels() ? QStringLiteral("en") : QStringLiteral("nl"));
+    // In the interface language, the further ones too: the views show these texts as they are.
+    return Teksten::tekst(sleutel);
 }
 
 QJsonObject ShowfileStaat::showfileInhoud(const QString& naam) const
@@ -166,10 +162,21 @@ QString ShowfileStaat::mislukt(const QString& fout) const
     return tekst(QStringLiteral("showfiles.mislukt")) + QLatin1Char(' ') + fout;
 }
 
-void ShowfileStaat::toonBewaarFout(const QString& fout)
+QString ShowfileStaat::foutRegel(FoutBij bij, const QString& tekst)
+{
+    switch (bij) {
+    case FoutBij::opslaan: return Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), tekst);
+    case FoutBij::openen: return Teksten::tekst("showfiles.openenMislukt").replace(QStringLiteral("{1}"), tekst);
+    case FoutBij::eigen: break;
+    }
+    return tekst;
+}
+
+void ShowfileStaat::toonBewaarFout(const QString& fout, FoutBij bij)
 {
     if (bewaarFoutTaak)
         bewaarFoutTaak->annuleer();
+    bewaarFoutBij = bij;
     bewaarFout = fout;
     QPointer<ShowfileStaat> zelf(this);
     bewaarFoutTaak = Werkitem::plan(this, m_tijden.bewaarFout, [zelf] {
@@ -193,8 +200,17 @@ void ShowfileStaat::pasLijstToe(const QJsonObject& o)
     }
     onleesbareShowfiles = onleesbaar;
     const QString map = tekstVan(o, QLatin1String("dir"));
-    if (!map.isEmpty())
+    if (!map.isEmpty()) {
+        if (!showfilesMap.ongevolgd().isEmpty() && map != showfilesMap.ongevolgd())
+            mapGewijzigd();
         showfilesMap = map;
+    }
+}
+
+void ShowfileStaat::mapGewijzigd()
+{
+    // A file of the same name in the new folder is someone else's: Ctrl+S must ask for a name.
+    actieveShowfile = std::nullopt;
 }
 
 void ShowfileStaat::laadShowfiles(std::function<void()> daarna)

@@ -4,6 +4,7 @@
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
+#include "platform/Leesplek.h"
 #include "showfiles/model/Showfile.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@
 #include <optional>
 
 // What the showfiles need of the rest of the screen: the session a showfile
-// keeps, the language, the clock and the store. The root fills it in.
+// keeps, the clock and the store. The root fills it in.
 class ShowfileOmgeving {
 public:
     struct Kanaal {
@@ -51,7 +52,6 @@ public:
     virtual Sessie showfileSessie() const = 0;
     // Whether the engine's configuration has arrived: a save waits for it.
     virtual bool heeftMotorConfig() const = 0;
-    virtual QString showfileTaal() const = 0;
     virtual qint64 nuInMs() const = 0;
     virtual QMap<QString, QString> opslagInhoud() const = 0;
     virtual void bewaar(const QString& sleutel, const std::optional<QString>& waarde) = 0;
@@ -129,6 +129,9 @@ public:
     Veld<bool> bewaarMelding{false};
     std::shared_ptr<Werkitem> bewaarMeldingTaak; // plain
     Veld<std::optional<QString>> bewaarFout;
+    // What the failure in bewaarFout was doing; the screen names it before the text.
+    enum class FoutBij { opslaan, openen, eigen };
+    Veld<FoutBij> bewaarFoutBij{FoutBij::opslaan};
     std::shared_ptr<Werkitem> bewaarFoutTaak; // plain
     Veld<std::optional<QString>> autosaveFout;
     qint64 autosaveFouten = 0; // plain
@@ -144,7 +147,9 @@ public:
     // "That didn't work: " before the text.
     QString mislukt(const QString& tekst) const;
     // Shows a save error for a while; a second one starts the while again.
-    void toonBewaarFout(const QString& tekst);
+    void toonBewaarFout(const QString& tekst, FoutBij bij = FoutBij::opslaan);
+    // The failure as a line: "Save failed: …", "Opening failed: …", or the text alone.
+    static QString foutRegel(FoutBij bij, const QString& tekst);
 
     // Refreshes the showfile list from the engine, then continues. A reply older
     // than one already applied changes nothing.
@@ -181,8 +186,11 @@ public:
 
     // Each hands `klaar` the failure text, absent on success, after a fresh listing.
     void verwijderShowfile(const QString& id, std::function<void(std::optional<QString>)> klaar = {});
+    // `verplaatst` gets the moved file's new path, before `klaar`, once the
+    // listing that holds it is in.
     void verplaatsShowfile(const QString& id, const std::optional<QString>& naarMap,
-                           std::function<void(std::optional<QString>)> klaar = {});
+                           std::function<void(std::optional<QString>)> klaar = {},
+                           std::function<void(const QString&)> verplaatst = {});
     void verwijderMap(const QString& pad, std::function<void(std::optional<QString>)> klaar = {});
     void toonShowfileInMap(const Showfile& showfile);
 
@@ -193,25 +201,29 @@ public:
     void importeerInhoud(const QJsonObject& inhoud, const std::optional<QString>& map,
                          std::function<void(QString naam, std::optional<QString> fout)> klaar);
     // A showfile file opened from outside: one in the showfiles folder loads, any
-    // other is imported and then loaded. `klaar` runs at the end, also after a failure.
+    // other is imported and then loaded. The file is read off the main thread.
+    // `klaar` runs at the end, also after a failure.
     void importeerShowfile(const QString& pad, std::function<void()> klaar = {});
 
     // The suggested file name of an export: "main-show--night-2.json".
     static QString exportNaam(const Showfile& showfile);
     // Writes the showfile as indented JSON to the chosen file, whole or not at all;
-    // a failed write is shown as a save error. True when the file is in place.
+    // a failed write is shown in the save error's place. True when the file is in place.
     bool exporteerNaar(const Showfile& showfile, const QString& pad);
 
-    // Moves the name field's focus when the window shows (a counter: every change asks again).
+    // Asks the window's name field to take the keyboard; the window sets it
+    // back to 0 once it has.
     Veld<int> naamVeldFocus{0};
 
     // Takes over the engine's listing (the answer of GET showfiles).
     void pasLijstToe(const QJsonObject& o);
+    // The engine keeps its showfiles in another folder now.
+    void mapGewijzigd();
 
 private:
     void migreer(std::function<void()> daarna);
-    bool engels() const;
     QString tekst(const QString& sleutel) const;
+    void importeerGelezen(const QString& pad, const Leesplek::Bestand& bestand, std::function<void()> klaar);
 
     ShowfileOmgeving* m_omgeving = nullptr;
     ShowfileTijden m_tijden;

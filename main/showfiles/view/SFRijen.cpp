@@ -58,7 +58,8 @@ void tekenKopregel(QPainter& p, const Regel::Inhoud& naam, const Regel::Inhoud& 
 
 // ---- SFRij
 
-SFRij::SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void()> actie, QWidget* ouder)
+SFRij::SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void(const Showfile&)> actie,
+             QWidget* ouder)
     : SFBasis(SFTeken::zweefDuurMs, ouder)
     , m_showfile(std::move(showfile))
     , m_alles(alles)
@@ -107,7 +108,7 @@ QSize SFRij::sizeHint() const
 void SFRij::klik(QPointF)
 {
     if (m_actie)
-        m_actie();
+        m_actie(m_showfile);
 }
 
 void SFRij::paintEvent(QPaintEvent*)

@@ -21,7 +21,9 @@ public:
     static constexpr qreal straal = 5;
     static constexpr qreal dekkingSleept = 0.45;
 
-    SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void()> actie,
+    // The action gets the showfile the row shows at the click, not the one it
+    // was made with: a reload can change the file under the same path.
+    SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::function<void(const Showfile&)> actie,
           QWidget* ouder = nullptr);
     void zet(Showfile showfile, bool alles, bool gekozen, bool sleept);
     bool gekozen() const { return m_gekozen; }
@@ -43,7 +45,7 @@ private:
     bool m_alles;
     bool m_gekozen;
     bool m_sleept;
-    std::function<void()> m_actie;
+    std::function<void(const Showfile&)> m_actie;
     // Laid out for the last paint's width; a scrolled list paints its rows often.
     SFTeken::VasteRegel m_naamRegel, m_datumRegel, m_tweedeRegel;
     // What the three runs say, made again for a new showfile or language.

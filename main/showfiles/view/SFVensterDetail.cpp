@@ -8,6 +8,7 @@
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFLeeg.h"
@@ -37,6 +38,16 @@ Regel::Inhoud detailRegel(const QString& tekst, const TekstStijl& stijl, QColor 
     return in;
 }
 
+// The header's texts wrap: a long name or folder path is read whole.
+TekstOpmaak kopOpmaak(const TekstStijl& stijl, QColor kleur)
+{
+    TekstOpmaak o;
+    o.zetStijl(stijl);
+    o.kleur = kleur;
+    o.vertaal = false;
+    return o;
+}
+
 } // namespace
 
 // The detail of one showfile; made anew when another showfile is chosen and
@@ -56,10 +67,13 @@ public:
         auto* kopStapel = new QVBoxLayout(kop);
         kopStapel->setContentsMargins(18, 16, 18, 6);
         kopStapel->setSpacing(6);
-        m_titel = new Regel(detailRegel(s.naam(), detailTitelStijl, Kleur::fg1()));
+        m_titel = new TekstBlok({}, kopOpmaak(detailTitelStijl, Kleur::fg1()));
+        m_titel->setObjectName(QStringLiteral("titel"));
         kopStapel->addWidget(m_titel);
-        m_datum = new Regel(detailRegel(QString(), detailOnderStijl, Kleur::fg3()));
-        m_map = new Regel(detailRegel(QString(), detailOnderStijl, Kleur::fg3()));
+        m_datum = new TekstBlok({}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
+        m_datum->setObjectName(QStringLiteral("datum"));
+        m_map = new TekstBlok({}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
+        m_map->setObjectName(QStringLiteral("map"));
         auto* onder = new QVBoxLayout;
         onder->setSpacing(0);
         onder->addWidget(m_datum);
@@ -177,20 +191,24 @@ private:
         const QString kiezerKop = Teksten::tekst("modals.verplaatsNaarMapLbl");
         const QString spreker = Teksten::tekst("showfiles.vensterSpreker");
         const QString sprekers = Teksten::tekst("showfiles.vensterSprekers");
+        const QString onbenoemd = Teksten::tekst("showfiles.vensterOnbenoemd");
         Waarneming::ZonderVolgen stil;
 
         const bool engels = SFTeken::engelseDatum();
         const double op = m_showfile.bewaardOp();
-        m_datum->zet(detailRegel(op > 0 ? Showfile::datumLang(op, engels) : QString(), detailOnderStijl, Kleur::fg3()));
+        m_datum->zet({{op > 0 ? Showfile::datumLang(op, engels) : QString()}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
         QString mapTekst = m_showfile.map() ? Showfile::mapWeergave(*m_showfile.map()) : hoofdmap;
-        const QStringList labels = m_showfile.sprekerLabels();
+        QStringList labels = m_showfile.sprekerLabels();
+        for (QString& label : labels)
+            if (label.isEmpty())
+                label = onbenoemd;
         if (!labels.isEmpty())
             mapTekst += QStringLiteral(" · ") + QString::number(labels.size()) + QLatin1Char(' ')
                 + (labels.size() == 1 ? spreker : sprekers);
-        m_map->zet(detailRegel(mapTekst, detailOnderStijl, Kleur::fg3()));
+        m_map->zet({{mapTekst}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
         m_map->setToolTip(labels.join(QStringLiteral(", ")));
         m_datum->setToolTip(m_map->toolTip());
-        m_titel->zet(detailRegel(m_showfile.naam(), detailTitelStijl, Kleur::fg1()));
+        m_titel->zet({{m_showfile.naam()}}, kopOpmaak(detailTitelStijl, Kleur::fg1()));
         m_inhoudKop->zet(detailRegel(inhoudKop, detailKopStijl, Kleur::fg3()));
         m_kiezerKop->zet(detailRegel(kiezerKop, detailKopStijl, Kleur::fg3()));
         for (const auto& [id, c, cat] : m_categorieen)
@@ -210,9 +228,9 @@ private:
     };
     SFVensterStaat& m_stand;
     Showfile m_showfile;
-    Regel* m_titel;
-    Regel* m_datum;
-    Regel* m_map;
+    TekstBlok* m_titel;
+    TekstBlok* m_datum;
+    TekstBlok* m_map;
     Regel* m_inhoudKop;
     Regel* m_kiezerKop;
     QList<Cat> m_categorieen;

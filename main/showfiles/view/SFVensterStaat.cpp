@@ -1,11 +1,9 @@
 #include "showfiles/view/SFVensterStaat.h"
 
-#include "platform/Leesplek.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/view/SFVolgorde.h"
 #include "texts/Teksten.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -201,9 +199,15 @@ void SFVensterStaat::typNaam(const QString& tekst)
 void SFVensterStaat::opslaan()
 {
     const QString n = zonderRandWit(naam.ongevolgd());
-    if (n.isEmpty())
+    if (n.isEmpty() || bewaarBezig.ongevolgd())
         return;
     const std::optional<QString> doel = doelMap();
+    // The autosave slot's name is kept whether or not the slot holds a file
+    // now: no overwrite prompt for it.
+    if (doel.value_or(QString()).isEmpty() && n.compare(ShowfileStaat::autosaveNaam(), Qt::CaseInsensitive) == 0) {
+        m_showfiles.toonBewaarFout(Teksten::tekst("showfiles.naamAutosave"));
+        return;
+    }
     // Unreadable files count too: saving over one would destroy what the engine could not read.
     for (const QList<Showfile>* lijst :
          {&m_showfiles.showfiles.ongevolgd(), &m_showfiles.onleesbareShowfiles.ongevolgd()})
@@ -227,16 +231,23 @@ void SFVensterStaat::opslaan()
             zelf->m_showfiles.toonBewaarFout(Teksten::tekst("showfiles.geenVerbinding"));
             return;
         case ShowfileStaat::Botsing::ongeldig: // the save reports it
-        case ShowfileStaat::Botsing::geen: zelf->bewaarNu(n); return;
+        case ShowfileStaat::Botsing::geen: zelf->bewaarNu(n, std::nullopt, n); return;
         }
     });
 }
 
-void SFVensterStaat::bewaarNu(const QString& n)
+void SFVensterStaat::bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt)
 {
-    if (zonderRandWit(naam.ongevolgd()) == n)
-        naam = QString();
-    m_showfiles.bewaarUitVenster(n, std::nullopt, doelMap());
+    bewaarBezig = true;
+    QPointer<SFVensterStaat> zelf(this);
+    m_showfiles.bewaarUitVenster(n, vervang, doelMap(), [zelf, getypt](bool gelukt) {
+        if (!zelf)
+            return;
+        zelf->bewaarBezig = false;
+        // A failed save leaves the name to try again; a name typed meanwhile stays too.
+        if (gelukt && zonderRandWit(zelf->naam.ongevolgd()) == getypt)
+            zelf->naam = QString();
+    });
 }
 
 void SFVensterStaat::sluit()
@@ -295,10 +306,17 @@ void SFVensterStaat::verplaats(const QString& id, const std::optional<QString>& 
 {
     const auto doel = alsMap(map);
     QPointer<SFVensterStaat> zelf(this);
-    m_showfiles.verplaatsShowfile(id, doel, [zelf](std::optional<QString> fout) {
-        if (zelf && fout)
-            zelf->toonMelding({{}, *fout, true});
-    });
+    m_showfiles.verplaatsShowfile(
+        id, doel,
+        [zelf](std::optional<QString> fout) {
+            if (zelf && fout)
+                zelf->toonMelding({{}, *fout, true});
+        },
+        // A file's id is its path: the detail follows the file it showed.
+        [zelf, id](const QString& nieuw) {
+            if (zelf && zelf->geselecteerd.ongevolgd() == id)
+                zelf->geselecteerd = nieuw;
+        });
     if (doel && !alleMappen().contains(*doel))
         extraMappen.wijzig([&doel](QStringList& l) { l.append(*doel); });
 }
@@ -320,9 +338,10 @@ void SFVensterStaat::verwijderMapBevestigd(const QString& pad)
 
 void SFVensterStaat::vervang()
 {
-    QString n = zonderRandWit(naam.ongevolgd());
+    const QString getypt = zonderRandWit(naam.ongevolgd());
+    QString n = getypt;
     const auto id = overschrijfId.ongevolgd();
-    if (n.isEmpty() || !id)
+    if (n.isEmpty() || !id || bewaarBezig.ongevolgd())
         return;
     // The replaced showfile keeps its spelling: "show" over "Show" would leave
     // two files on a volume that tells case apart, and none on one that does not.
@@ -331,9 +350,8 @@ void SFVensterStaat::vervang()
         for (const Showfile& s : *lijst)
             if (s.id() == *id && zonderRandWit(s.naam()).compare(n, Qt::CaseInsensitive) == 0)
                 n = zonderRandWit(s.naam());
-    m_showfiles.bewaarUitVenster(n, id, doelMap());
-    naam = QString();
     overschrijfId = std::nullopt;
+    bewaarNu(n, id, getypt);
 }
 
 void SFVensterStaat::toonMelding(Melding melding)
@@ -414,16 +432,24 @@ SFVensterStaat::ImportFout SFVensterStaat::toetsImport(const QByteArray& bytes, 
 
 void SFVensterStaat::importeerBestand(const QString& pad)
 {
-    QFile f(pad);
-    QByteArray bytes;
-    bool gelezen = f.open(QIODevice::ReadOnly) && f.size() <= maxImportBytes;
-    if (gelezen) {
-        bytes = Leesplek::leesTot(f, maxImportBytes + 1);
-        gelezen = bytes.size() <= maxImportBytes;
+    QPointer<SFVensterStaat> zelf(this);
+    Leesplek::leesBestandLos(pad, maxImportBytes, this, [zelf](Leesplek::Bestand bestand) {
+        if (zelf)
+            zelf->importeerGelezen(bestand);
+    });
+}
+
+void SFVensterStaat::importeerGelezen(const Leesplek::Bestand& bestand)
+{
+    using U = Leesplek::Bestand::Uitslag;
+    switch (bestand.uitslag) {
+    case U::teGroot: return toonMelding({QStringLiteral("showfiles.teGroot"), {}, true});
+    case U::geenBestand: return toonMelding({QStringLiteral("showfiles.geenBestand"), {}, true});
+    case U::onleesbaar: return toonMelding({QStringLiteral("modals.kanBestandNietLezen"), {}, true});
+    case U::gelezen: break;
     }
     QJsonObject inhoud;
-    const ImportFout fout = gelezen ? toetsImport(bytes, &inhoud) : ImportFout::json;
-    switch (fout) {
+    switch (toetsImport(bestand.inhoud, &inhoud)) {
     case ImportFout::json: return toonMelding({QStringLiteral("modals.kanBestandNietLezen"), {}, true});
     case ImportFout::naam: return toonMelding({QStringLiteral("modals.ongeldigBestand"), {}, true});
     case ImportFout::inhoud: return toonMelding({QStringLiteral("modals.geenPresetInhoud"), {}, true});

@@ -2,6 +2,7 @@
 
 #include "observation/Model.h"
 #include "observation/Taak.h"
+#include "platform/Leesplek.h"
 #include "showfiles/model/ShowfileStaat.h"
 
 #include <QJsonValue>
@@ -47,6 +48,9 @@ public:
     Veld<std::optional<QString>> verplaatsId;
     Veld<QSet<QString>> cats;
     Veld<bool> bezig{false};
+    // A save from the bar is on its way: the bar shows it and keeps the name
+    // until the save is done.
+    Veld<bool> bewaarBezig{false};
     Veld<std::optional<Melding>> importMelding;
     Veld<std::optional<QString>> bevestigVerwijder;
     Veld<std::optional<QString>> bevestigMapWeg;
@@ -92,7 +96,8 @@ public:
     void wisselVerplaats(const QString& id);
     void laad();
     void verwijderBevestigd(const QString& id);
-    // The three checks on a chosen file, then the import into the target folder.
+    // Reads the chosen file off the main thread, makes the three checks, then
+    // imports it into the target folder.
     void importeerBestand(const QString& pad);
     static ImportFout toetsImport(const QByteArray& bytes, QJsonObject* object = nullptr);
 
@@ -103,7 +108,10 @@ public:
     void zetDropDoel(const QString& sleutel, bool erboven);
 
 private:
-    void bewaarNu(const QString& n);
+    // Saves as n (over `vervang`); the bar's name, when it still reads
+    // `getypt`, goes once the save is done.
+    void bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt);
+    void importeerGelezen(const Leesplek::Bestand& bestand);
 
     ShowfileStaat& m_showfiles;
     std::chrono::milliseconds m_meldingDuur{4'000};

@@ -342,7 +342,7 @@ void SFLijstVlak::plaats()
         const bool isSleept = sleept == id;
         if (!rij) {
             SFVensterStaat* stand = &m_stand;
-            rij = new SFRij(s, alles, isGekozen, isSleept, [stand, s] { stand->selecteer(s); }, this);
+            rij = new SFRij(s, alles, isGekozen, isSleept, [stand](const Showfile& nu) { stand->selecteer(nu); }, this);
             rij->installEventFilter(this);
             rij->show();
         } else {
@@ -430,16 +430,22 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     new Waarneming::Volger(this, [this] { m_lijst->volgKeuze(); });
     new Waarneming::Volger(this, [this] { verversDetail(); });
     new Waarneming::Volger(this, [this] { verversVoet(); });
-    m_focusGezien = showfiles.naamVeldFocus.ongevolgd();
-    // Ctrl+S without a name opens the window to ask for one: the field takes the keyboard.
-    if (m_focusGezien > 0)
-        m_naamVeld->zetFocusVraag(m_focusGezien);
-    new Waarneming::Volger(this, [this] {
-        const int vraag = m_stand.showfiles().naamVeldFocus();
-        if (vraag != m_focusGezien) {
-            m_focusGezien = vraag;
-            m_naamVeld->zetFocusVraag(vraag);
-        }
+    // Ctrl+S without a name opens the window to ask for one: the field takes
+    // the keyboard, and the request is used up, or every later opening would
+    // do the same.
+    const auto neemFocusVraag = [this] {
+        ShowfileStaat& sf = m_stand.showfiles();
+        if (sf.naamVeldFocus.ongevolgd() <= 0)
+            return;
+        m_naamVeld->zetFocusVraag(++m_focusGezien);
+        sf.naamVeldFocus = 0;
+    };
+    neemFocusVraag();
+    new Waarneming::Volger(this, [this, neemFocusVraag] {
+        if (m_stand.showfiles().naamVeldFocus() <= 0)
+            return;
+        Waarneming::ZonderVolgen stil;
+        neemFocusVraag();
     });
 }
 
@@ -529,7 +535,7 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     volgTaal(m_vraag, [this, annuleer] {
         annuleer->zetTekst(Teksten::tekst("modals.annulerenKlein"));
         m_vervang->zetTekst(Teksten::tekst("modals.vervangen"));
-        m_bewaar->zetTekst(Teksten::tekst("modals.opslaanBtn"));
+        m_bewaar->zetTekst(Teksten::tekst(m_stand.bewaarBezig.ongevolgd() ? "modals.opslaanBusy" : "modals.opslaanBtn"));
     });
     return balk;
 }
@@ -539,10 +545,13 @@ void ShowfileVenster::verversBalk()
     const QString naam = m_stand.naam();
     const QString label = mapLabel(m_stand);
     const bool vraag = m_stand.overschrijfId().has_value();
+    const bool bezig = m_stand.bewaarBezig();
+    const QString knopTekst = Teksten::tekst(bezig ? "modals.opslaanBusy" : "modals.opslaanBtn");
     Waarneming::ZonderVolgen stil;
     if (m_naamVeld->tekst() != naam)
         m_naamVeld->zetTekst(naam);
-    m_bewaar->zetUit(zonderRandWit(naam).isEmpty());
+    m_bewaar->zetTekst(knopTekst);
+    m_bewaar->zetUit(bezig || zonderRandWit(naam).isEmpty());
     m_doelLabel->zet(regelVan(label, vensterKlein, Kleur::fg2()));
     if (vraag) {
         QString zin = Teksten::tekst("showfiles.vensterBestaatAl");
@@ -722,6 +731,7 @@ void ShowfileVenster::verversVoet()
     const QString migratie = m_stand.showfiles().migratieMelding();
     const auto melding = m_stand.importMelding();
     const auto fout = m_stand.showfiles().bewaarFout();
+    const auto foutBij = m_stand.showfiles().bewaarFoutBij();
     const int n = int(m_stand.showfiles().showfiles().size());
     QString tekst;
     Icoon::KleurBron kleur = Kleur::fg3;
@@ -733,7 +743,7 @@ void ShowfileVenster::verversVoet()
                                            : Teksten::tekst(melding->sleutel).replace(QStringLiteral("{1}"), melding->vrij);
         kleur = melding->fout ? Icoon::KleurBron(Kleur::live) : Icoon::KleurBron(Kleur::signaal);
     } else if (fout) {
-        tekst = Teksten::tekst("topbalk.opslaanMislukt").replace(QStringLiteral("{1}"), *fout);
+        tekst = ShowfileStaat::foutRegel(foutBij, *fout);
         kleur = Kleur::live;
     } else {
         tekst = QString::number(n) + QLatin1Char(' ')
@@ -877,6 +887,10 @@ void ShowfileVenster::exporteer(const Showfile& s)
     paneel->setAcceptMode(QFileDialog::AcceptSave);
     paneel->setNameFilter(QStringLiteral("JSON (*.json)"));
     paneel->setDefaultSuffix(QStringLiteral("json"));
+    // Opens where the showfiles are, not in the folder the program started in.
+    const QString map = m_stand.showfiles().showfilesMap.ongevolgd();
+    if (!map.isEmpty())
+        paneel->setDirectory(map);
     paneel->selectFile(ShowfileStaat::exportNaam(s));
     paneel->setWindowModality(Qt::WindowModal);
     paneel->setAttribute(Qt::WA_DeleteOnClose);

@@ -147,7 +147,7 @@ private:
     SFTeller* m_teller = nullptr;
     DialoogHouder* m_verwijderDialoog = nullptr;
     DialoogHouder* m_mapWegDialoog = nullptr;
-    int m_focusGezien = 0;
+    int m_focusGezien = 0; // the name field's focus requests taken
 };
 
 // Keeps the window over the screen while the showfile model has it mounted:
