@@ -352,7 +352,7 @@ private Q_SLOTS:
         QTest::newRow("only separators") << anna << QByteArray(" ;,\n;") << anna << "No words found." << true;
         QTest::newRow("skipped lines are reported")
             << QStringList{} << QByteArray("Anna\n") + QByteArray(101, 'a') << anna
-            << "1 word added. 1 skipped (too long, control characters or too many)." << false;
+            << "1 word added. 1 skipped (too long, unusual characters or too many)." << false;
         QTest::newRow("too large: refused")
             << QStringList{} << QByteArray(WoordenschatStaat::maxImportBytes + 1, 'a') << QStringList{}
             << "File too large, not imported." << false;

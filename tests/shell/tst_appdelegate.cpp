@@ -171,7 +171,7 @@ private Q_SLOTS:
             QTRY_VERIFY(peilingen.has_value());
             QCOMPARE(*peilingen, 0);
             QVERIFY(!draaitMotor(d));
-            QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
+            QCOMPARE(d.venster()->melding(), QStringLiteral("De engine van Quillarn start niet."));
             QVERIFY(d.venster()->biedtOpnieuwAan());
             // The failing stop itself is not recorded.
             QCOMPARE(d.aantalOnverwacht(), 2);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         }
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status, 200);
         QTRY_VERIFY_WITH_TIMEOUT(d.venster()->biedtOpnieuwAan(), 5000);
-        QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
+        QCOMPARE(d.venster()->melding(), QStringLiteral("De engine van Quillarn start niet."));
         QVERIFY(!Poort::bezetOpIPv6(m_poort));
 
         d.opnieuwStarten();
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("File"), 3000);
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "nl"}}).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Archief"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Bestand"), 3000);
         d.beeindig();
     }
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
         AppDelegate d(opties());
         d.opgestart();
         // Built before the window, installed with it, and its commands go to it.
-        QCOMPARE(menuTitel(d), QStringLiteral("Archief"));
+        QCOMPARE(menuTitel(d), QStringLiteral("Bestand"));
         QCOMPARE(d.menubalk().venster.data(), d.venster());
         QMenuBar* eerste = d.venster()->menuBar();
         // A language chosen on a screen: a new bar, the old one goes.
