@@ -303,7 +303,7 @@ private Q_SLOTS:
         QTest::newRow("timeout") << 200 << nee({{"code", "timeout"}})
                                  << "Studio does not respond. On Studio, allow incoming connections for Quillarn Chat in the firewall.";
         QTest::newRow("timeout on another network") << 200 << nee({{"code", "timeout"}, {"same_net", false}})
-                                                    << "Studio (192.168.2.7) is on a different network than this Mac (192.168.1.20, 10.0.0.4). Put both Macs on the same Wi-Fi.";
+                                                    << "Studio (192.168.2.7) is on a different network than this computer (192.168.1.20, 10.0.0.4). Put both on the same Wi-Fi.";
         QTest::newRow("tls_uit") << 200 << nee({{"code", "tls_uit"}})
                                  << "Not paired: Studio was paired with encryption, but encryption on this computer is not starting. Restart Quillarn Chat and try again.";
         QTest::newRow("certificaat") << 200 << nee({{"code", "certificaat"}})

@@ -269,7 +269,7 @@ private Q_SLOTS:
         Vertaler::herstelVoorTest();
         TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
         QTRY_COMPARE(o.vlak.hint()->inhoud().tekst,
-                     QStringLiteral("Noch keine Nachrichten. Verbinde dich über das Netzwerk-Panel mit einem anderen Mac."));
+                     QStringLiteral("Noch keine Nachrichten. Verbinde dich über das Netzwerk-Panel mit einem anderen Computer."));
         o.voegToe(0);
         QTRY_VERIFY(o.vlak.rij("c0"));
         QTRY_VERIFY(!o.vlak.hint()->isVisible());
