@@ -65,6 +65,8 @@ struct ModelRoutes::Stand {
         QJsonArray lijst;
         for (const Motor& m : motoren) {
             const QString id = QLatin1String(m.id);
+            if (id == QLatin1String("apple") && !script.value(QLatin1String("apple")).toBool())
+                continue;
             QJsonArray modellen;
             for (const auto& [naam, mb] : m.modellen)
                 modellen.append(QJsonObject{{QStringLiteral("name"), QLatin1String(naam)}, {QStringLiteral("size_mb"), mb}});

@@ -11,9 +11,10 @@ class Toestand;
 
 // The speech models as this stand-in plays them: GET models/status, POST
 // models/download and the model_progress events of a download. By default every
-// engine is ready. The scenario key "models" (or POST /_sim/models at run time)
-// scripts the rest:
-//   {"ready": ["apple"], "apple_available": true, "downloading": false,
+// engine is ready, and the list holds what an engine on this platform offers: no
+// "apple" engine unless the script asks for it with "apple": true. The scenario
+// key "models" (or POST /_sim/models at run time) scripts the rest:
+//   {"ready": ["apple"], "apple": true, "apple_available": true, "downloading": false,
 //    "status": 200, "engines": "list" | "missing" | "empty",
 //    "download": {"answer": "ok" | "refused" | "500" | "late", "error": "...", "late_ms": 2000},
 //    "progress": {"steps": 3, "every_ms": 40, "error": "Read timed out", "error_at": 2, "variant": "x"}}

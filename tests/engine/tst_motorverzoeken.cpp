@@ -2,6 +2,7 @@
 #include "kit/TijdelijkThuis.h"
 
 #include <QFileSystemWatcher>
+#include <QJsonArray>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -193,6 +194,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sleutel");
         QTest::newRow("keywords") << "keywords";
         QTest::newRow("words") << "words";
+    }
+
+    // The stand-in plays an engine on this platform: the Apple speech engine is
+    // listed only where a scenario asks for it, so that path stays tested.
+    void motorenVanDitPlatform_data()
+    {
+        QTest::addColumn<QJsonObject>("modellen");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("default") << QJsonObject() << QStringList{"parakeet_turbo", "whisper_gpu"};
+        QTest::newRow("scripted, apple not asked for")
+            << QJsonObject{{"ready", QJsonArray{"apple"}}, {"apple_available", true}}
+            << QStringList{"parakeet_turbo", "whisper_gpu"};
+        QTest::newRow("apple asked for") << QJsonObject{{"apple", true}}
+                                         << QStringList{"parakeet_turbo", "whisper_gpu", "apple"};
+    }
+
+    void motorenVanDitPlatform()
+    {
+        QFETCH(QJsonObject, modellen);
+        QFETCH(QStringList, verwacht);
+        StandIn motor;
+        if (!modellen.isEmpty())
+            motor.scenario().insert("models", modellen);
+        QVERIFY(motor.start());
+        const StandIn::Antwoord a = motor.get("/models/status");
+        QCOMPARE(a.status, 200);
+        QStringList ids;
+        for (const QJsonValue& e : a.json().value("engines").toArray())
+            ids << e.toObject().value("id").toString();
+        QCOMPARE(ids, verwacht);
     }
 
     void trefwoorden()

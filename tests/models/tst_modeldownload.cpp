@@ -318,10 +318,10 @@ private Q_SLOTS:
         const QStringList twee{"/models/download", "/models/download", "/configure"};
         const QStringList een{"/models/download"};
         const auto fout = [](const char* tekst) {
-            return QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", QJsonObject{{"steps", 2}, {"every_ms", 5}, {"error", tekst}, {"error_at", 2}}}};
+            return QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", QJsonObject{{"steps", 2}, {"every_ms", 5}, {"error", tekst}, {"error_at", 2}}}};
         };
         QTest::newRow("two engines, 2 of 2")
-            << QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", QJsonObject{{"steps", 3}, {"every_ms", 5}}}}
+            << QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", QJsonObject{{"steps", 3}, {"every_ms", 5}}}}
             << std::optional<DownloadFout>() << twee;
         QTest::newRow("disk full") << fout("[Errno 28] No space left on device") << std::optional(DownloadFout::schijfVol) << een;
         QTest::newRow("offline") << fout("Network is down") << std::optional(DownloadFout::geenVerbinding) << een;
@@ -393,7 +393,7 @@ private Q_SLOTS:
     void andermansVoortgangTeltNiet()
     {
         StandIn motor;
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", QJsonObject{{"steps", 1000}, {"every_ms", 1000}}}});
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", QJsonObject{{"steps", 1000}, {"every_ms", 1000}}}});
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
@@ -436,7 +436,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, download);
         QFETCH(Melding, melding);
         StandIn motor;
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"download", download}});
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"download", download}});
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         zetMotorTijdslimietMs(300);

@@ -302,7 +302,7 @@ private Q_SLOTS:
         QTRY_COMPARE(o.pagina->adres()->inhoud().tekst, QStringLiteral("no network"));
         QVERIFY(o.pagina->nietVersleuteld()->isVisibleTo(o.pagina));
         QCOMPARE(tekstVan(o.pagina->nietVersleuteld()),
-                 QStringLiteral("Not encrypted with Studio B, d. Pair again once both Macs have the latest version."));
+                 QStringLiteral("Not encrypted with Studio B, d. Pair again once both computers have the latest version."));
         QVERIFY(o.pagina->verbondenSectie()->isVisibleTo(o.pagina));
         QStringList namen;
         for (QWidget* kaart : o.pagina->macKaarten())
@@ -323,7 +323,7 @@ private Q_SLOTS:
         Opstelling o;
         QVERIFY(o.start());
         QVERIFY(o.pagina->geenGevonden()->isVisibleTo(o.pagina));
-        QCOMPARE(tekstVan(o.pagina->geenGevonden()), QStringLiteral("No Macs found. Is the app open on the other Mac?"));
+        QCOMPARE(tekstVan(o.pagina->geenGevonden()), QStringLiteral("No computers found. Is the app open on the other computer?"));
 
         o.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"connected", false}}, {{"id", "p"}, {"connected", true}}};
         o.lan().lanHosts = QList<QJsonObject>{{{"id", "b"}}};
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(rijen[1]->inhoud().rechts, R::verbonden);
         QCOMPARE(rijen[1]->inhoud().naam, QStringLiteral("p"));
         QCOMPARE(rijen[2]->inhoud().rechts, R::knop);
-        QCOMPARE(rijen[2]->inhoud().hint, QStringLiteral("Different network from this Mac: put both on the same Wi-Fi."));
+        QCOMPARE(rijen[2]->inhoud().hint, QStringLiteral("Different network from this computer: put both on the same Wi-Fi."));
         QVERIFY(!rijen[2]->inhoud().hintFout);
         QVERIFY(rijen[2]->knop()->isVisibleTo(rijen[2]));
         QCOMPARE(rijen[3]->inhoud().hint, QString());
@@ -358,13 +358,13 @@ private Q_SLOTS:
             return o;
         };
         QTest::newRow("no_route") << 200 << nee({{"code", "no_route"}})
-                                  << "This Mac cannot reach Studio. On this Mac, turn on Quillarn Chat under System Settings → Privacy → Local Network. If that does not help, the Wi-Fi blocks traffic between devices, as a guest network does.";
+                                  << "This computer cannot reach Studio. Check that this computer's firewall lets Quillarn Chat through. If that does not help, the Wi-Fi blocks traffic between devices, as a guest network does.";
         QTest::newRow("timeout") << 200 << nee({{"code", "timeout"}})
-                                 << "Studio does not respond. On Studio, allow Quillarn Chat in the firewall: System Settings → Network → Firewall → Options.";
+                                 << "Studio does not respond. On Studio, allow incoming connections for Quillarn Chat in the firewall.";
         QTest::newRow("timeout on another network") << 200 << nee({{"code", "timeout"}, {"same_net", false}})
-                                                    << "Studio (192.168.2.7) is on a different network than this Mac (192.168.1.20, 10.0.0.4). Put both Macs on the same Wi-Fi.";
+                                                    << "Studio (192.168.2.7) is on a different network than this computer (192.168.1.20, 10.0.0.4). Put both on the same Wi-Fi.";
         QTest::newRow("tls_uit") << 200 << nee({{"code", "tls_uit"}})
-                                 << "Not paired: Studio was paired with encryption, but encryption on this Mac is not starting. Restart Quillarn Chat and try again.";
+                                 << "Not paired: Studio was paired with encryption, but encryption on this computer is not starting. Restart Quillarn Chat and try again.";
         QTest::newRow("certificaat") << 200 << nee({{"code", "certificaat"}})
                                      << "Not paired: Studio could not prove its identity. Someone on this network may be trying to listen in.";
         QTest::newRow("mismatch") << 200 << nee({{"code", "mismatch"}})

@@ -76,7 +76,7 @@ private Q_SLOTS:
                                            << "Connection failed. Please try again.";
         QTest::newRow("500 that says ok") << 500 << QJsonObject{{"ok", true}} << "Connection failed. Please try again.";
         QTest::newRow("expired as 410") << 410 << QJsonObject{{"ok", false}, {"code", "expired"}}
-                                        << "The invitation expired. Have the other Mac invite you again.";
+                                        << "The invitation expired. Have the other computer invite you again.";
     }
 
     void accepteren()

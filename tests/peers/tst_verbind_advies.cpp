@@ -36,27 +36,27 @@ private Q_SLOTS:
         const QString daar = QStringLiteral("192.168.2.7:8765");
         QTest::newRow("different network names the own addresses")
             << geweigerd({{"code", "timeout"}, {"same_net", false}}) << studio << daar << eigen
-            << "Studio (192.168.2.7) is on a different network than this Mac (192.168.1.20, 10.0.0.4). Put both Macs on the same Wi-Fi."
-            << "Studio (192.168.2.7) zit op een ander netwerk dan deze Mac (192.168.1.20, 10.0.0.4). Zet beide Macs op hetzelfde wifi.";
+            << "Studio (192.168.2.7) is on a different network than this computer (192.168.1.20, 10.0.0.4). Put both on the same Wi-Fi."
+            << "Studio (192.168.2.7) zit op een ander netwerk dan deze computer (192.168.1.20, 10.0.0.4). Zet beide op hetzelfde wifi.";
         QTest::newRow("same_net true is the plain time-out")
             << geweigerd({{"code", "timeout"}, {"same_net", true}}) << studio << daar << eigen
-            << "Studio does not respond. On Studio, allow Quillarn Chat in the firewall: System Settings → Network → Firewall → Options."
-            << "Studio reageert niet. Zet op Studio de firewall open voor Quillarn Chat: Systeeminstellingen → Netwerk → Firewall → Opties.";
+            << "Studio does not respond. On Studio, allow incoming connections for Quillarn Chat in the firewall."
+            << "Studio reageert niet. Sta op Studio inkomende verbindingen voor Quillarn Chat toe in de firewall.";
         QTest::newRow("different network applies to three codes only")
             << geweigerd({{"code", "te_snel"}, {"same_net", false}}) << studio << daar << eigen
             << "Wait a moment and invite again." << "Even wachten en dan opnieuw uitnodigen.";
         QTest::newRow("no own addresses leave the parentheses empty")
             << geweigerd({{"code", "no_route"}, {"same_net", false}}) << studio << QString() << QStringList()
-            << "Studio is on a different network than this Mac (). Put both Macs on the same Wi-Fi."
-            << "Studio zit op een ander netwerk dan deze Mac (). Zet beide Macs op hetzelfde wifi.";
+            << "Studio is on a different network than this computer (). Put both on the same Wi-Fi."
+            << "Studio zit op een ander netwerk dan deze computer (). Zet beide op hetzelfde wifi.";
         QTest::newRow("no_route")
             << geweigerd({{"code", "no_route"}}) << studio << daar << eigen
-            << "This Mac cannot reach Studio. On this Mac, turn on Quillarn Chat under System Settings → Privacy → Local Network. If that does not help, the Wi-Fi blocks traffic between devices, as a guest network does."
-            << "Deze Mac kan Studio niet bereiken. Zet op deze Mac Quillarn Chat aan onder Systeeminstellingen → Privacy → Lokaal netwerk. Helpt dat niet, dan blokkeert het wifi verkeer tussen apparaten, zoals bij een gastnetwerk.";
+            << "This computer cannot reach Studio. Check that this computer's firewall lets Quillarn Chat through. If that does not help, the Wi-Fi blocks traffic between devices, as a guest network does."
+            << "Deze computer kan Studio niet bereiken. Controleer of de firewall van deze computer Quillarn Chat doorlaat. Helpt dat niet, dan blokkeert het wifi verkeer tussen apparaten, zoals bij een gastnetwerk.";
         QTest::newRow("tls_uit")
             << geweigerd({{"code", "tls_uit"}}) << studio << daar << eigen
-            << "Not paired: Studio was paired with encryption, but encryption on this Mac is not starting. Restart Quillarn Chat and try again."
-            << "Niet gekoppeld: Studio was versleuteld gekoppeld, maar de versleuteling op deze Mac start niet. Herstart Quillarn Chat en probeer het opnieuw.";
+            << "Not paired: Studio was paired with encryption, but encryption on this computer is not starting. Restart Quillarn Chat and try again."
+            << "Niet gekoppeld: Studio was versleuteld gekoppeld, maar de versleuteling op deze computer start niet. Herstart Quillarn Chat en probeer het opnieuw.";
         for (const char* code : {"certificaat", "mismatch"})
             QTest::addRow("%s", code)
                 << geweigerd({{"code", code}}) << studio << daar << eigen
@@ -76,8 +76,8 @@ private Q_SLOTS:
             << "Quillarn Chat draait niet op fe80::1. Open de app daar en probeer het opnieuw.";
         QTest::newRow("neither name nor address")
             << geweigerd({{"code", "refused"}}) << QString() << QString() << eigen
-            << "Quillarn Chat is not running on the other Mac. Open the app there and try again."
-            << "Quillarn Chat draait niet op de andere Mac. Open de app daar en probeer het opnieuw.";
+            << "Quillarn Chat is not running on the other computer. Open the app there and try again."
+            << "Quillarn Chat draait niet op de andere computer. Open de app daar en probeer het opnieuw.";
         QTest::newRow("unknown code shows the engine's error")
             << geweigerd({{"code", "x"}, {"error", "disk %2 full"}}) << studio << daar << eigen
             << "Failed: disk %2 full" << "Niet gelukt: disk %2 full";
@@ -89,8 +89,8 @@ private Q_SLOTS:
             << "Failed: the app is not responding" << "Niet gelukt: de app reageert niet";
         QTest::newRow("a name with placeholders stays as typed")
             << geweigerd({{"code", "timeout"}, {"same_net", false}}) << QStringLiteral("A%3%1") << daar << eigen
-            << "A%3%1 (192.168.2.7) is on a different network than this Mac (192.168.1.20, 10.0.0.4). Put both Macs on the same Wi-Fi."
-            << "A%3%1 (192.168.2.7) zit op een ander netwerk dan deze Mac (192.168.1.20, 10.0.0.4). Zet beide Macs op hetzelfde wifi.";
+            << "A%3%1 (192.168.2.7) is on a different network than this computer (192.168.1.20, 10.0.0.4). Put both on the same Wi-Fi."
+            << "A%3%1 (192.168.2.7) zit op een ander netwerk dan deze computer (192.168.1.20, 10.0.0.4). Zet beide op hetzelfde wifi.";
     }
     void advies()
     {

@@ -77,13 +77,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("tekst");
         QTest::addRow("feed on, en") << false << true << QStringLiteral("en")
-                                     << QStringLiteral("Autoscroll is ON: the feed follows the newest lines "
+                                     << QStringLiteral("Autoscroll is ON: the transcript follows the newest lines "
                                                        "automatically. Click to pause.");
         QTest::addRow("chat on, en") << true << true << QStringLiteral("en")
                                      << QStringLiteral("Autoscroll is ON: the chat follows new messages "
                                                        "automatically. Click to pause.");
         QTest::addRow("feed off, nl") << false << false << QStringLiteral("nl")
-                                      << QStringLiteral("Autoscroll staat UIT: de feed blijft staan waar je bent. "
+                                      << QStringLiteral("Autoscroll staat UIT: het transcript blijft staan waar je bent. "
                                                         "Klik om weer mee te scrollen.");
         QTest::addRow("chat off, en") << true << false << QStringLiteral("en")
                                       << QStringLiteral("Autoscroll is OFF: the chat stays where you are. Click to "

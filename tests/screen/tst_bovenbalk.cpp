@@ -478,7 +478,7 @@ private Q_SLOTS:
         QTest::newRow("loading short") << int(S::laden) << "nl" << 1200.0 << "Laden…" << false;
         QTest::newRow("loading") << int(S::laden) << "en" << 1201.0 << "Loading engine…" << false;
         QTest::newRow("lan short") << int(S::lan) << "en" << 900.0 << "Fix network" << true;
-        QTest::newRow("lan") << int(S::lan) << "en" << 1440.0 << "Other Mac unreachable. Click to restore network access" << true;
+        QTest::newRow("lan") << int(S::lan) << "en" << 1440.0 << "Other computer unreachable. Click to restore network access" << true;
     }
 
     void meldingTeksten()

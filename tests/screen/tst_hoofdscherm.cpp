@@ -382,7 +382,7 @@ private Q_SLOTS:
         draai();
         BevestigDialoog* nieuw = s.dialoogMet(QStringLiteral("Start new session"));
         QVERIFY(nieuw);
-        QVERIFY(nieuw->inhoud().tekst.contains(QStringLiteral("other Macs")));
+        QVERIFY(nieuw->inhoud().tekst.contains(QStringLiteral("other computers")));
         nieuw->setFocus();
         QTest::keyClick(nieuw, Qt::Key_Escape);
         QTRY_VERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, voortgang);
         QFETCH(QString, titel);
         StandIn motor;
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", voortgang}});
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", voortgang}});
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
@@ -141,7 +141,7 @@ private Q_SLOTS:
     {
         StandIn motor;
         const QJsonObject fout{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 2}};
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}, {"progress", fout}});
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", fout}});
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTRY_COMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.opnieuwProberen"));
 
         // The engine can fetch again; the operator retries.
-        QCOMPARE(motor.post("/_sim/models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false},
+        QCOMPARE(motor.post("/_sim/models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false},
                                                         {"progress", QJsonObject{{"steps", 2}, {"every_ms", 200}}}})
                      .status,
                  200);

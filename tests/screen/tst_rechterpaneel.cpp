@@ -551,7 +551,7 @@ private Q_SLOTS:
         s.lan().lanOntvangen = true;
         draai();
         QVERIFY(paneel.toontGeenMacs());
-        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("No other Macs"));
+        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("No other computers"));
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "FOH"}, {"status", "lost"}}}};
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Connecting\u2026"));
@@ -560,7 +560,7 @@ private Q_SLOTS:
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Verbinden\u2026"));
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{};
         draai();
-        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Geen andere Macs"));
+        QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Geen andere computers"));
 
         // Connected Macs: the chip with the names, and the list once it is placed.
         s.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH", true), peer("p2", "Monitor", true),

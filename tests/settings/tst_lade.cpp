@@ -658,7 +658,7 @@ private Q_SLOTS:
         QAccessibleInterface* kop = QAccessible::queryAccessibleInterface(s.pagina()->kop());
         QCOMPARE(kop->role(), QAccessible::Heading);
         // The information page opens with its walkthrough section.
-        QCOMPARE(kop->text(QAccessible::Name), QStringLiteral("Walkthrough"));
+        QCOMPARE(kop->text(QAccessible::Name), QStringLiteral("Tour"));
 
         // Closed, the keyboard leaves the drawer with it.
         s.esc();

@@ -396,7 +396,7 @@ private Q_SLOTS:
     // use it, and once the engine reports it ready the row goes.
     void missingModelFetchedFromItsRow()
     {
-        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 30}}}}));
         SysteemPagina pagina(*m_s);
         pagina.show();
@@ -417,7 +417,7 @@ private Q_SLOTS:
     void downloadKnopOverleeftTaalwissel()
     {
         TijdelijkeTaal engels(QStringLiteral("en"));
-        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 1}}}}));
         SysteemPagina pagina(*m_s);
         pagina.resize(700, 1200);
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(whisperKnop(pagina)->pil()->tekst(), Teksten::tekst("setup.opnieuw"));
 
         // The retry's start is answered late; the page is built again meanwhile.
-        QCOMPARE(m_motor->post("/_sim/models", QJsonObject{{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+        QCOMPARE(m_motor->post("/_sim/models", QJsonObject{{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                                                            {"download", QJsonObject{{"answer", "late"}, {"late_ms", 1500}}},
                                                            {"progress", QJsonObject{{"steps", 400}, {"every_ms", 50}}}})
                      .status,
@@ -462,7 +462,7 @@ private Q_SLOTS:
     void downloadEndsWhenTheEngineGoes()
     {
         QFETCH(int, elkeMs);
-        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}},
+        QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 100000}, {"every_ms", elkeMs}}}}));
         SysteemPagina pagina(*m_s);
         pagina.resize(700, 1200);
@@ -479,7 +479,7 @@ private Q_SLOTS:
         StandIn weer;
         weer.zetPoort(m_motor->poort());
         weer.zetThuis(m_motor->thuis());
-        weer.scenario().insert("models", QJsonObject{{"ready", QJsonArray{"parakeet_turbo", "apple"}}});
+        weer.scenario().insert("models", QJsonObject{{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true}});
         QVERIFY(weer.start());
         QTRY_COMPARE_WITH_TIMEOUT(whisperKnop(pagina)->staat().fase.ongevolgd(), DownloadKnopStaat::Fase::error, ruimeWacht);
         QTRY_VERIFY(whisperKnop(pagina)->pil()->isVisible());

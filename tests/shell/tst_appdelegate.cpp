@@ -172,7 +172,7 @@ private Q_SLOTS:
             QTRY_VERIFY(peilingen.has_value());
             QCOMPARE(*peilingen, 0);
             QVERIFY(!draaitMotor(d));
-            QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
+            QCOMPARE(d.venster()->melding(), QStringLiteral("De engine van Quillarn start niet."));
             QVERIFY(d.venster()->biedtOpnieuwAan());
             // The failing stop itself is not recorded.
             QCOMPARE(d.aantalOnverwacht(), 2);
@@ -202,7 +202,7 @@ private Q_SLOTS:
         }
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status, 200);
         QTRY_VERIFY_WITH_TIMEOUT(d.venster()->biedtOpnieuwAan(), ruimeWacht);
-        QCOMPARE(d.venster()->melding(), QStringLiteral("De motor van Quillarn start niet."));
+        QCOMPARE(d.venster()->melding(), QStringLiteral("De engine van Quillarn start niet."));
         QVERIFY(!Poort::bezetOpIPv6(m_poort));
 
         d.opnieuwStarten();
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("File"), ruimeWacht);
         QCOMPARE(StandIn::post(m_poort, "/configure", {{"lang", "nl"}}).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), ruimeWacht);
-        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Archief"), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Bestand"), ruimeWacht);
         d.beeindig();
     }
 
@@ -296,7 +296,7 @@ private Q_SLOTS:
         AppDelegate d(opties());
         d.opgestart();
         // Built before the window, installed with it, and its commands go to it.
-        QCOMPARE(menuTitel(d), QStringLiteral("Archief"));
+        QCOMPARE(menuTitel(d), QStringLiteral("Bestand"));
         QCOMPARE(d.menubalk().venster.data(), d.venster());
         QMenuBar* eerste = d.venster()->menuBar();
         // A language chosen on a screen: a new bar, the old one goes.

@@ -123,7 +123,7 @@ private Q_SLOTS:
         const QString tekst = lees(pad);
         const QStringList regels = tekst.split('\n');
         QCOMPARE(regels[0], QStringLiteral("QUILLARN CHAT — DIAGNOSE"));
-        QVERIFY(regels.contains("Mac           : ?"));
+        QVERIFY(regels.contains("Computer      : ?"));
         QVERIFY(regels.contains("Engine        : whisper"));
         QVERIFY(regels.contains("Taal          : ?"));
         QVERIFY(regels.contains("── SYSTEEM " + QString(48, QChar(0x2500))));
@@ -162,8 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("kopregel");
         QTest::addColumn<QString>("taalregel");
-        QTest::newRow("Dutch") << "nl" << "-- gegevens van je Mac (helpen bij het zoeken) --" << "Taal: nl";
-        QTest::newRow("English") << "en" << "-- details of your Mac (help with troubleshooting) --" << "Language: nl";
+        QTest::newRow("Dutch") << "nl" << "-- gegevens van je computer (helpen bij het zoeken) --" << "Taal: nl";
+        QTest::newRow("English") << "en" << "-- details of your computer (help with troubleshooting) --" << "Language: nl";
     }
 
     void mail()

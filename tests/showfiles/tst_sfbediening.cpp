@@ -282,7 +282,7 @@ void TstSFBediening::tekstActieUit()
 void TstSFBediening::actieKnopAan()
 {
     int geklikt = 0;
-    SFActieKnop knop(QStringLiteral("search"), true, QStringLiteral("Toon in Finder"), [&] { ++geklikt; });
+    SFActieKnop knop(QStringLiteral("search"), true, QStringLiteral("Toon in bestandsbeheer"), [&] { ++geklikt; });
     knop.resize(knop.sizeHint());
     QCOMPARE(knop.sizeHint(), QSize(27, 24));
     zweef(&knop);

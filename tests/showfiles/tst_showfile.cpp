@@ -122,9 +122,9 @@ private Q_SLOTS:
                 uitleg << Teksten::tekst(k, QStringLiteral("nl"));
         }
         QCOMPARE(namen, (QStringList{"Audio & channels", "Vocabulary", "Keywords", "Channel appearance", "Display",
-                                     "LAN routing", "Mac name"}));
-        QCOMPARE(uitleg, (QStringList{"Wat je per Mac stuurt en ontvangt",
-                                      "De LAN-naam van deze Mac (staat standaard uit bij laden)"}));
+                                     "LAN routing", "Computer name"}));
+        QCOMPARE(uitleg, (QStringList{"Wat je per computer stuurt en ontvangt",
+                                      "De LAN-naam van deze computer (staat standaard uit bij laden)"}));
     }
 
     void bewaardOp_data()

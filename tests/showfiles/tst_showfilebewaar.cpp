@@ -266,7 +266,7 @@ private Q_SLOTS:
         QTest::newRow("naam met schuine streep") << "../x" << "" << true << "Invalid name or folder";
         QTest::newRow("map buiten de showfiles") << "Show" << "Tour/../../x" << true << "Invalid name or folder";
         QTest::newRow("absolute map") << "Show" << "/tmp" << true << "Invalid name or folder";
-        QTest::newRow("autosave in andere hoofdletters") << "autosave" << "" << true << "That name is kept for autosave";
+        QTest::newRow("autosave in andere hoofdletters") << "autosave" << "" << true << "That name is reserved for autosave";
     }
 
     void bewaarFouten()

@@ -772,7 +772,7 @@ private Q_SLOTS:
         QTest::newRow("a list") << QByteArray("[{\"name\":\"x\"}]") << "Invalid file: 'name' missing.";
         QTest::newRow("an empty name") << QByteArray("{\"name\":\"\",\"vocab\":[\"a\"]}")
                                        << "Invalid file: 'name' missing.";
-        QTest::newRow("a name, nothing else") << QByteArray("{\"name\":\"x\"}") << "No recognizable preset content.";
+        QTest::newRow("a name, nothing else") << QByteArray("{\"name\":\"x\"}") << "No recognisable preset content.";
         QTest::newRow("an empty vocabulary is content") << QByteArray("{\"name\":\"x\",\"vocab\":[]}")
                                                         << "\"x\" imported.";
     }

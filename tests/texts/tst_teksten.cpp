@@ -88,25 +88,25 @@ private Q_SLOTS:
         rij("EngineBanner.bezigHerstarten", "Bezig met herstarten… even geduld…", "Restarting engine… please wait…");
         rij("GuidedTour.hint", "Navigeer met ← →", "Navigate with ← →");
         rij("guidedTour.stapVan", "Stap {i} van {n}", "Step {i} of {n}");
-        rij("app.searchPrevTitle", "Vorige (Shift+Enter / ⇧⌘G)", "Previous (Shift+Enter / ⇧⌘G)");
-        rij("app.showfilesTitle", "Showfiles: opslaan en laden (⌘⇧S)", "Showfiles: save and load (⌘⇧S)");
+        rij("app.searchPrevTitle", "Vorige (Shift+Enter / Ctrl+Shift+G)", "Previous (Shift+Enter / Ctrl+Shift+G)");
+        rij("app.showfilesTitle", "Showfiles: opslaan en laden (Ctrl+Shift+S)", "Showfiles: save and load (Ctrl+Shift+S)");
         rij("app.tutorialQuickBody", "De basis in ±1 minuut.", "The basics in ~1 minute.");
         rij("app.tourQuickDoneBody",
             "Je kent nu de basis. Je kunt de rondleiding altijd opnieuw starten via Instellingen → Info.",
             "You now know the basics. You can restart the tour anytime via Settings → Info.");
         rij("audioConfig.apZichtbaarVan", "{1} van {2} zichtbaar", "{1} of {2} visible");
-        rij("audioConfig.ditBenIk", "Dit ben ik: mijn tekst rechts in de feed",
-            "This is me: my text on the right in the feed");
+        rij("audioConfig.ditBenIk", "Dit ben ik: mijn tekst rechts in het transcript",
+            "This is me: my text on the right in the transcript");
         rij("modals.nieuweMap", "＋ Nieuwe map", "＋ New folder");
         rij("modals.modelVerwijderd", "verwijderd · opnieuw downloaden kan via Systeem",
             "removed · download it again under System");
         rij("modals.wilDelenVraag", "wil z'n transcriptie met je delen. Wil je meekijken?",
             "wants to share their transcript with you. Do you want to view it?");
         rij("modals.opstartNiets", "Niets laden (leeg starten)", "Load nothing (start empty)");
-        rij("network.zelfdWifi", "zelfde wifi? 'Lokaal netwerk'-permissie aan?",
-            "same wifi? Local Network permission on?");
+        rij("network.zelfdWifi", "zelfde wifi? Firewall open?",
+            "same Wi-Fi? Firewall open?");
         rij("settings.aantalFlitsenTip",
-            "Hoe vaak het scherm pulseert bij één trefwoord-treffer. 1 = één korte flits (standaard); 2–4 = meerdere "
+            "Hoe vaak het scherm pulseert bij één trefwoordtreffer. 1 = één korte flits (standaard); 2–4 = meerdere "
             "snelle pulsen.",
             "How many times the screen pulses on a single keyword match. 1 = one short flash (default); 2–4 = "
             "multiple rapid pulses.");
@@ -119,7 +119,7 @@ private Q_SLOTS:
         rij("settings.kanaallabelKort", "6 letters", "6 letters");
         rij("setup.geenVerbindingServer", "Geen verbinding met de server.", "No connection to the server.");
         rij("meters.cpuTooltip",
-            "CPU-gebruik van de héle app, opgeteld over alle processen: de transcriptie-motor (backend) én de "
+            "CPU-gebruik van de héle app, opgeteld over alle processen: de transcriptie-engine (backend) én de "
             "interface-renderer (WebView-helpers). Schaal: alle cores samen = 100%.",
             "CPU usage of the entire app, summed across all processes: the transcription engine (backend) and the "
             "interface renderer (WebView helpers). Scale: all cores together = 100%.");
@@ -222,10 +222,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("verwacht");
-        QTest::newRow("search tooltip: Command") << "Next (Enter / ⌘G)" << "Next (Enter / Ctrl+G)";
-        QTest::newRow("Shift before Command") << "Previous (Shift+Enter / ⇧⌘G)"
+        QTest::newRow("search tooltip: Command") << "Next (Enter / Ctrl+G)" << "Next (Enter / Ctrl+G)";
+        QTest::newRow("Shift before Command") << "Previous (Shift+Enter / Ctrl+Shift+G)"
                                               << "Previous (Shift+Enter / Ctrl+Shift+G)";
-        QTest::newRow("Shift after Command") << "Showfiles: save and load (⌘⇧S)"
+        QTest::newRow("Shift after Command") << "Showfiles: save and load (Ctrl+Shift+S)"
                                              << "Showfiles: save and load (Ctrl+Shift+S)";
         QTest::newRow("a comma key, then a comma") << "Here (or with ⌘,) you open, or" << "Here (or with Ctrl+,) you open, or";
         QTest::newRow("two in a row") << "sessions (⌘S/⌘O)" << "sessions (Ctrl+S/Ctrl+O)";

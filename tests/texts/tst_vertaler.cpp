@@ -1,6 +1,7 @@
 #include "kit/Beginstand.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
+#include "onboarding/model/TourStappen.h"
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -9,11 +10,14 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <optional>
 
+#include "EenBetekenis.h"
 #include "kit/Tekstplekken.h"
 
 namespace tst_vertaler {
@@ -34,14 +38,31 @@ const QJsonObject kDuits{
 
 // The English texts of the main menu, which the shell translates with vertaalMenu.
 const QStringList kMenu{
-    "Quillarn Chat", "About Quillarn Chat", "Check for Updates…", "Settings…", "Services",
-    "Hide Quillarn Chat", "Hide Others", "Show All", "Quit Quillarn Chat", "File", "New Session…",
+    "Quillarn Chat", "About Quillarn Chat", "Check for Updates…", "Settings…", "Quit Quillarn Chat", "File",
+    "New Session…",
     "Showfiles…", "Save", "Save As…", "Export…", "Edit", "Undo", "Redo", "Cut", "Copy", "Paste",
     "Select All", "Find", "Find…", "Find Next", "Find Previous", "View", "Show/Hide Side Panels",
     "Native Screen (in progress)", "Web Screen (fallback)", "Enter Full Screen", "Window", "Minimize",
-    "Zoom", "Bring All to Front", "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
+    "Zoom", "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
     "Privacy",
 };
+
+// Texts a view writes itself, with a figure the translator fills in.
+const QStringList kElders{"© {1} Quillarn. All rights reserved."};
+
+// Words of another platform that no visible text may show: this program runs on
+// Linux desktops, where keys are Ctrl, Shift and Alt and the other machines are
+// computers.
+const QRegularExpression kVreemdeWoorden(QStringLiteral("⌘|⇧|⌥|\\bMacs?\\b|Finder|iCloud|Bonjour"));
+
+// The English texts of the tour's own table.
+QStringList tourEngels()
+{
+    QStringList uit;
+    for (const QString& sleutel : RondleidingTeksten::sleutels())
+        uit << RondleidingTeksten::tekst(sleutel, QStringLiteral("en"));
+    return uit;
+}
 
 
 } // namespace
@@ -249,12 +270,69 @@ private Q_SLOTS:
                  QString(zichtbaar).replace(QLatin1String("{1}"), QLatin1String("3"))
                      .replace(QLatin1String("{2}"), QLatin1String("8")));
 
+        // Nothing in the file that no text of the program asks for.
+        QSet<QString> gevraagd(engels.cbegin(), engels.cend());
+        for (const QString& en : kElders)
+            gevraagd.insert(en);
+        for (const QString& en : tourEngels())
+            gevraagd.insert(en);
+        for (auto it = bestand.begin(); it != bestand.end(); ++it)
+            QVERIFY2(gevraagd.contains(it.key()), qPrintable(taal + ": used nowhere: " + it.key()));
+
         // Views look a text up already translated and the kit translates what it
         // draws once more: a translation must come back as it is.
         for (const QString& en : std::as_const(engels)) {
             const QString vertaald = Vertaler::vertaal(en);
             QVERIFY2(Vertaler::vertaal(vertaald) == vertaald, qPrintable(taal + ": translated twice: " + en));
         }
+    }
+
+    // Every text as the operator sees it, in every language: table, tour and menu.
+    void geenWoordenVanEenAnderPlatform_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+
+    void geenWoordenVanEenAnderPlatform()
+    {
+        QFETCH(QString, taal);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        zetUi(taal);
+        const auto toets = [&](const QString& waar, const QString& tekst) {
+            const QRegularExpressionMatch m = kVreemdeWoorden.match(tekst);
+            QVERIFY2(!m.hasMatch(), qPrintable(taal + ", " + waar + ": \"" + m.captured() + "\" in " + tekst));
+        };
+        for (const auto& rij : tekstRijen()) {
+            const QString sleutel = QString::fromUtf8(rij[0]);
+            toets(sleutel, Teksten::tekst(sleutel));
+        }
+        // The tour writes its shortcuts in the table's notation and shows them the platform's way.
+        for (const QString& sleutel : RondleidingTeksten::sleutels())
+            toets(sleutel, Teksten::toetsenNatief(Vertaler::vertaal(
+                               RondleidingTeksten::tekst(sleutel, TaalStaat::motorTaal(taal)))));
+        for (const QString& en : kMenu)
+            toets(en, Vertaler::vertaal(en));
+    }
+
+    // Translations are found by the English text: two keys that share it share
+    // every translation, so they must mean the same.
+    void eenTekstEenBetekenis()
+    {
+        QHash<QString, QStringList> sleutelsPerTekst;
+        for (const auto& rij : tekstRijen())
+            sleutelsPerTekst[QString::fromUtf8(rij[2])] << QString::fromUtf8(rij[0]);
+        for (auto it = sleutelsPerTekst.cbegin(); it != sleutelsPerTekst.cend(); ++it) {
+            if (it->size() > 1)
+                QVERIFY2(kEenBetekenis.contains(it.key()),
+                         qPrintable("\"" + it.key() + "\" is shared by " + it->join(", ")
+                                    + ": give each meaning its own English, or list it as one meaning"));
+            else
+                QVERIFY2(!kEenBetekenis.contains(it.key()), qPrintable("listed, yet used once: " + it.key()));
+        }
+        for (const QString& en : kEenBetekenis)
+            QVERIFY2(sleutelsPerTekst.contains(en), qPrintable("listed, yet in no key: " + en));
     }
 };
 

@@ -260,16 +260,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.vlak.hint()->isVisible());
         QCOMPARE(o.vlak.hint()->inhoud().tekst,
-                 QStringLiteral("No messages yet. Connect to another Mac via the Network panel."));
+                 QStringLiteral("No messages yet. Connect to another computer via the Network panel."));
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         QTRY_COMPARE(o.vlak.hint()->inhoud().tekst,
-                     QStringLiteral("Nog geen berichten. Verbind met een andere Mac via het Netwerk-paneel."));
+                     QStringLiteral("Nog geen berichten. Verbind met een andere computer via het netwerkpaneel."));
         // A further language is translated from the English.
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         Vertaler::herstelVoorTest();
         TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
         QTRY_COMPARE(o.vlak.hint()->inhoud().tekst,
-                     QStringLiteral("Noch keine Nachrichten. Verbinde dich über das Netzwerk-Panel mit einem anderen Mac."));
+                     QStringLiteral("Noch keine Nachrichten. Verbinde dich über das Netzwerk-Panel mit einem anderen Computer."));
         o.voegToe(0);
         QTRY_VERIFY(o.vlak.rij("c0"));
         QTRY_VERIFY(!o.vlak.hint()->isVisible());

@@ -398,7 +398,7 @@ private Q_SLOTS:
         QTest::newRow("error page, german not dutch")
             << "de" << 500 << "Export fehlgeschlagen: Die Engine antwortete mit Fehler 500.";
         QTest::newRow("no answer, french not dutch")
-            << "fr" << 0 << "Échec de l’export : le moteur n’a pas répondu.";
+            << "fr" << 0 << "Échec de l’export\u00a0: le moteur n’a pas répondu.";
     }
     void foutMelding()
     {

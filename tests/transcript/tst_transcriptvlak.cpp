@@ -222,7 +222,7 @@ private Q_SLOTS:
                                                   << "Noch kein Transkript.";
         QTest::newRow("alleen chat") << 0 << true << true << "" << "nl" << int(S::niets) << "";
         QTest::newRow("geen treffer") << 5 << false << true << "xyz" << "nl" << int(S::geenTreffers)
-                                      << "Geen overeenkomsten voor \"xyz\".";
+                                      << "Geen treffers voor \"xyz\".";
         QTest::newRow("geen treffer, en") << 5 << false << true << "xyz" << "en" << int(S::geenTreffers)
                                           << "No matches for \"xyz\".";
         QTest::newRow("geen treffer, de, not dutch") << 5 << false << true << "xyz" << "de" << int(S::geenTreffers)

@@ -282,9 +282,9 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         zweven.append(a.zet(actie(false), QStringLiteral("hover")));
         zweven.append(a.zet(actie(true), QStringLiteral("off, hover")));
         Rij b(p, &bord, y + 64, 14, marge + 376);
-        b.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in Finder"), {}),
+        b.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in bestandsbeheer"), {}),
               QStringLiteral("icon"));
-        zweven.append(b.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in Finder"), {}),
+        zweven.append(b.zet(new SFActieKnop(QStringLiteral("search"), false, QStringLiteral("Toon in bestandsbeheer"), {}),
                             QStringLiteral("hover")));
         zweven.append(b.zet(new SFActieKnop(QStringLiteral("check"), true, QStringLiteral("Aan"), {}),
                             QStringLiteral("on, hover")));

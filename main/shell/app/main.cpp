@@ -1,11 +1,13 @@
 #include "audio/piep/PiepSpeler.h"
 #include "platform/Platform.h"
+#include "screen/view/BootStage.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/services/Doorgeefluik.h"
 #include "transcript/model/Piep.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -15,6 +17,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quillarn Chat"));
     QApplication::setApplicationVersion(QStringLiteral(QN_VERSIE));
     QApplication::setQuitOnLastWindowClosed(true);
+    // The desktop finds the entry, and its icon, by this name; the window carries the
+    // monogram that icon is drawn from, as Qt here reads no SVG.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillarn-chat"));
+    QApplication::setWindowIcon(QIcon(BootMonogram().grab()));
 
     // A second launch gives its showfiles to the running program and goes, before
     // anything below touches the run marker, the logs or the engine.
