@@ -11,7 +11,6 @@
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KanaalMenu.h"
-#include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
@@ -88,8 +87,7 @@ QList<AudioModel::Apparaat> tweeApparaten()
 } // namespace
 
 // A window as the audio page will hold the list: a short scroll area around
-// it, the watcher that lets go of the selection on presses outside the list,
-// the dialog, the undo key, a text field and a menu action on Ctrl+Z.
+// it, the dialog, the undo key, a text field and a menu action on Ctrl+Z.
 class Harnas : public QWidget {
 public:
     // All six rows show in the default height; a short one scrolls.
@@ -106,10 +104,6 @@ public:
         lijst = new KanaalLijst(m, dialoog);
         rol->setWidget(lijst);
         kolom->addWidget(rol);
-        bijKlikBuiten(this, KanaalLijst::gebiedNaam, [&m] {
-            if (!m.menuOpen.ongevolgd())
-                m.geselecteerd = QSet<int>{};
-        });
         houder = new DialoogHouder(this, dialoog);
         new OngedaanToets(m, this);
         menuZ = new QAction(this);
@@ -183,9 +177,7 @@ private Q_SLOTS:
         Beginstand::herstel();
     }
 
-    // Clicks on rows as the operator makes them. The watcher of presses
-    // outside the list (as on the audio page) must spare the list, or a
-    // Ctrl-click could never add to a selection.
+    // Clicks on rows as the operator makes them.
     void selectie_data()
     {
         QTest::addColumn<Klikken>("klikken");
@@ -212,9 +204,6 @@ private Q_SLOTS:
         for (int i : verwacht)
             s.insert(h.id(i));
         QCOMPARE(m->geselecteerd.ongevolgd(), s);
-        // A press beside the list still lets go.
-        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.in(h.veld, QPoint(3, 3)));
-        QVERIFY(m->geselecteerd.ongevolgd().isEmpty());
     }
 
     // Ctrl or Shift on the name selects; a plain click starts renaming.
@@ -553,58 +542,6 @@ private Q_SLOTS:
         QFETCH(qreal, y);
         QFETCH(qreal, stap);
         QCOMPARE(KanaalLijst::scrollStap(y, 100, 300), stap);
-    }
-
-    // Bulk Gate on and off set every selected row's threshold at once.
-    void bulkGate_data()
-    {
-        QTest::addColumn<bool>("aan");
-        QTest::addColumn<double>("db");
-        QTest::newRow("Gate on") << true << -45.0;
-        QTest::newRow("Gate off") << false << -60.0;
-    }
-    void bulkGate()
-    {
-        QFETCH(bool, aan);
-        QFETCH(double, db);
-        auto m = gestart();
-        AudioBulkBalk balk(*m);
-        balk.resize(560, AudioBulkBalk::hoogte);
-        balk.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&balk));
-        QVERIFY(!balk.acties()->isVisible());
-        QVERIFY(m_motor->wisVerzoeken());
-        QSet<int> sel;
-        for (int i : {1, 3, 4})
-            sel.insert(m->rijen.ongevolgd().at(i).id);
-        m->geselecteerd = sel;
-        QTRY_VERIFY(balk.acties()->isVisible());
-        QTest::mouseClick(aan ? balk.gateAan() : balk.gateUit(), Qt::LeftButton);
-        QTRY_COMPARE(gates(*m_motor).size(), 3);
-        for (const auto& [kanaal, waarde] : gates(*m_motor)) {
-            QVERIFY(QStringList({"B", "D", "E"}).contains(kanaal));
-            QCOMPARE(waarde, db);
-        }
-        for (const QString kanaal : {"B", "D", "E"})
-            QCOMPARE(m->drempel(kanaal), db);
-    }
-
-    // The box and its count select every row, or none once all are selected.
-    void bulkAllesOfNiets()
-    {
-        auto m = gestart();
-        AudioBulkBalk balk(*m);
-        balk.resize(560, AudioBulkBalk::hoogte);
-        balk.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&balk));
-        m->geselecteerd = QSet<int>{m->rijen.ongevolgd().at(2).id};
-        QTRY_COMPARE(balk.stand(), AudioBulkBalk::Stand::half);
-        QTest::mouseClick(balk.keuzeGroep(), Qt::LeftButton, {}, QPoint(balk.keuzeGroep()->width() - 2, 10));
-        QCOMPARE(m->geselecteerd.ongevolgd().size(), 6);
-        QTRY_COMPARE(balk.stand(), AudioBulkBalk::Stand::aan);
-        QTest::mouseClick(balk.keuzeGroep(), Qt::LeftButton, {}, QPoint(4, 10));
-        QVERIFY(m->geselecteerd.ongevolgd().isEmpty());
-        QTRY_VERIFY(!balk.acties()->isVisible());
     }
 
     void meterMaten_data()
