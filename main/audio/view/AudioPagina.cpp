@@ -4,6 +4,7 @@
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
 #include "audio/view/MatrixTab.h"
 #include "audio/view/MeldUitvoerSectie.h"
 #include "audio/view/VoorleesSectie.h"
@@ -200,6 +201,7 @@ AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
 AudioPagina::~AudioPagina()
 {
     verdwijn();
+    KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_m);
     // The views hold the model: they go before it does.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     LadeStaat& lade = m_staat.lade();

@@ -2,6 +2,7 @@
 
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "audio/view/KanaalRij.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
@@ -206,7 +207,11 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     new Waarneming::Volger(this, [this] { werkRijenBij(); });
 }
 
-Instelscherm::~Instelscherm() = default;
+Instelscherm::~Instelscherm()
+{
+    // A row's remove question names this screen's model: it goes with the screen.
+    KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_model);
+}
 
 QStringList Instelscherm::zonderAudio(const QList<AudioModel::Rij>& rijen)
 {
