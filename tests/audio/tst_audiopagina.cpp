@@ -497,6 +497,48 @@ private Q_SLOTS:
         QCOMPARE(m.geselecteerd.ongevolgd(), ids);
     }
 
+    // Ctrl+Z passes an open dropdown by; when it takes away the dropdown's
+    // row, the dropdown goes with it, so a press beside the rows and the next
+    // Escape act on the selection again.
+    void ongedaanSluitMenuVanWeggeRij()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 3);
+        const int eerste = m.rijen.ongevolgd().at(0).id;
+        const int tweede = m.rijen.ongevolgd().at(1).id;
+        // A device for two selected rows leaves an undo step.
+        m.geselecteerd = QSet<int>{eerste, tweede};
+        m.kiesApparaat(eerste, QStringLiteral("0"));
+        QCOMPARE(m.ongedaan.size(), 1);
+
+        s.klik(p->toevoegKnop());
+        QCOMPARE(m.rijen.ongevolgd().size(), 4);
+        const int nieuw = m.rijen.ongevolgd().last().id;
+        QTRY_VERIFY(p->lijst()->rij(nieuw));
+        QLineEdit* veld = p->lijst()->rij(nieuw)->naamVeld()->veld();
+        QTRY_VERIFY(veld->hasFocus());
+        QTest::keyClick(veld, Qt::Key_Return);
+        draai();
+        s.klik(p->lijst()->rij(nieuw)->apparaatKnop());
+        QTRY_COMPARE(m.menuOpen.ongevolgd(), std::optional<QString>(QString::number(nieuw) + ":dev"));
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m.rijen.ongevolgd().size(), 3);
+        QVERIFY(!m.menuOpen.ongevolgd());
+        QTRY_VERIFY(!p->lijst()->rij(nieuw));
+        draai();
+
+        s.klik(p->koppen().at(0));
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        m.geselecteerd = QSet<int>{eerste};
+        s.esc();
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+    }
+
     // The list's own keys: Ctrl+A selects every row, the arrows move the
     // cursor, Escape lets go; a plain "a" is left to others.
     void lijstToetsen()

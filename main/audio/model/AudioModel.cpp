@@ -705,6 +705,7 @@ void AudioModel::configOntvangen()
     rijen = lijst;
     geselecteerd = QSet<int>{};
     ongeldig = QSet<int>{};
+    sluitMenuVanWeggeRij();
     planVoorbeeld();
 }
 
@@ -940,6 +941,8 @@ bool AudioModel::ongedaanMaken()
         break;
     case Ongedaan::Soort::rijen:
         rijen = stap.rijen;
+        // Ctrl+Z passes an open dropdown by: its row may be gone now.
+        sluitMenuVanWeggeRij();
         planVoorbeeld();
         break;
     case Ongedaan::Soort::gates:
@@ -1127,10 +1130,23 @@ void AudioModel::verwijderRij(int id)
         geselecteerd.wijzig([id](QSet<int>& s) { s.remove(id); });
     if (bewerkt.ongevolgd() == id)
         bewerkt = std::nullopt;
-    // "1:" is row 1's, "12:" is not.
-    if (const std::optional<QString>& m = menuOpen.ongevolgd(); m && m->startsWith(QString::number(id) + u':'))
-        menuOpen = std::nullopt;
+    sluitMenuVanWeggeRij();
     planVoorbeeld();
+}
+
+void AudioModel::sluitMenuVanWeggeRij()
+{
+    const std::optional<QString>& m = menuOpen.ongevolgd();
+    if (!m)
+        return;
+    // A row's dropdowns are "12:dev" and "12:in"; the matrix's picker names no row.
+    const qsizetype dubbelepunt = m->indexOf(u':');
+    if (dubbelepunt < 0)
+        return;
+    bool getal = false;
+    const int id = m->left(dubbelepunt).toInt(&getal);
+    if (getal && plekVan(rijen.ongevolgd(), id) < 0)
+        menuOpen = std::nullopt;
 }
 
 QStringList AudioModel::doelNamen(const QString& naam) const

@@ -247,6 +247,8 @@ public:
     bool niveauWacht() const { return m_niveauTaak && m_niveauTaak->wacht(); }
 
 private:
+    // An open dropdown of a row that is no longer there closes.
+    void sluitMenuVanWeggeRij();
     void laadConfig(bool metLegeRij);
     QList<Rij> rijenUitConfig(const QJsonObject& config) const;
     void laadApparaten();
