@@ -493,12 +493,9 @@ private Q_SLOTS:
     {
         NepOmgeving omgeving;
         omgeving.ik = {{"2", true}};
-        AudioModel m;
-        m.start(&omgeving, false);
-        m.stop();
-        m.wisselMeChs("1");
+        AudioModel::wisselMeChs(omgeving, "1");
         QCOMPARE(omgeving.ik, (QJsonObject{{"1", true}, {"2", true}}));
-        m.wisselMeChs("1");
+        AudioModel::wisselMeChs(omgeving, "1");
         QCOMPARE(omgeving.ik, (QJsonObject{{"2", true}}));
         QCOMPARE(omgeving.bewaard.size(), 2);
         QCOMPARE(omgeving.bewaard.last().first, QStringLiteral("qn_meChs"));

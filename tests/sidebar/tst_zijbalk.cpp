@@ -110,6 +110,8 @@ private Q_SLOTS:
     void groepSlepenDoorDeZijbalk();
     void namenNietVertaald();
     void groepFormulierEnSlepen();
+    void eigenKanaal_data();
+    void eigenKanaal();
 };
 
 void TstZijbalk::rijenEnVolgorde()
@@ -629,6 +631,52 @@ void TstZijbalk::groepSlepenDoorDeZijbalk()
     QVERIFY(!h.z->dropStreep()->isVisible());
     QTest::mouseRelease(h.z->windowHandle(), Qt::LeftButton, {}, van);
     h.z.reset(); // before the drag state it holds on to
+}
+
+// The edit row's own-channel button, clicked in the window: a mark stored in
+// any truthy form is taken away in one click, never stored as false, anything
+// else becomes true, the other channels' marks stay, and the button shows
+// what is stored.
+void TstZijbalk::eigenKanaal_data()
+{
+    QTest::addColumn<QJsonValue>("opgeslagen"); // channel 1's mark before the click
+    QTest::addColumn<bool>("getoond");          // the button shows it as own before the click
+    QTest::addColumn<bool>("eigen");            // channel 1 is own afterwards
+    QTest::newRow("no mark") << QJsonValue(QJsonValue::Undefined) << false << true;
+    QTest::newRow("true") << QJsonValue(true) << true << false;
+    QTest::newRow("1") << QJsonValue(1) << true << false;
+    QTest::newRow("a text") << QJsonValue("yes") << false << false;
+    QTest::newRow("false") << QJsonValue(false) << false << true;
+    QTest::newRow("0") << QJsonValue(0) << false << true;
+    QTest::newRow("empty text") << QJsonValue("") << false << true;
+}
+
+void TstZijbalk::eigenKanaal()
+{
+    QFETCH(QJsonValue, opgeslagen);
+    QFETCH(bool, getoond);
+    QFETCH(bool, eigen);
+    Harnas h;
+    QJsonObject ruw{{"2", true}};
+    if (!opgeslagen.isUndefined())
+        ruw.insert("1", opgeslagen);
+    h.s.zijbalk().ikKanalenUitRuw(ruw);
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
+    Harnas::draai();
+    BewerkRij* b = h.z->bewerkRij("root|1");
+    QVERIFY(b && b->ikKnop()->isVisible());
+    QCOMPARE(b->ikKnop()->aan(), getoond);
+
+    h.klik(b->ikKnop(), b->ikKnop()->rect().center());
+    QJsonObject verwacht{{"2", true}};
+    if (eigen)
+        verwacht.insert("1", true);
+    QCOMPARE(h.s.zijbalk().ikKanalenRuw.ongevolgd(), verwacht);
+    QCOMPARE(h.s.zijbalk().ikKanalen.ongevolgd().contains("1"), eigen);
+    QCOMPARE(h.sleutels(), QStringList{"qn_meChs"});
+    QCOMPARE(QJsonDocument::fromJson(h.schrijven.last().second->toUtf8()).object(), verwacht);
+    Harnas::draai();
+    QCOMPARE(b->ikKnop()->aan(), eigen);
 }
 
 QN_TEST_MAIN(TstZijbalk)

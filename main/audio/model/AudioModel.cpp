@@ -887,17 +887,16 @@ void AudioModel::testStem(const std::optional<QString>& stem, std::optional<int>
     m_testTaak = Werkitem::plan(this, testDuur, [this] { testSleutel = std::nullopt; });
 }
 
-void AudioModel::wisselMeChs(const QString& kanaalId)
+void AudioModel::wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId)
 {
-    if (!m_omgeving)
-        return;
-    QJsonObject ruw = m_omgeving->ikKanalenRuw();
+    // Read leniently, so a stored 1 or "yes" goes in one click; only true is written.
+    QJsonObject ruw = omgeving.ikKanalenRuw();
     if (!JS::alsBool(ruw.value(kanaalId)))
         ruw.insert(kanaalId, true);
     else
         ruw.remove(kanaalId);
-    m_omgeving->zetIkKanalenRuw(ruw);
-    m_omgeving->bewaarInstelling(QStringLiteral("qn_meChs"), JS::tekst(ruw));
+    omgeving.zetIkKanalenRuw(ruw);
+    omgeving.bewaarInstelling(QStringLiteral("qn_meChs"), JS::tekst(ruw));
 }
 
 // Editing, selection and undo

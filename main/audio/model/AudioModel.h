@@ -203,7 +203,9 @@ public:
     void zetTtsAan(bool aan);
     void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                   const std::optional<QList<int>>& kanalen);
-    void wisselMeChs(const QString& kanaalId);
+    // Marks the channel as the operator's own, or takes the mark away, in the
+    // screen's store; the sidebar's own-channel button calls it.
+    static void wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId);
 
     // Editing, selection and undo. A row action on a row of a selection of two or
     // more acts on every selected row (doelIds); only the matrix, multi-row menu

@@ -1,5 +1,6 @@
 #include "sidebar/view/BewerkRij.h"
 
+#include "audio/model/AudioModel.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/KlikBuitenWacht.h"
@@ -435,7 +436,7 @@ BewerkRij::BewerkRij(SchermStaat& staat, QWidget* ouder)
     m_ik = new IkKnop(24, this);
     m_ik->actie = [this] {
         if (m_inhoud.ikKanaal)
-            m_staat.zijbalk().wisselMeChs(*m_inhoud.ikKanaal);
+            AudioModel::wisselMeChs(m_staat.audioOmgeving(), *m_inhoud.ikKanaal);
     };
     m_bevestig = new InlineActie(true, this);
     m_bevestig->actie = [this] {
