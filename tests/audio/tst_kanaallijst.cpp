@@ -18,7 +18,9 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "platform/Bundel.h"
 #include "NepOmgeving.h"
 
 #include <QAction>
@@ -582,24 +584,29 @@ private Q_SLOTS:
         QCOMPARE(GateMeter::drempelDeel(db), marker);
     }
 
-    // What the menus hold for a row, without an engine.
+    // What the menus hold for a row, without an engine, in Dutch: one
+    // language throughout, the input numbers too.
     void menus_data()
     {
         QTest::addColumn<Rij>("rij");
         QTest::addColumn<bool>("verborgen");
         QTest::addColumn<QString>("apparaatMenu");
         QTest::addColumn<QString>("ingangMenu");
-        // An item: its id, then * for checked, ! for warning, - for disabled.
+        // An item: its id, then * for checked, ! for warning, - for disabled, then its text.
         QTest::newRow("on the mixer, input 2 used by another")
             << rijVan(1, "A", 1, "Mackie Onyx 8", 0) << false
-            << "d-geen d0 d1*" << "i-geen i0* i1- i2";
+            << "d-geen Geen apparaat | d0 Built-in Microphone | d1* Mackie Onyx 8"
+            << "i-geen Geen ingang | i0* Ingang 1 | i1- Ingang 2 (in gebruik) | i2 Ingang 3";
         QTest::newRow("hidden device: listed only as the row's own")
             << rijVan(1, "A", 1, "Mackie Onyx 8", 0) << true
-            << "d-geen d0 d1*!" << "i-geen i0* i1- i2";
-        QTest::newRow("no device") << rijVan(1, "A") << true << "d-geen* d0" << "";
+            << "d-geen Geen apparaat | d0 Built-in Microphone | d1*! \u26A0\uFE0E Mackie Onyx 8 (verborgen)"
+            << "i-geen Geen ingang | i0* Ingang 1 | i1- Ingang 2 (in gebruik) | i2 Ingang 3";
+        QTest::newRow("no device") << rijVan(1, "A") << true << "d-geen* Geen apparaat | d0 Built-in Microphone"
+                                   << "";
         QTest::newRow("device not connected")
-            << rijVan(1, "A", std::nullopt, "Zoom H6", 2) << false << "d-geen d-weg*! d0 d1"
-            << "i-weg*!";
+            << rijVan(1, "A", std::nullopt, "Zoom H6", 2) << false
+            << "d-geen Geen apparaat | d-weg*! \u26A0\uFE0E Zoom H6 (niet beschikbaar) | d0 Built-in Microphone | d1 Mackie Onyx 8"
+            << "i-weg*! Ingang 3 (niet beschikbaar)";
     }
     void menus()
     {
@@ -607,6 +614,7 @@ private Q_SLOTS:
         QFETCH(bool, verborgen);
         QFETCH(QString, apparaatMenu);
         QFETCH(QString, ingangMenu);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
         AudioModel m;
         m.invoer = tweeApparaten();
         // Input 4 hidden in the device's settings.
@@ -618,11 +626,47 @@ private Q_SLOTS:
         const auto samenvatting = [](const QList<KanaalMenu::Item>& items) {
             QStringList uit;
             for (const KanaalMenu::Item& i : items)
-                uit << i.id + (i.aan ? "*" : "") + (i.waarschuw ? "!" : "") + (i.uit ? "-" : "");
-            return uit.join(' ');
+                uit << i.id + (i.aan ? "*" : "") + (i.waarschuw ? "!" : "") + (i.uit ? "-" : "") + u' ' + i.tekst;
+            return uit.join(" | ");
         };
         QCOMPARE(samenvatting(KanaalRijMenus::apparaatMenu(m, rij)), apparaatMenu);
         QCOMPARE(samenvatting(KanaalRijMenus::ingangMenu(m, rij)), ingangMenu);
+    }
+
+    // An input without a name of its own reads as the interface language
+    // says it, in the list, in the unavailable entry and on the row's input
+    // button, the further languages too.
+    void ingangTeksten_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("knopTip");
+        QTest::newRow("Dutch") << "nl" << "Ingang 3" << "Ingang 3 (niet beschikbaar)" << "In 3";
+        QTest::newRow("English") << "en" << "Input 3" << "Input 3 (unavailable)" << "In 3";
+        QTest::newRow("German") << "de" << "Eingang 3" << "Eingang 3 (nicht verf\u00FCgbar)" << "Ein 3";
+    }
+    void ingangTeksten()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, label);
+        QFETCH(QString, weg);
+        QFETCH(QString, knopTip);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TijdelijkeTaal t(taal);
+        AudioModel m;
+        m.invoer = tweeApparaten();
+        const Rij los = rijVan(1, "A", std::nullopt, "Zoom H6", 2);
+        m.rijen = QList<Rij>{los};
+        QCOMPARE(m.ingangLabel(tweeApparaten().at(1), 2), label);
+        const QList<KanaalMenu::Item> items = KanaalRijMenus::ingangMenu(m, los);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().tekst, weg);
+        DialoogHouder::Vraag dialoog;
+        KanaalLijst lijst(m, dialoog);
+        QCoreApplication::processEvents();
+        QVERIFY(lijst.rij(1));
+        QCOMPARE(lijst.rij(1)->ingangKnop()->toolTip(), knopTip);
     }
 
     // The marked choice acts only on a selection of two or more; a choice

@@ -152,7 +152,8 @@ private Q_SLOTS:
     }
 
     // The input field: labels from the device, "in use" for inputs other rows
-    // on the same device hold, and nothing to open without a device.
+    // on the same device hold, and nothing to open without a device; in one
+    // language throughout.
     void ingangKeuze_data()
     {
         QTest::addColumn<QList<Rij>>("rijen");
@@ -160,22 +161,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("uit");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<bool>("actief");
+        QTest::addColumn<QString>("taal");
         const Rij zonder{.id = 1};
         QTest::newRow("no device: Input 1, closed")
-            << QList<Rij>{zonder} << QStringList{"Input 1"} << QStringList{} << "Input 1" << false;
+            << QList<Rij>{zonder} << QStringList{"Input 1"} << QStringList{} << "Input 1" << false << "en";
         QTest::newRow("device with no inputs: one choice")
             << QList<Rij>{{.id = 1, .devIdx = 7, .devNaam = "Leeg"}} << QStringList{"Input 1"} << QStringList{}
-            << "Input 1" << true;
+            << "Input 1" << true << "en";
         QTest::newRow("other row on the same device holds input 2")
             << QList<Rij>{{.id = 1, .devIdx = 3, .devNaam = "Onyx", .ch = 0},
                           {.id = 2, .devIdx = 3, .devNaam = "Onyx", .ch = 1}}
-            << QStringList{"Input 1", "Input 2 (in use)", "Input 3"} << QStringList{"1"} << "Input 1" << true;
+            << QStringList{"Input 1", "Input 2 (in use)", "Input 3"} << QStringList{"1"} << "Input 1" << true << "en";
         QTest::newRow("a row without a device holds no input")
             << QList<Rij>{{.id = 1, .devIdx = 3, .devNaam = "Onyx", .ch = 2}, {.id = 2, .ch = 0}}
-            << QStringList{"Input 1", "Input 2", "Input 3"} << QStringList{} << "Input 3" << true;
+            << QStringList{"Input 1", "Input 2", "Input 3"} << QStringList{} << "Input 3" << true << "en";
         QTest::newRow("device gone: its input unavailable")
             << QList<Rij>{{.id = 1, .devNaam = "Weg", .ch = 4}} << QStringList{"Input 5 (unavailable)"}
-            << QStringList{} << "Input 5 (unavailable)" << false;
+            << QStringList{} << "Input 5 (unavailable)" << false << "en";
+        QTest::newRow("in Dutch")
+            << QList<Rij>{{.id = 1, .devIdx = 3, .devNaam = "Onyx", .ch = 0},
+                          {.id = 2, .devIdx = 3, .devNaam = "Onyx", .ch = 1}}
+            << QStringList{"Ingang 1", "Ingang 2 (in gebruik)", "Ingang 3"} << QStringList{"1"} << "Ingang 1" << true
+            << "nl";
+        QTest::newRow("device gone, in Dutch")
+            << QList<Rij>{{.id = 1, .devNaam = "Weg", .ch = 4}} << QStringList{"Ingang 5 (niet beschikbaar)"}
+            << QStringList{} << "Ingang 5 (niet beschikbaar)" << false << "nl";
     }
     void ingangKeuze()
     {
@@ -184,7 +194,8 @@ private Q_SLOTS:
         QFETCH(QStringList, uit);
         QFETCH(QString, tekst);
         QFETCH(bool, actief);
-        TijdelijkeTaal en(QStringLiteral("en"));
+        QFETCH(QString, taal);
+        TijdelijkeTaal t(taal);
         AudioModel m;
         m.invoer = QList<Apparaat>{apparaat(3, "Onyx", 3), apparaat(7, "Leeg", 0)};
         m.rijen = rijen;

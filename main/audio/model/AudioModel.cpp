@@ -4,6 +4,7 @@
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "texts/Teksten.h"
 
 #include <QJsonDocument>
 
@@ -278,7 +279,12 @@ QString AudioModel::ingangLabel(const Apparaat& apparaat, int kanaal) const
         if (!vanApparaat.isEmpty())
             return n + QStringLiteral(" \u00B7 ") + vanApparaat;
     }
-    return QStringLiteral("Input ") + n;
+    return ingangNummer(kanaal);
+}
+
+QString AudioModel::ingangNummer(int kanaal)
+{
+    return Teksten::tekst("kanaalRij.ingangNummer").replace(QStringLiteral("{1}"), QString::number(kanaal + 1));
 }
 
 bool AudioModel::heeftWijzigingen() const

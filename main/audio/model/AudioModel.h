@@ -163,6 +163,8 @@ public:
     bool ingangZichtbaar(const QString& apparaat, int kanaal) const;
     QString ingangNaam(const QString& apparaat, int kanaal) const;
     QString ingangLabel(const Apparaat& apparaat, int kanaal) const;
+    // "Input 3" for channel 2, in the interface language.
+    static QString ingangNummer(int kanaal);
     bool heeftWijzigingen() const;
     bool heeftInhoud() const;
     std::optional<Apparaat> apparaat(const Rij& rij) const;

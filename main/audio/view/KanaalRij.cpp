@@ -371,8 +371,8 @@ void KanaalRij::werkBij()
             ingangLabel = m_m.ingangLabel(*apparaat, r->ch);
         } else {
             const QString eigen = m_m.ingangNaam(apNaam, r->ch);
-            ingangLabel = eigen.isEmpty() ? QStringLiteral("In %1").arg(r->ch + 1)
-                                          : QString::number(r->ch + 1) + QStringLiteral(" · ") + eigen;
+            ingangLabel = eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + QString::number(r->ch + 1))
+                                          : QString(QString::number(r->ch + 1) + QStringLiteral(" · ") + eigen);
         }
     }
 

@@ -392,15 +392,14 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
     uit.actief = apparaat.has_value();
     uit.kleur = onbeschikbaar ? Kleur::let_op() : Kleur::fg1();
     if (onbeschikbaar) {
-        uit.opties.append({eigen, QStringLiteral("Input ") + QString::number(rij.ch + 1) + u' '
-                                      + Teksten::tekst("audioConfig.nietBeschikbaar")});
+        uit.opties.append({eigen, AudioModel::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar")});
     } else {
         QStringList labels;
         if (apparaat && apparaat->kanalen > 0)
             for (int c = 0; c < apparaat->kanalen; ++c)
                 labels << m.ingangLabel(*apparaat, c);
         else
-            labels << QStringLiteral("Input 1");
+            labels << AudioModel::ingangNummer(0);
         // Inputs the other rows hold, as "device:input"; only rows with a device take one.
         QSet<QString> bezet;
         for (const AudioModel::Rij& r : m.rijen())
@@ -419,7 +418,7 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
             }
         }
     }
-    uit.tekst = QStringLiteral("Input 1");
+    uit.tekst = AudioModel::ingangNummer(0);
     if (!uit.opties.isEmpty())
         uit.tekst = uit.opties.first().tekst;
     for (const KeuzeOptie& o : std::as_const(uit.opties))
