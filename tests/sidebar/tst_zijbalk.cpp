@@ -3,6 +3,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/SignaalIndicator.h"
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void groepFormulierEnSlepen();
     void eigenKanaal_data();
     void eigenKanaal();
+    void ikKnopZweven_data();
+    void ikKnopZweven();
 };
 
 void TstZijbalk::rijenEnVolgorde()
@@ -677,6 +680,66 @@ void TstZijbalk::eigenKanaal()
     QCOMPARE(QJsonDocument::fromJson(h.schrijven.last().second->toUtf8()).object(), verwacht);
     Harnas::draai();
     QCOMPARE(b->ikKnop()->aan(), eigen);
+}
+
+// The own-channel button shows its plate only under the pointer, accent-tinted
+// when on; off, its icon brightens there.
+void TstZijbalk::ikKnopZweven_data()
+{
+    QTest::addColumn<bool>("aan");
+    QTest::addColumn<bool>("zweeft");
+    QTest::newRow("on") << true << false;
+    QTest::newRow("on, hovered") << true << true;
+    QTest::newRow("off") << false << false;
+    QTest::newRow("off, hovered") << false << true;
+}
+
+void TstZijbalk::ikKnopZweven()
+{
+    QFETCH(bool, aan);
+    QFETCH(bool, zweeft);
+    Harnas h;
+    if (aan)
+        h.s.zijbalk().ikKanalenUitRuw(QJsonObject{{"1", true}});
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
+    Harnas::draai();
+    IkKnop* knop = h.z->bewerkRij("root|1")->ikKnop();
+    QVERIFY(knop->isVisible());
+    QCOMPARE(knop->aan(), aan);
+    if (zweeft) {
+        const QPointF plek = QRectF(knop->rect()).center();
+        QEnterEvent binnen(plek, plek, knop->mapToGlobal(plek));
+        QCoreApplication::sendEvent(knop, &binnen);
+    }
+    QCOMPARE(knop->zweeft(), zweeft);
+
+    // Rendered at 4× so the icon's strokes have fully covered pixels.
+    constexpr int schaal = 4;
+    QImage beeld(knop->size() * schaal, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(schaal);
+    beeld.fill(Qt::transparent);
+    knop->render(&beeld, {}, {}, QWidget::DrawChildren);
+    // Compared as stored: a faint plate's colour is coarse once unpremultiplied.
+    const auto zelfde = [](QColor a, QColor b) {
+        const QRgb x = qPremultiply(a.rgba()), y = qPremultiply(b.rgba());
+        return qAbs(qRed(x) - qRed(y)) <= 2 && qAbs(qGreen(x) - qGreen(y)) <= 2 && qAbs(qBlue(x) - qBlue(y)) <= 2
+            && qAbs(qAlpha(x) - qAlpha(y)) <= 2;
+    };
+    // Beside the icon, on the plate if there is one.
+    const QColor plaat = beeld.pixelColor(2 * schaal, beeld.height() / 2);
+    const QColor verwachtePlaat = !zweeft ? QColor(Qt::transparent)
+                                  : aan   ? Kleur::metDekking(Kleur::accent(), 0.14)
+                                          : Kleur::zweefSterk();
+    QVERIFY2(zelfde(plaat, verwachtePlaat), qPrintable(plaat.name(QColor::HexArgb) + " " + verwachtePlaat.name(QColor::HexArgb)));
+    // A fully covered pixel of the icon carries its colour.
+    std::optional<QColor> icoon;
+    for (int y = 0; y < beeld.height() && !icoon; ++y)
+        for (int x = 6 * schaal; x < beeld.width() - 6 * schaal && !icoon; ++x)
+            if (const QColor c = beeld.pixelColor(x, y); c.alpha() == 255)
+                icoon = c;
+    QVERIFY(icoon);
+    const QColor verwachtIcoon = aan ? Kleur::accent() : zweeft ? Kleur::fg1() : Kleur::fg3();
+    QVERIFY2(zelfde(*icoon, verwachtIcoon), qPrintable(icoon->name(QColor::HexArgb)));
 }
 
 QN_TEST_MAIN(TstZijbalk)

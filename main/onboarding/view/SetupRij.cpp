@@ -66,29 +66,37 @@ protected:
     }
 };
 
-// The cross that asks to remove the speaker.
+// The square that asks to remove the speaker: a cross in a bordered 28 × 28
+// box, brighter on a plate under the pointer.
 class SetupWisKnop : public Knop {
 public:
+    static constexpr int maat = 28;
+    static constexpr qreal straal = 5;
+    static constexpr qreal kruis = 12;
+
     SetupWisKnop(std::function<void()> actie, QWidget* ouder)
         : Knop(std::move(actie), ouder)
     {
-        setFixedSize(18, 18);
+        setFixedSize(maat, maat);
         noem(Teksten::tekst("audioConfig.verwijder"));
         volgTaal(this, [this] { noem(Teksten::tekst("audioConfig.verwijder")); });
+        volgThema(this);
     }
 
 protected:
     void zweefGewijzigd() override { update(); }
-    QSize sizeHint() const override { return {18, 18}; }
+    qreal hoekStraal() const override { return straal; }
+    QSize sizeHint() const override { return {maat, maat}; }
     void paintEvent(QPaintEvent*) override
     {
-        const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"));
-        if (!icoon)
-            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor kleur = zweeft() ? Kleur::live() : Kleur::fg3();
-        icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(3, 3, 12, 12));
+        const QRectF vak(rect());
+        Rand{straal, 1}.teken(p, vak, zweeft() ? Kleur::zweefSterk() : QColor(Qt::transparent), Kleur::randBediening());
+        if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"))) {
+            const QRectF midden((maat - kruis) / 2, (maat - kruis) / 2, kruis, kruis);
+            icoon->teken(p, Icoon::tekenKleur(zweeft() ? Kleur::fg1() : Kleur::fg3()), midden);
+        }
     }
 };
 
