@@ -268,6 +268,34 @@ private Q_SLOTS:
         QVERIFY(!m_s->panelen().dialoog.ongevolgd());
     }
 
+    // The notice about named speakers without a device wraps: with many names
+    // it runs onto more lines instead of losing "Choose a device." at the edge.
+    void geenAudioMelding_data()
+    {
+        QTest::addColumn<int>("namen");
+        QTest::addColumn<bool>("meerRegels");
+        QTest::newRow("one name, one line") << 1 << false;
+        QTest::newRow("eight names wrap") << 8 << true;
+    }
+    void geenAudioMelding()
+    {
+        QFETCH(int, namen);
+        QFETCH(bool, meerRegels);
+        Instelscherm* s = scherm();
+        QList<AudioModel::Rij> rijen;
+        for (int i = 0; i < namen; ++i)
+            rijen << AudioModel::Rij{.id = i + 1, .naam = QStringLiteral("Presentator podium %1").arg(i + 1)};
+        s->model().rijen = rijen;
+        QWidget* melding = s->geenAudio();
+        QTRY_VERIFY(melding->isVisible());
+        // 4 above and below a line of 16.8; the card grows to the wrapped text
+        // once it is laid out again.
+        QTRY_COMPARE(melding->height() > 30, meerRegels);
+        QLayout* rij = melding->layout();
+        QVERIFY(rij->hasHeightForWidth());
+        QTRY_VERIFY(melding->height() >= rij->heightForWidth(melding->width()));
+    }
+
     // The microphone banner stands on the screen while the engine may not
     // listen, and its button asks the engine for the microphone settings.
     void micBalk_data()

@@ -11,6 +11,7 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/SetupRij.h"
 #include "state/SchermStaat.h"
@@ -182,9 +183,11 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     geenAudioRij->setSpacing(6);
     auto* stekker = new Icoon(QStringLiteral("plug-off"), 13, Kleur::let_op, std::nullopt, {}, m_geenAudio);
     stekker->setFixedSize(13, 13);
-    m_geenAudioTekst = new Regel({}, m_geenAudio);
+    // It wraps: a long list of names must not push "Choose a device." out of sight.
+    m_geenAudioTekst = new TekstBlok({}, {}, m_geenAudio);
+    m_geenAudioTekst->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     geenAudioRij->addWidget(stekker, 0, Qt::AlignVCenter);
-    geenAudioRij->addWidget(m_geenAudioTekst, 1, Qt::AlignVCenter);
+    geenAudioRij->addWidget(m_geenAudioTekst, 1);
     m_geenAudio->hide();
     tabel->addWidget(m_geenAudio);
     kaart->addLayout(tabel);
@@ -274,9 +277,15 @@ void Instelscherm::werkBij()
     if (!zonder.isEmpty()) {
         const QString werkwoord
             = Teksten::tekst(zonder.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen");
-        m_geenAudioTekst->zet(instelOpmaak(zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' '
-                                         + Teksten::tekst("audioConfig.nogGeenAudio"),
-                                     TekstStijl{.grootte = 12, .regelhoogte = 16.8}, Kleur::let_op(), true));
+        TekstOpmaak opmaak;
+        opmaak.zetStijl(TekstStijl{.grootte = 12, .regelhoogte = 16.8});
+        opmaak.kleur = Kleur::let_op();
+        // The names are the operator's, the rest comes translated already.
+        opmaak.vertaal = false;
+        const QString tekst
+            = zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' ' + Teksten::tekst("audioConfig.nogGeenAudio");
+        m_geenAudioTekst->zet({TekstDeel{tekst}}, opmaak);
+        m_geenAudioTekst->setAccessibleName(tekst);
     }
 
     const TekstStijl meldStijl{.grootte = 12, .regelhoogte = 16.8};
