@@ -19,6 +19,7 @@
 #include "controls/view/Segment.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
+#include "texts/Teksten.h"
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -295,6 +296,38 @@ private Q_SLOTS:
     // Escape in the drawer closes an open dropdown of the page first and keeps
     // the selection; the next one lets go of the selection and goes on to close
     // the drawer.
+    // A save the engine leaves unanswered: while its event stream stands the
+    // page says so and asks to try again; only without the stream does it
+    // speak of a lost connection.
+    void opslaanZonderAntwoord_data()
+    {
+        QTest::addColumn<bool>("verbonden");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("engine connected") << true << "audioConfig.geenAntwoord";
+        QTest::newRow("engine gone") << false << "audioConfig.geenVerbinding";
+    }
+    void opslaanZonderAntwoord()
+    {
+        QFETCH(bool, verbonden);
+        QFETCH(QString, melding);
+        Scherm s({spreker("Anna", 0)});
+        zetMotorTijdslimietMs(200);
+        const auto terug = qScopeGuard([] { zetMotorTijdslimietMs(0); });
+        QCOMPARE(s.motor.post("/_sim/audio", QJsonObject{{"speakers_delay_ms", 1500}}).status, 200);
+        s.staat->motor().verbinding = verbonden ? SchermStaat::Verbinding::verbonden : SchermStaat::Verbinding::verbroken;
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 1);
+        m.kiesKanaal(m.rijen.ongevolgd().first().id, 1);
+        draai();
+        QVERIFY(s.l().audioVuil());
+        s.klik(p->opslaanKnop());
+        QTRY_VERIFY_WITH_TIMEOUT(!m.bezig.ongevolgd() && p->foutTekst()->isVisible(), ruimeWacht);
+        QCOMPARE(p->foutTekst()->accessibleName(), Teksten::tekst(melding));
+        QVERIFY(s.l().audioVuil());
+    }
+
     void escEerstMenuDanSelectie()
     {
         Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});

@@ -213,7 +213,7 @@ QString AudioModel::Rij::kanaalNaam() const
     return n.isEmpty() ? QStringLiteral("_p") + QString::number(id) : n;
 }
 
-QString AudioModel::foutSleutel(Fout fout)
+QString AudioModel::foutSleutel(Fout fout, bool motorVerbonden)
 {
     switch (fout) {
     case Fout::geen:
@@ -223,7 +223,7 @@ QString AudioModel::foutSleutel(Fout fout)
     case Fout::geenSpreker:
         return QStringLiteral("audioConfig.voegSprekerToeVerplicht");
     case Fout::geenVerbinding:
-        return QStringLiteral("audioConfig.geenVerbinding");
+        return motorVerbonden ? QStringLiteral("audioConfig.geenAntwoord") : QStringLiteral("audioConfig.geenVerbinding");
     case Fout::opslaanMislukt:
         return QStringLiteral("audioConfig.opslaanMislukt");
     }

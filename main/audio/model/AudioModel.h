@@ -101,7 +101,9 @@ public:
 
     // What stands under the save bar; the view turns it into text (foutSleutel).
     enum class Fout { geen, namenOntbreken, geenSpreker, geenVerbinding, opslaanMislukt };
-    static QString foutSleutel(Fout fout);
+    // No answer at all reads as a lost connection, unless the engine's event
+    // stream still stands: then the engine let this request go unanswered.
+    static QString foutSleutel(Fout fout, bool motorVerbonden);
 
     // A monotonic clock for the echo rule; tests hand in their own.
     using Klok = std::function<std::chrono::milliseconds()>;

@@ -332,6 +332,7 @@ void AudioPagina::werkBij()
     const bool bezig = m_m.bezig();
     const bool bewaard = m_m.bewaard();
     const bool vernieuwt = m_m.vernieuwt();
+    const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
     (void)ThemaStaat::gedeeld().tokens(); // the colours below follow the look
     Waarneming::ZonderVolgen stil;
 
@@ -350,9 +351,11 @@ void AudioPagina::werkBij()
     m_opslaanKnop->zet(Teksten::tekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"), inhoud, bezig);
     m_hint->zet(opslaanInhoud(Teksten::tekst("audioConfig.voegSprekerToeHint"), Kleur::let_op()));
     m_hint->setVisible(!inhoud && geenFout && !bewaard);
-    if (!geenFout)
-        m_fout->zet({TekstDeel{Teksten::tekst(AudioModel::foutSleutel(fout))}},
-                    paginaOpmaak(Stijlen::opslaanHint, Kleur::live()));
+    if (!geenFout) {
+        const QString foutTekst = Teksten::tekst(AudioModel::foutSleutel(fout, verbonden));
+        m_fout->zet({TekstDeel{foutTekst}}, paginaOpmaak(Stijlen::opslaanHint, Kleur::live()));
+        m_fout->setAccessibleName(foutTekst);
+    }
     m_fout->setVisible(!geenFout);
     m_bewaardTekst->zet(opslaanInhoud(Teksten::tekst("audioConfig.opgeslagen"), Kleur::signaal()));
     m_bewaard->setVisible(geenFout && inhoud && bewaard);

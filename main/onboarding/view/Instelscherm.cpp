@@ -270,6 +270,7 @@ void Instelscherm::werkBij()
     const QList<AudioModel::Rij>& rijen = m_model.rijen();
     const AudioModel::Fout fout = m_model.fout();
     const bool bezig = m_model.bezig();
+    const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
     const bool inhoud = m_model.heeftInhoud();
 
     const QStringList zonder = zonderAudio(rijen);
@@ -290,7 +291,7 @@ void Instelscherm::werkBij()
 
     const TekstStijl meldStijl{.grootte = 12, .regelhoogte = 16.8};
     if (fout != AudioModel::Fout::geen)
-        m_melding->zet(instelOpmaak(Teksten::tekst(AudioModel::foutSleutel(fout)), meldStijl, Kleur::live(), true));
+        m_melding->zet(instelOpmaak(Teksten::tekst(AudioModel::foutSleutel(fout, verbonden)), meldStijl, Kleur::live(), true));
     else if (inhoud)
         m_melding->zet(instelOpmaak(Teksten::tekst("audioConfig.kiesApparaatEnKanaal"), meldStijl, Kleur::fg3(), true));
     else
