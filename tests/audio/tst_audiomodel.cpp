@@ -3,6 +3,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "NepOmgeving.h"
 
@@ -145,6 +146,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kanaalNamen);
         QFETCH(int, kanaal);
         QFETCH(QString, verwacht);
+        const TijdelijkeTaal taal(QStringLiteral("en"));
         AudioModel m;
         ApInfo info;
         info.namen.insert(QString::number(kanaal + 1), eigenNaam);
