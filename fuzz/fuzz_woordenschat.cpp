@@ -23,6 +23,7 @@ struct StilleOmgeving : TrefwoordOmgeving {
     bool isEigenKanaal(const QString&) const override { return false; }
     QJsonObject weergaveInstellingen() const override { return {}; }
     QJsonObject motorConfig() const override { return {}; }
+    bool natiefScherm() const override { return true; }
     QString eigenMacId() const override { return QStringLiteral("mac-a"); }
     void stuurTrefwoorden(const QList<QJsonObject>&) override {}
     void bewaar(const QString&, const std::optional<QString>&) override {}

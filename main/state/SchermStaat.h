@@ -238,6 +238,7 @@ private:
     bool isEigenKanaal(const QString& ch) const override;
     QJsonObject weergaveInstellingen() const override;
     QJsonObject motorConfig() const override;
+    bool natiefScherm() const override { return m_overstapAan; }
     QString eigenMacId() const override;
     void voegToeAanWoordenschat(const QStringList& woorden) override;
 

@@ -3,6 +3,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "NepOmgeving.h"
 
@@ -145,6 +146,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kanaalNamen);
         QFETCH(int, kanaal);
         QFETCH(QString, verwacht);
+        const TijdelijkeTaal taal(QStringLiteral("en"));
         AudioModel m;
         ApInfo info;
         info.namen.insert(QString::number(kanaal + 1), eigenNaam);
@@ -493,12 +495,9 @@ private Q_SLOTS:
     {
         NepOmgeving omgeving;
         omgeving.ik = {{"2", true}};
-        AudioModel m;
-        m.start(&omgeving, false);
-        m.stop();
-        m.wisselMeChs("1");
+        AudioModel::wisselMeChs(omgeving, "1");
         QCOMPARE(omgeving.ik, (QJsonObject{{"1", true}, {"2", true}}));
-        m.wisselMeChs("1");
+        AudioModel::wisselMeChs(omgeving, "1");
         QCOMPARE(omgeving.ik, (QJsonObject{{"2", true}}));
         QCOMPARE(omgeving.bewaard.size(), 2);
         QCOMPARE(omgeving.bewaard.last().first, QStringLiteral("qn_meChs"));

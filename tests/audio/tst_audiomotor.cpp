@@ -515,9 +515,12 @@ private Q_SLOTS:
         QVERIFY(m.isVerborgen("Mackie Onyx 8"));
         QVERIFY(m.ingangZichtbaar("Mackie Onyx 8", 5));
 
-        // Later events: the device settings and, with nothing edited, the speakers follow.
+        // Later events: the device settings and, with nothing edited, the speakers follow;
+        // a dropdown open on a row taken away closes.
+        m.menuOpen = QString::number(m.rijen.ongevolgd().first().id) + QStringLiteral(":dev");
         zend({{"speakers", QJsonArray{spreker("Kees", 1, "Mackie Onyx 8", 2)}}, {"apparaten", QJsonObject{}}});
         QTRY_COMPARE(m.rijen.ongevolgd().first().naam, QStringLiteral("Kees"));
+        QVERIFY(!m.menuOpen.ongevolgd());
         QVERIFY(!m.isVerborgen("Mackie Onyx 8"));
         QVERIFY(!m.heeftWijzigingen());
         m.stop();

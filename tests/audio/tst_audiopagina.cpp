@@ -4,18 +4,22 @@
 // sends and keeps; the page's save in the drawer after the page is gone;
 // reading aloud switched on while the voices still have to come.
 #include "audio/model/AudioModel.h"
+#include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "audio/view/MatrixTab.h"
+#include "audio/view/MeldUitvoerSectie.h"
 #include "audio/view/VoorleesSectie.h"
+#include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Segment.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
+#include "texts/Teksten.h"
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -28,7 +32,9 @@
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "settings/model/LadeStaat.h"
+#include "settings/view/AudioZweefbalk.h"
 #include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -290,6 +296,38 @@ private Q_SLOTS:
     // Escape in the drawer closes an open dropdown of the page first and keeps
     // the selection; the next one lets go of the selection and goes on to close
     // the drawer.
+    // A save the engine leaves unanswered: while its event stream stands the
+    // page says so and asks to try again; only without the stream does it
+    // speak of a lost connection.
+    void opslaanZonderAntwoord_data()
+    {
+        QTest::addColumn<bool>("verbonden");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("engine connected") << true << "audioConfig.geenAntwoord";
+        QTest::newRow("engine gone") << false << "audioConfig.geenVerbinding";
+    }
+    void opslaanZonderAntwoord()
+    {
+        QFETCH(bool, verbonden);
+        QFETCH(QString, melding);
+        Scherm s({spreker("Anna", 0)});
+        zetMotorTijdslimietMs(200);
+        const auto terug = qScopeGuard([] { zetMotorTijdslimietMs(0); });
+        QCOMPARE(s.motor.post("/_sim/audio", QJsonObject{{"speakers_delay_ms", 1500}}).status, 200);
+        s.staat->motor().verbinding = verbonden ? SchermStaat::Verbinding::verbonden : SchermStaat::Verbinding::verbroken;
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 1);
+        m.kiesKanaal(m.rijen.ongevolgd().first().id, 1);
+        draai();
+        QVERIFY(s.l().audioVuil());
+        s.klik(p->opslaanKnop());
+        QTRY_VERIFY_WITH_TIMEOUT(!m.bezig.ongevolgd() && p->foutTekst()->isVisible(), ruimeWacht);
+        QCOMPARE(p->foutTekst()->accessibleName(), Teksten::tekst(melding));
+        QVERIFY(s.l().audioVuil());
+    }
+
     void escEerstMenuDanSelectie()
     {
         Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});
@@ -337,6 +375,200 @@ private Q_SLOTS:
         QTRY_VERIFY(!m.menuOpen.ongevolgd());
         QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{eerste});
         s.klik(p->koppen().at(0));
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+    }
+
+    // The bulk bar acts on the selection it shows, clicked in the window as
+    // the operator clicks it: the box selects every row, the action reaches
+    // the engine for each of them, the selection stays, and the box with
+    // every row selected lets go of them all.
+    void bulkBalk_data()
+    {
+        QTest::addColumn<QString>("actie");
+        QTest::addColumn<double>("db"); // NaN: no gate change
+        QTest::newRow("Gate off") << "uit" << -60.0;
+        QTest::newRow("Gate on") << "aan" << -45.0;
+        QTest::newRow("Set device") << "apparaat" << qQNaN();
+    }
+    void bulkBalk()
+    {
+        QFETCH(QString, actie);
+        QFETCH(double, db);
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 3);
+        AudioBulkBalk* balk = p->bulkBalk();
+        QVERIFY(balk->isVisible());
+        QVERIFY(!balk->acties()->isVisible());
+        QSet<int> alle;
+        for (const AudioModel::Rij& r : m.rijen.ongevolgd())
+            alle.insert(r.id);
+
+        s.klik(balk->keuzeGroep());
+        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+        QTRY_VERIFY(balk->acties()->isVisible());
+        QVERIFY(s.motor.wisVerzoeken());
+        if (actie == "apparaat") {
+            s.klik(balk->apparaatKeuze());
+            KeuzePopup* lijst = KeuzePopup::huidig();
+            QVERIFY(lijst);
+            KeuzePopupLijst* rijen = eerste<KeuzePopupLijst>(lijst->paneel());
+            QVERIFY(rijen);
+            QTRY_VERIFY(!rijen->zichtbaarVak("0").isEmpty());
+            QTest::mouseClick(lijst->paneel()->windowHandle(), Qt::LeftButton, {},
+                              rijen->mapTo(lijst->paneel(), rijen->zichtbaarVak("0").center()));
+            draai();
+            for (const AudioModel::Rij& r : m.rijen.ongevolgd())
+                QCOMPARE(r.devIdx, std::optional<int>(0));
+        } else {
+            s.klik(actie == "uit" ? balk->gateUit() : balk->gateAan());
+            QTRY_COMPARE_WITH_TIMEOUT(s.bodies("/gate").size(), 3, ruimeWacht);
+            QStringList kanalen;
+            for (const QJsonObject& b : s.bodies("/gate")) {
+                kanalen << b.value("channel").toString();
+                QCOMPARE(b.value("threshold_db").toDouble(), db);
+            }
+            kanalen.sort();
+            QCOMPARE(kanalen, (QStringList{"Anna", "Bob", "Cleo"}));
+        }
+        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+
+        s.klik(balk->keuzeGroep());
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QTRY_VERIFY(!balk->acties()->isVisible());
+    }
+
+    // Only a press on the list section's own ground lets go of the selection:
+    // the tab bar, the bulk bar, Add speaker, the save bar, the alert and
+    // read-aloud sections, the drawer's menu and its floating save bar leave
+    // it alone, and a Ctrl-click on a row adds to it.
+    void selectieBijKlikken_data()
+    {
+        QTest::addColumn<QString>("plek");
+        QTest::addColumn<QList<int>>("verwacht"); // rows selected after the press
+        const QList<int> blijft{0, 2};
+        QTest::newRow("column heads") << "koppen" << QList<int>{};
+        QTest::newRow("below the rows") << "onderRijen" << QList<int>{};
+        QTest::newRow("Ctrl-click on a row") << "ctrlRij" << QList<int>{0, 1, 2};
+        QTest::newRow("tab bar") << "tabs" << blijft;
+        QTest::newRow("bulk bar, beside its controls") << "bulkBalk" << blijft;
+        QTest::newRow("Add speaker") << "toevoegen" << blijft;
+        QTest::newRow("save bar") << "opslaanBalk" << blijft;
+        QTest::newRow("alert output") << "meldUitvoer" << blijft;
+        QTest::newRow("reading aloud") << "voorlezen" << blijft;
+        QTest::newRow("drawer's page menu") << "menu" << blijft;
+        QTest::newRow("drawer's save bar") << "zweefbalk" << blijft;
+    }
+    void selectieBijKlikken()
+    {
+        QFETCH(QString, plek);
+        QFETCH(QList<int>, verwacht);
+        QJsonArray sprekers;
+        for (int i = 0; i < 14; ++i)
+            sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
+        Scherm s(sprekers, {1180, 560});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 14);
+        draai();
+        const auto id = [&m](int i) { return m.rijen.ongevolgd().at(i).id; };
+        m.geselecteerd = QSet<int>{id(0), id(2)};
+        draai();
+        WebScroll* rol = s.lade()->paginaVlak()->scroll();
+        const auto inBeeld = [&](QWidget* w) {
+            QVERIFY(w && w->isVisible());
+            rol->ensureWidgetVisible(w, 0, 40);
+            draai();
+        };
+
+        if (plek == "koppen") {
+            s.klik(p->koppen().at(0));
+        } else if (plek == "onderRijen") {
+            inBeeld(p->lijst());
+            s.klik(p->lijst(), QPoint(p->lijst()->width() / 2, p->lijst()->height() - 3));
+        } else if (plek == "ctrlRij") {
+            KanaalRij* rij = p->lijst()->rij(id(1));
+            const QPoint punt = rij->mapTo(s.scherm.get(), QPoint(4, rij->height() / 2));
+            QTest::mouseClick(s.scherm->windowHandle(), Qt::LeftButton, Qt::ControlModifier, punt);
+            draai();
+        } else if (plek == "tabs") {
+            s.klik(p->tabs()->knop(QStringLiteral("lijst")));
+        } else if (plek == "bulkBalk") {
+            s.klik(p->bulkBalk(), QPoint(p->bulkBalk()->width() - 8, p->bulkBalk()->height() / 2));
+        } else if (plek == "toevoegen") {
+            inBeeld(p->toevoegKnop());
+            s.klik(p->toevoegKnop());
+            QCOMPARE(m.rijen.ongevolgd().size(), 15);
+        } else if (plek == "opslaanBalk") {
+            inBeeld(p->opslaanBalk());
+            s.klik(p->opslaanBalk(), QPoint(p->opslaanBalk()->width() - 8, p->opslaanBalk()->height() - 6));
+        } else if (plek == "meldUitvoer") {
+            MeldUitvoerSectie* sectie = eerste<MeldUitvoerSectie>(p);
+            inBeeld(sectie);
+            s.klik(sectie, QPoint(sectie->width() - 8, 4));
+        } else if (plek == "voorlezen") {
+            VoorleesSectie* sectie = eerste<VoorleesSectie>(p);
+            inBeeld(sectie);
+            s.klik(sectie, QPoint(sectie->width() - 8, 4));
+        } else if (plek == "menu") {
+            s.klik(s.lade()->menu()->item(QStringLiteral("audio")));
+        } else if (plek == "zweefbalk") {
+            m.hernoem(id(5), QStringLiteral("Anna"));
+            rol->verticalScrollBar()->setValue(0);
+            QTRY_VERIFY(s.l().audioZweefbalk());
+            s.rust();
+            AudioZweefbalk* balk = s.lade()->paginaVlak()->zweefbalk();
+            QTRY_VERIFY(balk->isVisible());
+            s.klik(balk, QPoint(balk->width() - 8, balk->height() / 2));
+        }
+        QSet<int> ids;
+        for (int i : verwacht)
+            ids.insert(id(i));
+        QCOMPARE(m.geselecteerd.ongevolgd(), ids);
+    }
+
+    // Ctrl+Z passes an open dropdown by; when it takes away the dropdown's
+    // row, the dropdown goes with it, so a press beside the rows and the next
+    // Escape act on the selection again.
+    void ongedaanSluitMenuVanWeggeRij()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1), spreker("Cleo", 2)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 3);
+        const int eerste = m.rijen.ongevolgd().at(0).id;
+        const int tweede = m.rijen.ongevolgd().at(1).id;
+        // A device for two selected rows leaves an undo step.
+        m.geselecteerd = QSet<int>{eerste, tweede};
+        m.kiesApparaat(eerste, QStringLiteral("0"));
+        QCOMPARE(m.ongedaan.size(), 1);
+
+        s.klik(p->toevoegKnop());
+        QCOMPARE(m.rijen.ongevolgd().size(), 4);
+        const int nieuw = m.rijen.ongevolgd().last().id;
+        QTRY_VERIFY(p->lijst()->rij(nieuw));
+        QLineEdit* veld = p->lijst()->rij(nieuw)->naamVeld()->veld();
+        QTRY_VERIFY(veld->hasFocus());
+        QTest::keyClick(veld, Qt::Key_Return);
+        draai();
+        s.klik(p->lijst()->rij(nieuw)->apparaatKnop());
+        QTRY_COMPARE(m.menuOpen.ongevolgd(), std::optional<QString>(QString::number(nieuw) + ":dev"));
+        QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m.rijen.ongevolgd().size(), 3);
+        QVERIFY(!m.menuOpen.ongevolgd());
+        QTRY_VERIFY(!p->lijst()->rij(nieuw));
+        draai();
+
+        s.klik(p->koppen().at(0));
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        m.geselecteerd = QSet<int>{eerste};
+        s.esc();
         QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
     }
 

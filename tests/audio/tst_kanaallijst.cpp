@@ -11,7 +11,6 @@
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KanaalMenu.h"
-#include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
@@ -19,7 +18,9 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "platform/Bundel.h"
 #include "NepOmgeving.h"
 
 #include <QAction>
@@ -88,8 +89,7 @@ QList<AudioModel::Apparaat> tweeApparaten()
 } // namespace
 
 // A window as the audio page will hold the list: a short scroll area around
-// it, the watcher that lets go of the selection on presses outside the list,
-// the dialog, the undo key, a text field and a menu action on Ctrl+Z.
+// it, the dialog, the undo key, a text field and a menu action on Ctrl+Z.
 class Harnas : public QWidget {
 public:
     // All six rows show in the default height; a short one scrolls.
@@ -106,10 +106,6 @@ public:
         lijst = new KanaalLijst(m, dialoog);
         rol->setWidget(lijst);
         kolom->addWidget(rol);
-        bijKlikBuiten(this, KanaalLijst::gebiedNaam, [&m] {
-            if (!m.menuOpen.ongevolgd())
-                m.geselecteerd = QSet<int>{};
-        });
         houder = new DialoogHouder(this, dialoog);
         new OngedaanToets(m, this);
         menuZ = new QAction(this);
@@ -183,9 +179,7 @@ private Q_SLOTS:
         Beginstand::herstel();
     }
 
-    // Clicks on rows as the operator makes them. The watcher of presses
-    // outside the list (as on the audio page) must spare the list, or a
-    // Ctrl-click could never add to a selection.
+    // Clicks on rows as the operator makes them.
     void selectie_data()
     {
         QTest::addColumn<Klikken>("klikken");
@@ -212,9 +206,6 @@ private Q_SLOTS:
         for (int i : verwacht)
             s.insert(h.id(i));
         QCOMPARE(m->geselecteerd.ongevolgd(), s);
-        // A press beside the list still lets go.
-        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.in(h.veld, QPoint(3, 3)));
-        QVERIFY(m->geselecteerd.ongevolgd().isEmpty());
     }
 
     // Ctrl or Shift on the name selects; a plain click starts renaming.
@@ -555,58 +546,6 @@ private Q_SLOTS:
         QCOMPARE(KanaalLijst::scrollStap(y, 100, 300), stap);
     }
 
-    // Bulk Gate on and off set every selected row's threshold at once.
-    void bulkGate_data()
-    {
-        QTest::addColumn<bool>("aan");
-        QTest::addColumn<double>("db");
-        QTest::newRow("Gate on") << true << -45.0;
-        QTest::newRow("Gate off") << false << -60.0;
-    }
-    void bulkGate()
-    {
-        QFETCH(bool, aan);
-        QFETCH(double, db);
-        auto m = gestart();
-        AudioBulkBalk balk(*m);
-        balk.resize(560, AudioBulkBalk::hoogte);
-        balk.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&balk));
-        QVERIFY(!balk.acties()->isVisible());
-        QVERIFY(m_motor->wisVerzoeken());
-        QSet<int> sel;
-        for (int i : {1, 3, 4})
-            sel.insert(m->rijen.ongevolgd().at(i).id);
-        m->geselecteerd = sel;
-        QTRY_VERIFY(balk.acties()->isVisible());
-        QTest::mouseClick(aan ? balk.gateAan() : balk.gateUit(), Qt::LeftButton);
-        QTRY_COMPARE(gates(*m_motor).size(), 3);
-        for (const auto& [kanaal, waarde] : gates(*m_motor)) {
-            QVERIFY(QStringList({"B", "D", "E"}).contains(kanaal));
-            QCOMPARE(waarde, db);
-        }
-        for (const QString kanaal : {"B", "D", "E"})
-            QCOMPARE(m->drempel(kanaal), db);
-    }
-
-    // The box and its count select every row, or none once all are selected.
-    void bulkAllesOfNiets()
-    {
-        auto m = gestart();
-        AudioBulkBalk balk(*m);
-        balk.resize(560, AudioBulkBalk::hoogte);
-        balk.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&balk));
-        m->geselecteerd = QSet<int>{m->rijen.ongevolgd().at(2).id};
-        QTRY_COMPARE(balk.stand(), AudioBulkBalk::Stand::half);
-        QTest::mouseClick(balk.keuzeGroep(), Qt::LeftButton, {}, QPoint(balk.keuzeGroep()->width() - 2, 10));
-        QCOMPARE(m->geselecteerd.ongevolgd().size(), 6);
-        QTRY_COMPARE(balk.stand(), AudioBulkBalk::Stand::aan);
-        QTest::mouseClick(balk.keuzeGroep(), Qt::LeftButton, {}, QPoint(4, 10));
-        QVERIFY(m->geselecteerd.ongevolgd().isEmpty());
-        QTRY_VERIFY(!balk.acties()->isVisible());
-    }
-
     void meterMaten_data()
     {
         QTest::addColumn<double>("rms");
@@ -645,24 +584,29 @@ private Q_SLOTS:
         QCOMPARE(GateMeter::drempelDeel(db), marker);
     }
 
-    // What the menus hold for a row, without an engine.
+    // What the menus hold for a row, without an engine, in Dutch: one
+    // language throughout, the input numbers too.
     void menus_data()
     {
         QTest::addColumn<Rij>("rij");
         QTest::addColumn<bool>("verborgen");
         QTest::addColumn<QString>("apparaatMenu");
         QTest::addColumn<QString>("ingangMenu");
-        // An item: its id, then * for checked, ! for warning, - for disabled.
+        // An item: its id, then * for checked, ! for warning, - for disabled, then its text.
         QTest::newRow("on the mixer, input 2 used by another")
             << rijVan(1, "A", 1, "Mackie Onyx 8", 0) << false
-            << "d-geen d0 d1*" << "i-geen i0* i1- i2";
+            << "d-geen Geen apparaat | d0 Built-in Microphone | d1* Mackie Onyx 8"
+            << "i-geen Geen ingang | i0* Ingang 1 | i1- Ingang 2 (in gebruik) | i2 Ingang 3";
         QTest::newRow("hidden device: listed only as the row's own")
             << rijVan(1, "A", 1, "Mackie Onyx 8", 0) << true
-            << "d-geen d0 d1*!" << "i-geen i0* i1- i2";
-        QTest::newRow("no device") << rijVan(1, "A") << true << "d-geen* d0" << "";
+            << "d-geen Geen apparaat | d0 Built-in Microphone | d1*! \u26A0\uFE0E Mackie Onyx 8 (verborgen)"
+            << "i-geen Geen ingang | i0* Ingang 1 | i1- Ingang 2 (in gebruik) | i2 Ingang 3";
+        QTest::newRow("no device") << rijVan(1, "A") << true << "d-geen* Geen apparaat | d0 Built-in Microphone"
+                                   << "";
         QTest::newRow("device not connected")
-            << rijVan(1, "A", std::nullopt, "Zoom H6", 2) << false << "d-geen d-weg*! d0 d1"
-            << "i-weg*!";
+            << rijVan(1, "A", std::nullopt, "Zoom H6", 2) << false
+            << "d-geen Geen apparaat | d-weg*! \u26A0\uFE0E Zoom H6 (niet beschikbaar) | d0 Built-in Microphone | d1 Mackie Onyx 8"
+            << "i-weg*! Ingang 3 (niet beschikbaar)";
     }
     void menus()
     {
@@ -670,6 +614,7 @@ private Q_SLOTS:
         QFETCH(bool, verborgen);
         QFETCH(QString, apparaatMenu);
         QFETCH(QString, ingangMenu);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
         AudioModel m;
         m.invoer = tweeApparaten();
         // Input 4 hidden in the device's settings.
@@ -681,11 +626,47 @@ private Q_SLOTS:
         const auto samenvatting = [](const QList<KanaalMenu::Item>& items) {
             QStringList uit;
             for (const KanaalMenu::Item& i : items)
-                uit << i.id + (i.aan ? "*" : "") + (i.waarschuw ? "!" : "") + (i.uit ? "-" : "");
-            return uit.join(' ');
+                uit << i.id + (i.aan ? "*" : "") + (i.waarschuw ? "!" : "") + (i.uit ? "-" : "") + u' ' + i.tekst;
+            return uit.join(" | ");
         };
         QCOMPARE(samenvatting(KanaalRijMenus::apparaatMenu(m, rij)), apparaatMenu);
         QCOMPARE(samenvatting(KanaalRijMenus::ingangMenu(m, rij)), ingangMenu);
+    }
+
+    // An input without a name of its own reads as the interface language
+    // says it, in the list, in the unavailable entry and on the row's input
+    // button, the further languages too.
+    void ingangTeksten_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("knopTip");
+        QTest::newRow("Dutch") << "nl" << "Ingang 3" << "Ingang 3 (niet beschikbaar)" << "In 3";
+        QTest::newRow("English") << "en" << "Input 3" << "Input 3 (unavailable)" << "In 3";
+        QTest::newRow("German") << "de" << "Eingang 3" << "Eingang 3 (nicht verf\u00FCgbar)" << "Ein 3";
+    }
+    void ingangTeksten()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, label);
+        QFETCH(QString, weg);
+        QFETCH(QString, knopTip);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TijdelijkeTaal t(taal);
+        AudioModel m;
+        m.invoer = tweeApparaten();
+        const Rij los = rijVan(1, "A", std::nullopt, "Zoom H6", 2);
+        m.rijen = QList<Rij>{los};
+        QCOMPARE(m.ingangLabel(tweeApparaten().at(1), 2), label);
+        const QList<KanaalMenu::Item> items = KanaalRijMenus::ingangMenu(m, los);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().tekst, weg);
+        DialoogHouder::Vraag dialoog;
+        KanaalLijst lijst(m, dialoog);
+        QCoreApplication::processEvents();
+        QVERIFY(lijst.rij(1));
+        QCOMPARE(lijst.rij(1)->ingangKnop()->toolTip(), knopTip);
     }
 
     // The marked choice acts only on a selection of two or more; a choice

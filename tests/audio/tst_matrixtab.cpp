@@ -9,6 +9,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "platform/Bundel.h"
 #include "NepOmgeving.h"
 
 #include <QAccessible>
@@ -324,6 +325,28 @@ private Q_SLOTS:
         info.namen = {{"2", "  Podium "}};
         o.m.ap = QMap<QString, ApInfo>{{stagebox.naam, info}};
         QCOMPARE(o.tab->vakUitleg(o.tab->vak(nr, stagebox), stagebox), uitleg);
+    }
+
+    // A chip's device label tells its input in the interface language.
+    void chipUitleg_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("uitleg");
+        QTest::newRow("Dutch") << "nl" << "Stagebox 64 \u00B7 In 2";
+        QTest::newRow("English") << "en" << "Stagebox 64 \u00B7 In 2";
+        QTest::newRow("German") << "de" << "Stagebox 64 \u00B7 Ein 2";
+    }
+    void chipUitleg()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, uitleg);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TijdelijkeTaal t(taal);
+        Opzet o;
+        QVERIFY(o.toon());
+        const QList<MatrixChips::Chip>& chips = o.tab->chips()->getoond();
+        QCOMPARE(chips.size(), 4);
+        QCOMPARE(chips.at(1).uitleg, uitleg);
     }
 
     void toetsen_data()

@@ -1,16 +1,25 @@
 // The first-run set-up against a stand-in engine that starts without channels.
+#include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
+#include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/Vind.h"
 #include "onboarding/view/Instelscherm.h"
 #include "onboarding/view/SetupRij.h"
+#include "screen/view/BalkChroom.h"
+#include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace tst_instelscherm {
@@ -22,7 +31,7 @@ class TstInstelscherm : public QObject {
     std::unique_ptr<SchermStaat> m_s;
     std::unique_ptr<QWidget> m_venster;
     std::function<QWidget*()> m_scherm;
-    int m_merk = 0;
+    DialoogHouder* m_dialoog = nullptr;
 
     QList<QJsonObject> bodies(const QString& pad)
     {
@@ -35,15 +44,37 @@ class TstInstelscherm : public QObject {
         return uit;
     }
 
-    // Every request sent before is in the log once this marker is: the client sends in order.
-    void wachtOpMerk()
+    Instelscherm* scherm() const { return dynamic_cast<Instelscherm*>(m_scherm()); }
+
+    // A press and release through the window, as the operator clicks.
+    void klik(QWidget* w, std::optional<QPoint> plek = {})
     {
-        const QString merk = QStringLiteral("merk-%1").arg(++m_merk);
-        motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", merk}});
-        QTRY_VERIFY_WITH_TIMEOUT(bodies("/open_settings").contains(QJsonObject{{"pane", merk}}), ruimeWacht);
+        QTest::mouseClick(m_venster->windowHandle(), Qt::LeftButton, {},
+                          w->mapTo(m_venster.get(), plek.value_or(w->rect().center())));
     }
 
-    Instelscherm* scherm() const { return dynamic_cast<Instelscherm*>(m_scherm()); }
+    // The button of the dialog on screen with this text, once it shows.
+    Knop* dialoogKnop(const QString& tekst) const
+    {
+        if (!m_dialoog->dialoog())
+            return nullptr;
+        for (Knop* k : alle<Knop>(m_dialoog->dialoog()))
+            if (k->isVisible() && k->text() == tekst)
+                return k;
+        return nullptr;
+    }
+
+    // The screen with n rows, the last ones added with its own button.
+    Instelscherm* metRijen(int n)
+    {
+        Instelscherm* s = scherm();
+        if (!QTest::qWaitFor([s] { return s->rijen().size() == 1; }, ruimeWacht))
+            return nullptr;
+        for (int i = 1; i < n; ++i)
+            klik(s->toevoegKnop());
+        QCoreApplication::processEvents();
+        return s->rijen().size() == n ? s : nullptr;
+    }
 
 private Q_SLOTS:
     void init()
@@ -55,8 +86,14 @@ private Q_SLOTS:
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         m_venster = std::make_unique<QWidget>();
         m_venster->resize(900, 700);
-        m_scherm = Instelscherm::leg(m_venster.get(), *m_s, {});
+        SchermStaat* staat = m_s.get();
+        // As the main screen has it: its microphone banner, and the dialog above the set-up.
+        m_scherm = Instelscherm::leg(m_venster.get(), *m_s, [staat](std::function<void()> open, QWidget* ouder) {
+            return new MicBalk(*staat, std::move(open), ouder);
+        });
+        m_dialoog = new DialoogHouder(m_venster.get(), m_s->panelen().dialoog);
         m_venster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_venster.get()));
         QVERIFY(!scherm());
         m_s->start();
         QTRY_VERIFY_WITH_TIMEOUT(scherm() && scherm()->isVisible(), ruimeWacht);
@@ -99,19 +136,201 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!m_s->zijbalk().kanalen.ongevolgd().isEmpty(), ruimeWacht);
         QTRY_VERIFY(!scherm());
-        wachtOpMerk();
+        QVERIFY(wachtTotStil());
         QVERIFY(bodies("/preview").contains(QJsonObject{{"speakers", QJsonArray()}}));
     }
 
     // Skip hides the screen for this run without asking the engine anything.
     void overslaan()
     {
+        // What the screen sent on its way up is answered before the log is cleared.
+        QVERIFY(wachtTotStil());
         m_motor->wisVerzoeken();
-        QTest::mouseClick(scherm()->overslaan(), Qt::LeftButton);
+        klik(scherm()->overslaan());
         QTRY_VERIFY(!scherm());
         QVERIFY(m_s->opstart().setupOvergeslagen.ongevolgd());
-        wachtOpMerk();
+        QVERIFY(wachtTotStil());
         QVERIFY(bodies("/configure").isEmpty());
+    }
+
+    // The bulk bar over three rows, clicked in the window: the box selects
+    // every row, the gate buttons reach the engine for each of them, and the
+    // box with every row selected lets go of them all.
+    void bulkBalk_data()
+    {
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<double>("db");
+        QTest::newRow("Gate off") << false << -60.0;
+        QTest::newRow("Gate on") << true << -45.0;
+    }
+    void bulkBalk()
+    {
+        QFETCH(bool, aan);
+        QFETCH(double, db);
+        Instelscherm* s = metRijen(3);
+        QVERIFY(s);
+        AudioBulkBalk* balk = s->bulkBalk();
+        QTRY_VERIFY(balk->isVisible());
+        AudioModel& m = s->model();
+        QSet<int> alle;
+        for (const AudioModel::Rij& r : m.rijen.ongevolgd())
+            alle.insert(r.id);
+
+        klik(balk->keuzeGroep());
+        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+        QTRY_VERIFY(balk->acties()->isVisible());
+        for (SetupRij* rij : s->rijen())
+            QVERIFY(rij->vinkje()->isChecked());
+        QVERIFY(wachtTotStil());
+        m_motor->wisVerzoeken();
+        klik(aan ? balk->gateAan() : balk->gateUit());
+        QTRY_COMPARE_WITH_TIMEOUT(bodies("/gate").size(), 3, ruimeWacht);
+        QStringList kanalen;
+        for (const QJsonObject& b : bodies("/gate")) {
+            kanalen << b.value("channel").toString();
+            QCOMPARE(b.value("threshold_db").toDouble(), db);
+        }
+        QStringList verwacht;
+        for (const AudioModel::Rij& r : m.rijen.ongevolgd())
+            verwacht << r.kanaalNaam();
+        kanalen.sort();
+        verwacht.sort();
+        QCOMPARE(kanalen, verwacht);
+        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+
+        klik(balk->keuzeGroep());
+        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QTRY_VERIFY(!balk->acties()->isVisible());
+    }
+
+    // The row's cross asks first: nothing goes without the answer, Cancel
+    // keeps the row, Delete removes that row and only it and closes the question.
+    void rijVerwijderen()
+    {
+        Instelscherm* s = metRijen(3);
+        QVERIFY(s);
+        AudioModel& m = s->model();
+        const QList<AudioModel::Rij> voor = m.rijen.ongevolgd();
+        QPointer<SetupRij> rij = s->rijen().at(1);
+
+        klik(rij->wisKnop());
+        QTRY_VERIFY(dialoogKnop(Teksten::tekst("audioConfig.verwijderen")));
+        QCOMPARE(m.rijen.ongevolgd(), voor);
+        klik(dialoogKnop(Teksten::tekst("modals.annuleren")));
+        QTRY_VERIFY(!m_s->panelen().dialoog.ongevolgd());
+        QTRY_VERIFY(!m_dialoog->dialoog());
+        QCOMPARE(m.rijen.ongevolgd(), voor);
+
+        klik(rij->wisKnop());
+        QTRY_VERIFY(dialoogKnop(Teksten::tekst("audioConfig.verwijderen")));
+        klik(dialoogKnop(Teksten::tekst("audioConfig.verwijderen")));
+        QTRY_VERIFY(!rij);
+        QVERIFY(!m_s->panelen().dialoog.ongevolgd());
+        QTRY_VERIFY(!m_dialoog->dialoog());
+        QCOMPARE(m.rijen.ongevolgd(), (QList<AudioModel::Rij>{voor.at(0), voor.at(2)}));
+    }
+
+    // A remove question still asking when the screen goes is taken away with
+    // it, and its Delete, pressed after all, touches no model that is gone.
+    void verwijderVraagGaatMetScherm_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("channels arrive") << "kanalen";
+        QTest::newRow("the engine's stream drops") << "verbroken";
+        QTest::newRow("the session choice opens") << "sessieKeuze";
+        QTest::newRow("the showfile window opens") << "showfiles";
+    }
+    void verwijderVraagGaatMetScherm()
+    {
+        QFETCH(QString, weg);
+        Instelscherm* s = metRijen(2);
+        QVERIFY(s);
+        QPointer<Instelscherm> scherm = s;
+        klik(s->rijen().at(1)->wisKnop());
+        QTRY_VERIFY(dialoogKnop(Teksten::tekst("audioConfig.verwijderen")));
+        const std::optional<DialoogVraag> vraag = m_s->panelen().dialoog.ongevolgd();
+        QVERIFY(vraag);
+
+        if (weg == "kanalen")
+            m_s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true}};
+        else if (weg == "verbroken")
+            m_s->motor().verbinding = MotorStaat::Verbinding::verbroken;
+        else if (weg == "sessieKeuze")
+            m_s->opstart().sessieKeuze = true;
+        else
+            m_s->showfiles().showfilesOpen = true;
+        QTRY_VERIFY(!scherm);
+        QVERIFY(!m_s->panelen().dialoog.ongevolgd());
+        QTRY_VERIFY(!m_dialoog->dialoog());
+
+        // Pressed on a copy kept from before, as a dialog that lingered would.
+        vraag->ok.actie();
+        QVERIFY(!m_s->panelen().dialoog.ongevolgd());
+    }
+
+    // The notice about named speakers without a device wraps: with many names
+    // it runs onto more lines instead of losing "Choose a device." at the edge.
+    void geenAudioMelding_data()
+    {
+        QTest::addColumn<int>("namen");
+        QTest::addColumn<bool>("meerRegels");
+        QTest::newRow("one name, one line") << 1 << false;
+        QTest::newRow("eight names wrap") << 8 << true;
+    }
+    void geenAudioMelding()
+    {
+        QFETCH(int, namen);
+        QFETCH(bool, meerRegels);
+        Instelscherm* s = scherm();
+        QList<AudioModel::Rij> rijen;
+        for (int i = 0; i < namen; ++i)
+            rijen << AudioModel::Rij{.id = i + 1, .naam = QStringLiteral("Presentator podium %1").arg(i + 1)};
+        s->model().rijen = rijen;
+        QWidget* melding = s->geenAudio();
+        QTRY_VERIFY(melding->isVisible());
+        // 4 above and below a line of 16.8; the card grows to the wrapped text
+        // once it is laid out again.
+        QTRY_COMPARE(melding->height() > 30, meerRegels);
+        QLayout* rij = melding->layout();
+        QVERIFY(rij->hasHeightForWidth());
+        QTRY_VERIFY(melding->height() >= rij->heightForWidth(melding->width()));
+    }
+
+    // The microphone banner stands on the screen while the engine may not
+    // listen, and its button asks the engine for the microphone settings.
+    void micBalk_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("getoond");
+        QTest::newRow("denied") << "denied" << true;
+        QTest::newRow("restricted") << "restricted" << true;
+        QTest::newRow("granted") << "granted" << false;
+        QTest::newRow("unknown") << "" << false;
+    }
+    void micBalk()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, getoond);
+        Instelscherm* s = scherm();
+        QVERIFY(!s->micBalk() || !s->micBalk()->isVisible());
+        m_s->motor().micStatus = status;
+        QCoreApplication::processEvents();
+        QCOMPARE(s->micBalk() && s->micBalk()->isVisible(), getoond);
+        if (!getoond)
+            return;
+        auto* balk = dynamic_cast<MicBalk*>(s->micBalk());
+        QVERIFY(balk);
+        QVERIFY(wachtTotStil());
+        m_motor->wisVerzoeken();
+        QTRY_VERIFY(balk->balk()->knop()->isVisible());
+        klik(balk->balk()->knop());
+        QTRY_COMPARE_WITH_TIMEOUT(bodies("/open_settings").size(), 1, ruimeWacht);
+        QCOMPARE(bodies("/open_settings").first(), (QJsonObject{{"pane", "microphone"}}));
+
+        // Allowed later: the banner goes.
+        m_s->motor().micStatus = QStringLiteral("granted");
+        QCoreApplication::processEvents();
+        QVERIFY(!s->micBalk()->isVisible());
     }
 
     // A screen that goes and comes back starts from the engine's configuration

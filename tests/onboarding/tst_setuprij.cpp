@@ -1,3 +1,4 @@
+#include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkeTaal.h"
@@ -152,7 +153,8 @@ private Q_SLOTS:
     }
 
     // The input field: labels from the device, "in use" for inputs other rows
-    // on the same device hold, and nothing to open without a device.
+    // on the same device hold, and nothing to open without a device; in one
+    // language throughout.
     void ingangKeuze_data()
     {
         QTest::addColumn<QList<Rij>>("rijen");
@@ -160,22 +162,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("uit");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<bool>("actief");
+        QTest::addColumn<QString>("taal");
         const Rij zonder{.id = 1};
         QTest::newRow("no device: Input 1, closed")
-            << QList<Rij>{zonder} << QStringList{"Input 1"} << QStringList{} << "Input 1" << false;
+            << QList<Rij>{zonder} << QStringList{"Input 1"} << QStringList{} << "Input 1" << false << "en";
         QTest::newRow("device with no inputs: one choice")
             << QList<Rij>{{.id = 1, .devIdx = 7, .devNaam = "Leeg"}} << QStringList{"Input 1"} << QStringList{}
-            << "Input 1" << true;
+            << "Input 1" << true << "en";
         QTest::newRow("other row on the same device holds input 2")
             << QList<Rij>{{.id = 1, .devIdx = 3, .devNaam = "Onyx", .ch = 0},
                           {.id = 2, .devIdx = 3, .devNaam = "Onyx", .ch = 1}}
-            << QStringList{"Input 1", "Input 2 (in use)", "Input 3"} << QStringList{"1"} << "Input 1" << true;
+            << QStringList{"Input 1", "Input 2 (in use)", "Input 3"} << QStringList{"1"} << "Input 1" << true << "en";
         QTest::newRow("a row without a device holds no input")
             << QList<Rij>{{.id = 1, .devIdx = 3, .devNaam = "Onyx", .ch = 2}, {.id = 2, .ch = 0}}
-            << QStringList{"Input 1", "Input 2", "Input 3"} << QStringList{} << "Input 3" << true;
+            << QStringList{"Input 1", "Input 2", "Input 3"} << QStringList{} << "Input 3" << true << "en";
         QTest::newRow("device gone: its input unavailable")
             << QList<Rij>{{.id = 1, .devNaam = "Weg", .ch = 4}} << QStringList{"Input 5 (unavailable)"}
-            << QStringList{} << "Input 5 (unavailable)" << false;
+            << QStringList{} << "Input 5 (unavailable)" << false << "en";
+        QTest::newRow("in Dutch")
+            << QList<Rij>{{.id = 1, .devIdx = 3, .devNaam = "Onyx", .ch = 0},
+                          {.id = 2, .devIdx = 3, .devNaam = "Onyx", .ch = 1}}
+            << QStringList{"Ingang 1", "Ingang 2 (in gebruik)", "Ingang 3"} << QStringList{"1"} << "Ingang 1" << true
+            << "nl";
+        QTest::newRow("device gone, in Dutch")
+            << QList<Rij>{{.id = 1, .devNaam = "Weg", .ch = 4}} << QStringList{"Ingang 5 (niet beschikbaar)"}
+            << QStringList{} << "Ingang 5 (niet beschikbaar)" << false << "nl";
     }
     void ingangKeuze()
     {
@@ -184,7 +195,8 @@ private Q_SLOTS:
         QFETCH(QStringList, uit);
         QFETCH(QString, tekst);
         QFETCH(bool, actief);
-        TijdelijkeTaal en(QStringLiteral("en"));
+        QFETCH(QString, taal);
+        TijdelijkeTaal t(taal);
         AudioModel m;
         m.invoer = QList<Apparaat>{apparaat(3, "Onyx", 3), apparaat(7, "Leeg", 0)};
         m.rijen = rijen;
@@ -277,6 +289,61 @@ private Q_SLOTS:
         invoer.setCommitString(getypt);
         QCoreApplication::sendEvent(veld, &invoer);
         QCOMPARE(m.rijen.ongevolgd().first().naam, bewaard);
+    }
+
+    // The remove button: a bordered 28 square with a 12 cross, which brightens
+    // on a plate under the pointer. Hovered through the window.
+    void wisKnop_data()
+    {
+        QTest::addColumn<bool>("zweeft");
+        QTest::newRow("at rest") << false;
+        QTest::newRow("hovered") << true;
+    }
+    void wisKnop()
+    {
+        QFETCH(bool, zweeft);
+        HandPlanner planner;
+        AudioModel m;
+        m.rijen = QList<Rij>{{.id = 1}};
+        DialoogHouder::Vraag dialoog;
+        SetupRij rij(m, 1, dialoog);
+        rij.resize(700, 40);
+        rij.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rij));
+        Knop* knop = rij.wisKnop();
+        QCOMPARE(knop->size(), QSize(28, 28));
+        QTest::mouseMove(rij.windowHandle(), knop->mapTo(&rij, zweeft ? knop->rect().center() : QPoint(-40, 0)));
+        QCoreApplication::processEvents();
+        QCOMPARE(knop->zweeft(), zweeft);
+
+        // Rendered at 4× so the cross has fully covered pixels.
+        constexpr int schaal = 4;
+        QImage beeld(knop->size() * schaal, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(schaal);
+        beeld.fill(Qt::transparent);
+        knop->render(&beeld, {}, {}, QWidget::DrawChildren);
+        // Compared as stored: a faint plate's colour is coarse once unpremultiplied.
+        const auto zelfde = [](QColor a, QColor b) {
+            const QRgb x = qPremultiply(a.rgba()), y = qPremultiply(b.rgba());
+            return qAbs(qRed(x) - qRed(y)) <= 2 && qAbs(qGreen(x) - qGreen(y)) <= 2 && qAbs(qBlue(x) - qBlue(y)) <= 2
+                && qAbs(qAlpha(x) - qAlpha(y)) <= 2;
+        };
+        const QColor rand = beeld.pixelColor(1, 14 * schaal);
+        QVERIFY2(zelfde(rand, Kleur::randBediening()), qPrintable(rand.name(QColor::HexArgb)));
+        const QColor binnen = beeld.pixelColor(4 * schaal, 14 * schaal);
+        const QColor vlak = zweeft ? Kleur::zweefSterk() : QColor(Qt::transparent);
+        QVERIFY2(zelfde(binnen, vlak), qPrintable(binnen.name(QColor::HexArgb)));
+        // The cross in the middle, in its colour.
+        std::optional<QColor> kruis;
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x) {
+                const QColor c = beeld.pixelColor(x, y);
+                const bool inMidden = x >= 8 * schaal && x < 20 * schaal && y >= 8 * schaal && y < 20 * schaal;
+                if (inMidden && c.alpha() == 255 && !kruis)
+                    kruis = c;
+            }
+        QVERIFY(kruis);
+        QVERIFY2(zelfde(*kruis, zweeft ? Kleur::fg1() : Kleur::fg3()), qPrintable(kruis->name(QColor::HexArgb)));
     }
 
     void zonderAudio_data()

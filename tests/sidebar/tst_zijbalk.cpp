@@ -3,6 +3,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/SignaalIndicator.h"
@@ -111,6 +112,10 @@ private Q_SLOTS:
     void namenNietVertaald();
     void groepFormulierEnSlepen();
     void tweeMacsMetDezelfdeNamen();
+    void eigenKanaal_data();
+    void eigenKanaal();
+    void ikKnopZweven_data();
+    void ikKnopZweven();
 };
 
 void TstZijbalk::rijenEnVolgorde()
@@ -670,6 +675,112 @@ void TstZijbalk::tweeMacsMetDezelfdeNamen()
     QCOMPARE(h.filter(), QStringLiteral("peer:h2"));
     Harnas::draai();
     QVERIFY(h.rij("peergroep:h2")->inhoud().actief);
+}
+
+// The edit row's own-channel button, clicked in the window: a mark stored in
+// any truthy form is taken away in one click, never stored as false, anything
+// else becomes true, the other channels' marks stay, and the button shows
+// what is stored.
+void TstZijbalk::eigenKanaal_data()
+{
+    QTest::addColumn<QJsonValue>("opgeslagen"); // channel 1's mark before the click
+    QTest::addColumn<bool>("getoond");          // the button shows it as own before the click
+    QTest::addColumn<bool>("eigen");            // channel 1 is own afterwards
+    QTest::newRow("no mark") << QJsonValue(QJsonValue::Undefined) << false << true;
+    QTest::newRow("true") << QJsonValue(true) << true << false;
+    QTest::newRow("1") << QJsonValue(1) << true << false;
+    QTest::newRow("a text") << QJsonValue("yes") << false << false;
+    QTest::newRow("false") << QJsonValue(false) << false << true;
+    QTest::newRow("0") << QJsonValue(0) << false << true;
+    QTest::newRow("empty text") << QJsonValue("") << false << true;
+}
+
+void TstZijbalk::eigenKanaal()
+{
+    QFETCH(QJsonValue, opgeslagen);
+    QFETCH(bool, getoond);
+    QFETCH(bool, eigen);
+    Harnas h;
+    QJsonObject ruw{{"2", true}};
+    if (!opgeslagen.isUndefined())
+        ruw.insert("1", opgeslagen);
+    h.s.zijbalk().ikKanalenUitRuw(ruw);
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
+    Harnas::draai();
+    BewerkRij* b = h.z->bewerkRij("root|1");
+    QVERIFY(b && b->ikKnop()->isVisible());
+    QCOMPARE(b->ikKnop()->aan(), getoond);
+
+    h.klik(b->ikKnop(), b->ikKnop()->rect().center());
+    QJsonObject verwacht{{"2", true}};
+    if (eigen)
+        verwacht.insert("1", true);
+    QCOMPARE(h.s.zijbalk().ikKanalenRuw.ongevolgd(), verwacht);
+    QCOMPARE(h.s.zijbalk().ikKanalen.ongevolgd().contains("1"), eigen);
+    QCOMPARE(h.sleutels(), QStringList{"qn_meChs"});
+    QCOMPARE(QJsonDocument::fromJson(h.schrijven.last().second->toUtf8()).object(), verwacht);
+    Harnas::draai();
+    QCOMPARE(b->ikKnop()->aan(), eigen);
+}
+
+// The own-channel button shows its plate only under the pointer, accent-tinted
+// when on; off, its icon brightens there.
+void TstZijbalk::ikKnopZweven_data()
+{
+    QTest::addColumn<bool>("aan");
+    QTest::addColumn<bool>("zweeft");
+    QTest::newRow("on") << true << false;
+    QTest::newRow("on, hovered") << true << true;
+    QTest::newRow("off") << false << false;
+    QTest::newRow("off, hovered") << false << true;
+}
+
+void TstZijbalk::ikKnopZweven()
+{
+    QFETCH(bool, aan);
+    QFETCH(bool, zweeft);
+    Harnas h;
+    if (aan)
+        h.s.zijbalk().ikKanalenUitRuw(QJsonObject{{"1", true}});
+    h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie"));
+    Harnas::draai();
+    IkKnop* knop = h.z->bewerkRij("root|1")->ikKnop();
+    QVERIFY(knop->isVisible());
+    QCOMPARE(knop->aan(), aan);
+    if (zweeft) {
+        const QPointF plek = QRectF(knop->rect()).center();
+        QEnterEvent binnen(plek, plek, knop->mapToGlobal(plek));
+        QCoreApplication::sendEvent(knop, &binnen);
+    }
+    QCOMPARE(knop->zweeft(), zweeft);
+
+    // Rendered at 4× so the icon's strokes have fully covered pixels.
+    constexpr int schaal = 4;
+    QImage beeld(knop->size() * schaal, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(schaal);
+    beeld.fill(Qt::transparent);
+    knop->render(&beeld, {}, {}, QWidget::DrawChildren);
+    // Compared as stored: a faint plate's colour is coarse once unpremultiplied.
+    const auto zelfde = [](QColor a, QColor b) {
+        const QRgb x = qPremultiply(a.rgba()), y = qPremultiply(b.rgba());
+        return qAbs(qRed(x) - qRed(y)) <= 2 && qAbs(qGreen(x) - qGreen(y)) <= 2 && qAbs(qBlue(x) - qBlue(y)) <= 2
+            && qAbs(qAlpha(x) - qAlpha(y)) <= 2;
+    };
+    // Beside the icon, on the plate if there is one.
+    const QColor plaat = beeld.pixelColor(2 * schaal, beeld.height() / 2);
+    const QColor verwachtePlaat = !zweeft ? QColor(Qt::transparent)
+                                  : aan   ? Kleur::metDekking(Kleur::accent(), 0.14)
+                                          : Kleur::zweefSterk();
+    QVERIFY2(zelfde(plaat, verwachtePlaat), qPrintable(plaat.name(QColor::HexArgb) + " " + verwachtePlaat.name(QColor::HexArgb)));
+    // A fully covered pixel of the icon carries its colour.
+    std::optional<QColor> icoon;
+    for (int y = 0; y < beeld.height() && !icoon; ++y)
+        for (int x = 6 * schaal; x < beeld.width() - 6 * schaal && !icoon; ++x)
+            if (const QColor c = beeld.pixelColor(x, y); c.alpha() == 255)
+                icoon = c;
+    QVERIFY(icoon);
+    const QColor verwachtIcoon = aan ? Kleur::accent() : zweeft ? Kleur::fg1() : Kleur::fg3();
+    QVERIFY2(zelfde(*icoon, verwachtIcoon), qPrintable(icoon->name(QColor::HexArgb)));
 }
 
 QN_TEST_MAIN(TstZijbalk)

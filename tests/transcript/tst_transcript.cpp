@@ -18,13 +18,14 @@ namespace {
 // A state on clocks the test moves: `klok` for "now", `planner` for its timers.
 struct Opzet {
     HandPlanner planner;
-    std::unique_ptr<SchermStaat> s =
-        std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    std::unique_ptr<SchermStaat> s;
     QDateTime klok = QDateTime(QDate(2026, 3, 1), QTime(20, 0));
     QDateTime begin = klok;
     int piepen = 0;
 
-    Opzet()
+    // natief: the native screen is the one in use.
+    explicit Opzet(bool natief = true)
+        : s(std::make_unique<SchermStaat>(SchermStaat::Opties{natief, QMap<QString, QString>{}}))
     {
         s->nu = [this] { return klok; };
         s->tijden.waakhond = 10'000ms;
@@ -465,6 +466,29 @@ private Q_SLOTS:
             QCOMPARE(t.tijd, QStringLiteral("20:00:02"));
             QCOMPARE(t.trefwoord, QStringLiteral("fire"));
         }
+    }
+
+    // The chime sounds only while the native screen is the one in use, for a
+    // keyword in a line and in a chat message alike; the hit is listed either way.
+    void piepAlleenOpNatiefScherm_data()
+    {
+        QTest::addColumn<bool>("natief");
+        QTest::addColumn<int>("piepen");
+        QTest::newRow("native screen") << true << 2;
+        QTest::newRow("web screen") << false << 0;
+    }
+    void piepAlleenOpNatiefScherm()
+    {
+        QFETCH(bool, natief);
+        QFETCH(int, piepen);
+        Opzet o(natief);
+        // A chat is told from this Mac's own once its id is known.
+        o.s->lan().lanIk = QJsonObject{{"id", "mij"}};
+        o.groepen({QJsonObject{{"name", "G"}, {"words", QJsonArray{"fire"}}, {"sound", true}}});
+        o.stuur(resultaat("a", "fire in the hall", 4));
+        o.stuur(QJsonObject{{"type", "chat"}, {"text", "fire"}, {"from_id", "iemand"}});
+        QCOMPARE(o.piepen, piepen);
+        QCOMPARE(o.s->trefwoorden().trefwoordTreffers.ongevolgd().size(), 1);
     }
 
     void upgradeAlarmen()

@@ -20,6 +20,7 @@ struct NepOmgeving : TrefwoordOmgeving {
     bool isEigenKanaal(const QString&) const override { return false; }
     QJsonObject weergaveInstellingen() const override { return {}; }
     QJsonObject motorConfig() const override { return {}; }
+    bool natiefScherm() const override { return true; }
     QString eigenMacId() const override { return {}; }
     void stuurTrefwoorden(const QList<QJsonObject>& g) override { gestuurd << g; }
     void bewaar(const QString& k, const std::optional<QString>& w) override { opgeslagen.insert(k, w); }

@@ -4,6 +4,7 @@
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "texts/Teksten.h"
 
 #include <QJsonDocument>
 
@@ -212,7 +213,7 @@ QString AudioModel::Rij::kanaalNaam() const
     return n.isEmpty() ? QStringLiteral("_p") + QString::number(id) : n;
 }
 
-QString AudioModel::foutSleutel(Fout fout)
+QString AudioModel::foutSleutel(Fout fout, bool motorVerbonden)
 {
     switch (fout) {
     case Fout::geen:
@@ -222,7 +223,7 @@ QString AudioModel::foutSleutel(Fout fout)
     case Fout::geenSpreker:
         return QStringLiteral("audioConfig.voegSprekerToeVerplicht");
     case Fout::geenVerbinding:
-        return QStringLiteral("audioConfig.geenVerbinding");
+        return motorVerbonden ? QStringLiteral("audioConfig.geenAntwoord") : QStringLiteral("audioConfig.geenVerbinding");
     case Fout::opslaanMislukt:
         return QStringLiteral("audioConfig.opslaanMislukt");
     }
@@ -278,7 +279,12 @@ QString AudioModel::ingangLabel(const Apparaat& apparaat, int kanaal) const
         if (!vanApparaat.isEmpty())
             return n + QStringLiteral(" \u00B7 ") + vanApparaat;
     }
-    return QStringLiteral("Input ") + n;
+    return ingangNummer(kanaal);
+}
+
+QString AudioModel::ingangNummer(int kanaal)
+{
+    return Teksten::tekst("kanaalRij.ingangNummer").replace(QStringLiteral("{1}"), QString::number(kanaal + 1));
 }
 
 bool AudioModel::heeftWijzigingen() const
@@ -705,6 +711,7 @@ void AudioModel::configOntvangen()
     rijen = lijst;
     geselecteerd = QSet<int>{};
     ongeldig = QSet<int>{};
+    sluitMenuVanWeggeRij();
     planVoorbeeld();
 }
 
@@ -886,17 +893,16 @@ void AudioModel::testStem(const std::optional<QString>& stem, std::optional<int>
     m_testTaak = Werkitem::plan(this, testDuur, [this] { testSleutel = std::nullopt; });
 }
 
-void AudioModel::wisselMeChs(const QString& kanaalId)
+void AudioModel::wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId)
 {
-    if (!m_omgeving)
-        return;
-    QJsonObject ruw = m_omgeving->ikKanalenRuw();
+    // Read leniently, so a stored 1 or "yes" goes in one click; only true is written.
+    QJsonObject ruw = omgeving.ikKanalenRuw();
     if (!JS::alsBool(ruw.value(kanaalId)))
         ruw.insert(kanaalId, true);
     else
         ruw.remove(kanaalId);
-    m_omgeving->zetIkKanalenRuw(ruw);
-    m_omgeving->bewaarInstelling(QStringLiteral("qn_meChs"), JS::tekst(ruw));
+    omgeving.zetIkKanalenRuw(ruw);
+    omgeving.bewaarInstelling(QStringLiteral("qn_meChs"), JS::tekst(ruw));
 }
 
 // Editing, selection and undo
@@ -940,6 +946,8 @@ bool AudioModel::ongedaanMaken()
         break;
     case Ongedaan::Soort::rijen:
         rijen = stap.rijen;
+        // Ctrl+Z passes an open dropdown by: its row may be gone now.
+        sluitMenuVanWeggeRij();
         planVoorbeeld();
         break;
     case Ongedaan::Soort::gates:
@@ -1127,10 +1135,23 @@ void AudioModel::verwijderRij(int id)
         geselecteerd.wijzig([id](QSet<int>& s) { s.remove(id); });
     if (bewerkt.ongevolgd() == id)
         bewerkt = std::nullopt;
-    // "1:" is row 1's, "12:" is not.
-    if (const std::optional<QString>& m = menuOpen.ongevolgd(); m && m->startsWith(QString::number(id) + u':'))
-        menuOpen = std::nullopt;
+    sluitMenuVanWeggeRij();
     planVoorbeeld();
+}
+
+void AudioModel::sluitMenuVanWeggeRij()
+{
+    const std::optional<QString>& m = menuOpen.ongevolgd();
+    if (!m)
+        return;
+    // A row's dropdowns are "12:dev" and "12:in"; the matrix's picker names no row.
+    const qsizetype dubbelepunt = m->indexOf(u':');
+    if (dubbelepunt < 0)
+        return;
+    bool getal = false;
+    const int id = m->left(dubbelepunt).toInt(&getal);
+    if (getal && plekVan(rijen.ongevolgd(), id) < 0)
+        menuOpen = std::nullopt;
 }
 
 QStringList AudioModel::doelNamen(const QString& naam) const

@@ -101,7 +101,9 @@ public:
 
     // What stands under the save bar; the view turns it into text (foutSleutel).
     enum class Fout { geen, namenOntbreken, geenSpreker, geenVerbinding, opslaanMislukt };
-    static QString foutSleutel(Fout fout);
+    // No answer at all reads as a lost connection, unless the engine's event
+    // stream still stands: then the engine let this request go unanswered.
+    static QString foutSleutel(Fout fout, bool motorVerbonden);
 
     // A monotonic clock for the echo rule; tests hand in their own.
     using Klok = std::function<std::chrono::milliseconds()>;
@@ -163,6 +165,8 @@ public:
     bool ingangZichtbaar(const QString& apparaat, int kanaal) const;
     QString ingangNaam(const QString& apparaat, int kanaal) const;
     QString ingangLabel(const Apparaat& apparaat, int kanaal) const;
+    // "Input 3" for channel 2, in the interface language.
+    static QString ingangNummer(int kanaal);
     bool heeftWijzigingen() const;
     bool heeftInhoud() const;
     std::optional<Apparaat> apparaat(const Rij& rij) const;
@@ -203,7 +207,9 @@ public:
     void zetTtsAan(bool aan);
     void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                   const std::optional<QList<int>>& kanalen);
-    void wisselMeChs(const QString& kanaalId);
+    // Marks the channel as the operator's own, or takes the mark away, in the
+    // screen's store; the sidebar's own-channel button calls it.
+    static void wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId);
 
     // Editing, selection and undo. A row action on a row of a selection of two or
     // more acts on every selected row (doelIds); only the matrix, multi-row menu
@@ -247,6 +253,8 @@ public:
     bool niveauWacht() const { return m_niveauTaak && m_niveauTaak->wacht(); }
 
 private:
+    // An open dropdown of a row that is no longer there closes.
+    void sluitMenuVanWeggeRij();
     void laadConfig(bool metLegeRij);
     QList<Rij> rijenUitConfig(const QJsonObject& config) const;
     void laadApparaten();

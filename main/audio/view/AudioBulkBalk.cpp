@@ -353,3 +353,8 @@ void AudioBulkBalk::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     Rand{balkStraal, 1}.teken(p, QRectF(rect()), Kleur::bg(), Kleur::rand());
 }
+
+void AudioBulkBalk::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+}

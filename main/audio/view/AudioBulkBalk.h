@@ -40,6 +40,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // The bar is one plate: a press on it, between its controls too, stays with it.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void werkBij();

@@ -4,10 +4,10 @@
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
 #include "audio/view/MatrixTab.h"
 #include "audio/view/MeldUitvoerSectie.h"
 #include "audio/view/VoorleesSectie.h"
-#include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
@@ -23,6 +23,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -64,6 +65,28 @@ QSet<QString> bekendeTabs()
 {
     return {QStringLiteral("lijst"), QStringLiteral("matrix"), QStringLiteral("apparaten")};
 }
+
+// The list tab's section. A press reaches it only where nothing inside takes
+// it: the heads, the rule, the gaps. The bulk bar, the rows and every control
+// keep their presses, and so does everything outside the section.
+class LijstSectie : public QWidget {
+public:
+    explicit LijstSectie(std::function<void()> opAchtergrond)
+        : m_opAchtergrond(std::move(opAchtergrond))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && m_opAchtergrond)
+            m_opAchtergrond();
+        e->accept();
+    }
+
+private:
+    std::function<void()> m_opAchtergrond;
+};
 
 } // namespace
 
@@ -178,6 +201,7 @@ AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
 AudioPagina::~AudioPagina()
 {
     verdwijn();
+    KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_m);
     // The views hold the model: they go before it does.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     LadeStaat& lade = m_staat.lade();
@@ -187,7 +211,11 @@ AudioPagina::~AudioPagina()
 
 QWidget* AudioPagina::maakLijstSectie()
 {
-    auto* sectie = new QWidget;
+    // A press on the section's own ground lets go of the selection, unless a dropdown is open.
+    auto* sectie = new LijstSectie([this] {
+        if (!m_m.geselecteerd.ongevolgd().isEmpty() && !m_m.menuOpen.ongevolgd() && !m_menuNetDicht)
+            m_m.geselecteerd = QSet<int>{};
+    });
     auto* stapel = new QVBoxLayout(sectie);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
@@ -201,13 +229,8 @@ QWidget* AudioPagina::maakLijstSectie()
     stapel->addWidget(ruimte);
     m_lijst = new KanaalLijst(m_m, m_staat.panelen().dialoog);
     stapel->addWidget(m_lijst);
-    // A press anywhere but the list lets go of the selection, unless a dropdown is open.
-    bijKlikBuiten(sectie, KanaalLijst::gebiedNaam, [this] {
-        if (!m_m.geselecteerd.ongevolgd().isEmpty() && !m_m.menuOpen.ongevolgd() && !m_menuNetDicht)
-            m_m.geselecteerd = QSet<int>{};
-    });
-    // The dropdown's own watcher closes it on that same press before ours hears of it:
-    // until the next turn, a dropdown that just closed still counts as open.
+    // The dropdown's own watcher closes it on that same press before the section hears
+    // of it: until the next turn, a dropdown that just closed still counts as open.
     new Waarneming::Volger(
         this,
         [this, open = false]() mutable {
@@ -309,6 +332,7 @@ void AudioPagina::werkBij()
     const bool bezig = m_m.bezig();
     const bool bewaard = m_m.bewaard();
     const bool vernieuwt = m_m.vernieuwt();
+    const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
     (void)ThemaStaat::gedeeld().tokens(); // the colours below follow the look
     Waarneming::ZonderVolgen stil;
 
@@ -327,9 +351,11 @@ void AudioPagina::werkBij()
     m_opslaanKnop->zet(Teksten::tekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"), inhoud, bezig);
     m_hint->zet(opslaanInhoud(Teksten::tekst("audioConfig.voegSprekerToeHint"), Kleur::let_op()));
     m_hint->setVisible(!inhoud && geenFout && !bewaard);
-    if (!geenFout)
-        m_fout->zet({TekstDeel{Teksten::tekst(AudioModel::foutSleutel(fout))}},
-                    paginaOpmaak(Stijlen::opslaanHint, Kleur::live()));
+    if (!geenFout) {
+        const QString foutTekst = Teksten::tekst(AudioModel::foutSleutel(fout, verbonden));
+        m_fout->zet({TekstDeel{foutTekst}}, paginaOpmaak(Stijlen::opslaanHint, Kleur::live()));
+        m_fout->setAccessibleName(foutTekst);
+    }
     m_fout->setVisible(!geenFout);
     m_bewaardTekst->zet(opslaanInhoud(Teksten::tekst("audioConfig.opgeslagen"), Kleur::signaal()));
     m_bewaard->setVisible(geenFout && inhoud && bewaard);

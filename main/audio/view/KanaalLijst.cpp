@@ -2,7 +2,6 @@
 
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/KlikGebied.h"
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
@@ -14,8 +13,6 @@
 
 #include <algorithm>
 
-const QString KanaalLijst::gebiedNaam = QStringLiteral("kanaalLijst");
-
 KanaalLijst::KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* ouder)
     : QWidget(ouder)
     , m_m(m)
@@ -25,7 +22,6 @@ KanaalLijst::KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* 
     m_stapel->setContentsMargins(0, 0, 0, 8);
     m_stapel->setSpacing(2);
     m_stapel->setAlignment(Qt::AlignTop);
-    KlikGebied::markeer(this, gebiedNaam);
     // A click on a row brings the keys here; the list draws no focus ring.
     setFocusPolicy(Qt::ClickFocus);
     new Waarneming::Volger(this, [this] { volgRijen(); });

@@ -18,9 +18,7 @@ class QVBoxLayout;
 class Werkitem;
 
 // The speaker rows of the audio set-up, one KanaalRij per speaker, kept by id
-// and moved, never rebuilt, when the model's list changes. The area is the
-// click region "kanaalLijst", so a watcher that clears the selection on
-// presses outside leaves Ctrl-clicks and Ctrl-drags here alone. A drag of 4 or
+// and moved, never rebuilt, when the model's list changes. A drag of 4 or
 // more from a row (not from its controls) or from the gaps selects the run of
 // rows from where it began to the row nearest the pointer, added to the
 // earlier selection with Ctrl; near the edges of the scroll area around it the
@@ -43,7 +41,6 @@ public:
     // The automatic scroll step for a pointer at y between a scroll area's top and bottom (global).
     static qreal scrollStap(qreal y, qreal boven, qreal onder);
 
-    static const QString gebiedNaam;
     static constexpr qreal randZone = 24;
     static constexpr qreal stapGrootte = 12;
     static constexpr std::chrono::milliseconds tikTijd{30};

@@ -18,6 +18,7 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QTextBoundaryFinder>
 
@@ -370,8 +371,8 @@ void KanaalRij::werkBij()
             ingangLabel = m_m.ingangLabel(*apparaat, r->ch);
         } else {
             const QString eigen = m_m.ingangNaam(apNaam, r->ch);
-            ingangLabel = eigen.isEmpty() ? QStringLiteral("In %1").arg(r->ch + 1)
-                                          : QString::number(r->ch + 1) + QStringLiteral(" · ") + eigen;
+            ingangLabel = eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + QString::number(r->ch + 1))
+                                          : QString(QString::number(r->ch + 1) + QStringLiteral(" · ") + eigen);
         }
     }
 
@@ -468,23 +469,48 @@ void KanaalRij::bewaarNaam()
         m_m.bewerkt = std::nullopt;
 }
 
+namespace {
+
+// The question's yes. The question lives in the screen state and can outlast
+// the view whose model it names.
+struct VerwijderActie {
+    QPointer<AudioModel> model;
+    DialoogHouder::Vraag* vraag;
+    int id;
+
+    void operator()() const
+    {
+        // Clearing the question may end the copy that runs this.
+        const QPointer<AudioModel> m = model;
+        const int rij = id;
+        *vraag = std::nullopt;
+        if (m)
+            m->verwijderRij(rij);
+    }
+};
+
+} // namespace
+
 DialoogVraag KanaalRij::verwijderVraag(AudioModel& m, DialoogHouder::Vraag& v, int id)
 {
-    AudioModel* model = &m;
-    DialoogHouder::Vraag* vraag = &v;
     return DialoogVraag{
         .titel = QStringLiteral("audioConfig.sprekerVerwijderenTitel"),
         .tekst = QStringLiteral("audioConfig.sprekerVerwijderenBody"),
         .alt = std::nullopt,
         .ok = {.tekst = QStringLiteral("audioConfig.verwijderen"),
                .kleur = Kleur::live(),
-               .actie =
-                   [model, vraag, id] {
-                       *vraag = std::nullopt;
-                       model->verwijderRij(id);
-                   }},
+               .actie = VerwijderActie{&m, &v, id}},
         .sleutels = true,
     };
+}
+
+void KanaalRij::sluitVerwijderVraag(DialoogHouder::Vraag& vraag, const AudioModel& model)
+{
+    const std::optional<DialoogVraag>& nu = vraag.ongevolgd();
+    if (!nu)
+        return;
+    if (const auto* actie = nu->ok.actie.target<VerwijderActie>(); actie && actie->model == &model)
+        vraag = std::nullopt;
 }
 
 void KanaalRij::vraagVerwijderen()

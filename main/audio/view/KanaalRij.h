@@ -25,8 +25,12 @@ class UitklapAnker;
 // list's drag selection.
 class KanaalRij : public QWidget {
 public:
-    // The question before a speaker row goes; yes removes it from the model.
+    // The question before a speaker row goes; yes removes it from the model,
+    // and does nothing once that model is gone.
     static DialoogVraag verwijderVraag(AudioModel& model, DialoogHouder::Vraag& vraag, int id);
+    // Takes a row's question about this model off the screen: it goes with the
+    // view that owns the model.
+    static void sluitVerwijderVraag(DialoogHouder::Vraag& vraag, const AudioModel& model);
     KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, KanaalLijst* lijst, QWidget* ouder = nullptr);
 
     int rijId() const { return m_id; }

@@ -79,8 +79,7 @@ QList<KanaalMenu::Item> ingangMenu(AudioModel& m, const AudioModel::Rij& rij)
     if (!apparaat) {
         if (onbeschikbaar(rij))
             items << Item{.id = QStringLiteral("i-weg"),
-                          .tekst = Teksten::tekst("kanaalRij.ingangNummer").replace(QStringLiteral("{1}"), QString::number(rij.ch + 1))
-                              + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
+                          .tekst = AudioModel::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
                           .aan = true, .waarschuw = true, .sluit = true, .stippen = {}, .actie = [] {}};
         return items;
     }

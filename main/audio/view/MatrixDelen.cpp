@@ -174,7 +174,7 @@ void MatrixChips::werkBij()
             if (a.naam == r.devNaam) {
                 const QString in = QString::number(r.ch + 1);
                 c.label = MatrixTab::korteApparaatNaam(a.naam) + u' ' + in;
-                c.uitleg = a.naam + QStringLiteral(" \u00B7 In ") + in;
+                c.uitleg = a.naam + QStringLiteral(" \u00B7 ") + Teksten::tekst("audioConfig.apIngang") + u' ' + in;
                 break;
             }
         c.gekozen = sel == r.id;

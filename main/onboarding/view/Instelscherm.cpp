@@ -2,6 +2,7 @@
 
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "audio/view/KanaalRij.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
@@ -10,6 +11,7 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/SetupRij.h"
 #include "state/SchermStaat.h"
@@ -181,9 +183,11 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     geenAudioRij->setSpacing(6);
     auto* stekker = new Icoon(QStringLiteral("plug-off"), 13, Kleur::let_op, std::nullopt, {}, m_geenAudio);
     stekker->setFixedSize(13, 13);
-    m_geenAudioTekst = new Regel({}, m_geenAudio);
+    // It wraps: a long list of names must not push "Choose a device." out of sight.
+    m_geenAudioTekst = new TekstBlok({}, {}, m_geenAudio);
+    m_geenAudioTekst->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     geenAudioRij->addWidget(stekker, 0, Qt::AlignVCenter);
-    geenAudioRij->addWidget(m_geenAudioTekst, 1, Qt::AlignVCenter);
+    geenAudioRij->addWidget(m_geenAudioTekst, 1);
     m_geenAudio->hide();
     tabel->addWidget(m_geenAudio);
     kaart->addLayout(tabel);
@@ -206,7 +210,11 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     new Waarneming::Volger(this, [this] { werkRijenBij(); });
 }
 
-Instelscherm::~Instelscherm() = default;
+Instelscherm::~Instelscherm()
+{
+    // A row's remove question names this screen's model: it goes with the screen.
+    KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_model);
+}
 
 QStringList Instelscherm::zonderAudio(const QList<AudioModel::Rij>& rijen)
 {
@@ -262,6 +270,7 @@ void Instelscherm::werkBij()
     const QList<AudioModel::Rij>& rijen = m_model.rijen();
     const AudioModel::Fout fout = m_model.fout();
     const bool bezig = m_model.bezig();
+    const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
     const bool inhoud = m_model.heeftInhoud();
 
     const QStringList zonder = zonderAudio(rijen);
@@ -269,14 +278,20 @@ void Instelscherm::werkBij()
     if (!zonder.isEmpty()) {
         const QString werkwoord
             = Teksten::tekst(zonder.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen");
-        m_geenAudioTekst->zet(instelOpmaak(zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' '
-                                         + Teksten::tekst("audioConfig.nogGeenAudio"),
-                                     TekstStijl{.grootte = 12, .regelhoogte = 16.8}, Kleur::let_op(), true));
+        TekstOpmaak opmaak;
+        opmaak.zetStijl(TekstStijl{.grootte = 12, .regelhoogte = 16.8});
+        opmaak.kleur = Kleur::let_op();
+        // The names are the operator's, the rest comes translated already.
+        opmaak.vertaal = false;
+        const QString tekst
+            = zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' ' + Teksten::tekst("audioConfig.nogGeenAudio");
+        m_geenAudioTekst->zet({TekstDeel{tekst}}, opmaak);
+        m_geenAudioTekst->setAccessibleName(tekst);
     }
 
     const TekstStijl meldStijl{.grootte = 12, .regelhoogte = 16.8};
     if (fout != AudioModel::Fout::geen)
-        m_melding->zet(instelOpmaak(Teksten::tekst(AudioModel::foutSleutel(fout)), meldStijl, Kleur::live(), true));
+        m_melding->zet(instelOpmaak(Teksten::tekst(AudioModel::foutSleutel(fout, verbonden)), meldStijl, Kleur::live(), true));
     else if (inhoud)
         m_melding->zet(instelOpmaak(Teksten::tekst("audioConfig.kiesApparaatEnKanaal"), meldStijl, Kleur::fg3(), true));
     else

@@ -20,6 +20,7 @@ class Regel;
 class SchermStaat;
 class SetupKolommen;
 class SetupRij;
+class TekstBlok;
 class WebScroll;
 
 // The first-run set-up over the main screen while the engine has no channels:
@@ -87,7 +88,7 @@ private:
     QMap<int, SetupRij*> m_rijen;
     Knop* m_toevoeg;
     QWidget* m_geenAudio;
-    Regel* m_geenAudioTekst;
+    TekstBlok* m_geenAudioTekst;
     Regel* m_melding;
     OpslaanStartenKnop* m_opslaan;
     Regel* m_titel;

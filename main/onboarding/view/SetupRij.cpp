@@ -66,29 +66,37 @@ protected:
     }
 };
 
-// The cross that asks to remove the speaker.
+// The square that asks to remove the speaker: a cross in a bordered 28 × 28
+// box, brighter on a plate under the pointer.
 class SetupWisKnop : public Knop {
 public:
+    static constexpr int maat = 28;
+    static constexpr qreal straal = 5;
+    static constexpr qreal kruis = 12;
+
     SetupWisKnop(std::function<void()> actie, QWidget* ouder)
         : Knop(std::move(actie), ouder)
     {
-        setFixedSize(18, 18);
+        setFixedSize(maat, maat);
         noem(Teksten::tekst("audioConfig.verwijder"));
         volgTaal(this, [this] { noem(Teksten::tekst("audioConfig.verwijder")); });
+        volgThema(this);
     }
 
 protected:
     void zweefGewijzigd() override { update(); }
-    QSize sizeHint() const override { return {18, 18}; }
+    qreal hoekStraal() const override { return straal; }
+    QSize sizeHint() const override { return {maat, maat}; }
     void paintEvent(QPaintEvent*) override
     {
-        const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"));
-        if (!icoon)
-            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor kleur = zweeft() ? Kleur::live() : Kleur::fg3();
-        icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(3, 3, 12, 12));
+        const QRectF vak(rect());
+        Rand{straal, 1}.teken(p, vak, zweeft() ? Kleur::zweefSterk() : QColor(Qt::transparent), Kleur::randBediening());
+        if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"))) {
+            const QRectF midden((maat - kruis) / 2, (maat - kruis) / 2, kruis, kruis);
+            icoon->teken(p, Icoon::tekenKleur(zweeft() ? Kleur::fg1() : Kleur::fg3()), midden);
+        }
     }
 };
 
@@ -392,15 +400,14 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
     uit.actief = apparaat.has_value();
     uit.kleur = onbeschikbaar ? Kleur::let_op() : Kleur::fg1();
     if (onbeschikbaar) {
-        uit.opties.append({eigen, QStringLiteral("Input ") + QString::number(rij.ch + 1) + u' '
-                                      + Teksten::tekst("audioConfig.nietBeschikbaar")});
+        uit.opties.append({eigen, AudioModel::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar")});
     } else {
         QStringList labels;
         if (apparaat && apparaat->kanalen > 0)
             for (int c = 0; c < apparaat->kanalen; ++c)
                 labels << m.ingangLabel(*apparaat, c);
         else
-            labels << QStringLiteral("Input 1");
+            labels << AudioModel::ingangNummer(0);
         // Inputs the other rows hold, as "device:input"; only rows with a device take one.
         QSet<QString> bezet;
         for (const AudioModel::Rij& r : m.rijen())
@@ -419,7 +426,7 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
             }
         }
     }
-    uit.tekst = QStringLiteral("Input 1");
+    uit.tekst = AudioModel::ingangNummer(0);
     if (!uit.opties.isEmpty())
         uit.tekst = uit.opties.first().tekst;
     for (const KeuzeOptie& o : std::as_const(uit.opties))

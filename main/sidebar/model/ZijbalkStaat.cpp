@@ -105,10 +105,3 @@ void ZijbalkStaat::wisselKanaalVerborgen(const QString& kanaal)
     });
 }
 
-void ZijbalkStaat::wisselMeChs(const QString& kanaal)
-{
-    QJsonObject ruw = ikKanalenRuw.ongevolgd();
-    ruw.insert(kanaal, Strikt::vlag(ruw.value(kanaal)) != true);
-    ikKanalenUitRuw(ruw);
-    m_bewaarder.bewaar(QStringLiteral("qn_meChs"), JS::tekst(ruw));
-}

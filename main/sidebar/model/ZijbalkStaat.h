@@ -94,8 +94,6 @@ public:
     void zetKanaalKleur(const QString& kanaal, const QString& kleur);
     void zetChatKleur(const std::optional<QString>& kleur);
     void wisselGroepIngeklapt(const QString& groep);
-    // Flips a channel's own-channel mark and stores the marks at once.
-    void wisselMeChs(const QString& kanaal);
     // Hidden channels are not stored.
     void wisselKanaalVerborgen(const QString& kanaal);
 

@@ -1,5 +1,6 @@
 #include "sidebar/view/BewerkRij.h"
 
+#include "audio/model/AudioModel.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/KlikBuitenWacht.h"
@@ -402,13 +403,15 @@ void IkKnop::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(m_kan ? 1 : 0.4);
-    if (m_aan || (zweeft() && m_kan)) {
+    // The plate only under the pointer; on or off shows in the icon's colour.
+    const bool zweefKan = zweeft() && m_kan;
+    if (zweefKan) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_aan ? Kleur::metDekking(Kleur::accent(), 0.18) : Kleur::zweef());
+        p.setBrush(m_aan ? Kleur::metDekking(Kleur::accent(), 0.14) : Kleur::zweefSterk());
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
-    tekenZijbalkIcoon(p, QStringLiteral("persoon"), 13, m_aan ? Kleur::accent() : Kleur::fg3(),
-                      QRectF(rect()).center());
+    const QColor icoon = m_aan ? Kleur::accent() : zweefKan ? Kleur::fg1() : Kleur::fg3();
+    tekenZijbalkIcoon(p, QStringLiteral("persoon"), 13, icoon, QRectF(rect()).center());
 }
 
 // ---------------------------------------------------------------------------
@@ -435,7 +438,7 @@ BewerkRij::BewerkRij(SchermStaat& staat, QWidget* ouder)
     m_ik = new IkKnop(24, this);
     m_ik->actie = [this] {
         if (m_inhoud.ikKanaal)
-            m_staat.zijbalk().wisselMeChs(*m_inhoud.ikKanaal);
+            AudioModel::wisselMeChs(m_staat.audioOmgeving(), *m_inhoud.ikKanaal);
     };
     m_bevestig = new InlineActie(true, this);
     m_bevestig->actie = [this] {

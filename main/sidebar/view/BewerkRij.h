@@ -133,7 +133,8 @@ private:
     QString m_taal;
 };
 
-// The own-channel button: "persoon" at 13 pt in a square box; accented while on.
+// The own-channel button: "persoon" at 13 pt in a square box, accented while
+// on, brighter on a faint plate under the pointer.
 class IkKnop : public ZijbalkKnop {
 public:
     explicit IkKnop(int maat, QWidget* ouder = nullptr);

@@ -35,6 +35,8 @@ bool TrefwoordStaat::flitst() const
 
 void TrefwoordStaat::speelPiep()
 {
+    if (!m_omgeving.natiefScherm())
+        return;
     Piep::speel(m_omgeving.weergaveInstellingen(), m_omgeving.motorConfig());
 }
 

@@ -22,6 +22,9 @@ public:
     // The display settings and the engine configuration, read without observing.
     virtual QJsonObject weergaveInstellingen() const = 0;
     virtual QJsonObject motorConfig() const = 0;
+    // Whether the native screen is the one in use; the chime sounds only then,
+    // as chat is read aloud only then.
+    virtual bool natiefScherm() const = 0;
     // This Mac's id on the network; empty while unknown.
     virtual QString eigenMacId() const = 0;
     // Stores the group list and sends its words to the engine: the one keyword push.
