@@ -293,6 +293,69 @@ private Q_SLOTS:
         QVERIFY(s.l().audioOpslaan);
     }
 
+    // Hundreds of speakers: every row keeps its height, the drawer scrolls to
+    // the last one, and only the rows in sight (and a few beyond) are built,
+    // wherever the page stands.
+    void veleSprekers()
+    {
+        constexpr int aantal = 300;
+        QJsonArray sprekers;
+        for (int i = 0; i < aantal; ++i)
+            sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
+        Scherm s(sprekers);
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), aantal);
+        draai();
+        KanaalLijst* lijst = p->lijst();
+        WebScroll* rol = s.lade()->paginaVlak()->scroll();
+        QScrollBar* balk = rol->verticalScrollBar();
+        const int rijHoogte = lijst->rij(m.rijen.ongevolgd().first().id)->height();
+        QVERIFY(rijHoogte >= 32);
+        QCOMPARE(lijst->height(), aantal * (rijHoogte + KanaalLijst::tussenRuimte) - KanaalLijst::tussenRuimte
+                                      + KanaalLijst::onderMarge);
+        const int inZicht = rol->viewport()->height() / rijHoogte + 2 * KanaalLijst::extraRijen + 2;
+        const auto gebouwd = [&] {
+            int n = 0;
+            for (const AudioModel::Rij& r : m.rijen.ongevolgd())
+                if (KanaalRij* rij = lijst->rij(r.id); rij && rij->isVisible()) {
+                    ++n;
+                    if (rij->height() != rijHoogte)
+                        return -1;
+                }
+            return n;
+        };
+        QVERIFY(gebouwd() > 0);
+        QVERIFY2(gebouwd() <= inZicht, qPrintable(QString::number(gebouwd())));
+
+        for (const int waarde : {balk->maximum() / 2, balk->maximum()}) {
+            balk->setValue(waarde);
+            draai();
+            QVERIFY(gebouwd() > 0);
+            QVERIFY2(gebouwd() <= inZicht, qPrintable(QString::number(gebouwd())));
+        }
+        // The last row stands in sight and takes a click through the window.
+        const int laatste = m.rijen.ongevolgd().last().id;
+        KanaalRij* rij = lijst->rij(laatste);
+        QVERIFY(rij);
+        const QRect vak(rij->mapTo(rol->viewport(), QPoint(0, 0)), rij->size());
+        QVERIFY(rol->viewport()->rect().contains(vak));
+        s.klik(rij, QPoint(4, rij->height() / 2));
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{laatste});
+
+        // The arrows bring the row they move to into sight.
+        balk->setValue(0);
+        draai();
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Up);
+        draai();
+        const int vorige = m.rijen.ongevolgd().at(aantal - 2).id;
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{vorige});
+        QVERIFY(lijst->rij(vorige));
+        QVERIFY(rol->viewport()->rect().contains(
+            QRect(lijst->rij(vorige)->mapTo(rol->viewport(), QPoint(0, 0)), lijst->rij(vorige)->size())));
+    }
+
     // Escape in the drawer closes an open dropdown of the page first and keeps
     // the selection; the next one lets go of the selection and goes on to close
     // the drawer.

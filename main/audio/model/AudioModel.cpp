@@ -314,17 +314,26 @@ std::optional<double> AudioModel::configDrempel(const QString& naam) const
 {
     if (!m_omgeving)
         return std::nullopt;
-    const std::optional<QJsonArray> sprekers = objectenLijst(m_omgeving->audioConfig().value(QLatin1String("speakers")));
-    if (!sprekers)
+    const QJsonValue waarde = m_omgeving->audioConfig().value(QLatin1String("speakers"));
+    if (!waarde.isArray())
         return std::nullopt;
-    for (const QJsonValue& e : *sprekers) {
-        const QJsonObject o = e.toObject();
-        if (zonderSpatiesTabs(o.value(QLatin1String("name")).toString()) != naam)
-            continue;
-        const QJsonValue d = o.value(QLatin1String("gate_threshold_db"));
-        return d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt;
+    // Shared data compares in one step, so an unchanged configuration is read once.
+    const QJsonArray ruw = waarde.toArray();
+    if (!m_drempelGelezen || ruw != m_drempelBron) {
+        m_drempelBron = ruw;
+        m_drempelGelezen = true;
+        m_drempelKaart.clear();
+        if (const std::optional<QJsonArray> sprekers = objectenLijst(waarde))
+            for (const QJsonValue& e : *sprekers) {
+                const QJsonObject o = e.toObject();
+                const QString n = zonderSpatiesTabs(o.value(QLatin1String("name")).toString());
+                if (m_drempelKaart.contains(n))
+                    continue;
+                const QJsonValue d = o.value(QLatin1String("gate_threshold_db"));
+                m_drempelKaart.insert(n, d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt);
+            }
     }
-    return std::nullopt;
+    return m_drempelKaart.value(naam);
 }
 
 namespace {

@@ -266,6 +266,11 @@ private:
     void post(const QString& pad, const QJsonObject& body);
 
     AudioOmgeving* m_omgeving = nullptr;
+    // The configuration's thresholds by speaker name, read once per configuration:
+    // a save or a preview asks for every speaker's.
+    mutable QJsonArray m_drempelBron;
+    mutable QHash<QString, std::optional<double>> m_drempelKaart;
+    mutable bool m_drempelGelezen = false;
     Regelstroom::Ptr m_niveauTaak;
     std::shared_ptr<Werkitem> m_voorbeeldTaak;
     QHash<QString, std::shared_ptr<Werkitem>> m_gateTaken;

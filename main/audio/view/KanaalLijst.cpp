@@ -1,27 +1,27 @@
 #include "audio/view/KanaalLijst.h"
 
 #include "audio/view/KanaalRij.h"
+#include "audio/view/KanaalRijMenus.h"
 #include "controls/view/BevestigDialoog.h"
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 KanaalLijst::KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* ouder)
     : QWidget(ouder)
     , m_m(m)
     , m_dialoog(dialoog)
 {
-    m_stapel = new QVBoxLayout(this);
-    m_stapel->setContentsMargins(0, 0, 0, 8);
-    m_stapel->setSpacing(2);
-    m_stapel->setAlignment(Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A click on a row brings the keys here; the list draws no focus ring.
     setFocusPolicy(Qt::ClickFocus);
     new Waarneming::Volger(this, [this] { volgRijen(); });
@@ -35,60 +35,148 @@ KanaalLijst::~KanaalLijst()
 void KanaalLijst::volgRijen()
 {
     const QList<AudioModel::Rij>& rijen = m_m.rijen();
+    // The row being edited is built wherever it lies.
+    (void)m_m.bewerkt();
+    const QSet<int> geselecteerd = m_m.geselecteerd();
     Waarneming::ZonderVolgen stil;
     QList<int> volgorde;
+    volgorde.reserve(rijen.size());
     for (const AudioModel::Rij& r : rijen)
         volgorde << r.id;
-    if (volgorde == m_volgorde)
+    if (volgorde != m_volgorde) {
+        m_volgorde = volgorde;
+        m_plek.clear();
+        m_plek.reserve(volgorde.size());
+        for (int i = 0; i < volgorde.size(); ++i)
+            m_plek.insert(volgorde.at(i), i);
+        updateGeometry();
+    }
+    plaats();
+    if (m_m.cursor != m_getoondeCursor) {
+        m_getoondeCursor = m_m.cursor;
+        if (!geselecteerd.isEmpty() && !m_sleep.actief)
+            toonCursor();
+    }
+}
+
+QSize KanaalLijst::sizeHint() const
+{
+    const int n = int(m_volgorde.size());
+    return {m_rijBreedte, (n > 0 ? n * stap() - tussenRuimte : 0) + onderMarge};
+}
+
+QSize KanaalLijst::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void KanaalLijst::zoekScroll()
+{
+    QAbstractScrollArea* gevonden = nullptr;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* gebied = qobject_cast<QAbstractScrollArea*>(w); gebied && gebied->viewport()->isAncestorOf(this)) {
+            gevonden = gebied;
+            break;
+        }
+    if (gevonden == m_scroll)
         return;
-    const QSet<int> blijft(volgorde.begin(), volgorde.end());
+    if (m_scroll) {
+        m_scroll->viewport()->removeEventFilter(this);
+        m_scroll->verticalScrollBar()->disconnect(this);
+    }
+    m_scroll = gevonden;
+    if (!m_scroll)
+        return;
+    m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
+}
+
+void KanaalLijst::plaats()
+{
+    const int n = int(m_volgorde.size());
+    int eerste = 0;
+    int laatste = n - 1;
+    if (m_scroll && m_scroll->viewport()->isAncestorOf(this)) {
+        QWidget* zicht = m_scroll->viewport();
+        const int boven = mapFrom(zicht, QPoint(0, 0)).y();
+        eerste = std::max(0, boven / stap() - extraRijen);
+        laatste = std::min(n - 1, (boven + zicht->height()) / stap() + extraRijen);
+    }
+
+    // Kept out of sight: the row being edited, one with an open menu, one with the focus.
+    QSet<int> houd;
+    if (const std::optional<int> b = m_m.bewerkt.ongevolgd())
+        houd.insert(*b);
+    const std::optional<QString> menu = m_m.menuOpen.ongevolgd();
+    QWidget* focus = QApplication::focusWidget();
+    for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
+        const int id = it.key();
+        if ((menu && (*menu == KanaalRijMenus::apparaatId(id) || *menu == KanaalRijMenus::ingangId(id)))
+            || (focus && it.value()->isAncestorOf(focus)))
+            houd.insert(id);
+    }
+
     for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-        if (blijft.contains(it.key())) {
+        const int i = m_plek.value(it.key(), -1);
+        if (i >= 0 && ((i >= eerste && i <= laatste) || houd.contains(it.key()))) {
             ++it;
             continue;
         }
         // It may be handling the event that removed it.
         KanaalRij* weg = it.value();
         weg->hide();
-        m_stapel->removeWidget(weg);
         weg->deleteLater();
         it = m_rijen.erase(it);
     }
-    for (int i = 0; i < volgorde.size(); ++i) {
-        const int id = volgorde.at(i);
+    const auto zet = [this](int id, int i) {
         KanaalRij* rij = m_rijen.value(id);
         if (!rij) {
             rij = new KanaalRij(m_m, id, m_dialoog, this, this);
             m_rijen.insert(id, rij);
-        } else if (m_stapel->indexOf(rij) == i) {
-            continue;
-        } else {
-            m_stapel->removeWidget(rij);
+            const QSize maat = rij->sizeHint();
+            if (maat.height() > m_rijHoogte || maat.width() > m_rijBreedte) {
+                m_rijHoogte = std::max(m_rijHoogte, maat.height());
+                m_rijBreedte = std::max(m_rijBreedte, maat.width());
+                updateGeometry();
+            }
         }
-        m_stapel->insertWidget(i, rij);
+        rij->setGeometry(0, i * stap(), width(), m_rijHoogte);
         rij->show();
-    }
-    m_volgorde = volgorde;
+    };
+    for (int i = eerste; i <= laatste; ++i)
+        zet(m_volgorde.at(i), i);
+    for (const int id : houd)
+        if (const int i = m_plek.value(id, -1); i >= 0 && (i < eerste || i > laatste))
+            zet(id, i);
+}
+
+void KanaalLijst::toonCursor()
+{
+    auto* gebied = qobject_cast<QScrollArea*>(m_scroll.data());
+    if (!gebied || !gebied->widget() || !m_m.cursor || !gebied->widget()->isAncestorOf(this))
+        return;
+    const int i = m_plek.value(*m_m.cursor, -1);
+    if (i < 0)
+        return;
+    const QPoint p = mapTo(gebied->widget(), QPoint(0, i * stap() + m_rijHoogte / 2));
+    gebied->ensureVisible(p.x(), p.y(), 0, m_rijHoogte / 2 + 1);
 }
 
 std::optional<int> KanaalLijst::rijBij(qreal y) const
 {
-    std::optional<int> beste;
-    qreal afstand = 0;
-    for (const AudioModel::Rij& r : m_m.rijen.ongevolgd()) {
-        const KanaalRij* rij = m_rijen.value(r.id);
-        if (!rij || !rij->isVisible())
-            continue;
-        const QRect vak = rij->geometry();
-        const qreal boven = vak.top();
-        const qreal onder = vak.top() + vak.height();
-        const qreal d = y < boven ? boven - y : y > onder ? y - onder : 0;
-        if (!beste || d < afstand) {
-            beste = r.id;
-            afstand = d;
-        }
-    }
-    return beste;
+    const int n = int(m_volgorde.size());
+    if (n == 0)
+        return std::nullopt;
+    // Row i spans [i * stap, i * stap + hoogte]; in a gap the nearer row, on a tie the earlier.
+    int i = int(std::floor(y / stap()));
+    if (i < 0)
+        return m_volgorde.first();
+    if (i >= n)
+        return m_volgorde.last();
+    const qreal binnen = y - i * stap();
+    if (binnen > m_rijHoogte && i + 1 < n && stap() - binnen < binnen - m_rijHoogte)
+        ++i;
+    return m_volgorde.at(i);
 }
 
 qreal KanaalLijst::scrollStap(qreal y, qreal boven, qreal onder)
@@ -240,6 +328,26 @@ void KanaalLijst::mouseReleaseEvent(QMouseEvent* e)
     // A tap beside the rows lets go of the selection.
     if (!m_m.geselecteerd.ongevolgd().isEmpty())
         m_m.geselecteerd = QSet<int>{};
+}
+
+bool KanaalLijst::eventFilter(QObject* o, QEvent* e)
+{
+    if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize)
+        plaats();
+    return QWidget::eventFilter(o, e);
+}
+
+void KanaalLijst::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    plaats();
+}
+
+void KanaalLijst::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    zoekScroll();
+    plaats();
 }
 
 void KanaalLijst::hideEvent(QHideEvent* e)

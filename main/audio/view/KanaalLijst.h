@@ -14,11 +14,13 @@
 
 class KanaalRij;
 class QAbstractScrollArea;
-class QVBoxLayout;
 class Werkitem;
 
 // The speaker rows of the audio set-up, one KanaalRij per speaker, kept by id
-// and moved, never rebuilt, when the model's list changes. A drag of 4 or
+// and moved, never rebuilt, when the model's list changes. Rows all have one
+// height, so the list places them itself and builds only those in sight of the
+// scroll area around it (and the one being edited, with an open menu or the
+// focus): thousands of speakers cost what a screenful does. A drag of 4 or
 // more from a row (not from its controls) or from the gaps selects the run of
 // rows from where it began to the row nearest the pointer, added to the
 // earlier selection with Ctrl; near the edges of the scroll area around it the
@@ -28,6 +30,7 @@ public:
     KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* ouder = nullptr);
     ~KanaalLijst() override;
 
+    // The row widget of a speaker, while it is built.
     KanaalRij* rij(int id) const { return m_rijen.value(id); }
     // The row nearest to y (list coordinates); on a tie the earlier row.
     std::optional<int> rijBij(qreal y) const;
@@ -49,8 +52,19 @@ public:
     // Escape, Ctrl+A and the arrows while the list has the focus, ahead of any shortcut.
     static bool isLijstToets(int toets, Qt::KeyboardModifiers mods);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr int tussenRuimte = 2;
+    static constexpr int onderMarge = 8;
+    // Rows built beyond each edge of the visible part.
+    static constexpr int extraRijen = 4;
+
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -71,15 +85,24 @@ private:
     };
 
     void volgRijen();
+    // Builds the rows in sight, lets go of the others, and places them.
+    void plaats();
+    void zoekScroll();
+    void toonCursor();
+    int stap() const { return m_rijHoogte + tussenRuimte; }
     void sleepBijwerken();
     void planTik();
     void tik();
 
     AudioModel& m_m;
     DialoogHouder::Vraag& m_dialoog;
-    QVBoxLayout* m_stapel;
     QHash<int, KanaalRij*> m_rijen;
     QList<int> m_volgorde;
+    QHash<int, int> m_plek;
+    int m_rijHoogte = 32;
+    int m_rijBreedte = 0;
+    QPointer<QAbstractScrollArea> m_scroll;
+    std::optional<int> m_getoondeCursor;
     Sleep m_sleep;
     std::optional<QPointF> m_druk;
     Qt::KeyboardModifiers m_drukMods;
