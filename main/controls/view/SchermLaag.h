@@ -7,7 +7,8 @@ class QRect;
 class QWidget;
 
 // A layer over the whole of a screen that exists only while a condition holds:
-// made when toon turns true, let go when it turns false or bron goes.
+// made when toon turns true, let go when it turns false or bron goes. One over
+// the whole screen is modal (see Toegang::modaal).
 namespace SchermLaag {
 
 struct Regels {
