@@ -47,7 +47,7 @@ private:
         if (toon && !m_laag) {
             m_laag = m_regels.maak(m_scherm);
             // A layer over the whole screen is all there is while it is up.
-            if (!m_regels.plaats)
+            if (!m_regels.plaats && m_regels.modaal)
                 Toegang::modaal(m_laag);
             m_laag->setGeometry(plek());
             m_laag->show();

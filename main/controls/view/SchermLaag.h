@@ -18,6 +18,8 @@ struct Regels {
     QObject* bron = nullptr;     // what toon reads: once it is gone, the layer goes and stays gone
     // Where the layer lies in the screen's rectangle; the whole of it when empty.
     std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats;
+    // Over the whole screen it is modal, unless the screen's keys stay in use under it.
+    bool modaal = true;
 };
 
 // Returns what shows the layer now (none while it is not there).
