@@ -213,14 +213,13 @@ private Q_SLOTS:
         QCOMPARE(metRuimte.sizeHint().width(), primair.sizeHint().width() + 11 + 5);
     }
 
-    // A press and the keyboard focus show as the look says; a look without a
-    // ring is never reached by Tab.
+    // A press and the keyboard focus show as the look says; Tab reaches every
+    // button, whatever its look, and the ring leaves with the focus.
     void drukEnFocus()
     {
         KnopStijl stijl = Knoppen::toevoeg();
         stijl.icoon.clear();
         stijl.drukVlak = [] { return QColor(Qt::red); };
-        stijl.focusRing = true;
         QWidget venster;
         venster.resize(300, 80);
         auto* voor = new Knop(QStringLiteral("Eerst"), Knoppen::secundair(), {}, {}, &venster);
@@ -258,8 +257,7 @@ private Q_SLOTS:
         QTest::keyClick(knop, Qt::Key_Space);
         QCOMPARE(kliks, 2);
         QTest::keyClick(knop, Qt::Key_Backtab);
-        QVERIFY(!voor->hasFocus());
-        QVERIFY(!knop->hasFocus());
+        QVERIFY(voor->hasFocus());
         QCOMPARE(pixel(rand), basis);
     }
 

@@ -2,6 +2,7 @@
 // the accessibility tree, from the window down, only what is on screen.
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/Akkoord.h"
@@ -9,7 +10,15 @@
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
+#include "screen/view/ModelDownloadScherm.h"
+#include "screen/view/OntbrekendeApparatenDialoog.h"
+#include "showfiles/view/ShowfileVenster.h"
+#include "onboarding/view/Instelscherm.h"
+#include "onboarding/view/RondleidingLaag.h"
+#include "onboarding/view/RondleidingWelkom.h"
+#include "settings/view/InfoPagina.h"
 #include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaMenu.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
@@ -19,6 +28,7 @@
 #include "texts/Teksten.h"
 
 #include <QAccessible>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +38,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <typeinfo>
 
 namespace tst_toegang {
 
@@ -78,10 +89,12 @@ bool isKnop(QAccessible::Role rol)
 QString beschrijf(QAccessibleInterface* i)
 {
     QObject* o = i->object();
+    QString keten;
+    for (QObject* p = o; p && keten.size() < 200; p = p->parent())
+        keten += QString::fromLatin1(typeid(*p).name()) + QLatin1Char('<');
     return QStringLiteral("%1 '%2' (%3 %4)")
         .arg(int(i->role()))
-        .arg(i->text(QAccessible::Name), o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("-"),
-             o ? o->objectName() : QString());
+        .arg(i->text(QAccessible::Name), keten, o ? o->objectName() : QString());
 }
 
 bool kanDrukken(QAccessibleInterface* i)
@@ -99,14 +112,26 @@ void druk(QAccessibleInterface* i)
 // channels, one of them in a group.
 struct Scherm {
     HandPlanner planner;
-    // A store where the tour was taken: the welcome card would lie over the screen.
-    SchermStaat s{
-        SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}}};
+    // A store where the tour was taken, unless asked: the welcome card would lie over the screen.
+    SchermStaat s;
     std::unique_ptr<Hoofdscherm> h;
 
-    bool open()
+    explicit Scherm(bool rondleiding = false)
+        : s(SchermStaat::Opties{false, rondleiding ? QMap<QString, QString>{}
+                                                   : QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"),
+                                                                             QStringLiteral("1")}}})
+    {
+    }
+
+    bool open(bool kanalen = true)
     {
         s.start();
+        if (!kanalen) {
+            h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
+            h->resize(1280, 800);
+            h->show();
+            return QTest::qWaitForWindowExposed(h.get());
+        }
         if (!QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
             return false;
         s.zijbalk().groepenUitRuw({QJsonObject{
@@ -146,6 +171,56 @@ struct Scherm {
     }
 };
 
+// What the operator works: named, whatever its kind.
+bool isBediening(QAccessibleInterface* i)
+{
+    return isKnop(i->role()) || i->role() == QAccessible::EditableText || i->role() == QAccessible::Slider
+        || i->role() == QAccessible::SpinBox || kanDrukken(i);
+}
+
+void doe(QWidget* w, const QString& actie)
+{
+    QAccessible::queryAccessibleInterface(w)->actionInterface()->doAction(actie);
+}
+
+// What the engine was asked to change since the last wipe, in order.
+QStringList posts(StandIn& motor)
+{
+    QStringList uit;
+    for (const QJsonValue& v : motor.verzoeken()) {
+        const QJsonObject r = v.toObject();
+        if (r.value("method") == QJsonValue("POST"))
+            uit << r.value("path").toString() + QLatin1Char(' ') + r.value("body").toString();
+    }
+    return uit;
+}
+
+bool rust()
+{
+    return wachtOpGepost() && wachtTotStil() && wachtOpGepost();
+}
+
+// A click where the control stands, through the window, scrolled into view first.
+void klikOp(QWidget* venster, QWidget* w)
+{
+    for (QWidget* o = w->parentWidget(); o; o = o->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(o))
+            scroll->ensureWidgetVisible(w, 0, 0);
+    draai();
+    QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, w->rect().center()));
+}
+
+template<typename T>
+QWidget* zichtbaar(QWidget* in)
+{
+    for (T* w : in->findChildren<T*>())
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+enum class Laag { geen, lade, showfiles, instel, download, welkom, rondleiding, dialoog };
+
 } // namespace
 
 class TstToegang : public QObject {
@@ -161,6 +236,8 @@ private Q_SLOTS:
         m_motor->scenario() = QJsonObject{{"demo", true}};
         QVERIFY(m_motor->start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        // As the program gives it: the info page's address to copy.
+        InfoPagina::diensten().adres = [] { return QStringLiteral("help@voorbeeld.test"); };
     }
 
     void cleanupTestCase()
@@ -213,6 +290,239 @@ private Q_SLOTS:
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
         QVERIFY2(vreemd.isEmpty(), qPrintable(vreemd.join(QStringLiteral("; "))));
+    }
+
+    // Screen by screen, as a screen reader meets it: every control named; a
+    // layer that is up is all there is, to the tree and to Tab; every page entry
+    // opens its page, every segment choice's press chooses it and asks the
+    // engine what a click asks, every switch's toggle flips it.
+    void schermen_data()
+    {
+        QTest::addColumn<int>("laag");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("main screen") << int(Laag::geen) << QString() << QString();
+        for (const MenuPlek& p : menuPaginas())
+            if (QLatin1String(p.id) != QLatin1String("weergave"))
+                QTest::newRow(qPrintable(QStringLiteral("drawer: ") + QLatin1String(p.id)))
+                    << int(Laag::lade) << QString::fromLatin1(p.id) << QString();
+        for (const MenuPlek& t : weergaveTabs())
+            QTest::newRow(qPrintable(QStringLiteral("drawer: weergave, ") + QLatin1String(t.id)))
+                << int(Laag::lade) << QStringLiteral("weergave") << QString::fromLatin1(t.id);
+        QTest::newRow("showfile window") << int(Laag::showfiles) << QString() << QString();
+        QTest::newRow("first-run set-up") << int(Laag::instel) << QString() << QString();
+        QTest::newRow("model download") << int(Laag::download) << QString() << QString();
+        QTest::newRow("welcome card") << int(Laag::welkom) << QString() << QString();
+        QTest::newRow("tour") << int(Laag::rondleiding) << QString() << QString();
+        QTest::newRow("dialog") << int(Laag::dialoog) << QString() << QString();
+    }
+
+    void schermen()
+    {
+        QFETCH(int, laag);
+        QFETCH(QString, pagina);
+        QFETCH(QString, tab);
+        const Laag soort = Laag(laag);
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+
+        // The set-up and the download screen need an engine of their own.
+        std::unique_ptr<StandIn> eigen;
+        if (soort == Laag::instel || soort == Laag::download) {
+            eigen = std::make_unique<StandIn>();
+            if (soort == Laag::instel)
+                eigen->scenario().insert(QStringLiteral("no_channels"), true);
+            else
+                eigen->scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple_available", false}});
+            QVERIFY(eigen->start());
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(eigen->poort())));
+        }
+        const auto terug = qScopeGuard([this] {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        });
+        StandIn& motor = eigen ? *eigen : *m_motor;
+
+        Scherm s(soort == Laag::welkom || soort == Laag::rondleiding);
+        QVERIFY(s.open(soort != Laag::instel && soort != Laag::download));
+        QWidget* venster = s.h.get();
+        venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(venster));
+
+        // What lies on the screen before a layer comes.
+        const auto deelVanScherm = [venster](QWidget* w) {
+            while (w && w->parentWidget() != venster)
+                w = w->parentWidget();
+            return w;
+        };
+        QList<QPointer<QWidget>> voor;
+        for (QWidget* w : venster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                voor << w;
+
+        QPointer<QWidget> boven;
+        switch (soort) {
+        case Laag::geen:
+            break;
+        case Laag::lade:
+            s.s.opdrachten().openInstellingen(LadePagina::systeem);
+            s.s.lade().kiesInstellingenPagina(pagina);
+            if (!tab.isEmpty())
+                s.s.lade().weergaveTab = tab;
+            QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
+            boven = s.h->lade();
+            break;
+        case Laag::showfiles:
+            s.s.showfiles().showfilesOpen = true;
+            QTRY_VERIFY((boven = zichtbaar<ShowfileVenster>(venster)));
+            break;
+        case Laag::instel:
+            QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<Instelscherm>(venster)), ruimeWacht);
+            break;
+        case Laag::download:
+            QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<ModelDownloadScherm>(venster)), ruimeWacht);
+            break;
+        case Laag::welkom:
+        case Laag::rondleiding:
+            QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<RondleidingWelkom>(venster)), ruimeWacht);
+            if (soort == Laag::rondleiding) {
+                // The quick tour, chosen as a screen reader chooses it.
+                QAccessibleInterface* snel = nullptr;
+                for (QAccessibleInterface* i : opScherm(venster))
+                    if (dynamic_cast<KeuzeBlok*>(i->object()) && !snel)
+                        snel = i;
+                QVERIFY(snel && kanDrukken(snel));
+                druk(snel);
+                QTRY_VERIFY((boven = zichtbaar<RondleidingLaag>(venster)));
+            }
+            break;
+        case Laag::dialoog:
+            s.s.panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}};
+            QTRY_VERIFY((boven = zichtbaar<OntbrekendeApparatenDialoog>(venster)));
+            break;
+        }
+        draai();
+        QVERIFY(rust());
+
+        // Every control has a name.
+        QStringList naamloos;
+        bool achterGezien = false;
+        for (QAccessibleInterface* i : opScherm(venster)) {
+            if (isBediening(i) && i->text(QAccessible::Name).trimmed().isEmpty())
+                naamloos << beschrijf(i);
+            auto* w = qobject_cast<QWidget*>(i->object());
+            if (w && (w == s.h->iconen() || s.h->iconen()->isAncestorOf(w)))
+                achterGezien = true;
+        }
+        QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
+
+        // What a layer covers is out of the tree, and out of Tab's reach.
+        // The tour leaves the screen under it in use.
+        const bool dekt = boven && soort != Laag::rondleiding;
+        if (soort != Laag::rondleiding)
+            QCOMPARE(achterGezien, !dekt);
+        if (dekt) {
+            // The welcome card is up from the start.
+            voor.removeIf([&](const QPointer<QWidget>& w) {
+                return !w || w == deelVanScherm(boven) || dynamic_cast<RondleidingWelkom*>(w.data());
+            });
+            const auto binnen = [&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f != venster && !voor.contains(deelVanScherm(f));
+            };
+            QTRY_VERIFY2(binnen(), QApplication::focusWidget() ? typeid(*QApplication::focusWidget()).name() : "none");
+            for (int n = 0; n < 60; ++n) {
+                QTest::keyClick(QApplication::focusWidget(), n % 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+                QVERIFY2(binnen(), typeid(*QApplication::focusWidget()).name());
+            }
+        }
+
+        // A segment choice's press does what a click does: the same choice shows, the same requests go out.
+        QList<QPointer<QAbstractButton>> schakelaars;
+        QList<QList<QPointer<QAbstractButton>>> groepen;
+        for (QAccessibleInterface* i : opScherm(venster)) {
+            if (i->role() == QAccessible::CheckBox && !i->state().disabled)
+                if (auto* k = qobject_cast<QAbstractButton*>(i->object()))
+                    schakelaars << k;
+            if (i->role() != QAccessible::Grouping)
+                continue;
+            QList<QPointer<QAbstractButton>> keuzes;
+            for (int k = 0; k < i->childCount(); ++k)
+                if (i->child(k)->role() == QAccessible::RadioButton)
+                    keuzes << qobject_cast<QAbstractButton*>(i->child(k)->object());
+            if (!keuzes.isEmpty())
+                groepen << keuzes;
+        }
+        // A choice can be taken again once the engine is done with the last one.
+        const auto kiesbaar = [](const QPointer<QAbstractButton>& k) {
+            return k && k->isEnabled() && !QAccessible::queryAccessibleInterface(k)->state().disabled;
+        };
+        int gekozen = 0;
+        for (const QList<QPointer<QAbstractButton>>& keuzes : std::as_const(groepen)) {
+            QPointer<QAbstractButton> was;
+            QPointer<QAbstractButton> ander;
+            for (const QPointer<QAbstractButton>& k : keuzes) {
+                if (k && k->isChecked())
+                    was = k;
+                else if (k && !ander && k->isEnabled()
+                         && !QAccessible::queryAccessibleInterface(k)->state().disabled)
+                    ander = k;
+            }
+            if (!was || !ander)
+                continue;
+            const QString wie = QAccessible::queryAccessibleInterface(ander)->text(QAccessible::Name);
+            QVERIFY(motor.wisVerzoeken());
+            klikOp(venster, ander);
+            QTRY_VERIFY2(ander && ander->isChecked(), qPrintable(wie));
+            QVERIFY(rust());
+            const QStringList naKlik = posts(motor);
+            QTRY_VERIFY_WITH_TIMEOUT(kiesbaar(was), ruimeWacht);
+            klikOp(venster, was);
+            QTRY_VERIFY_WITH_TIMEOUT(was && was->isChecked(), ruimeWacht);
+            QVERIFY(rust());
+            QTRY_VERIFY_WITH_TIMEOUT(kiesbaar(ander), ruimeWacht);
+            QVERIFY(motor.wisVerzoeken());
+            doe(ander, QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY2(ander && ander->isChecked(), qPrintable(wie));
+            QVERIFY(rust());
+            QCOMPARE(posts(motor), naKlik);
+            QTRY_VERIFY_WITH_TIMEOUT(kiesbaar(was), ruimeWacht);
+            klikOp(venster, was);
+            QTRY_VERIFY_WITH_TIMEOUT(was && was->isChecked(), ruimeWacht);
+            QVERIFY(rust());
+            ++gekozen;
+        }
+
+        // A switch's toggle flips it, and back.
+        for (const QPointer<QAbstractButton>& k : std::as_const(schakelaars)) {
+            if (!k || !k->isVisible() || !k->isEnabled())
+                continue;
+            const bool aan = k->isChecked();
+            doe(k, QAccessibleActionInterface::toggleAction());
+            QTRY_VERIFY2(k && k->isChecked() != aan, qPrintable(k->accessibleName()));
+            QVERIFY(rust());
+            doe(k, QAccessibleActionInterface::toggleAction());
+            QTRY_VERIFY2(k && k->isChecked() == aan, qPrintable(k->accessibleName()));
+            QVERIFY(rust());
+        }
+
+        // Every page entry and display tab opens its page.
+        if (soort == Laag::lade) {
+            QList<QPointer<QAbstractButton>> ingangen;
+            for (QAccessibleInterface* i : opScherm(venster))
+                if (i->role() == QAccessible::PageTab)
+                    ingangen << qobject_cast<QAbstractButton*>(i->object());
+            QVERIFY(ingangen.size() >= menuPaginas().size());
+            for (const QPointer<QAbstractButton>& k : std::as_const(ingangen)) {
+                QVERIFY(k);
+                const QString naam = k->objectName();
+                doe(k, QAccessibleActionInterface::pressAction());
+                if (naam.startsWith(QLatin1String("nav-")))
+                    QTRY_COMPARE(s.s.lade().instellingenPagina.ongevolgd(), naam.mid(4));
+                else
+                    QTRY_COMPARE(s.s.lade().weergaveTab.ongevolgd(), naam.mid(7));
+                QTRY_VERIFY(k && QAccessible::queryAccessibleInterface(k)->state().checked);
+            }
+        }
+        qInfo("%d segment groups, %d switches", gekozen, int(schakelaars.size()));
     }
 
     // Each row of the sidebar is a button whose press filters the feed as a

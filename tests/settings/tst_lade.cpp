@@ -621,12 +621,24 @@ private Q_SLOTS:
             gezien.insert(f);
             QTest::keyClick(f, Qt::Key_Tab);
         }
-        // The close button, the eight entries and the page's scroll area (its
-        // keys scroll); the hidden tabs are not in the round.
-        QCOMPARE(gezien.size(), 10);
+        // The close button, the menu as one stop at the page shown, and the
+        // page's scroll area (its keys scroll); the hidden tabs are not in the round.
+        int ingangen = 0;
+        for (QWidget* w : std::as_const(gezien))
+            ingangen += dynamic_cast<MenuItem*>(w) ? 1 : 0;
+        QCOMPARE(ingangen, 1);
+        QVERIFY(gezien.contains(menu->item(QStringLiteral("audio"))));
         QVERIFY(gezien.contains(lade->sluitKnop()));
         QVERIFY(gezien.contains(lade->paginaVlak()->scroll()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        // The arrows go from entry to entry without choosing.
+        const int audio = int(menu->items().indexOf(menu->item(QStringLiteral("audio"))));
+        menu->item(QStringLiteral("audio"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), menu->items().at(audio + 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), menu->items().at(audio));
+        QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("audio"));
 
         MenuItem* netwerk = menu->item(QStringLiteral("netwerk"));
         netwerk->setFocus(Qt::TabFocusReason);

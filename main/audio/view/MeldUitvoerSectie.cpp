@@ -79,7 +79,7 @@ MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ou
     m_kanaalTitel = new DTitel({Teksten::tekst("audioConfig.uitvoerkanalen")});
     kanaalRij->addWidget(m_kanaalTitel, 1);
     m_kanalen = maakLijst(std::nullopt, [model](const QString& id) { model->zetMeldKanalen(id); });
-    m_kanalen->setAccessibleName(Teksten::tekst("audioConfig.uitvoerkanalenAria"));
+    noemLijsten();
     kanaalRij->addWidget(m_kanalen);
     binnen->addWidget(m_kanaalRij);
 
@@ -102,6 +102,15 @@ void MeldUitvoerSectie::maakTitels()
     m_titelUit = new HintLabel(titel, titel, Teksten::tekst("audioConfig.alertUitvoerHintUit"));
     m_titelRij->insertWidget(0, m_titelAan, 1);
     m_titelRij->insertWidget(1, m_titelUit, 1);
+    noemLijsten();
+}
+
+void MeldUitvoerSectie::noemLijsten()
+{
+    if (m_apparaten)
+        m_apparaten->setAccessibleName(Teksten::tekst("audioConfig.alertUitvoer"));
+    if (m_kanalen)
+        m_kanalen->setAccessibleName(Teksten::tekst("audioConfig.uitvoerkanalenAria"));
 }
 
 HintLabel* MeldUitvoerSectie::titel() const

@@ -28,6 +28,7 @@ public:
 private:
     void werkBij();
     void maakTitels();
+    void noemLijsten();
 
     LadeStaat& m_lade;
     AudioModel& m_m;

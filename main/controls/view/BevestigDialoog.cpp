@@ -3,6 +3,7 @@
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Knop.h"
 #include "controls/view/ModaalKaart.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -51,6 +52,7 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     , m_altKnop(new ::Knop(QString(), Knoppen::dialoog(), {}, {}, m_kaart))
     , m_okKnop(new ::Knop(QString(), Knoppen::dialoog(), {}, {}, m_kaart))
 {
+    Toegang::kop(m_titel);
     // The text keeps the card's 25 on the sides; the button row reaches 8 further out.
     auto* tekstKolom = new QVBoxLayout;
     tekstKolom->setContentsMargins(8, 0, 8, 0);

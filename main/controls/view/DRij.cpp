@@ -78,8 +78,12 @@ DRij::DRij(Inhoud inhoud, QWidget* bediening, QWidget* ouder)
         kolomStapel->addWidget(m_onder);
     }
     lijn->addWidget(m_kolom, 1, Qt::AlignVCenter);
-    if (m_bediening)
+    if (m_bediening) {
         lijn->addWidget(m_bediening, 0, Qt::AlignVCenter);
+        // A control without a name of its own is named by its row, as it reads on screen.
+        m_noemt = m_bediening->accessibleName().isEmpty();
+        noemBediening();
+    }
     // The indent and the fade cover title, explanation and control, not the divider.
     gedimd(m_regel, m_inhoud.sub, subDekking);
     stapel->addWidget(m_regel);
@@ -98,6 +102,15 @@ void DRij::zetTitel(const QString& titel)
         in.tekst = titel;
         t->zet(std::move(in));
     }
+    noemBediening();
+}
+
+void DRij::noemBediening()
+{
+    if (!m_noemt || !m_bediening)
+        return;
+    m_bediening->setAccessibleName(m_inhoud.titel);
+    m_bediening->setAccessibleDescription(m_inhoud.onder.value_or(QString()));
 }
 
 void DRij::zetOnder(const QString& tekst)
@@ -106,6 +119,7 @@ void DRij::zetOnder(const QString& tekst)
         return;
     m_inhoud.onder = tekst;
     m_onder->zet({TekstDeel{tekst}}, onderOpmaak());
+    noemBediening();
 }
 
 void DRij::zetFout(const QString& tekst)

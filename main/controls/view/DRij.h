@@ -10,7 +10,8 @@ class TekstBlok;
 
 // A settings row: title (with an optional hover hint) and an optional line
 // of explanation on the left, the control on the right, a divider under it.
-// A subordinate row is indented and faded, its divider not.
+// A subordinate row is indented and faded, its divider not. A control without
+// a name of its own is named by the title, the explanation its description.
 class DRij : public QWidget {
 public:
     struct Hint {
@@ -50,9 +51,12 @@ public:
     static constexpr int subInspringing = 20;
 
 private:
+    void noemBediening();
+
     Inhoud m_inhoud;
     QWidget* m_bediening;
     QWidget* m_kolom = nullptr;
+    bool m_noemt = false;
     QWidget* m_titel = nullptr;
     TekstBlok* m_onder = nullptr;
     TekstBlok* m_fout = nullptr;

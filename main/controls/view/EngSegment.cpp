@@ -1,6 +1,9 @@
 #include "controls/view/EngSegment.h"
 
+#include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/Rijen.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/Segment.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -9,6 +12,7 @@
 #include "platform/Platform.h"
 #include "texts/Vertaler.h"
 
+#include <QFocusEvent>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +32,12 @@ public:
         setCheckable(true);
         setFixedHeight(SegmentKnop::hoogte);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // A disabled option stays in reach, so it can be heard, but says it is off.
+        Toegang::zet(this, {.rol = QAccessible::RadioButton, .staat = [this] {
+                                QAccessible::State s;
+                                s.disabled = m_keuze.uit;
+                                return s;
+                            }});
         zweefVolger(this, {[this]() -> const bool& { return m_zweeftNu; },
                            [this](bool z) {
                                if (z == m_zweeftNu)
@@ -86,6 +96,25 @@ protected:
         l.kleur = Kleur::meng(QColor(Qt::white), m_zweeftNu ? Kleur::fg1() : Kleur::fg2(), m_fase.waarde());
         p.translate(0, (height() - l.hoogte) / 2);
         l.tekenDun(p, width(), (width() - l.breedte()) / 2);
+        if (m_toetsFocus && hasFocus()) {
+            p.resetTransform();
+            p.setOpacity(1);
+            KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0);
+        }
+    }
+
+    void focusInEvent(QFocusEvent* e) override
+    {
+        m_toetsFocus = toetsFocus(e->reason());
+        update();
+        QAbstractButton::focusInEvent(e);
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        m_toetsFocus = false;
+        update();
+        QAbstractButton::focusOutEvent(e);
     }
 
     bool hitButton(const QPoint& punt) const override
@@ -107,6 +136,7 @@ private:
     EngSegment::Keuze m_keuze;
     bool m_eerste = true;
     bool m_zweeftNu = false;
+    bool m_toetsFocus = false;
     KeuzeFase m_fase{this};
     std::optional<TekstLijn> m_lijn;
 };
@@ -122,6 +152,8 @@ EngSegment::EngSegment(QList<Keuze> keuzes, std::optional<QString> gekozen, Kies
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_rij = new RijLayout(GroeiRij{}, this);
     m_rij->setContentsMargins(4, 4, 4, 4);
+    m_groep = new PijlGroep(this);
+    Toegang::zet(this, {.rol = QAccessible::Grouping});
     volgThema(this);
     volgTaal(this, [this] { meet(); });
     zet(std::move(keuzes), std::move(gekozen));
@@ -178,6 +210,10 @@ void EngSegment::zet(QList<Keuze> keuzes, std::optional<QString> gekozen)
             knop->hide();
             knop->deleteLater();
         }
+    QList<QAbstractButton*> leden;
+    for (const auto& [id, knop] : std::as_const(m_knoppen))
+        leden.append(knop);
+    m_groep->zet(leden);
     meet();
 }
 

@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 
+class PijlGroep;
 class RijLayout;
 
 // The chooser of transcription engines and models: options grow from their
 // translated text width to fill the whole width offered. An option that is
 // not ready is drawn at half strength but can be chosen; a disabled one
-// cannot. Tells which option the pointer is over.
+// cannot. Tells which option the pointer is over. A group of radio buttons for
+// assistive technology, one stop for the keyboard (see PijlGroep).
 class EngSegment : public QWidget {
 public:
     struct Keuze {
@@ -50,5 +52,6 @@ private:
     Kies m_kies;
     Zweeft m_zweeft;
     RijLayout* m_rij = nullptr;
+    PijlGroep* m_groep = nullptr;
     QList<std::pair<QString, QAbstractButton*>> m_knoppen;
 };

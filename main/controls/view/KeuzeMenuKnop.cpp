@@ -1,13 +1,50 @@
 #include "controls/view/KeuzeMenuKnop.h"
 
+#include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
+#include "controls/view/Toegang.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 KeuzeMenuKnop::KeuzeMenuKnop(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    Toegang::zet(this, {.rol = QAccessible::ComboBox,
+                        // Named by its owner: on the surface, the control under it or
+                        // what holds that (a settings row names its column).
+                        .naam = [this] {
+                            QString naam = accessibleName();
+                            const QWidget* w = this;
+                            for (int stap = 0; stap < 2 && naam.isEmpty() && w->parentWidget() && !w->isWindow(); ++stap) {
+                                w = w->parentWidget();
+                                naam = w->accessibleName();
+                            }
+                            return naam;
+                        },
+                        .staat = [this] {
+                            QAccessible::State s;
+                            s.hasPopup = true;
+                            s.expandable = true;
+                            const KeuzePopup* open = KeuzePopup::huidig();
+                            s.expanded = open && open->bron() == this;
+                            s.collapsed = !s.expanded;
+                            return s;
+                        },
+                        .tekstWaarde = [this] {
+                            if (m_waarde)
+                                return m_waarde();
+                            for (const KeuzeOptie& o : m_opties)
+                                if (o.id == m_gekozen)
+                                    return o.tekst;
+                            return QString();
+                        },
+                        .druk = [this] { druk(); }});
 }
 
 void KeuzeMenuKnop::zet(KeuzeOpties opties, const QString& gekozen, QSet<QString> uit, KeuzePopup::Kies kies)
@@ -21,6 +58,56 @@ void KeuzeMenuKnop::zet(KeuzeOpties opties, const QString& gekozen, QSet<QString
 void KeuzeMenuKnop::mousePressEvent(QMouseEvent* e)
 {
     e->accept();
+    druk();
+}
+
+void KeuzeMenuKnop::keyPressEvent(QKeyEvent* e)
+{
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        m_toetsFocus = true;
+        druk();
+        return;
+    case Qt::Key_Up:
+        if (alt) {
+            druk();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void KeuzeMenuKnop::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = toetsFocus(e->reason());
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void KeuzeMenuKnop::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QWidget::focusOutEvent(e);
+}
+
+void KeuzeMenuKnop::paintEvent(QPaintEvent*)
+{
+    if (!m_toetsFocus || !hasFocus())
+        return;
+    QPainter p(this);
+    KitTekenen::focusRing(p, QRectF(rect()), m_straal);
+}
+
+void KeuzeMenuKnop::druk()
+{
     KeuzePopup* open = KeuzePopup::huidig();
     if (open && open->bron() == this) {
         open->sluit();

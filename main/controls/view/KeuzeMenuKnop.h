@@ -9,18 +9,31 @@
 // pop-up list of its options under it, or closes the list it opened. It draws
 // nothing; the control under it shows through. The owner refreshes the
 // options through zet whenever they change, so a press always opens the
-// current ones.
+// current ones. For the keyboard and assistive technology it is the control:
+// a combo box named by its owner, its value the chosen option's text; Tab
+// reaches it, Space, Return and Down open the list as a press does, and a
+// ring shows over the control while the keys brought the focus here.
 class KeuzeMenuKnop : public QWidget {
 public:
     explicit KeuzeMenuKnop(QWidget* ouder = nullptr);
 
     void zet(KeuzeOpties opties, const QString& gekozen, QSet<QString> uit, KeuzePopup::Kies kies);
+    // What a press does: opens the list, or closes the one it opened.
+    void druk();
+    // What the control under it shows, read as the value; by default the chosen option's text.
+    void zetWaarde(std::function<QString()> waarde) { m_waarde = std::move(waarde); }
+    // The ring's corner radius, to match the control under it.
+    void zetStraal(qreal straal) { m_straal = straal; }
 
     const KeuzeOpties& opties() const { return m_opties; }
     const QString& gekozen() const { return m_gekozen; }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
     // The second press of a double click has been handled already.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
 
@@ -29,4 +42,7 @@ private:
     QString m_gekozen;
     QSet<QString> m_uit;
     KeuzePopup::Kies m_kies = [](const QString&) {};
+    std::function<QString()> m_waarde;
+    bool m_toetsFocus = false;
+    qreal m_straal = 7;
 };

@@ -172,10 +172,27 @@ private:
 };
 
 // For assistive technology the list is a list of rows, each its own item;
-// the highlight is the selected one.
-class KeuzeRijToegang : public ItemToegang {
+// the highlight is the selected one. A row's press chooses it as a click does.
+class KeuzeRijToegang : public ItemToegang, public QAccessibleActionInterface {
 public:
     using ItemToegang::ItemToegang;
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        return isValid() && !state().disabled ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& actie) override
+    {
+        if (actie != pressAction() || !isValid() || state().disabled || !lijst()->m_kies)
+            return;
+        const QString id = optie().id;
+        lijst()->m_kies(id);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isValid() const override { return lijst() && m_i < lijst()->m_model.opties.ongevolgd().size(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }

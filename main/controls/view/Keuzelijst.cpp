@@ -59,6 +59,8 @@ Keuzelijst::Keuzelijst(Inhoud inhoud, KeuzePopup::Kies kies, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_knop = new KeuzeMenuKnop(this);
+    // The surface over it is the control the keyboard and assistive technology use.
+    setFocusProxy(m_knop);
     zweefVolger(this, m_zweeft);
     volgThema(this);
     volgTaal(this, [this] { ververs(); });
@@ -88,7 +90,6 @@ void Keuzelijst::ververs()
         if (kies)
             kies(id);
     });
-    setAccessibleName(label());
     update();
 }
 

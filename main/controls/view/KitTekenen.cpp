@@ -2,6 +2,7 @@
 
 #include "look/ApparaatSchaal.h"
 #include "look/Icoon.h"
+#include "look/Kleur.h"
 #include "look/SVGIcoon.h"
 
 #include <QPainter>
@@ -47,3 +48,14 @@ void Label::teken(QPainter& p, const QWidget* widget, qreal x, qreal hoogte) con
 }
 
 } // namespace KitTekenen
+
+void KitTekenen::focusRing(QPainter& p, const QRectF& vak, qreal straal)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Kleur::focus(), focusDikte));
+    const qreal half = focusDikte / 2;
+    p.drawRoundedRect(vak.adjusted(half, half, -half, -half), straal, straal);
+    p.restore();
+}

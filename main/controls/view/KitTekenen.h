@@ -18,6 +18,10 @@ namespace KitTekenen {
 // A length rounded to whole device pixels of the painter's device.
 qreal opPixel(const QPainter& p, qreal lengte);
 
+// The ring where the keyboard stands: 2 wide in the focus colour, just inside vak.
+void focusRing(QPainter& p, const QRectF& vak, qreal straal);
+constexpr qreal focusDikte = 2;
+
 // An optional icon and a one-line label side by side, both centred vertically
 // unless the icon is given its own place under the line's top.
 // The icon takes the label's colour.

@@ -4,6 +4,8 @@
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Knop28.h"
 #include "controls/view/Rand.h"
+#include "controls/view/PijlGroep.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -69,6 +71,7 @@ void Knop::bouw()
             m_actie();
     });
     volgThema(this);
+    Toegang::knop(this, QAccessible::Button);
     zetUit(m_opties.uit);
     // A button that paints itself names itself.
     if (m_eigen)
@@ -107,7 +110,8 @@ void Knop::zetStijl(const KnopStijl& nieuw)
 
 void Knop::volgStijl()
 {
-    setFocusPolicy(m_stijl.focusRing ? Qt::TabFocus : Qt::NoFocus);
+    // Every button is reachable by Tab; the ring shows once the keys brought the focus.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Knop::zetKleur(Icoon::KleurBron kleur)
@@ -267,7 +271,16 @@ bool Knop::event(QEvent* e)
     // A move into or out of a compact view changes the look, and so the size.
     if (e->type() == QEvent::ParentChange || e->type() == QEvent::Polish)
         updateGeometry();
-    return QAbstractButton::event(e);
+    if (e->type() != QEvent::Paint)
+        return QAbstractButton::event(e);
+    // A button that paints itself and draws no ring gets one over what it drew.
+    m_ringGetekend = false;
+    const bool uit = QAbstractButton::event(e);
+    if (toontFocus() && !m_ringGetekend) {
+        QPainter p(this);
+        tekenFocus(p, QRectF(rect()), hoekStraal());
+    }
+    return uit;
 }
 
 bool Knop::hitButton(const QPoint& plek) const
@@ -322,26 +335,20 @@ void Knop::paintEvent(QPaintEvent*)
         const qreal x = s.midden ? KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)) : opvulling;
         l.teken(p, this, x, height());
     }
-    if (s.focusRing)
-        tekenFocus(p, r, s.straal);
+    tekenFocus(p, r, s.straal);
 }
 
 void Knop::tekenFocus(QPainter& p, const QRectF& vak, qreal straal) const
 {
     if (!toontFocus())
         return;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Kleur::focus(), focusDikte));
-    const qreal half = focusDikte / 2;
-    p.drawRoundedRect(vak.adjusted(half, half, -half, -half), straal, straal);
-    p.restore();
+    m_ringGetekend = true;
+    KitTekenen::focusRing(p, vak, straal);
 }
 
 void Knop::focusInEvent(QFocusEvent* e)
 {
-    m_toetsFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    m_toetsFocus = toetsFocus(e->reason());
     update();
     QAbstractButton::focusInEvent(e);
 }

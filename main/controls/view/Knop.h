@@ -50,9 +50,6 @@ struct KnopStijl {
 
     qreal uitDekking = 0.45;
     bool uitPlat = false;            // off fades surfaces and label as one layer, not one by one
-    // Tab reaches it, Return and Space press it, and a ring shows while the
-    // keyboard stands there, once it came by the keys.
-    bool focusRing = false;
 
     // Inside a view flagged for compact buttons (Omgeving::zetCompacteKnoppen).
     const KnopStijl* compact = nullptr;
@@ -80,7 +77,9 @@ const KnopStijl& eigen();
 } // namespace Knoppen
 
 // The kit's button: its look comes from a KnopStijl, the label, icon and state
-// from the owner. It keeps the hover, press, focus and off states, paints them
+// from the owner. Tab reaches every button, Return and Space press it, and a
+// ring in the focus colour shows while the keyboard stands on it, once it came
+// by the keys (one that paints itself gets the ring over what it drew). It keeps the hover, press, focus and off states, paints them
 // as its look says and tells assistive technology it is a button named by its
 // label (an icon without a label is named by its owner). An action runs on a
 // click unless the button is off.
@@ -128,7 +127,6 @@ public:
     // The keyboard focus is here and came by the keys.
     bool toontFocus() const { return hasFocus() && m_toetsFocus; }
 
-    static constexpr qreal focusDikte = 2;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -173,6 +171,7 @@ private:
     bool m_actief = false;
     bool m_eigen = false;
     bool m_toetsFocus = false;
+    mutable bool m_ringGetekend = false;
     qreal m_deel = 0;
     Animatie m_zweefAnimatie;
 };

@@ -122,7 +122,6 @@ const KnopStijl& paneelIcoon()
         .vormKlikt = false,
         .zweefVlak = Kleur::zweefSterk,
         .zweefDuur = 120,
-        .focusRing = true,
     };
     return s;
 }

@@ -1,5 +1,6 @@
 #include "controls/view/PaneelLaag.h"
 
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -36,6 +37,8 @@ PaneelLaag::PaneelLaag(Opties opties, QWidget* ouder)
         ouder->installEventFilter(this);
         setGeometry(ouder->rect());
     }
+    // While open the panel is all there is; closing, it lets go at once, as the pointer does.
+    Toegang::modaal(this, [this] { return m_open; });
     volgThema(this);
 }
 

@@ -99,8 +99,8 @@ SFInvoer::SFInvoer(Opties opties, QWidget* ouder)
                            m_zweeft = z;
                            toonToestand();
                        }});
-    // The line edit speaks for itself (role, text, caret); the placeholder names it.
-    m_veld->setAccessibleName(m_opties.plaatshouder);
+    // The line edit speaks for itself (role, text, caret).
+    noem();
     volgThema(this);
 }
 
@@ -111,6 +111,13 @@ SFInvoer::~SFInvoer()
     delete m_halo.data();
 }
 
+void SFInvoer::noem()
+{
+    const bool eigen = !m_opties.naam.isEmpty();
+    m_veld->setAccessibleName(eigen ? m_opties.naam : m_opties.plaatshouder);
+    m_veld->setAccessibleDescription(eigen ? m_opties.plaatshouder : QString());
+}
+
 void SFInvoer::zetOpties(Opties opties)
 {
     const int vraag = opties.focusVraag;
@@ -119,7 +126,7 @@ void SFInvoer::zetOpties(Opties opties)
         m_opties.letter = Letter::systeem(13);
     m_veld->zetLetter(m_opties.letter);
     m_veld->zetInspringing(m_opties.inspringing);
-    m_veld->setAccessibleName(m_opties.plaatshouder);
+    noem();
     m_veld->zetFocusVraag(vraag);
     updateGeometry();
     toonToestand();

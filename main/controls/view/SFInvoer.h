@@ -21,6 +21,9 @@ class SFInvoer : public QWidget {
 public:
     struct Opties {
         QString plaatshouder {};
+        // What assistive technology calls the field, the placeholder then its
+        // description; empty: the placeholder names it.
+        QString naam {};
         QFont letter {}; // from Letter
         qreal inspringing = 0;
         int focusVraag = 0;
@@ -90,6 +93,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void noem();
     class Halo;
     void volgHalo();
     void toonToestand();

@@ -1,7 +1,10 @@
 #include "controls/view/Schakelaar.h"
 
 #include "controls/view/Gedimd.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/Segment.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -9,6 +12,8 @@
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -31,7 +36,8 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    Toegang::knop(this, QAccessible::CheckBox);
     setCheckable(true);
     setChecked(aan);
     setFixedSize(breedte, hoogte);
@@ -86,4 +92,29 @@ void Schakelaar::paintEvent(QPaintEvent*)
     knopSchaduw.teken(p, knop);
     p.setBrush(Qt::white);
     p.drawEllipse(knop);
+    if (m_toetsFocus && hasFocus())
+        KitTekenen::focusRing(p, QRectF(0, 0, breedte, hoogte), hoogte / 2.0);
+}
+
+void Schakelaar::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void Schakelaar::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = toetsFocus(e->reason());
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void Schakelaar::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
 }

@@ -9,7 +9,9 @@
 // The on/off switch: a capsule with a sliding knob, drawn at 0.72 of the
 // 36 × 22 it takes. It keeps no value of its own: a click runs actie and the
 // owner passes the new state back through zet, which slides the knob. A
-// disabled switch is greyer, faded and ignores clicks.
+// disabled switch is greyer, faded and ignores clicks. Tab reaches it, Space
+// and Return click it; for assistive technology it is a check box, named by
+// its owner (a settings row names it by its title).
 class Schakelaar : public QAbstractButton {
 public:
     Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget* ouder = nullptr);
@@ -41,11 +43,15 @@ protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& punt) const override { return rect().contains(punt); }
     void nextCheckState() override {}
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     std::function<void()> m_actie;
     bool m_aan = false;
     bool m_uit = false;
+    bool m_toetsFocus = false;
     qreal m_fase = 0;
     Animatie m_overgang;
 };

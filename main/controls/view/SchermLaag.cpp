@@ -1,5 +1,6 @@
 #include "controls/view/SchermLaag.h"
 
+#include "controls/view/Toegang.h"
 #include "observation/Waarneming.h"
 
 #include <QEvent>
@@ -45,6 +46,9 @@ private:
         const Waarneming::ZonderVolgen zonder;
         if (toon && !m_laag) {
             m_laag = m_regels.maak(m_scherm);
+            // A layer over the whole screen is all there is while it is up.
+            if (!m_regels.plaats && m_regels.modaal)
+                Toegang::modaal(m_laag);
             m_laag->setGeometry(plek());
             m_laag->show();
         } else if (!toon) {

@@ -7,7 +7,8 @@ class QRect;
 class QWidget;
 
 // A layer over the whole of a screen that exists only while a condition holds:
-// made when toon turns true, let go when it turns false or bron goes.
+// made when toon turns true, let go when it turns false or bron goes. One over
+// the whole screen is modal (see Toegang::modaal).
 namespace SchermLaag {
 
 struct Regels {
@@ -17,6 +18,8 @@ struct Regels {
     QObject* bron = nullptr;     // what toon reads: once it is gone, the layer goes and stays gone
     // Where the layer lies in the screen's rectangle; the whole of it when empty.
     std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats;
+    // Over the whole screen it is modal, unless the screen's keys stay in use under it.
+    bool modaal = true;
 };
 
 // Returns what shows the layer now (none while it is not there).

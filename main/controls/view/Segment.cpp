@@ -4,7 +4,9 @@
 
 #include "controls/view/Gedimd.h"
 #include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/Rijen.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -13,6 +15,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QFocusEvent>
 #include <QPainterPath>
 
 #include <cmath>
@@ -61,6 +64,7 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     setCheckable(true);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Toegang::knop(this, QAccessible::RadioButton);
     zweefVolger(this, m_zweeft);
     volgThema(this);
     volgTaal(this, [this] {
@@ -139,6 +143,24 @@ void SegmentKnop::paintEvent(QPaintEvent*)
     const qreal breedte = l.breedte();
     p.translate(0, (height() - l.hoogte) / 2);
     l.tekenDun(p, width(), (width() - breedte) / 2);
+    if (m_toetsFocus && hasFocus()) {
+        p.resetTransform();
+        KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0);
+    }
+}
+
+void SegmentKnop::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = toetsFocus(e->reason());
+    update();
+    QAbstractButton::focusInEvent(e);
+}
+
+void SegmentKnop::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QAbstractButton::focusOutEvent(e);
 }
 
 bool SegmentKnop::hitButton(const QPoint& punt) const
@@ -156,6 +178,8 @@ Segment::Segment(Inhoud inhoud, Kies kies, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_rij = new RijLayout(FlexRij{}, this);
+    m_groep = new PijlGroep(this);
+    Toegang::zet(this, {.rol = QAccessible::Grouping});
     volgThema(this);
     zet(std::move(inhoud));
 }
@@ -210,6 +234,11 @@ void Segment::zet(Inhoud inhoud)
             knop->hide();
             knop->deleteLater();
         }
+
+    QList<QAbstractButton*> leden;
+    for (const auto& [id, knop] : std::as_const(m_knoppen))
+        leden.append(knop);
+    m_groep->zet(leden);
 
     const int inzet = int(std::lround(m_inhoud.binnen + 1));
     m_rij->setContentsMargins(inzet, inzet, inzet, inzet);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class PijlGroep;
 class RijLayout;
 
 // How far an option shows as chosen: 0 not, 1 fully. A change fades over
@@ -60,6 +61,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& punt) const override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     // Checked tells assistive technology which option is chosen; only the
     // owner changes that, a click never does.
     void nextCheckState() override {}
@@ -72,6 +75,7 @@ private:
     bool m_aan = false;
     bool m_uit = false;
     bool m_zweeft = false;
+    bool m_toetsFocus = false;
     KeuzeFase m_fase{this};
     std::optional<TekstLijn> m_lijn;
 };
@@ -80,7 +84,8 @@ private:
 // Every option is at least as wide as its text plus side room (none when
 // compact); what is left is shared equally. The control never changes its own
 // choice: the owner hears kies and passes the new choice back in through zet.
-// A disabled control is faded and takes no clicks.
+// A disabled control is faded and takes no clicks. For assistive technology it
+// is a group of radio buttons; for the keyboard one stop (see PijlGroep).
 class Segment : public QWidget {
 public:
     struct Keuze {
@@ -119,6 +124,7 @@ private:
     Inhoud m_inhoud;
     Kies m_kies;
     RijLayout* m_rij = nullptr;
+    PijlGroep* m_groep = nullptr;
     QList<std::pair<QString, SegmentKnop*>> m_knoppen;
 };
 

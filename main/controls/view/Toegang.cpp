@@ -1,7 +1,17 @@
 #include "controls/view/Toegang.h"
 
+#include "look/TekstLijn.h"
+#include "texts/Vertaler.h"
+
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFocusFrame>
 #include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -12,28 +22,83 @@ QHash<const QObject*, Toegang::Beschrijving>& beschreven()
     return h;
 }
 
-class BeschrevenWidget : public QAccessibleWidget, public QAccessibleValueInterface {
+// The modal layers, with what says whether one is up beyond being visible.
+QHash<const QObject*, std::function<bool()>>& lagen()
+{
+    static QHash<const QObject*, std::function<bool()>> h;
+    return h;
+}
+
+// Parents of modal layers: their interface leaves out what a layer covers.
+QSet<const QObject*>& houders()
+{
+    static QSet<const QObject*> s;
+    return s;
+}
+
+QSet<const QAccessibleInterface*>& eigenInterfaces()
+{
+    static QSet<const QAccessibleInterface*> s;
+    return s;
+}
+
+bool isOp(const QWidget* laag)
+{
+    const auto it = lagen().constFind(laag);
+    if (it == lagen().constEnd() || !laag->isVisible())
+        return false;
+    return !*it || (*it)();
+}
+
+bool vink(QAccessible::Role rol)
+{
+    return rol == QAccessible::CheckBox || rol == QAccessible::RadioButton || rol == QAccessible::PageTab;
+}
+
+// The children Qt's own interface lists, in stacking order.
+QList<QWidget*> kindWidgets(const QWidget* w)
+{
+    QList<QWidget*> uit;
+    for (QObject* o : w->children()) {
+        auto* k = qobject_cast<QWidget*>(o);
+        if (k && !k->isWindow() && !qobject_cast<QFocusFrame*>(k) && !qobject_cast<QMenu*>(k)
+            && k->objectName() != QLatin1String("qt_rubberband"))
+            uit.append(k);
+    }
+    return uit;
+}
+
+class KitToegang : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit BeschrevenWidget(QWidget* w)
+    explicit KitToegang(QWidget* w)
         : QAccessibleWidget(w, beschreven().value(w).rol)
     {
+        eigenInterfaces().insert(this);
     }
+    ~KitToegang() override { eigenInterfaces().remove(this); }
+
+    // Read afresh: a subclass may give its widget another role after the base did.
+    QAccessible::Role role() const override { return beschrijving().rol; }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto it = beschreven().constFind(object());
-        if (it != beschreven().constEnd()) {
-            if (t == QAccessible::Name && it->naam)
-                return it->naam();
-            if (t == QAccessible::Description && it->beschrijving)
-                return it->beschrijving();
-        }
-        return QAccessibleWidget::text(t);
+        const Toegang::Beschrijving b = beschrijving();
+        if (t == QAccessible::Name && b.naam)
+            return b.naam();
+        if (t == QAccessible::Description && b.beschrijving)
+            return b.beschrijving();
+        if (t == QAccessible::Value && b.tekstWaarde)
+            return b.tekstWaarde();
+        const QString tekst = QAccessibleWidget::text(t);
+        // A button without a name of its own reads its label, as Qt's own buttons do.
+        if (t == QAccessible::Name && tekst.isEmpty() && knop())
+            return knop()->text().remove(QLatin1Char('&'));
+        return tekst;
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ValueInterface && waarde())
+        if (t == QAccessible::ValueInterface && beschrijving().waarde)
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
@@ -41,7 +106,7 @@ public:
     // Read only: the owner sets the value, assistive technology does not.
     QVariant currentValue() const override
     {
-        const std::function<double()> w = waarde();
+        const std::function<double()> w = beschrijving().waarde;
         return w ? QVariant(w()) : QVariant();
     }
     void setCurrentValue(const QVariant&) override {}
@@ -52,9 +117,13 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        const auto it = beschreven().constFind(object());
-        if (it != beschreven().constEnd() && it->staat) {
-            const QAccessible::State extra = it->staat();
+        const Toegang::Beschrijving b = beschrijving();
+        if (auto* k = knop(); k && (k->isCheckable() || vink(b.rol))) {
+            s.checkable = true;
+            s.checked = k->isChecked();
+        }
+        if (b.staat) {
+            const QAccessible::State extra = b.staat();
             s.checkable |= extra.checkable;
             s.checked |= extra.checked;
             s.selected |= extra.selected;
@@ -64,21 +133,202 @@ public:
             s.expanded |= extra.expanded;
             s.collapsed |= extra.collapsed;
             s.focused |= extra.focused;
+            s.focusable |= extra.focusable;
             s.pressed |= extra.pressed;
+            s.hasPopup |= extra.hasPopup;
         }
         return s;
     }
 
+    QStringList actionNames() const override
+    {
+        QStringList uit;
+        if (kanDrukken()) {
+            const QAccessible::Role rol = beschrijving().rol;
+            if (rol == QAccessible::CheckBox)
+                uit << toggleAction();
+            else if (rol == QAccessible::ComboBox || rol == QAccessible::ButtonMenu)
+                uit << showMenuAction();
+            uit << pressAction();
+        }
+        return uit + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actie) override
+    {
+        if ((actie == pressAction() || actie == toggleAction() || actie == showMenuAction()) && kanDrukken()) {
+            if (!widget()->isEnabled())
+                return;
+            const Toegang::Beschrijving b = beschrijving();
+            if (b.druk)
+                b.druk();
+            else if (auto* k = knop())
+                k->click();
+            return;
+        }
+        QAccessibleWidget::doAction(actie);
+    }
+
+    QStringList keyBindingsForAction(const QString& actie) const override
+    {
+        if (actie == pressAction() || actie == toggleAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(actie);
+    }
+
+    // A holder leaves out what the topmost layer that is up covers.
+    int childCount() const override { return int(kinderen().size()); }
+    QAccessibleInterface* child(int i) const override
+    {
+        const QList<QWidget*> k = kinderen();
+        return i >= 0 && i < k.size() ? QAccessible::queryAccessibleInterface(k.at(i)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        if (!kind || !kind->object() || !kind->object()->isWidgetType())
+            return -1;
+        return int(kinderen().indexOf(static_cast<QWidget*>(kind->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QList<QWidget*> k = kinderen();
+        for (qsizetype i = k.size() - 1; i >= 0; --i) {
+            QAccessibleInterface* c = QAccessible::queryAccessibleInterface(k.at(i));
+            if (c && !c->state().invisible && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+
 private:
-    std::function<double()> waarde() const { return beschreven().value(object()).waarde; }
+    Toegang::Beschrijving beschrijving() const { return beschreven().value(object()); }
+    QAbstractButton* knop() const { return qobject_cast<QAbstractButton*>(object()); }
+    bool kanDrukken() const { return beschrijving().druk || knop(); }
+
+    QList<QWidget*> kinderen() const
+    {
+        QList<QWidget*> k = kindWidgets(widget());
+        if (!houders().contains(object()))
+            return k;
+        for (qsizetype i = k.size() - 1; i > 0; --i)
+            if (isOp(k.at(i)))
+                return k.mid(i);
+        return k;
+    }
 };
 
 QAccessibleInterface* fabriek(const QString&, QObject* object)
 {
-    if (!object || !object->isWidgetType() || !beschreven().contains(object))
+    if (!object || !object->isWidgetType())
         return nullptr;
-    return new BeschrevenWidget(static_cast<QWidget*>(object));
+    if (!beschreven().contains(object) && !houders().contains(object))
+        return nullptr;
+    return new KitToegang(static_cast<QWidget*>(object));
 }
+
+void installeer()
+{
+    static const bool geinstalleerd = (QAccessible::installFactory(fabriek), true);
+    Q_UNUSED(geinstalleerd);
+}
+
+// Ours from now on, also when Qt made one for it before.
+void vervangInterface(QWidget* widget)
+{
+    QAccessibleInterface* oud = QAccessible::queryAccessibleInterface(widget);
+    if (oud && !eigenInterfaces().contains(oud))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(oud));
+}
+
+void vergeet(QObject* o)
+{
+    beschreven().remove(o);
+    lagen().remove(o);
+    houders().remove(o);
+}
+
+void volgLeven(QWidget* widget)
+{
+    if (beschreven().contains(widget) || lagen().contains(widget) || houders().contains(widget))
+        return;
+    QObject::connect(widget, &QObject::destroyed, [widget] { vergeet(widget); });
+}
+
+// What Tab reaches inside a layer, in the window's focus order.
+QList<QWidget*> bereikbaar(QWidget* laag)
+{
+    QList<QWidget*> uit;
+    QWidget* start = laag->window();
+    QWidget* w = start;
+    do {
+        if (laag->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()
+            && !Toegang::modaalOver(w))
+            uit.append(w);
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return uit;
+}
+
+// Keeps the keyboard out from under a layer that is up, and brings it in when a layer comes up.
+class Wacht : public QObject {
+public:
+    static Wacht& gedeeld()
+    {
+        static Wacht* w = [] {
+            auto* wacht = new Wacht;
+            qApp->installEventFilter(wacht);
+            return wacht;
+        }();
+        return *w;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && o->isWidgetType())
+            return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
+        if (e->type() == QEvent::Show && lagen().contains(o))
+            komOp(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    bool focusIn(QWidget* w, Qt::FocusReason reden)
+    {
+        QWidget* laag = Toegang::modaalOver(w);
+        if (!laag || m_bezig)
+            return false;
+        const QList<QWidget*> doelen = bereikbaar(laag);
+        QWidget* doel = doelen.isEmpty() ? laag : reden == Qt::BacktabFocusReason ? doelen.last() : doelen.first();
+        m_bezig = true;
+        doel->setFocus(reden);
+        m_bezig = false;
+        return true;
+    }
+
+    void komOp(QWidget* laag)
+    {
+        // After the layer's own start-up, which may choose a field itself.
+        QPointer<QWidget> l(laag);
+        QMetaObject::invokeMethod(
+            laag,
+            [l] {
+                if (!l || !isOp(l))
+                    return;
+                QWidget* focus = QApplication::focusWidget();
+                if (focus && (focus == l || l->isAncestorOf(focus)))
+                    return;
+                if (focus && focus->window() != l->window())
+                    return;
+                const QList<QWidget*> doelen = bereikbaar(l);
+                if (!doelen.isEmpty())
+                    doelen.first()->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_bezig = false;
+};
 
 } // namespace
 
@@ -86,12 +336,56 @@ namespace Toegang {
 
 void zet(QWidget* widget, Beschrijving beschrijving)
 {
-    static const bool geinstalleerd = (QAccessible::installFactory(fabriek), true);
-    Q_UNUSED(geinstalleerd);
-    const bool nieuw = !beschreven().contains(widget);
+    installeer();
+    volgLeven(widget);
     beschreven().insert(widget, std::move(beschrijving));
-    if (nieuw)
-        QObject::connect(widget, &QObject::destroyed, [widget] { beschreven().remove(widget); });
+}
+
+void knop(QAbstractButton* knop, QAccessible::Role rol)
+{
+    zet(knop, {.rol = rol});
+}
+
+void kop(QWidget* widget, std::function<QString()> naam)
+{
+    zet(widget, {.rol = QAccessible::Heading, .naam = std::move(naam)});
+}
+
+void kop(Regel* regel)
+{
+    kop(regel, [regel] {
+        const Regel::Inhoud& in = regel->inhoud();
+        return in.vertaal ? Vertaler::vertaal(in.tekst) : in.tekst;
+    });
+}
+
+void modaal(QWidget* laag, std::function<bool()> op)
+{
+    installeer();
+    Wacht::gedeeld();
+    volgLeven(laag);
+    lagen().insert(laag, std::move(op));
+    if (QWidget* houder = laag->parentWidget(); houder && !houders().contains(houder)) {
+        volgLeven(houder);
+        houders().insert(houder);
+        vervangInterface(houder);
+    }
+}
+
+QWidget* modaalOver(const QWidget* widget)
+{
+    if (lagen().isEmpty())
+        return nullptr;
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* ouder = w->parentWidget();
+        if (!ouder || !houders().contains(ouder))
+            continue;
+        const QList<QWidget*> k = kindWidgets(ouder);
+        for (qsizetype i = k.size() - 1; i >= 0 && k.at(i) != w; --i)
+            if (isOp(k.at(i)))
+                return k.at(i);
+    }
+    return nullptr;
 }
 
 void meldWaarde(QWidget* widget, double waarde)

@@ -5,10 +5,13 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
+class Regel;
 
 // What assistive technology reads of a painted control that Qt cannot see
-// into: its role, its name and its state, asked afresh on every read.
+// into: its role, its name and its state, asked afresh on every read, and
+// what its actions do.
 namespace Toegang {
 
 struct Beschrijving {
@@ -18,10 +21,32 @@ struct Beschrijving {
     std::function<QString()> beschrijving {};
     // A value from 0 to 100, for a role that has one (a progress bar).
     std::function<double()> waarde {};
+    // The text a pick list shows as chosen.
+    std::function<QString()> tekstWaarde {};
+    // What the press action does. Without it a button is clicked, as the
+    // pointer clicks it, and anything else has no press.
+    std::function<void()> druk {};
 };
 
 // Lives as long as the widget; a later call replaces the earlier one.
 void zet(QWidget* widget, Beschrijving beschrijving);
+
+// A kit button as the role it plays: a button, a check box (a switch), a radio
+// button (a segment choice), a page tab (a page entry). Its press, and a
+// check box's toggle, click it; a checkable one says whether it is checked.
+void knop(QAbstractButton* knop, QAccessible::Role rol);
+
+// A title or heading, named by its text in the interface language.
+void kop(QWidget* widget, std::function<QString()> naam);
+// A title line, named by the text it shows.
+void kop(Regel* regel);
+
+// A layer that lies over everything before it in its parent while it is up
+// (by default: while visible): what lies behind leaves the accessibility tree,
+// the keyboard focus cannot go there, and a layer that comes up takes the focus.
+void modaal(QWidget* laag, std::function<bool()> op = {});
+// The layer up over widget, if any.
+QWidget* modaalOver(const QWidget* widget);
 
 // Tells assistive technology that the widget's value changed (when it listens).
 void meldWaarde(QWidget* widget, double waarde);

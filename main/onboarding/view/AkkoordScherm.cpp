@@ -1,6 +1,7 @@
 #include "onboarding/view/AkkoordScherm.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/Rand.h"
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
@@ -272,6 +273,8 @@ public:
         : Knop(std::move(actie), ouder)
         , m_soort(soort)
     {
+        if (m_soort == Soort::link)
+            Toegang::knop(this, QAccessible::Link);
     }
 
     Soort soort() const { return m_soort; }

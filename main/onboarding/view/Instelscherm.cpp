@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "look/Icoon.h"
@@ -113,6 +114,7 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
         return i;
     }());
     m_titel = new Regel({}, m_kaart);
+    Toegang::kop(m_titel);
     m_onder = new Regel({}, m_kaart);
     auto* titels = new QVBoxLayout;
     titels->setContentsMargins(0, 0, 0, 0);

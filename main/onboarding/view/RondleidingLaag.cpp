@@ -631,5 +631,7 @@ std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, SchermStaat& sta
                          QMetaObject::invokeMethod(
                              p, [p] { if (p) p->rondleidingOpruimen(); }, Qt::QueuedConnection);
                      },
-                 .bron = s});
+                 .bron = s,
+                 // The operator may type into the screen's fields while the tour runs.
+                 .modaal = false});
 }

@@ -2,6 +2,8 @@
 #include "onboarding/view/RondleidingWelkom.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/Toegang.h"
+#include "controls/view/KitTekenen.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Verfbuffer.h"
@@ -82,7 +84,7 @@ KeuzeBlok::KeuzeBlok(Icoon::KleurBron rand, std::function<void()> actie, QWidget
     , m_titel(new Regel({}, this))
     , m_tekst(new Regel({}, this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_titel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -117,6 +119,9 @@ void KeuzeBlok::paintEvent(QPaintEvent*)
         q.setRenderHint(QPainter::Antialiasing);
         Rand{straal, 1}.teken(q, QRectF(rect()), vlak, rand);
     });
+    // Only Tab brings the focus here.
+    if (hasFocus())
+        KitTekenen::focusRing(p, QRectF(rect()), straal);
 }
 
 RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
@@ -135,6 +140,7 @@ RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
     }, m_kaart))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    Toegang::kop(m_titel);
 
     auto* melding = new QHBoxLayout(m_melding);
     melding->setContentsMargins(13, 11, 13, 11);

@@ -1,6 +1,8 @@
 #include "onboarding/view/SessieKeuze.h"
 
 #include "controls/view/ModaalKaart.h"
+#include "controls/view/Toegang.h"
+#include "controls/view/KitTekenen.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -25,7 +27,7 @@ KeuzeRij::KeuzeRij(QString icoon, Icoon::KleurBron kleur, bool pijl, std::functi
     , m_naam(new Regel({}, this))
     , m_onder(new Regel({}, this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -76,10 +78,13 @@ void KeuzeRij::zet(const QString& naam, const QString& onder)
 
 void KeuzeRij::paintEvent(QPaintEvent*)
 {
-    if (m_zweefDeel <= 0)
-        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Only Tab brings the focus here.
+    if (hasFocus())
+        KitTekenen::focusRing(p, QRectF(rect()), straal);
+    if (m_zweefDeel <= 0)
+        return;
     QColor vlak = Kleur::zweef();
     vlak.setAlphaF(float(vlak.alphaF() * m_zweefDeel));
     p.setPen(Qt::NoPen);
@@ -98,6 +103,7 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
                              [this] { kies(&SchermStaat::kiesLegeSessie); }, m_kaart))
 {
     hide();
+    Toegang::kop(m_titel);
 
     auto* rijen = new QVBoxLayout;
     rijen->setContentsMargins(0, 0, 0, 0);

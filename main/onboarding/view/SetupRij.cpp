@@ -203,24 +203,29 @@ void SetupKolommen::setGeometry(const QRect& r)
 
 // ---------------------------------------------------------------- SetupKeuze
 
-SetupKeuze::SetupKeuze(KeuzePopup::Kies kies, QWidget* ouder)
+SetupKeuze::SetupKeuze(const char* kolom, KeuzePopup::Kies kies, QWidget* ouder)
     : QWidget(ouder)
+    , m_kolom(kolom)
     , m_kies(std::move(kies))
     , m_menu(new KeuzeMenuKnop(this))
 {
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_menu->hide();
+    setFocusProxy(m_menu);
+    m_menu->setEnabled(false);
+    m_menu->zetWaarde([this] { return Vertaler::vertaal(m_inhoud.tekst); });
     volgThema(this);
+    setAccessibleName(Teksten::tekst(m_kolom));
+    volgTaal(this, [this] { setAccessibleName(Teksten::tekst(m_kolom)); });
 }
 
 void SetupKeuze::zet(Inhoud inhoud)
 {
     m_inhoud = std::move(inhoud);
-    m_menu->setVisible(m_inhoud.actief);
+    // Not active, it stays in reach of assistive technology, off.
+    m_menu->setEnabled(m_inhoud.actief);
     if (m_inhoud.actief)
         m_menu->zet(m_inhoud.opties, m_inhoud.gekozen, m_inhoud.uit, m_kies);
-    setAccessibleName(Vertaler::vertaal(m_inhoud.tekst));
     update();
 }
 
@@ -301,6 +306,7 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
     // 2: the name, cut to its first 48 graphemes as it is typed.
     SFInvoer::Opties opties;
     opties.plaatshouder = Teksten::tekst("audioConfig.naamPlaceholder");
+    opties.naam = Teksten::tekst("audioConfig.naamTrack");
     opties.letter = Letter::systeem(13);
     opties.inspringing = 9;
     opties.hoogte = 28;
@@ -308,8 +314,9 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
     m_naam->bijTekst = [this](const QString& t) { m_m.hernoem(m_id, eersteGrafemen(t, maxNaam)); };
 
     // 3 and 4: device and input, for this row alone.
-    m_apparaat = new SetupKeuze([this](const QString& id) { m_m.zetApparaat(m_id, id); }, this);
+    m_apparaat = new SetupKeuze("audioConfig.apparaat", [this](const QString& id) { m_m.zetApparaat(m_id, id); }, this);
     m_ingang = new SetupKeuze(
+        "audioConfig.kanaal",
         [this](const QString& id) {
             if (const std::optional<qint64> n = Strikt::geheel(id);
                 n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
@@ -341,6 +348,7 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
     volgTaal(this, [this] {
         SFInvoer::Opties o = m_naam->opties();
         o.plaatshouder = Teksten::tekst("audioConfig.naamPlaceholder");
+        o.naam = Teksten::tekst("audioConfig.naamTrack");
         m_naam->zetOpties(o);
     });
     new Waarneming::Volger(this, [this] { werkBij(); });

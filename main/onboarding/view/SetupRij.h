@@ -60,7 +60,8 @@ private:
 
 // The drop-down field of a set-up row: its text in a bordered field, and while
 // active a press opens the shared pop-up list of its choices (those in uit are
-// shown but cannot be chosen).
+// shown but cannot be chosen). For the keyboard and assistive technology it is
+// a combo box named by its column, off while not active.
 class SetupKeuze : public QWidget {
 public:
     struct Inhoud {
@@ -72,7 +73,8 @@ public:
         bool actief = true;
     };
 
-    explicit SetupKeuze(KeuzePopup::Kies kies, QWidget* ouder = nullptr);
+    // kolom: the key of the column's heading, which names it.
+    SetupKeuze(const char* kolom, KeuzePopup::Kies kies, QWidget* ouder = nullptr);
 
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
@@ -90,6 +92,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    const char* m_kolom;
     Inhoud m_inhoud;
     KeuzePopup::Kies m_kies;
     KeuzeMenuKnop* m_menu;

@@ -177,6 +177,7 @@ EngineKaart::EngineKaart(std::function<void(const QString&)> wissel, QWidget* ou
     auto* kop = new QHBoxLayout;
     kop->setSpacing(8);
     m_titel = new Regel({}, this);
+    Toegang::kop(m_titel);
     m_badge = new Badge(this);
     kop->addWidget(m_titel, 0, Qt::AlignVCenter);
     kop->addWidget(m_badge, 0, Qt::AlignVCenter);
@@ -470,6 +471,7 @@ ModelDownloadScherm::ModelDownloadScherm(SchermStaat& staat, QWidget* ouder)
     auto* titels = new QVBoxLayout;
     titels->setSpacing(5);
     m_titel = new Regel({}, kaart);
+    Toegang::kop(m_titel);
     m_onder = new Regel({}, kaart);
     titels->addWidget(m_titel, 0, Qt::AlignLeft);
     titels->addWidget(m_onder, 0, Qt::AlignLeft);

@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/TourDoel.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
@@ -139,6 +140,7 @@ QWidget* InstellingenLade::bouwKop()
     rij->setContentsMargins(24, 12, 16, 12);
     rij->setSpacing(0);
     m_titel = new Regel(titelInhoud());
+    Toegang::kop(m_titel, [] { return Teksten::tekst("settings.instellingenTitel"); });
     rij->addWidget(m_titel, 0, Qt::AlignLeft | Qt::AlignVCenter);
     rij->addStretch();
     LadeStaat* lade = &m_staat.lade();

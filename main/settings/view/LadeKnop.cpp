@@ -4,7 +4,7 @@ namespace {
 
 KnopStijl ladeLook(int zweefDuurMs)
 {
-    return {.vormKlikt = false, .zweefDuur = zweefDuurMs, .focusRing = true};
+    return {.vormKlikt = false, .zweefDuur = zweefDuurMs};
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 // The drawer's buttons that paint themselves: the whole rectangle takes the
 // pointer, Tab reaches them and a ring shows where the keyboard stands (see
-// KnopStijl::focusRing); hover eases over zweefDuurMs (none: at once).
+// Knop); hover eases over zweefDuurMs (none: at once).
 class LadeKnop : public Knop {
 protected:
     LadeKnop(std::function<void()> actie, int zweefDuurMs, QWidget* ouder = nullptr);

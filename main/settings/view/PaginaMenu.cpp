@@ -1,6 +1,8 @@
 #include "settings/view/PaginaMenu.h"
 
 #include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -95,6 +97,7 @@ MenuItem::MenuItem(QString tekst, bool actief, std::function<void()> actie, QWid
     setChecked(actief);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Toegang::knop(this, QAccessible::PageTab);
     noem(m_tekst);
 }
 
@@ -160,6 +163,7 @@ SubItem::SubItem(QString tekst, bool actief, std::function<void()> actie, QWidge
     setChecked(actief);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Toegang::knop(this, QAccessible::PageTab);
     noem(m_tekst);
 }
 
@@ -238,6 +242,8 @@ SubMenu::SubMenu(LadeStaat& lade, QWidget* ouder)
         stapel->addWidget(item);
         m_items.append(item);
     }
+    m_groep = new PijlGroep(this);
+    m_groep->zet({m_items.begin(), m_items.end()});
     volgThema(this);
 }
 
@@ -245,6 +251,7 @@ void SubMenu::werkBij(const QString& tab)
 {
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->zet(Teksten::tekst(weergaveTabs()[i].sleutel), tab == QLatin1String(weergaveTabs()[i].id));
+    m_groep->werkBij();
 }
 
 void SubMenu::paintEvent(QPaintEvent*)
@@ -279,6 +286,8 @@ PaginaMenu::PaginaMenu(LadeStaat& lade, QWidget* ouder)
         }
     }
     stapel->addStretch();
+    m_groep = new PijlGroep(this);
+    m_groep->zet({m_items.begin(), m_items.end()});
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });
 }
@@ -300,4 +309,5 @@ void PaginaMenu::werkBij()
         m_items[i]->zet(Teksten::tekst(menuPaginas()[i].sleutel), pagina == QLatin1String(menuPaginas()[i].id));
     m_sub->werkBij(tab);
     m_sub->setVisible(pagina == QLatin1String("weergave"));
+    m_groep->werkBij();
 }

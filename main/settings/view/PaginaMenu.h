@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class LadeStaat;
+class PijlGroep;
 
 // The pages of the drawer in the menu's order, and the display page's tabs in
 // the sub-menu's order: id and the key of the label.
@@ -107,13 +108,15 @@ protected:
 
 private:
     QList<SubItem*> m_items;
+    PijlGroep* m_groep = nullptr;
 };
 
 // The menu column's content: the page entries top down, 2 apart, the
 // sub-menu unfolded under Display while that page shows. The column's inset
 // on the right is kept here, so the tabs' labels may run into it. A click on a page
 // asks the drawer's state, which may first ask about unsaved changes; a tab
-// is chosen at once.
+// is chosen at once. The entries, and the tabs, are page tabs and one stop for
+// Tab each: the arrow keys move between them, Space and Return choose.
 class PaginaMenu : public QWidget {
 public:
     explicit PaginaMenu(LadeStaat& lade, QWidget* ouder = nullptr);
@@ -129,6 +132,7 @@ private:
     void werkBij();
 
     LadeStaat& m_lade;
+    PijlGroep* m_groep = nullptr;
     QList<MenuItem*> m_items;
     SubMenu* m_sub = nullptr;
 };

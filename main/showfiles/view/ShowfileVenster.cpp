@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -458,6 +459,7 @@ QWidget* ShowfileVenster::bouwKop()
     rij->setContentsMargins(22, 17, 22, 17);
     rij->setSpacing(0);
     auto* titel = new Regel(regelVan(QStringLiteral("Showfiles"), vensterTitel, Kleur::fg1()));
+    Toegang::kop(titel);
     new Waarneming::Volger(titel, [titel] { titel->zet(regelVan(QStringLiteral("Showfiles"), vensterTitel, Kleur::fg1())); });
     rij->addWidget(titel, 0, Qt::AlignVCenter);
     rij->addStretch();

@@ -6,6 +6,7 @@
 #include "controls/view/ModaalKaart.h"
 #include "controls/view/Rand.h"
 #include "controls/view/Segment.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -265,6 +266,7 @@ ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
 void ExportVenster::bouw()
 {
     m_titel = new Regel(titelInhoud(), m_kaart);
+    Toegang::kop(m_titel);
 
     const auto label = [this](const QString& naam, const char* sleutel) {
         auto* r = new Regel(labelInhoud(exportTekst(sleutel)), m_kaart);
