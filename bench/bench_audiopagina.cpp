@@ -7,6 +7,7 @@
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/ScrollRond.h"
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -66,14 +67,6 @@ QJsonArray sprekers(int n)
                                {"device_sr", 48000},
                                {"input_channel", i % 8 + 1}});
     return uit;
-}
-
-QAbstractScrollArea* scrollRond(QWidget* w)
-{
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto* s = qobject_cast<QAbstractScrollArea*>(p); s && s->viewport()->isAncestorOf(w))
-            return s;
-    return nullptr;
 }
 
 // One size in this process; prints "ms kiB scrollms".

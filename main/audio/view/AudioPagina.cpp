@@ -9,6 +9,7 @@
 #include "audio/view/MeldUitvoerSectie.h"
 #include "audio/view/VoorleesSectie.h"
 #include "controls/view/Knop.h"
+#include "controls/view/ScrollRond.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
 #include "look/Icoon.h"
@@ -460,12 +461,7 @@ void AudioPagina::verdwijn()
 
 void AudioPagina::zoekScroll()
 {
-    QAbstractScrollArea* gevonden = nullptr;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* gebied = qobject_cast<QAbstractScrollArea*>(w); gebied && gebied->viewport()->isAncestorOf(this)) {
-            gevonden = gebied;
-            break;
-        }
+    QAbstractScrollArea* gevonden = scrollRond(this);
     if (gevonden == m_scroll)
         return;
     if (m_scroll) {

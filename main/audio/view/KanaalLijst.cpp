@@ -3,6 +3,7 @@
 #include "audio/view/KanaalRij.h"
 #include "audio/view/KanaalRijMenus.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/ScrollRond.h"
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
@@ -72,12 +73,7 @@ QSize KanaalLijst::minimumSizeHint() const
 
 void KanaalLijst::zoekScroll()
 {
-    QAbstractScrollArea* gevonden = nullptr;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* gebied = qobject_cast<QAbstractScrollArea*>(w); gebied && gebied->viewport()->isAncestorOf(this)) {
-            gevonden = gebied;
-            break;
-        }
+    QAbstractScrollArea* gevonden = scrollRond(this);
     if (gevonden == m_scroll)
         return;
     if (m_scroll) {
@@ -201,12 +197,7 @@ void KanaalLijst::sleepBeweeg(QPointF start, QPointF nu, QPointF globaal, Qt::Ke
         m_sleep.actief = true;
         m_sleep.startId = id;
         m_sleep.basis = mods.testFlag(Qt::ControlModifier) ? m_m.geselecteerd.ongevolgd() : QSet<int>{};
-        m_sleep.scroll = nullptr;
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (auto* gebied = qobject_cast<QAbstractScrollArea*>(w); gebied && gebied->viewport()->isAncestorOf(this)) {
-                m_sleep.scroll = gebied;
-                break;
-            }
+        m_sleep.scroll = scrollRond(this);
         planTik();
     }
     m_sleep.y = nu.y();
