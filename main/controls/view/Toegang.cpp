@@ -315,10 +315,12 @@ private:
             [l] {
                 if (!l || !isOp(l))
                     return;
-                QWidget* focus = QApplication::focusWidget();
+                // The window's own focus child: while the window is not active a
+                // field may already hold it without the application knowing.
+                QWidget* focus = l->window()->focusWidget();
                 if (focus && (focus == l || l->isAncestorOf(focus)))
                     return;
-                if (focus && focus->window() != l->window())
+                if (QWidget* elders = QApplication::focusWidget(); elders && elders->window() != l->window())
                     return;
                 const QList<QWidget*> doelen = bereikbaar(l);
                 if (!doelen.isEmpty())
