@@ -644,7 +644,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("knopTip");
         QTest::newRow("Dutch") << "nl" << "Ingang 3" << "Ingang 3 (niet beschikbaar)" << "In 3";
         QTest::newRow("English") << "en" << "Input 3" << "Input 3 (unavailable)" << "In 3";
-        QTest::newRow("German") << "de" << "Eingang 3" << "Eingang 3 (nicht verf\u00FCgbar)" << "Ein 3";
+        QTest::newRow("German") << "de" << "Eingang 3" << "Eingang 3 (nicht verf\u00FCgbar)" << "Eing. 3";
     }
     void ingangTeksten()
     {

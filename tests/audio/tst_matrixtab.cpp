@@ -334,7 +334,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uitleg");
         QTest::newRow("Dutch") << "nl" << "Stagebox 64 \u00B7 In 2";
         QTest::newRow("English") << "en" << "Stagebox 64 \u00B7 In 2";
-        QTest::newRow("German") << "de" << "Stagebox 64 \u00B7 Ein 2";
+        QTest::newRow("German") << "de" << "Stagebox 64 \u00B7 Eing. 2";
     }
     void chipUitleg()
     {

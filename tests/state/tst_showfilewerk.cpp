@@ -177,12 +177,12 @@ private Q_SLOTS:
                             << "Openen mislukt: Kan bestand niet lezen (ongeldige JSON).";
         QTest::newRow("en") << "en" << "Save failed: no connection to Quillarn" << "That didn't work: x"
                             << "Opening failed: Cannot read file (invalid JSON).";
-        QTest::newRow("de") << "de" << "Sichern fehlgeschlagen: keine Verbindung zu Quillarn"
+        QTest::newRow("de") << "de" << "Speichern fehlgeschlagen: keine Verbindung zu Quillarn"
                             << "Das hat nicht geklappt: x"
                             << "Öffnen fehlgeschlagen: Datei kann nicht gelesen werden (ungültiges JSON).";
-        QTest::newRow("fr") << "fr" << "Échec de l’enregistrement : pas de connexion à Quillarn"
-                            << "Cela n'a pas marché : x"
-                            << "Échec de l’ouverture : Impossible de lire le fichier (JSON non valide).";
+        QTest::newRow("fr") << "fr" << "Échec de l’enregistrement : pas de connexion à Quillarn"
+                            << "Cela n’a pas marché : x"
+                            << "Échec de l’ouverture : Impossible de lire le fichier (JSON non valide).";
     }
     void meldingenInDeTaal()
     {
