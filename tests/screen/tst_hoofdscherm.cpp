@@ -413,6 +413,20 @@ private Q_SLOTS:
         QVERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
         // The save path asked nothing of the engine yet.
         QCOMPARE(paden().count("/session/new"), 1);
+
+        // The top bar's showfile button closes the window as every other way
+        // out does: the mark goes with it, so a later save cannot wipe the session.
+        draai();
+        const QList<IconenRechtsboven::Regel>& rij = IconenRechtsboven::rij();
+        const auto plek = std::find_if(rij.begin(), rij.end(),
+                                       [](const IconenRechtsboven::Regel& r) { return r.opdracht == Opdracht::showfiles; });
+        QVERIFY(plek != rij.end());
+        Knop* showfileKnop = s.scherm->iconen()->knoppen().value(int(plek - rij.begin()));
+        QVERIFY(showfileKnop && showfileKnop->isVisible());
+        s.klik(showfileKnop);
+        QTRY_VERIFY(!st.showfiles().showfilesOpen.ongevolgd());
+        QVERIFY(!st.showfiles().nieuweSessieNaOpslaan);
+        QCOMPARE(paden().count("/session/new"), 1);
     }
 
     // An operator's round: filter on a channel and clear it from the top bar,

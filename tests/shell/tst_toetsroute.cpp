@@ -292,6 +292,8 @@ private Q_SLOTS:
         SchermStaat* staat = b.v.natieveStaat();
         QVERIFY(staat);
         staat->opstart().opgestart = true;
+        // The tour done: its welcome card would hold the keyboard.
+        staat->panelen().toonRondleiding = false;
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
         staat->panelen().filter = QStringLiteral("g:7");

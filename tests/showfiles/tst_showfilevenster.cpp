@@ -270,7 +270,7 @@ private Q_SLOTS:
         open();
         typ(getypt);
         klik(m_venster->bewaarKnop());
-        QTRY_COMPARE(m_staat->bewaarFout.ongevolgd(), std::optional<QString>("That name is kept for autosave"));
+        QTRY_COMPARE(m_staat->bewaarFout.ongevolgd(), std::optional<QString>("That name is reserved for autosave"));
         QVERIFY(!stand().overschrijfId.ongevolgd());
         QVERIFY(!m_venster->overschrijfVraag()->isVisible());
         QVERIFY(wachtTotStil());
@@ -541,8 +541,9 @@ private Q_SLOTS:
         QVERIFY(!m_venster->naamVeld()->veld()->hasFocus());
     }
 
-    // Every way out drops the "new session after the next save" mark, so a
-    // later save cannot wipe the live session.
+    // Every way out of the window drops the "new session after the next save"
+    // mark, so a later save cannot wipe the live session (the top bar's button:
+    // tst_hoofdscherm, through the main screen).
     void sluitenWistMarkering_data()
     {
         QTest::addColumn<int>("hoe");
@@ -550,7 +551,6 @@ private Q_SLOTS:
         QTest::newRow("close button") << 1;
         QTest::newRow("Escape") << 2;
         QTest::newRow("Escape in the name field") << 3;
-        QTest::newRow("top-bar button") << 4;
     }
     void sluitenWistMarkering()
     {
@@ -562,7 +562,6 @@ private Q_SLOTS:
         case 1: QTest::mouseClick(m_venster->sluitKnop(), Qt::LeftButton); break;
         case 2: QTest::keyClick(m_venster, Qt::Key_Escape); break;
         case 3: QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Escape); break;
-        case 4: m_staat->showfilesOpen = false; break; // what the top-bar button's toggle does
         }
         QVERIFY(!m_staat->showfilesOpen.ongevolgd());
         QVERIFY(!m_staat->nieuweSessieNaOpslaan);
