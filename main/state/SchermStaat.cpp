@@ -83,7 +83,15 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
 }
 
-SchermStaat::~SchermStaat() = default;
+SchermStaat::~SchermStaat()
+{
+    // The tasks end while the models they report to still live: an event
+    // stream that ends tells the engine's state it is gone.
+    const auto lopend = taken.ongevolgd();
+    for (const auto& t : lopend)
+        t->annuleer();
+    taken = QList<std::shared_ptr<Taak>>{};
+}
 
 bool SchermStaat::isEigenKanaal(const QString& ch) const
 {
