@@ -442,16 +442,16 @@ private Q_SLOTS:
         const int aantal = 24;
         for (int i = 1; i <= aantal; ++i) {
             const StandIn::Antwoord a =
-                motor.post("/_sim/emit", QJsonObject{{"type", "vulling"}, {"n", i}, {"text", vulling}}, 2000);
+                motor.post("/_sim/emit", QJsonObject{{"type", "vulling"}, {"n", i}, {"text", vulling}});
             QCOMPARE(a.status, 200);
         }
         QCOMPARE(motor.post("/_sim/emit", QJsonObject{{"type", "klaar"}}).status, 200);
-        QVERIFY(vlot.wachtOpType("klaar", 5 + aantal, 5000));
+        QVERIFY(vlot.wachtOpType("klaar", 5 + aantal));
         QCOMPARE(vlot.vanType("vulling").size(), aantal);
 
         // The slow one ends without the last chunk, and what it got has no gaps.
         traag.pauzeer(false);
-        QVERIFY(traag.wachtOpEinde(10000));
+        QVERIFY(traag.wachtOpEinde());
         QVERIFY(!traag.laatsteChunkGezien());
         const QList<QJsonObject> gekregen = traag.vanType("vulling");
         QVERIFY(gekregen.size() < aantal);

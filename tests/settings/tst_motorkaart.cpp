@@ -59,7 +59,9 @@ struct Opstelling {
         // The pointer rests off the segments: a window shown under it may leave
         // a segment thinking it is hovered until the pointer moves off.
         if (QTest::qWaitForWindowExposed(kaart.get())) {
-            for (const EngSegment::Keuze& k : kaart->segment()->keuzes())
+            // A copy: a hovered segment rebuilds the card's choices.
+            const QList<EngSegment::Keuze> keuzes = kaart->segment()->keuzes();
+            for (const EngSegment::Keuze& k : keuzes)
                 QTest::mouseMove(kaart->windowHandle(), op(k.id));
             QTest::mouseMove(kaart->windowHandle(), QPoint(2, kaart->height() - 2));
         }
