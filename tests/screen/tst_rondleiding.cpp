@@ -271,7 +271,8 @@ private Q_SLOTS:
         }
         QVERIFY(verf.verven > 0);
         QCOMPARE(w->aantalAchtergronden(), 1);
-        QCOMPARE(oudePixels(s.scherm.get()), 0);
+        // Once the window has painted what is pending.
+        QTRY_COMPARE(oudePixels(s.scherm.get()), 0);
     }
 
     // The quick tour paged to its end, half by the keys and half by the buttons.
