@@ -461,19 +461,7 @@ void AudioPagina::verdwijn()
 
 void AudioPagina::zoekScroll()
 {
-    QAbstractScrollArea* gevonden = scrollRond(this);
-    if (gevonden == m_scroll)
-        return;
-    if (m_scroll) {
-        m_scroll->viewport()->removeEventFilter(this);
-        m_scroll->verticalScrollBar()->disconnect(this);
-    }
-    m_scroll = gevonden;
-    if (!m_scroll)
-        return;
-    m_scroll->viewport()->installEventFilter(this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { peilZichtbaar(); });
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { peilZichtbaar(); });
+    volgScrollRond(m_scroll, this, this, [this] { peilZichtbaar(); });
 }
 
 void AudioPagina::peilZichtbaar()

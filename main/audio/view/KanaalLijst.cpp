@@ -73,18 +73,7 @@ QSize KanaalLijst::minimumSizeHint() const
 
 void KanaalLijst::zoekScroll()
 {
-    QAbstractScrollArea* gevonden = scrollRond(this);
-    if (gevonden == m_scroll)
-        return;
-    if (m_scroll) {
-        m_scroll->viewport()->removeEventFilter(this);
-        m_scroll->verticalScrollBar()->disconnect(this);
-    }
-    m_scroll = gevonden;
-    if (!m_scroll)
-        return;
-    m_scroll->viewport()->installEventFilter(this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
+    volgScrollRond(m_scroll, this, this, [this] { plaats(); });
 }
 
 void KanaalLijst::plaats()
