@@ -149,26 +149,31 @@ private Q_SLOTS:
     }
     void cleanup() { MatrixSlepen::zetUitvoer({}); }
 
+    // Built-in devices get one short word in the interface language, whatever the machine.
     void korteNaam_data()
     {
+        QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QString>("kort");
-        QTest::newRow("a long first word is cut after six") << "Stagebox 64" << "Stageb\u2026";
-        QTest::newRow("a short first word stays") << "Mixer A" << "Mixer";
-        QTest::newRow("seven characters stay whole") << "Yamaha7 QL" << "Yamaha7";
-        QTest::newRow("only blanks give nothing") << "   " << "";
-        QTest::newRow("mac as a word") << "Mac mini Input" << "Mac";
-        QTest::newRow("macbook word in any case") << "MacBook Pro-microfoon" << "Mac";
-        QTest::newRow("imac word") << "iMac Microphone" << "Mac";
-        QTest::newRow("built-in anywhere") << "Scarlett BUILT-IN" << "Mac";
-        QTest::newRow("ingebouwd anywhere") << "Ingebouwde microfoon" << "Mac";
-        QTest::newRow("a Mackie mixer is no Mac") << "Mackie Onyx 8" << "Mackie";
-        QTest::newRow("mac inside a word is no Mac") << "Tarmac Stage Box" << "Tarmac";
+        QTest::newRow("a long first word is cut after six") << "nl" << "Stagebox 64" << "Stageb\u2026";
+        QTest::newRow("a short first word stays") << "nl" << "Mixer A" << "Mixer";
+        QTest::newRow("seven characters stay whole") << "nl" << "Yamaha7 QL" << "Yamaha7";
+        QTest::newRow("only blanks give nothing") << "nl" << "   " << "";
+        QTest::newRow("the sound server's onboard card") << "en" << "Built-in Audio Analog Stereo" << "Built-in";
+        QTest::newRow("mac as a word") << "nl" << "Mac mini Input" << "Ingebouwd";
+        QTest::newRow("macbook word in any case") << "nl" << "MacBook Pro-microfoon" << "Ingebouwd";
+        QTest::newRow("imac word") << "en" << "iMac Microphone" << "Built-in";
+        QTest::newRow("built-in anywhere") << "de" << "Scarlett BUILT-IN" << "Intern";
+        QTest::newRow("ingebouwd anywhere") << "en" << "Ingebouwde microfoon" << "Built-in";
+        QTest::newRow("a Mackie mixer is not built in") << "en" << "Mackie Onyx 8" << "Mackie";
+        QTest::newRow("mac inside a word is not built in") << "nl" << "Tarmac Stage Box" << "Tarmac";
     }
     void korteNaam()
     {
+        QFETCH(QString, taal);
         QFETCH(QString, naam);
         QFETCH(QString, kort);
+        TijdelijkeTaal t(taal);
         QCOMPARE(MatrixTab::korteApparaatNaam(naam), kort);
     }
 

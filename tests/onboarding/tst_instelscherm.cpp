@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
+#include "kit/NepProgrammas.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/Vind.h"
@@ -297,7 +298,7 @@ private Q_SLOTS:
     }
 
     // The microphone banner stands on the screen while the engine may not
-    // listen, and its button asks the engine for the microphone settings.
+    // listen, and its button starts the desktop's sound settings.
     void micBalk_data()
     {
         QTest::addColumn<QString>("status");
@@ -313,6 +314,8 @@ private Q_SLOTS:
         QFETCH(bool, getoond);
         Instelscherm* s = scherm();
         QVERIFY(!s->micBalk() || !s->micBalk()->isVisible());
+        NepProgrammas nep;
+        QVERIFY(nep.maak(QStringLiteral("pavucontrol")));
         m_s->motor().micStatus = status;
         QCoreApplication::processEvents();
         QCOMPARE(s->micBalk() && s->micBalk()->isVisible(), getoond);
@@ -321,11 +324,9 @@ private Q_SLOTS:
         auto* balk = dynamic_cast<MicBalk*>(s->micBalk());
         QVERIFY(balk);
         QVERIFY(wachtTotStil());
-        m_motor->wisVerzoeken();
         QTRY_VERIFY(balk->balk()->knop()->isVisible());
         klik(balk->balk()->knop());
-        QTRY_COMPARE_WITH_TIMEOUT(bodies("/open_settings").size(), 1, ruimeWacht);
-        QCOMPARE(bodies("/open_settings").first(), (QJsonObject{{"pane", "microphone"}}));
+        QTRY_COMPARE_WITH_TIMEOUT(nep.gestart(QStringLiteral("pavucontrol")), std::optional(QStringList{}), ruimeWacht);
 
         // Allowed later: the banner goes.
         m_s->motor().micStatus = QStringLiteral("granted");

@@ -1,6 +1,7 @@
 // The banner stack from the screen state: which banners stand, in what order,
 // with which texts, and how they are dismissed.
 #include "kit/HandPlanner.h"
+#include "kit/NepProgrammas.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "core/SchermOpslag.h"
@@ -23,10 +24,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QTest>
 
-#include <atomic>
 #include <cstring>
 
 namespace tst_balken {
@@ -244,6 +243,50 @@ private Q_SLOTS:
         QVERIFY(!balken.micBalk());
     }
 
+    // The microphone banner's button opens the desktop's sound settings when a
+    // known program for them is on the path, and is not there when none is.
+    void micKnopNaarGeluidsinstellingen_data()
+    {
+        QTest::addColumn<QString>("programma");
+        QTest::addColumn<QString>("bureaublad");
+        QTest::addColumn<QStringList>("argumenten");
+        QTest::newRow("GNOME's panel on its sound page") << "gnome-control-center" << "GNOME" << QStringList{"sound"};
+        QTest::newRow("the neutral mixer") << "pavucontrol" << "XFCE" << QStringList{};
+        QTest::newRow("nothing to start") << "" << "GNOME" << QStringList{};
+    }
+    void micKnopNaarGeluidsinstellingen()
+    {
+        QFETCH(QString, programma);
+        QFETCH(QString, bureaublad);
+        QFETCH(QStringList, argumenten);
+        NepProgrammas nep;
+        if (!programma.isEmpty())
+            QVERIFY(nep.maak(programma));
+        const QByteArray oud = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", bureaublad.toUtf8());
+        const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", oud); });
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
+        Balken balken(s(), {});
+        balken.resize(900, 400);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        BalkKnop* knop = balken.micBalk()->balk()->knop();
+        QCOMPARE(teksten(balken.micBalk()),
+                 (QStringList{"Microphone blocked",
+                              "The sound server won't let Quillarn Chat open the microphone, so no audio is coming in.",
+                              "Check in the sound settings that the input isn't muted or in use by another program, "
+                              "and restart the app if it still doesn't work."}));
+        if (programma.isEmpty()) {
+            QVERIFY(!knop->isVisibleTo(&balken));
+            return;
+        }
+        QVERIFY(knop->isVisibleTo(&balken));
+        QCOMPARE(knop->tekst(), QStringLiteral("Open Sound Settings"));
+        QTRY_VERIFY(!balken.animeert());
+        QTest::mouseClick(balken.windowHandle(), Qt::LeftButton, {}, knop->mapTo(&balken, knop->rect().center()));
+        QTRY_COMPARE(nep.gestart(programma), std::optional(argumenten));
+    }
+
     // The stack animates its height for the restart and audio-fault changes only;
     // their banners rise into place, the others just appear.
     void animatieAlleenVoorHerstartEnStoring()
@@ -324,40 +367,12 @@ private Q_SLOTS:
         AppFeiten feiten;
         feiten.vanSchijfkopie = true;
         feiten.vorigeKeerOnverwacht = true;
-        feiten.verplaatsMogelijk = true;
-        std::atomic<int> verplaatst{0};
-        QSemaphore klaar;
-        // A failed check must not leave the move waiting in the pool.
-        struct Los {
-            QSemaphore& s;
-            ~Los() { s.release(); }
-        } los{klaar};
-        feiten.verplaats = [&verplaatst, &klaar]() -> std::variant<QString, AppFeiten::Fout> {
-            ++verplaatst;
-            klaar.acquire(); // the move takes until the test has looked
-            return AppFeiten::Fout{QStringLiteral("that version is still running; quit it first")};
-        };
         QList<QJsonObject> diagnoses;
         feiten.stuurDiagnose = [&diagnoses](const QJsonObject& info) { diagnoses << info; };
         Balken balken(s(), feiten);
         AppMeldingen* app = balken.appMeldingen();
-        QCOMPARE(app->schijfkopieMelding()->uiterlijk().tekst, QStringLiteral("You're running from the disk image"));
-
-        // Two quick clicks: one move, both buttons dimmed meanwhile.
-        app->verplaatsKnop()->click();
-        app->verplaatsKnop()->click();
-        draai();
-        QVERIFY(app->bezig());
-        QVERIFY(app->verplaatsKnop()->bezig());
-        QVERIFY(app->diagnoseKnop()->bezig());
-        klaar.release();
-        QTRY_VERIFY(!app->bezig());
-        QCOMPARE(verplaatst.load(), 1);
-        draai();
-        QCOMPARE(app->schijfkopieMelding()->uiterlijk().tekst,
-                 QStringLiteral("Moving failed: that version is still running; quit it first"));
-        QCOMPARE(app->schijfkopieMelding()->uiterlijk().tint, Kleur::live());
-        QCOMPARE(app->verplaatsKnop()->tekst(), QStringLiteral("Move to Applications"));
+        QVERIFY(app->schijfkopieMelding()->uiterlijk().tekst.startsWith(
+            QStringLiteral("You're running from a disk image: it's read-only")));
 
         // Diagnostics without an engine name in the configuration: an empty text, and the notice goes.
         app->diagnoseKnop()->click();
@@ -450,17 +465,16 @@ private Q_SLOTS:
         QCOMPARE(OpslagBalk::tekst(fouten), tekst);
     }
 
-    // Where the program cannot move itself the notice offers no move.
-    void schijfkopieZonderVerplaatsen()
+    // The program does not move itself here: the disk-image notice offers nothing but hiding it.
+    void schijfkopieAlleenTeVerbergen()
     {
         AppFeiten feiten;
         feiten.vanSchijfkopie = true;
-        feiten.verplaatsMogelijk = false;
         Balken balken(s(), feiten);
-        QVERIFY(balken.appMeldingen());
-        QVERIFY(!balken.appMeldingen()->verplaatsKnop());
-        QVERIFY(!balken.appMeldingen()->crashMelding());
-        QVERIFY(balken.appMeldingen()->verbergSchijfKnop());
+        AppMeldingen* app = balken.appMeldingen();
+        QVERIFY(app);
+        QVERIFY(!app->crashMelding());
+        QCOMPARE(app->schijfkopieMelding()->findChildren<BalkKnop*>(), QList<BalkKnop*>{app->verbergSchijfKnop()});
     }
 
     void weggevallenMacs()

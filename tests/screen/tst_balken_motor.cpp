@@ -89,10 +89,6 @@ private Q_SLOTS:
         QVERIFY(balken.herstartBalk());
         QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("device_unavailable"));
         QCOMPARE(balken.secties().size(), 3);
-
-        balken.micBalk()->balk()->knop()->click();
-        wachtOpMerk();
-        QCOMPARE(bodies("/open_settings").count(QJsonObject{{"pane", "microphone"}}), 1);
     }
 
     // Retries within 12 s send one restart request; the button says it is busy meanwhile.

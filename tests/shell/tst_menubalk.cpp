@@ -117,7 +117,7 @@ private Q_SLOTS:
             "  Enter Full Screen [F11]",
             "Window",
             "  Minimize [Ctrl+M]",
-            "  Zoom",
+            "  Maximize",
             "Help",
             "  Send Feedback…",
             "  Third-Party Licenses",
@@ -160,7 +160,7 @@ private Q_SLOTS:
             "  Activeer schermvullende weergave [F11]",
             "Venster",
             "  Minimaliseer [Ctrl+M]",
-            "  Zoom",
+            "  Maximaliseer",
             "Help",
             "  Feedback sturen…",
             "  Licenties van derden",
@@ -282,6 +282,23 @@ private Q_SLOTS:
         QVERIFY(voorwaarden);
         QVERIFY(v.voorschermToont());
         QVERIFY(!v.natieveStaat());
+    }
+
+    // The window item is ticked while the window is maximised, checked again each time the menu opens.
+    void maximaliserenVolgtHetVenster()
+    {
+        Venster v(false, nullptr);
+        Menubalk menu;
+        menu.venster = &v;
+        std::unique_ptr<QMenuBar> balk(menu.bouw());
+        QAction* max = actie(balk.get(), "maximaliseer");
+        QVERIFY(max->isCheckable());
+        v.showMaximized();
+        menu.valideer();
+        QVERIFY(max->isChecked());
+        v.showNormal();
+        menu.valideer();
+        QVERIFY(!max->isChecked());
     }
 
     void naarHetNatieveScherm()

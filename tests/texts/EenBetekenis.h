@@ -88,7 +88,6 @@ inline const QStringList kEenBetekenis{
     QStringLiteral("Signal present"),
     QStringLiteral("Silent"),
     QStringLiteral("Skip"),
-    QStringLiteral("Start Quillarn Chat.command to launch the server."),
     QStringLiteral("Starting…"),
     QStringLiteral("Step {i} of {n}"),
     QStringLiteral("Storage"),

@@ -31,10 +31,10 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 140},
-            {"audioConfig", 83}, {"balken", 19}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
+            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 139},
+            {"audioConfig", 84}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
-            {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
+            {"feedback", 6}, {"menu", 32}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 26},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
@@ -71,7 +71,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1065);
+        QCOMPARE(sleutels.size(), 1063);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

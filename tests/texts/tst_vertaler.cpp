@@ -43,7 +43,7 @@ const QStringList kMenu{
     "Showfiles…", "Save", "Save As…", "Export…", "Edit", "Undo", "Redo", "Cut", "Copy", "Paste",
     "Select All", "Find", "Find…", "Find Next", "Find Previous", "View", "Show/Hide Side Panels",
     "Native Screen (in progress)", "Web Screen (fallback)", "Enter Full Screen", "Window", "Minimize",
-    "Zoom", "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
+    "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
     "Privacy",
 };
 
@@ -51,9 +51,13 @@ const QStringList kMenu{
 const QStringList kElders{"© {1} Quillarn. All rights reserved."};
 
 // Words of another platform that no visible text may show: this program runs on
-// Linux desktops, where keys are Ctrl, Shift and Alt and the other machines are
-// computers.
-const QRegularExpression kVreemdeWoorden(QStringLiteral("⌘|⇧|⌥|\\bMacs?\\b|Finder|iCloud|Bonjour"));
+// Linux desktops, where keys are Ctrl, Shift and Alt, the other machines are
+// computers, the program starts its engine itself and no settings app has a
+// per-program microphone switch.
+const QRegularExpression kVreemdeWoorden(
+    QStringLiteral("⌘|⇧|⌥|\\bMacs?\\b|Finder|iCloud|Bonjour|\\.command\\b|Systeeminstellingen|System Settings"
+                   "|Systemeinstellungen|Réglages Système|Ajustes del Sistema|Impostazioni di Sistema"
+                   "|Definições do Sistema|\\bZoom(en)?\\b"));
 
 // The English texts of the tour's own table.
 QStringList tourEngels()

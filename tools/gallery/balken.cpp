@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cerrno>
@@ -48,7 +50,6 @@ Balken* stapel(SchermStaat& s, bool meldingen, qreal venster, QWidget* bord)
     AppFeiten feiten;
     feiten.vanSchijfkopie = meldingen;
     feiten.vorigeKeerOnverwacht = meldingen;
-    feiten.verplaatsMogelijk = true;
     auto* b = new Balken(s, feiten, bord);
     b->zetVensterBreedte(venster);
     return b;
@@ -80,9 +81,27 @@ struct VolleSchijf {
     ~VolleSchijf() { Schrijfplek::vergeetEigen(pad); }
 };
 
+// A sound settings program on PATH while the page is drawn, so the microphone
+// banner shows its button whatever this machine has; nothing starts it.
+struct Geluidsmenger {
+    QTemporaryDir map;
+    QByteArray oudPad = qgetenv("PATH");
+    Geluidsmenger()
+    {
+        QFile f(QDir(map.path()).filePath(QStringLiteral("pavucontrol")));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(map.path()));
+    }
+    ~Geluidsmenger() { qputenv("PATH", oudPad); }
+};
+
 QImage blad(const Look& look, qreal dpr)
 {
     VolleSchijf vol;
+    Geluidsmenger menger;
     std::vector<std::unique_ptr<SchermStaat>> staten;
     staten.push_back(nieuweStaat());
     staten.push_back(nieuweStaat());

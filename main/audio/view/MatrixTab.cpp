@@ -215,14 +215,14 @@ QString MatrixTab::korteApparaatNaam(const QString& naam)
     if (stukken.isEmpty())
         return {};
     const QString klein = naam.toLower();
-    // Whole words only: a "Mackie" mixer is no Mac.
+    // Whole words only: a "Mackie" mixer is no built-in one.
     static const QRegularExpression scheiding(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    bool mac = klein.contains(QLatin1String("built-in")) || klein.contains(QLatin1String("ingebouwd"));
+    bool ingebouwd = klein.contains(QLatin1String("built-in")) || klein.contains(QLatin1String("ingebouwd"));
     for (const QString& woord : klein.split(scheiding, Qt::SkipEmptyParts))
-        mac = mac || woord == QLatin1String("mac") || woord.startsWith(QLatin1String("macbook"))
-              || woord.startsWith(QLatin1String("imac"));
-    if (mac)
-        return QStringLiteral("Mac");
+        ingebouwd = ingebouwd || woord == QLatin1String("mac") || woord.startsWith(QLatin1String("macbook"))
+                    || woord.startsWith(QLatin1String("imac"));
+    if (ingebouwd)
+        return Teksten::tekst("audioConfig.ingebouwd");
     const QString& eerste = stukken.first();
     return eerste.size() >= 8 ? eerste.left(6) + QChar(0x2026) : eerste;
 }

@@ -183,7 +183,7 @@ void BootOpname::vulTeksten()
     m_opnieuw->zetTekst(Teksten::tekst("opstart.opnieuwProberen"));
     m_stuur->zetTekst(Teksten::tekst("opstart.feedbackSturen"));
     m_verbroken->zet(verbrokenInhoud(Teksten::tekst("opstart.verbroken")));
-    m_hint->zet({TekstDeel{Teksten::tekst("opstart.startServer")}}, kleineOpmaak());
+    m_hint->zet({TekstDeel{Teksten::tekst("opstart.verbrokenHint")}}, kleineOpmaak());
 }
 
 QRectF BootOpname::beeldVak() const

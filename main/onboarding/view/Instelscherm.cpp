@@ -8,13 +8,13 @@
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/WebScroll.h"
-#include "core/MotorKlant.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/SetupRij.h"
+#include "platform/Geluidsinstellingen.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -253,9 +253,7 @@ void Instelscherm::werkBij()
     const QString mic = m_staat.motor().micStatus();
     const bool geblokkeerd = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
     if (geblokkeerd && !m_micBalk && m_maakMicBalk) {
-        m_micBalk = m_maakMicBalk(
-            [] { motorPost(QStringLiteral("open_settings"), {{QStringLiteral("pane"), QStringLiteral("microphone")}}); },
-            m_micVak);
+        m_micBalk = m_maakMicBalk(Geluidsinstellingen::actie(), m_micVak);
         m_micVak->layout()->addWidget(m_micBalk);
     }
     m_micVak->setVisible(geblokkeerd && m_micBalk);

@@ -8,7 +8,6 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QThreadPool>
 
 AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     : QWidget(ouder)
@@ -20,11 +19,7 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     kolom->setSpacing(8);
     if (m_feiten.vanSchijfkopie) {
         m_schijf = new StrookBalk(this);
-        if (m_feiten.verplaatsMogelijk) {
-            m_verplaatsKnop = new BalkKnop(BalkStijl::actie(minKnopBreedte), [this] { verplaats(); });
-            m_schijf->voegKnopToe(m_verplaatsKnop);
-        }
-        m_verbergSchijf = new BalkKnop(BalkStijl::verberg(), [this] { m_verplaatsWeg = true; });
+        m_verbergSchijf = new BalkKnop(BalkStijl::verberg(), [this] { m_schijfWeg = true; });
         m_schijf->voegKnopToe(m_verbergSchijf);
         kolom->addWidget(m_schijf);
     }
@@ -37,29 +32,16 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
         kolom->addWidget(m_crash);
     }
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool bezig = m_bezig();
         const QString verberg = Teksten::tekst("modals.verberg");
         const QString hulp = Teksten::tekst("modals.balkVerbergenTitle");
         if (m_schijf) {
-            const std::optional<QString>& fout = m_fout();
-            StrookBalk::Uiterlijk u = BalkStijl::getint(
-                fout ? Teksten::tekst("balken.verplaatsenMislukt").arg(*fout) : Teksten::tekst("balken.vanSchijfkopie"),
-                fout ? Kleur::live() : Kleur::accent());
-            // The failure's text comes from elsewhere already in the right language.
-            u.vertaal = !fout;
-            m_schijf->zet(u);
-            if (m_verplaatsKnop) {
-                m_verplaatsKnop->zet(Teksten::tekst(bezig ? "balken.verplaatsen" : "balken.verplaatsNaarProgrammas"));
-                m_verplaatsKnop->zetBezig(bezig, false);
-            }
+            m_schijf->zet(BalkStijl::getint(Teksten::tekst("balken.vanSchijfkopie"), Kleur::accent()));
             m_verbergSchijf->zet(verberg, hulp);
-            m_schijf->setVisible(!m_verplaatsWeg());
+            m_schijf->setVisible(!m_schijfWeg());
         }
         if (m_crash) {
             m_crash->zet(BalkStijl::getint(Teksten::tekst("balken.onverwachtGestopt"), Kleur::accent()));
             m_diagnoseKnop->zet(Teksten::tekst("balken.diagnoseSturen"));
-            // The section's busy move dims both notices' buttons.
-            m_diagnoseKnop->zetBezig(bezig, false);
             m_verbergCrash->zet(verberg, hulp);
             m_crash->setVisible(!m_crashWeg());
         }
@@ -69,35 +51,7 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
 
 bool AppMeldingen::leeg() const
 {
-    return !(m_schijf && !m_verplaatsWeg()) && !(m_crash && !m_crashWeg());
-}
-
-void AppMeldingen::verplaats()
-{
-    if (m_bezig.ongevolgd() || !m_feiten.verplaatsMogelijk || !m_feiten.verplaats)
-        return;
-    m_bezig = true;
-    m_fout = std::nullopt;
-    QPointer<AppMeldingen> zelf(this);
-    auto werk = m_feiten.verplaats;
-    QThreadPool::globalInstance()->start([zelf, werk] {
-        std::variant<QString, AppFeiten::Fout> uitkomst = werk();
-        // Back on the main thread before anything is touched; the application outlives the view.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [zelf, uitkomst = std::move(uitkomst)] {
-                if (!zelf)
-                    return;
-                zelf->m_bezig = false;
-                if (const QString* plek = std::get_if<QString>(&uitkomst)) {
-                    if (zelf->m_feiten.herstartVanaf)
-                        zelf->m_feiten.herstartVanaf(*plek);
-                } else {
-                    zelf->m_fout = std::get<AppFeiten::Fout>(uitkomst).tekst;
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    return !(m_schijf && !m_schijfWeg()) && !(m_crash && !m_crashWeg());
 }
 
 void AppMeldingen::stuurDiagnose()

@@ -1,8 +1,8 @@
 #include "screen/view/Balken.h"
 
-#include "core/MotorKlant.h"
 #include "look/Beweging.h"
 #include "peers/model/AndereMacs.h"
+#include "platform/Geluidsinstellingen.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/MacWegBalken.h"
 #include "screen/view/OpslagBalk.h"
@@ -12,7 +12,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QJsonObject>
 
 namespace {
 
@@ -118,10 +117,7 @@ void Balken::werkBij()
 
     if (micUit && !m_mic) {
         m_micVak = new QWidget(this);
-        m_mic = new MicBalk(
-            m_staat,
-            [] { motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("microphone")}}); },
-            m_micVak);
+        m_mic = new MicBalk(m_staat, Geluidsinstellingen::actie(), m_micVak);
         inzet(m_micVak)->addWidget(m_mic);
         toon(m_micVak);
         anders = true;

@@ -58,7 +58,10 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
 {
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
+    // Without a settings program to start the button would do nothing: it stays away.
+    const bool knop = bool(open);
     m_balk = new RodeBalk(std::move(open), this);
+    m_balk->knop()->setVisible(knop);
     kolom->addWidget(m_balk);
     m_titel = nieuwBlok(nullptr);
     m_balk->teksten()->addWidget(metRuimte(m_titel, 0, 3, m_balk));
@@ -67,11 +70,11 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
     m_hint = nieuwBlok(nullptr);
     m_balk->teksten()->addWidget(metRuimte(m_hint, 4, 0, m_balk));
     m_volger = new Waarneming::Volger(this, [this] {
-        m_balk->zetKnop(Teksten::tekst("balken.openSysteeminstellingen"), false);
+        m_balk->zetKnop(Teksten::tekst("balken.openGeluidsinstellingen"), false);
         zetBlok(m_titel, Teksten::tekst("balken.micGeblokkeerd"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
         zetBlok(m_uitleg, Teksten::tekst("balken.micGeenToegang"), opmaak(Stijlen::balkTekst, Kleur::fg2()));
         // One colour per block, so its opacity can go into the colour.
-        zetBlok(m_hint, Teksten::tekst("balken.micZetAan"),
+        zetBlok(m_hint, Teksten::tekst("balken.micNakijken"),
                 opmaak(Stijlen::balkKlein, Kleur::metDekking(Kleur::fg2(), 0.8)));
         setAccessibleName(Teksten::tekst("balken.micGeblokkeerd"));
     });

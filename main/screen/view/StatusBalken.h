@@ -23,7 +23,8 @@ class Werkitem;
 // microphone, an engine that failed to load, a setting that needs a restart,
 // and an audio fault, in the interface language.
 
-// No microphone access; the button asks the engine to open the settings pane.
+// The sound server refuses the microphone; the button opens the desktop's sound
+// settings, and is left out when there is no function to do so.
 class MicBalk : public QWidget {
 public:
     MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder = nullptr);

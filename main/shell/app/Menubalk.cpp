@@ -194,10 +194,11 @@ QMenuBar* Menubalk::bouw()
         if (QWidget* w = QApplication::activeWindow())
             w->showMinimized();
     })->setProperty(Toetsroute::vensterToets, true);
-    voegToe(vensterMenu, "zoom", QStringLiteral("Zoom"), {}, [] {
+    // A toggle, checked while maximised, as the desktops' own window menus show it.
+    voegToe(vensterMenu, "maximaliseer", Teksten::tekst("menu.maximaliseer"), {}, [] {
         if (QWidget* w = QApplication::activeWindow())
             w->isMaximized() ? w->showNormal() : w->showMaximized();
-    });
+    })->setCheckable(true);
 
     QMenu* help = balk->addMenu(QStringLiteral("Help"));
     voegToe(help, "feedback", Teksten::tekst("menu.feedback"), {}, [] { Feedback::stuurVanuitApp(); });
@@ -232,6 +233,8 @@ void Menubalk::valideer()
             const bool vullend = v && v->isFullScreen();
             actie->setText(Teksten::tekst(vullend ? "menu.schermvullendUit" : "menu.schermvullend"));
             actie->setEnabled(v);
+        } else if (naam == QLatin1String("maximaliseer")) {
+            actie->setChecked(v && v->isMaximized());
         } else if (naam == QLatin1String("nativeScherm")) {
             actie->setChecked(v && (Bundel::overstapAan() ? !v->toontNatief() : v->toontNatief()));
             actie->setEnabled(kan(naam));

@@ -124,12 +124,3 @@ bool vanSchijfkopie()
 }
 
 } // namespace AppPlek
-
-namespace Verplaats {
-
-std::variant<QString, Fout> naarProgrammas()
-{
-    return Fout{Fout::Reden::nietAangeboden};
-}
-
-} // namespace Verplaats

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 // Whether the program runs from a disk image: a mounted CD/DVD image, a UDF
 // medium or a loop-mounted image file, where it should not stay.
@@ -44,21 +43,3 @@ QString eigenPad();
 bool vanSchijfkopie();
 
 } // namespace AppPlek
-
-// Moving the program into an applications folder: not offered on this platform,
-// where a package manager or the user's own choice decides where it lives.
-namespace Verplaats {
-
-struct Fout {
-    // Why the move did not happen: data, not a sentence; the one reason on this platform.
-    enum class Reden { nietAangeboden };
-    Reden reden = Reden::nietAangeboden;
-};
-
-// Always false here: the disk-image notice shows no move button.
-constexpr bool aangeboden = false;
-
-// The new program path, or why it did not move; here always the latter.
-std::variant<QString, Fout> naarProgrammas();
-
-} // namespace Verplaats
