@@ -173,6 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, naam);
         QFETCH(QString, kort);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         TijdelijkeTaal t(taal);
         QCOMPARE(MatrixTab::korteApparaatNaam(naam), kort);
     }
