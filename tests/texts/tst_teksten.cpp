@@ -35,7 +35,7 @@ private Q_SLOTS:
             {"audioConfig", 83}, {"balken", 19}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 26},
+            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 26},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
