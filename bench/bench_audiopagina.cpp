@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
@@ -123,15 +124,20 @@ int meet(int argc, char** argv, int aantal)
     // the figure is this thread's CPU time up to the first paint with rows.
     Verfteller verf;
     pagina->lijst()->installEventFilter(&verf);
+    // The thread sleeps until the next event: a loop that spins while the
+    // engine answers would count its own turns as the page's work.
+    QTimer wek;
+    wek.start(50);
     int metRijen = -1;
     while (Klok::now() - begin < std::chrono::minutes(10)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (metRijen < 0 && pagina->lijst()->height() > KanaalLijst::onderMarge)
             metRijen = verf.keer;
         if (metRijen >= 0 && verf.keer > metRijen)
             break;
     }
     const double ms = draadMs() - cpuBegin;
+    wek.stop();
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     const long na = priveKiB();

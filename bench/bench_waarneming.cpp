@@ -86,6 +86,32 @@ int main(int argc, char** argv)
         std::printf("equal write (nobody told): %.1f ns/write\n", nsPer(begin, schrijven));
     }
 
+    {
+        // Rows that each read one shared field and one of their own, as a long list's rows do:
+        // each re-run lets go of both and reads them again, then all of them go.
+        constexpr int rijen = 10000;
+        Veld<int> gedeeld{0};
+        std::vector<std::unique_ptr<Veld<int>>> eigen;
+        for (int i = 0; i < rijen; ++i)
+            eigen.push_back(std::make_unique<Veld<int>>(0));
+        auto volgers = std::make_unique<QObject>();
+        auto begin = Klok::now();
+        for (int i = 0; i < rijen; ++i) {
+            Veld<int>* e = eigen[size_t(i)].get();
+            new Volger(volgers.get(), [e, &gedeeld] { (void)((*e)() + gedeeld()); }, Volger::Moment::direct);
+        }
+        const double aan = nsPer(begin, rijen);
+        begin = Klok::now();
+        for (int k = 1; k <= 3; ++k)
+            for (auto& e : eigen)
+                e->zet(k);
+        const double opnieuw = nsPer(begin, 3L * rijen);
+        begin = Klok::now();
+        volgers.reset();
+        std::printf("%d observers of one shared field: %.1f ns to attach one, %.1f ns per re-run, %.1f ns to end one\n",
+                    rijen, aan, opnieuw, nsPer(begin, rijen));
+    }
+
     SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
     QList<TxRegel> tx;
     for (int i = 1; i <= 2000; ++i)

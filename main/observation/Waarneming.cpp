@@ -26,11 +26,13 @@ bool opHoofdThread()
 } // namespace
 
 Waarnemer* Waarnemer::s_huidige = nullptr;
+std::uint64_t Waarnemer::s_rondes = 0;
 
 Bron::~Bron()
 {
-    for (Waarnemer* w : m_waarnemers)
-        std::erase(w->m_bronnen, this);
+    for (const Lezer& l : m_lezers)
+        if (l.plek != los)
+            l.w->vergeet(l.plek);
 }
 
 void Bron::registreerLezing() const
@@ -38,27 +40,71 @@ void Bron::registreerLezing() const
     // The running observer is the main thread's; another thread must not touch it.
     QN_CHECK(opHoofdThread(), return);
     Waarnemer* w = Waarnemer::s_huidige;
-    if (!w || std::find(w->m_bronnen.begin(), w->m_bronnen.end(), this) != w->m_bronnen.end())
+    if (!w || m_ronde == w->m_ronde)
         return;
-    w->m_bronnen.push_back(this);
-    m_waarnemers.push_back(w);
+    // A run that began inside this one read it last: this run may have read it before that.
+    if (m_ronde > w->m_ronde
+        && std::any_of(w->m_bronnen.begin(), w->m_bronnen.end(), [this](const auto& g) { return g.b == this; })) {
+        m_ronde = w->m_ronde;
+        return;
+    }
+    m_ronde = w->m_ronde;
+    w->m_bronnen.push_back({this, std::uint32_t(m_lezers.size())});
+    m_lezers.push_back({w, std::uint32_t(w->m_bronnen.size() - 1)});
+    ++m_levend;
 }
 
 void Bron::meld()
 {
     QN_CHECK(opHoofdThread(), return);
-    if (m_waarnemers.empty())
+    if (m_levend == 0)
         return;
-    if (m_waarnemers.size() == 1) {
-        m_waarnemers.front()->bronGewijzigd();
+    if (m_lezers.size() == 1) {
+        m_lezers.front().w->bronGewijzigd();
         return;
     }
-    // An observer may stop reading this, or go, while others are being told.
-    const QVarLengthArray<Waarnemer*, 16> kopie(m_waarnemers.begin(), m_waarnemers.end());
-    for (Waarnemer* w : kopie) {
-        if (std::find(m_waarnemers.begin(), m_waarnemers.end(), w) != m_waarnemers.end())
-            w->bronGewijzigd();
+    // An observer may stop reading this, or go, while others are being told: its
+    // place stays as a gap until the last telling is done. One that read this
+    // again in the meantime stands after the first n, and is told as well.
+    ++m_meldend;
+    const std::size_t n = m_lezers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Lezer l = m_lezers[i];
+        if (l.plek != los) {
+            l.w->bronGewijzigd();
+            continue;
+        }
+        for (std::size_t j = n; j < m_lezers.size(); ++j) {
+            if (m_lezers[j].w == l.w && m_lezers[j].plek != los) {
+                l.w->bronGewijzigd();
+                break;
+            }
+        }
     }
+    if (--m_meldend == 0 && m_gaten > m_levend)
+        sluitGaten();
+}
+
+void Bron::laatLos(std::uint32_t i) const
+{
+    m_lezers[i].plek = los;
+    --m_levend;
+    ++m_gaten;
+    if (m_meldend == 0 && m_gaten > m_levend)
+        sluitGaten();
+}
+
+void Bron::sluitGaten() const
+{
+    std::size_t naar = 0;
+    for (const Lezer& l : m_lezers) {
+        if (l.plek == los)
+            continue;
+        l.w->m_bronnen[l.plek].plek = std::uint32_t(naar);
+        m_lezers[naar++] = l;
+    }
+    m_lezers.resize(naar);
+    m_gaten = 0;
 }
 
 Waarnemer::~Waarnemer()
@@ -70,9 +116,20 @@ Waarnemer::~Waarnemer()
 
 void Waarnemer::losVanAlles()
 {
-    for (const Bron* b : m_bronnen)
-        std::erase(b->m_waarnemers, this);
+    for (const Gelezen& g : m_bronnen)
+        g.b->laatLos(g.plek);
     m_bronnen.clear();
+    m_ronde = ++s_rondes;
+}
+
+void Waarnemer::vergeet(std::uint32_t i)
+{
+    // Order among the fields read does not matter: the last takes the place.
+    if (i + 1 != m_bronnen.size()) {
+        m_bronnen[i] = m_bronnen.back();
+        m_bronnen[i].b->m_lezers[m_bronnen[i].plek].plek = i;
+    }
+    m_bronnen.pop_back();
 }
 
 ZonderVolgen::ZonderVolgen()

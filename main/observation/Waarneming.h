@@ -3,8 +3,8 @@
 #include "observation/Controle.h"
 
 #include <QObject>
-#include <QVarLengthArray>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -31,11 +31,27 @@ public:
     void registreerLezing() const;
     // Tells every observer that read this since its last run.
     void meld();
-    int aantalWaarnemers() const { return static_cast<int>(m_waarnemers.size()); }
+    int aantalWaarnemers() const { return m_levend; }
 
 private:
     friend class Waarnemer;
-    mutable std::vector<Waarnemer*> m_waarnemers;
+    static constexpr std::uint32_t los = UINT32_MAX;
+    // A reader and where this stands in its list. A reader that lets go leaves
+    // a gap (plek == los), so letting go costs the same however many read this;
+    // the gaps close once they outnumber the readers and nobody is being told.
+    struct Lezer {
+        Waarnemer* w;
+        std::uint32_t plek;
+    };
+    void laatLos(std::uint32_t i) const;
+    void sluitGaten() const;
+
+    mutable std::vector<Lezer> m_lezers;
+    mutable int m_levend = 0;
+    mutable int m_gaten = 0;
+    int m_meldend = 0;
+    // The run of the observer that recorded a read here last.
+    mutable std::uint64_t m_ronde = 0;
 };
 
 class Waarnemer {
@@ -58,14 +74,23 @@ protected:
         } herstel{vorige};
         return std::forward<F>(f)();
     }
+    // Lets go of every field read so far; what is read next starts afresh.
     void losVanAlles();
     virtual void bronGewijzigd() = 0;
 
 private:
     friend class Bron;
     friend class ZonderVolgen;
-    std::vector<const Bron*> m_bronnen;
+    struct Gelezen {
+        const Bron* b;
+        std::uint32_t plek; // in b's readers
+    };
+    void vergeet(std::uint32_t i);
+    std::vector<Gelezen> m_bronnen;
+    // Each run has a number of its own, higher than any before it.
+    std::uint64_t m_ronde = 0;
     static Waarnemer* s_huidige;
+    static std::uint64_t s_rondes;
 };
 
 // Reads inside this scope are recorded for nobody (an action inside a view's update).

@@ -2,9 +2,13 @@
 #include "observation/Controle.h"
 #include "observation/Waarneming.h"
 
+#include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace tst_waarneming {
 
@@ -203,6 +207,66 @@ private Q_SLOTS:
         a = 1;
         QVERIFY(!tweede);
         QCOMPARE(a.aantalWaarnemers(), 1);
+    }
+
+    // Many observers of one field, some ending, some reading it anew, some losing
+    // a field of their own: each one left is told once, and only those.
+    void veleWaarnemersLatenLos()
+    {
+        constexpr int n = 60;
+        Veld<int> gedeeld{0};
+        std::vector<std::unique_ptr<Veld<int>>> eigen;
+        std::vector<int> gezien(n, 0);
+        QObject eigenaar;
+        std::vector<QPointer<Volger>> volgers;
+        for (int i = 0; i < n; ++i)
+            eigen.push_back(std::make_unique<Veld<int>>(0));
+        for (int i = 0; i < n; ++i)
+            volgers.push_back(new Volger(&eigenaar, [&, i] {
+                if (eigen[i])
+                    (*eigen[i])();
+                gedeeld();
+                ++gezien[i];
+            }, Volger::Moment::direct));
+        const auto soort = [](int i) { return i % 3; }; // 0 ends, 1 reads anew, 2 loses its own field
+        for (int i = 0; i < n; ++i) {
+            if (soort(i) == 0)
+                delete volgers[i];
+            else if (soort(i) == 1)
+                eigen[i]->zet(1);
+            else
+                eigen[i].reset();
+        }
+        QCOMPARE(gedeeld.aantalWaarnemers(), 2 * n / 3);
+        std::fill(gezien.begin(), gezien.end(), 0);
+        gedeeld = 1;
+        for (int i = 0; i < n; ++i)
+            QVERIFY2(gezien[i] == (soort(i) == 0 ? 0 : 1), qPrintable(QString::number(i)));
+
+        // Those that lost a field of their own go: the others are still told.
+        for (int i = 0; i < n; ++i)
+            if (soort(i) == 2)
+                delete volgers[i];
+        QCOMPARE(gedeeld.aantalWaarnemers(), n / 3);
+        gedeeld = 2;
+        for (int i = 0; i < n; ++i) {
+            QVERIFY2(gezien[i] == (soort(i) == 1 ? 2 : soort(i) == 2 ? 1 : 0), qPrintable(QString::number(i)));
+            if (soort(i) == 1)
+                QCOMPARE(eigen[i]->aantalWaarnemers(), 1);
+        }
+    }
+
+    // A field read again after a derived value read it in the same run counts once.
+    void nogmaalsGelezenTeltEenKeer()
+    {
+        Veld<int> a{1};
+        Afgeleid<int> dubbel([&] { return 2 * a(); });
+        int som = 0;
+        Volger v(this, [&] { som = a() + dubbel() + a(); }, Volger::Moment::direct);
+        QCOMPARE(a.aantalWaarnemers(), 2);
+        a = 2;
+        QCOMPARE(som, 8);
+        QCOMPARE(a.aantalWaarnemers(), 2);
     }
 
     void volgerOverleeftVeldNiet()

@@ -1,5 +1,6 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
+#include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -19,8 +20,11 @@
 #include <QScopeGuard>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QAccessible>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace tst_zijbalk {
@@ -116,6 +120,7 @@ private Q_SLOTS:
     void eigenKanaal();
     void ikKnopZweven_data();
     void ikKnopZweven();
+    void veleKanalenAlleenInZicht();
 };
 
 void TstZijbalk::rijenEnVolgorde()
@@ -781,6 +786,92 @@ void TstZijbalk::ikKnopZweven()
     QVERIFY(icoon);
     const QColor verwachtIcoon = aan ? Kleur::accent() : zweeft ? Kleur::fg1() : Kleur::fg3();
     QVERIFY2(zelfde(*icoon, verwachtIcoon), qPrintable(icoon->name(QColor::HexArgb)));
+}
+
+// Thousands of channels in the scroll area of the left column: only the rows
+// near its visible part are built, the page keys bring the last channel into
+// sight, and a click through the window on it filters the feed.
+void TstZijbalk::veleKanalenAlleenInZicht()
+{
+    HandPlanner klok;
+    SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
+    constexpr int aantal = 3000;
+    QList<ZijbalkStaat::Kanaal> kanalen;
+    for (int i = 1; i <= aantal; ++i)
+        kanalen.append({QString::number(i), QStringLiteral("Spreker %1").arg(i), "SP", "#E676C9", true});
+    s.zijbalk().kanalen = kanalen;
+    // A group of channels near the end keeps its header and its members.
+    s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g"}, {"name", "Koor"}, {"chIds", QJsonArray{"2990", "2991"}}}});
+
+    QWidget venster;
+    venster.resize(ZijbalkMaat::breedte + 20, 400);
+    auto* scroll = new WebScroll(false, &venster);
+    scroll->setGeometry(venster.rect());
+    auto* inhoud = new QWidget;
+    auto* kolom = new QVBoxLayout(inhoud);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    scroll->zetInhoud(inhoud);
+    auto* z = new Zijbalk(s, inhoud);
+    kolom->addWidget(z);
+    kolom->addStretch(1);
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+    Harnas::draai();
+
+    const auto gebouwd = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<Rij*> uit;
+        for (Rij* r : z->findChildren<Rij*>(Qt::FindDirectChildrenOnly))
+            if (!r->isHidden())
+                uit << r;
+        return uit;
+    };
+    const QRect zicht(QPoint(0, 0), scroll->viewport()->size());
+    const auto inZicht = [&](const QWidget* w) {
+        return zicht.contains(QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size()));
+    };
+    // Rows of one screen either side, and every place in sight has its row.
+    const auto alleenRondZicht = [&] {
+        const QList<Rij*> rijen = gebouwd();
+        if (rijen.size() > 3 * zicht.height() / 20 + 4)
+            return false;
+        int bedekt = 0;
+        for (Rij* r : rijen)
+            bedekt += inZicht(r) ? r->height() + 2 : 0;
+        return bedekt >= zicht.height() - 3 * 40;
+    };
+    QVERIFY(alleenRondZicht());
+    QCOMPARE(z->volgorde().size(), aantal + 2); // with the group's header and the chat
+    QVERIFY(z->height() > aantal * 20);
+    QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(z);
+    QCOMPARE(lijst->role(), QAccessible::List);
+    QVERIFY2(lijst->text(QAccessible::Description).contains(QString::number(z->volgorde().size())),
+             qPrintable(lijst->text(QAccessible::Description)));
+
+    // Page by page to the end: each step builds what comes into sight.
+    QScrollBar* balk = scroll->verticalScrollBar();
+    scroll->setFocus();
+    for (int i = 0; i < 2 * aantal && balk->value() < balk->maximum(); ++i) {
+        QTest::keyClick(scroll, Qt::Key_PageDown);
+        if (i % 100 == 0)
+            QVERIFY2(alleenRondZicht(), qPrintable(QString::number(balk->value())));
+    }
+    QCOMPARE(balk->value(), balk->maximum());
+    QVERIFY(alleenRondZicht());
+    const QString laatste = Zijbalk::rijSleutel("root", QString::number(aantal));
+    Rij* rij = z->rij(laatste);
+    QVERIFY(rij && inZicht(rij));
+    QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {}, rij->mapTo(&venster, QPoint(30, rij->height() / 2)));
+    klok.verstrijk(300ms);
+    QCOMPARE(s.panelen().filter.ongevolgd(), QString::number(aantal));
+
+    // Back at the top the first rows are there again, the last ones gone.
+    balk->setValue(0);
+    Harnas::draai();
+    QVERIFY(alleenRondZicht());
+    for (const char* sleutel : {"groep:g", "g:g|2991", "root|1"})
+        QVERIFY2(z->rij(sleutel) && inZicht(z->rij(sleutel)), sleutel);
+    QVERIFY(!z->rij(laatste));
 }
 
 QN_TEST_MAIN(TstZijbalk)

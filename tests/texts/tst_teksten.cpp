@@ -35,7 +35,7 @@ private Q_SLOTS:
             {"audioConfig", 84}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 32}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 26},
+            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 26},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
@@ -71,7 +71,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1063);
+        QCOMPARE(sleutels.size(), 1064);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -177,6 +177,8 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
     auto* kolom = new QVBoxLayout(inhoud);
     kolom->setContentsMargins(0, lijstBoven, 0, 0);
     kolom->setSpacing(0);
+    // In the scroll area before the sidebar's first pass, which then builds only the rows in sight.
+    m_scroll->zetInhoud(inhoud);
     m_zijbalk = new Zijbalk(staat, inhoud);
     m_zijbalk->zetGroepFormulier([](SchermStaat& s, const std::optional<QString>& id, QWidget* o) -> QWidget* {
         return new GroepFormulier(s, !id, o);
@@ -185,7 +187,6 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
     m_zijbalk->zetSlepen(*new GroepSlepen(staat, this));
     kolom->addWidget(m_zijbalk);
     kolom->addStretch(1);
-    m_scroll->zetInhoud(inhoud);
 
     // Over the list's top padding, so the brand takes its own clicks.
     m_merk = new MerkKnop(staat, this);

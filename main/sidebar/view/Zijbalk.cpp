@@ -1,9 +1,11 @@
 #include "sidebar/view/Zijbalk.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/ScrollRond.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "platform/EigenWidget.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
@@ -11,10 +13,16 @@
 #include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSet>
+
+#include <climits>
+#include <cmath>
 
 using Dichtheid = ZijbalkWaarden::Dichtheid;
 
@@ -60,12 +68,21 @@ protected:
     }
 };
 
+QAccessibleInterface* zijbalkToegang(const QString&, QObject* o)
+{
+    if (auto* z = alsEigenWidget<Zijbalk>(o))
+        return new QAccessibleWidget(z, QAccessible::List);
+    return nullptr;
+}
+
 } // namespace
 
 Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
 {
+    static const bool fabriek = (QAccessible::installFactory(zijbalkToegang), true);
+    (void)fabriek;
     m_kop = new KopKanalen(staat.niveaus, this);
     m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
     TourDoel::zet(m_kop, QStringLiteral("side-kop"));
@@ -230,6 +247,11 @@ struct Zijbalk::Doorgang {
     QHash<QString, int> regels;
     QHash<QString, int> peerRegels;
     QList<SchermStaat::PeerGroep> verbonden;
+    // Channel rows are built only between these heights, and where they must be.
+    std::pair<int, int> band;
+    QSet<QString> houd;
+    int kanaalHoogte = 0;
+    int peerHoogte = 0;
 
     int y = 4;
     BewerkRij* openBewerking = nullptr;
@@ -285,11 +307,29 @@ Zijbalk::Doorgang::Doorgang(SchermStaat& s, std::optional<QString> gesleept_, st
     for (const SchermStaat::PeerGroep& p : peers)
         if (p.status == QLatin1String("connected"))
             verbonden.append(p);
+    // A channel row's height, built or not (see kanaalRij).
+    Rij::Inhoud rij;
+    rij.dichtheid = dicht;
+    if (dicht == Dichtheid::max)
+        rij.tweede = QStringLiteral("0");
+    kanaalHoogte = Rij::hoogteVoor(rij);
+    rij.link = true;
+    peerHoogte = Rij::hoogteVoor(rij);
 }
 
 void Zijbalk::werkBij()
 {
     Doorgang d(m_staat, sleep(), sleepBoven());
+    volgScrollRond(m_scroll, this, this, [this] { volgZicht(); });
+    d.band = m_band = band(extraZicht);
+    // Kept out of sight: a row waiting to act on a click, or holding the focus.
+    QWidget* focus = QApplication::focusWidget();
+    for (auto it = m_plekken.cbegin(); it != m_plekken.cend(); ++it) {
+        const Plek& p = it.value();
+        const bool metFocus = focus && ((p.rij && p.rij->isAncestorOf(focus)) || (p.bewerk && p.bewerk->isAncestorOf(focus)));
+        if (metFocus || (p.rij && p.rij->wacht()))
+            d.houd.insert(it.key());
+    }
     for (Plek& p : m_plekken)
         p.gezien = false;
     m_volgorde.clear();
@@ -317,6 +357,9 @@ void Zijbalk::werkBij()
     d.y += 16;
     m_hoogte = d.y;
     setFixedSize(ZijbalkMaat::breedte, d.y);
+    setAccessibleName(Teksten::tekst("sidebar.kanalen"));
+    setAccessibleDescription(
+        Teksten::tekst("sidebar.aantalRijen").replace(QStringLiteral("{1}"), QString::number(m_volgorde.size())));
     // The open palette lies over the rows below its row.
     if (d.openBewerking)
         d.openBewerking->hefPalet();
@@ -370,6 +413,14 @@ void Zijbalk::zetPlek(Doorgang& d, Plek& p, int x, int onder)
 void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*>* sectie)
 {
     const QString sleutel = rijSleutel(k.prefix, k.id);
+    const int hoogte = k.peer ? d.peerHoogte : d.kanaalHoogte;
+    const bool inZicht = d.y < d.band.second && d.y + hoogte > d.band.first;
+    if (!inZicht && d.bewerkKanaal != sleutel && k.tourDoel != QLatin1String("ch") && !d.houd.contains(sleutel)) {
+        // Only its place: a built row of it goes with the pass's clean-up.
+        m_volgorde.append(sleutel);
+        d.y += hoogte + 2;
+        return;
+    }
     Plek& p = plek(sleutel);
     const bool actief = d.filter == k.id;
     const QColor kleur = Kleur::hex(k.kleur);
@@ -720,4 +771,41 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
         m_formulier = nullptr;
         m_formulierVoor.clear();
     }
+}
+
+std::pair<int, int> Zijbalk::band(double extra) const
+{
+    if (!m_scroll || !m_scroll->viewport()->isAncestorOf(this))
+        return {INT_MIN, INT_MAX};
+    const QWidget* zicht = m_scroll->viewport();
+    const int boven = mapFrom(zicht, QPoint(0, 0)).y();
+    const int marge = int(std::ceil(zicht->height() * extra));
+    return {boven - marge, boven + zicht->height() + marge};
+}
+
+void Zijbalk::volgZicht()
+{
+    const auto [boven, onder] = band(0);
+    if ((boven < m_band.first || onder > m_band.second) && m_volger)
+        m_volger->voerUit();
+}
+
+bool Zijbalk::eventFilter(QObject* o, QEvent* e)
+{
+    if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize)
+        volgZicht();
+    return QWidget::eventFilter(o, e);
+}
+
+void Zijbalk::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    volgZicht();
+}
+
+void Zijbalk::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    volgScrollRond(m_scroll, this, this, [this] { volgZicht(); });
+    volgZicht();
 }

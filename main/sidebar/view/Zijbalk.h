@@ -11,11 +11,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <climits>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class BewerkRij;
 class GroepSlepen;
+class QAbstractScrollArea;
 class Knop;
 class KopKanalen;
 class Rij;
@@ -25,7 +28,12 @@ class SchermStaat;
 // with their members, the channels in no group, the channels and chats of the
 // connected Macs, the local chat and the add buttons. A click filters the feed.
 // Every row is kept by its row key and updated in place; a row only goes when
-// its key does, after the event that removed it.
+// its key does, after the event that removed it. Inside a scroll area only the
+// channel rows near its visible part are built (with the one being edited, a
+// click waiting, the focus and the tour's first channel wherever they lie), so
+// thousands of channels cost what a screenful does; the other parts are few
+// and always built. The sidebar is a list to assistive technology that gives
+// the number of its rows, built or not.
 class Zijbalk : public QWidget {
 public:
     explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr);
@@ -65,7 +73,7 @@ public:
     Knop* groepKnop() const { return m_groepKnop; }
     QWidget* toevoegVlak() const { return m_toevoeg; }
     QWidget* dropStreep() const { return m_dropStreep; }
-    // The keys shown, top to bottom.
+    // The keys shown, top to bottom, their rows built or not.
     QStringList volgorde() const { return m_volgorde; }
 
     // The row keys' prefixes.
@@ -74,6 +82,14 @@ public:
     QSize sizeHint() const override;
     // How often the sidebar worked itself out anew (a level event must not make it).
     int keerBijgewerkt() const { return m_volger ? m_volger->keerUitgevoerd() : 0; }
+
+    // Channel rows are built this far beyond each edge of the visible part, in viewport heights.
+    static constexpr double extraZicht = 1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     struct Plek {
@@ -105,6 +121,11 @@ private:
     void peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::PeerGroep& g, int breedte, int x,
                      QList<QWidget*>* sectie);
     void zetPlek(Doorgang& d, Plek& p, int x, int onder);
+    // The part of the sidebar to build rows for, extra viewport heights beyond
+    // the visible part; all of it outside a scroll area.
+    std::pair<int, int> band(double extra) const;
+    // A new pass once the visible part reaches beyond what was built.
+    void volgZicht();
 
     Plek& plek(const QString& sleutel);
     BewerkRij* bewerkVoor(Plek& p);
@@ -124,5 +145,7 @@ private:
     QStringList m_volgorde;
     QList<std::pair<QString, QRect>> m_secties;
     int m_hoogte = 0;
+    QPointer<QAbstractScrollArea> m_scroll;
+    std::pair<int, int> m_band{INT_MIN, INT_MAX};
     QPointer<Waarneming::Volger> m_volger;
 };
