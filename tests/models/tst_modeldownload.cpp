@@ -143,7 +143,7 @@ private Q_SLOTS:
         o.taal = "en";
         ModelDownload m(o, m_tijden);
         QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (pure)"));
-        o.taal = "de";
+        o.taal = "nl";
         QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (puur)"));
     }
 

@@ -45,8 +45,6 @@ AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
             StrookBalk::Uiterlijk u = BalkStijl::getint(
                 fout ? Teksten::tekst("balken.verplaatsenMislukt").arg(*fout) : Teksten::tekst("balken.vanSchijfkopie"),
                 fout ? Kleur::live() : Kleur::accent());
-            // The failure's text comes from elsewhere already in the right language.
-            u.vertaal = !fout;
             m_schijf->zet(u);
             if (m_verplaatsKnop) {
                 m_verplaatsKnop->zet(Teksten::tekst(bezig ? "balken.verplaatsen" : "balken.verplaatsNaarProgrammas"));

@@ -9,7 +9,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
