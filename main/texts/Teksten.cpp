@@ -85,7 +85,9 @@ QString tekst(const QString& sleutel, const QString& taal)
 
 QString tekst(const QString& sleutel)
 {
-    return tekst(sleutel, TaalStaat::gedeeld().ui());
+    const QString ui = TaalStaat::gedeeld().ui();
+    // A code that is not offered reads as the engine hears it: English unless Dutch.
+    return tekst(sleutel, TaalStaat::biedtAan(ui) ? ui : TaalStaat::motorTaal(ui));
 }
 
 QLocale getalLocale(const QString& taal)

@@ -143,8 +143,8 @@ private Q_SLOTS:
         o.taal = "en";
         ModelDownload m(o, m_tijden);
         QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (pure)"));
-        o.taal = "nl";
-        QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (puur)"));
+        o.taal = "de";
+        QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (pure)"));
     }
 
     // A model two engines share counts once, on the button and in the disk check.
