@@ -4,7 +4,6 @@
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
 #include "texts/TaalStaat.h"
-#include "texts/Vertaler.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -492,7 +491,7 @@ void Regel::Inhoud::zetStijl(const TekstStijl& stijl)
 
 TekstLijn Regel::lijnVoor(const Inhoud& inhoud)
 {
-    QString tekst = inhoud.vertaal ? Vertaler::vertaal(inhoud.tekst) : inhoud.tekst;
+    QString tekst = inhoud.tekst;
     if (inhoud.hoofdletters)
         tekst = tekst.toUpper();
     const Letter::Maten m = Letter::maten(inhoud.letter);
@@ -546,10 +545,6 @@ Regel::Regel(Inhoud inhoud, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     zet(std::move(inhoud));
     volgThema(this);
-    volgTaal(this, [this] {
-        if (m_inhoud.vertaal)
-            meet();
-    });
 }
 
 void Regel::zet(Inhoud inhoud)
@@ -588,12 +583,11 @@ void Regel::paintEvent(QPaintEvent*)
     m_lijn.tekenDun(p, width(), startX(m_inhoud, width(), m_breedte));
 }
 
-Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal)
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
     in.zetStijl(stijl);
     in.kleur = kleur;
-    in.vertaal = vertaal;
     return in;
 }

@@ -153,7 +153,6 @@ public:
         std::optional<qreal> vak{}; // minimum width, text centred in it
         bool rechts = false;
         bool midden = false;
-        bool vertaal = true;
 
         // Font, line box, tracking, digits and case from a style of the table.
         void zetStijl(const TekstStijl& stijl);
@@ -190,6 +189,5 @@ private:
     Kader m_kader;
 };
 
-// A run's content in a style of the table. Texts already in the interface
-// language and the operator's own names are not translated again.
-Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool vertaal = false);
+// A run's content in a style of the table.
+Regel::Inhoud regelInhoud(const QString& tekst, const TekstStijl& stijl, const QColor& kleur);

@@ -3,7 +3,6 @@
 #include "look/ApparaatSchaal.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
-#include "texts/Vertaler.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -305,13 +304,6 @@ TekstBlok::TekstBlok(QList<TekstDeel> delen, TekstOpmaak opmaak, QWidget* ouder)
     setSizePolicy(beleid);
     zet(std::move(delen), std::move(opmaak));
     volgThema(this);
-    volgTaal(this, [this] {
-        if (!m_opmaak.vertaal)
-            return;
-        m_zetsel.reset();
-        updateGeometry();
-        update();
-    });
 }
 
 TekstBlok::~TekstBlok() = default;
@@ -330,12 +322,7 @@ void TekstBlok::zet(QList<TekstDeel> delen, TekstOpmaak opmaak)
 TekstZetsel& TekstBlok::zetsel(qreal breedte) const
 {
     if (!m_zetsel) {
-        QList<TekstDeel> delen = m_delen;
-        if (m_opmaak.vertaal) {
-            for (TekstDeel& d : delen)
-                d.tekst = Vertaler::vertaal(d.tekst);
-        }
-        m_zetsel = std::make_unique<TekstZetsel>(delen, m_opmaak, breedte);
+        m_zetsel = std::make_unique<TekstZetsel>(m_delen, m_opmaak, breedte);
     } else if (m_zetsel->breedte() != breedte) {
         m_zetsel->zet(breedte);
     }

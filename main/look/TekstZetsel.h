@@ -42,7 +42,6 @@ struct TekstOpmaak {
     bool rechts = false;
     bool midden = false; // wins over rechts
     qreal spatiering = 0;
-    bool vertaal = true;
     bool cursief = false;
     std::optional<QColor> cursor {};
     bool cursorAan = true;
@@ -51,12 +50,6 @@ struct TekstOpmaak {
     // Font, line box and tracking from a style of the table; the style needs a line height.
     void zetStijl(const TekstStijl& stijl);
 
-    TekstOpmaak zonderVertalen() const
-    {
-        TekstOpmaak o = *this;
-        o.vertaal = false;
-        return o;
-    }
     bool operator==(const TekstOpmaak&) const = default;
 };
 

@@ -76,13 +76,31 @@ QString tekst(const QString& sleutel, const QString& taal)
     const auto it = t.constFind(sleutel);
     if (it == t.constEnd())
         return sleutel;
-    return taal == QLatin1String("en") ? it->en : it->nl;
+    if (taal == QLatin1String("en"))
+        return it->en;
+    if (taal == QLatin1String("nl") || !TaalStaat::biedtAan(taal))
+        return it->nl;
+    return Vertaler::vertaal(it->en, taal);
 }
 
 QString tekst(const QString& sleutel)
 {
     const QString ui = TaalStaat::gedeeld().ui();
-    return Vertaler::vertaal(tekst(sleutel, TaalStaat::motorTaal(ui)));
+    // A code that is not offered reads as the engine hears it: English unless Dutch.
+    return tekst(sleutel, TaalStaat::biedtAan(ui) ? ui : TaalStaat::motorTaal(ui));
+}
+
+QLocale getalLocale(const QString& taal)
+{
+    QLocale l(TaalStaat::biedtAan(taal) ? taal : QStringLiteral("nl"));
+    // Figures here are sizes and loads, written without thousands grouping.
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
+QLocale getalLocale()
+{
+    return getalLocale(TaalStaat::gedeeld().ui());
 }
 
 QString tekst(const char* sleutel)

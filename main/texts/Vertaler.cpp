@@ -1,17 +1,13 @@
-#include "texts/Vertaler.h"
 
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
 #include "texts/TekstTabel.h"
 
-#include <QAction>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -267,23 +263,15 @@ QString vertaalTekst(Staat& s, const QString& tekst, const QString& code)
     return tekst;
 }
 
-void vertaalActies(const QList<QAction*>& acties)
-{
-    for (QAction* actie : acties) {
-        if (actie->isSeparator())
-            continue;
-        actie->setText(vertaal(actie->text()));
-        // The action's text is the submenu's title, so only its items are left.
-        if (QMenu* sub = actie->menu())
-            vertaalActies(sub->actions());
-    }
-}
-
 } // namespace
 
 QString vertaal(const QString& tekst)
 {
-    const QString taal = TaalStaat::gedeeld().ui();
+    return vertaal(tekst, TaalStaat::gedeeld().ui());
+}
+
+QString vertaal(const QString& tekst, const QString& taal)
+{
     // Only the offered further languages ever name a file; any other code stays English.
     if (tekst.isEmpty() || kolomVan(taal) < 0 || !heeftLetter(tekst))
         return tekst;
@@ -298,20 +286,6 @@ QString vertaal(const QString& tekst)
         uitkomsten.clear();
     uitkomsten.insert(tekst, uit);
     return uit;
-}
-
-void vertaalMenu(QMenu* menu)
-{
-    if (!menu)
-        return;
-    menu->setTitle(vertaal(menu->title()));
-    vertaalActies(menu->actions());
-}
-
-void vertaalMenu(QMenuBar* balk)
-{
-    if (balk)
-        vertaalActies(balk->actions());
 }
 
 qsizetype onthoudenVoorTest()

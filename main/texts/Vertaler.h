@@ -2,22 +2,17 @@
 
 #include <QString>
 
-class QMenu;
-class QMenuBar;
-
 // Carries English interface texts into the further interface languages (de,
 // fr, es, it, pt) through the translation files in the bundle's resources
 // (vertaling/<code>.json and vertaling/extra.json). Safe from any thread.
+// Teksten looks its texts up through this; views take theirs from Teksten.
 namespace Vertaler {
 
-// The text in the current interface language. Dutch, English, a code that is
-// not offered, an empty text and a text without letters come back unchanged,
-// and so does a text for which no translation is found.
+// The text in the given interface language, or the current one. Dutch, English,
+// a code that is not offered, an empty text and a text without letters come
+// back unchanged, and so does a text for which no translation is found.
+QString vertaal(const QString& tekst, const QString& taal);
 QString vertaal(const QString& tekst);
-
-// Translates the titles of a menu tree in place, submenus included.
-void vertaalMenu(QMenu* menu);
-void vertaalMenu(QMenuBar* balk);
 
 // Results remembered per language; past this many the language starts afresh.
 inline constexpr qsizetype maxOnthouden = 10000;

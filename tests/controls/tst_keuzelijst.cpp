@@ -91,38 +91,33 @@ private Q_SLOTS:
 
     void cleanup() { Beginstand::herstel(); }
 
-    // The chosen option's text; an unknown choice shows the first option;
-    // translated only when asked.
+    // The chosen option's text; an unknown choice shows the first option. The
+    // text stands as the owner gave it, also where a translation of it exists.
     void label_data()
     {
         QTest::addColumn<QString>("gekozen");
         QTest::addColumn<bool>("leeg");
-        QTest::addColumn<bool>("vertaal");
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("label");
 
-        QTest::newRow("chosen") << "light" << false << true << "nl" << "Light";
-        QTest::newRow("unknown choice: the first option") << "sepia" << false << true << "nl" << "Automatic";
-        QTest::newRow("no options") << "dark" << true << true << "nl" << "";
-        QTest::newRow("translated") << "dark" << false << true << "de" << "Dunkelmodus";
-        QTest::newRow("not translated when told") << "dark" << false << false << "de" << "Dark";
+        QTest::newRow("chosen") << "light" << false << "nl" << "Light";
+        QTest::newRow("unknown choice: the first option") << "sepia" << false << "nl" << "Automatic";
+        QTest::newRow("no options") << "dark" << true << "nl" << "";
+        QTest::newRow("as given in a further language") << "dark" << false << "de" << "Dark";
     }
 
     void label()
     {
         QFETCH(QString, gekozen);
         QFETCH(bool, leeg);
-        QFETCH(bool, vertaal);
         QFETCH(QString, taal);
         QFETCH(QString, label);
         TaalStaat::gedeeld().zetUi(taal);
-        Keuzelijst::Inhoud in{leeg ? KeuzeOpties{} : looks(), gekozen};
-        in.vertaal = vertaal;
-        Keuzelijst k(in, {});
+        Keuzelijst k({leeg ? KeuzeOpties{} : looks(), gekozen}, {});
         QCOMPARE(k.label(), label);
     }
 
-    // The options go to the list translated, while kies gets the id as given,
+    // The options go to the list as given, and kies gets the id as given,
     // also for the option already chosen; the keys choose as well.
     void kiesKrijgtHetId()
     {
@@ -136,7 +131,7 @@ private Q_SLOTS:
         KeuzePopup* p = KeuzePopup::huidig();
         QVERIFY(p);
         QCOMPARE(p->bron(), k->menuKnop());
-        QCOMPARE(p->model().opties.ongevolgd().at(1).tekst, QStringLiteral("Dunkelmodus"));
+        QCOMPARE(p->model().opties.ongevolgd().at(1).tekst, QStringLiteral("Dark"));
         QCOMPARE(p->model().gekozen.ongevolgd(), QStringLiteral("dark"));
         QTest::keyClick(h.windowHandle(), Qt::Key_Return);
         QCOMPARE(gekozen, QStringList{"dark"});
@@ -148,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(gekozen, (QStringList{"dark", "light"}));
         QVERIFY(!KeuzePopup::huidig());
         // The owner had not passed a new choice back: the label stays.
-        QCOMPARE(k->label(), QStringLiteral("Dunkelmodus"));
+        QCOMPARE(k->label(), QStringLiteral("Dark"));
     }
 
     // Compact unless told otherwise.

@@ -1,4 +1,6 @@
+#include "controls/view/DSectie.h"
 #include "controls/view/EngSegment.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Gedimd.h"
 #include "controls/view/Rijen.h"
 #include "controls/view/SegHint.h"
@@ -238,14 +240,14 @@ private Q_SLOTS:
         QVERIFY(!seg.knop(QStringLiteral("auto"))->aan());
     }
 
-    // Options are measured on their texts as given and report their ids; only
-    // what is shown is translated. The engine chooser measures the shown text.
+    // Options are measured and shown with their texts as given, also in a
+    // language that has a translation of them, and report their ids.
     void onvertaaldeId_data()
     {
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("getoond");
         QTest::newRow("Dutch") << "nl" << "Dark";
-        QTest::newRow("German") << "de" << "Dunkelmodus";
+        QTest::newRow("German") << "de" << "Dark";
     }
 
     void onvertaaldeId()
@@ -277,16 +279,16 @@ private Q_SLOTS:
         QCOMPARE(gekozen, (QStringList{"dark", "dark"}));
     }
 
-    // A switch of language while shown: the engine chooser measures again.
-    void engMeetOpnieuw()
+    // The kit's other texts stand as given too: a button's label and tooltip and
+    // a section heading's name, in a language with a translation of them.
+    void knopEnKopZoalsGegeven()
     {
-        QList<EngSegment::Keuze> motoren{{QStringLiteral("dark"), QStringLiteral("Dark"), QString()}};
-        EngSegment eng(motoren, std::nullopt, [](const QString&) {});
-        const QSize voor = eng.sizeHint();
-        TaalStaat::gedeeld().zetUi(QStringLiteral("de"));
-        QCOMPARE(eng.sizeHint().width() - voor.width(),
-                 int(std::ceil(omhoog64(tekstBreedte(QStringLiteral("Dunkelmodus"), 12)) + 8 + 8))
-                     - int(std::ceil(omhoog64(tekstBreedte(QStringLiteral("Dark"), 12)) + 8 + 8)));
+        const TijdelijkeTaal taal(QStringLiteral("de"));
+        Knop knop(QStringLiteral("Dark"), Knoppen::secundair(), {.tooltip = QStringLiteral("Dark")}, {});
+        DSectieKop kop(QStringLiteral("Dark"));
+        QCOMPARE(knop.text(), QStringLiteral("Dark"));
+        QCOMPARE(knop.toolTip(), QStringLiteral("Dark"));
+        QCOMPARE(kop.accessibleName(), QStringLiteral("Dark"));
     }
 
     // A disabled engine option takes no click; one that is not ready does.

@@ -70,23 +70,21 @@ protected:
     }
 };
 
-Regel::Inhoud bewaarInhoud(bool vertaal)
+Regel::Inhoud bewaarInhoud()
 {
     Regel::Inhoud in;
     in.tekst = QStringLiteral("Save");
     in.letter = letter();
     in.kleur = Qt::black;
-    in.vertaal = vertaal;
     return in;
 }
 
-TekstOpmaak bewaarOpmaak(bool vertaal)
+TekstOpmaak bewaarOpmaak()
 {
     TekstOpmaak o;
     o.letter = letter();
     o.regelhoogte = 20;
     o.kleur = Qt::black;
-    o.vertaal = vertaal;
     return o;
 }
 
@@ -420,21 +418,18 @@ private Q_SLOTS:
     void taalWissel_data()
     {
         QTest::addColumn<QString>("taal");
-        QTest::addColumn<bool>("vertaal");
-        QTest::addColumn<QString>("verwacht");
-        QTest::newRow("German") << "de" << true << "Speichern";
-        QTest::newRow("French") << "fr" << true << "Enregistrer";
-        QTest::newRow("untranslated text stays") << "de" << false << "Save";
+        QTest::newRow("German") << "de";
+        QTest::newRow("French") << "fr";
     }
 
-    // Views that exist when the language switches take the new text, size and look.
+    // The owner hands its text in the interface language: a text that happens
+    // to be an English text with a translation stays as given, before and after
+    // a language switch.
     void taalWissel()
     {
         QFETCH(QString, taal);
-        QFETCH(bool, vertaal);
-        QFETCH(QString, verwacht);
-        auto* regel = new Regel(bewaarInhoud(vertaal));
-        auto* blok = new TekstBlok({TekstDeel{QStringLiteral("Save")}}, bewaarOpmaak(vertaal));
+        auto* regel = new Regel(bewaarInhoud());
+        auto* blok = new TekstBlok({TekstDeel{QStringLiteral("Save")}}, bewaarOpmaak());
         Venster vr(regel);
         Venster vb(blok);
         QVERIFY(QTest::qWaitForWindowExposed(&vr.venster));
@@ -446,17 +441,10 @@ private Q_SLOTS:
         vb.teller->aantal = 0;
 
         TaalStaat::gedeeld().zetUi(taal);
-        const int nieuw = int(std::ceil(::omhoog64(Letter::breedte(letter(), verwacht))));
-        QCOMPARE(regel->sizeHint().width(), nieuw);
-        QCOMPARE(blok->sizeHint().width(), int(std::ceil(Letter::breedte(letter(), verwacht))));
-        if (!vertaal)
-            return;
-        QVERIFY(nieuw > oud);
-        QTRY_COMPARE(regel->width(), nieuw);
-        QTRY_VERIFY(vr.teller->aantal > 0);
-        QTRY_VERIFY(vb.teller->aantal > 0);
-        // What the old label shows is what a new one shows.
-        Regel vers(bewaarInhoud(vertaal));
+        QCOMPARE(regel->sizeHint().width(), oud);
+        QCOMPARE(blok->sizeHint().width(), int(std::ceil(Letter::breedte(letter(), QStringLiteral("Save")))));
+        // A label made after the switch shows the same.
+        Regel vers(bewaarInhoud());
         vers.resize(regel->size());
         QCOMPARE(regel->grab().toImage(), vers.grab().toImage());
     }
@@ -478,14 +466,14 @@ private Q_SLOTS:
         QFETCH(QString, schakelaar);
         QWidget* w = nullptr;
         if (soort == QLatin1String("Regel")) {
-            w = new Regel(bewaarInhoud(false));
+            w = new Regel(bewaarInhoud());
         } else if (soort == QLatin1String("TekstLijnVlak")) {
             auto* vlak = new TekstLijnVlak;
             vlak->zet(lijn(QStringLiteral("Save")));
             vlak->setFixedSize(80, 20);
             w = vlak;
         } else {
-            TekstOpmaak o = bewaarOpmaak(false);
+            TekstOpmaak o = bewaarOpmaak();
             o.naLabel = QStringLiteral("bewerkt"); // drawn in theme colours
             w = new TekstBlok({TekstDeel{QStringLiteral("Save")}}, o);
         }

@@ -327,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(terug, heel);
 
         // The block stacks them all.
-        TekstBlok blok(delen, opmaak().zonderVertalen());
+        TekstBlok blok(delen, opmaak());
         QCOMPARE(blok.sizeHint().height(), 20 * int(regels.size()));
     }
 
@@ -499,7 +499,7 @@ private Q_SLOTS:
 
     void blokHoogteVoorBreedte()
     {
-        TekstBlok blok({tekst(QStringLiteral("een twee drie vier een twee"))}, opmaak().zonderVertalen());
+        TekstBlok blok({tekst(QStringLiteral("een twee drie vier een twee"))}, opmaak());
         QVERIFY(blok.hasHeightForWidth());
         QCOMPARE(blok.heightForWidth(2000), 20);
         QCOMPARE(blok.heightForWidth(int(std::ceil(b(QStringLiteral("een twee drie vier"))))), 40);

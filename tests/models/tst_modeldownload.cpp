@@ -144,7 +144,7 @@ private Q_SLOTS:
         ModelDownload m(o, m_tijden);
         QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (pure)"));
         o.taal = "de";
-        QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (puur)"));
+        QCOMPARE(m.aangeboden().value(1).value("label").toString(), QStringLiteral("Whisper (pure)"));
     }
 
     // A model two engines share counts once, on the button and in the disk check.

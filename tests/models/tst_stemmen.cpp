@@ -458,8 +458,8 @@ private Q_SLOTS:
                                 << "Download failed. Voices not downloaded.";
         QTest::newRow("cut off nl") << Stemmen::foutTekst(StemFout::afgekapt, nl)
                                     << "Download afgebroken. Stemmen niet gedownload.";
-        QTest::newRow("further language gives Dutch") << Stemmen::foutTekst(StemFout::mislukt, "de")
-                                                      << "Download mislukt. Stemmen niet gedownload.";
+        QTest::newRow("further language without its file: the English")
+            << Stemmen::foutTekst(StemFout::mislukt, "de") << "Download failed. Voices not downloaded.";
         QTest::newRow("code is exact") << Stemmen::bezigTekst(0, std::nullopt, "EN") << "Stemmen downloaden…";
     }
 

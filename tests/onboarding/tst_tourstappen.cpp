@@ -1,4 +1,5 @@
 #include "onboarding/model/TourStappen.h"
+#include "platform/Bundel.h"
 #include "texts/Teksten.h"
 
 #include <QJsonObject>
@@ -27,41 +28,31 @@ class TstTourStappen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // 38 titles and 42 texts, each in both languages, none left empty or equal to its key.
-    void tekstTabel()
+    // Each step's title and text come from the text table in the language
+    // asked for: in a further language every card text is translated, so no
+    // step is left in English or Dutch.
+    void tekstenPerTaal_data()
     {
-        const QStringList sleutels = RondleidingTeksten::sleutels();
-        QCOMPARE(sleutels.size(), 80);
-        QCOMPARE(QSet<QString>(sleutels.begin(), sleutels.end()).size(), 80);
-        qsizetype titels = 0;
-        for (const QString& k : sleutels) {
-            titels += k.endsWith(QLatin1String("Titel"));
-            for (const char* taal : {"nl", "en"}) {
-                const QString t = RondleidingTeksten::tekst(k, QString::fromLatin1(taal));
-                QVERIFY2(!t.isEmpty() && t != k, qPrintable(k));
-                QVERIFY2(t == t.trimmed(), qPrintable(k));
-            }
-        }
-        QCOMPARE(titels, 38);
-    }
-
-    void tekstTaal_data()
-    {
-        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("modus");
         QTest::addColumn<QString>("taal");
-        QTest::addColumn<QString>("tekst");
-        QTest::newRow("en gives English") << "klaarTitel" << "en" << "Done!";
-        QTest::newRow("nl gives Dutch") << "klaarTitel" << "nl" << "Klaar!";
-        QTest::newRow("another code gives Dutch") << "klaarTitel" << "de" << "Klaar!";
-        QTest::newRow("a code only like en gives Dutch") << "klaarTitel" << "EN" << "Klaar!";
-        QTest::newRow("unknown key gives the key") << "bestaatNiet" << "en" << "bestaatNiet";
+        for (const char* modus : {"full", "quick"})
+            for (const char* taal : {"de", "fr"})
+                QTest::addRow("%s, %s", modus, taal) << QString::fromLatin1(modus) << QString::fromLatin1(taal);
     }
-    void tekstTaal()
+    void tekstenPerTaal()
     {
-        QFETCH(QString, sleutel);
+        QFETCH(QString, modus);
         QFETCH(QString, taal);
-        QFETCH(QString, tekst);
-        QCOMPARE(RondleidingTeksten::tekst(sleutel, taal), tekst);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const QList<TourStap> en = TourStappen::stappen(modus, bron(QStringLiteral("en")));
+        const QList<TourStap> nl = TourStappen::stappen(modus, bron(QStringLiteral("nl")));
+        const QList<TourStap> s = TourStappen::stappen(modus, bron(taal));
+        QCOMPARE(s.size(), en.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            QVERIFY2(s[i].tekst != en[i].tekst && s[i].tekst != nl[i].tekst, qPrintable(s[i].tekst));
+            QVERIFY(!s[i].titel.isEmpty() && !s[i].titel.startsWith(QLatin1String("tour.")));
+        }
+        QCOMPARE(s.last().titel, Teksten::tekst(QStringLiteral("tour.klaarTitel"), taal));
     }
 
     // The two lists, their targets and second rings in order, and their ends.
@@ -99,8 +90,8 @@ private Q_SLOTS:
             if (!doelen.isEmpty())
                 QCOMPARE(tst_tourstappen::doelen(s), doelen);
             QCOMPARE(s.first().titel, Teksten::tekst(eersteTitel, taal));
-            QCOMPARE(s.last().titel, RondleidingTeksten::tekst(QStringLiteral("klaarTitel"), taal));
-            QCOMPARE(s.last().tekst, RondleidingTeksten::tekst(QStringLiteral("klaar"), taal));
+            QCOMPARE(s.last().titel, Teksten::tekst(QStringLiteral("tour.klaarTitel"), taal));
+            QCOMPARE(s.last().tekst, Teksten::tekst(QStringLiteral("tour.klaar"), taal));
             QCOMPARE(s.first().plek, QStringLiteral("auto"));
         }
     }
@@ -169,7 +160,7 @@ private Q_SLOTS:
         QFETCH(bool, groepVoorbeeld);
         QFETCH(bool, momentenVoorbeeld);
         for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
-            const auto t = [&taal](const char* k) { return RondleidingTeksten::tekst(QString::fromLatin1(k), taal); };
+            const auto t = [&taal](const char* k) { return Teksten::tekst(QStringLiteral("tour.") + QLatin1String(k), taal); };
             const QList<TourStap> s = TourStappen::stappen(QStringLiteral("full"), bron(taal, geenGroepen, weergave));
             QCOMPARE(s.at(4).tekst, groepVoorbeeld ? t("groepen") + u' ' + t("groepenVoorbeeld") : t("groepen"));
             QCOMPARE(s.at(22).tekst,

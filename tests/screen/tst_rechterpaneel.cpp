@@ -135,12 +135,26 @@ private Q_SLOTS:
         QCOMPARE(Opmaak::accuTekst(minuten, procent), tekst);
     }
 
+    void geheugenPaar_data()
+    {
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<QString>("paar");
+        QTest::addColumn<QString>("klein");
+        QTest::newRow("Dutch") << "nl" << "12,3 / 16,0 GB" << "0,5 / 8,0 GB";
+        QTest::newRow("English") << "en" << "12.3 / 16.0 GB" << "0.5 / 8.0 GB";
+        QTest::newRow("German") << "de" << "12,3 / 16,0 GB" << "0,5 / 8,0 GB";
+    }
+
     void geheugenPaar()
     {
-        // The comma in every locale and language.
+        QFETCH(QString, ui);
+        QFETCH(QString, paar);
+        QFETCH(QString, klein);
+        // The interface language's decimal mark, whatever the process's locale.
         QLocale::setDefault(QLocale(QLocale::English));
-        QCOMPARE(Opmaak::geheugenPaar(12595.2, 16384), QStringLiteral("12,3 / 16,0 GB"));
-        QCOMPARE(Opmaak::geheugenPaar(512, 8192), QStringLiteral("0,5 / 8,0 GB"));
+        const TijdelijkeTaal taal(ui);
+        QCOMPARE(Opmaak::geheugenPaar(12595.2, 16384), paar);
+        QCOMPARE(Opmaak::geheugenPaar(512, 8192), klein);
         QCOMPARE(Opmaak::geheugenPaar(nanWaarde, 16384), QStringLiteral("\u2013"));
         QCOMPARE(Opmaak::geheugenPaar(1024, oneindig), QStringLiteral("\u2013"));
         QLocale::setDefault(QLocale::c());
@@ -466,8 +480,8 @@ private Q_SLOTS:
         QCOMPARE(en.at(1), (Stand{2, Stand::Soort::rij, "CPU", "38%", "meters.cpuTooltip"}));
         QCOMPARE(en.at(2), (Stand{3, Stand::Soort::rij, "RAM", "1.5 GB", "meters.ramTooltip"}));
         QCOMPARE(en.at(3).label, QStringLiteral("System (global)"));
-        // The comma and the "u" in English too.
-        QCOMPARE(en.at(4), (Stand{7, Stand::Soort::rij, "Memory", "12,3 / 16,0 GB", "meters.unifiedMemTooltip"}));
+        // The "u" in English too; the decimal mark is the language's.
+        QCOMPARE(en.at(4), (Stand{7, Stand::Soort::rij, "Memory", "12.3 / 16.0 GB", "meters.unifiedMemTooltip"}));
         QCOMPARE(en.at(5), (Stand{8, Stand::Soort::rij, "Battery", "87% \u00B7 1u 35m", ""}));
         ui.reset();
         const QList<Stand> nl = Systeemstatus::plekken(s, true);

@@ -8,7 +8,6 @@
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
-#include "texts/Vertaler.h"
 #include "Web.h"
 
 #include <QAction>
@@ -190,18 +189,18 @@ private Q_SLOTS:
     {
         // A bundle of its own, so the staged translations stay as shipped.
         const Vertaalbundel bundel({{"de", QJsonObject{{"File", "Ablage"}, {"Find…", "Suchen …"},
-                                                       {"Enter Full Screen", "Vollbild"}}}});
+                                                       {"Enter Full Screen", "Vollbild"}, {"Help", "Hilfe"}}}});
         QVERIFY(bundel.isGeldig());
         const auto terug = qScopeGuard(&Beginstand::herstel);
         TaalStaat::gedeeld().zetUi("de");
         Venster v(false, nullptr);
         Menubalk menu;
         menu.venster = &v;
-        // Built in the interface language; translating the bar again changes nothing.
+        // Built in the interface language, the menus' own titles too.
         QMenuBar* balk = menu.bouw();
-        Vertaler::vertaalMenu(balk);
         v.setMenuBar(balk);
         QCOMPARE(balk->actions().first()->text(), QStringLiteral("Ablage"));
+        QCOMPARE(balk->actions().last()->text(), QStringLiteral("Hilfe"));
         QCOMPARE(actie(balk, "zoek")->text(), QStringLiteral("Suchen …"));
         QCOMPARE(actie(balk, "bewaar")->text(), QStringLiteral("Save"));
         // The full-screen item is named anew each time the menu opens, in the interface language too.

@@ -218,7 +218,7 @@ private Q_SLOTS:
             {"qnsearch", {binding("zoek"), binding("zoekVolgende")}},
             {"bewaar-btn", {binding("bewaar"), binding("bewaarAls"), binding("showfiles")}},
         };
-        const TourStappen::Bron bron{.taal = TaalStaat::motorTaal(taal)};
+        const TourStappen::Bron bron{.taal = taal};
         int gezien = 0;
         for (const char* modus : {"full", "quick"})
             for (const TourStap& stap : TourStappen::stappen(QString::fromLatin1(modus), bron)) {

@@ -3,6 +3,7 @@
 #include "kit/TijdelijkeTaal.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/TekstTabel.h"
 #include "texts/Vertaler.h"
@@ -34,13 +35,14 @@ private Q_SLOTS:
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 139},
             {"audioConfig", 84}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
-            {"feedback", 6}, {"menu", 32}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
+            {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 26},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
             {"vocab", 30},
             {"info", 12},
+            {"tour", 80},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
@@ -71,7 +73,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1064);
+        QCOMPARE(sleutels.size(), 1147);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
@@ -144,7 +146,6 @@ private Q_SLOTS:
         QTest::newRow("en, placeholder untouched") << toonAlle << "en" << "Show all {1}";
         QTest::newRow("upper-case EN is Dutch") << toonAlle << "EN" << "Toon alle {1}";
         QTest::newRow("en-GB is Dutch") << toonAlle << "en-GB" << "Toon alle {1}";
-        QTest::newRow("a further language is Dutch") << toonAlle << "de" << "Toon alle {1}";
         QTest::newRow("empty code is Dutch") << toonAlle << "" << "Toon alle {1}";
         QTest::newRow("missing key, nl") << "settings.bestaatNiet" << "nl" << "settings.bestaatNiet";
         QTest::newRow("missing key, en") << "settings.bestaatNiet" << "en" << "settings.bestaatNiet";
@@ -195,6 +196,35 @@ private Q_SLOTS:
         });
         const TijdelijkeTaal taal(ui);
         QCOMPARE(Teksten::tekst(sleutel), verwacht);
+        // Asked for in so many words, the language gives the same.
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        QCOMPARE(Teksten::tekst(sleutel, ui), verwacht);
+    }
+
+    // Decimal figures as the interface language writes them, never grouped.
+    void getallen_data()
+    {
+        QTest::addColumn<QString>("ui");
+        QTest::addColumn<QString>("klein");
+        QTest::addColumn<QString>("groot");
+        QTest::newRow("Dutch") << "nl" << "1,5" << "12345,7";
+        QTest::newRow("English") << "en" << "1.5" << "12345.7";
+        QTest::newRow("German") << "de" << "1,5" << "12345,7";
+        QTest::newRow("a code not offered: Dutch") << "xx" << "1,5" << "12345,7";
+    }
+
+    void getallen()
+    {
+        QFETCH(QString, ui);
+        QFETCH(QString, klein);
+        QFETCH(QString, groot);
+        // The process's own locale has no say.
+        QLocale::setDefault(QLocale(QLocale::English));
+        const auto terug = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        const TijdelijkeTaal taal(ui);
+        QCOMPARE(Teksten::getalLocale().toString(1.5, 'f', 1), klein);
+        QCOMPARE(Teksten::getalLocale().toString(12345.67, 'f', 1), groot);
+        QCOMPARE(Teksten::getalLocale(ui).toString(1.5, 'f', 1), klein);
     }
 
     // A view that looks a text up while it updates shows the new text after a switch.

@@ -1,15 +1,12 @@
 #include "kit/Beginstand.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
-#include "onboarding/model/TourStappen.h"
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/TekstTabel.h"
 #include "texts/Vertaler.h"
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -36,17 +33,6 @@ const QJsonObject kDuits{
     {"Message from {1} to {2}", "Nachricht von {1} an {2}"},
 };
 
-// The English texts of the main menu, which the shell translates with vertaalMenu.
-const QStringList kMenu{
-    "Quillarn Chat", "About Quillarn Chat", "Check for Updates…", "Settings…", "Quit Quillarn Chat", "File",
-    "New Session…",
-    "Showfiles…", "Save", "Save As…", "Export…", "Edit", "Undo", "Redo", "Cut", "Copy", "Paste",
-    "Select All", "Find", "Find…", "Find Next", "Find Previous", "View", "Show/Hide Side Panels",
-    "Native Screen (in progress)", "Web Screen (fallback)", "Enter Full Screen", "Window", "Minimize",
-    "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
-    "Privacy",
-};
-
 // Texts a view writes itself, with a figure the translator fills in.
 const QStringList kElders{"© {1} Quillarn. All rights reserved."};
 
@@ -58,16 +44,6 @@ const QRegularExpression kVreemdeWoorden(
     QStringLiteral("⌘|⇧|⌥|\\bMacs?\\b|Finder|iCloud|Bonjour|\\.command\\b|Systeeminstellingen|System Settings"
                    "|Systemeinstellungen|Réglages Système|Ajustes del Sistema|Impostazioni di Sistema"
                    "|Definições do Sistema|\\bZoom(en)?\\b"));
-
-// The English texts of the tour's own table.
-QStringList tourEngels()
-{
-    QStringList uit;
-    for (const QString& sleutel : RondleidingTeksten::sleutels())
-        uit << RondleidingTeksten::tekst(sleutel, QStringLiteral("en"));
-    return uit;
-}
-
 
 } // namespace
 
@@ -202,42 +178,7 @@ private Q_SLOTS:
         QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Speichern"));
     }
 
-    void vertaalMenu()
-    {
-        schrijf(QStringLiteral("de"), QJsonObject{
-                                          {"File", "Ablage"},
-                                          {"Save", "Speichern"},
-                                          {"Find", "Suchen"},
-                                          {"Find…", "Suchen…"},
-                                          {"Suchen", "Nicht nochmal"},
-                                      });
-        zetUi(QStringLiteral("de"));
-        QMenuBar balk;
-        QMenu* bestand = balk.addMenu(QStringLiteral("File"));
-        QAction* bewaar = bestand->addAction(QStringLiteral("Save"));
-        QAction* scheiding = bestand->addSeparator();
-        QMenu* zoek = bestand->addMenu(QStringLiteral("Find"));
-        QAction* zoekItem = zoek->addAction(QStringLiteral("Find…"));
-        QAction* onbekend = zoek->addAction(QStringLiteral("Zoom"));
-
-        Vertaler::vertaalMenu(&balk);
-
-        QCOMPARE(bestand->title(), QStringLiteral("Ablage"));
-        QCOMPARE(bewaar->text(), QStringLiteral("Speichern"));
-        QCOMPARE(scheiding->text(), QString());
-        // A submenu's title is translated once, not again from its translation.
-        QCOMPARE(zoek->title(), QStringLiteral("Suchen"));
-        QCOMPARE(zoekItem->text(), QStringLiteral("Suchen…"));
-        QCOMPARE(onbekend->text(), QStringLiteral("Zoom"));
-
-        QMenu los(QStringLiteral("File"));
-        los.addAction(QStringLiteral("Save"));
-        Vertaler::vertaalMenu(&los);
-        QCOMPARE(los.title(), QStringLiteral("Ablage"));
-        QCOMPARE(los.actions().first()->text(), QStringLiteral("Speichern"));
-    }
-
-    // The files the program ships cover every English text of the table and of the menu.
+    // The files the program ships cover every English text of the table.
     void geleverdeBestanden_data()
     {
         QTest::addColumn<QString>("taal");
@@ -255,7 +196,7 @@ private Q_SLOTS:
         const QJsonObject bestand = QJsonDocument::fromJson(f.readAll(), &fout).object();
         QCOMPARE(fout.error, QJsonParseError::NoError);
 
-        QStringList engels = kMenu;
+        QStringList engels;
         for (const auto& rij : tekstRijen())
             engels << QString::fromUtf8(rij[2]);
         for (const QString& en : std::as_const(engels)) {
@@ -278,20 +219,11 @@ private Q_SLOTS:
         QSet<QString> gevraagd(engels.cbegin(), engels.cend());
         for (const QString& en : kElders)
             gevraagd.insert(en);
-        for (const QString& en : tourEngels())
-            gevraagd.insert(en);
         for (auto it = bestand.begin(); it != bestand.end(); ++it)
             QVERIFY2(gevraagd.contains(it.key()), qPrintable(taal + ": used nowhere: " + it.key()));
-
-        // Views look a text up already translated and the kit translates what it
-        // draws once more: a translation must come back as it is.
-        for (const QString& en : std::as_const(engels)) {
-            const QString vertaald = Vertaler::vertaal(en);
-            QVERIFY2(Vertaler::vertaal(vertaald) == vertaald, qPrintable(taal + ": translated twice: " + en));
-        }
     }
 
-    // Every text as the operator sees it, in every language: table, tour and menu.
+    // Every text of the table as the operator sees it, in every language.
     void geenWoordenVanEenAnderPlatform_data()
     {
         QTest::addColumn<QString>("taal");
@@ -308,16 +240,12 @@ private Q_SLOTS:
             const QRegularExpressionMatch m = kVreemdeWoorden.match(tekst);
             QVERIFY2(!m.hasMatch(), qPrintable(taal + ", " + waar + ": \"" + m.captured() + "\" in " + tekst));
         };
+        // The tour writes its shortcuts in the table's notation and shows them the platform's way.
         for (const auto& rij : tekstRijen()) {
             const QString sleutel = QString::fromUtf8(rij[0]);
-            toets(sleutel, Teksten::tekst(sleutel));
+            const QString tekst = Teksten::tekst(sleutel);
+            toets(sleutel, sleutel.startsWith(QLatin1String("tour.")) ? Teksten::toetsenNatief(tekst) : tekst);
         }
-        // The tour writes its shortcuts in the table's notation and shows them the platform's way.
-        for (const QString& sleutel : RondleidingTeksten::sleutels())
-            toets(sleutel, Teksten::toetsenNatief(Vertaler::vertaal(
-                               RondleidingTeksten::tekst(sleutel, TaalStaat::motorTaal(taal)))));
-        for (const QString& en : kMenu)
-            toets(en, Vertaler::vertaal(en));
     }
 
     // Translations are found by the English text: two keys that share it share

@@ -78,7 +78,6 @@ QWidget* titel(const QString& s)
     in.tekst = s;
     in.letter = Letter::systeem(15, Gewicht::semibold);
     in.kleur = Kleur::fg1();
-    in.vertaal = false;
     return new Regel(in);
 }
 
@@ -88,7 +87,6 @@ QWidget* onderschrift(const QString& s)
     in.tekst = s;
     in.letter = Letter::mono(10.5);
     in.kleur = Kleur::fg3();
-    in.vertaal = false;
     return new Regel(in);
 }
 
@@ -98,7 +96,6 @@ TekstBlok* alinea(const QString& s, bool licentie)
     o.letter = Letter::systeem(licentie ? 11.5 : 12.5, licentie ? Gewicht::regular : Gewicht::medium);
     o.regelhoogte = licentie ? 16.1 : 17.5;
     o.kleur = licentie ? Kleur::fg3() : Kleur::fg1();
-    o.vertaal = false;
     return new TekstBlok({TekstDeel{s}}, o);
 }
 

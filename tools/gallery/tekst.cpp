@@ -40,7 +40,7 @@ TekstOpmaak feedOpmaak()
     o.letter = Letter::systeem(13);
     o.regelhoogte = 20;
     o.kleur = Kleur::fg1();
-    return o.zonderVertalen();
+    return o;
 }
 
 // One feed row: time and channel as runs, the text typeset beside them.

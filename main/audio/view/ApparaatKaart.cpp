@@ -34,7 +34,6 @@ Regel::Inhoud kopNaam(const QString& naam, bool verborgen)
     in.regelhoogte = 18.2;
     in.kleur = verborgen ? Kleur::fg3() : Kleur::fg1();
     in.afkappen = true;
-    in.vertaal = false;
     return in;
 }
 
@@ -45,7 +44,6 @@ Regel::Inhoud kopTelling(const QString& tekst)
     in.letter = Letter::systeem(11.5);
     in.regelhoogte = 16.1;
     in.kleur = Kleur::fg3();
-    in.vertaal = false;
     return in;
 }
 
@@ -57,7 +55,6 @@ Regel::Inhoud regelInhoud(const QString& tekst, qreal grootte, std::optional<qre
     in.regelhoogte = regelhoogte;
     in.kleur = kleur;
     in.afkappen = true;
-    in.vertaal = false;
     return in;
 }
 
@@ -227,9 +224,9 @@ ApparaatKaart::ApparaatKaart(ApparatenTab& tab, const QString& naam, QWidget* ou
     auto* balk = new QHBoxLayout;
     balk->setContentsMargins(0, 8, 0, 6);
     balk->setSpacing(6);
-    m_alles = new Knop(QString(), Knoppen::secundair(), {.vertaal = false}, [t, n] { t->zetIngangen(std::nullopt, n); });
-    m_niets = new Knop(QString(), Knoppen::secundair(), {.vertaal = false}, [t, n] { t->zetIngangen(QList<int>{}, n); });
-    m_gebruikt = new Knop(QString(), Knoppen::secundair(), {.vertaal = false},
+    m_alles = new Knop(QString(), Knoppen::secundair(), {}, [t, n] { t->zetIngangen(std::nullopt, n); });
+    m_niets = new Knop(QString(), Knoppen::secundair(), {}, [t, n] { t->zetIngangen(QList<int>{}, n); });
+    m_gebruikt = new Knop(QString(), Knoppen::secundair(), {},
                           [this, t, n] { t->alleenGebruikt(m_gebruikteIngangen, n, m_kanalen); });
     balk->addWidget(m_alles);
     balk->addWidget(m_niets);

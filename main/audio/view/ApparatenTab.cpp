@@ -25,7 +25,6 @@ ApparatenTab::ApparatenTab(AudioModel& m, QWidget* ouder)
     geen.tekst = Teksten::tekst("audioConfig.apGeenApparaten");
     geen.letter = Letter::systeem(12.5);
     geen.kleur = Kleur::fg3();
-    geen.vertaal = false;
     m_geen = new Regel(geen);
     m_geen->setContentsMargins(2, 12, 2, 12);
     stapel->addWidget(m_geen);

@@ -141,7 +141,6 @@ private:
         Regel::Inhoud in;
         in.tekst = m_tekst;
         in.zetStijl(Stijlen::bulkKnop);
-        in.vertaal = false;
         return Regel::lijnVoor(in);
     }
 
@@ -188,7 +187,6 @@ protected:
         in.zetStijl(Stijlen::bulkKeuze);
         in.kleur = Kleur::fg1();
         in.afkappen = true;
-        in.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(in);
         p.translate(keuzeZij, std::round((r.height() - lijn.hoogte) / 2));
         lijn.tekenDun(p, r.width() - 2 * keuzeZij, 0);
@@ -332,7 +330,6 @@ void AudioBulkBalk::werkBij()
                       : Teksten::tekst("bulkBalk.geselecteerd").replace(QStringLiteral("{1}"), QString::number(n));
     in.zetStijl(Stijlen::bulkTelling);
     in.kleur = Kleur::fg2();
-    in.vertaal = false;
     m_telling->zet(in);
     m_groep->setAccessibleName(in.tekst);
 

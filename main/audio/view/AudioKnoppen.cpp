@@ -146,7 +146,6 @@ void OpslaanStartenKnop::paintEvent(QPaintEvent*)
     in.tekst = m_tekst;
     in.zetStijl(Stijlen::knop.metGrootte(m_grootte));
     in.kleur = Kleur::groen();
-    in.vertaal = false;
     in.afkappen = true;
     const TekstLijn lijn = Regel::lijnVoor(in);
     p.translate(opslaanZij, std::round((r.height() - lijn.hoogte) / 2));

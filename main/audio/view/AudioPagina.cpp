@@ -37,7 +37,6 @@ TekstOpmaak paginaOpmaak(const TekstStijl& stijl, const QColor& kleur)
     TekstOpmaak o;
     o.zetStijl(stijl);
     o.kleur = kleur;
-    o.vertaal = false;
     return o;
 }
 
@@ -48,7 +47,6 @@ Regel::Inhoud kopInhoud(const QString& tekst)
     in.zetStijl(kolomKop);
     in.kleur = Kleur::fg3();
     in.afkappen = true;
-    in.vertaal = false;
     return in;
 }
 
@@ -58,7 +56,6 @@ Regel::Inhoud opslaanInhoud(const QString& tekst, const QColor& kleur)
     in.tekst = tekst;
     in.zetStijl(Stijlen::opslaanHint);
     in.kleur = kleur;
-    in.vertaal = false;
     return in;
 }
 
@@ -139,7 +136,7 @@ AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
     stapel->addWidget(m_tabVak);
 
     // The add button, 8 further left than the list, so its plus lines up with the rows' marks.
-    m_toevoeg = new Knop(Teksten::tekst("audioConfig.sprekerToevoegen"), Knoppen::toevoeg(), {.vertaal = false},
+    m_toevoeg = new Knop(Teksten::tekst("audioConfig.sprekerToevoegen"), Knoppen::toevoeg(), {},
                          [this] { m_m.voegSprekerToe(); });
     auto* toevoegRij = new QHBoxLayout;
     toevoegRij->setContentsMargins(-8, 4, 0, 0);

@@ -60,7 +60,6 @@ public:
         in.tekst = tekst;
         in.zetStijl(Stijlen::gateTag);
         in.kleur = Kleur::fg1();
-        in.vertaal = false;
         m_lijn = Regel::lijnVoor(in);
         resize(int(std::ceil(m_lijn.breedte() + 2 * tagZij)), int(std::ceil(m_lijn.hoogte + 2 * tagBoven)));
         update();
@@ -204,7 +203,6 @@ void GateMeter::paintEvent(QPaintEvent*)
         in.tekst = Teksten::tekst("audioConfig.gateOpen");
         in.zetStijl(Stijlen::gateOpen);
         in.kleur = Kleur::signaal();
-        in.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(in);
         p.translate(w - openRechts - lijn.breedte(), (hoogte - lijn.hoogte) / 2);
         lijn.tekenDun(p, lijn.breedte() + 1, 0);

@@ -96,7 +96,6 @@ public:
         in.zetStijl(leeg ? Stijlen::rijNaamLeeg : Stijlen::rijNaam);
         in.kleur = leeg ? secundair(sel) : primair(sel);
         in.afkappen = true;
-        in.vertaal = false;
         m_lijn = Regel::lijnVoor(in);
         setAccessibleName(in.tekst);
         update();
@@ -146,7 +145,6 @@ public:
         in.tekst = tekst;
         in.zetStijl(Stijlen::rijKeuze);
         in.afkappen = true;
-        in.vertaal = false;
         m_lijn = Regel::lijnVoor(in);
         m_kleur = std::move(kleur);
         m_open = open;
@@ -177,7 +175,6 @@ protected:
         pijl.tekst = QStringLiteral("\u25BC");
         pijl.zetStijl(Stijlen::rijKeuzePijl);
         pijl.kleur = m_sel ? Kleur::metDekking(Qt::white, 0.7) : Kleur::fg3();
-        pijl.vertaal = false;
         const TekstLijn p2 = Regel::lijnVoor(pijl);
         const qreal pijlX = r.right() - rijKeuzeZij - p2.breedte();
         p.save();

@@ -36,7 +36,6 @@ TekstLijn lijn(const QString& tekst, const TekstStijl& stijl, const QColor& kleu
     r.tekst = tekst;
     r.kleur = kleur;
     r.afkappen = afkappen;
-    r.vertaal = false;
     return Regel::lijnVoor(r);
 }
 

@@ -19,7 +19,7 @@ class UitklapAnker;
 struct TekstStijl;
 
 // The tab's one-line texts: the operator's names and texts already in the
-// interface language, never through the translator again.
+// interface language.
 namespace MatrixTeken {
 TekstLijn lijn(const QString& tekst, const TekstStijl& stijl, const QColor& kleur, bool afkappen = false);
 // Centred in vak.

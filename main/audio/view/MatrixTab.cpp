@@ -25,7 +25,6 @@ Regel::Inhoud mxLeegInhoud(const QString& sleutel)
     r.zetStijl(Stijlen::mxLeeg);
     r.tekst = Teksten::tekst(sleutel);
     r.kleur = Kleur::fg3();
-    r.vertaal = false; // already in the interface language
     return r;
 }
 
@@ -70,7 +69,7 @@ MatrixTab::MatrixTab(AudioModel& m, QWidget* ouder)
     geen->setSpacing(10);
     m_geenIngangenTekst = new Regel({}, m_geenIngangen);
     geen->addWidget(m_geenIngangenTekst, 0, Qt::AlignVCenter);
-    auto* kies = new Knop(Teksten::tekst("audioConfig.mxKiesIngangen"), Knoppen::primair(), {.vertaal = false},
+    auto* kies = new Knop(Teksten::tekst("audioConfig.mxKiesIngangen"), Knoppen::primair(), {},
                           [this] { m_m.kiesTab(QStringLiteral("apparaten")); }, m_geenIngangen);
     kies->setObjectName(QStringLiteral("mxKiesIngangen"));
     volgTaal(kies, [kies] { kies->zetTekst(Teksten::tekst("audioConfig.mxKiesIngangen")); });

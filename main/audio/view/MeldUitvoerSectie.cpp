@@ -35,7 +35,6 @@ Keuzelijst* maakLijst(std::optional<QFont> compactLetter, KeuzePopup::Kies kies)
 {
     Keuzelijst::Inhoud in;
     in.compactLetter = std::move(compactLetter);
-    in.vertaal = false;
     auto* l = new Keuzelijst(in, std::move(kies));
     l->setMinimumWidth(lijstMin);
     l->setMaximumWidth(lijstMax);

@@ -29,14 +29,12 @@ Regel::Inhoud labelInhoud(const QString& label)
     in.letter = Letter::systeem(13, Gewicht::semibold);
     in.kleur = Kleur::fg1();
     in.afkappen = true;
-    in.vertaal = false;
     return in;
 }
 
 Keuzelijst* kaartLijst(int min, int max, KeuzePopup::Kies kies)
 {
     Keuzelijst::Inhoud in;
-    in.vertaal = false;
     auto* l = new Keuzelijst(in, std::move(kies));
     l->setMinimumWidth(min);
     l->setMaximumWidth(max);
@@ -83,7 +81,7 @@ TtsKaart::TtsKaart(AudioModel& m, QString sleutel, QString label, QWidget* ouder
     m_kanalen = kaartLijst(50, 110, [model, s](const QString& id) { model->zetChatTts(s, UitvoerKeuzes::kanaalKeuze(id)); });
     m_kanalen->setAccessibleName(Teksten::tekst("audioConfig.ttsUitvoerkanalenAria"));
     m_test = new Knop(Teksten::tekst("audioConfig.ttsTest"), Knoppen::secundair(),
-                      {.tooltip = Teksten::tekst("audioConfig.ttsTestTitle"), .vertaal = false}, [model, s] {
+                      {.tooltip = Teksten::tekst("audioConfig.ttsTestTitle")}, [model, s] {
                           const auto t = UitvoerKeuzes::TtsInstelling::uit(model->chatTts.ongevolgd().value(s));
                           model->testStem(t.stem, t.apparaat, t.kanalen);
                       });

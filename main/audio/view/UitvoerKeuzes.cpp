@@ -32,7 +32,6 @@ void pasBreedteAan(Keuzelijst* lijst, int min, int max)
     constexpr qreal rest = 7 + 26;
     Regel::Inhoud in;
     in.tekst = lijst->label();
-    in.vertaal = false;
     if (lijst->inhoud().compactLetter)
         in.letter = *lijst->inhoud().compactLetter;
     else

@@ -32,7 +32,6 @@ TekstOpmaak statusOpmaak(const QColor& kleur)
     TekstOpmaak o;
     o.zetStijl(Stijlen::toelichting);
     o.kleur = kleur;
-    o.vertaal = false;
     return o;
 }
 
@@ -105,7 +104,7 @@ VoorleesSectie::VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemm
     kop->setSpacing(12);
     const QString titel = Teksten::tekst("audioConfig.ttsTitel");
     kop->addWidget(new HintLabel(titel, titel, Teksten::tekst("audioConfig.ttsHint")), 1);
-    m_opnieuw = new Knop(Teksten::tekst("EngineBanner.opnieuwProberen"), Knoppen::secundair(), {.vertaal = false},
+    m_opnieuw = new Knop(Teksten::tekst("EngineBanner.opnieuwProberen"), Knoppen::secundair(), {},
                          [this] { vraagStemmen(); });
     kop->addWidget(m_opnieuw);
     m_schakelaar = new Schakelaar(false, false, [this] { wissel(); });

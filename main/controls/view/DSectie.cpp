@@ -6,7 +6,6 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/EigenWidget.h"
-#include "texts/Vertaler.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -54,7 +53,7 @@ DSectieKop::DSectieKop(QString tekst, int boven, QWidget* ouder)
     stapel->addSpacing(2);
     stapel->addWidget(new Streep);
     new Waarneming::Volger(this, [this] { m_regel->zet(kopInhoud(m_tekst)); });
-    setAccessibleName(Vertaler::vertaal(m_tekst));
+    setAccessibleName(m_tekst);
 }
 
 void DSectieKop::zetTekst(const QString& tekst)
@@ -63,7 +62,7 @@ void DSectieKop::zetTekst(const QString& tekst)
         return;
     m_tekst = tekst;
     m_regel->zet(kopInhoud(m_tekst));
-    setAccessibleName(Vertaler::vertaal(m_tekst));
+    setAccessibleName(m_tekst);
 }
 
 DSectie::DSectie(QString tekst, QWidget* ouder)

@@ -4,7 +4,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "texts/Vertaler.h"
 
 DTitel::DTitel(Inhoud inhoud, QWidget* ouder)
     : TekstBlok({}, {}, ouder)
@@ -12,7 +11,6 @@ DTitel::DTitel(Inhoud inhoud, QWidget* ouder)
 {
     // The colours are typeset into the text: a theme change sets them anew.
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
-    volgTaal(this, [this] { setAccessibleName(Vertaler::vertaal(m_inhoud.tekst)); });
 }
 
 void DTitel::zet(Inhoud inhoud)
@@ -25,7 +23,7 @@ void DTitel::zet(Inhoud inhoud)
 void DTitel::werkBij()
 {
     TekstBlok::zet({TekstDeel{m_inhoud.tekst}}, opmaak(m_inhoud));
-    setAccessibleName(Vertaler::vertaal(m_inhoud.tekst));
+    setAccessibleName(m_inhoud.tekst);
 }
 
 TekstOpmaak DTitel::opmaak(const Inhoud& inhoud)

@@ -10,7 +10,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "platform/Platform.h"
-#include "texts/Vertaler.h"
 
 #include <QFocusEvent>
 #include <QHash>
@@ -50,7 +49,7 @@ public:
         volgThema(this);
         volgTaal(this, [this] {
             m_lijn.reset();
-            setText(Vertaler::vertaal(m_keuze.tekst));
+            setText(m_keuze.tekst);
             update();
         });
     }
@@ -59,7 +58,7 @@ public:
     {
         if (keuze.tekst != m_keuze.tekst || m_eerste) {
             m_lijn.reset();
-            setText(Vertaler::vertaal(keuze.tekst));
+            setText(keuze.tekst);
         }
         m_keuze = keuze;
         setToolTip(keuze.sub);
@@ -165,7 +164,7 @@ QList<qreal> EngSegment::basis(const QList<Keuze>& keuzes)
     uit.reserve(keuzes.size());
     for (const Keuze& k : keuzes) {
         TekstLijn l;
-        l.tekst = Vertaler::vertaal(k.tekst);
+        l.tekst = k.tekst;
         l.letter = Stijlen::engineKeuze.letter();
         uit.append(omhoog64(l.breedte()) + 8);
     }

@@ -12,7 +12,7 @@ class PijlGroep;
 class RijLayout;
 
 // The chooser of transcription engines and models: options grow from their
-// translated text width to fill the whole width offered. An option that is
+// text width to fill the whole width offered. An option that is
 // not ready is drawn at half strength but can be chosen; a disabled one
 // cannot. Tells which option the pointer is over. A group of radio buttons for
 // assistive technology, one stop for the keyboard (see PijlGroep).
@@ -36,7 +36,7 @@ public:
     QAbstractButton* knop(const QString& id) const;
     const QList<Keuze>& keuzes() const { return m_keuzes; }
 
-    // Basis width per option, measured on the translated texts.
+    // Basis width per option, measured on the texts.
     static QList<qreal> basis(const QList<Keuze>& keuzes);
     // The opacity of an option button.
     static double dekking(bool klaar, bool uit);

@@ -8,7 +8,6 @@
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "observation/Waarneming.h"
-#include "texts/Vertaler.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -146,7 +145,7 @@ void HintBallon::bouw()
     m_alineas.clear();
     const QStringList stukken = alineas(m_info.tekst);
     for (int i = 0; i < stukken.size(); ++i) {
-        TekstZetsel z({TekstDeel{Vertaler::vertaal(stukken.at(i))}}, alineaOpmaak(i == 0), 100000);
+        TekstZetsel z({TekstDeel{stukken.at(i)}}, alineaOpmaak(i == 0), 100000);
         for (const TekstZetsel::Lijn& l : z.lijnen())
             natuurlijk = std::max(natuurlijk, l.x + l.zichtbaar);
         m_alineas.push_back(std::move(z));

@@ -3,7 +3,6 @@
 #include "controls/model/HintLaag.h"
 #include "look/TekstLijn.h"
 #include "observation/Taak.h"
-#include "texts/Vertaler.h"
 
 #include <QEvent>
 
@@ -14,8 +13,8 @@ HintLabel::HintLabel(DTitel::Inhoud titel, QString hintTitel, QString hintTekst,
 {
     setAttribute(Qt::WA_Hover);
     const auto beschrijf = [this] {
-        const QString kop = Vertaler::vertaal(m_hintTitel);
-        const QString tekst = Vertaler::vertaal(m_hintTekst);
+        const QString kop = m_hintTitel;
+        const QString tekst = m_hintTekst;
         setAccessibleDescription(kop.isEmpty() ? tekst : kop + QLatin1Char('\n') + tekst);
     };
     beschrijf();

@@ -47,8 +47,6 @@ TekstLijn lijnVan(const KanaalMenu::Item& item)
     } else {
         inhoud.zetStijl(Stijlen::popupRegel);
         inhoud.afkappen = true;
-        // The caller's texts are shown as given; headers follow the interface language.
-        inhoud.vertaal = false;
     }
     return Regel::lijnVoor(inhoud);
 }
@@ -111,7 +109,6 @@ protected:
                 v.tekst = QStringLiteral("\u2713");
                 v.zetStijl(Stijlen::popupVink);
                 v.kleur = kleur;
-                v.vertaal = false;
                 const TekstLijn vink = Regel::lijnVoor(v);
                 p.save();
                 p.translate(0, r.top() + std::round((r.height() - vink.hoogte) / 2));

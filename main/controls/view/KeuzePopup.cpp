@@ -109,13 +109,11 @@ protected:
             vink.tekst = o.id == m.gekozen.ongevolgd() ? QStringLiteral("✓") : QString();
             vink.letter = Stijlen::popupVink.letter();
             vink.kleur = Kleur::fg1();
-            vink.vertaal = false;
             Regel::Inhoud tekst;
             tekst.tekst = o.tekst;
             tekst.letter = Stijlen::popupRegel.letter();
             tekst.kleur = Kleur::fg1();
             tekst.afkappen = true;
-            tekst.vertaal = false;
 
             const TekstLijn v = Regel::lijnVoor(vink);
             const TekstLijn t = Regel::lijnVoor(tekst);

@@ -7,7 +7,6 @@
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -95,12 +94,7 @@ void Keuzelijst::ververs()
 
 KeuzeOpties Keuzelijst::getoond() const
 {
-    if (!m_inhoud.vertaal)
-        return m_inhoud.opties;
-    KeuzeOpties uit = m_inhoud.opties;
-    for (KeuzeOptie& o : uit)
-        o.tekst = Vertaler::vertaal(o.tekst);
-    return uit;
+    return m_inhoud.opties;
 }
 
 QString Keuzelijst::label() const
@@ -152,7 +146,6 @@ void Keuzelijst::paintEvent(QPaintEvent*)
     }
     tekst.kleur = Kleur::verzadigd(Kleur::fg1(), s);
     tekst.afkappen = true;
-    tekst.vertaal = false;
     const TekstLijn lijn = Regel::lijnVoor(tekst);
     const qreal voor = Omgeving::keuzeTekstInset(this);
     const qreal na = c ? 24 : 29;
@@ -170,7 +163,6 @@ void Keuzelijst::paintEvent(QPaintEvent*)
     driehoek.tekst = QStringLiteral("▼");
     driehoek.letter = Stijlen::keuzelijstPijl.letter();
     driehoek.kleur = pijl;
-    driehoek.vertaal = false;
     const TekstLijn d = Regel::lijnVoor(driehoek);
     p.translate(0, std::round((height() - d.hoogte) / 2));
     const qreal w = d.breedte();

@@ -14,7 +14,7 @@ class QPainter;
 
 // The pick list: one line with the chosen option's text and a down arrow; a
 // press anywhere on it opens the pop-up list under (or over) it. It keeps no
-// choice of its own: kies gets the option's id (never translated), also for
+// choice of its own: kies gets the option's id, also for
 // the option already chosen, and the owner passes the new choice back through
 // zet. A box shows only while the pointer is over it. Compact (24 high, "▼")
 // unless asked otherwise; disabled, it fades and lets every click through.
@@ -26,7 +26,6 @@ public:
         bool uit = false;
         double verzadiging = 1; // towards grey below 1: box, text and arrow
         std::optional<QFont> letter {}; // normal look; Stijlen::keuzelijst when none
-        bool vertaal = true;
         bool compact = true;
         std::optional<QFont> compactLetter {}; // Stijlen::keuzelijstCompact when none
     };
@@ -35,7 +34,7 @@ public:
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
 
-    // The options as shown: translated when asked, ids as given.
+    // The options as shown, texts and ids as given.
     KeuzeOpties getoond() const;
     // The chosen option's text, else the first option's, else nothing.
     QString label() const;

@@ -9,7 +9,6 @@
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
-#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -196,13 +195,12 @@ QColor Knop::vlakKleur() const
 
 namespace {
 
-KitTekenen::Label knopLabel(const Knop& k, const QString& tekst, const KnopStijl& s, bool vertaal, QColor kleur)
+KitTekenen::Label knopLabel(const Knop& k, const QString& tekst, const KnopStijl& s, QColor kleur)
 {
     Regel::Inhoud r;
     r.tekst = tekst;
     r.zetStijl(s.tekst);
     r.kleur = std::move(kleur);
-    r.vertaal = vertaal;
     return {k.icoon(), k.icoonMaat(), s.tussenruimte, r, s.icoonRuimte, s.icoonBoven};
 }
 
@@ -218,7 +216,7 @@ qreal Knop::natuurlijkeBreedte() const
     const KnopStijl& s = stijl();
     if (s.breedte)
         return *s.breedte;
-    return std::max(s.minBreedte, knopLabel(*this, m_tekst, s, m_opties.vertaal, QColor()).breedte()
+    return std::max(s.minBreedte, knopLabel(*this, m_tekst, s, QColor()).breedte()
                                       + 2 * knopOpvulling(s, m_opties.volleBreedte));
 }
 
@@ -227,7 +225,7 @@ qreal Knop::hoogte() const
     const KnopStijl& s = stijl();
     if (s.hoogte > 0)
         return s.hoogte;
-    return Regel::kader(knopLabel(*this, m_tekst, s, m_opties.vertaal, QColor()).tekst).hoogte + 2 * s.opvullingBoven;
+    return Regel::kader(knopLabel(*this, m_tekst, s, QColor()).tekst).hoogte + 2 * s.opvullingBoven;
 }
 
 qreal Knop::hoekStraal() const
@@ -238,7 +236,7 @@ qreal Knop::hoekStraal() const
 
 void Knop::labelGewijzigd(const QString& tekst)
 {
-    setText(m_opties.vertaal ? Vertaler::vertaal(tekst) : tekst);
+    setText(tekst);
     updateGeometry();
     update();
 }
@@ -253,7 +251,7 @@ void Knop::zetTooltip()
 {
     // A button given no tooltip leaves it to its owner.
     if (m_opties.tooltip)
-        setToolTip(m_opties.tooltip->isEmpty() ? QString() : Vertaler::vertaal(*m_opties.tooltip));
+        setToolTip(m_opties.tooltip->isEmpty() ? QString() : *m_opties.tooltip);
 }
 
 QSize Knop::sizeHint() const
@@ -330,7 +328,7 @@ void Knop::paintEvent(QPaintEvent*)
         if (!icoon().isEmpty())
             Knop28::tekenIcoon(p, this, icoon(), icoonMaat(), kleur, r, s.icoonVerschuiving);
     } else {
-        const KitTekenen::Label l = knopLabel(*this, m_tekst, s, m_opties.vertaal, kleur);
+        const KitTekenen::Label l = knopLabel(*this, m_tekst, s, kleur);
         const qreal opvulling = knopOpvulling(s, m_opties.volleBreedte);
         const qreal x = s.midden ? KitTekenen::opPixel(p, std::max(opvulling, (width() - l.breedte()) / 2)) : opvulling;
         l.teken(p, this, x, height());

@@ -90,10 +90,9 @@ public:
         std::optional<qreal> icoonMaat {};
         bool uit = false;
         bool volleBreedte = false;          // stretches to the width offered
-        std::optional<QString> tooltip {};  // translated
+        std::optional<QString> tooltip {};
         Icoon::KleurBron kleur {};          // label and icon, over the look's own
         Icoon::KleurBron uitVlak {};        // fill while off, where the look takes one
-        bool vertaal = true;                // the label through the translator
     };
 
     Knop(QString tekst, const KnopStijl& stijl, Opties opties, std::function<void()> actie, QWidget* ouder = nullptr);
@@ -103,7 +102,6 @@ public:
     // Another look, as when the owner's layout changes.
     void zetStijl(const KnopStijl& stijl);
     void zetKleur(Icoon::KleurBron kleur);
-    // Shown translated, also after a change of the interface language.
     void zetTooltip(const std::optional<QString>& tooltip);
     void zetActie(std::function<void()> actie) { m_actie = std::move(actie); }
     // An off button is drawn dimmed and ignores clicks (it is disabled for Qt).

@@ -4,7 +4,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 
@@ -39,7 +38,7 @@ QList<TekstDeel> SegHint::delen(const Inhoud& in)
     }
     if (in.alternatief) {
         const QString naam = Teksten::tekst("common.naamAanbevolen")
-                                 .replace(QStringLiteral("{1}"), Vertaler::vertaal(in.aanbevolenNaam));
+                                 .replace(QStringLiteral("{1}"), in.aanbevolenNaam);
         return {TekstDeel{in.tekst}, TekstDeel{punt + naam, merk}};
     }
     return {TekstDeel{in.tekst}};
@@ -52,9 +51,7 @@ QSize SegHint::sizeHint() const
 
 void SegHint::paintEvent(QPaintEvent*)
 {
-    QList<TekstDeel> delen = SegHint::delen(m_inhoud);
-    for (TekstDeel& d : delen)
-        d.tekst = Vertaler::vertaal(d.tekst);
+    const QList<TekstDeel> delen = SegHint::delen(m_inhoud);
     TekstOpmaak o;
     o.zetStijl(Stijlen::toelichting);
     o.kleur = Kleur::fg3();

@@ -23,7 +23,7 @@ public:
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
 
-    // The parts as they are typeset, before translation of the whole.
+    // The parts as they are typeset.
     static QList<TekstDeel> delen(const Inhoud& inhoud);
 
     static constexpr qreal boven = 5;

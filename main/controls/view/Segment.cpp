@@ -11,7 +11,6 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "platform/Platform.h"
-#include "texts/Vertaler.h"
 
 #include <QHash>
 #include <QPainter>
@@ -69,7 +68,7 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     volgThema(this);
     volgTaal(this, [this] {
         m_lijn.reset();
-        setText(Vertaler::vertaal(m_tekst));
+        setText(m_tekst);
         update();
     });
 }
@@ -80,7 +79,7 @@ void SegmentKnop::zet(const QString& tekst, bool aan, qreal grootte, bool uit)
         m_tekst = tekst;
         m_grootte = grootte;
         m_lijn.reset();
-        setText(Vertaler::vertaal(tekst));
+        setText(tekst);
     }
     if (uit != m_uit) {
         m_uit = uit;

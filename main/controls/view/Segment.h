@@ -111,7 +111,7 @@ public:
     const Inhoud& inhoud() const { return m_inhoud; }
     SegmentKnop* knop(const QString& id) const;
 
-    // Minimum width per option, measured on the texts as given, untranslated.
+    // Minimum width per option, measured on the texts as given.
     static QList<qreal> minima(const Inhoud& inhoud);
 
     static constexpr double uitDekking = 0.32;

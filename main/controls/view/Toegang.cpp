@@ -1,7 +1,6 @@
 #include "controls/view/Toegang.h"
 
 #include "look/TekstLijn.h"
-#include "texts/Vertaler.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -357,7 +356,7 @@ void kop(Regel* regel)
 {
     kop(regel, [regel] {
         const Regel::Inhoud& in = regel->inhoud();
-        return in.vertaal ? Vertaler::vertaal(in.tekst) : in.tekst;
+        return in.tekst;
     });
 }
 

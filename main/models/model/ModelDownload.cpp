@@ -2,6 +2,7 @@
 
 #include "core/JS.h"
 #include "core/MotorKlant.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,14 +87,13 @@ QList<QJsonObject> ModelDownload::aangeboden() const
 {
     const std::optional<QList<QJsonObject>> lijst = motorLijst(m_omgeving.modelStatus());
     if (!lijst) {
-        const bool engels = m_omgeving.modelTaal() == QLatin1String("en");
         return {QJsonObject{{QStringLiteral("id"), parakeet},
                             {QStringLiteral("label"), QStringLiteral("Parakeet + Whisper")},
                             {QStringLiteral("ready"), false},
                             {QStringLiteral("size_mb"), 3800},
                             {QStringLiteral("recommended"), true}},
                 QJsonObject{{QStringLiteral("id"), whisper},
-                            {QStringLiteral("label"), engels ? QStringLiteral("Whisper (pure)") : QStringLiteral("Whisper (puur)")},
+                            {QStringLiteral("label"), Teksten::tekst(QStringLiteral("settings.whisperGpu"), m_omgeving.modelTaal())},
                             {QStringLiteral("ready"), false},
                             {QStringLiteral("size_mb"), 1500}}};
     }

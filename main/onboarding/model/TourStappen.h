@@ -6,21 +6,13 @@
 #include <QList>
 #include <QString>
 
-// The tour's own texts: key to Dutch and English, built once.
-namespace RondleidingTeksten {
-// English when taal is exactly "en", Dutch otherwise; an unknown key gives itself.
-QString tekst(const QString& sleutel, const QString& taal);
-// Every key of the table, in table order.
-QStringList sleutels();
-} // namespace RondleidingTeksten
-
 // The two tours as step lists, built anew for every draw so the texts follow the
 // language and the variant sentences the groups and display settings.
 namespace TourStappen {
 
 // What the lists read of the screen.
 struct Bron {
-    QString taal;
+    QString taal; // interface language of the texts
     bool geenGroepen = true;
     QJsonObject weergave; // the display settings as stored, no defaults filled in
 };

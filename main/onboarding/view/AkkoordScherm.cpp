@@ -17,7 +17,6 @@
 #include "platform/Meld.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -116,7 +115,6 @@ protected:
                          .regelhoogte = Stijlen::akkoordMonogram.regelhoogte,
                          .kleur = k.accent};
         in.spatiering = Stijlen::akkoordMonogram.spatiering;
-        in.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(in);
         const qreal breedte = lijn.breedte();
         p.translate((width() - breedte) / 2, std::round((height() - lijn.hoogte) / 2));
@@ -341,7 +339,6 @@ private:
                          .letter = Stijlen::privacyLink.letter(),
                          .regelhoogte = Stijlen::privacyLink.regelhoogte,
                          .kleur = k.accent};
-        in.vertaal = false;
         return in;
     }
 
@@ -593,7 +590,7 @@ void AkkoordScherm::vulTeksten()
     onder.kleur = k.fg2;
     const QString ondertitel = ::Teksten::tekst("akkoord.ondertitel");
     m_teksten->ondertitel->zet({TekstDeel{ondertitel}}, onder);
-    m_teksten->ondertitel->setAccessibleName(Vertaler::vertaal(ondertitel));
+    m_teksten->ondertitel->setAccessibleName(ondertitel);
 
     TekstOpmaak punt;
     punt.zetStijl(Stijlen::akkoordPunt);
@@ -604,7 +601,7 @@ void AkkoordScherm::vulTeksten()
     };
     for (int i = 0; i < m_teksten->punten.size(); ++i) {
         m_teksten->punten.at(i)->zet({TekstDeel{punten[i]}}, punt);
-        m_teksten->punten.at(i)->setAccessibleName(Vertaler::vertaal(punten[i]));
+        m_teksten->punten.at(i)->setAccessibleName(punten[i]);
     }
 
     m_taalKnop->zetHuidig(m_taal);

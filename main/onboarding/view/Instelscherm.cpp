@@ -110,7 +110,6 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
                                m_kaart);
     monogram->zet([&] {
         Regel::Inhoud i = monogram->inhoud();
-        i.vertaal = false;
         return i;
     }());
     m_titel = new Regel({}, m_kaart);
@@ -281,8 +280,6 @@ void Instelscherm::werkBij()
         TekstOpmaak opmaak;
         opmaak.zetStijl(TekstStijl{.grootte = 12, .regelhoogte = 16.8});
         opmaak.kleur = Kleur::let_op();
-        // The names are the operator's, the rest comes translated already.
-        opmaak.vertaal = false;
         const QString tekst
             = zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' ' + Teksten::tekst("audioConfig.nogGeenAudio");
         m_geenAudioTekst->zet({TekstDeel{tekst}}, opmaak);

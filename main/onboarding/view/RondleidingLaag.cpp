@@ -16,7 +16,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -138,8 +137,8 @@ void TourVoortgang::zet(int stap, int aantal)
 {
     m_stap = stap;
     m_aantal = aantal;
-    setAccessibleName(Vertaler::vertaal(Teksten::tekst("guidedTour.voortgang")));
-    setAccessibleDescription(Vertaler::vertaal(Teksten::tekst("guidedTour.stapVan"))
+    setAccessibleName(Teksten::tekst("guidedTour.voortgang"));
+    setAccessibleDescription(Teksten::tekst("guidedTour.stapVan")
                                  .replace(QLatin1String("{i}"), QString::number(stap))
                                  .replace(QLatin1String("{n}"), QString::number(aantal)));
     update();
@@ -265,8 +264,7 @@ void RondleidingLaag::volg()
     if (!m_staat)
         return;
     SchermStaat& s = *m_staat;
-    // Dutch or English; the further languages are translated from the English on the card.
-    const TourStappen::Bron bron{.taal = TaalStaat::motorTaal(TaalStaat::gedeeld().ui()),
+    const TourStappen::Bron bron{.taal = TaalStaat::gedeeld().ui(),
                                  .geenGroepen = s.zijbalk().groepen().isEmpty(),
                                  .weergave = s.lade().weergave()};
     const QString modus = s.panelen().rondleidingModus().value_or(QString());
@@ -319,7 +317,7 @@ void RondleidingLaag::klaar(int i)
         m_verschijning.van(0, 1, verschijnMs, Verloop(QEasingCurve::InOutQuad), 0);
     }
     const TourStap& stap = m_stappen.at(i);
-    m_aankondiging = Vertaler::vertaal(stap.titel) + QStringLiteral(". ") + kaartTekst(stap.tekst);
+    m_aankondiging = stap.titel + QStringLiteral(". ") + kaartTekst(stap.tekst);
     setAccessibleDescription(m_aankondiging);
     QAccessibleEvent melding(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&melding);
@@ -327,7 +325,7 @@ void RondleidingLaag::klaar(int i)
 
 QString RondleidingLaag::kaartTekst(const QString& tekst)
 {
-    return Teksten::toetsenNatief(Vertaler::vertaal(tekst));
+    return Teksten::toetsenNatief(tekst);
 }
 
 void RondleidingLaag::vulKaart()
@@ -341,23 +339,22 @@ void RondleidingLaag::vulKaart()
     m_teller->zet(tourRegel(QString::number(m_toon + 1) + QStringLiteral(" / ") + QString::number(aantal),
                             Stijlen::tourTeller, Kleur::fg3()));
     m_titel->zet(tourRegel(stap.titel, Stijlen::tourTitel, Kleur::fg1()));
-    m_titel->setAccessibleName(Vertaler::vertaal(stap.titel));
+    m_titel->setAccessibleName(stap.titel);
     TekstOpmaak opmaak;
     opmaak.zetStijl(Stijlen::tourTekst);
     opmaak.kleur = Kleur::fg2();
-    opmaak.vertaal = false;
     const QString tekst = kaartTekst(stap.tekst);
     m_tekst->zet({TekstDeel{tekst}}, opmaak);
     m_tekst->setAccessibleName(tekst);
     m_overslaan->zetTekst(Teksten::tekst("guidedTour.overslaan"));
     const QString vorige = Teksten::tekst("guidedTour.vorige");
     m_vorige->zetTekst(vorige);
-    m_vorige->zetTooltip(Vertaler::vertaal(vorige) + QStringLiteral(" (←)"));
+    m_vorige->zetTooltip(vorige + QStringLiteral(" (←)"));
     m_vorige->setVisible(m_toon > 0);
     const QString verder = Teksten::tekst(laatste ? "guidedTour.klaar" : "guidedTour.volgende");
     m_volgende->zetTekst(verder);
-    m_volgende->zetTooltip(Vertaler::vertaal(verder) + QStringLiteral(" (→)"));
-    m_kaart->setAccessibleName(Vertaler::vertaal(Teksten::tekst("guidedTour.dialoog")));
+    m_volgende->zetTooltip(verder + QStringLiteral(" (→)"));
+    m_kaart->setAccessibleName(Teksten::tekst("guidedTour.dialoog"));
     static_cast<TourHint*>(m_hint)->zet(Teksten::tekst("guidedTour.hint"));
 }
 

@@ -15,7 +15,6 @@
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -105,8 +104,8 @@ void KeuzeBlok::zet(const QString& titel, const QString& tekst)
 {
     m_titel->zet(welkomRegel(titel, Stijlen::welkomKeuzeTitel, Kleur::fg1()));
     m_tekst->zet(welkomRegel(tekst, Stijlen::welkomKeuzeTekst, Kleur::metDekking(Kleur::fg1(), 0.7)));
-    setText(Vertaler::vertaal(titel));
-    setAccessibleDescription(Vertaler::vertaal(tekst));
+    setText(titel);
+    setAccessibleDescription(tekst);
     update();
 }
 
@@ -210,7 +209,7 @@ void RondleidingWelkom::bij()
     m_snel->zet(snelTitel, snelTekst);
     m_volledig->zet(volTitel, volTekst);
     m_overslaan->zetTekst(overslaan);
-    m_kaart->setAccessibleName(Vertaler::vertaal(titel));
+    m_kaart->setAccessibleName(titel);
     plaats();
     update();
 }

@@ -11,7 +11,6 @@
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,8 +70,8 @@ void KeuzeRij::zet(const QString& naam, const QString& onder)
                                .kleur = Kleur::fg3(),
                                .afkappen = true});
     // What assistive technology reads: the row is a button named by its title.
-    setText(Vertaler::vertaal(naam));
-    setAccessibleDescription(Vertaler::vertaal(onder));
+    setText(naam);
+    setAccessibleDescription(onder);
     update();
 }
 
@@ -166,8 +165,8 @@ void SessieKeuze::bij()
         m_kaart->layout()->invalidate();
     }
     m_legeRij->zet(Teksten::tekst("modals.nieuweLegeSessie"), Teksten::tekst("modals.beginSchoon"));
-    setAccessibleName(Vertaler::vertaal(titel));
-    setAccessibleDescription(Vertaler::vertaal(onder));
+    setAccessibleName(titel);
+    setAccessibleDescription(onder);
     update();
 
     if (!tonen) {

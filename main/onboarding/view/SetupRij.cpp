@@ -14,7 +14,6 @@
 #include "look/Vinkjes.h"
 #include "observation/Waarneming.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -213,7 +212,7 @@ SetupKeuze::SetupKeuze(const char* kolom, KeuzePopup::Kies kies, QWidget* ouder)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusProxy(m_menu);
     m_menu->setEnabled(false);
-    m_menu->zetWaarde([this] { return Vertaler::vertaal(m_inhoud.tekst); });
+    m_menu->zetWaarde([this] { return m_inhoud.tekst; });
     volgThema(this);
     setAccessibleName(Teksten::tekst(m_kolom));
     volgTaal(this, [this] { setAccessibleName(Teksten::tekst(m_kolom)); });
@@ -391,7 +390,7 @@ SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioModel& m, const AudioModel
             continue;
         QString tekst = apparaatTekst(a);
         if (verborgen)
-            tekst += QStringLiteral(" (") + Vertaler::vertaal(Teksten::tekst("audioConfig.apVerborgen")) + u')';
+            tekst += QStringLiteral(" (") + Teksten::tekst("audioConfig.apVerborgen") + u')';
         uit.opties.append({QString::number(a.index), tekst});
     }
     uit.actief = true;

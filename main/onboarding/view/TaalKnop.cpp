@@ -35,8 +35,6 @@ Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
     in.tekst = tekst;
     in.zetStijl(Stijlen::taalKnop);
     in.kleur = kleur;
-    // Language names read as they stand in every interface language.
-    in.vertaal = false;
     return in;
 }
 

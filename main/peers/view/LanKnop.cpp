@@ -63,8 +63,6 @@ void LanKnop::zetLabel()
     r.tekst = text();
     r.zetStijl(Stijlen::lanKnop);
     r.kleur = kleur();
-    // Callers pass the text of the interface language already.
-    r.vertaal = false;
     m_label->zet(r);
 }
 

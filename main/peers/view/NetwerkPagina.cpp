@@ -41,7 +41,6 @@ TekstOpmaak lanOpmaak(const TekstStijl& stijl, const QColor& kleur)
     TekstOpmaak o;
     o.zetStijl(stijl);
     o.kleur = kleur;
-    o.vertaal = false;
     return o;
 }
 
@@ -313,7 +312,7 @@ void NetwerkPagina::bouw()
     };
     m_naamVeld->bijEnter = [this](bool) { bewaarNaam(); };
     naamRij->addWidget(m_naamVeld, 1, Qt::AlignVCenter);
-    m_opslaan = new Knop(Teksten::tekst("network.opslaan"), Knoppen::primair(), {.vertaal = false}, [this] { bewaarNaam(); });
+    m_opslaan = new Knop(Teksten::tekst("network.opslaan"), Knoppen::primair(), {}, [this] { bewaarNaam(); });
     naamRij->addWidget(m_opslaan, 0, Qt::AlignVCenter);
     m_naamRij = new DRij({Teksten::tekst("network.naamVanDezeMac")}, naamVak);
     stapel->addWidget(m_naamRij);
@@ -365,7 +364,7 @@ void NetwerkPagina::bouw()
     auto* handStapel = new QVBoxLayout(hand);
     handStapel->setContentsMargins(0, 16, 0, 0);
     handStapel->setSpacing(0);
-    m_handKnop = new Knop(Teksten::tekst("network.handmatigIp"), Knoppen::toevoeg(), {.vertaal = false}, [this] {
+    m_handKnop = new Knop(Teksten::tekst("network.handmatigIp"), Knoppen::toevoeg(), {}, [this] {
         m_handmatigOpen = !m_handmatigOpen;
         m_handVak->setVisible(m_handmatigOpen);
     });
@@ -396,7 +395,7 @@ void NetwerkPagina::bouw()
     m_adresVeld->bijTekst = [this](const QString&) { werkVerbindKnopBij(); };
     m_adresVeld->bijEnter = [this](bool) { handmatigVerbinden(); };
     veldRij->addWidget(m_adresVeld, 1, Qt::AlignVCenter);
-    m_verbindKnop = new Knop(Teksten::tekst("network.verbind"), Knoppen::secundair(), {.vertaal = false},
+    m_verbindKnop = new Knop(Teksten::tekst("network.verbind"), Knoppen::secundair(), {},
                              [this] { handmatigVerbinden(); });
     veldRij->addWidget(m_verbindKnop, 0, Qt::AlignVCenter);
     vakStapel->addLayout(veldRij);

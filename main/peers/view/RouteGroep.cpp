@@ -402,7 +402,6 @@ void RouteGroep::zet(const Inhoud& inhoud, const QList<Chip>& chips)
     TekstOpmaak opmaak;
     opmaak.zetStijl(Stijlen::routeNoot);
     opmaak.kleur = Kleur::fg3();
-    opmaak.vertaal = false;
     for (auto [blok, tekst] : {std::pair{m_offline, inhoud.offline}, std::pair{m_geenKanalen, inhoud.geenKanalen}}) {
         if (tekst)
             blok->zet({TekstDeel{.tekst = *tekst}}, opmaak);

@@ -46,8 +46,6 @@ TekstOpmaak opmaak(const TekstStijl& stijl, const QColor& kleur)
     TekstOpmaak o;
     o.zetStijl(stijl);
     o.kleur = kleur;
-    // Every text here comes translated already, and a Mac's name must stay as it is.
-    o.vertaal = false;
     return o;
 }
 
@@ -89,9 +87,9 @@ UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
     , m_code(new Regel({}, m_kaart))
     , m_noot(new TekstBlok({}, {}, m_kaart))
     , m_foutBlok(new TekstBlok({}, {}, m_kaart))
-    , m_weigerKnop(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg2, .vertaal = false},
+    , m_weigerKnop(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg2},
                             [this] { weiger(); }, m_kaart))
-    , m_accepteerKnop(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::signaal, .vertaal = false},
+    , m_accepteerKnop(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::signaal},
                                [this] { accepteer(); }, m_kaart))
 {
     auto* kop = new QHBoxLayout;
@@ -159,7 +157,6 @@ void UitnodigingDialoog::werkBij()
     titel.tekst = Teksten::tekst("modals.uitnodigingOmMeeTeKijken");
     titel.zetStijl(Stijlen::dialoogTitel);
     titel.kleur = Kleur::fg1();
-    titel.vertaal = false;
     m_titel->zet(titel);
 
     TekstDeel wie{naam};
@@ -175,7 +172,6 @@ void UitnodigingDialoog::werkBij()
         c.tekst = code;
         c.zetStijl(Stijlen::koppelCode);
         c.kleur = Kleur::fg1();
-        c.vertaal = false;
         m_code->zet(c);
         m_noot->zet({TekstDeel{Teksten::tekst("andereMacs.controleerCode").arg(naam)}},
                     opmaak(Stijlen::uitnodigingNoot, Kleur::fg2()));

@@ -10,7 +10,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QJsonObject>

@@ -7,7 +7,6 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstStijl.h"
-#include "texts/Vertaler.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -178,7 +177,6 @@ void StrookBalk::zet(const Uiterlijk& u)
     TekstOpmaak o;
     o.zetStijl(u.stijl);
     o.kleur = u.tekstKleur;
-    o.vertaal = u.vertaal;
     m_tekst->zet({TekstDeel{u.tekst}}, o);
     setAccessibleName(u.tekst);
     update();

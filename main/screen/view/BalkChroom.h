@@ -53,7 +53,7 @@ public:
     static constexpr double bezigDekking = 0.55;
 
     BalkKnop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder = nullptr);
-    // The label and its tooltip (none when empty), both translated here.
+    // The label and its tooltip (none when empty).
     void zet(const QString& tekst, const QString& hulp = QString());
     // Dimmed while busy; `blokkeer` makes it ignore clicks meanwhile.
     void zetBezig(bool bezig, bool blokkeer);
@@ -96,7 +96,6 @@ public:
         QColor rand{};
         qreal opvulling = 0;
         qreal tussen = 0;
-        bool vertaal = true;
     };
 
     explicit StrookBalk(QWidget* ouder = nullptr);

@@ -8,7 +8,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QDateTime>
 #include <QEasingCurve>
@@ -163,8 +162,8 @@ void BalkMelding::werkBij()
         else
             m_invloei.meteen(1);
     }
-    setToolTip(m_inhoud.tip.isEmpty() ? QString() : Vertaler::vertaal(m_inhoud.tip));
-    setAccessibleName(m_soort ? Vertaler::vertaal(m_inhoud.tekst) : QString());
+    setToolTip(m_inhoud.tip.isEmpty() ? QString() : m_inhoud.tip);
+    setAccessibleName(m_soort ? m_inhoud.tekst : QString());
     setCursor(m_inhoud.klikbaar ? Qt::PointingHandCursor : Qt::ArrowCursor);
     zetDraaien();
     updateGeometry();

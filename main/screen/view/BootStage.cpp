@@ -52,7 +52,6 @@ BootMonogram::BootMonogram(QWidget* ouder)
 {
     setFixedSize(int(maat), int(maat));
     Regel::Inhoud i = stageInhoud(QStringLiteral("QN"), Stijlen::bootMonogram, ThemaTokens::donker().accent);
-    i.vertaal = false;
     m_letters = new Regel(i, this);
     const QSize s = m_letters->sizeHint();
     m_letters->setGeometry((int(maat) - s.width()) / 2, (int(maat) - s.height()) / 2, s.width(), s.height());

@@ -13,7 +13,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -48,7 +47,7 @@ QString tekstVan(const QJsonObject& o, const char* sleutel)
     return v.isString() ? v.toString() : QString();
 }
 
-Regel::Inhoud titelInhoud(const QString& titel, bool vertaal, qreal max)
+Regel::Inhoud titelInhoud(const QString& titel, qreal max)
 {
     Regel::Inhoud in;
     in.tekst = titel;
@@ -56,7 +55,6 @@ Regel::Inhoud titelInhoud(const QString& titel, bool vertaal, qreal max)
     in.kleur = Kleur::fg1();
     in.afkappen = true;
     in.maxBreedte = std::max<qreal>(0, max);
-    in.vertaal = vertaal;
     return in;
 }
 
@@ -67,8 +65,6 @@ Regel::Inhoud tellingInhoud(const QString& telling)
     in.letter = Stijlen::schermTelling.letter();
     in.regelhoogte = rijHoogte;
     in.kleur = Kleur::fg3();
-    // The word is translated on its own, the number is not.
-    in.vertaal = false;
     return in;
 }
 
@@ -79,8 +75,6 @@ Regel::Inhoud pilNaam(const QString& naam)
     in.zetStijl(Stijlen::filterPil);
     in.kleur = QColor(Qt::white);
     in.afkappen = true;
-    // A name the operator or another Mac gave reads as it stands.
-    in.vertaal = false;
     return in;
 }
 
@@ -220,7 +214,6 @@ Regel::Inhoud klokInhoud(const QString& tijd)
     in.tekst = tijd;
     in.zetStijl(Stijlen::klok);
     in.kleur = Kleur::fg2();
-    in.vertaal = false;
     return in;
 }
 
@@ -382,7 +375,6 @@ void Bovenbalk::werkBij()
     const bool alle = m_filter == QLatin1String("all");
     m_chat = m_filter == ZijbalkStaat::chatLid;
     m_titel = filterTitel(s, m_filter);
-    m_titelVertalen = alle;
     m_stippen.clear();
     if (alle || m_chat) {
         m_pil->hide();
@@ -397,7 +389,7 @@ void Bovenbalk::werkBij()
         m_pil->show();
     }
     // Assistive technology hears what the feed is filtered to.
-    setAccessibleName(m_titelVertalen ? Vertaler::vertaal(m_titel) : m_titel);
+    setAccessibleName(m_titel);
 
     m_klok->setVisible(toontKlok(m_venster));
     const bool vol = liveVol(m_venster);
@@ -410,7 +402,7 @@ void Bovenbalk::werkBij()
     m_punt->zet(verbinding);
     m_netwerk->zetHulp(Teksten::tekst("topbalk.openNetwerk"));
     // The dot tells the state by colour alone, so its tooltip names it first.
-    m_netwerkPunt->zetHulp(Vertaler::vertaal(Verbindingslabel::toestandTekst(verbinding)) + QStringLiteral(" · ")
+    m_netwerkPunt->zetHulp(Verbindingslabel::toestandTekst(verbinding) + QStringLiteral(" · ")
                            + Teksten::tekst("topbalk.openNetwerk"));
     m_netwerk->pasAan();
     m_netwerkPunt->pasAan();
@@ -461,7 +453,7 @@ void Bovenbalk::plaats()
     } else {
         const qreal d = m_stippen.isEmpty() ? 0 : stippenRuimte;
         const qreal max = ruimte - (icoonBreedte + titelInspringing) - d;
-        const qreal w = Regel::kader(titelInhoud(m_titel, m_titelVertalen, max)).breedte;
+        const qreal w = Regel::kader(titelInhoud(m_titel, max)).breedte;
         m_titelVak = QRectF(groepX + icoonBreedte + titelInspringing, groepY, w, rijHoogte);
     }
 
@@ -524,7 +516,7 @@ void Bovenbalk::paintEvent(QPaintEvent*)
                            QRectF(groepX, y, icoonBreedte, rijHoogte));
         const qreal max = budget(m_balk, m_venster) - (icoonBreedte + titelInspringing)
             - (m_stippen.isEmpty() ? 0 : stippenRuimte);
-        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_titel, m_titelVertalen, max));
+        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_titel, max));
         p.save();
         p.translate(0, y);
         titel.tekenDun(p, m_titelVak.width(), m_titelVak.x());

@@ -22,8 +22,8 @@ class Verbindingslabel;
 class VerbindingsPunt;
 class VervagendeLijn;
 
-// The clear-filter pill: a dot in the filter's colour, the filter's name (never
-// translated, the part that gives way when room runs short) and a cross, on an
+// The clear-filter pill: a dot in the filter's colour, the filter's name (the
+// part that gives way when room runs short) and a cross, on an
 // `accentSterk` capsule. A click shows all channels again.
 class FilterPil : public QAbstractButton {
 public:
@@ -156,7 +156,6 @@ private:
     QString m_filter;
     QString m_taal;
     QString m_titel;
-    bool m_titelVertalen = true;
     bool m_chat = false;
     QString m_telling;
     QList<QColor> m_stippen;

@@ -4,7 +4,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -77,7 +76,7 @@ void LivePil::zet(bool aan, const QString& taal)
     m_aan = aan;
     m_taal = taal;
     setToolTip(Teksten::tekst(aan ? "topbalk.klikPauzeren" : "topbalk.klikHervatten"));
-    setAccessibleName(Vertaler::vertaal(woord()));
+    setAccessibleName(woord());
     setAccessibleDescription(toolTip());
     updateGeometry();
     adjustSize();
@@ -253,7 +252,7 @@ void NetwerkKlik::zetHulp(const QString& hulp)
     if (hulp == m_hulp)
         return;
     m_hulp = hulp;
-    setToolTip(Vertaler::vertaal(hulp));
+    setToolTip(hulp);
     setAccessibleName(toolTip());
 }
 

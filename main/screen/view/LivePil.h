@@ -17,7 +17,7 @@ public:
 
     void zet(bool aan, const QString& taal);
     bool aan() const { return m_aan; }
-    // The word shown, before the translator.
+    // The word shown.
     QString woord() const;
 
     QSize sizeHint() const override;
@@ -67,7 +67,7 @@ public:
     void zetHelder(bool helder);
     Verbinding verbinding() const { return m_verbinding; }
 
-    // The state's word (before the translator) and colour.
+    // The state's word and colour.
     static QString toestandTekst(Verbinding verbinding);
     static QColor kleur(Verbinding verbinding);
 
@@ -108,7 +108,7 @@ private:
 
 // Makes its content a button to the network settings: under the pointer the
 // content brightens and a rounded `zweef` field lies behind it, 3 pt beyond it
-// above and below and 6 pt to the sides. The tooltip is `hulp` through the translator.
+// above and below and 6 pt to the sides. The tooltip is `hulp`.
 class NetwerkKlik : public QAbstractButton {
 public:
     static constexpr qreal opzij = 6;

@@ -6,7 +6,6 @@
 #include "screen/view/BalkChroom.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QBoxLayout>
 
@@ -84,16 +83,15 @@ void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
     m_compact = venster <= compactTot;
     StrookBalk::Uiterlijk u
         = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu)), Stijlen::strookVet);
-    u.vertaal = false;
     m_balk->zet(u);
     // An icon alone is named for its command; a label names itself.
     const QString verbind = Teksten::tekst("balken.opnieuwVerbinden");
     m_verbind->zetStijl(verbindStijl(m_compact));
     m_verbind->zet(m_compact ? QString() : verbind, m_compact ? verbind : Teksten::tekst("balken.nuOpnieuwVerbinden"));
-    m_verbind->setAccessibleName(m_compact ? Vertaler::vertaal(verbind) : QString());
+    m_verbind->setAccessibleName(m_compact ? verbind : QString());
     const QString verberg = Teksten::tekst("balken.verberg");
     m_verberg->zet(QString(), verberg);
-    m_verberg->setAccessibleName(Vertaler::vertaal(verberg));
+    m_verberg->setAccessibleName(verberg);
     setAccessibleName(u.tekst);
 }
 

@@ -14,7 +14,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeySequence>
@@ -31,7 +30,7 @@ namespace {
 TekstLijn labelLijn(const MeerRegel::Inhoud& in)
 {
     TekstLijn l;
-    l.tekst = Vertaler::vertaal(in.tekst);
+    l.tekst = in.tekst;
     l.letter = Stijlen::menuRegel.letter();
     l.kleur = in.gevaar ? Kleur::live() : Kleur::fg1();
     l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
@@ -45,7 +44,7 @@ std::optional<TekstLijn> toetsLijn(const MeerRegel::Inhoud& in)
     if (!in.toets)
         return std::nullopt;
     TekstLijn l;
-    l.tekst = Vertaler::vertaal(*in.toets);
+    l.tekst = *in.toets;
     l.letter = Stijlen::menuToets.letter();
     l.kleur = Kleur::fg3();
     l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
@@ -91,9 +90,9 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
 void MeerRegel::zet(Inhoud inhoud)
 {
     m_inhoud = std::move(inhoud);
-    setText(Vertaler::vertaal(m_inhoud.tekst));
+    setText(m_inhoud.tekst);
     setAccessibleName(text());
-    setAccessibleDescription(m_inhoud.toets ? Vertaler::vertaal(*m_inhoud.toets) : QString());
+    setAccessibleDescription(m_inhoud.toets ? *m_inhoud.toets : QString());
     updateGeometry();
     update();
 }

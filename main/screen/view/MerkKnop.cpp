@@ -8,7 +8,6 @@
 #include "platform/Bundel.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 
@@ -23,7 +22,6 @@ Regel::Inhoud merkInhoud()
     in.tekst = QStringLiteral("QN");
     in.zetStijl(Stijlen::merkMonogram);
     in.kleur = Kleur::accent();
-    in.vertaal = false;
     return in;
 }
 
@@ -33,7 +31,6 @@ Regel::Inhoud naamInhoud()
     in.tekst = QStringLiteral("Quillarn Chat");
     in.zetStijl(Stijlen::merkNaam);
     in.kleur = Kleur::fg2();
-    in.vertaal = false;
     return in;
 }
 

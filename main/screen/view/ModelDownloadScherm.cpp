@@ -47,9 +47,12 @@ TekstOpmaak mdOpmaak(const TekstStijl& stijl, const QColor& kleur)
     return o;
 }
 
-// The label the engine gives for an entry, or its id without one.
+// The label the engine gives for an entry, or its id without one. The
+// engine names Whisper alone in Dutch or English only, so that one is keyed.
 QString mdLabel(const QJsonObject& e)
 {
+    if (e.value(QLatin1String("id")).toString() == QLatin1String("whisper_gpu"))
+        return Teksten::tekst("settings.whisperGpu");
     const QJsonValue label = e.value(QLatin1String("label"));
     return label.isString() ? label.toString() : e.value(QLatin1String("id")).toString();
 }
@@ -132,8 +135,7 @@ public:
     }
     void zet(const QString& tekst)
     {
-        Regel::Inhoud i = regelInhoud(tekst, Stijlen::engineBadge, Kleur::signaal(), true);
-        i.vertaal = false;
+        Regel::Inhoud i = regelInhoud(tekst, Stijlen::engineBadge, Kleur::signaal());
         m_regel->zet(i);
         const QSize s = m_regel->sizeHint();
         m_regel->setGeometry(8, 3, s.width(), s.height());
@@ -268,12 +270,12 @@ void EngineKaart::vul()
     const qreal dekking = beschikbaar() ? 1.0 : 0.5;
     const auto dim = [dekking](const QColor& c) { return Kleur::metDekking(c, dekking); };
     m_vink->zet(m_aan, dekking * dekking);
-    m_titel->zet(regelInhoud(titel(m_engine), Stijlen::engineTitel, dim(Kleur::fg1()), true));
+    m_titel->zet(regelInhoud(titel(m_engine), Stijlen::engineTitel, dim(Kleur::fg1())));
     const bool aanbevolen = JS::alsBool(m_engine.value(QLatin1String("recommended")));
     m_badge->setVisible(aanbevolen);
     if (aanbevolen)
         m_badge->zet(Teksten::tekst("setup.aanbevolen").toUpper());
-    m_grootte->zet(regelInhoud(grootteTekst(m_engine), Stijlen::engineGrootte, dim(Kleur::fg3()), true));
+    m_grootte->zet(regelInhoud(grootteTekst(m_engine), Stijlen::engineGrootte, dim(Kleur::fg3())));
     m_omschrijving->zet({TekstDeel{omschrijving(m_engine)}}, mdOpmaak(Stijlen::engineTekst, dim(Kleur::fg2())));
     const std::optional<QString> r = reden(m_engine);
     m_reden->setVisible(r.has_value());
@@ -355,8 +357,8 @@ void FoutVak::zet(const std::optional<QString>& kop, const QString& tekst)
 void FoutVak::vul()
 {
     m_kop->setVisible(m_kopTekst.has_value());
-    m_kop->zet({TekstDeel{m_kopTekst.value_or(QString())}}, mdOpmaak(Stijlen::foutKop, Kleur::fg1()).zonderVertalen());
-    m_tekstBlok->zet({TekstDeel{m_tekst}}, mdOpmaak(Stijlen::foutTekst, Kleur::fg1()).zonderVertalen());
+    m_kop->zet({TekstDeel{m_kopTekst.value_or(QString())}}, mdOpmaak(Stijlen::foutKop, Kleur::fg1()));
+    m_tekstBlok->zet({TekstDeel{m_tekst}}, mdOpmaak(Stijlen::foutTekst, Kleur::fg1()));
     update();
 }
 
@@ -464,8 +466,7 @@ ModelDownloadScherm::ModelDownloadScherm(SchermStaat& staat, QWidget* ouder)
     auto* kop = new QHBoxLayout;
     kop->setContentsMargins(32, 28, 32, 22);
     kop->setSpacing(12);
-    Regel::Inhoud monogram = regelInhoud(QStringLiteral("QN"), Stijlen::overMonogram, Kleur::accent(), true);
-    monogram.vertaal = false;
+    Regel::Inhoud monogram = regelInhoud(QStringLiteral("QN"), Stijlen::overMonogram, Kleur::accent());
     auto* qn = new Regel(monogram, kaart);
     kop->addWidget(qn, 0, Qt::AlignVCenter);
     auto* titels = new QVBoxLayout;
@@ -606,8 +607,8 @@ void ModelDownloadScherm::volgThemaSchakelaars()
 void ModelDownloadScherm::vulKeuze()
 {
     using Fase = ModelDownload::Fase;
-    m_titel->zet(regelInhoud(Teksten::tekst("setup.kiesEngine"), Stijlen::keuzeTitel, Kleur::fg1(), true));
-    m_onder->zet(regelInhoud(Teksten::tekst("setup.eersteInstallatie"), Stijlen::keuzeOnder, Kleur::fg3(), true));
+    m_titel->zet(regelInhoud(Teksten::tekst("setup.kiesEngine"), Stijlen::keuzeTitel, Kleur::fg1()));
+    m_onder->zet(regelInhoud(Teksten::tekst("setup.eersteInstallatie"), Stijlen::keuzeOnder, Kleur::fg3()));
     m_intro->zet({TekstDeel{Teksten::tekst("setup.introTekst")}}, mdOpmaak(Stijlen::keuzeIntro, Kleur::fg2()));
     m_hint->zet({TekstDeel{Teksten::tekst("setup.gedeeldeModellenHint")}}, mdOpmaak(Stijlen::keuzeHint, Kleur::fg3()));
 

@@ -8,7 +8,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QVBoxLayout>
 
@@ -74,11 +73,9 @@ void OntbrekendeApparatenDialoog::werkBij()
     TekstOpmaak apparaat;
     apparaat.zetStijl(Stijlen::apparaatNaam);
     apparaat.kleur = Kleur::let_op();
-    apparaat.vertaal = false; // a device's own name
     TekstOpmaak kanalen;
     kanalen.zetStijl(Stijlen::apparaatKanalen);
     kanalen.kleur = Kleur::fg2();
-    kanalen.vertaal = false; // translated in part: the names are the operator's
     Waarneming::ZonderVolgen stil;
     zet(dialoogInhoud(m_staat));
     if (!m_kolom)

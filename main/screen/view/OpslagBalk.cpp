@@ -18,8 +18,6 @@ OpslagBalk::OpslagBalk(QWidget* ouder)
     m_volger = new Waarneming::Volger(this, [this] {
         const QString t = tekst(Schrijfplek::eigenFouten()());
         StrookBalk::Uiterlijk u = BalkStijl::getint(t, Kleur::live());
-        // The system's reason is in its own words already.
-        u.vertaal = false;
         m_balk->zet(u);
         m_opnieuw->zet(Teksten::tekst("balken.opnieuwProberen"));
         setAccessibleName(t);

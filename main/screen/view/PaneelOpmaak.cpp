@@ -1,5 +1,7 @@
 #include "screen/view/PaneelOpmaak.h"
 
+#include "texts/Teksten.h"
+
 #include <QJsonValue>
 
 #include <algorithm>
@@ -73,9 +75,9 @@ QString geheugenPaar(double gebruiktMB, double totaalMB)
 {
     if (!bruikbaar(gebruiktMB) || !bruikbaar(totaalMB))
         return onbekend;
-    QString uit = eenDecimaal(gebruiktMB / 1024) + QStringLiteral(" / ") + eenDecimaal(totaalMB / 1024);
-    uit.replace(QLatin1Char('.'), QLatin1Char(','));
-    return uit + QStringLiteral(" GB");
+    const QLocale getal = Teksten::getalLocale();
+    return getal.toString(gebruiktMB / 1024, 'f', 1) + QStringLiteral(" / ") + getal.toString(totaalMB / 1024, 'f', 1)
+        + QStringLiteral(" GB");
 }
 
 } // namespace Opmaak

@@ -6,7 +6,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -76,7 +75,6 @@ Regel::Inhoud Stat::cijferInhoud(const QString& waarde)
     in.kleur = Kleur::fg1();
     in.spatiering = Stijlen::statCijfer.spatiering;
     in.cijfersGelijk = Stijlen::statCijfer.cijfersGelijk;
-    in.vertaal = false;
     return in;
 }
 
@@ -103,7 +101,7 @@ void Stat::zet(const QString& waarde, const QString& sleutel, bool reset)
     m_waarde = waarde;
     m_sleutel = sleutel;
     m_reset = reset;
-    setAccessibleName(Vertaler::vertaal(sleutel));
+    setAccessibleName(sleutel);
     setAccessibleDescription(waarde);
     update();
 }

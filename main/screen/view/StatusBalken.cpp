@@ -108,10 +108,7 @@ QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::o
 
 QString EngineBalk::vrijGBTekst(double gb, const QString& taal)
 {
-    QString s = QString::asprintf("%.1f", gb);
-    if (TaalStaat::motorTaal(taal) == QLatin1String("nl"))
-        s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    return Teksten::getalLocale(taal).toString(gb, 'f', 1);
 }
 
 bool EngineBalk::ruimteHint(const std::optional<QString>& reden, double gb)
@@ -143,15 +140,9 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
         const bool bezig = m_bezig();
         m_balk->zetKnop(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen"), bezig);
         zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
-        // A detail from the engine is shown as it came, never translated.
         const std::optional<QString> reden = m.engineReden();
         const QString r = redenTekst(reden, m.engineDetail());
-        static const QStringList bekend{"no_space", "load_failed", "model_missing", "model_pin"};
-        const bool isDetail = !bekend.contains(reden.value_or(QString())) && m.engineDetail()
-                              && !m.engineDetail()->isEmpty();
-        TekstOpmaak redenOpmaak = opmaak(Stijlen::balkTekst, Kleur::fg2());
-        redenOpmaak.vertaal = !isDetail;
-        zetBlok(m_reden, r, redenOpmaak);
+        zetBlok(m_reden, r, opmaak(Stijlen::balkTekst, Kleur::fg2()));
 
         const std::optional<double> gb = m.engineVrijGB();
         m_schijfVak->setVisible(gb.has_value());

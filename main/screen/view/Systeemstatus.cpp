@@ -6,7 +6,6 @@
 #include "look/TekstStijl.h"
 #include "screen/view/PaneelOpmaak.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -35,7 +34,7 @@ public:
         if (t == m_tekst)
             return;
         m_tekst = t;
-        setAccessibleName(Vertaler::vertaal(t));
+        setAccessibleName(t);
         update();
     }
     static Regel::Inhoud inhoud(const QString& t)
@@ -72,14 +71,12 @@ public:
     void zet(const Systeemstatus::Plek& plek, const QString& taal)
     {
         const bool kop = plek.soort == Systeemstatus::Plek::Soort::kop;
-        // The tooltip picks the key's text by language, then the translator has it,
-        // which may render it in a further interface language.
         const QString tip =
             plek.tipSleutel.isEmpty() ? QString() : Teksten::tekst(plek.tipSleutel);
         if (toolTip() != tip)
             setToolTip(tip);
         const QString naam =
-            kop ? Vertaler::vertaal(plek.label) : Vertaler::vertaal(plek.label) + QLatin1Char(' ') + plek.waarde;
+            kop ? plek.label : plek.label + QLatin1Char(' ') + plek.waarde;
         if (accessibleName() != naam)
             setAccessibleName(naam);
         if (plek == m_plek)
@@ -106,8 +103,6 @@ public:
         in.tekst = t;
         in.zetStijl(Stijlen::systeemRij);
         in.kleur = label ? Kleur::metDekking(Kleur::fg3(), 0.6) : Kleur::fg2();
-        // Figures are numbers and units; only the label is an interface text.
-        in.vertaal = label;
         return in;
     }
 
@@ -160,7 +155,7 @@ QList<Systeemstatus::Plek> Systeemstatus::plekken(const Statistiek& s, bool tota
 {
     using Soort = Plek::Soort;
     QList<Plek> uit;
-    uit.append({1, Soort::kop, QStringLiteral("Quillarn (app)"), {}, {}});
+    uit.append({1, Soort::kop, Teksten::tekst("meters.quillarnApp"), {}, {}});
     if (s.cpuApp)
         uit.append({2, Soort::rij, QStringLiteral("CPU"), Opmaak::procentTekst(*s.cpuApp), "meters.cpuTooltip"});
     if (s.ramMB)

@@ -5,7 +5,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 
@@ -19,8 +18,6 @@ Regel::Inhoud labelInhoud(const QString& t, const QColor& kleur)
     in.tekst = t;
     in.zetStijl(Stijlen::verbondenChip);
     in.kleur = kleur;
-    // The word went through the translator already; the number needs none.
-    in.vertaal = false;
     return in;
 }
 

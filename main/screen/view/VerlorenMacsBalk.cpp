@@ -34,7 +34,6 @@ void VerlorenMacsBalk::werkBij()
     // The template is translated on its own: a Mac's name never goes through the translator.
     StrookBalk::Uiterlijk u = BalkStijl::rood(Teksten::tekst("andereMacs.verloren").arg(namen.join(QStringLiteral(", "))),
                                               Stijlen::strookVet);
-    u.vertaal = false;
     m_balk->zet(u);
     m_verberg->zet(Teksten::tekst("balken.verberg"));
     setAccessibleName(u.tekst);

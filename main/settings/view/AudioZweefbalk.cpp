@@ -32,7 +32,6 @@ Regel::Inhoud hintInhoud()
     in.tekst = Teksten::tekst("audioConfig.voegSprekerToeHint");
     in.zetStijl(Stijlen::opslaanHint);
     in.kleur = Kleur::let_op();
-    in.vertaal = false;
     return in;
 }
 

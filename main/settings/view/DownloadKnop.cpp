@@ -13,7 +13,6 @@
 #include "settings/view/LadePaginas.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -100,7 +99,7 @@ DownloadKnop::DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QW
     auto* rust = new QVBoxLayout(m_rust);
     rust->setContentsMargins(0, 0, 0, 0);
     rust->setSpacing(6);
-    m_downloadPil = new Knop(pilTekst(m_mb), downloadPilStijl(), {.vertaal = false}, [this] { m_staat->vraagDownload(); });
+    m_downloadPil = new Knop(pilTekst(m_mb), downloadPilStijl(), {}, [this] { m_staat->vraagDownload(); });
     m_foutTekst = new Regel({});
     rust->addWidget(m_downloadPil, 0, Qt::AlignRight);
     rust->addWidget(m_foutTekst, 0, Qt::AlignRight);
@@ -170,10 +169,10 @@ void DownloadKnop::ververs()
     }
     case Fase::downloading: {
         const double pct = m_staat->pct();
-        m_naamRegel->zet(regelInhoud(m_naam, Stijlen::downloadVoortgang, Kleur::fg3(), true));
+        m_naamRegel->zet(regelInhoud(m_naam, Stijlen::downloadVoortgang, Kleur::fg3()));
         m_procent->zet(regelInhoud(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
         m_balk->zet(pct);
-        m_balk->setAccessibleName(Vertaler::vertaal(m_naam));
+        m_balk->setAccessibleName(m_naam);
         const QString model = m_staat->modelNaam();
         m_model->zet(regelInhoud(model, Stijlen::downloadModel, Kleur::fg3()));
         m_model->setVisible(!model.isEmpty());

@@ -5,7 +5,6 @@
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 
@@ -16,7 +15,7 @@ namespace {
 TekstLijn kopLijn(const QString& tekst, const TekstStijl& stijl, QColor kleur)
 {
     TekstLijn l;
-    l.tekst = Vertaler::vertaal(tekst);
+    l.tekst = tekst;
     l.letter = stijl.letter();
     l.kleur = kleur;
     l.hoogte = ExperimentKop::regelhoogte;
@@ -38,8 +37,8 @@ ExperimentKop::ExperimentKop(QString titel, QString onder, QWidget* ouder)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Painted text: a screen reader hears a heading with the remark as its description.
     Toegang::zet(this, {.rol = QAccessible::Heading,
-                        .naam = [this] { return Vertaler::vertaal(m_titel); },
-                        .beschrijving = [this] { return Vertaler::vertaal(m_onder); }});
+                        .naam = [this] { return m_titel; },
+                        .beschrijving = [this] { return m_onder; }});
     volgThema(this);
 }
 

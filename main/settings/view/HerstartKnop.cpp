@@ -8,7 +8,7 @@
 #include <cmath>
 
 HerstartKnop::HerstartKnop(QString tekst, std::function<void()> actie, QWidget* ouder)
-    : Knop(std::move(tekst), stijl(), {.vertaal = false}, std::move(actie), ouder)
+    : Knop(std::move(tekst), stijl(), {}, std::move(actie), ouder)
 {
 }
 

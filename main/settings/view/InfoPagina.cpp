@@ -19,7 +19,6 @@
 #include "settings/view/TweeDelen.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -54,7 +53,6 @@ TekstOpmaak opmaakMet(const TekstStijl& stijl, QColor kleur, bool rechts = false
     o.zetStijl(stijl);
     o.kleur = std::move(kleur);
     o.rechts = rechts;
-    o.vertaal = false;
     return o;
 }
 
@@ -80,7 +78,7 @@ QHBoxLayout* tekstRij(QWidget* in, int bovenOnder)
 
 Knop* secundaireKnop(std::function<void()> actie)
 {
-    return new Knop(QString(), Knoppen::secundair(), Knop::Opties{.vertaal = false}, std::move(actie));
+    return new Knop(QString(), Knoppen::secundair(), Knop::Opties{}, std::move(actie));
 }
 
 // A credit: the name and the licence side by side, a rule under them.

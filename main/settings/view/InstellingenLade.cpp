@@ -38,7 +38,6 @@ Regel::Inhoud titelInhoud()
     in.tekst = Teksten::tekst("settings.instellingenTitel");
     in.zetStijl(Stijlen::ladeTitel);
     in.kleur = Kleur::fg1();
-    in.vertaal = false;
     return in;
 }
 

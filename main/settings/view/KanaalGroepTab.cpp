@@ -9,7 +9,6 @@
 #include "settings/view/Voorbeelden.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -50,7 +49,7 @@ protected:
 // A text of the table in the interface language.
 QString tabTekst(const char* sleutel)
 {
-    return Vertaler::vertaal(Teksten::tekst(sleutel));
+    return Teksten::tekst(sleutel);
 }
 
 } // namespace
@@ -103,7 +102,6 @@ void KanaalBewerkRij::zet(const Inhoud& inhoud)
     naam.regelhoogte = 17.5;
     naam.kleur = Kleur::fg1();
     naam.afkappen = true;
-    naam.vertaal = false;
     m_naam->zet(naam);
     if (inhoud.sub) {
         Regel::Inhoud sub;
@@ -112,7 +110,6 @@ void KanaalBewerkRij::zet(const Inhoud& inhoud)
         sub.regelhoogte = 16.1;
         sub.kleur = Kleur::fg3();
         sub.afkappen = true;
-        sub.vertaal = false;
         m_sub->zet(sub);
     }
     m_sub->setVisible(bool(inhoud.sub));

@@ -18,7 +18,6 @@ Regel::Inhoud linkRegel(const QString& tekst, const QFont& letter)
     in.tekst = tekst;
     in.letter = letter;
     in.kleur = Kleur::accent();
-    in.vertaal = false;
     return in;
 }
 

@@ -65,7 +65,7 @@ public:
         doorzichtig(this);
         m_naam = new Regel(regelInhoud({}, Stijlen::modelNaam, Kleur::fg1()));
         m_grootte = new Regel(regelInhoud({}, Stijlen::modelGrootte, Kleur::fg3()));
-        m_knop = new Knop(QString(), Knoppen::secundairRood(), Knop::Opties{.vertaal = false}, std::move(verwijder));
+        m_knop = new Knop(QString(), Knoppen::secundairRood(), Knop::Opties{}, std::move(verwijder));
         m_inGebruik = new Regel(regelInhoud({}, Stijlen::modelKlein, Kleur::fg3()));
         auto* achter = doorzichtig(new QWidget);
         achter->setMinimumWidth(knopVak);
@@ -102,10 +102,7 @@ private:
 QString ModellenSectie::grootteTekst(double mb, const QString& taal)
 {
     if (mb >= 1024) {
-        QString gb = QString::asprintf("%.1f", mb / 1024);
-        if (taal != QLatin1String("en"))
-            gb.replace(QLatin1Char('.'), QLatin1Char(','));
-        return gb + QStringLiteral(" GB");
+        return Teksten::getalLocale(taal).toString(mb / 1024, 'f', 1) + QStringLiteral(" GB");
     }
     // Halves away from zero; below zero, or not a number, is 0.
     const double heel = std::isnan(mb) ? 0 : std::round(mb);
@@ -164,7 +161,7 @@ void ModellenSectie::bouw()
     m_stemmenRij = doorzichtig(new QWidget);
     m_stemmenGrootte = new Regel(regelInhoud({}, Stijlen::modelGrootte, Kleur::fg3()));
     m_stemmenKnop = new Knop(Teksten::tekst("modals.modelVerwijderen"), Knoppen::secundairRood(),
-                             Knop::Opties{.vertaal = false}, [this] { m_model->verwijderStemmen(); });
+                             Knop::Opties{}, [this] { m_model->verwijderStemmen(); });
     rijIndeling(m_stemmenRij, new Regel(regelInhoud(Teksten::tekst("modals.voorleesstemmen"), Stijlen::modelNaam, Kleur::fg1())),
                 m_stemmenGrootte, achterVak(m_stemmenKnop));
     lijst->addWidget(m_stemmenRij);

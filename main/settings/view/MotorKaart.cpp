@@ -13,7 +13,6 @@
 #include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -73,7 +72,7 @@ MotorKaart::MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* oud
             m_zweeft = id;
             ververs();
         });
-    m_segment->setToolTip(Vertaler::vertaal(Teksten::tekst("settings.transcriptieEngine")));
+    m_segment->setToolTip(Teksten::tekst("settings.transcriptieEngine"));
     stapel->addWidget(m_segment);
 
     m_laden = new QWidget;

@@ -19,7 +19,6 @@
 #include "settings/view/PadVeld.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -52,7 +51,6 @@ Regel::Inhoud foutRegel(const QString& tekst)
     in.tekst = tekst;
     in.zetStijl(Stijlen::opslagMelding);
     in.kleur = Kleur::live();
-    in.vertaal = false;
     in.afkappen = true;
     return in;
 }
@@ -110,7 +108,6 @@ QWidget* opslagVinkje(const QString& tekst)
     in.tekst = tekst;
     in.zetStijl(Stijlen::modelKlein);
     in.kleur = Kleur::signaal();
-    in.vertaal = false;
     rij->addWidget(new Regel(in), 0, Qt::AlignVCenter);
     rij->addStretch(1);
     return vak;
@@ -176,7 +173,7 @@ void OpslagPagina::bouw()
     mapRij->addWidget(new HintLabel(titel, titel, Teksten::tekst("modals.showfilesLocatieDesc")), 1, Qt::AlignTop);
     m_pad = new PadVeld([this] { kiesMap(); });
     m_standaard = new Knop(Teksten::tekst("modals.standaardShowfiles"), Knoppen::secundair(),
-                           Knop::Opties{.tooltip = Teksten::tekst("modals.resetNaarStandaardShowfiles"), .vertaal = false},
+                           Knop::Opties{.tooltip = Teksten::tekst("modals.resetNaarStandaardShowfiles")},
                            [this] { vraagMapReset(); });
     auto* padRij = leegVlak();
     auto* padIndeling = new QHBoxLayout(padRij);
@@ -194,7 +191,7 @@ void OpslagPagina::bouw()
     KeuzeOpties opties;
     for (const OpstartOptie& o : opstartOpties)
         opties << KeuzeOptie{QLatin1String(o.id), Teksten::tekst(o.tekst)};
-    m_opstart = new Keuzelijst({.opties = opties, .gekozen = QString(), .vertaal = false}, [this](const QString& id) { m_keuzes->kiesOpstart(id); });
+    m_opstart = new Keuzelijst({.opties = opties, .gekozen = QString()}, [this](const QString& id) { m_keuzes->kiesOpstart(id); });
     stapel->addSpacing(4);
     stapel->addWidget(new DRij({Teksten::tekst("modals.opstartgedragTitel"),
                                 DRij::Hint{Teksten::tekst("modals.opstartgedragTitel"), Teksten::tekst("modals.opstartgedragDesc")}},
@@ -214,7 +211,7 @@ void OpslagPagina::bouw()
     stapel->addSpacing(14);
     auto* opslaanRij = new QHBoxLayout;
     opslaanRij->setSpacing(12);
-    m_opslaan = new Knop(Teksten::tekst("modals.opslaanKlein"), Knoppen::primair(), Knop::Opties{.vertaal = false},
+    m_opslaan = new Knop(Teksten::tekst("modals.opslaanKlein"), Knoppen::primair(), Knop::Opties{},
                          [this] { m_keuzes->bewaarOpstart(); });
     opslaanRij->addWidget(m_opslaan, 0, Qt::AlignVCenter);
     m_vink = opslagVinkje(Teksten::tekst("modals.opgeslagenKlein"));
@@ -247,12 +244,12 @@ void OpslagPagina::werkBij()
     Waarneming::ZonderVolgen stil;
 
     const QString tip = onbewerkt.isEmpty() ? Teksten::tekst("modals.kiesMapVoorShowfiles") : onbewerkt;
-    m_pad->zet(getoond, Teksten::tekst("modals.absoluutPad"), Vertaler::vertaal(tip));
+    m_pad->zet(getoond, Teksten::tekst("modals.absoluutPad"), tip);
     m_standaard->zetUit(mapBezig);
     m_mapVink->setVisible(mapIngesteld);
     zetFout(m_mapFout, mapFout(mapFoutNu));
 
-    m_opstart->zet({.opties = m_opstart->inhoud().opties, .gekozen = effectief, .vertaal = false});
+    m_opstart->zet({.opties = m_opstart->inhoud().opties, .gekozen = effectief});
     m_autosave->zet(autosave, false);
 
     m_opslaan->zetTekst(Teksten::tekst(bezig ? "modals.opslaanBusy" : "modals.opslaanKlein"));

@@ -20,7 +20,6 @@ TekstLijn padLijn(const QString& tekst, const QColor& kleur)
     in.tekst = tekst;
     in.zetStijl(Stijlen::opslagPad);
     in.kleur = kleur;
-    in.vertaal = false;
     return Regel::lijnVoor(in);
 }
 

@@ -30,8 +30,6 @@ Regel::Inhoud menuRegel(const QString& tekst, const TekstStijl& stijl, Gewicht g
     in.letter = stijl.metGewicht(gewicht).letter();
     in.regelhoogte = regelhoogte;
     in.kleur = kleur;
-    // The label comes in the interface language already.
-    in.vertaal = false;
     return in;
 }
 

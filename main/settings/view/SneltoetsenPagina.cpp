@@ -70,7 +70,6 @@ private:
         in.tekst = Teksten::tekst(m_sleutel);
         in.zetStijl(Stijlen::paginaTekst);
         in.kleur = Kleur::fg2();
-        in.vertaal = false;
         // In a narrow drawer or a long language the label gives way, never the caps.
         in.afkappen = true;
         return in;
@@ -82,7 +81,6 @@ private:
         in.tekst = Teksten::tekst("settings.of");
         in.zetStijl(Stijlen::toetsOf);
         in.kleur = Kleur::fg3();
-        in.vertaal = false;
         return in;
     }
 

@@ -22,7 +22,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QVBoxLayout>
 
@@ -184,7 +183,7 @@ void SysteemPagina::bouw()
     KeuzeOpties talen;
     for (const auto& [code, naam] : TaalStaat::talen())
         talen << KeuzeOptie{code, naam};
-    m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui(), .vertaal = false},
+    m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui()},
                               [this](const QString& code) { m_staat.zetTaal(code); });
     stapel->addWidget(new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal})));
 
@@ -290,9 +289,9 @@ void SysteemPagina::ververs()
     m_livePreview->zet(w.livePreview, false);
     const bool whisperEngine = w.engine == whisper;
     m_vertalen->zet(whisperEngine && w.vertalen, !whisperEngine);
-    m_vertalen->setToolTip(whisperEngine ? QString() : Vertaler::vertaal(Teksten::tekst("settings.vertaalAlleenWhisperGpu")));
+    m_vertalen->setToolTip(whisperEngine ? QString() : Teksten::tekst("settings.vertaalAlleenWhisperGpu"));
     m_vertaalRij->zetOnder(vertaalOnder(whisperEngine));
-    m_uiTaal->zet({.opties = m_uiTaal->inhoud().opties, .gekozen = TaalStaat::gedeeld().ui(), .vertaal = false});
+    m_uiTaal->zet({.opties = m_uiTaal->inhoud().opties, .gekozen = TaalStaat::gedeeld().ui()});
 
     m_gpu->zet({.keuzes = keuzesVan(gpuOpties), .gekozen = w.gpuPerf});
     m_gpuHint->zet(hintVan(gpuOpties, w.gpuPerf, "extra", "settings.gpuTierExtra"));

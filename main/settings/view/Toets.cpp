@@ -40,8 +40,6 @@ Regel::Inhoud Toets::labelInhoud(const QString& tekst)
     in.tekst = tekst;
     in.zetStijl(Stijlen::toets);
     in.kleur = Kleur::fg2();
-    // A key's name stands as written.
-    in.vertaal = false;
     return in;
 }
 

@@ -87,7 +87,7 @@ TrefwoordenTab::TrefwoordenTab(SchermStaat& staat, QWidget* ouder)
     auto* knopRij = new QWidget;
     auto* knopIndeling = new QHBoxLayout(knopRij);
     knopIndeling->setContentsMargins(0, 0, 0, 0);
-    m_toevoeg = new Knop(Teksten::tekst("settings.groepToevoegen"), Knoppen::toevoeg(), Knop::Opties{.vertaal = false},
+    m_toevoeg = new Knop(Teksten::tekst("settings.groepToevoegen"), Knoppen::toevoeg(), Knop::Opties{},
                          [this] { m_staat.trefwoorden().nieuweTrefwoordGroep(); });
     knopIndeling->addWidget(m_toevoeg);
     knopIndeling->addStretch(1);
@@ -155,7 +155,7 @@ void TrefwoordenTab::bouwRijen()
     aantalRij->addWidget(m_aantal, 0, Qt::AlignVCenter);
     m_test = new Knop(Teksten::tekst("settings.test"), Knoppen::secundair(),
                       Knop::Opties{.icoon = QStringLiteral("zap"), .icoonMaat = 12,
-                                   .tooltip = Teksten::tekst("settings.testFlitsTip"), .vertaal = false},
+                                   .tooltip = Teksten::tekst("settings.testFlitsTip")},
                       [this, weergave] {
                           // The row takes no clicks while the flash is off; the keys must not fire it either.
                           if (Alertinstellingen::flits(weergave()))

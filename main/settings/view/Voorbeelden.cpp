@@ -136,7 +136,6 @@ void VoorbeeldRij::zet(const Inhoud& inhoud)
     naam.regelhoogte = naamRegelhoogte(inhoud.dichtheid);
     naam.kleur = Kleur::fg1();
     naam.afkappen = true;
-    naam.vertaal = false;
     m_naam->zet(naam);
     if (inhoud.sub) {
         Regel::Inhoud sub;
@@ -145,7 +144,6 @@ void VoorbeeldRij::zet(const Inhoud& inhoud)
         sub.regelhoogte = subRegelhoogte;
         sub.kleur = Kleur::fg3();
         sub.afkappen = true;
-        sub.vertaal = false;
         m_sub->zet(sub);
     }
     m_sub->setVisible(bool(inhoud.sub));

@@ -12,7 +12,6 @@
 #include "showfiles/model/StandaardWeergave.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QVBoxLayout>
 
@@ -117,7 +116,7 @@ void WeergaveRijen::schakelRij(const char* sleutel, const char* label, const cha
         schrijf(!WeergaveRegels::aan(effectief(), s));
     });
     // Assistive technology names the switch by its row.
-    schakelaar->setAccessibleName(Vertaler::vertaal(Teksten::tekst(label)));
+    schakelaar->setAccessibleName(Teksten::tekst(label));
     DRij::Inhoud inhoud{Teksten::tekst(label)};
     if (tip)
         inhoud.hint = DRij::Hint{Teksten::tekst(label), Teksten::tekst(tip)};

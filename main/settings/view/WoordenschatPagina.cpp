@@ -17,7 +17,6 @@
 #include "settings/model/InstelSchrijver.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -41,15 +40,13 @@ TekstOpmaak waarschuwingOpmaak()
     TekstOpmaak o;
     o.zetStijl(Stijlen::vocabWaarschuwing);
     o.kleur = Kleur::let_op();
-    o.vertaal = false;
     return o;
 }
 
-// The page's texts pass the translator before their numbers go in, so a
-// further language finds them in its table.
+// The page's texts are looked up before their numbers go in.
 QString vocabTekst(const char* sleutel)
 {
-    return Vertaler::vertaal(Teksten::tekst(sleutel));
+    return Teksten::tekst(sleutel);
 }
 
 std::optional<QString> redenVan(const QString& woord)
@@ -795,7 +792,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     m_invoer->bijTekst = [this](const QString& t) { zetNieuw(t); };
     m_invoer->bijEnter = [this](bool) { voegToe(); };
     voegIndeling->addWidget(m_invoer, 1, Qt::AlignVCenter);
-    m_toevoegKnop = new Knop(QString(), Knoppen::primair(), Knop::Opties{.icoon = QStringLiteral("plus"), .vertaal = false},
+    m_toevoegKnop = new Knop(QString(), Knoppen::primair(), Knop::Opties{.icoon = QStringLiteral("plus")},
                              [this] { voegToe(); });
     voegIndeling->addWidget(m_toevoegKnop, 0, Qt::AlignVCenter);
     voegToe(voegRij);
@@ -834,11 +831,10 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
     voetStapel->addSpacing(14);
     auto* knoppen = new QHBoxLayout;
     knoppen->setSpacing(8);
-    m_importKnop = new Knop(QString(), Knoppen::secundair(), Knop::Opties{.icoon = QStringLiteral("download"), .vertaal = false},
+    m_importKnop = new Knop(QString(), Knoppen::secundair(), Knop::Opties{.icoon = QStringLiteral("download")},
                             [this] { importeer(); });
     m_exportKnop = new Knop(QString(), Knoppen::secundair(),
-                            Knop::Opties{.icoon = QStringLiteral("share"), .uitVlak = [] { return Kleur::verhoogd(); },
-                                         .vertaal = false},
+                            Knop::Opties{.icoon = QStringLiteral("share"), .uitVlak = [] { return Kleur::verhoogd(); }},
                             [this] { exporteer(); });
     knoppen->addWidget(m_importKnop, 0, Qt::AlignVCenter);
     knoppen->addWidget(m_exportKnop, 0, Qt::AlignVCenter);

@@ -18,7 +18,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,7 +147,6 @@ void AppDelegate::opgestart()
 void AppDelegate::vernieuwMenu()
 {
     QMenuBar* balk = m_menubalk.bouw();
-    Vertaler::vertaalMenu(balk);
     if (m_venster) {
         // The window drops the bar it had.
         m_venster->setMenuBar(balk);

@@ -134,7 +134,7 @@ QMenuBar* Menubalk::bouw()
     // What the application menu holds elsewhere goes to File and Help here.
     QMenu* archief = balk->addMenu(Teksten::tekst("menu.archief"));
     schermActie(archief, "nieuweSessie", Teksten::tekst("menu.nieuweSessie"), cmd(Qt::Key_N));
-    schermActie(archief, "showfiles", QStringLiteral("Showfiles…"), cmd(Qt::Key_O));
+    schermActie(archief, "showfiles", Teksten::tekst("menu.showfiles"), cmd(Qt::Key_O));
     archief->addSeparator();
     schermActie(archief, "bewaar", Teksten::tekst("menu.bewaar"), cmd(Qt::Key_S));
     schermActie(archief, "bewaarAls", Teksten::tekst("menu.bewaarAls"), cmd(Qt::Key_S, Qt::ShiftModifier));
@@ -200,11 +200,11 @@ QMenuBar* Menubalk::bouw()
             w->isMaximized() ? w->showNormal() : w->showMaximized();
     })->setCheckable(true);
 
-    QMenu* help = balk->addMenu(QStringLiteral("Help"));
+    QMenu* help = balk->addMenu(Teksten::tekst("menu.help"));
     voegToe(help, "feedback", Teksten::tekst("menu.feedback"), {}, [] { Feedback::stuurVanuitApp(); });
     voegToe(help, "licenties", Teksten::tekst("menu.licenties"), {}, [] { Brug::openLicenties(); });
     voegToe(help, "eula", Teksten::tekst("menu.eula"), {}, [] { Brug::openDocument(QStringLiteral("eula")); });
-    voegToe(help, "privacy", QStringLiteral("Privacy"), {}, [] { Brug::openDocument(QStringLiteral("privacy")); });
+    voegToe(help, "privacy", Teksten::tekst("menu.privacy"), {}, [] { Brug::openDocument(QStringLiteral("privacy")); });
     help->addSeparator();
     if (updatesActief && updatesActief()) {
         voegToe(help, "zoekUpdates", Teksten::tekst("menu.zoekUpdates"), {},

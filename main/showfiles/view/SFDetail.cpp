@@ -9,7 +9,6 @@
 #include "look/Vinkjes.h"
 #include "showfiles/model/Showfile.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -49,7 +48,7 @@ SFCategorie::SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, 
         update();
     });
     Toegang::zet(this, {.rol = QAccessible::CheckBox,
-                        .naam = [this] { return Vertaler::vertaal(m_naam); },
+                        .naam = [this] { return m_naam; },
                         .staat = [this] {
                             QAccessible::State s;
                             s.checkable = true;
@@ -85,7 +84,7 @@ QList<SFCategorie::Hint> SFCategorie::hints() const
 
 QString SFCategorie::hulp() const
 {
-    const QString uitleg = Vertaler::vertaal(m_uitleg);
+    const QString uitleg = m_uitleg;
     if (m_aanwezig)
         return uitleg;
     const QString niet = Teksten::tekst("showfiles.nietInShowfile");
@@ -161,7 +160,7 @@ SFChip::SFChip(QString tekst, bool actief, bool gestippeld, std::function<void()
         update();
     });
     Toegang::zet(this, {.rol = QAccessible::Button,
-                        .naam = [this] { return Vertaler::vertaal(m_tekst); },
+                        .naam = [this] { return m_tekst; },
                         .staat = [this] {
                             QAccessible::State s;
                             s.checkable = !m_gestippeld;
@@ -370,9 +369,9 @@ SFTekstActie::SFTekstActie(QString tekst, Icoon::KleurBron kleur, bool uit, QFon
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     zetUit(uit);
-    noem(Vertaler::vertaal(m_tekst));
+    noem(m_tekst);
     volgTaal(this, [this] {
-        noem(Vertaler::vertaal(m_tekst));
+        noem(m_tekst);
         updateGeometry();
         update();
     });
@@ -383,7 +382,7 @@ void SFTekstActie::zetTekst(QString tekst)
     if (tekst == m_tekst)
         return;
     m_tekst = std::move(tekst);
-    noem(Vertaler::vertaal(m_tekst));
+    noem(m_tekst);
     updateGeometry();
     update();
 }
@@ -420,13 +419,13 @@ SFActieKnop::SFActieKnop(QString icoon, bool actief, QString hulp, std::function
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const auto noemAlles = [this] {
-        noem(Vertaler::vertaal(m_hulp));
-        setToolTip(Vertaler::vertaal(m_hulp));
+        noem(m_hulp);
+        setToolTip(m_hulp);
     };
     noemAlles();
     volgTaal(this, noemAlles);
     Toegang::zet(this, {.rol = QAccessible::Button,
-                        .naam = [this] { return Vertaler::vertaal(m_hulp); },
+                        .naam = [this] { return m_hulp; },
                         .staat = [this] {
                             QAccessible::State s;
                             s.checked = m_aan;
@@ -485,7 +484,7 @@ SFTeller::SFTeller(QString tekst, Icoon::KleurBron kleur, QWidget* ouder)
         updateGeometry();
         update();
     });
-    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] { return Vertaler::vertaal(m_tekst); }});
+    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] { return m_tekst; }});
 }
 
 void SFTeller::zet(QString tekst, Icoon::KleurBron kleur)

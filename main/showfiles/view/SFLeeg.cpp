@@ -6,7 +6,6 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstStijl.h"
-#include "texts/Vertaler.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -22,12 +21,7 @@ SFLeegTekst::SFLeegTekst(QStringList regels, bool klein, QWidget* ouder)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     volgThema(this);
     volgTaal(this, [this] { zetOm(); });
-    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] {
-                            QStringList uit;
-                            for (const QString& r : m_regels)
-                                uit.append(Vertaler::vertaal(r));
-                            return uit.join(QLatin1Char('\n'));
-                        }});
+    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] { return m_regels.join(QLatin1Char('\n')); }});
     zetOm();
 }
 
@@ -40,10 +34,7 @@ void SFLeegTekst::zet(QStringList regels, bool klein)
 
 void SFLeegTekst::zetOm()
 {
-    QStringList tonen;
-    for (const QString& r : std::as_const(m_regels))
-        tonen.append(Vertaler::vertaal(r));
-    m_aantal = int(Regelbreker::lijnen(tonen, m_klein, ontwerpBreedte).size());
+    m_aantal = int(Regelbreker::lijnen(m_regels, m_klein, ontwerpBreedte).size());
     m_gezetBreedte = -1;
     setFixedHeight(int(std::ceil(m_aantal * regelAfstand)));
     updateGeometry();
@@ -52,11 +43,8 @@ void SFLeegTekst::zetOm()
 
 QStringList SFLeegTekst::getoond() const
 {
-    QStringList tonen;
-    for (const QString& r : m_regels)
-        tonen.append(Vertaler::vertaal(r));
     QStringList uit;
-    for (const Regelbreker::Lijn& l : Regelbreker::lijnen(tonen, m_klein, width()))
+    for (const Regelbreker::Lijn& l : Regelbreker::lijnen(m_regels, m_klein, width()))
         uit.append(l.tekst);
     return uit;
 }
@@ -82,10 +70,7 @@ void SFLeegTekst::paintEvent(QPaintEvent*)
     const QColor kleur = Kleur::fg3();
     if (m_gezetBreedte != width() || m_gezetKleur != kleur) {
         m_gezet.clear();
-        QStringList tonen;
-        for (const QString& r : std::as_const(m_regels))
-            tonen.append(Vertaler::vertaal(r));
-        for (const Regelbreker::Lijn& l : Regelbreker::lijnen(tonen, m_klein, width())) {
+        for (const Regelbreker::Lijn& l : Regelbreker::lijnen(m_regels, m_klein, width())) {
             TekstLijn lijn{l.tekst, l.letter, kleur};
             m_gezet.append({lijn, lijn.vast()});
         }

@@ -23,9 +23,6 @@ Regel::Inhoud regel(const QString& tekst, const QFont& letter, const QColor& kle
     r.regelhoogte = regelhoogte;
     r.afkappen = afkappen;
     r.rechts = rechts;
-    // Callers hand texts already looked up in the interface language, or the
-    // operator's own names (folders, showfiles): never through the translator.
-    r.vertaal = false;
     return r;
 }
 
@@ -76,7 +73,7 @@ bool zelfdeVorm(const Regel::Inhoud& a, const Regel::Inhoud& b)
 {
     return a.tekst == b.tekst && a.kleur == b.kleur && a.letter == b.letter && a.regelhoogte == b.regelhoogte
            && a.spatiering == b.spatiering && a.hoofdletters == b.hoofdletters && a.afkappen == b.afkappen
-           && a.cijfersGelijk == b.cijfersGelijk && a.losseEerste == b.losseEerste && a.vertaal == b.vertaal;
+           && a.cijfersGelijk == b.cijfersGelijk && a.losseEerste == b.losseEerste;
 }
 } // namespace
 

@@ -33,7 +33,6 @@ Regel::Inhoud detailRegel(const QString& tekst, const TekstStijl& stijl, QColor 
     in.tekst = tekst;
     in.zetStijl(stijl);
     in.kleur = kleur;
-    in.vertaal = false;
     in.afkappen = true;
     return in;
 }
@@ -44,7 +43,6 @@ TekstOpmaak kopOpmaak(const TekstStijl& stijl, QColor kleur)
     TekstOpmaak o;
     o.zetStijl(stijl);
     o.kleur = kleur;
-    o.vertaal = false;
     return o;
 }
 

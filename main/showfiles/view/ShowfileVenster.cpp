@@ -51,14 +51,12 @@ constexpr int toonDuurScrim = 180;
 constexpr int toonDuurPaneel = 220;
 constexpr int verbergDuur = 160;
 
-// Texts that are set here already: the translator must not take them again.
 Regel::Inhoud regelVan(const QString& tekst, const TekstStijl& stijl, QColor kleur)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
     in.zetStijl(stijl);
     in.kleur = kleur;
-    in.vertaal = false;
     return in;
 }
 
@@ -495,7 +493,7 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     m_naamVeld->bijEnter = [this](bool) { m_stand.opslaan(); };
     m_naamVeld->bijEsc = [this] { m_stand.sluit(); };
     rij->addWidget(m_naamVeld, 1);
-    m_bewaar = new Knop(Teksten::tekst("modals.opslaanBtn"), Knoppen::primair(), {.vertaal = false},
+    m_bewaar = new Knop(Teksten::tekst("modals.opslaanBtn"), Knoppen::primair(), {},
                         [this] { m_stand.opslaan(); });
     rij->addWidget(m_bewaar);
     stapel->addLayout(rij);
@@ -524,10 +522,10 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     vraag->addWidget(m_vraagTekst);
     auto* knoppen = new QHBoxLayout;
     knoppen->setSpacing(7);
-    auto* annuleer = new Knop(Teksten::tekst("modals.annulerenKlein"), Knoppen::secundair(), {.vertaal = false},
+    auto* annuleer = new Knop(Teksten::tekst("modals.annulerenKlein"), Knoppen::secundair(), {},
                               [this] { m_stand.overschrijfId = std::nullopt; });
     m_vervang = new Knop(Teksten::tekst("modals.vervangen"), Knoppen::secundair(),
-                         {.kleur = Kleur::let_op, .vertaal = false}, [this] { m_stand.vervang(); });
+                         {.kleur = Kleur::let_op}, [this] { m_stand.vervang(); });
     knoppen->addWidget(annuleer);
     knoppen->addWidget(m_vervang);
     knoppen->addStretch();

@@ -16,7 +16,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -132,7 +131,6 @@ void InlineInvoer::paintEvent(QPaintEvent*)
         r.zetStijl(Stijlen::naamPlaatshouder);
         r.kleur = Kleur::fg3();
         r.afkappen = true;
-        r.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(r);
         // On the baseline the line edit puts its own text on, where the caret stands.
         const QFontMetrics fm(m_veld->font());

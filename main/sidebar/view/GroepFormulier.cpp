@@ -13,7 +13,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -261,7 +260,6 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
         r.zetStijl(Stijlen::sectieKop);
         r.kleur = Kleur::fg2();
         r.afkappen = true;
-        r.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(r);
         p.save();
         p.translate(2, k.y + 8);
@@ -291,13 +289,11 @@ void GroepKeuzeLijst::paintEvent(QPaintEvent* e)
         p.setBrush(item.kleur);
         p.drawRoundedRect(QRectF(v.left() + 9, midden - 4.5, 9, 9), hoek, hoek);
 
-        // Names are the operator's own: never through the translator.
         Regel::Inhoud r;
         r.tekst = item.naam;
         r.zetStijl(Stijlen::groepKeuze.metGewicht(aan ? Gewicht::medium : Gewicht::regular));
         r.kleur = aan ? Kleur::fg1() : zweeft ? Kleur::fg2() : Kleur::fg3();
         r.afkappen = true;
-        r.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(r);
         const qreal x = v.left() + 9 + 9 + 9;
         const qreal ruimte = v.right() - 9 - 15 - 9 - x;
@@ -414,7 +410,6 @@ protected:
         tel.tekst = m_telling;
         tel.zetStijl(Stijlen::groepTelling);
         tel.kleur = m_gekozen ? Kleur::signaal() : Kleur::fg3();
-        tel.vertaal = false;
         TekstLijn telLijn = Regel::lijnVoor(tel);
         const qreal telB = telLijn.breedte();
         p.save();
@@ -427,7 +422,6 @@ protected:
         label.zetStijl(Stijlen::groepTellingLabel);
         label.kleur = Kleur::fg3();
         label.afkappen = true;
-        label.vertaal = false;
         const TekstLijn lijn = Regel::lijnVoor(label);
         p.translate(11, basis - lijn.basislijn);
         lijn.tekenDun(p, std::max<qreal>(0, width() - 22 - telB - 8), 0);
@@ -502,7 +496,7 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     verwijderRij->setContentsMargins(11, 6, 11, 4);
     verwijderRij->setSpacing(0);
     m_verwijder = new Knop(
-        QString(), verwijderStijl(), {.vertaal = false},
+        QString(), verwijderStijl(), {},
         [this] {
             if (m_bewerkt)
                 m_staat.zijbalk().verwijderGroep(*m_bewerkt);

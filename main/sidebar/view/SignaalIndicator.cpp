@@ -6,7 +6,6 @@
 #include "sidebar/view/SignaalMeter.h"
 #include "sidebar/view/SignaalPunt.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,6 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>

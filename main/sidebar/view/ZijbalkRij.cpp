@@ -13,7 +13,6 @@
 #include "sidebar/view/SignaalIndicator.h"
 #include "sidebar/view/VakToegang.h"
 #include "texts/Teksten.h"
-#include "texts/Vertaler.h"
 
 #include <QAccessibleWidget>
 #include <QEnterEvent>
@@ -86,8 +85,6 @@ void tekenRegel(QPainter& p, const QString& tekst, const QFont& letter, qreal re
     r.regelhoogte = regelhoogte;
     r.kleur = kleur;
     r.afkappen = true;
-    // Names are the operator's own: never through the translator.
-    r.vertaal = false;
     const TekstLijn lijn = Regel::lijnVoor(r);
     p.save();
     p.translate(links);
@@ -676,7 +673,6 @@ void KopKanalen::paintEvent(QPaintEvent* e)
     r.tekst = m_inhoud.tekst;
     r.zetStijl(Stijlen::zijbalkKop);
     r.kleur = kleur;
-    r.vertaal = false; // already in the interface language
     const TekstLijn lijn = Regel::lijnVoor(r);
     m_woordBreedte = std::min<qreal>(lijn.breedte(), width() - 16);
     p.translate(8, 4);

@@ -51,7 +51,6 @@ Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
     in.tekst = tekst;
     in.zetStijl(Stijlen::feedNaam);
     in.kleur = kleur;
-    in.vertaal = false;
     return in;
 }
 
@@ -118,7 +117,6 @@ TekstZetsel& ChatRij::zetsel(qreal breedte) const
         o.regelhoogte = m_w.opmaak.tekstGrootte * m_w.regelMaal;
         o.kleur = Kleur::fg1();
         o.rechts = m_w.rechts;
-        o.vertaal = false;
         m_zetsel = std::make_unique<TekstZetsel>(
             Markeren::delen(m_w.bericht.tekst, m_w.groepen, m_w.zoek, false, Kleur::fg1(), Gewicht::regular), o,
             breedte);
@@ -323,7 +321,6 @@ void ChatVlak::werkBij()
     hint.zetStijl(Stijlen::leegHint);
     hint.kleur = Kleur::fg3();
     hint.midden = true;
-    hint.vertaal = false;
     m_hint->zet(hint);
     m_hint->setContentsMargins(32, 32, 32, 32);
     m_hint->setVisible(berichten.isEmpty());

@@ -87,7 +87,6 @@ Keuzelijst::Inhoud lijstInhoud(KeuzeOpties opties, const QString& gekozen)
     Keuzelijst::Inhoud in;
     in.opties = std::move(opties);
     in.gekozen = gekozen;
-    in.vertaal = false;
     in.compact = false;
     return in;
 }

@@ -29,7 +29,6 @@ TekstLijn lijn(const QString& tekst)
     in.tekst = tekst;
     in.zetStijl(Stijlen::praatIndicator);
     in.kleur = Kleur::fg2();
-    in.vertaal = false;
     return Regel::lijnVoor(in);
 }
 

@@ -18,7 +18,7 @@ public:
     // The tour finds the framed section under tourId.
     VulSectie(const QString& tourId, QWidget* ouder = nullptr);
 
-    // An interface text: translated when shown. Read the theme's colours when
+    // An interface text, in the interface language. Read the theme's colours when
     // called under observation, so a theme switch sets it again.
     void zetTitel(const QString& titel);
     QString titel() const;
@@ -37,7 +37,7 @@ private:
 class PaneelLeeg : public QWidget {
 public:
     explicit PaneelLeeg(QWidget* ouder = nullptr);
-    // An interface text, translated when shown.
+    // An interface text, in the interface language.
     void zetTekst(const QString& tekst);
     QString tekst() const { return m_tekst; }
 

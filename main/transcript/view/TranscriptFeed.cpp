@@ -661,7 +661,6 @@ void TranscriptFeed::lees()
     if (tekst) {
         TekstOpmaak o;
         o.midden = true;
-        o.vertaal = false;
         o.kleur = Kleur::fg3();
         QString t;
         if (m_kader.staart == Kader::Staart::geenTranscript) {

@@ -533,7 +533,7 @@ TekstZetsel& TranscriptRegelWeergave::zetsel(qreal breedte, const RegelToestand&
             o.cursor = Kleur::accent();
         if (s.naLabel)
             o.naLabel = QStringLiteral("EN");
-        return std::pair{delen, o.zonderVertalen()};
+        return std::pair{delen, o};
     });
 }
 

@@ -35,8 +35,7 @@ TekstOpmaak fragmentOpmaak()
     TekstOpmaak o;
     o.zetStijl(Stijlen::trefferFragment);
     o.kleur = Kleur::fg2();
-    // Heard words, not interface text.
-    return o.zonderVertalen();
+    return o;
 }
 
 } // namespace

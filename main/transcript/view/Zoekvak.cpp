@@ -179,14 +179,13 @@ void Zoekvak::werkBij()
     const qint64 index = panelen.zoekIndex();
 
     m_veld->zetTekst(term);
-    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Stijlen::zoekPlaatshouder, Kleur::fg3(), true);
+    Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Stijlen::zoekPlaatshouder, Kleur::fg3());
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
 
     Regel::Inhoud teller
-        = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3(), true);
-    teller.vertaal = false;
+        = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3());
     m_teller->zet(teller);
     m_teller->setVisible(!term.isEmpty());
 
