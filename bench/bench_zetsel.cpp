@@ -49,7 +49,6 @@ int main(int argc, char** argv)
     opmaak.letter = Letter::systeem(13);
     opmaak.regelhoogte = 20;
     opmaak.kleur = QColor(230, 232, 236);
-    opmaak.vertaal = false;
 
     constexpr int rijen = 350;
     std::vector<QList<TekstDeel>> inhoud;
