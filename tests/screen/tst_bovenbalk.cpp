@@ -559,7 +559,7 @@ private Q_SLOTS:
         o.zetVenster(1151);
         QCOMPARE(o.balk->netwerkKlik()->inhoud(), static_cast<QWidget*>(o.balk->verbindingslabel()));
         QCOMPARE(o.balk->netwerkKlik()->toolTip(), taal == QLatin1String("en") ? QStringLiteral("Open network settings")
-                                                                                : QStringLiteral("Open netwerkinstellingen"));
+                                                                                : QStringLiteral("Netwerkinstellingen openen"));
     }
 
     // The live pill follows the state at once and tells what a click will do.

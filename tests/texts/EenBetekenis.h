@@ -53,7 +53,7 @@ inline const QStringList kEenBetekenis{
     QStringLiteral("Keywords"),
     QStringLiteral("LIVE"),
     QStringLiteral("Language"),
-    QStringLiteral("License Agreement"),
+    QStringLiteral("Licence Agreement"),
     QStringLiteral("Lines"),
     QStringLiteral("Loading engine…"),
     QStringLiteral("Loading…"),

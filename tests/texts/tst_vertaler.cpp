@@ -43,7 +43,7 @@ const QStringList kMenu{
     "Showfiles…", "Save", "Save As…", "Export…", "Edit", "Undo", "Redo", "Cut", "Copy", "Paste",
     "Select All", "Find", "Find…", "Find Next", "Find Previous", "View", "Show/Hide Side Panels",
     "Native Screen (in progress)", "Web Screen (fallback)", "Enter Full Screen", "Window", "Minimize",
-    "Zoom", "Help", "Send Feedback…", "Third-Party Licenses", "License Agreement",
+    "Zoom", "Help", "Send Feedback…", "Third-Party Licences", "Licence Agreement",
     "Privacy",
 };
 
