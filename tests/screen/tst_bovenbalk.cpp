@@ -536,7 +536,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("puntTip");
         using V = MotorStaat::Verbinding;
         QTest::newRow("connecting") << int(V::verbinden) << "en" << "Connecting…" << "Connecting… · Open network settings";
-        QTest::newRow("connected") << int(V::verbonden) << "nl" << "Verbonden" << "Verbonden · Open netwerkinstellingen";
+        QTest::newRow("connected") << int(V::verbonden) << "nl" << "Verbonden" << "Verbonden · Netwerkinstellingen openen";
         QTest::newRow("disconnected") << int(V::verbroken) << "en" << "Disconnected" << "Disconnected · Open network settings";
     }
 
