@@ -296,7 +296,7 @@ private Q_SLOTS:
         ApparaatKaart* kaart = openKaart("Stage Box 17");
         QCOMPARE(kaart->rijen().size(), 16);
         QVERIFY(kaart->toonAlle()->isVisibleTo(kaart));
-        QCOMPARE(kaart->toonAlle()->text(), QStringLiteral("Toon alle 17"));
+        QCOMPARE(kaart->toonAlle()->text(), QStringLiteral("Alle 17 tonen"));
         QVERIFY(kaart->zoekVeld()->isVisibleTo(kaart));
         QTest::mouseClick(kaart->toonAlle(), Qt::LeftButton);
         QTRY_COMPARE(kaart->rijen().size(), 17);

@@ -309,7 +309,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("akkoordTekst");
         QTest::newRow("to Dutch") << "en" << "nl" << "Quillarn Chat — Gebruiksvoorwaarden" << "Licentievoorwaarden"
                                   << "Akkoord";
-        QTest::newRow("to English") << "nl" << "en" << "Quillarn Chat — Terms of use" << "License terms" << "Agree";
+        QTest::newRow("to English") << "nl" << "en" << "Quillarn Chat — Terms of use" << "Licence terms" << "Agree";
         // The document has no German version; the screen's own English texts are translated.
         QTest::newRow("German: English document, translated texts")
             << "nl" << "de" << "Quillarn Chat — Terms of use" << "Lizenzbedingungen" << "Zustimmen";

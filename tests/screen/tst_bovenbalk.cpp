@@ -536,7 +536,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("puntTip");
         using V = MotorStaat::Verbinding;
         QTest::newRow("connecting") << int(V::verbinden) << "en" << "Connecting…" << "Connecting… · Open network settings";
-        QTest::newRow("connected") << int(V::verbonden) << "nl" << "Verbonden" << "Verbonden · Open netwerkinstellingen";
+        QTest::newRow("connected") << int(V::verbonden) << "nl" << "Verbonden" << "Verbonden · Netwerkinstellingen openen";
         QTest::newRow("disconnected") << int(V::verbroken) << "en" << "Disconnected" << "Disconnected · Open network settings";
     }
 
@@ -559,7 +559,7 @@ private Q_SLOTS:
         o.zetVenster(1151);
         QCOMPARE(o.balk->netwerkKlik()->inhoud(), static_cast<QWidget*>(o.balk->verbindingslabel()));
         QCOMPARE(o.balk->netwerkKlik()->toolTip(), taal == QLatin1String("en") ? QStringLiteral("Open network settings")
-                                                                                : QStringLiteral("Open netwerkinstellingen"));
+                                                                                : QStringLiteral("Netwerkinstellingen openen"));
     }
 
     // The live pill follows the state at once and tells what a click will do.

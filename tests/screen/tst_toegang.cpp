@@ -600,7 +600,7 @@ private Q_SLOTS:
         }
         QVERIFY(leesbaar);
         QVERIFY(!leesbaar->text(QAccessible::Name).isEmpty());
-        QVERIFY(teksten.contains(QStringLiteral("License terms")));
+        QVERIFY(teksten.contains(QStringLiteral("Licence terms")));
         QVERIFY(teksten.contains(QStringLiteral("Let your crew know the comms are being transcribed.")));
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
 

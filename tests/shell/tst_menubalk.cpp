@@ -119,8 +119,8 @@ private Q_SLOTS:
             "  Maximize",
             "Help",
             "  Send Feedback…",
-            "  Third-Party Licenses",
-            "  License Agreement",
+            "  Third-Party Licences",
+            "  Licence Agreement",
             "  Privacy",
             "  ---",
             "  About Quillarn Chat",
@@ -147,19 +147,19 @@ private Q_SLOTS:
             "  Plakken [Ctrl+V]",
             "  Alles selecteren [Ctrl+A]",
             "  ---",
-            "  Zoek",
-            "    Zoek… [Ctrl+F] (uit)",
-            "    Zoek volgende [Ctrl+G] (uit)",
-            "    Zoek vorige [Ctrl+Shift+G] (uit)",
+            "  Zoeken",
+            "    Zoeken… [Ctrl+F] (uit)",
+            "    Volgende zoeken [Ctrl+G] (uit)",
+            "    Vorige zoeken [Ctrl+Shift+G] (uit)",
             "Weergave",
-            "  Toon/verberg zijpanelen (uit)",
+            "  Zijpanelen tonen/verbergen (uit)",
             "  ---",
             "  Webscherm (reserve) [Ctrl+Alt+N] ✓",
             "  ---",
-            "  Activeer schermvullende weergave [F11]",
+            "  Schermvullende weergave activeren [F11]",
             "Venster",
-            "  Minimaliseer [Ctrl+M]",
-            "  Maximaliseer",
+            "  Minimaliseren [Ctrl+M]",
+            "  Maximaliseren",
             "Help",
             "  Feedback sturen…",
             "  Licenties van derden",
@@ -218,7 +218,7 @@ private Q_SLOTS:
         std::unique_ptr<QMenuBar> met(menu.bouw());
         QAction* updates = actie(met.get(), "zoekUpdates");
         QVERIFY(updates);
-        QCOMPARE(updates->text(), QStringLiteral("Zoek naar updates…"));
+        QCOMPARE(updates->text(), QStringLiteral("Naar updates zoeken…"));
         QVERIFY(updates->isEnabled());
     }
 

@@ -68,7 +68,7 @@ inline const QStringList kEenBetekenis{
     QStringLiteral("Keywords"),
     QStringLiteral("LIVE"),
     QStringLiteral("Language"),
-    QStringLiteral("License Agreement"),
+    QStringLiteral("Licence Agreement"),
     QStringLiteral("Lines"),
     QStringLiteral("Live transcript"),
     QStringLiteral("Loading engine…"),

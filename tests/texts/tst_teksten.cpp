@@ -142,11 +142,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("verwacht");
         const QString toonAlle = QStringLiteral("audioConfig.apToonAlle");
-        QTest::newRow("nl") << toonAlle << "nl" << "Toon alle {1}";
+        QTest::newRow("nl") << toonAlle << "nl" << "Alle {1} tonen";
         QTest::newRow("en, placeholder untouched") << toonAlle << "en" << "Show all {1}";
-        QTest::newRow("upper-case EN is Dutch") << toonAlle << "EN" << "Toon alle {1}";
-        QTest::newRow("en-GB is Dutch") << toonAlle << "en-GB" << "Toon alle {1}";
-        QTest::newRow("empty code is Dutch") << toonAlle << "" << "Toon alle {1}";
+        QTest::newRow("upper-case EN is Dutch") << toonAlle << "EN" << "Alle {1} tonen";
+        QTest::newRow("en-GB is Dutch") << toonAlle << "en-GB" << "Alle {1} tonen";
+        QTest::newRow("empty code is Dutch") << toonAlle << "" << "Alle {1} tonen";
         QTest::newRow("missing key, nl") << "settings.bestaatNiet" << "nl" << "settings.bestaatNiet";
         QTest::newRow("missing key, en") << "settings.bestaatNiet" << "en" << "settings.bestaatNiet";
         QTest::newRow("empty key") << "" << "en" << "";
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sleutel");
         QTest::addColumn<QString>("verwacht");
         const QString toonAlle = QStringLiteral("audioConfig.apToonAlle");
-        QTest::newRow("Dutch") << "nl" << toonAlle << "Toon alle {1}";
+        QTest::newRow("Dutch") << "nl" << toonAlle << "Alle {1} tonen";
         QTest::newRow("English") << "en" << toonAlle << "Show all {1}";
         QTest::newRow("German: the English, translated") << "de" << toonAlle << "Alle {1} anzeigen";
         QTest::newRow("French without a translation: the English, never the Dutch") << "fr" << toonAlle
@@ -237,7 +237,7 @@ private Q_SLOTS:
             gezien = Teksten::tekst("audioConfig.apToonAlle");
             ++rondes;
         });
-        QCOMPARE(gezien, QStringLiteral("Toon alle {1}"));
+        QCOMPARE(gezien, QStringLiteral("Alle {1} tonen"));
         const TijdelijkeTaal engels(QStringLiteral("en"));
         QTRY_COMPARE(gezien, QStringLiteral("Show all {1}"));
         const int na = rondes;

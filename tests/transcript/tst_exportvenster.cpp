@@ -370,7 +370,7 @@ private Q_SLOTS:
         Scherm s;
         ExportVenster* v = s.open();
         QVERIFY(v);
-        QCOMPARE(v->annuleerKnop()->text(), QStringLiteral("Annuleer"));
+        QCOMPARE(v->annuleerKnop()->text(), QStringLiteral("Annuleren"));
         QCOMPARE(v->vink(QStringLiteral("namen"))->text(), QStringLiteral("Sprekernaam"));
         ui.reset();
         ui.emplace(QStringLiteral("en"));

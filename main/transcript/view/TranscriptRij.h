@@ -223,7 +223,7 @@ quint8 rijLook();
 namespace KopieerKnop {
 inline constexpr qreal maat = 18;
 void teken(QPainter& p, QRectF vak, bool gekopieerd, bool zweeft, double dekking);
-// "Kopieer" or "Copy" for assistive technology.
+// "Kopiëren" or "Copy" for assistive technology.
 QString naam();
 } // namespace KopieerKnop
 
