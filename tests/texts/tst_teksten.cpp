@@ -71,7 +71,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1065);
+        QCOMPARE(sleutels.size(), 1066);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }
