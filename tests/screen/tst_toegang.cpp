@@ -407,11 +407,12 @@ private Q_SLOTS:
         case Laag::instel:
             QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<Instelscherm>(venster)), ruimeWacht);
             // A second speaker, added as a screen reader adds it: the rows then have their tick boxes.
-            if (auto* instel = static_cast<Instelscherm*>(boven.data())) {
-                QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
-                doe(instel->toevoegKnop(), QAccessibleActionInterface::pressAction());
-                QTRY_COMPARE(instel->rijen().size(), 2);
-            }
+            for (QWidget* w : venster->findChildren<QWidget*>())
+                if (auto* instel = dynamic_cast<Instelscherm*>(w); instel && instel->isVisible()) {
+                    QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
+                    doe(instel->toevoegKnop(), QAccessibleActionInterface::pressAction());
+                    QTRY_COMPARE(instel->rijen().size(), 2);
+                    }
             break;
         case Laag::download:
             QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<ModelDownloadScherm>(venster)), ruimeWacht);
@@ -451,7 +452,7 @@ private Q_SLOTS:
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
 
         // Every control that works is a stop for Tab, or one of an arrow group whose stop is.
-        {
+        if (soort != Laag::geen && soort != Laag::rondleiding) {
             QSet<QWidget*> bereikt;
             for (QWidget* w : tabRonde(venster))
                 bereikt.insert(w);

@@ -210,7 +210,7 @@ def druk(a):
 # ---------------------------------------------------------------- the keys
 
 TOETSEN = {"Tab": 0xFF09, "ShiftTab": 0xFE20, "Return": 0xFF0D, "space": 0x20, "Down": 0xFF54,
-           "Up": 0xFF52, "Left": 0xFF51, "Right": 0xFF53, "End": 0xFF57, "Home": 0xFF50, "Escape": 0xFF1B}
+           "Up": 0xFF52, "Left": 0xFF51, "Right": 0xFF53, "End": 0xFF57, "PageDown": 0xFF56, "Home": 0xFF50, "Escape": 0xFF1B}
 
 
 def toets(n, ctrl=False):
@@ -250,13 +250,23 @@ def voorwaarden(app):
     if not akkoord:
         return False
     # Read to the end by the keys: the document takes the focus, Ctrl+End goes to its end.
-    doc = vind(app, {"text", "document text", "document frame", "entry"},
-               voorwaarde=lambda a: staat(a, pyatspi.STATE_FOCUSABLE))
-    if doc:
-        focus(doc)
-        toets("End", ctrl=True)
-    if not wacht(lambda: staat(akkoord, pyatspi.STATE_ENABLED) and staat(akkoord, pyatspi.STATE_SENSITIVE), 5):
+    doc = vind(app, {"label", "text", "document text", "document frame", "entry"},
+               voorwaarde=lambda a: "Text" in pyatspi.listInterfaces(a) and "SetFocus" in acties(a))
+    if not doc:
+        fout("terms: no document to read")
+        return True
+    doe(doc, "SetFocus")
+    if not wacht(lambda: staat(doc, pyatspi.STATE_FOCUSED), 5):
+        fout(f"terms: {beschrijf(doc)} does not take the focus")
+    toets("End", ctrl=True)
+    # Page by page, as a reader without Ctrl would.
+    for _ in range(80):
+        if staat(akkoord, pyatspi.STATE_ENABLED):
+            break
+        toets("PageDown")
+    if not wacht(lambda: staat(akkoord, pyatspi.STATE_ENABLED), 5):
         fout("terms: Agree stays off after reading to the end")
+        return True
     druk(akkoord)
     goed("terms: read to the end and agreed")
     return True
