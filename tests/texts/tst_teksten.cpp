@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 140},
-            {"audioConfig", 83}, {"balken", 19}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
+            {"audioConfig", 84}, {"balken", 19}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 31}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 26},
