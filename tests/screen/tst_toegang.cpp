@@ -15,6 +15,7 @@
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "onboarding/view/Instelscherm.h"
+#include "onboarding/view/SetupRij.h"
 #include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/RondleidingWelkom.h"
 #include "settings/view/InfoPagina.h"
@@ -407,12 +408,22 @@ private Q_SLOTS:
         case Laag::instel:
             QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<Instelscherm>(venster)), ruimeWacht);
             // A second speaker, added as a screen reader adds it: the rows then have their tick boxes.
-            for (QWidget* w : venster->findChildren<QWidget*>())
-                if (auto* instel = dynamic_cast<Instelscherm*>(w); instel && instel->isVisible()) {
-                    QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
-                    doe(instel->toevoegKnop(), QAccessibleActionInterface::pressAction());
-                    QTRY_COMPARE(instel->rijen().size(), 2);
-                    }
+            {
+                // Not a QObject of its own kind: found by its type.
+                const auto vind = [venster]() -> Instelscherm* {
+                    for (QWidget* w : venster->findChildren<QWidget*>())
+                        if (auto* i = dynamic_cast<Instelscherm*>(w); i && i->isVisible())
+                            return i;
+                    return nullptr;
+                };
+                Instelscherm* instel = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT((instel = vind()), ruimeWacht);
+                boven = instel;
+                QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
+                doe(instel->toevoegKnop(), QAccessibleActionInterface::pressAction());
+                QTRY_COMPARE(instel->rijen().size(), 2);
+                QTRY_VERIFY(instel->rijen().first()->vinkje()->isVisible());
+            }
             break;
         case Laag::download:
             QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<ModelDownloadScherm>(venster)), ruimeWacht);
