@@ -1,6 +1,8 @@
 // The first-run set-up against a stand-in engine that starts without channels.
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/Knop.h"
@@ -139,6 +141,50 @@ private Q_SLOTS:
         QTRY_VERIFY(!scherm());
         QVERIFY(wachtTotStil());
         QVERIFY(bodies("/preview").contains(QJsonObject{{"speakers", QJsonArray()}}));
+    }
+
+    // A row by the keys: Tab walks its controls in reading order, the tick box
+    // first; Space and Return on the tick box select the speaker and let go.
+    void rijMetToetsen()
+    {
+        Instelscherm* s = metRijen(2);
+        QVERIFY(s);
+        m_venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+        SetupRij* eerste = s->rijen().at(0);
+        SetupRij* tweede = s->rijen().at(1);
+        QTRY_VERIFY(eerste->vinkje()->isVisible());
+        // Without a device the input is off and Tab passes it.
+        QVERIFY(!eerste->ingang()->menu()->isEnabled());
+
+        // From Skip in the header down to Add speaker, and back.
+        s->overslaan()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> heen;
+        while (heen.size() < 12 && QApplication::focusWidget() != s->toevoegKnop()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            heen << QApplication::focusWidget();
+        }
+        QList<QWidget*> terug;
+        while (terug.size() < 12 && QApplication::focusWidget() != s->overslaan()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            terug.prepend(QApplication::focusWidget());
+        }
+        const QList<QWidget*> verwacht{eerste->vinkje(), eerste->naamVeld()->veld(),
+                                       eerste->apparaat()->menu(), eerste->wisKnop(),
+                                       tweede->vinkje(), tweede->naamVeld()->veld(),
+                                       tweede->apparaat()->menu(), tweede->wisKnop()};
+        QCOMPARE(heen.mid(heen.size() - 1 - verwacht.size(), verwacht.size()), verwacht);
+        QCOMPARE(terug.mid(terug.size() - verwacht.size()), verwacht);
+
+        AudioModel& m = s->model();
+        const int id = eerste->rijId();
+        eerste->vinkje()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(eerste->vinkje(), Qt::Key_Space);
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{id});
+        QTRY_VERIFY(eerste->vinkje()->isChecked());
+        QTest::keyClick(eerste->vinkje(), Qt::Key_Return);
+        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{});
+        QTRY_VERIFY(!eerste->vinkje()->isChecked());
     }
 
     // Skip hides the screen for this run without asking the engine anything.

@@ -7,6 +7,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/Akkoord.h"
 #include "onboarding/view/AkkoordScherm.h"
+#include "controls/view/PijlGroep.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -14,6 +15,7 @@
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "onboarding/view/Instelscherm.h"
+#include "onboarding/view/SetupRij.h"
 #include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/RondleidingWelkom.h"
 #include "settings/view/InfoPagina.h"
@@ -221,6 +223,35 @@ QWidget* zichtbaar(QWidget* in)
 
 enum class Laag { geen, lade, showfiles, instel, download, welkom, rondleiding, dialoog };
 
+// The widgets Tab stops at, pressed through the window from where the focus
+// is until it comes round again. A control that keeps Tab or hands it to
+// something slow (the web view) gets a moment to let go.
+QList<QWidget*> tabRonde(QWidget* venster)
+{
+    QList<QWidget*> uit;
+    if (!QApplication::focusWidget())
+        QTest::keyClick(venster, Qt::Key_Tab);
+    for (int n = 0; n < 500; ++n) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || uit.contains(f))
+            break;
+        uit << f;
+        QTest::keyClick(f, Qt::Key_Tab);
+        QTest::qWaitFor([f] { return QApplication::focusWidget() != f; }, 1000);
+    }
+    return uit;
+}
+
+// What an interface is part of for the keyboard: its own widget, or the one
+// holding an item that is not a widget.
+QWidget* widgetVan(QAccessibleInterface* i)
+{
+    for (QAccessibleInterface* j = i; j; j = j->parent())
+        if (auto* w = qobject_cast<QWidget*>(j->object()))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 class TstToegang : public QObject {
@@ -376,6 +407,23 @@ private Q_SLOTS:
             break;
         case Laag::instel:
             QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<Instelscherm>(venster)), ruimeWacht);
+            // A second speaker, added as a screen reader adds it: the rows then have their tick boxes.
+            {
+                // Not a QObject of its own kind: found by its type.
+                const auto vind = [venster]() -> Instelscherm* {
+                    for (QWidget* w : venster->findChildren<QWidget*>())
+                        if (auto* i = dynamic_cast<Instelscherm*>(w); i && i->isVisible())
+                            return i;
+                    return nullptr;
+                };
+                Instelscherm* instel = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT((instel = vind()), ruimeWacht);
+                boven = instel;
+                QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
+                doe(instel->toevoegKnop(), QAccessibleActionInterface::pressAction());
+                QTRY_COMPARE(instel->rijen().size(), 2);
+                QTRY_VERIFY(instel->rijen().first()->vinkje()->isVisible());
+            }
             break;
         case Laag::download:
             QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<ModelDownloadScherm>(venster)), ruimeWacht);
@@ -413,6 +461,33 @@ private Q_SLOTS:
                 achterGezien = true;
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
+
+        // Every control that works is a stop for Tab, or one of an arrow group whose stop is.
+        if (soort != Laag::geen && soort != Laag::rondleiding) {
+            QSet<QWidget*> bereikt;
+            for (QWidget* w : tabRonde(venster))
+                bereikt.insert(w);
+            for (QObject* o : venster->findChildren<QObject*>())
+                if (auto* groep = dynamic_cast<PijlGroep*>(o)) {
+                    bool deel = false;
+                    for (const QPointer<QAbstractButton>& k : groep->leden())
+                        deel |= k && bereikt.contains(k);
+                    for (const QPointer<QAbstractButton>& k : groep->leden())
+                        if (deel && k)
+                            bereikt.insert(k);
+                }
+            QStringList buiten;
+            for (QAccessibleInterface* i : opScherm(venster)) {
+                if (!isBediening(i) || i->state().disabled)
+                    continue;
+                QWidget* w = widgetVan(i);
+                while (w && w->focusProxy())
+                    w = w->focusProxy();
+                if (w && !bereikt.contains(w))
+                    buiten << beschrijf(i);
+            }
+            QVERIFY2(buiten.isEmpty(), qPrintable(buiten.join(QStringLiteral("; "))));
+        }
 
         // What a layer covers is out of the tree, and out of Tab's reach.
         // The tour leaves the screen under it in use.

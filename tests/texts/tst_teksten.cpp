@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 139},
-            {"audioConfig", 84}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
+            {"audioConfig", 85}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
             {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 26},
@@ -73,7 +73,7 @@ private Q_SLOTS:
                     tour.insert(naam, {nl, en});
             }
         }
-        QCOMPARE(sleutels.size(), 1147);
+        QCOMPARE(sleutels.size(), 1148);
         QCOMPARE(geteld, families);
         QCOMPARE(tour.size(), 8);
     }

@@ -331,6 +331,20 @@ void Instelscherm::werkRijenBij()
         }
         rij->show();
     }
+    // Tab reads the table as it stands: a row made later would otherwise come
+    // after Save & start, at the end of the window's chain. The rows go after
+    // the last stop above the table (Skip, or the bulk bar's last control).
+    const auto vanRij = [](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (dynamic_cast<const SetupRij*>(w))
+                return true;
+        return false;
+    };
+    QWidget* vorige = m_toevoeg->previousInFocusChain();
+    while (vorige != m_toevoeg && (!(vorige->focusPolicy() & Qt::TabFocus) || vanRij(vorige)))
+        vorige = vorige->previousInFocusChain();
+    for (SetupRij* rij : std::as_const(volgorde))
+        vorige = rij->zetTabNa(vorige);
     QMetaObject::invokeMethod(this, [this] { plaatsKaart(); }, Qt::QueuedConnection);
 }
 

@@ -3,9 +3,13 @@
 #include "audio/view/GateMeter.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/InvoerVeld.h"
 #include "controls/view/KeuzeMenuKnop.h"
+#include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/Toegang.h"
 #include "core/Strikt.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -15,6 +19,7 @@
 #include "observation/Waarneming.h"
 #include "texts/Teksten.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -35,15 +40,22 @@ TekstStijl keuzeTekst()
     return TekstStijl{.grootte = 13};
 }
 
-// The bulk box of one row: the tri-state images, here only on or off.
+// The bulk box of one row: the tri-state images, here only on or off. Tab
+// reaches it in the row's reading order, Space and Return flip it; the ring
+// goes round the box, with room of its own so the box's fill never hides it.
 class SetupVinkje : public QAbstractButton {
 public:
-    explicit SetupVinkje(QWidget* ouder)
+    static constexpr int vak = 15;
+    static constexpr int ring = 3; // a gap of 1, then the ring's 2
+    static constexpr int maat = vak + 2 * ring;
+
+    SetupVinkje(std::function<QString()> naam, QWidget* ouder)
         : QAbstractButton(ouder)
     {
         setCheckable(true);
-        setFocusPolicy(Qt::NoFocus);
-        setFixedSize(15, 15);
+        setFocusPolicy(Qt::TabFocus);
+        setFixedSize(maat, maat);
+        Toegang::zet(this, {.rol = QAccessible::CheckBox, .naam = std::move(naam)});
     }
 
 protected:
@@ -53,16 +65,43 @@ protected:
             update();
         QAbstractButton::changeEvent(e);
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            m_toetsFocus = true;
+            click();
+            return;
+        }
+        if (e->key() == Qt::Key_Space)
+            m_toetsFocus = true;
+        QAbstractButton::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        m_toetsFocus = toetsFocus(e->reason());
+        update();
+        QAbstractButton::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        m_toetsFocus = false;
+        update();
+        QAbstractButton::focusOutEvent(e);
+    }
     void paintEvent(QPaintEvent*) override
     {
+        QPainter p(this);
         const QString sleutel
             = Vinkjes::sleutel(isActiveWindow(), isChecked() ? QStringLiteral("aan") : QStringLiteral("uit"), false);
         const QImage beeld = Vinkjes::beeld(Vinkjes::Soort::bulk, sleutel, devicePixelRatioF());
-        if (beeld.isNull())
-            return;
-        QPainter p(this);
-        p.drawImage(QRectF(-1, -1, 17, 17), beeld);
+        if (!beeld.isNull())
+            p.drawImage(QRectF(ring - 1, ring - 1, vak + 2, vak + 2), beeld);
+        if (m_toetsFocus && hasFocus())
+            KitTekenen::focusRing(p, QRectF(rect()), ring + 3);
     }
+
+private:
+    bool m_toetsFocus = false;
 };
 
 // The square that asks to remove the speaker: a cross in a bordered 28 × 28
@@ -293,7 +332,17 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     // 1: the bulk box, leading in its column.
-    m_vinkje = new SetupVinkje(this);
+    // Named by the speaker it selects; one without a name yet by its place in the table.
+    m_vinkje = new SetupVinkje(
+        [this] {
+            const QList<AudioModel::Rij>& rijen = m_m.rijen.ongevolgd();
+            QString wie;
+            for (qsizetype i = 0; i < rijen.size(); ++i)
+                if (rijen.at(i).id == m_id)
+                    wie = rijen.at(i).naam.trimmed().isEmpty() ? QString::number(i + 1) : rijen.at(i).naam.trimmed();
+            return Teksten::tekst("audioConfig.selecteerSpreker").replace(QStringLiteral("{1}"), wie);
+        },
+        this);
     connect(m_vinkje, &QAbstractButton::clicked, this, [this] {
         const int id = m_id;
         m_m.geselecteerd.wijzig([id](QSet<int>& s) {
@@ -356,6 +405,17 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
 void SetupRij::zetBulk(bool bulk)
 {
     m_kolommen->zetBulk(bulk);
+}
+
+QWidget* SetupRij::zetTabNa(QWidget* vorige)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_vinkje), static_cast<QWidget*>(m_naam->veld()),
+                       static_cast<QWidget*>(m_apparaat->menu()), static_cast<QWidget*>(m_ingang->menu()),
+                       static_cast<QWidget*>(m_wis)}) {
+        QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    }
+    return vorige;
 }
 
 std::optional<AudioModel::Rij> SetupRij::rij() const

@@ -118,6 +118,9 @@ public:
 
     int rijId() const { return m_id; }
     void zetBulk(bool bulk);
+    // Puts the row's controls in the Tab chain after vorige, in reading order;
+    // gives the last of them.
+    QWidget* zetTabNa(QWidget* vorige);
 
     // What the two drop-down fields offer for a row, from the model as it stands.
     static SetupKeuze::Inhoud apparaatKeuze(const AudioModel& m, const AudioModel::Rij& rij);

@@ -1,6 +1,8 @@
 #include "screen/view/ModelDownloadScherm.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/Knop.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
@@ -21,6 +23,8 @@
 #include "texts/Teksten.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -208,7 +212,13 @@ EngineKaart::EngineKaart(std::function<void(const QString&)> wissel, QWidget* ou
                             s.disabled = !beschikbaar();
                             return s;
                         },
-                        .beschrijving = [this] { return omschrijving(m_engine); }});
+                        .beschrijving = [this] { return omschrijving(m_engine); },
+                        .druk = [this] {
+                            if (beschikbaar() && m_wissel)
+                                m_wissel(id());
+                        }});
+    // The keys tick it as a click does.
+    setFocusPolicy(Qt::TabFocus);
     (new Waarneming::Volger(this, [this] { vul(); }))->voerUit();
 }
 
@@ -326,6 +336,34 @@ void EngineKaart::paintEvent(QPaintEvent*)
     p.setBrush(vlak);
     p.setPen(QPen(m_aan ? Kleur::accentSterk() : Kleur::rand(), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.drawRoundedRect(vak, 6, 6);
+    if (m_toetsFocus && hasFocus())
+        KitTekenen::focusRing(p, QRectF(rect()), 7);
+}
+
+void EngineKaart::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        m_toetsFocus = true;
+        if (beschikbaar() && m_wissel)
+            m_wissel(id());
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void EngineKaart::focusInEvent(QFocusEvent* e)
+{
+    m_toetsFocus = toetsFocus(e->reason());
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void EngineKaart::focusOutEvent(QFocusEvent* e)
+{
+    m_toetsFocus = false;
+    update();
+    QWidget::focusOutEvent(e);
 }
 
 // ---- error box
