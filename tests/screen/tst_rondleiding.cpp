@@ -16,10 +16,12 @@
 #include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "transcript/view/TranscriptFeed.h"
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -240,10 +242,15 @@ private Q_SLOTS:
     }
 
     // Lines arriving under the card repaint the window where they land; the
-    // veil, shadow and card are copied from their first drawing, and the window
-    // shows what a fresh paint of it shows.
+    // veil and shadow are copied from their first drawing, the card and what
+    // stands on it are left alone, and the window shows what a fresh paint of it shows.
     void welkomOverPratendeFeed()
     {
+        // The top bar's wall clock shows one second throughout: a fresh paint a
+        // second later than the window's last one would differ in its digits.
+        const std::function<QDateTime()> echteTijd = Klok::nu();
+        Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 15, 7)); };
+        const auto terug = qScopeGuard([&] { Klok::nu() = echteTijd; });
         Scherm s;
         s.staat->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
             {QStringLiteral("k1"), QStringLiteral("Regie"), QStringLiteral("R"), QStringLiteral("#4c8bf5"), true}};
@@ -258,18 +265,26 @@ private Q_SLOTS:
                 verven += e->type() == QEvent::Paint;
                 return false;
             }
-        } verf;
-        w->installEventFilter(&verf);
-        for (int n = 0; n < 6; ++n) {
+        } veil, kaart;
+        w->installEventFilter(&veil);
+        // The plate's own corners let the list show through; what stands on it does not.
+        for (QWidget* kind : w->snel()->parentWidget()->findChildren<QWidget*>())
+            kind->installEventFilter(&kaart);
+        // Enough lines to fill the list past the card, so it scrolls under it.
+        for (int n = 0; n < 40; ++n) {
             s.staat->verwerkGebeurtenis({{"type", n % 2 ? "result" : "interim"},
                                          {"ch", "k1"},
                                          {"text", QStringLiteral("Standby lights cue %1").arg(40 + n / 2)},
                                          {"mid", 100 + n / 2},
                                          {"ts", "20:15:07"},
                                          {"off", 1234.5 + n}});
-            s.verstrijk(200);
+            s.verstrijk(n % 2 ? 400 : 50);
         }
-        QVERIFY(verf.verven > 0);
+        QVERIFY(s.scherm->findChild<TranscriptFeed*>()->positie() > 0);
+        // The veil repaints where rows change; what stands on the card only where
+        // a child of the list moves under it (Qt repaints both of its places).
+        QVERIFY(veil.verven > 0);
+        QVERIFY2(kaart.verven * 4 <= veil.verven, qPrintable(QStringLiteral("%1 %2").arg(kaart.verven).arg(veil.verven)));
         QCOMPARE(w->aantalAchtergronden(), 1);
         // Once the window has painted what is pending.
         QTRY_COMPARE(oudePixels(s.scherm.get()), 0);

@@ -1,6 +1,7 @@
 
 #include "onboarding/view/RondleidingWelkom.h"
 
+#include "controls/view/Bedekking.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/KitTekenen.h"
@@ -20,10 +21,12 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QDataStream>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -178,6 +181,16 @@ RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
 
     volgThema(this);
     (new Waarneming::Volger(this, [this] { bij(); }))->voerUit();
+    // The card's plate is solid inside its border and corners: a list talking
+    // under it leaves that part alone instead of painting the card again.
+    Bedekking::zet(m_kaart, [this] {
+        Waarneming::ZonderVolgen stil;
+        if (Kleur::verhoogd().alpha() < 255)
+            return QRegion();
+        const QRect r = m_kaart->rect();
+        const int hoek = int(std::ceil(straal));
+        return QRegion(r.adjusted(1, hoek, -1, -hoek)) + QRegion(r.adjusted(hoek, 1, -hoek, -1));
+    });
 }
 
 QRect RondleidingWelkom::kaartVak() const

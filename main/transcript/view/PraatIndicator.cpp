@@ -39,8 +39,10 @@ PraatIndicator::PraatIndicator(SchermStaat& staat, QWidget* ouder)
     , m_staat(staat)
     , m_beeld([this] {
         // Runs on the clock's frames only while something shows or fades.
-        if (!m_aan && zichtbaarheid() <= 0)
+        if (!m_aan && zichtbaarheid() <= 0) {
             m_beeld.zet(false);
+            houdZichtbaar();
+        }
         vraagBeeld();
     })
 {
@@ -130,9 +132,18 @@ void PraatIndicator::werkBij()
         m_wissel = nu - q * fadeDuurMs;
         m_beeld.zet(true);
     }
+    houdZichtbaar();
     // Most model changes don't touch what it shows.
     if (m_aan != aanVoor || m_chips != chipsVoor || m_meer != meerVoor)
         vraagBeeld();
+}
+
+void PraatIndicator::houdZichtbaar()
+{
+    // Showing nothing it is hidden: the feed moves it down with every line, and
+    // each move would repaint its band and whatever lies over it.
+    if (parentWidget())
+        setVisible(m_aan || m_beeld.aan());
 }
 
 void PraatIndicator::vraagBeeld()

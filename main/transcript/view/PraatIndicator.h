@@ -57,6 +57,7 @@ protected:
 private:
     void werkBij();
     void vraagBeeld();
+    void houdZichtbaar();
 
     SchermStaat& m_staat;
     QList<TxRegel> m_regels;

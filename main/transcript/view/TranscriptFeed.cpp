@@ -1,5 +1,6 @@
 #include "transcript/view/TranscriptFeed.h"
 
+#include "controls/view/Bedekking.h"
 #include "controls/view/LijstToegang.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
@@ -881,7 +882,7 @@ void TranscriptFeed::frame()
     werkBeeldBij();
     for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))
         if (kind)
-            kind->update();
+            Bedekking::werkBij(kind);
     // The jump button fades on the rows' clock: one more frame while it does.
     if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
         planVervolg();
@@ -936,8 +937,9 @@ void TranscriptFeed::werkBeeldBij()
     // Scrolled, resized or in another look, every row stands elsewhere or looks different.
     const bool heel = std::exchange(m_heelBeeld, false) || nu.positie != m_getoond.positie || nu.maat != m_getoond.maat
                       || !(nu.kleuren == m_getoond.kleuren) || nu.look != m_getoond.look || nu.taal != m_getoond.taal;
+    // What a solid card over the list hides is left alone.
     if (heel) {
-        viewport()->update();
+        Bedekking::werkBij(viewport());
     } else {
         for (auto it = nu.vakken.cbegin(); it != nu.vakken.cend(); ++it) {
             const auto oud = m_getoond.vakken.constFind(it.key());
@@ -957,7 +959,7 @@ void TranscriptFeed::werkBeeldBij()
                 regio += *m_getoond.duim;
         }
         if (!regio.isEmpty())
-            viewport()->update(regio);
+            Bedekking::werkBij(viewport(), regio);
     }
     m_getoond = std::move(nu);
     m_gewijzigd.clear();
@@ -1194,7 +1196,7 @@ void TranscriptFeed::planKnipper()
             const int boven = int(std::ceil(m_toppen.at(i) - y0));
             const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
             if (!r.chat() && r.regel.regel.interim && onder > boven)
-                viewport()->update(0, boven, viewport()->width(), onder - boven);
+                Bedekking::werkBij(viewport(), QRect(0, boven, viewport()->width(), onder - boven));
         }
     });
 }
@@ -1270,7 +1272,7 @@ void TranscriptFeed::scrollContentsBy(int, int)
 {
     geometrieGewijzigd();
     plaatsKinderen();
-    viewport()->update();
+    Bedekking::werkBij(viewport());
     // The row under a still pointer changes as the list moves.
     if (viewport()->underMouse())
         zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
