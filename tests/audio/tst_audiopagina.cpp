@@ -383,8 +383,7 @@ private Q_SLOTS:
         AudioModel& m = p->model();
         QTRY_COMPARE(m.rijen.ongevolgd().size(), 1);
         m.kiesKanaal(m.rijen.ongevolgd().first().id, 1);
-        draai();
-        QVERIFY(s.l().audioVuil());
+        QTRY_VERIFY(s.l().audioVuil());
         s.klik(p->opslaanKnop());
         QTRY_VERIFY_WITH_TIMEOUT(!m.bezig.ongevolgd() && p->foutTekst()->isVisible(), ruimeWacht);
         QCOMPARE(p->foutTekst()->accessibleName(), Teksten::tekst(melding));

@@ -3,6 +3,7 @@
 #include "core/Gebeurtenisstroom.h"
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "models/model/ModelDownload.h"
 
@@ -386,6 +387,45 @@ private Q_SLOTS:
             QVERIFY(na[0].toObject().value("ready").toBool() && na[1].toObject().value("ready").toBool());
         }
         stroom.annuleer();
+    }
+
+    // The engine's events may overtake its answer to the download request: they
+    // are still ours, so the first ticked engine is the one configured, and the
+    // screen shows the download rather than the choice.
+    void voortgangVoorHetAntwoord()
+    {
+        HandPlanner planner;
+        NepServer nep;
+        QVERIFY(nep.luister());
+        nep.zetAntwoord({200, R"({"ok":true})"});
+        nep.houdVast(true);
+        zetMotorBasisURL(nep.basis());
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+        const auto lichamen = [&nep](const QByteArray& regel) {
+            QList<QJsonObject> uit;
+            for (const NepServer::Verzoek& v : nep.verzoeken())
+                if (v.regel.startsWith(regel))
+                    uit << QJsonDocument::fromJson(v.lichaam).object();
+            return uit;
+        };
+
+        NepOmgeving o;
+        o.status = status({motor("parakeet_turbo", false), motor("whisper_gpu", false)});
+        ModelDownload m(o, m_tijden);
+        m.begin();
+        m.start();
+        QTRY_COMPARE(lichamen("POST /models/download ").size(), 1);
+        m.verwerkVoortgang(voortgang("parakeet_turbo", 40, false));
+        QCOMPARE(m.fase.ongevolgd(), Fase::downloaden);
+        QCOMPARE(m.pct.ongevolgd(), 40.0);
+        m.verwerkVoortgang(voortgang("parakeet_turbo", 100, true));
+        QTRY_COMPARE(lichamen("POST /models/download ").size(), 2);
+        m.verwerkVoortgang(voortgang("whisper_gpu", 100, true));
+        QTRY_COMPARE(lichamen("POST /configure "), (QList<QJsonObject>{{{"engine", "parakeet_turbo"}}}));
+        nep.antwoordNu();
+        planner.verstrijk(m_tijden.modelDownloadEinde);
+        QCOMPARE(o.afgerond, 1);
+        QCOMPARE(m.fase.ongevolgd(), Fase::downloaden);
     }
 
     // Another engine's download ending while ours runs neither ends ours nor

@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(lichamen("POST /showfile").value(0).value("name").toString(), QStringLiteral("New"));
         QCOMPARE(lichamen("POST /showfile").value(0).value("folder").toString(), QStringLiteral("Tour"));
         QVERIFY(wachtTotStil());
-        QCOMPARE(m_venster->naamVeld()->tekst(), QString());
+        QTRY_COMPARE(m_venster->naamVeld()->tekst(), QString());
         QVERIFY(QFile::exists(m_map + "/Tour/New.qnshow"));
     }
 
@@ -321,9 +321,10 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!stand().bewaarBezig.ongevolgd(), ruimeWacht);
-        QCOMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Save"));
-        QCOMPARE(m_venster->naamVeld()->tekst(), status == 200 ? QString() : QStringLiteral("Show"));
-        QCOMPARE(m_venster->bewaarKnop()->uit(), status == 200);
+        // The window follows the model on its next update, not at once.
+        QTRY_COMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Save"));
+        QTRY_COMPARE(m_venster->naamVeld()->tekst(), status == 200 ? QString() : QStringLiteral("Show"));
+        QTRY_COMPARE(m_venster->bewaarKnop()->uit(), status == 200);
     }
 
     void zelfdeNaamInAndereMapBotstNiet()

@@ -80,6 +80,7 @@ void ModelDownload::begin()
     positie = Positie{};
     m_geladen = false;
     m_afgerond = false;
+    m_gevraagd = false;
     laad();
 }
 
@@ -240,7 +241,10 @@ void ModelDownload::start()
     }
     wachtrij = downloads;
     positie = Positie{0, int(downloads.size()), downloads.first()};
+    m_gevraagd = true;
     vraagDownload(downloads.first(), [this](bool ok) {
+        if (!ok)
+            m_gevraagd = false;
         // The engine's first events may come before its answer: a failure or
         // the end they brought stands.
         if (ok && fase() == Fase::kies && !m_afgerond) {
@@ -283,7 +287,9 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
     if (m_afgerond)
         return;
     const QString motor = p.value(QLatin1String("engine")).toString();
-    const bool downloaden = fase() == Fase::downloaden;
+    // Once asked, the events are our download's even when they overtake the
+    // engine's answer to the request.
+    const bool downloaden = fase() == Fase::downloaden || m_gevraagd;
     if (!downloaden && !gekozen().contains(motor))
         return;
     // Another engine's download (one already running when the screen came) must
@@ -297,6 +303,8 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
         fout = Melding{Melding::Soort::uitleg, QLatin1String(uitlegSleutel(s))};
         return;
     }
+    if (downloaden && fase() == Fase::kies)
+        fase = Fase::downloaden;
     pct = bruikbaarPct(getal(p.value(QLatin1String("pct"))));
     model = p.value(QLatin1String("model")).toString();
     if (!JS::alsBool(p.value(QLatin1String("done"))))

@@ -117,5 +117,6 @@ private:
     const SchermTijden& m_tijden;
     bool m_geladen = false;
     bool m_afgerond = false;
+    bool m_gevraagd = false; // our download request is out
     std::shared_ptr<Werkitem> m_einde;
 };
