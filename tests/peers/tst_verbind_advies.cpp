@@ -102,7 +102,8 @@ private Q_SLOTS:
         QFETCH(QString, nl);
         QCOMPARE(verbindFoutTekst(uitslag, naam, adres, ips, QStringLiteral("en")), en);
         QCOMPARE(verbindFoutTekst(uitslag, naam, adres, ips, QStringLiteral("nl")), nl);
-        QCOMPARE(verbindFoutTekst(uitslag, naam, adres, ips, QStringLiteral("de")), nl);
+        // A further language without its translation file reads English.
+        QCOMPARE(verbindFoutTekst(uitslag, naam, adres, ips, QStringLiteral("de")), en);
     }
 
     void uitslag_data()
