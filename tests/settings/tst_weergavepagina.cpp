@@ -413,17 +413,17 @@ private Q_SLOTS:
         opties.opslag = QMap<QString, QString>{{"qn_settings", QString::fromUtf8(QJsonDocument(bijStart).toJson())}};
         SchermStaat s(opties);
         s.start();
-        QTRY_VERIFY_WITH_TIMEOUT(s.motor().configOntvangen.ongevolgd(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.motor().configOntvangen.ongevolgd(), ruimeWacht);
         // The engine echoes its configuration: wait until it agrees before the showfile comes.
         const bool startAan = bijStart.value("showSystemStats").toBool();
-        QTRY_COMPARE_WITH_TIMEOUT(s.motor().rawConfig.ongevolgd().value("system_stats").toBool(), startAan, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.motor().rawConfig.ongevolgd().value("system_stats").toBool(), startAan, ruimeWacht);
         // A loaded showfile's settings, through the showfile model's own way in (a private base).
         ((ShowfileOmgeving&)s).zetWeergave(showfile);
         // Requests go over parallel connections: a marker sent later may come first.
         if (!verzonden.isEmpty())
-            QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/configure"), verzonden, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/configure"), verzonden, ruimeWacht);
         motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", "merk"}});
-        QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/open_settings").size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/open_settings").size(), 1, ruimeWacht);
         QCOMPARE(bodies(motor, "/configure"), verzonden);
         s.stop();
     }
@@ -515,7 +515,7 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         SchermStaat s(zonderOpslag());
         s.start();
-        QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, ruimeWacht);
         KanaalGroepTab tab(s);
         tab.resize(620, tab.heightForWidth(620));
         tab.show();

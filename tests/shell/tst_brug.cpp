@@ -45,7 +45,7 @@ private:
                 v = QJsonDocument::fromJson("[" + r.toString().toUtf8() + "]").array().at(0);
                 return true;
             },
-            8000);
+            webWacht);
         return v;
     }
 
@@ -57,7 +57,7 @@ private:
                 d = m_venster->findChild<QFileDialog*>();
                 return d && d->isVisible();
             },
-            5000);
+            ruimeWacht);
         return d;
     }
 
@@ -86,8 +86,8 @@ private Q_SLOTS:
         m_venster->show();
         m_venster->motorKlaar();
         m_venster->laadWebscherm();
-        QTRY_VERIFY_WITH_TIMEOUT(m_venster->webSchermGeladen(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(js(pagina(), "typeof window.pywebview").toString() == QLatin1String("object"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_venster->webSchermGeladen(), webWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(js(pagina(), "typeof window.pywebview").toString() == QLatin1String("object"), webWacht);
     }
 
     void cleanupTestCase()
@@ -339,10 +339,10 @@ private Q_SLOTS:
         Brug brug;
         brug.installeer(&kaal);
         kaal.load(adres);
-        QTRY_VERIFY_WITH_TIMEOUT(js(&kaal, "typeof window.bewaar").toString() == QLatin1String("function"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(js(&kaal, "typeof window.bewaar").toString() == QLatin1String("function"), webWacht);
         js(&kaal, "bewaar('map', pywebview.api.showfiles_dir()); 1");
         QVariant r;
-        QTRY_VERIFY_WITH_TIMEOUT((r = js(&kaal, "window.uitslag.map")).isValid(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT((r = js(&kaal, "window.uitslag.map")).isValid(), webWacht);
         if (vreemd)
             QCOMPARE(r.toString(), QStringLiteral("fout: niet toegestaan"));
         else
@@ -351,7 +351,7 @@ private Q_SLOTS:
         // channel, so a call made a turn after it is answered after the report was handled.
         js(&kaal, "localStorage.setItem('qn_vreemd', 'x');"
                   "setTimeout(function () { bewaar('na', pywebview.api.showfiles_dir()); }, 0); 1");
-        QTRY_VERIFY_WITH_TIMEOUT(js(&kaal, "window.uitslag.na").isValid(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(js(&kaal, "window.uitslag.na").isValid(), webWacht);
         QVERIFY(!WebOpslag::leesSpiegel().contains("qn_vreemd"));
     }
 
@@ -399,7 +399,7 @@ private Q_SLOTS:
                              + "document.body.appendChild(f); 1");
         }
         QStringList berichten;
-        QTRY_VERIFY_WITH_TIMEOUT(!(berichten = js(pagina(), "window.proefBerichten").toStringList()).isEmpty(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(berichten = js(pagina(), "window.proefBerichten").toStringList()).isEmpty(), webWacht);
         js(pagina(), "if (window.proefFrame) window.proefFrame.remove(); window.proefFrame = null; 1");
         const auto beantwoord = [&] {
             for (const QList<QVariant>& a : antwoorden)

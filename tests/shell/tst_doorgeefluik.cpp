@@ -173,7 +173,7 @@ private Q_SLOTS:
             beller.write(stuk);
             QTRY_COMPARE(beller.bytesToWrite(), qint64(0));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(beller.state(), QLocalSocket::UnconnectedState, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(beller.state(), QLocalSocket::UnconnectedState, ruimeWacht);
         if (!aangenomen) {
             QCOMPARE(ontvangen.size(), 0);
             QCOMPARE(beller.bytesAvailable(), qint64(0));

@@ -37,7 +37,7 @@ private:
     {
         QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.__bootProgress").toString()
                                      == QLatin1String("number"),
-                                 15000);
+                                 webWacht);
     }
 
     void laadWeb(Venster& v)
@@ -46,10 +46,10 @@ private:
         wachtOpSplash(v);
         v.motorKlaar();
         v.laadWebscherm();
-        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
         QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.roepAlles").toString()
                                      == QLatin1String("function"),
-                                 10000);
+                                 webWacht);
     }
 
 private Q_SLOTS:
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(m_motor->wisVerzoeken());
         v.motorKlaar();
         v.laadWebscherm();
-        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
         const QUrl adres = v.webView()->url();
         QCOMPARE(adres.host(), QStringLiteral("localhost"));
         QCOMPARE(adres.port(), int(m_motor->poort()));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         v.show();
         v.motorKlaar();
         v.laadWebscherm();
-        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
         QCOMPARE(QUrlQuery(v.webView()->url()).queryItemValue("boot"), QStringLiteral("0.0000"));
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(v.webView());
         QVERIFY(!v.toontNatief());
         QVERIFY(!v.natieveStaat());
-        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
     }
 
     void sessieKeuzeAlleenOpHetNatieveScherm()
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTRY_VERIFY(web->focusProxy());
         QTest::mouseClick(web->focusProxy(), Qt::RightButton, {}, QPoint(20, 20));
         QMenu* menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((menu = web->findChild<QMenu*>()) && menu->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((menu = web->findChild<QMenu*>()) && menu->isVisible(), webWacht);
 
         const QList<QAction*> acties = menu->actions();
         QStringList uit;
