@@ -305,6 +305,14 @@ def instellen(app):
             fout(f"set-up: {kolom}: its action {acties(keuze)} opened no list")
             continue
         goed(f"set-up: {kolom} opened by '{gedaan}': " + ", ".join(naam(a) for a in lijst[:6]))
+        if len(lijst) < 2:
+            # Nothing else to choose: the list closes and the one choice is what it reads.
+            enige = naam(lijst[0])
+            toets("Escape")
+            wacht(lambda: not [a for a in alles(app) if rol(a) == "list item"], 5)
+            goed(f"set-up: {kolom} has one choice and reads '{enige}'") if _waarde(keuze) == enige else fout(
+                f"set-up: {kolom} reads '{_waarde(keuze)}', not its one choice '{enige}'")
+            continue
         # The list reads the keys: down to the next choice, Return takes it.
         toets("Down")
         toets("Return")
