@@ -53,6 +53,7 @@ QColor info() { return nu().info; }
 QColor let_op() { return nu().let_op; }
 QColor live() { return nu().live; }
 QColor focus() { return nu().focus; }
+QColor focusOpVlak() { return nu().focusOpVlak; }
 QColor zweef() { return nu().zweef; }
 QColor zweefSterk() { return nu().zweefSterk; }
 QColor scrim() { return nu().scrim; }

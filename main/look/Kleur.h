@@ -30,6 +30,7 @@ QColor info();
 QColor let_op();
 QColor live();
 QColor focus();
+QColor focusOpVlak();
 QColor zweef();
 QColor zweefSterk();
 QColor scrim();

@@ -36,6 +36,7 @@ const ThemaTokens& ThemaTokens::donker()
         .let_op = k(0xE1A33F),
         .live = k(0xEE6A6F),
         .focus = k(0x5E9EC2),
+        .focusOpVlak = k(0xFFFFFF),
         .zweef = k(0xFFFFFF, 0.045),
         .zweefSterk = k(0xFFFFFF, 0.08),
         .scrim = k(0x000000, 0.5),
@@ -67,6 +68,7 @@ const ThemaTokens& ThemaTokens::licht()
         .let_op = k(0x9A5F0C),
         .live = k(0xC0353B),
         .focus = k(0x2B6C8F),
+        .focusOpVlak = k(0xFFFFFF),
         .zweef = k(lichtZweef, 0.043),
         .zweefSterk = k(lichtZweef, 0.08),
         .scrim = k(0x0F1218, 0.28),
@@ -150,6 +152,9 @@ ThemaTokens ThemaTokens::opstartPalet(const ThemaTokens& donker) const
     o.accentSterk = k(0x2F6E90);
     o.let_op = k(0xE1A33F);
     o.live = k(0xEE6A6F);
+    // The ring lies on the dark surfaces: the light look's would hardly show there.
+    o.focus = donker.focus;
+    o.focusOpVlak = donker.focusOpVlak;
     return o;
 }
 

@@ -24,6 +24,7 @@ struct ThemaTokens {
     QColor let_op;
     QColor live;
     QColor focus;
+    QColor focusOpVlak; // the ring over a face the strong accent fills (a chosen segment)
     QColor zweef;
     QColor zweefSterk;
     QColor scrim;

@@ -3,6 +3,7 @@
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Schakelaar.h"
+#include "controls/view/Toegang.h"
 #include "kit/HandKlok.h"
 #include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
@@ -10,6 +11,7 @@
 #include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -347,6 +349,42 @@ private Q_SLOTS:
                          Qt::NoModifier);
         QCoreApplication::sendEvent(&los, &druk);
         QVERIFY(!KeuzePopup::huidig());
+    }
+
+    // The chosen text is the pick list's value to assistive technology, and its
+    // text as well (the desktop's bridge reads a combo box's value there); a
+    // change of what it shows is told once, with the new text.
+    void waardeVoorHulpmiddelen()
+    {
+        QStringList gemeld;
+        Toegang::zetLuisteraar([&gemeld](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::ValueChanged)
+                gemeld << static_cast<QAccessibleValueChangeEvent*>(e)->value().toString();
+        });
+        const auto stil = qScopeGuard([] { Toegang::zetLuisteraar({}); });
+        auto* k = new Keuzelijst({looks(), QStringLiteral("dark")}, {});
+        Houder h(k);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(k->menuKnop());
+        QCOMPARE(i->role(), QAccessible::ComboBox);
+        QCOMPARE(i->text(QAccessible::Value), QStringLiteral("Dark"));
+        QAccessibleTextInterface* tekst = i->textInterface();
+        QVERIFY(tekst);
+        QCOMPARE(tekst->text(0, tekst->characterCount()), QStringLiteral("Dark"));
+        QVERIFY(gemeld.isEmpty());
+
+        k->zet({looks(), QStringLiteral("light")});
+        QCOMPARE(gemeld, QStringList{QStringLiteral("Light")});
+        QCOMPARE(tekst->text(0, -1), QStringLiteral("Light"));
+        k->zet({looks(), QStringLiteral("light")});
+        QCOMPARE(gemeld.size(), 1);
+
+        // A value of the owner's, as a set-up row shows its device.
+        QString eigen = QStringLiteral("MOTU 828");
+        k->menuKnop()->zetWaarde([&eigen] { return eigen; });
+        eigen = QStringLiteral("RME Fireface");
+        k->menuKnop()->meldWaarde();
+        QCOMPARE(gemeld, (QStringList{"Light", "MOTU 828", "RME Fireface"}));
+        QCOMPARE(i->text(QAccessible::Value), eigen);
     }
 };
 

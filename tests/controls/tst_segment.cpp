@@ -3,6 +3,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Gedimd.h"
 #include "controls/view/Rijen.h"
+#include "controls/view/Schakelaar.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "kit/Beginstand.h"
@@ -19,6 +20,8 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 namespace tst_segment {
 
@@ -64,6 +67,24 @@ QString kleurTekst(QRgb c)
 {
     return QColor(c).name();
 }
+
+// The contrast ratio of two opaque colours, as the accessibility guidelines define it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto kanaal = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const auto licht = [&kanaal](const QColor& k) {
+        return 0.2126 * kanaal(k.redF()) + 0.7152 * kanaal(k.greenF()) + 0.0722 * kanaal(k.blueF());
+    };
+    const double la = licht(a);
+    const double lb = licht(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A window in the look's background, as a settings row lies on it.
+class Vlak : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Kleur::bg()); }
+};
 
 void beweeg(QWidget* van, QWidget* naar)
 {
@@ -390,6 +411,72 @@ private Q_SLOTS:
                 QCOMPARE(uit[i].markering->kleur, Kleur::signaal());
                 QCOMPARE(uit[i].markering->vlak.alpha(), 0);
             }
+        }
+    }
+
+    // In every look the ring shows where the keyboard stands: the pixels it
+    // covers change by 3:1 or more from the control without the focus, on a
+    // chosen and an unchosen option and on a switch that is on and off.
+    void ringToont_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<bool>("hc");
+        QTest::addColumn<bool>("cvd");
+        QTest::addColumn<bool>("opstart");
+        QTest::newRow("dark") << false << false << false << false;
+        QTest::newRow("light") << true << false << false << false;
+        QTest::newRow("dark high contrast") << false << true << false << false;
+        QTest::newRow("light high contrast") << true << true << false << false;
+        QTest::newRow("light colour-blind") << true << false << true << false;
+        QTest::newRow("light start-up") << true << false << false << true;
+    }
+    void ringToont()
+    {
+        QFETCH(bool, licht);
+        QFETCH(bool, hc);
+        QFETCH(bool, cvd);
+        QFETCH(bool, opstart);
+        ThemaStaat& t = ThemaStaat::gedeeld();
+        t.licht = licht;
+        t.hc = hc;
+        t.cvd = cvd;
+        t.opstartBeeld = opstart;
+
+        Vlak venster;
+        auto* rij = new QHBoxLayout(&venster);
+        rij->setContentsMargins(10, 10, 10, 10);
+        auto* seg = new Segment({drie(), QStringLiteral("dark")}, [](const QString&) {});
+        seg->setFixedWidth(300);
+        auto* aan = new Schakelaar(true, false, [] {});
+        auto* uit = new Schakelaar(false, false, [] {});
+        rij->addWidget(seg);
+        rij->addWidget(aan);
+        rij->addWidget(uit);
+        venster.show();
+        venster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+
+        QWidget* bord = &venster;
+        const auto pixel = [bord](QWidget* w, QPoint plek) {
+            QImage beeld(bord->size(), QImage::Format_ARGB32_Premultiplied);
+            bord->render(&beeld);
+            return beeld.pixelColor(w->mapTo(bord, plek));
+        };
+        // On the ring's line at the top, halfway along.
+        const QList<std::pair<const char*, QWidget*>> delen{{"chosen", seg->knop(QStringLiteral("dark"))},
+                                                           {"unchosen", seg->knop(QStringLiteral("light"))},
+                                                           {"switch on", aan},
+                                                           {"switch off", uit}};
+        for (const auto& [naam, w] : delen) {
+            const QPoint plek(w->width() / 2, 1);
+            venster.setFocus();
+            const QColor zonder = pixel(w, plek);
+            w->setFocus(Qt::TabFocusReason);
+            QVERIFY(w->hasFocus());
+            const QColor met = pixel(w, plek);
+            QVERIFY2(contrast(met, zonder) >= 3, qPrintable(QStringLiteral("%1: %2 over %3, %4:1")
+                                                                .arg(QLatin1String(naam), met.name(), zonder.name())
+                                                                .arg(contrast(met, zonder), 0, 'f', 2)));
         }
     }
 };

@@ -24,7 +24,8 @@ QColor ThemaTokens::*veld(const QString& naam)
         {"accent", &ThemaTokens::accent},       {"accentSterk", &ThemaTokens::accentSterk},
         {"signaal", &ThemaTokens::signaal},     {"info", &ThemaTokens::info},
         {"let_op", &ThemaTokens::let_op},       {"live", &ThemaTokens::live},
-        {"focus", &ThemaTokens::focus},         {"zweef", &ThemaTokens::zweef},
+        {"focus", &ThemaTokens::focus},         {"focusOpVlak", &ThemaTokens::focusOpVlak},
+        {"zweef", &ThemaTokens::zweef},
         {"zweefSterk", &ThemaTokens::zweefSterk}, {"scrim", &ThemaTokens::scrim},
         {"schaduw", &ThemaTokens::schaduw},
     };
@@ -130,7 +131,9 @@ private Q_SLOTS:
                                                            "live=#B34A00", "rand=#E6E7EA"};
         QTest::newRow("start-up look of light")
             << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
-                                        "zij=#F1F2F4", "signaal=#1C7F53", "focus=#2B6C8F",
+                                        "zij=#F1F2F4", "signaal=#1C7F53",
+                                        // the ring lies on the dark surfaces
+                                        "focus=#5E9EC2",
                                         // surfaces under light text come from the dark palette
                                         "bediening=#2B2E32", "verhoogd=#26282C", "zweef=#FFFFFF@0.045",
                                         "zweefSterk=#FFFFFF@0.08",
@@ -221,6 +224,35 @@ private Q_SLOTS:
                                         .arg(zweef, naam)
                                         .arg(contrast(over(kleur, vlak), vlak), 0, 'f', 3)));
         }
+    }
+
+    // The keyboard's ring shows in every look (3:1): in the focus colour on
+    // every surface a control stands on, in the ring colour for a filled face
+    // on the strong accent that fills a chosen segment.
+    void ringZichtbaar_data()
+    {
+        QTest::addColumn<Schakels>("schakels");
+        QTest::newRow("dark") << Schakels{};
+        QTest::newRow("light") << Schakels{.licht = true};
+        QTest::newRow("dark high contrast") << Schakels{.hc = true};
+        QTest::newRow("light high contrast") << Schakels{.licht = true, .hc = true};
+        QTest::newRow("dark colour-blind") << Schakels{.cvd = true};
+        QTest::newRow("light colour-blind") << Schakels{.licht = true, .cvd = true};
+        QTest::newRow("light start-up screen") << Schakels{.licht = true, .opstart = true};
+        QTest::newRow("light, downloading") << Schakels{.licht = true, .hc = true, .download = true};
+    }
+    void ringZichtbaar()
+    {
+        QFETCH(Schakels, schakels);
+        zet(schakels);
+        const ThemaTokens t = ThemaStaat::gedeeld().tokens();
+        const QList<std::pair<const char*, QColor>> vlakken{
+            {"bg", t.bg}, {"verzonken", t.verzonken}, {"verhoogd", t.verhoogd}, {"bediening", t.bediening}};
+        for (const auto& [naam, vlak] : vlakken)
+            QVERIFY2(contrast(t.focus, vlak) >= 3,
+                     qPrintable(QStringLiteral("focus on %1: %2").arg(naam).arg(contrast(t.focus, vlak), 0, 'f', 2)));
+        QVERIFY2(contrast(t.focusOpVlak, t.accentSterk) >= 3,
+                 qPrintable(QString::number(contrast(t.focusOpVlak, t.accentSterk), 'f', 2)));
     }
 
     void pasWeergaveToe_data()

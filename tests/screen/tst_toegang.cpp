@@ -440,6 +440,14 @@ private Q_SLOTS:
                 QVERIFY(snel && kanDrukken(snel));
                 druk(snel);
                 QTRY_VERIFY((boven = zichtbaar<RondleidingLaag>(venster)));
+                // The card goes once its fade is over; until then it holds the keyboard.
+                const auto welkomOp = [venster] {
+                    for (QWidget* w : venster->findChildren<QWidget*>())
+                        if (dynamic_cast<RondleidingWelkom*>(w) && w->isVisible())
+                            return true;
+                    return false;
+                };
+                QTRY_VERIFY(!welkomOp());
             }
             break;
         case Laag::dialoog:
@@ -462,11 +470,34 @@ private Q_SLOTS:
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
 
-        // Every control that works is a stop for Tab, or one of an arrow group whose stop is.
-        if (soort != Laag::geen && soort != Laag::rondleiding) {
+        // Every control that works is a stop for Tab, or one of an arrow group
+        // or list whose stop is.
+        {
             QSet<QWidget*> bereikt;
             for (QWidget* w : tabRonde(venster))
                 bereikt.insert(w);
+            // The sidebar's rows: from its stop, Home and then Down to the last one.
+            Zijbalk* zij = s.h->rij()->links()->zijbalk();
+            QWidget* stop = nullptr;
+            for (QWidget* w : std::as_const(bereikt))
+                if (w == zij->kop() || dynamic_cast<Rij*>(w))
+                    stop = w;
+            // On the main screen, with or without the tour, the keyboard comes to the list.
+            if (soort == Laag::geen || soort == Laag::rondleiding)
+                QVERIFY(stop);
+            if (stop) {
+                stop->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(stop, Qt::Key_Home);
+                QCOMPARE(QApplication::focusWidget(), zij->kop());
+                int rijen = 0;
+                for (QWidget* f = zij->kop(); f && rijen <= zij->volgorde().size();) {
+                    bereikt.insert(f);
+                    ++rijen;
+                    QTest::keyClick(f, Qt::Key_Down);
+                    f = QApplication::focusWidget() != f ? QApplication::focusWidget() : nullptr;
+                }
+                QCOMPARE(rijen, int(zij->volgorde().size()) + 1);
+            }
             for (QObject* o : venster->findChildren<QObject*>())
                 if (auto* groep = dynamic_cast<PijlGroep*>(o)) {
                     bool deel = false;

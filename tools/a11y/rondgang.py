@@ -305,6 +305,14 @@ def instellen(app):
             fout(f"set-up: {kolom}: its action {acties(keuze)} opened no list")
             continue
         goed(f"set-up: {kolom} opened by '{gedaan}': " + ", ".join(naam(a) for a in lijst[:6]))
+        if len(lijst) < 2:
+            # Nothing else to choose: the list closes and the one choice is what it reads.
+            enige = naam(lijst[0])
+            toets("Escape")
+            wacht(lambda: not [a for a in alles(app) if rol(a) == "list item"], 5)
+            goed(f"set-up: {kolom} has one choice and reads '{enige}'") if _waarde(keuze) == enige else fout(
+                f"set-up: {kolom} reads '{_waarde(keuze)}', not its one choice '{enige}'")
+            continue
         # The list reads the keys: down to the next choice, Return takes it.
         toets("Down")
         toets("Return")
@@ -397,6 +405,7 @@ def lade(app):
         goed(f"drawer: '{naam(tab)}' open by '{gedaan}', {len(bediening)} controls, {len(naamloos)} unnamed")
         for n in naamloos:
             fout(f"drawer '{naam(tab)}': unnamed {n}")
+        keuzelijsten(f"drawer '{naam(tab)}'", bediening)
 
     systeem = vind(app, {"page tab"}, "System")
     if not systeem:
@@ -406,6 +415,24 @@ def lade(app):
     wacht(lambda: staat(systeem, pyatspi.STATE_CHECKED), 5)
     segment(app)
     schakelaar(app)
+
+
+def tekst_van(a):
+    try:
+        return a.queryText().getText(0, -1) if "Text" in pyatspi.listInterfaces(a) else None
+    except Exception:
+        return None
+
+
+def keuzelijsten(waar, bediening):
+    """Every combo box reads its chosen value as its text."""
+    lijsten = [a for a in bediening if rol(a) == "combo box"]
+    if not lijsten:
+        return
+    leeg = [beschrijf(a) for a in lijsten if not tekst_van(a)]
+    goed(f"{waar}: combo boxes read " + "; ".join(f"'{naam(a)}' = '{tekst_van(a)}'" for a in lijsten))
+    for n in leeg:
+        fout(f"{waar}: {n} reads no value")
 
 
 def segment(app):

@@ -98,7 +98,8 @@ protected:
         if (m_toetsFocus && hasFocus()) {
             p.resetTransform();
             p.setOpacity(1);
-            KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0);
+            KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0,
+                                  KitTekenen::ringKleur(m_fase.waarde()));
         }
     }
 

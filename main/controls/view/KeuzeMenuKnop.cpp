@@ -53,6 +53,18 @@ void KeuzeMenuKnop::zet(KeuzeOpties opties, const QString& gekozen, QSet<QString
     m_gekozen = gekozen;
     m_uit = std::move(uit);
     m_kies = kies ? std::move(kies) : [](const QString&) {};
+    meldWaarde();
+}
+
+void KeuzeMenuKnop::zetWaarde(std::function<QString()> waarde)
+{
+    m_waarde = std::move(waarde);
+    meldWaarde();
+}
+
+void KeuzeMenuKnop::meldWaarde()
+{
+    Toegang::meldTekstWaarde(this);
 }
 
 void KeuzeMenuKnop::mousePressEvent(QMouseEvent* e)

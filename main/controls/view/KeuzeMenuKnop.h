@@ -21,7 +21,9 @@ public:
     // What a press does: opens the list, or closes the one it opened.
     void druk();
     // What the control under it shows, read as the value; by default the chosen option's text.
-    void zetWaarde(std::function<QString()> waarde) { m_waarde = std::move(waarde); }
+    // A change of it reaches assistive technology with the next zet, or through meldWaarde.
+    void zetWaarde(std::function<QString()> waarde);
+    void meldWaarde();
     // The ring's corner radius, to match the control under it.
     void zetStraal(qreal straal) { m_straal = straal; }
 

@@ -51,10 +51,20 @@ void Label::teken(QPainter& p, const QWidget* widget, qreal x, qreal hoogte) con
 
 void KitTekenen::focusRing(QPainter& p, const QRectF& vak, qreal straal)
 {
+    focusRing(p, vak, straal, Kleur::focus());
+}
+
+QColor KitTekenen::ringKleur(qreal vol)
+{
+    return Kleur::meng(Kleur::focusOpVlak(), Kleur::focus(), std::clamp(vol, 0.0, 1.0));
+}
+
+void KitTekenen::focusRing(QPainter& p, const QRectF& vak, qreal straal, const QColor& kleur)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Kleur::focus(), focusDikte));
+    p.setPen(QPen(kleur, focusDikte));
     const qreal half = focusDikte / 2;
     p.drawRoundedRect(vak.adjusted(half, half, -half, -half), straal, straal);
     p.restore();

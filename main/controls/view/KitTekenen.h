@@ -20,6 +20,10 @@ qreal opPixel(const QPainter& p, qreal lengte);
 
 // The ring where the keyboard stands: 2 wide in the focus colour, just inside vak.
 void focusRing(QPainter& p, const QRectF& vak, qreal straal);
+void focusRing(QPainter& p, const QRectF& vak, qreal straal, const QColor& kleur);
+// The ring's colour over a face the strong accent fills this far (0 to 1, as a
+// chosen segment fades in): the focus colour turns to the look's ring for a filled face.
+QColor ringKleur(qreal vol);
 constexpr qreal focusDikte = 2;
 
 // An optional icon and a one-line label side by side, both centred vertically

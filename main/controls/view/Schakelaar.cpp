@@ -92,8 +92,14 @@ void Schakelaar::paintEvent(QPaintEvent*)
     knopSchaduw.teken(p, knop);
     p.setBrush(Qt::white);
     p.drawEllipse(knop);
-    if (m_toetsFocus && hasFocus())
-        KitTekenen::focusRing(p, QRectF(0, 0, breedte, hoogte), hoogte / 2.0);
+    if (m_toetsFocus && hasFocus()) {
+        // Round the track with a gap, on what lies behind: over the green of an
+        // on track a ring in any one colour would hardly show in some look.
+        p.resetTransform();
+        const QRectF baan(breedte * (1 - schaal) / 2, hoogte * (1 - schaal) / 2, breedte * schaal, hoogte * schaal);
+        const QRectF ring = baan.adjusted(-3, -3, 3, 3);
+        KitTekenen::focusRing(p, ring, ring.height() / 2);
+    }
 }
 
 void Schakelaar::keyPressEvent(QKeyEvent* e)

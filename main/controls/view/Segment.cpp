@@ -144,7 +144,8 @@ void SegmentKnop::paintEvent(QPaintEvent*)
     l.tekenDun(p, width(), (width() - breedte) / 2);
     if (m_toetsFocus && hasFocus()) {
         p.resetTransform();
-        KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0);
+        KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0,
+                              KitTekenen::ringKleur(m_fase.waarde()));
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QHash<const QObject*, Toegang::Beschrijving>& beschreven()
@@ -33,6 +35,27 @@ QSet<const QObject*>& houders()
 {
     static QSet<const QObject*> s;
     return s;
+}
+
+// The text value each pick list last told.
+QHash<const QObject*, QString>& gemeld()
+{
+    static QHash<const QObject*, QString> h;
+    return h;
+}
+
+std::function<void(QAccessibleEvent*)>& luisteraar()
+{
+    static std::function<void(QAccessibleEvent*)> l;
+    return l;
+}
+
+void meld(QAccessibleEvent* e)
+{
+    if (luisteraar())
+        luisteraar()(e);
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(e);
 }
 
 QSet<const QAccessibleInterface*>& eigenInterfaces()
@@ -67,7 +90,9 @@ QList<QWidget*> kindWidgets(const QWidget* w)
     return uit;
 }
 
-class KitToegang : public QAccessibleWidget, public QAccessibleValueInterface {
+// A pick list's chosen text is also its text, read only: the desktop's bridge
+// hands a combo box's value to a screen reader only that way.
+class KitToegang : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTextInterface {
 public:
     explicit KitToegang(QWidget* w)
         : QAccessibleWidget(w, beschreven().value(w).rol)
@@ -99,6 +124,8 @@ public:
     {
         if (t == QAccessible::ValueInterface && beschrijving().waarde)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && beschrijving().tekstWaarde)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -112,6 +139,31 @@ public:
     QVariant maximumValue() const override { return 100.0; }
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 0.0; }
+
+    QString text(int begin, int eind) const override
+    {
+        const QString w = tekstWaarde();
+        begin = std::clamp(begin, 0, int(w.size()));
+        eind = eind < 0 ? int(w.size()) : std::clamp(eind, begin, int(w.size()));
+        return w.mid(begin, eind - begin);
+    }
+    int characterCount() const override { return int(tekstWaarde().size()); }
+    void selection(int, int* begin, int* eind) const override { *begin = *eind = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* begin, int* eind) const override
+    {
+        *begin = 0;
+        *eind = characterCount();
+        return {};
+    }
 
     QAccessible::State state() const override
     {
@@ -201,6 +253,11 @@ public:
 
 private:
     Toegang::Beschrijving beschrijving() const { return beschreven().value(object()); }
+    QString tekstWaarde() const
+    {
+        const std::function<QString()> w = beschrijving().tekstWaarde;
+        return w ? w() : QString();
+    }
     QAbstractButton* knop() const { return qobject_cast<QAbstractButton*>(object()); }
     bool kanDrukken() const { return beschrijving().druk || knop(); }
 
@@ -242,6 +299,7 @@ void vervangInterface(QWidget* widget)
 void vergeet(QObject* o)
 {
     beschreven().remove(o);
+    gemeld().remove(o);
     lagen().remove(o);
     houders().remove(o);
 }
@@ -391,10 +449,34 @@ QWidget* modaalOver(const QWidget* widget)
 
 void meldWaarde(QWidget* widget, double waarde)
 {
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() && !luisteraar())
         return;
     QAccessibleValueChangeEvent e(widget, waarde);
-    QAccessible::updateAccessibility(&e);
+    meld(&e);
+}
+
+void meldTekstWaarde(QWidget* widget)
+{
+    const std::function<QString()> w = beschreven().value(widget).tekstWaarde;
+    if (!w)
+        return;
+    const QString nu = w();
+    const auto it = gemeld().find(widget);
+    if (it == gemeld().end()) {
+        // The first value is what a reader meets, not a change.
+        gemeld().insert(widget, nu);
+        return;
+    }
+    if (*it == nu)
+        return;
+    *it = nu;
+    QAccessibleValueChangeEvent e(widget, nu);
+    meld(&e);
+}
+
+void zetLuisteraar(std::function<void(QAccessibleEvent*)> l)
+{
+    luisteraar() = std::move(l);
 }
 
 } // namespace Toegang

@@ -50,5 +50,12 @@ QWidget* modaalOver(const QWidget* widget);
 
 // Tells assistive technology that the widget's value changed (when it listens).
 void meldWaarde(QWidget* widget, double waarde);
+// Tells assistive technology the text a pick list shows as chosen, when it is
+// another than it was told last; call whenever it may have changed.
+void meldTekstWaarde(QWidget* widget);
+
+// Hears every change the kit tells assistive technology, also when no desktop
+// bridge listens (a check in-process); empty stops it.
+void zetLuisteraar(std::function<void(QAccessibleEvent*)> luisteraar);
 
 } // namespace Toegang

@@ -264,6 +264,8 @@ void SetupKeuze::zet(Inhoud inhoud)
     m_menu->setEnabled(m_inhoud.actief);
     if (m_inhoud.actief)
         m_menu->zet(m_inhoud.opties, m_inhoud.gekozen, m_inhoud.uit, m_kies);
+    else
+        m_menu->meldWaarde();
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "screen/view/AutoscrollKnop.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -40,10 +41,10 @@ AutoscrollKnop::AutoscrollKnop(std::function<void()> actie, QWidget* ouder)
         update();
     })
 {
-    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
     setFixedSize(maat, maat);
+    new ToetsStop(this, [] { return ToetsStop::Ring{QRectF(0, 0, maat, maat), Knop28::hoek}; });
     zweefMetMenging(this, m_zweeft, m_zweefAnimatie, fadeMs, vervaging());
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_actie)

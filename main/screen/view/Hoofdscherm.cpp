@@ -3,6 +3,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/HintBallon.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/Zweeflaag.h"
 #include "look/Icoon.h"
@@ -70,8 +71,9 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     TaalHertypen::volgTaal(midden->bovenbalk(), 0.06);
     TaalHertypen::volgTaal(midden->hoofd(), 0.1);
     SchermStaat* s = &staat;
-    midden->bijNieuwVlak = [s, midden](QWidget* vlak) {
+    midden->bijNieuwVlak = [this, s, midden](QWidget* vlak) {
         new AutoscrollZwevend(*s, midden->chatVlak() != nullptr, vlak);
+        ordenTab();
     };
     if (QWidget* vlak = midden->vlak())
         midden->bijNieuwVlak(vlak);
@@ -86,6 +88,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     };
     m_randen->zet(m_rij->linksBreedte(), m_rij->rechtsBreedte(), staat.panelen().linksIngeklapt.ongevolgd(),
                   staat.panelen().rechtsIngeklapt.ongevolgd());
+    ordenTab();
 
     bouwDialogen();
     m_showfiles = new ShowfileVensterHouder(staat.showfiles(), this);
@@ -150,6 +153,14 @@ void Hoofdscherm::bouwDialogen()
             return v;
         },
         [s] { s->opdrachten().sluit(Opdracht::nieuweSessie); });
+}
+
+void Hoofdscherm::ordenTab()
+{
+    // Left to right as the screen reads, each strip between the columns it lies on.
+    if (m_randen && m_iconen)
+        ToetsStop::zetVolgorde({m_rij->links(), m_randen->linker(), m_rij->midden(), m_randen->rechter(), m_iconen,
+                                m_rij->rechts()});
 }
 
 InstellingenLade* Hoofdscherm::lade() const

@@ -91,6 +91,8 @@ protected:
 
 private:
     void planStapel();
+    // Tab's order over the columns and what floats over them.
+    void ordenTab();
     void bouwDialogen();
 
     SchermStaat& m_staat;

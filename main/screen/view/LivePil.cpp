@@ -1,5 +1,6 @@
 #include "screen/view/LivePil.h"
 
+#include "controls/view/ToetsStop.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -44,7 +45,6 @@ QColor helderder(QColor c, bool helder)
 
 void knopBasis(QAbstractButton* knop, std::function<void()> actie)
 {
-    knop->setFocusPolicy(Qt::NoFocus);
     knop->setAttribute(Qt::WA_TranslucentBackground);
     knop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QObject::connect(knop, &QAbstractButton::clicked, knop, [actie = std::move(actie)] {
@@ -61,6 +61,7 @@ LivePil::LivePil(bool aan, QString taal, std::function<void()> actie, QWidget* o
     , m_aan(!aan)
 {
     knopBasis(this, std::move(actie));
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 4}; });
     zet(aan, taal);
 }
 
@@ -103,6 +104,11 @@ LivePunt::LivePunt(bool aan, std::function<void()> actie, QWidget* ouder)
 {
     knopBasis(this, std::move(actie));
     setFixedSize(int(breedte), int(hoogte));
+    // Around the dot: the frame is taller than it is wide.
+    new ToetsStop(this, [] {
+        const qreal r = breedte / 2;
+        return ToetsStop::Ring{QRectF(0, hoogte / 2 - r, breedte, breedte), r};
+    });
 }
 
 void LivePunt::zet(bool aan, const QString& taal)
@@ -241,6 +247,7 @@ NetwerkKlik::NetwerkKlik(QWidget* inhoud, std::function<void(bool)> bijZweef, st
     , m_bijZweef(std::move(bijZweef))
 {
     knopBasis(this, std::move(actie));
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), hoek}; });
     setAttribute(Qt::WA_Hover);
     m_inhoud->setParent(this);
     m_inhoud->show();

@@ -1,5 +1,6 @@
 #include "screen/view/MerkKnop.h"
 
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -42,8 +43,8 @@ MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
     , m_animatie([this](double v) { zetDekking(v); }, 1)
 {
     setObjectName(QStringLiteral("merk"));
-    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    new ToetsStop(this);
     connect(this, &QAbstractButton::clicked, this, [this] { m_staat.opdrachten().wissel(Opdracht::merk); });
     volgThema(this);
     new Waarneming::Volger(this, [this] { werkBij(); });

@@ -1,6 +1,7 @@
 #include "screen/view/Randknoppen.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -16,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget* ouder)
@@ -28,9 +30,14 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
         update();
     })
 {
-    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
+    // The strip runs the column's height: the ring goes round the chevron, kept inside the strip.
+    new ToetsStop(this, [this] {
+        const QRectF c = chevronVak().adjusted(-3, -3, 3, 3);
+        const qreal x = std::clamp(c.left(), 0.0, std::max(0.0, width() - c.width()));
+        return ToetsStop::Ring{QRectF(x, c.top(), c.width(), c.height()), 6};
+    });
     zweefMetMenging(this, m_zweeft, m_animatie, zweefDuur, zachtVerloop());
     // The accessibility default action of a button is a click, so it runs the same action.
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -81,6 +88,12 @@ void RandKnop::zetLabel()
     setAccessibleName(label(m_links, m_dicht));
 }
 
+QRectF RandKnop::chevronVak() const
+{
+    return QRectF((width() - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (height() - icoonVak) / 2, icoonVak,
+                  icoonVak);
+}
+
 void RandKnop::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
@@ -105,7 +118,7 @@ void RandKnop::paintEvent(QPaintEvent* e)
     }
 
     // The strip lies over the column's edge: what repaints there beside the chevron leaves it alone.
-    const QRectF vak((w - icoonVak) / 2 + (m_links ? -uitwaarts : uitwaarts), (h - icoonVak) / 2, icoonVak, icoonVak);
+    const QRectF vak = chevronVak();
     if (!e->rect().intersects(vak.toAlignedRect()))
         return;
     const qreal rust = chevronDekking(false, m_dicht);

@@ -40,6 +40,9 @@ public:
     static constexpr qreal uitwaarts = 5;
     static constexpr int zweefDuur = 200; // ms
 
+    // Where the chevron is drawn, in the strip's frame.
+    QRectF chevronVak() const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -1,5 +1,6 @@
 #include "screen/view/StatRaster.h"
 
+#include "controls/view/ToetsStop.h"
 #include "look/Kleur.h"
 #include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
@@ -49,8 +50,9 @@ Stat::Stat(QWidget* ouder)
 {
     static const bool fabriek = (QAccessible::installFactory(toegangVoor), true);
     (void)fabriek;
-    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    new ToetsStop(this);
+    setFocusPolicy(Qt::NoFocus);
     volgThema(this);
 }
 
@@ -101,6 +103,8 @@ void Stat::zet(const QString& waarde, const QString& sleutel, bool reset)
     m_waarde = waarde;
     m_sleutel = sleutel;
     m_reset = reset;
+    // Only a counter that resets is a control.
+    setFocusPolicy(reset ? Qt::TabFocus : Qt::NoFocus);
     setAccessibleName(sleutel);
     setAccessibleDescription(waarde);
     update();

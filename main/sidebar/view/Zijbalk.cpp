@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
 
 #include <climits>
@@ -84,6 +87,7 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
     (void)fabriek;
     m_kop = new KopKanalen(staat.niveaus, this);
     m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
+    m_kop->installEventFilter(this);
     TourDoel::zet(m_kop, QStringLiteral("side-kop"));
 
     m_toevoeg = new QWidget(this);
@@ -180,6 +184,7 @@ Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
     if (!p.rij) {
         p.rij = new Rij(m_staat.niveaus, this);
         p.rij->setObjectName(sleutel);
+        p.rij->installEventFilter(this);
     }
     p.gezien = true;
     return p;
@@ -332,6 +337,8 @@ void Zijbalk::werkBij()
     for (Plek& p : m_plekken)
         p.gezien = false;
     m_volgorde.clear();
+    m_plekVak.clear();
+    m_reeks = {m_kop};
     m_secties.clear();
     d.klikWijzig = Teksten::tekst("sidebar.klikWijzig");
     d.klikFilter = Teksten::tekst("sidebar.klikFilter");
@@ -353,6 +360,7 @@ void Zijbalk::werkBij()
     werkToevoegBij(d);
 
     ruimOp();
+    ordenToetsen(m_reeks);
     d.y += 16;
     m_hoogte = d.y;
     setFixedSize(ZijbalkMaat::breedte, d.y);
@@ -405,6 +413,8 @@ void Zijbalk::zetPlek(Doorgang& d, Plek& p, int x, int onder)
     }
     QWidget* toon = getoond(p);
     toon->move(x, d.y);
+    m_plekVak.insert(p.rij->objectName(), QRect(x, d.y, toon->width(), toon->height()));
+    m_reeks.append(toon);
     d.y += toon->height() + onder;
     m_volgorde.append(p.rij->objectName());
 }
@@ -417,6 +427,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     if (!inZicht && d.bewerkKanaal != sleutel && k.tourDoel != QLatin1String("ch") && !d.houd.contains(sleutel)) {
         // Only its place: a built row of it goes with the pass's clean-up.
         m_volgorde.append(sleutel);
+        m_plekVak.insert(sleutel, QRect(x, d.y, k.breedte, hoogte));
         d.y += hoogte + 2;
         return;
     }
@@ -647,6 +658,7 @@ void Zijbalk::toonFormulier(Doorgang& d, const QString& groepId, Rij* kop, QList
     }
     kop->hide();
     if (m_formulier) {
+        m_reeks.append(m_formulier);
         m_formulier->move(8, d.y);
         m_formulier->show();
         m_formulier->raise();
@@ -749,6 +761,7 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
             m_formulierVoor = QStringLiteral("new");
         }
         if (m_formulier) {
+            m_reeks.append(m_formulier);
             m_formulier->move(8, d.y);
             m_formulier->show();
             d.y += m_formulier->height();
@@ -761,6 +774,7 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
         d.y += 8;
         m_toevoeg->setGeometry(8, d.y, ZijbalkMaat::rij, int(Knoppen::toevoeg().hoogte));
         m_toevoeg->show();
+        m_reeks.append(m_toevoeg);
         d.y += int(Knoppen::toevoeg().hoogte) + 4;
     }
     // The form goes once the state no longer holds it open here.
@@ -789,8 +803,116 @@ void Zijbalk::volgZicht()
         m_volger->voerUit();
 }
 
+void Zijbalk::ordenToetsen(const QList<QWidget*>& reeks)
+{
+    const QList<QPointer<QWidget>> nu(reeks.cbegin(), reeks.cend());
+    if (nu != m_geordend) {
+        m_geordend = nu;
+        // Every row in its place, the stops of later passes included.
+        for (QWidget* w : reeks)
+            if (w == m_kop || alsEigenWidget<Rij>(w))
+                w->setFocusPolicy(Qt::TabFocus);
+        ToetsStop::zetVolgorde(reeks);
+    }
+    QWidget* stop = nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_kop || alsEigenWidget<Rij>(focus)) && reeks.contains(focus))
+        stop = focus;
+    for (QWidget* w : reeks)
+        if (auto* r = alsEigenWidget<Rij>(w); !stop && r && r->inhoud().actief)
+            stop = r;
+    zetStop(stop ? stop : m_kop);
+}
+
+void Zijbalk::zetStop(QWidget* stop)
+{
+    // The stop comes right after the header, wherever the screen's order put the row.
+    m_kop->setFocusPolicy(Qt::TabFocus);
+    if (stop != m_kop) {
+        stop->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(m_kop, stop);
+    }
+    m_kop->setFocusPolicy(stop == m_kop ? Qt::TabFocus : Qt::NoFocus);
+    for (const Plek& p : std::as_const(m_plekken))
+        if (p.rij)
+            p.rij->setFocusPolicy(p.rij == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Zijbalk::gaNaar(const QString& sleutel)
+{
+    const auto doel = [this, &sleutel]() -> QWidget* {
+        if (sleutel.isEmpty())
+            return m_kop;
+        const auto it = m_plekken.constFind(sleutel);
+        QWidget* w = it == m_plekken.cend() ? nullptr : getoond(*it);
+        return w && !w->isHidden() ? w : nullptr;
+    };
+    // Into view first: a row out of the built band is built by the pass that follows.
+    const QRect vak = sleutel.isEmpty() ? m_kop->geometry() : m_plekVak.value(sleutel);
+    if (m_scroll && m_scroll->viewport()->isAncestorOf(this)) {
+        const QWidget* zicht = m_scroll->viewport();
+        const int boven = mapTo(zicht, vak.topLeft()).y();
+        QScrollBar* balk = m_scroll->verticalScrollBar();
+        if (boven < 0)
+            balk->setValue(balk->value() + boven);
+        else if (boven + vak.height() > zicht->height())
+            balk->setValue(balk->value() + boven + vak.height() - zicht->height());
+    }
+    if (!doel() && m_volger)
+        m_volger->voerUit();
+    if (QWidget* w = doel())
+        w->setFocus(Qt::TabFocusReason);
+}
+
+bool Zijbalk::toets(QWidget* rij, QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QStringList alle = QStringList{QString()} + m_volgorde;
+    const qsizetype i = alle.indexOf(rij == m_kop ? QString() : rij->objectName());
+    auto* r = alsEigenWidget<Rij>(rij);
+    switch (e->key()) {
+    case Qt::Key_Up:
+        if (i > 0)
+            gaNaar(alle.at(i - 1));
+        return true;
+    case Qt::Key_Down:
+        if (i >= 0 && i + 1 < alle.size())
+            gaNaar(alle.at(i + 1));
+        return true;
+    case Qt::Key_Home:
+        gaNaar(alle.first());
+        return true;
+    case Qt::Key_End:
+        gaNaar(alle.last());
+        return true;
+    case Qt::Key_F2:
+        if (r && r->dubbel)
+            r->dubbel();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Left folds an open group, Right opens a folded one.
+        if (r && r->inhoud().strip.chevron && r->iconen()->klap
+            && (e->key() == Qt::Key_Left) != r->inhoud().strip.ingeklapt)
+            r->iconen()->klap();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Zijbalk::eventFilter(QObject* o, QEvent* e)
 {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn) && o->isWidgetType()
+        && (o == m_kop || alsEigenWidget<Rij>(o))) {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::FocusIn) {
+            zetStop(w);
+            return false;
+        }
+        return toets(w, static_cast<QKeyEvent*>(e));
+    }
     if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize)
         volgZicht();
     return QWidget::eventFilter(o, e);

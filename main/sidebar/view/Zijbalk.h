@@ -19,6 +19,7 @@
 class BewerkRij;
 class GroepSlepen;
 class QAbstractScrollArea;
+class QKeyEvent;
 class Knop;
 class KopKanalen;
 class Rij;
@@ -33,7 +34,11 @@ class SchermStaat;
 // click waiting, the focus and the tour's first channel wherever they lie), so
 // thousands of channels cost what a screenful does; the other parts are few
 // and always built. The sidebar is a list to assistive technology that gives
-// the number of its rows, built or not.
+// the number of its rows, built or not. To the keyboard the rows are one stop
+// for Tab (the one with the focus, else the active one, else the header); the
+// arrows, Home and End move along all rows, building and scrolling to the one
+// they come to; Space and Return act as a click, F2 edits as a double click,
+// and Left and Right fold and unfold a group.
 class Zijbalk : public QWidget {
 public:
     explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr);
@@ -121,6 +126,12 @@ private:
     void peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::PeerGroep& g, int breedte, int x,
                      QList<QWidget*>* sectie);
     void zetPlek(Doorgang& d, Plek& p, int x, int onder);
+    // After a pass: the rows in Tab's order, one of them its stop.
+    void ordenToetsen(const QList<QWidget*>& reeks);
+    void zetStop(QWidget* stop);
+    bool toets(QWidget* rij, QKeyEvent* e);
+    // Focuses a row by key ("" the header), built and scrolled into view first.
+    void gaNaar(const QString& sleutel);
     // The part of the sidebar to build rows for, extra viewport heights beyond
     // the visible part; all of it outside a scroll area.
     std::pair<int, int> band(double extra) const;
@@ -143,6 +154,9 @@ private:
     QPointer<QWidget> m_formulier;
     QString m_formulierVoor;
     QStringList m_volgorde;
+    QHash<QString, QRect> m_plekVak; // every shown key's place, its row built or not
+    QList<QWidget*> m_reeks;          // what this pass showed, top to bottom
+    QList<QPointer<QWidget>> m_geordend;
     QList<std::pair<QString, QRect>> m_secties;
     int m_hoogte = 0;
     QPointer<QAbstractScrollArea> m_scroll;

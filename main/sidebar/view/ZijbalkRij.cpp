@@ -1,6 +1,7 @@
 #include "sidebar/view/ZijbalkRij.h"
 
 #include "controls/view/LijstToegang.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -388,7 +389,14 @@ Rij::Rij(const Niveaus& niveaus, QWidget* ouder)
 {
     toonRijToegang();
     setAttribute(Qt::WA_Hover);
+    // The keys act at once, as assistive technology does: no double click to wait for.
+    new ToetsStop(this, [this] {
+        if (const auto t = tik)
+            t();
+    }, [this] { return ToetsStop::Ring{QRectF(rect()), 7}; });
     m_iconen = new IconenRij(niveaus, this);
+    // The gear and the chevron are the row's to the keyboard.
+    m_iconen->setFocusProxy(this);
     m_link = new PeerLinkKnop(this);
     m_link->hide();
 }
@@ -607,6 +615,10 @@ KopKanalen::KopKanalen(const Niveaus& niveaus, QWidget* ouder)
     toonRijToegang();
     setFixedSize(ZijbalkMaat::rij, hoogte);
     setAttribute(Qt::WA_Hover);
+    new ToetsStop(this, [this] {
+        if (const auto t = tik)
+            t();
+    }, [this] { return ToetsStop::Ring{QRectF(rect()), 7}; });
 }
 
 void KopKanalen::zet(Inhoud inhoud)

@@ -1,0 +1,94 @@
+#include "controls/view/ToetsStop.h"
+
+#include "controls/view/KitTekenen.h"
+#include "controls/view/PijlGroep.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+ToetsStop::ToetsStop(QAbstractButton* knop, std::function<Ring()> ring)
+    : ToetsStop(knop, [knop] { knop->click(); }, std::move(ring))
+{
+}
+
+ToetsStop::ToetsStop(QWidget* widget, std::function<void()> druk, std::function<Ring()> ring)
+    : QObject(widget)
+    , m_widget(widget)
+    , m_druk(std::move(druk))
+    , m_ring(std::move(ring))
+{
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->installEventFilter(this);
+}
+
+void ToetsStop::zetVolgorde(const QList<QWidget*>& reeks)
+{
+    if (reeks.isEmpty() || !reeks.first())
+        return;
+    QWidget* venster = reeks.first()->window();
+    // Each widget and what takes the focus inside it, in the order the chain has
+    // them now. Qt leaves a widget that takes no focus, or hands it on, where it is.
+    QList<QWidget*> keten;
+    for (QWidget* w : reeks) {
+        if (!w || w->window() != venster)
+            continue;
+        QWidget* n = venster;
+        do {
+            if ((n == w || w->isAncestorOf(n)) && n->focusPolicy() != Qt::NoFocus && !n->focusProxy())
+                keten.append(n);
+            n = n->nextInFocusChain();
+        } while (n && n != venster);
+    }
+    for (qsizetype i = 1; i < keten.size(); ++i)
+        if (keten.at(i - 1) != keten.at(i) && keten.at(i - 1)->nextInFocusChain() != keten.at(i))
+            QWidget::setTabOrder(keten.at(i - 1), keten.at(i));
+}
+
+bool ToetsStop::toont() const
+{
+    return m_toets && m_widget->hasFocus();
+}
+
+bool ToetsStop::eventFilter(QObject* object, QEvent* e)
+{
+    if (object != m_widget)
+        return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        m_toets = toetsFocus(static_cast<QFocusEvent*>(e)->reason());
+        m_widget->update();
+        return false;
+    case QEvent::FocusOut:
+        m_toets = false;
+        m_widget->update();
+        return false;
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const bool druk = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!druk)
+            return false;
+        // Keys are the keyboard's: from here on the ring shows.
+        m_toets = true;
+        if (!k->isAutoRepeat() && m_widget->isEnabled() && m_druk)
+            m_druk();
+        return true;
+    }
+    case QEvent::Paint: {
+        if (!toont())
+            return false;
+        // The control paints first; the ring goes over it.
+        static_cast<QObject*>(m_widget)->event(e);
+        const Ring r = m_ring ? m_ring() : Ring{QRectF(m_widget->rect()), 6};
+        QPainter p(m_widget);
+        KitTekenen::focusRing(p, r.vak, r.straal);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
