@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -63,11 +64,14 @@ private:
     {
         const double begin = tijd();
         tik();
+        const double werk = tijd() - begin;
+        // What the frame changed is painted in its own slot, not after whatever
+        // else queued up behind the tick: a word reaches the screen in this frame.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         // A tick heavier than a frame (a flood remaking a list) leaves the loop twice
         // its time before the next, so the input behind it gets through; what changes
         // meanwhile goes into that next tick.
         const double eind = tijd();
-        const double werk = eind - begin;
         m_vroegst = werk > m_interval ? eind + 2 * werk : begin + m_interval;
         if (aantalLopend() == 0)
             return;

@@ -7,6 +7,7 @@
 #include "look/Beweging.h"
 
 #include <QSignalSpy>
+#include <QWidget>
 #include <QTest>
 
 #include <memory>
@@ -40,6 +41,33 @@ private Q_SLOTS:
         QVERIFY(momentenA.size() >= 2);
         QCOMPARE(klaarA, 1);
         QCOMPARE(a.waarde(), 1.0);
+    }
+
+    void echteKlokVerftInDeTik()
+    {
+        // On the real clock what a frame changed is painted within that frame,
+        // before the work queued behind it (a flood of events), not after it.
+        struct Vlak : QWidget {
+            QStringList* volgorde = nullptr;
+            void paintEvent(QPaintEvent*) override { volgorde->append(QStringLiteral("verf")); }
+        } vlak;
+        QStringList volgorde;
+        vlak.volgorde = &volgorde;
+        vlak.resize(60, 40);
+        vlak.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vlak));
+        QCoreApplication::processEvents();
+        volgorde.clear();
+        QObject ontvanger;
+        Beeldslag slag;
+        slag.zetStap([&] {
+            slag.zet(false);
+            QMetaObject::invokeMethod(&ontvanger, [&] { volgorde.append(QStringLiteral("wachtrij")); }, Qt::QueuedConnection);
+            vlak.update();
+        });
+        slag.zet(true);
+        QTRY_COMPARE(volgorde.size(), 2);
+        QCOMPARE(volgorde, QStringList({QStringLiteral("verf"), QStringLiteral("wachtrij")}));
     }
 
     void waardenOpDeCurve_data()
