@@ -70,6 +70,29 @@ private Q_SLOTS:
         QCOMPARE(volgorde, QStringList({QStringLiteral("verf"), QStringLiteral("wachtrij")}));
     }
 
+    void volgendeTik_data()
+    {
+        QTest::addColumn<double>("begin"); // the tick was planned for 1000
+        QTest::addColumn<double>("werk");
+        QTest::addColumn<double>("eind");
+        QTest::addColumn<double>("volgende");
+        constexpr double f = 1000.0 / 60;
+        QTest::newRow("on time: the next slot") << 1000.0 << 2.0 << 1002.0 << 1000 + f;
+        QTest::newRow("a late timer keeps to the grid") << 1003.0 << 2.0 << 1005.0 << 1000 + f;
+        QTest::newRow("under half a frame left: the slot after") << 1012.0 << 2.0 << 1014.0 << 1000 + 2 * f;
+        QTest::newRow("frames behind: the first slot half a frame on") << 1050.0 << 2.0 << 1052.0 << 1000 + 4 * f;
+        QTest::newRow("heavier than a frame: twice its work after it") << 1000.0 << 20.0 << 1021.0 << 1061.0;
+    }
+
+    void volgendeTik()
+    {
+        QFETCH(double, begin);
+        QFETCH(double, werk);
+        QFETCH(double, eind);
+        QFETCH(double, volgende);
+        QCOMPARE(Animatieklok::volgendeTik(1000, begin, werk, eind, 1000.0 / 60), volgende);
+    }
+
     void waardenOpDeCurve_data()
     {
         QTest::addColumn<Verloop>("verloop");
