@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -44,7 +45,7 @@ protected:
         const double nu = tijd();
         const double wacht = std::max(0.0, m_vroegst - nu);
         m_volgende = nu + wacht;
-        m_timer.start(int(std::ceil(wacht)));
+        m_timer.start(int(std::floor(wacht)));
     }
 
     void einde() override { m_timer.stop(); }
@@ -61,21 +62,20 @@ private:
 
     void opTimer()
     {
+        const double gepland = m_volgende;
         const double begin = tijd();
         tik();
-        // A tick heavier than a frame (a flood remaking a list) leaves the loop twice
-        // its time before the next, so the input behind it gets through; what changes
-        // meanwhile goes into that next tick.
+        const double werk = tijd() - begin;
+        // What the frame changed is painted in its own slot, not after whatever
+        // else queued up behind the tick: a word reaches the screen in this frame.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         const double eind = tijd();
-        const double werk = eind - begin;
-        m_vroegst = werk > m_interval ? eind + 2 * werk : begin + m_interval;
+        m_volgende = m_vroegst = volgendeTik(gepland, begin, werk, eind, m_interval);
         if (aantalLopend() == 0)
             return;
-        // On the frame grid; a clock that fell behind starts a new grid, never a burst.
-        m_volgende += m_interval;
-        if (m_volgende < m_vroegst || m_volgende - eind < 1)
-            m_volgende = std::max(m_vroegst, eind + m_interval);
-        m_timer.start(int(std::ceil(m_volgende - eind)));
+        // Never later than the slot: a timer that fires early by a fraction of a
+        // millisecond still ticks in its frame.
+        m_timer.start(int(std::max(0.0, std::floor(m_volgende - eind))));
     }
 
     double m_basis;
@@ -114,6 +114,20 @@ void Animatieklok::zet(Animatieklok* klok)
 Animatieklok* Animatieklok::gezet()
 {
     return gezetKlok;
+}
+
+double Animatieklok::volgendeTik(double gepland, double begin, double werk, double eind, double interval)
+{
+    // A tick heavier than a frame (a flood remaking a list) leaves the loop twice
+    // its time before the next, so the input behind it gets through; what changes
+    // meanwhile goes into that next tick.
+    if (werk > interval)
+        return eind + 2 * werk;
+    // Otherwise the next slot of the grid the tick was planned on: a timer that
+    // fired late does not push every frame after it later. A slot less than half
+    // a frame after this tick is skipped, so two paints never share a frame.
+    const double na = std::max(eind, begin + interval / 2);
+    return gepland + std::max(1.0, std::ceil((na - gepland) / interval)) * interval;
 }
 
 bool Animatieklok::minderBeweging()

@@ -39,6 +39,11 @@ public:
     // How many ask for frames now.
     int aantalLopend() const { return int(m_slagen.size()); }
 
+    // When the screen's clock ticks next after a tick planned for `gepland` ran
+    // from `begin` to `eind` (its own work took `werk` of that), on frames of
+    // `interval` ms: the earliest moment, also for a clock that stopped meanwhile.
+    static double volgendeTik(double gepland, double begin, double werk, double eind, double interval);
+
 protected:
     Animatieklok() = default;
     virtual double tijd() const = 0;

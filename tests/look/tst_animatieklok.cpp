@@ -7,6 +7,7 @@
 #include "look/Beweging.h"
 
 #include <QSignalSpy>
+#include <QWidget>
 #include <QTest>
 
 #include <memory>
@@ -40,6 +41,56 @@ private Q_SLOTS:
         QVERIFY(momentenA.size() >= 2);
         QCOMPARE(klaarA, 1);
         QCOMPARE(a.waarde(), 1.0);
+    }
+
+    void echteKlokVerftInDeTik()
+    {
+        // On the real clock what a frame changed is painted within that frame,
+        // before the work queued behind it (a flood of events), not after it.
+        struct Vlak : QWidget {
+            QStringList* volgorde = nullptr;
+            void paintEvent(QPaintEvent*) override { volgorde->append(QStringLiteral("verf")); }
+        } vlak;
+        QStringList volgorde;
+        vlak.volgorde = &volgorde;
+        vlak.resize(60, 40);
+        vlak.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vlak));
+        QCoreApplication::processEvents();
+        volgorde.clear();
+        QObject ontvanger;
+        Beeldslag slag;
+        slag.zetStap([&] {
+            slag.zet(false);
+            QMetaObject::invokeMethod(&ontvanger, [&] { volgorde.append(QStringLiteral("wachtrij")); }, Qt::QueuedConnection);
+            vlak.update();
+        });
+        slag.zet(true);
+        QTRY_COMPARE(volgorde.size(), 2);
+        QCOMPARE(volgorde, QStringList({QStringLiteral("verf"), QStringLiteral("wachtrij")}));
+    }
+
+    void volgendeTik_data()
+    {
+        QTest::addColumn<double>("begin"); // the tick was planned for 1000
+        QTest::addColumn<double>("werk");
+        QTest::addColumn<double>("eind");
+        QTest::addColumn<double>("volgende");
+        constexpr double f = 1000.0 / 60;
+        QTest::newRow("on time: the next slot") << 1000.0 << 2.0 << 1002.0 << 1000 + f;
+        QTest::newRow("a late timer keeps to the grid") << 1003.0 << 2.0 << 1005.0 << 1000 + f;
+        QTest::newRow("under half a frame left: the slot after") << 1012.0 << 2.0 << 1014.0 << 1000 + 2 * f;
+        QTest::newRow("frames behind: the first slot half a frame on") << 1050.0 << 2.0 << 1052.0 << 1000 + 4 * f;
+        QTest::newRow("heavier than a frame: twice its work after it") << 1000.0 << 20.0 << 1021.0 << 1061.0;
+    }
+
+    void volgendeTik()
+    {
+        QFETCH(double, begin);
+        QFETCH(double, werk);
+        QFETCH(double, eind);
+        QFETCH(double, volgende);
+        QCOMPARE(Animatieklok::volgendeTik(1000, begin, werk, eind, 1000.0 / 60), volgende);
     }
 
     void waardenOpDeCurve_data()

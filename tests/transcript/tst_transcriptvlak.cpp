@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -489,6 +490,90 @@ private Q_SLOTS:
         QTRY_COMPARE(o.vlak.indicator()->chips().size(), 1);
         QCOMPARE(o.vlak.indicator()->chips().at(0).naam, QStringLiteral("x"));
         QCOMPARE(o.staat.afgeleid().aantalZichtbareRegels(), 0);
+    }
+
+    // While someone speaks only the indicator's dots move: they repaint their
+    // own band at their own rate, the feed runs no frame for them and nothing
+    // else is painted. Its fade paints what it draws, not the list's width; a
+    // turn of speaking too short to show paints nothing.
+    void indicatorVerftAlleenZijnPuntjes()
+    {
+        Opstelling o(3);
+        o.staat.motor().transcriptieAan = true;
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QVERIFY(o.wachtTotStil());
+        PraatIndicator* indicator = o.vlak.indicator();
+        const auto spreekt = [&](bool aan) {
+            o.staat.transcript().spreekt = aan ? QMap<QString, QDateTime>{{QStringLiteral("1"), QDateTime::currentDateTimeUtc()}}
+                                               : QMap<QString, QDateTime>{};
+            QCoreApplication::processEvents();
+        };
+        // Each frame delivered on its own, with the paints it asked for.
+        const auto frames = [&](int n, double ms) {
+            for (int i = 0; i < n; ++i) {
+                o.klok.verstrijk(ms);
+                QCoreApplication::processEvents();
+            }
+        };
+        spreekt(true);
+        frames(30, HandKlok::frameMs); // faded in
+        QTRY_VERIFY(indicator->isVisible());
+        QCOMPARE(indicator->zichtbaarheid(), 1.0);
+
+        struct Verven : QObject {
+            QList<std::pair<QObject*, QRegion>> lijst;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    lijst.append({o, static_cast<QPaintEvent*>(e)->region()});
+                return false;
+            }
+        } verven;
+        qApp->installEventFilter(&verven);
+        QSignalSpy feedFrames(&o.feed(), &TranscriptFeed::bijgewerkt);
+        frames(60, HandKlok::frameMs);
+        const QRect band = PraatIndicator::puntjesVak();
+        const QRect bandInLijst = band.translated(indicator->mapTo(o.feed().viewport(), QPoint()));
+        int puntjes = 0;
+        for (const auto& [w, regio] : std::as_const(verven.lijst)) {
+            if (w == indicator) {
+                ++puntjes;
+                QVERIFY2(band.contains(regio.boundingRect()), qPrintable(QDebug::toString(regio)));
+            } else {
+                // Under the dots the list shows through; nothing else paints.
+                QCOMPARE(w, o.feed().viewport());
+                QVERIFY2(bandInLijst.contains(regio.boundingRect()), qPrintable(QDebug::toString(regio)));
+            }
+        }
+        // A second of bouncing at the dots' own rate, less the stretch where all three rest.
+        QVERIFY2(puntjes > 10 && puntjes <= int(PraatIndicator::puntjesPerSeconde) + 1, qPrintable(QString::number(puntjes)));
+        QCOMPARE(feedFrames.size(), 0);
+
+        // A fade paints what the indicator draws, not the width of the list.
+        verven.lijst.clear();
+        const QRect inhoud = indicator->inhoudVak();
+        QVERIFY(inhoud.width() < o.feed().viewport()->width() / 2);
+        spreekt(false);
+        frames(30, HandKlok::frameMs); // faded out
+        QTRY_VERIFY(!indicator->isVisible());
+        QVERIFY(!verven.lijst.isEmpty());
+        for (const auto& [w, regio] : std::as_const(verven.lijst)) {
+            const QRect vak = w == indicator ? inhoud : inhoud.translated(indicator->mapTo(o.feed().viewport(), QPoint()));
+            QVERIFY2(w == indicator || w == o.feed().viewport(), w->metaObject()->className());
+            QVERIFY2(vak.contains(regio.boundingRect()), qPrintable(QDebug::toString(regio)));
+        }
+        verven.lijst.clear();
+        // Speaking that a line takes over within a few milliseconds, over and over.
+        for (int i = 0; i < 20; ++i) {
+            spreekt(true);
+            frames(1, 10);
+            spreekt(false);
+            frames(3, HandKlok::frameMs);
+        }
+        QVERIFY(!indicator->isVisible());
+        QCOMPARE(verven.lijst.size(), 0);
+        qApp->removeEventFilter(&verven);
     }
 
     // The copy button of a hovered row puts the line's text on the clipboard.

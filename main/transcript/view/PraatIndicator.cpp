@@ -1,5 +1,6 @@
 #include "transcript/view/PraatIndicator.h"
 
+#include "controls/view/Bedekking.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
@@ -7,6 +8,7 @@
 #include "observation/Waarneming.h"
 #include "state/SchermStaat.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
 
@@ -23,28 +25,24 @@ constexpr qreal schuif = 6;
 // Seconds from 1970 to 1 January 2001 UTC, the dots' time base.
 constexpr double tijdBasis = 978307200;
 
-TekstLijn lijn(const QString& tekst)
+Regel::Inhoud inhoud(const QString& tekst)
 {
     Regel::Inhoud in;
     in.tekst = tekst;
     in.zetStijl(Stijlen::praatIndicator);
     in.kleur = Kleur::fg2();
-    return Regel::lijnVoor(in);
+    return in;
 }
+
+// Where the chips begin: after the dots and the gap.
+constexpr qreal chipsBegin = 11 + 10 + 3 * puntMaat + 2 * puntjesAfstand + 10 + afstand;
 
 } // namespace
 
 PraatIndicator::PraatIndicator(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
-    , m_beeld([this] {
-        // Runs on the clock's frames only while something shows or fades.
-        if (!m_aan && zichtbaarheid() <= 0) {
-            m_beeld.zet(false);
-            houdZichtbaar();
-        }
-        vraagBeeld();
-    })
+    , m_beeld([this] { tik(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -86,6 +84,59 @@ std::pair<double, double> PraatIndicator::punt(double t, int i)
     return {0.4 + 0.6 * e, 5 * e};
 }
 
+PraatIndicator::Beeld PraatIndicator::beeldNu() const
+{
+    Beeld b;
+    b.dekking = int(zichtbaarheid() * 255);
+    if (b.dekking <= 0)
+        return b;
+    const double stap = std::floor((Animatieklok::huidige().nu() / 1000 - tijdBasis) * puntjesPerSeconde);
+    bool rust = true;
+    for (int i = 0; i < 3; ++i)
+        rust = rust && punt(stap / puntjesPerSeconde, i).second == 0;
+    // Between bounces all three rest: one picture for that whole stretch.
+    b.puntjes = rust ? -1 : qint64(stap);
+    return b;
+}
+
+QRect PraatIndicator::inhoudVak() const
+{
+    return QRectF(0, 0, std::min<qreal>(width(), m_inhoudBreedte + 2), height()).toAlignedRect();
+}
+
+QSize PraatIndicator::sizeHint() const
+{
+    return {int(std::ceil(m_inhoudBreedte)) + 2, 0};
+}
+
+QRect PraatIndicator::puntjesVak()
+{
+    // The three dots with their rise above them, and the fade's slide below.
+    const qreal hoogte = puntMaat + 12;
+    const qreal midden = 10 + hoogte / 2;
+    const QRectF vak(11 + 10, midden - puntMaat / 2 - 5, 3 * puntMaat + 2 * puntjesAfstand, puntMaat + 5 + schuif);
+    return vak.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void PraatIndicator::tik()
+{
+    // Runs on the clock's frames only while something shows or fades.
+    if (!m_aan && zichtbaarheid() <= 0)
+        m_beeld.zet(false);
+    houdZichtbaar();
+    // Only what the picture shows differently is painted again: the fade
+    // changes all of it, the dots only their band; a step too small to show
+    // paints nothing.
+    const Beeld nu = beeldNu();
+    if (nu == m_getekend)
+        return;
+    if (nu.dekking != m_getekend.dekking)
+        Bedekking::werkBij(this, inhoudVak());
+    else
+        Bedekking::werkBij(this, puntjesVak());
+    m_getekend = nu;
+}
+
 double PraatIndicator::zichtbaarheid() const
 {
     const double q = std::clamp((Animatieklok::huidige().nu() - m_wissel) / fadeDuurMs, 0.0, 1.0);
@@ -104,9 +155,6 @@ void PraatIndicator::werkBij()
     const bool cvd = Palet::isCvd();
 
     const bool aan = transcriptie && !wie.isEmpty();
-    const QList<Chip> chipsVoor = m_chips;
-    const qsizetype meerVoor = m_meer;
-    const bool aanVoor = m_aan;
     if (aan) {
         // While fading out the last chips stay.
         m_chips.clear();
@@ -123,6 +171,29 @@ void PraatIndicator::werkBij()
         }
         m_meer = std::max<qsizetype>(wie.size() - maxChips, 0);
     }
+    // The chips' lines, laid out again only when what they show or their look changed.
+    const Regel::Inhoud stijl = inhoud(QString());
+    QByteArray sleutel = stijl.letter.key().toUtf8() + ' ' + stijl.kleur.name(QColor::HexArgb).toLatin1() + ' '
+                         + QByteArray::number(m_meer);
+    for (const Chip& c : std::as_const(m_chips))
+        sleutel += ' ' + c.naam.toUtf8() + ' ' + c.kleur.name(QColor::HexArgb).toLatin1();
+    const bool lijnenAnders = sleutel != m_lijnSleutel;
+    if (lijnenAnders) {
+        m_lijnSleutel = sleutel;
+        m_lijnen.clear();
+        qreal x = chipsBegin;
+        for (const Chip& c : std::as_const(m_chips)) {
+            m_lijnen.append(Regel::lijnVoor(inhoud(c.naam)));
+            x += puntMaat + chipAfstand + m_lijnen.constLast().breedte() + afstand;
+        }
+        m_meerLijn.reset();
+        if (m_meer > 0) {
+            m_meerLijn = Regel::lijnVoor(inhoud(QLatin1Char('+') + QString::number(m_meer)));
+            x += m_meerLijn->breedte();
+        }
+        m_inhoudBreedte = x;
+        updateGeometry();
+    }
     if (aan != m_aan) {
         const double nu = Animatieklok::huidige().nu();
         // A fade reversed halfway starts from where it stood.
@@ -133,17 +204,18 @@ void PraatIndicator::werkBij()
         m_beeld.zet(true);
     }
     houdZichtbaar();
-    // Most model changes don't touch what it shows.
-    if (m_aan != aanVoor || m_chips != chipsVoor || m_meer != meerVoor)
+    // Most model changes don't touch what it shows; a turn starts a fade, which the clock's frames paint.
+    if (lijnenAnders)
         vraagBeeld();
 }
 
 void PraatIndicator::houdZichtbaar()
 {
     // Showing nothing it is hidden: the feed moves it down with every line, and
-    // each move would repaint its band and whatever lies over it.
+    // each move would repaint its band and whatever lies over it. A fade still
+    // too faint to draw counts as nothing.
     if (parentWidget())
-        setVisible(m_aan || m_beeld.aan());
+        setVisible(beeldNu().dekking > 0);
 }
 
 void PraatIndicator::vraagBeeld()
@@ -154,11 +226,13 @@ void PraatIndicator::vraagBeeld()
         update();
 }
 
-void PraatIndicator::paintEvent(QPaintEvent*)
+void PraatIndicator::paintEvent(QPaintEvent* e)
 {
-    const double zicht = zichtbaarheid();
-    if (zicht <= 0)
+    // Drawn as the frame decided it: the opacity and the dots' time in their steps.
+    const Beeld beeld = beeldNu();
+    if (beeld.dekking <= 0)
         return;
+    const double zicht = beeld.dekking / 255.0;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(zicht);
@@ -167,7 +241,7 @@ void PraatIndicator::paintEvent(QPaintEvent*)
     // The dots' row: 6 pt above and below, 10 pt either side, in the indicator's 10/11 pt insets.
     const qreal hoogte = puntMaat + 12;
     const qreal midden = 10 + hoogte / 2;
-    const double t = Animatieklok::huidige().nu() / 1000 - tijdBasis;
+    const double t = std::floor((Animatieklok::huidige().nu() / 1000 - tijdBasis) * puntjesPerSeconde) / puntjesPerSeconde;
     qreal x = 11 + 10;
     for (int i = 0; i < 3; ++i) {
         const auto [dekking, hoog] = punt(t, i);
@@ -179,21 +253,23 @@ void PraatIndicator::paintEvent(QPaintEvent*)
         x += puntMaat + puntjesAfstand;
     }
     x += -puntjesAfstand + 10 + afstand;
+    // A frame of the dots alone leaves the chips be.
+    if (e->rect().right() < x)
+        return;
 
-    for (const Chip& c : m_chips) {
-        p.setBrush(c.kleur);
+    for (qsizetype i = 0; i < m_chips.size() && i < m_lijnen.size(); ++i) {
+        p.setBrush(m_chips.at(i).kleur);
         p.drawEllipse(QRectF(x, midden - puntMaat / 2, puntMaat, puntMaat));
         x += puntMaat + chipAfstand;
-        const TekstLijn l = lijn(c.naam);
+        const TekstLijn& l = m_lijnen.at(i);
         p.save();
         p.translate(0, midden - l.hoogte / 2);
         l.tekenDun(p, width() - x, x);
         p.restore();
         x += l.breedte() + afstand;
     }
-    if (m_meer > 0) {
-        const TekstLijn l = lijn(QLatin1Char('+') + QString::number(m_meer));
-        p.translate(0, midden - l.hoogte / 2);
-        l.tekenDun(p, width() - x, x);
+    if (m_meerLijn) {
+        p.translate(0, midden - m_meerLijn->hoogte / 2);
+        m_meerLijn->tekenDun(p, width() - x, x);
     }
 }

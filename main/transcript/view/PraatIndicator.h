@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "look/TekstLijn.h"
 #include "transcript/model/TxRegel.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class SchermStaat;
@@ -50,6 +52,24 @@ public:
 
     static constexpr int maxChips = 4;
     static constexpr double fadeDuurMs = 350;
+    // The dots bounce slowly: this many pictures a second show them smoothly.
+    static constexpr double puntjesPerSeconde = 30;
+
+    // What a paint at the clock's time would draw, in steps it can show: the
+    // fade's opacity in 8-bit steps and the dots' pose at their own rate.
+    struct Beeld {
+        int dekking = 0;    // 0 to 255; 0 draws nothing
+        qint64 puntjes = 0; // the dots' step, fixed while all three rest
+        bool operator==(const Beeld&) const = default;
+    };
+    Beeld beeldNu() const;
+    // The band the dots move in, in the indicator's coordinates.
+    static QRect puntjesVak();
+    // What it draws, dots and chips, with the fade's slide: a fade paints no more.
+    QRect inhoudVak() const;
+    // As wide as what it draws: the feed gives it no more, so a move or a hide
+    // repaints that much of the list.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -58,13 +78,20 @@ private:
     void werkBij();
     void vraagBeeld();
     void houdZichtbaar();
+    void tik();
 
     SchermStaat& m_staat;
     QList<TxRegel> m_regels;
     QList<Chip> m_chips;
     qsizetype m_meer = 0;
+    // The chips' names and the count of the rest, laid out once per change.
+    QList<TekstLijn> m_lijnen;
+    std::optional<TekstLijn> m_meerLijn;
+    QByteArray m_lijnSleutel;
+    qreal m_inhoudBreedte = 0;
     bool m_aan = false;
     double m_wissel = -1e12; // when m_aan last changed, on the animation clock
     Beeldslag m_beeld;
+    Beeld m_getekend; // what the last frame asked to be painted
     std::function<void()> m_beeldVraag;
 };

@@ -1262,10 +1262,12 @@ void TranscriptFeed::plaatsKinderen()
         m_staartTekst->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));
     if (m_leegHint && m_leegHint->isVisibleTo(viewport()))
         m_leegHint->setGeometry(int(zijRand), int(std::lround(staart)), breedte, int(std::ceil(m_staartHoogte)));
-    // The indicator's frame cuts off what does not fit.
-    if (m_indicator)
-        m_indicator->setGeometry(int(zijRand), int(std::lround(staart + m_staartHoogte)), breedte,
-                                 int(indicatorHoogte));
+    // The indicator's frame cuts off what does not fit; narrower, it is as wide as it asks.
+    if (m_indicator) {
+        const int wens = m_indicator->sizeHint().width();
+        m_indicator->setGeometry(int(zijRand), int(std::lround(staart + m_staartHoogte)),
+                                 wens > 0 ? std::min(breedte, wens) : breedte, int(indicatorHoogte));
+    }
 }
 
 void TranscriptFeed::scrollContentsBy(int, int)
