@@ -134,6 +134,135 @@ void boog(QPainterPath& pad, QPointF van, double rx, double ry, double hoek, boo
     }
 }
 
+// Where the pen stands, and what the last curve leaves for a smooth continuation.
+struct Pen {
+    QPainterPath pad;
+    QPointF huidig;
+    QPointF begin;
+    QPointF kubisch;
+    QPointF kwadratisch;
+    bool wasKubisch = false;
+    bool wasKwadratisch = false;
+};
+
+// Reads n numbers into g, or says the whole path stops.
+bool leesGetallen(Lezer& l, double* g, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::optional<double> w = l.getal();
+        if (!w)
+            return false;
+        g[i] = *w;
+    }
+    return true;
+}
+
+// A move or a straight line; false when the path stops here. A move makes the
+// numbers after it lines.
+bool rechtStuk(Pen& pen, Lezer& l, QChar& opdracht)
+{
+    const bool relatief = opdracht.isLower();
+    const QPointF basis = relatief ? pen.huidig : QPointF();
+    double g[2];
+    switch (opdracht.toUpper().unicode()) {
+    case 'M':
+        if (!leesGetallen(l, g, 2))
+            return false;
+        pen.huidig = basis + QPointF(g[0], g[1]);
+        pen.pad.moveTo(pen.huidig);
+        pen.begin = pen.huidig;
+        opdracht = relatief ? u'l' : u'L';
+        break;
+    case 'L':
+        if (!leesGetallen(l, g, 2))
+            return false;
+        pen.huidig = basis + QPointF(g[0], g[1]);
+        pen.pad.lineTo(pen.huidig);
+        break;
+    case 'H':
+        if (!leesGetallen(l, g, 1))
+            return false;
+        pen.huidig = QPointF((relatief ? pen.huidig.x() : 0) + g[0], pen.huidig.y());
+        pen.pad.lineTo(pen.huidig);
+        break;
+    case 'V':
+        if (!leesGetallen(l, g, 1))
+            return false;
+        pen.huidig = QPointF(pen.huidig.x(), (relatief ? pen.huidig.y() : 0) + g[0]);
+        pen.pad.lineTo(pen.huidig);
+        break;
+    }
+    pen.wasKubisch = pen.wasKwadratisch = false;
+    return true;
+}
+
+bool boogStuk(Pen& pen, Lezer& l, QPointF basis)
+{
+    double g[3];
+    if (!leesGetallen(l, g, 3))
+        return false;
+    const double rx = g[0], ry = g[1], hoek = g[2];
+    const std::optional<bool> groot = l.vlag();
+    if (!groot)
+        return false;
+    const std::optional<bool> zwaai = l.vlag();
+    if (!zwaai || !leesGetallen(l, g, 2))
+        return false;
+    // The end as written, not where the last curve happened to land.
+    const QPointF eind = basis + QPointF(g[0], g[1]);
+    boog(pen.pad, pen.huidig, rx, ry, hoek, *groot, *zwaai, eind);
+    pen.huidig = eind;
+    pen.wasKubisch = pen.wasKwadratisch = false;
+    return true;
+}
+
+// A curve or an arc; false when the path stops here.
+bool kromStuk(Pen& pen, Lezer& l, QChar opdracht)
+{
+    const QPointF basis = opdracht.isLower() ? pen.huidig : QPointF();
+    double g[6];
+    switch (opdracht.toUpper().unicode()) {
+    case 'C': {
+        if (!leesGetallen(l, g, 6))
+            return false;
+        const QPointF c1 = basis + QPointF(g[0], g[1]);
+        pen.kubisch = basis + QPointF(g[2], g[3]);
+        pen.huidig = basis + QPointF(g[4], g[5]);
+        pen.pad.cubicTo(c1, pen.kubisch, pen.huidig);
+        break;
+    }
+    case 'S': {
+        if (!leesGetallen(l, g, 4))
+            return false;
+        const QPointF c1 = pen.wasKubisch ? 2 * pen.huidig - pen.kubisch : pen.huidig;
+        pen.kubisch = basis + QPointF(g[0], g[1]);
+        pen.huidig = basis + QPointF(g[2], g[3]);
+        pen.pad.cubicTo(c1, pen.kubisch, pen.huidig);
+        break;
+    }
+    case 'Q':
+        if (!leesGetallen(l, g, 4))
+            return false;
+        pen.kwadratisch = basis + QPointF(g[0], g[1]);
+        pen.huidig = basis + QPointF(g[2], g[3]);
+        pen.pad.quadTo(pen.kwadratisch, pen.huidig);
+        break;
+    case 'T':
+        if (!leesGetallen(l, g, 2))
+            return false;
+        pen.kwadratisch = pen.wasKwadratisch ? 2 * pen.huidig - pen.kwadratisch : pen.huidig;
+        pen.huidig = basis + QPointF(g[0], g[1]);
+        pen.pad.quadTo(pen.kwadratisch, pen.huidig);
+        break;
+    default:
+        return boogStuk(pen, l, basis);
+    }
+    const bool kubisch = opdracht.toUpper() == u'C' || opdracht.toUpper() == u'S';
+    pen.wasKubisch = kubisch;
+    pen.wasKwadratisch = !kubisch;
+    return true;
+}
+
 } // namespace
 
 std::optional<QString> SVGIcoon::attribuut(QStringView naam, QStringView tekst)
@@ -211,16 +340,10 @@ double SVGIcoon::hoekTussen(QPointF a, QPointF b)
 
 QPainterPath SVGIcoon::maakPad(QStringView padData)
 {
-    QPainterPath pad;
-    pad.setFillRule(Qt::WindingFill);
+    Pen pen;
+    pen.pad.setFillRule(Qt::WindingFill);
     Lezer l{tokens(padData)};
     QChar opdracht = u'M';
-    QPointF huidig;
-    QPointF begin;
-    QPointF kubisch;
-    QPointF kwadratisch;
-    bool wasKubisch = false;
-    bool wasKwadratisch = false;
 
     while (!l.klaar()) {
         const QString& t = l.tokens.at(l.plek);
@@ -228,121 +351,34 @@ QPainterPath SVGIcoon::maakPad(QStringView padData)
             opdracht = t.front();
             ++l.plek;
             if (opdracht == u'Z' || opdracht == u'z') {
-                pad.closeSubpath();
-                huidig = begin;
-                wasKubisch = wasKwadratisch = false;
+                pen.pad.closeSubpath();
+                pen.huidig = pen.begin;
+                pen.wasKubisch = pen.wasKwadratisch = false;
                 continue;
             }
         }
-        const bool relatief = opdracht.isLower();
-        const QPointF basis = relatief ? huidig : QPointF();
-        // Reads n numbers or stops the whole path.
-        double g[7];
-        const auto lees = [&](int n) {
-            for (int i = 0; i < n; ++i) {
-                const std::optional<double> w = l.getal();
-                if (!w)
-                    return false;
-                g[i] = *w;
-            }
-            return true;
-        };
-
         switch (opdracht.toUpper().unicode()) {
-        case 'M': {
-            if (!lees(2))
-                return pad;
-            huidig = basis + QPointF(g[0], g[1]);
-            pad.moveTo(huidig);
-            begin = huidig;
-            opdracht = relatief ? u'l' : u'L';
-            wasKubisch = wasKwadratisch = false;
-            break;
-        }
+        case 'M':
         case 'L':
-            if (!lees(2))
-                return pad;
-            huidig = basis + QPointF(g[0], g[1]);
-            pad.lineTo(huidig);
-            wasKubisch = wasKwadratisch = false;
-            break;
         case 'H':
-            if (!lees(1))
-                return pad;
-            huidig = QPointF((relatief ? huidig.x() : 0) + g[0], huidig.y());
-            pad.lineTo(huidig);
-            wasKubisch = wasKwadratisch = false;
-            break;
         case 'V':
-            if (!lees(1))
-                return pad;
-            huidig = QPointF(huidig.x(), (relatief ? huidig.y() : 0) + g[0]);
-            pad.lineTo(huidig);
-            wasKubisch = wasKwadratisch = false;
+            if (!rechtStuk(pen, l, opdracht))
+                return pen.pad;
             break;
-        case 'C': {
-            if (!lees(6))
-                return pad;
-            const QPointF c1 = basis + QPointF(g[0], g[1]);
-            kubisch = basis + QPointF(g[2], g[3]);
-            huidig = basis + QPointF(g[4], g[5]);
-            pad.cubicTo(c1, kubisch, huidig);
-            wasKubisch = true;
-            wasKwadratisch = false;
-            break;
-        }
-        case 'S': {
-            if (!lees(4))
-                return pad;
-            const QPointF c1 = wasKubisch ? 2 * huidig - kubisch : huidig;
-            kubisch = basis + QPointF(g[0], g[1]);
-            huidig = basis + QPointF(g[2], g[3]);
-            pad.cubicTo(c1, kubisch, huidig);
-            wasKubisch = true;
-            wasKwadratisch = false;
-            break;
-        }
+        case 'C':
+        case 'S':
         case 'Q':
-            if (!lees(4))
-                return pad;
-            kwadratisch = basis + QPointF(g[0], g[1]);
-            huidig = basis + QPointF(g[2], g[3]);
-            pad.quadTo(kwadratisch, huidig);
-            wasKwadratisch = true;
-            wasKubisch = false;
-            break;
         case 'T':
-            if (!lees(2))
-                return pad;
-            kwadratisch = wasKwadratisch ? 2 * huidig - kwadratisch : huidig;
-            huidig = basis + QPointF(g[0], g[1]);
-            pad.quadTo(kwadratisch, huidig);
-            wasKwadratisch = true;
-            wasKubisch = false;
+        case 'A':
+            if (!kromStuk(pen, l, opdracht))
+                return pen.pad;
             break;
-        case 'A': {
-            if (!lees(3))
-                return pad;
-            const double rx = g[0], ry = g[1], hoek = g[2];
-            const std::optional<bool> groot = l.vlag();
-            if (!groot)
-                return pad;
-            const std::optional<bool> zwaai = l.vlag();
-            if (!zwaai || !lees(2))
-                return pad;
-            // The end as written, not where the last curve happened to land.
-            const QPointF eind = basis + QPointF(g[0], g[1]);
-            boog(pad, huidig, rx, ry, hoek, *groot, *zwaai, eind);
-            huidig = eind;
-            wasKubisch = wasKwadratisch = false;
-            break;
-        }
         default:
             ++l.plek;
             break;
         }
     }
-    return pad;
+    return pen.pad;
 }
 
 std::optional<SVGIcoon> SVGIcoon::lees(QStringView svg)

@@ -7,6 +7,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "settings/model/InstelSchrijver.h"
 #include "settings/model/Woordenschat.h"
+#include "settings/model/WoordenOverzicht.h"
 #include "settings/model/WoordenschatStaat.h"
 
 #include <QFile>
@@ -122,6 +123,35 @@ private Q_SLOTS:
         QFETCH(QString, woord);
         QFETCH(std::optional<Reden>, reden);
         QCOMPARE(Woordenschat::verdachtReden(woord), reden);
+    }
+
+    // The page's list: a word twice shows once (case counts), the search is
+    // trimmed and ignores case, and the filter keeps the suspicious words.
+    void overzicht_data()
+    {
+        QTest::addColumn<bool>("alleenVerdacht");
+        QTest::addColumn<QString>("zoek");
+        QTest::addColumn<QStringList>("getoond");
+        QTest::newRow("everything") << false << "" << QStringList{"Anna", "Crwth", "anna", "B52"};
+        QTest::newRow("suspicious only") << true << "" << QStringList{"Crwth", "B52"};
+        QTest::newRow("query trimmed, any case") << false << " ANN\t" << QStringList{"Anna", "anna"};
+        QTest::newRow("query and filter") << true << "b5" << QStringList{"B52"};
+        QTest::newRow("nothing matches") << true << "anna" << QStringList{};
+    }
+
+    void overzicht()
+    {
+        QFETCH(bool, alleenVerdacht);
+        QFETCH(QString, zoek);
+        QFETCH(QStringList, getoond);
+        WoordenOverzicht o;
+        QVERIFY(o.zet({"Anna", "Crwth", "anna", "Anna", "B52"}));
+        QVERIFY(!o.zet({"Anna", "Crwth", "anna", "Anna", "B52"}));
+        QCOMPARE(o.aantalVerdacht(), 2);
+        QStringList uit;
+        for (const WoordenOverzicht::Woord& w : o.uniek(o.plekken(alleenVerdacht, zoek)))
+            uit << w.tekst;
+        QCOMPARE(uit, getoond);
     }
 
     void toevoegen_data()

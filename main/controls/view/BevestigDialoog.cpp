@@ -11,13 +11,10 @@
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 
+#include <QBoxLayout>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -43,7 +40,7 @@ TekstOpmaak tekstOpmaak()
 } // namespace
 
 BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWidget* extra, QWidget* ouder)
-    : ModaalLaag(kaartBreedte, ouder)
+    : VraagLaag(ouder)
     , m_inhoud(std::move(inhoud))
     , m_sluit(std::move(sluit))
     , m_titel(new Regel(titelInhoud(m_inhoud.titel), m_kaart))
@@ -53,31 +50,18 @@ BevestigDialoog::BevestigDialoog(Inhoud inhoud, std::function<void()> sluit, QWi
     , m_okKnop(new ::Knop(QString(), Knoppen::dialoog(), {}, {}, m_kaart))
 {
     Toegang::kop(m_titel);
-    // The text keeps the card's 25 on the sides; the button row reaches 8 further out.
-    auto* tekstKolom = new QVBoxLayout;
-    tekstKolom->setContentsMargins(8, 0, 8, 0);
-    tekstKolom->setSpacing(0);
-    tekstKolom->addWidget(m_titel);
-    tekstKolom->addSpacing(8);
-    tekstKolom->addWidget(m_tekst);
+    m_tekstKolom->addWidget(m_titel);
+    m_tekstKolom->addSpacing(8);
+    m_tekstKolom->addWidget(m_tekst);
     if (extra) {
-        tekstKolom->addSpacing(12);
-        tekstKolom->addWidget(extra);
+        m_tekstKolom->addSpacing(12);
+        m_tekstKolom->addWidget(extra);
     }
-    tekstKolom->addSpacing(24);
-
-    auto* knoppenRij = new QHBoxLayout;
-    knoppenRij->setContentsMargins(0, 0, 0, 0);
-    knoppenRij->setSpacing(8);
-    knoppenRij->addWidget(m_annuleerKnop);
-    knoppenRij->addWidget(m_altKnop);
-    knoppenRij->addStretch(1);
-    knoppenRij->addWidget(m_okKnop);
-    auto* kolom = new QVBoxLayout(m_kaart);
-    kolom->setContentsMargins(17, 25, 17, 17);
-    kolom->setSpacing(0);
-    kolom->addLayout(tekstKolom);
-    kolom->addLayout(knoppenRij);
+    m_tekstKolom->addSpacing(24);
+    m_knoppenRij->addWidget(m_annuleerKnop);
+    m_knoppenRij->addWidget(m_altKnop);
+    m_knoppenRij->addStretch(1);
+    m_knoppenRij->addWidget(m_okKnop);
     zetKnoppen();
 
     setAccessibleName(m_inhoud.titel);
@@ -146,24 +130,7 @@ void BevestigDialoog::voerUit(std::function<void()> werk)
         Qt::QueuedConnection);
 }
 
-void BevestigDialoog::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        voerUit(m_sluit);
-        e->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // No default button: Return confirms nothing, here or behind the dialog.
-        e->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(e);
-    }
-}
-
-void BevestigDialoog::scrimGeklikt()
+void BevestigDialoog::stapTerug()
 {
     voerUit(m_sluit);
 }

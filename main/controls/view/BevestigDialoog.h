@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/model/DialoogVraag.h"
-#include "controls/view/ModaalLaag.h"
+#include "controls/view/VraagLaag.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,7 +22,7 @@ class TekstBlok;
 // only their own action. There is no default button. Every action runs after
 // the event that caused it (queued), so an action that removes this dialog
 // never deletes the widget whose event is being handled.
-class BevestigDialoog : public ModaalLaag {
+class BevestigDialoog : public VraagLaag {
 public:
     using Knop = DialoogVraag::Knop;
 
@@ -41,12 +41,8 @@ public:
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
 
-    static constexpr int kaartBreedte = 360;
-
 protected:
-    void scrimGeklikt() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool focusNextPrevChild(bool) override { return false; }
+    void stapTerug() override;
 
 private:
     void voerUit(std::function<void()> werk);

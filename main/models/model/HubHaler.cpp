@@ -598,74 +598,9 @@ std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voort
     QNetworkAccessManager nam;
     nam.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    const auto stap = [&]() -> std::optional<HaalFout> {
-        const auto gestopt = [&] { return m_gestopt.load(); };
-        const HaalFout gestoptFout{HaalFout::Aard::geannuleerd, 0, 0, nullptr, QStringLiteral("cancelled")};
-        if (gestopt())
-            return gestoptFout;
-        std::vector<HubBestand> bestanden;
-        if (auto f = lijst(nam, bestanden))
-            return f;
-        for (HubBestand& b : bestanden) {
-            if (b.grootte)
-                continue;
-            if (gestopt())
-                return gestoptFout;
-            if (auto f = kopGrootte(nam, b.pad, b.grootte))
-                return f;
-        }
-        if (auto f = toets(bestanden, ouder))
-            return f;
-        qint64 totaal = 0;
-        for (const HubBestand& b : bestanden)
-            totaal = somVerzadigd(totaal, b.grootte.value_or(0));
-        voortgang(0, totaal);
-
-        qint64 gedaan = 0;
-        // What really came, files of unknown size included: the bound in all holds for it.
-        qint64 binnen = 0;
-        for (const HubBestand& b : bestanden) {
-            if (gestopt())
-                return gestoptFout;
-            Pad doel = staging;
-            const QStringList stukken = veiligeStukken(b.pad).value_or(QStringList());
-            for (const QString& stuk : stukken)
-                doel /= QFile::encodeName(stuk).toStdString();
-            fs::create_directories(doel.parent_path(), ec);
-            if (ec)
-                return bestandFout(ec, "cannot create folder in staging");
-            const qint64 basis = gedaan;
-            const qint64 hoogstens = std::min(m_grenzen.perBestand, std::max<qint64>(0, m_grenzen.totaal - binnen));
-            qint64 gekregen = 0;
-            if (auto f = haal(nam, bestandURL(b.pad), doel, b.grootte, hoogstens, gekregen,
-                              [&](qint64 r) { voortgang(somVerzadigd(basis, r), totaal); }))
-                return f;
-            binnen = somVerzadigd(binnen, gekregen);
-            gedaan = somVerzadigd(gedaan, b.grootte.value_or(0));
-            voortgang(gedaan, totaal);
-        }
-        if (gestopt())
-            return gestoptFout;
-        if (!alleVereist(staging))
-            return hubFout("a required file is not listed");
-
-        // The swap: the old folder steps aside and comes back if the new one cannot move in.
-        fs::remove_all(oud, ec);
-        if (ec)
-            return bestandFout(ec, "cannot clear old voice folder");
-        const bool hadMap = fs::symlink_status(map, ec).type() != fs::file_type::not_found;
-        if (hadMap && ::rename(map.c_str(), oud.c_str()) != 0)
-            return bestandFout(errno, "cannot move voice folder aside");
-        if (::rename(staging.c_str(), map.c_str()) != 0) {
-            const int fout = errno;
-            if (hadMap)
-                ::rename(oud.c_str(), map.c_str());
-            return bestandFout(fout, "cannot move voices into place");
-        }
-        fs::remove_all(oud, ec);
-        return std::nullopt;
-    };
-    std::optional<HaalFout> fout = stap();
+    std::optional<HaalFout> fout = haalNaar(nam, staging, ouder, voortgang);
+    if (!fout)
+        fout = zetOp(staging, map, oud);
     if (fout) {
         fs::remove_all(staging, ec);
         fs::remove(m_deel, ec);
@@ -675,4 +610,80 @@ std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voort
         m_anker = nullptr;
     }
     return fout;
+}
+
+std::optional<HaalFout> HubHaler::haalNaar(QNetworkAccessManager& nam, const Pad& staging, const Pad& ouder,
+                                           const Voortgang& voortgang)
+{
+    std::error_code ec;
+    const auto gestopt = [&] { return m_gestopt.load(); };
+    const HaalFout gestoptFout{HaalFout::Aard::geannuleerd, 0, 0, nullptr, QStringLiteral("cancelled")};
+    if (gestopt())
+        return gestoptFout;
+    std::vector<HubBestand> bestanden;
+    if (auto f = lijst(nam, bestanden))
+        return f;
+    for (HubBestand& b : bestanden) {
+        if (b.grootte)
+            continue;
+        if (gestopt())
+            return gestoptFout;
+        if (auto f = kopGrootte(nam, b.pad, b.grootte))
+            return f;
+    }
+    if (auto f = toets(bestanden, ouder))
+        return f;
+    qint64 totaal = 0;
+    for (const HubBestand& b : bestanden)
+        totaal = somVerzadigd(totaal, b.grootte.value_or(0));
+    voortgang(0, totaal);
+
+    qint64 gedaan = 0;
+    // What really came, files of unknown size included: the bound in all holds for it.
+    qint64 binnen = 0;
+    for (const HubBestand& b : bestanden) {
+        if (gestopt())
+            return gestoptFout;
+        Pad doel = staging;
+        const QStringList stukken = veiligeStukken(b.pad).value_or(QStringList());
+        for (const QString& stuk : stukken)
+            doel /= QFile::encodeName(stuk).toStdString();
+        fs::create_directories(doel.parent_path(), ec);
+        if (ec)
+            return bestandFout(ec, "cannot create folder in staging");
+        const qint64 basis = gedaan;
+        const qint64 hoogstens = std::min(m_grenzen.perBestand, std::max<qint64>(0, m_grenzen.totaal - binnen));
+        qint64 gekregen = 0;
+        if (auto f = haal(nam, bestandURL(b.pad), doel, b.grootte, hoogstens, gekregen,
+                          [&](qint64 r) { voortgang(somVerzadigd(basis, r), totaal); }))
+            return f;
+        binnen = somVerzadigd(binnen, gekregen);
+        gedaan = somVerzadigd(gedaan, b.grootte.value_or(0));
+        voortgang(gedaan, totaal);
+    }
+    if (gestopt())
+        return gestoptFout;
+    if (!alleVereist(staging))
+        return hubFout("a required file is not listed");
+    return std::nullopt;
+}
+
+std::optional<HaalFout> HubHaler::zetOp(const Pad& staging, const Pad& map, const Pad& oud)
+{
+    std::error_code ec;
+    // The swap: the old folder steps aside and comes back if the new one cannot move in.
+    fs::remove_all(oud, ec);
+    if (ec)
+        return bestandFout(ec, "cannot clear old voice folder");
+    const bool hadMap = fs::symlink_status(map, ec).type() != fs::file_type::not_found;
+    if (hadMap && ::rename(map.c_str(), oud.c_str()) != 0)
+        return bestandFout(errno, "cannot move voice folder aside");
+    if (::rename(staging.c_str(), map.c_str()) != 0) {
+        const int fout = errno;
+        if (hadMap)
+            ::rename(oud.c_str(), map.c_str());
+        return bestandFout(fout, "cannot move voices into place");
+    }
+    fs::remove_all(oud, ec);
+    return std::nullopt;
 }

@@ -103,6 +103,11 @@ public:
 private:
     using Pad = std::filesystem::path;
 
+    // Every listed file into staging, within the bounds, with progress.
+    std::optional<HaalFout> haalNaar(QNetworkAccessManager& nam, const Pad& staging, const Pad& ouder,
+                                     const Voortgang& voortgang);
+    // The old folder steps aside for staging and comes back if staging cannot move in.
+    static std::optional<HaalFout> zetOp(const Pad& staging, const Pad& map, const Pad& oud);
     std::optional<HaalFout> lijst(QNetworkAccessManager& nam, std::vector<HubBestand>& uit);
     std::optional<HaalFout> kopGrootte(QNetworkAccessManager& nam, const QString& pad, std::optional<qint64>& uit);
     // At most `hoogstens` bytes are taken; `gekregen` is what came.

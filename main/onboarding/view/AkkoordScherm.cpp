@@ -12,6 +12,7 @@
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "onboarding/model/Akkoord.h"
+#include "onboarding/view/AkkoordDocument.h"
 #include "onboarding/view/TaalKnop.h"
 #include "platform/EigenWidget.h"
 #include "platform/Meld.h"
@@ -20,20 +21,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QDesktopServices>
-#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -46,16 +42,6 @@ constexpr qreal kaartStraal = 12;
 constexpr qreal documentStraal = 8;
 constexpr quint32 akkoordGroen = 0x3F9D6B;
 
-// Fonts for a text document: the build-scale fonts at their real size, which
-// Qt 6.4 rounds to whole pixels.
-QFont documentLetter(const TekstStijl& stijl)
-{
-    QFont f = stijl.letter();
-    f.setPixelSize(int(std::lround(stijl.grootte)));
-    return f;
-}
-
-// One line of text in a font, line height and colour.
 } // namespace
 
 // A rounded panel with a 1-pixel edge, in the screen's own colours: the card
@@ -141,123 +127,6 @@ protected:
         p.setBrush(AkkoordScherm::kleuren().accent);
         p.drawEllipse(QRectF(0, 8, 4, 4));
     }
-};
-
-// The selectable document text, as tall as its text at the width it gets; the
-// scroll container around it does the scrolling.
-class DocumentTekst : public QTextBrowser {
-public:
-    explicit DocumentTekst(QWidget* ouder)
-        : QTextBrowser(ouder)
-    {
-        setObjectName(QStringLiteral("document"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                | Qt::LinksAccessibleByMouse);
-        setOpenLinks(false);
-        // Tab reaches the text: without a mouse it is read (and scrolled) by the keys.
-        setFocusPolicy(Qt::StrongFocus);
-        viewport()->setAutoFillBackground(false);
-        setAutoFillBackground(false);
-        document()->setDocumentMargin(0);
-        QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        beleid.setHeightForWidth(true);
-        setSizePolicy(beleid);
-        connect(document(), &QTextDocument::contentsChanged, this, [this] {
-            m_breedte = -1;
-            updateGeometry();
-        });
-        // Only links out of the program; anything else in a terms text is not followed.
-        connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
-            const QString schema = url.scheme();
-            if (schema == QLatin1String("https") || schema == QLatin1String("http") || schema == QLatin1String("mailto"))
-                QDesktopServices::openUrl(url);
-        });
-    }
-
-    void zetKleuren(const ThemaTokens& k)
-    {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Text, k.fg2);
-        pal.setColor(QPalette::Base, Qt::transparent);
-        pal.setColor(QPalette::Window, Qt::transparent);
-        QColor keuze = k.accent;
-        keuze.setAlphaF(0.35f);
-        pal.setColor(QPalette::Highlight, keuze);
-        pal.setColor(QPalette::HighlightedText, k.fg1);
-        pal.setColor(QPalette::Link, k.accent);
-        setPalette(pal);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-
-    int heightForWidth(int breedte) const override
-    {
-        if (breedte != m_breedte) {
-            // Measured on a copy: the widget lays its own document out at its own width.
-            std::unique_ptr<QTextDocument> kopie(document()->clone());
-            kopie->setTextWidth(breedte);
-            m_breedte = breedte;
-            m_hoogte = int(std::ceil(kopie->size().height()));
-        }
-        return m_hoogte;
-    }
-
-    QSize sizeHint() const override { return {200, heightForWidth(std::max(width(), 1))}; }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    // Scrolling belongs to the container around the text.
-    void wheelEvent(QWheelEvent* e) override
-    {
-        QAbstractScrollArea* scroller = omhulsel();
-        if (!scroller) {
-            e->ignore();
-            return;
-        }
-        QWidget* zicht = scroller->viewport();
-        QWheelEvent kopie(zicht->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
-                          e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
-                          e->pointingDevice());
-        QCoreApplication::sendEvent(zicht, &kopie);
-        e->setAccepted(kopie.isAccepted());
-    }
-
-    // The caret shows once the keys are used here: not for the focus the screen
-    // hands out when it opens, nor for a click.
-    void focusInEvent(QFocusEvent* e) override
-    {
-        setCursorWidth(e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ? 1 : 0);
-        QTextBrowser::focusInEvent(e);
-    }
-
-    // A page of the container, not of this widget: it is as tall as the whole text.
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        setCursorWidth(1);
-        QAbstractScrollArea* scroller = omhulsel();
-        if (scroller && (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) && e->modifiers() == Qt::NoModifier) {
-            scroller->verticalScrollBar()->triggerAction(e->key() == Qt::Key_PageDown ? QAbstractSlider::SliderPageStepAdd
-                                                                                       : QAbstractSlider::SliderPageStepSub);
-            e->accept();
-            return;
-        }
-        QTextBrowser::keyPressEvent(e);
-    }
-
-private:
-    QAbstractScrollArea* omhulsel() const
-    {
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-            if (auto* scroller = qobject_cast<QAbstractScrollArea*>(w))
-                return scroller;
-        return nullptr;
-    }
-
-    mutable int m_breedte = -1;
-    mutable int m_hoogte = 0;
 };
 
 } // namespace
@@ -460,7 +329,7 @@ AkkoordScherm::AkkoordScherm(std::function<void()> akkoord, std::function<void()
         (void)kleuren();
         Waarneming::ZonderVolgen stil;
         vulTeksten();
-        static_cast<DocumentTekst*>(m_document)->zetKleuren(kleuren());
+        static_cast<AkkoordDocument*>(m_document)->zetKleuren(kleuren());
         const int plek = m_scroller->verticalScrollBar()->value();
         const int caret = m_document->textCursor().position();
         opgemaakt(*m_document->document(), Akkoord::documentTekst(m_taal), kleuren());
@@ -534,7 +403,7 @@ void AkkoordScherm::bouw()
     auto* inhoud = new QWidget;
     auto* inhoudStapel = new QVBoxLayout(inhoud);
     inhoudStapel->setContentsMargins(11, 6, 9, 6);
-    m_document = new DocumentTekst(inhoud);
+    m_document = new AkkoordDocument(inhoud);
     inhoudStapel->addWidget(m_document);
     m_scroller->zetInhoud(inhoud);
     vakStapel->addWidget(m_scroller);
@@ -715,174 +584,4 @@ void AkkoordScherm::hideEvent(QHideEvent*)
     if (m_wacht)
         m_wacht->annuleer();
     m_wacht.reset();
-}
-
-namespace {
-
-struct Loop {
-    QString tekst;
-    bool vet = false;
-    bool schuin = false;
-    bool code = false;
-    QString link;
-};
-
-bool isLeesteken(QChar c)
-{
-    return c.isPunct() || c.isSymbol();
-}
-
-// Inline Markdown of one line: emphasis, strong, code spans, links and
-// backslash escapes. A delimiter without its partner stays as written.
-void leesInline(QStringView s, Loop stijl, QList<Loop>& uit)
-{
-    QString gewoon;
-    auto bewaar = [&] {
-        if (gewoon.isEmpty())
-            return;
-        Loop l = stijl;
-        l.tekst = gewoon;
-        uit.append(l);
-        gewoon.clear();
-    };
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        const QChar c = s.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < n && isLeesteken(s.at(i + 1))) {
-            gewoon += s.at(i + 1);
-            i += 2;
-            continue;
-        }
-        if (c == QLatin1Char('`')) {
-            qsizetype rij = 0;
-            while (i + rij < n && s.at(i + rij) == QLatin1Char('`'))
-                ++rij;
-            const QString hek(rij, QLatin1Char('`'));
-            qsizetype zoek = i + rij;
-            qsizetype eind = -1;
-            while ((zoek = s.indexOf(hek, zoek)) >= 0) {
-                const bool langer = zoek + rij < n && s.at(zoek + rij) == QLatin1Char('`');
-                if (!langer) {
-                    eind = zoek;
-                    break;
-                }
-                while (zoek < n && s.at(zoek) == QLatin1Char('`'))
-                    ++zoek;
-            }
-            if (eind < 0) {
-                gewoon += hek;
-                i += rij;
-                continue;
-            }
-            bewaar();
-            Loop l = stijl;
-            l.code = true;
-            l.tekst = s.mid(i + rij, eind - i - rij).toString();
-            uit.append(l);
-            i = eind + rij;
-            continue;
-        }
-        if (c == QLatin1Char('[')) {
-            const qsizetype sluit = s.indexOf(QLatin1String("]("), i + 1);
-            const qsizetype eind = sluit >= 0 ? s.indexOf(QLatin1Char(')'), sluit + 2) : -1;
-            if (sluit > i + 1 && eind > sluit + 2 && !s.mid(i + 1, sluit - i - 1).contains(QLatin1Char('['))) {
-                bewaar();
-                Loop binnen = stijl;
-                binnen.link = s.mid(sluit + 2, eind - sluit - 2).trimmed().toString();
-                leesInline(s.mid(i + 1, sluit - i - 1), binnen, uit);
-                i = eind + 1;
-                continue;
-            }
-        }
-        if (c == QLatin1Char('*') || c == QLatin1Char('_')) {
-            const bool dubbel = i + 1 < n && s.at(i + 1) == c;
-            const qsizetype lengte = dubbel ? 2 : 1;
-            const QString teken(lengte, c);
-            const bool opent = i + lengte < n && !s.at(i + lengte).isSpace()
-                               && !(c == QLatin1Char('_') && i > 0 && s.at(i - 1).isLetterOrNumber());
-            qsizetype eind = -1;
-            if (opent) {
-                for (qsizetype j = s.indexOf(teken, i + lengte + 1); j >= 0; j = s.indexOf(teken, j + 1)) {
-                    const bool sluitend = !s.at(j - 1).isSpace()
-                                          && !(c == QLatin1Char('_') && j + lengte < n && s.at(j + lengte).isLetterOrNumber());
-                    // A single delimiter does not close on half of a double one.
-                    const bool deelVanDubbel = !dubbel && ((j + 1 < n && s.at(j + 1) == c) || s.at(j - 1) == c);
-                    if (sluitend && !deelVanDubbel) {
-                        eind = j;
-                        break;
-                    }
-                }
-            }
-            if (eind < 0) {
-                gewoon += teken;
-                i += lengte;
-                continue;
-            }
-            bewaar();
-            Loop binnen = stijl;
-            if (dubbel)
-                binnen.vet = true;
-            else
-                binnen.schuin = true;
-            leesInline(s.mid(i + lengte, eind - i - lengte), binnen, uit);
-            i = eind + lengte;
-            continue;
-        }
-        gewoon += c;
-        ++i;
-    }
-    bewaar();
-}
-
-} // namespace
-
-void AkkoordScherm::opgemaakt(QTextDocument& document, const QString& tekst, const ThemaTokens& kleuren)
-{
-    const QFont gewoon = documentLetter(Stijlen::voorwaardenTekst);
-    document.clear();
-    document.setDefaultFont(gewoon);
-    document.setDocumentMargin(0);
-    QTextCursor cursor(&document);
-    QTextBlockFormat blok;
-    blok.setLineHeight(Stijlen::voorwaardenTekst.regelafstand, QTextBlockFormat::LineDistanceHeight);
-    cursor.setBlockFormat(blok);
-
-    const QStringList regels = tekst.split(QLatin1Char('\n'));
-    for (qsizetype r = 0; r < regels.size(); ++r) {
-        if (r > 0)
-            cursor.insertBlock(blok);
-        QString regel = regels.at(r);
-        const bool kop = regel.startsWith(QLatin1Char('#'));
-        if (kop) {
-            qsizetype i = 0;
-            while (i < regel.size() && regel.at(i) == QLatin1Char('#'))
-                ++i;
-            regel = regel.mid(i);
-            qsizetype begin = 0, eind = regel.size();
-            while (begin < eind && (regel.at(begin) == QLatin1Char(' ') || regel.at(begin) == QLatin1Char('\t')))
-                ++begin;
-            while (eind > begin && (regel.at(eind - 1) == QLatin1Char(' ') || regel.at(eind - 1) == QLatin1Char('\t')))
-                --eind;
-            regel = regel.mid(begin, eind - begin);
-        }
-        QList<Loop> lopen;
-        leesInline(regel, {}, lopen);
-        for (const Loop& l : lopen) {
-            const Gewicht gewicht = l.vet ? Gewicht::bold : kop ? Gewicht::semibold : Gewicht::regular;
-            QFont letter = documentLetter((kop ? Stijlen::voorwaardenKop : Stijlen::voorwaardenTekst).metGewicht(gewicht));
-            if (l.code)
-                letter.setFamily(Stijlen::voorwaardenCode.letter().family());
-            letter.setItalic(l.schuin);
-            QTextCharFormat f;
-            f.setFont(letter);
-            f.setForeground(kop ? kleuren.fg1 : kleuren.fg2);
-            if (!l.link.isEmpty()) {
-                f.setAnchor(true);
-                f.setAnchorHref(l.link);
-                f.setForeground(kleuren.accent);
-            }
-            cursor.insertText(l.tekst, f);
-        }
-    }
 }

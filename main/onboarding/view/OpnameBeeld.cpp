@@ -516,68 +516,83 @@ void tekenBeeldInkomend(QPainter& p, double t, double rec, bool gepauzeerd, std:
     p.restore();
 }
 
-void tekenWoordmerk(QPainter& p, double ta, qreal breedte)
-{
-    static const QString naam = QStringLiteral("Quillarn Chat");
-    const qreal W = breedte;
-    constexpr qreal H = 120;
-    const TekstStijl& stijl = Stijlen::woordmerk;
-    const QFont letter = stijl.letter();
-    const auto lijnVan = [&](const QString& tekst, const QColor& kleur) {
+namespace {
+
+// The word mark's measures: the name set once, centred in a band 120 high.
+struct Woordmerk {
+    static constexpr qreal hoogte = 120;
+
+    explicit Woordmerk(qreal breedte)
+        : tw(lijn(naam, Kleur::fg1()).breedte())
+        , cx(breedte / 2)
+        , cy(hoogte / 2)
+        , x0(cx - tw / 2)
+        , baseY(cy - 22 + Letter::basislijn(Stijlen::woordmerk.letter(), Stijlen::woordmerk.regelhoogte))
+    {
+    }
+
+    static TekstLijn lijn(const QString& tekst, const QColor& kleur)
+    {
+        const TekstStijl& stijl = Stijlen::woordmerk;
         TekstLijn l;
         l.tekst = tekst;
-        l.letter = letter;
+        l.letter = stijl.letter();
         l.kleur = kleur;
         l.spatiering = stijl.spatiering;
         l.hoogte = *stijl.regelhoogte;
         return l;
-    };
-    const qreal tw = lijnVan(naam, Kleur::fg1()).breedte();
-    const qreal bo = Letter::basislijn(letter, stijl.regelhoogte);
-    const qreal cx = W / 2;
-    const qreal cy = H / 2;
-    const qreal x0 = cx - tw / 2;
-    const qreal baseY = cy - 22 + bo;
-
-    // Glow behind the word: rises, peaks at 1.58 s, sinks toward 0.4.
-    {
-        constexpr std::array<std::pair<double, double>, 3> verloop{{{0.0, 0.0}, {0.45, 1.0}, {1.0, 0.4}}};
-        const double u = (ta - 0.95) / 1.4;
-        double g = verloop[0].second;
-        if (u > 0) {
-            const double v = std::min(u, 1.0);
-            g = verloop.back().second;
-            for (size_t i = 1; i < verloop.size(); ++i)
-                if (verloop[i].first >= v) {
-                    const auto [p0, v0] = verloop[i - 1];
-                    const auto [p1, v1] = verloop[i];
-                    g = v0 + (v1 - v0) * E((v - p0) / (p1 - p0));
-                    break;
-                }
-        }
-        if (g > 0) {
-            p.save();
-            p.setOpacity(p.opacity() * g);
-            QRadialGradient gloed(QPointF(cx, cy), 0.72 * tw);
-            gloed.setColorAt(0, accentDonker(0.15));
-            gloed.setColorAt(0.72, QColor::fromRgbF(0, 0, 0, 0));
-            p.setPen(Qt::NoPen);
-            p.setBrush(gloed);
-            p.drawEllipse(QRectF(cx - 0.75 * tw, cy - 74.8, 1.5 * tw, 149.6));
-            p.restore();
-        }
     }
 
-    // Letters, one after another, out of a blur.
-    qreal x = x0;
-    for (int i = 0; i < naam.size(); ++i) {
-        const TekstLijn teken = lijnVan(naam.mid(i, 1), Kleur::fg1());
+    const QString naam = QStringLiteral("Quillarn Chat");
+    const qreal tw;
+    const qreal cx;
+    const qreal cy;
+    const qreal x0;
+    const qreal baseY;
+};
+
+// Glow behind the word: rises, peaks at 1.58 s, sinks toward 0.4.
+void tekenGloed(QPainter& p, double ta, const Woordmerk& w)
+{
+    constexpr std::array<std::pair<double, double>, 3> verloop{{{0.0, 0.0}, {0.45, 1.0}, {1.0, 0.4}}};
+    const double u = (ta - 0.95) / 1.4;
+    double g = verloop[0].second;
+    if (u > 0) {
+        const double v = std::min(u, 1.0);
+        g = verloop.back().second;
+        for (size_t i = 1; i < verloop.size(); ++i)
+            if (verloop[i].first >= v) {
+                const auto [p0, v0] = verloop[i - 1];
+                const auto [p1, v1] = verloop[i];
+                g = v0 + (v1 - v0) * E((v - p0) / (p1 - p0));
+                break;
+            }
+    }
+    if (g > 0) {
+        p.save();
+        p.setOpacity(p.opacity() * g);
+        QRadialGradient gloed(QPointF(w.cx, w.cy), 0.72 * w.tw);
+        gloed.setColorAt(0, accentDonker(0.15));
+        gloed.setColorAt(0.72, QColor::fromRgbF(0, 0, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gloed);
+        p.drawEllipse(QRectF(w.cx - 0.75 * w.tw, w.cy - 74.8, 1.5 * w.tw, 149.6));
+        p.restore();
+    }
+}
+
+// Letters, one after another, out of a blur.
+void tekenLetters(QPainter& p, double ta, const Woordmerk& w)
+{
+    qreal x = w.x0;
+    for (int i = 0; i < w.naam.size(); ++i) {
+        const TekstLijn teken = w.lijn(w.naam.mid(i, 1), Kleur::fg1());
         const double pr = klem((ta - 0.24 - 0.04 * i) / 0.52);
         if (pr > 0) {
             const double e = E(pr);
             const double dekking = std::min(e / 0.55, 1.0);
             const double r = e >= 0.55 ? 0.6 * (1 - (e - 0.55) / 0.45) : 9 - 8.4 * e / 0.55;
-            const qreal dy = baseY + 7.04 * (1 - e);
+            const qreal dy = w.baseY + 7.04 * (1 - e);
             if (r > 0.05) {
                 const QRectF vak(x - 4, dy - 50, teken.breedte() + 8, 66);
                 Laag laag(p, vak, blurRand(r));
@@ -595,8 +610,11 @@ void tekenWoordmerk(QPainter& p, double ta, qreal breedte)
         }
         x += teken.breedte();
     }
+}
 
-    // A bright sweep over the word that turns into the accent and fades.
+// A bright sweep over the word that turns into the accent and fades.
+void tekenVeeg(QPainter& p, double ta, const Woordmerk& w)
+{
     const double s = (ta - 0.98) / 0.82;
     if (s > 0 && s < 1) {
         const double e = E(s);
@@ -611,24 +629,38 @@ void tekenWoordmerk(QPainter& p, double ta, qreal breedte)
         }
         p.save();
         p.setOpacity(p.opacity() * alpha);
-        p.setClipRect(QRectF(x0, 0, tw * deel, H), Qt::IntersectClip);
-        p.translate(0, baseY);
-        lijnVan(naam, kleur).tekenDun(p, 999, x0);
+        p.setClipRect(QRectF(w.x0, 0, w.tw * deel, Woordmerk::hoogte), Qt::IntersectClip);
+        p.translate(0, w.baseY);
+        w.lijn(w.naam, kleur).tekenDun(p, 999, w.x0);
         p.restore();
     }
+}
 
-    // The accent underline, growing from the centre.
+// The accent underline, growing from the centre.
+void tekenOnderstreep(QPainter& p, double ta, const Woordmerk& w, qreal breedte)
+{
     const double u = (ta - 1.04) / 0.62;
     if (u > 0) {
         const double e = E(std::min(u, 1.0));
         const qreal lw = std::min(breedte * 0.72, 360.0) * e;
         const double dekking = e < 0.3 ? e / 0.3 : 1 - 0.1 * (e - 0.3) / 0.7;
-        const QRectF streep(cx - lw / 2, cy + 33, lw, 2);
+        const QRectF streep(w.cx - lw / 2, w.cy + 33, lw, 2);
         Laag laag(p, streep, blurRand(5.5));
         rondVlak(laag.p(), streep, 1, accentDonker());
         laag.schaduw(accentDonker(0.6), 5.5);
         laag.teken(p, dekking);
     }
+}
+
+} // namespace
+
+void tekenWoordmerk(QPainter& p, double ta, qreal breedte)
+{
+    const Woordmerk w(breedte);
+    tekenGloed(p, ta, w);
+    tekenLetters(p, ta, w);
+    tekenVeeg(p, ta, w);
+    tekenOnderstreep(p, ta, w, breedte);
 }
 
 void tekenVignet(QPainter& p, QSizeF maat)

@@ -283,6 +283,17 @@ void NetwerkPagina::bouw()
     stapel->setSpacing(0);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_inhoud);
 
+    bouwIk(stapel);
+    bouwMacs(stapel);
+    bouwHandmatig(stapel);
+
+    werkNaamKnopBij();
+    werkVerbindKnopBij();
+}
+
+// This Mac: found and sharing, its name and its address.
+void NetwerkPagina::bouwIk(QVBoxLayout* stapel)
+{
     const QJsonObject ik = m_staat.lan().lanIk.ongevolgd();
     m_vindbaar = new Schakelaar(ikVlag(ik, QStringLiteral("enabled")), false,
                                 [this] { wisselIk(QStringLiteral("enabled")); });
@@ -330,7 +341,11 @@ void NetwerkPagina::bouw()
     m_noot = new TekstBlok({}, {});
     m_nootVak = omhuld(m_noot, 0, 6, 0, 0);
     stapel->addWidget(m_nootVak);
+}
 
+// The Macs found on the network, and those connected.
+void NetwerkPagina::bouwMacs(QVBoxLayout* stapel)
+{
     m_gevondenKop = new DSectieKop(Teksten::tekst("network.gevondenApparaten"));
     stapel->addWidget(omhuld(m_gevondenKop, 0, 18, 0, 10));
     m_geenGevonden = new TekstBlok({}, {});
@@ -355,7 +370,10 @@ void NetwerkPagina::bouw()
     m_kaartenKolom->setSpacing(kaartTussen);
     verbonden->addLayout(m_kaartenKolom);
     stapel->addWidget(m_verbonden);
+}
 
+void NetwerkPagina::bouwHandmatig(QVBoxLayout* stapel)
+{
     // The manual connection: closed until its button opens it. The section
     // reaches handUitsteek into the page's margin, so the button's plus lines
     // up with the page's edge rather than its own padding; the rest keeps to the edge.
@@ -405,9 +423,6 @@ void NetwerkPagina::bouw()
     handStapel->addWidget(m_handVak);
     m_handVak->setVisible(m_handmatigOpen);
     stapel->addItem(new UitstekItem(hand, handUitsteek, 0));
-
-    werkNaamKnopBij();
-    werkVerbindKnopBij();
 }
 
 void NetwerkPagina::ververs()

@@ -120,6 +120,9 @@ public:
 
 private:
     void bouw();
+    void bouwIk(QVBoxLayout* stapel);
+    void bouwMacs(QVBoxLayout* stapel);
+    void bouwHandmatig(QVBoxLayout* stapel);
     void ververs();
     void werkNaamKnopBij();
     void werkVerbindKnopBij();

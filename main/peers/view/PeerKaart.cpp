@@ -133,6 +133,103 @@ RouteSet MacKaart::effectief(Richting richting) const
     return m_keuzes.effectief(Routering::sleutel(m_id, richting), motor);
 }
 
+// A direction's group: its header, state and switch-all, and a chip a channel and one for the chat.
+struct MacKaart::Groep {
+    RouteGroep::Inhoud inhoud;
+    QList<RouteGroep::Chip> chips;
+};
+
+namespace {
+
+struct GroepTeksten {
+    QString alles = Teksten::tekst("network.alles");
+    QString allesAan = Teksten::tekst("network.allesDoorgestuurd");
+    QString allesUit = Teksten::tekst("network.allesInschakelen");
+    QString tipAan = Teksten::tekst("network.doorstuurAan");
+    QString tipUit = Teksten::tekst("network.doorstuurUit");
+    QString chat = Teksten::tekst("network.chat");
+};
+
+} // namespace
+
+std::optional<std::pair<QString, QString>> MacKaart::misluktMark(Richting r) const
+{
+    if (!m_keuzes.isMislukt(Routering::sleutel(m_id, r)))
+        return std::nullopt;
+    return std::pair{Teksten::tekst("network.routeMislukt"), Teksten::tekst("network.routeMisluktTip")};
+}
+
+MacKaart::Groep MacKaart::verzendGroep(const MacKaartStand& s) const
+{
+    const GroepTeksten t;
+    Groep g;
+    RouteGroep::Inhoud& verzend = g.inhoud;
+    QList<RouteGroep::Chip>& verzendChips = g.chips;
+    const RouteSet eff = effectief(Richting::verzenden);
+    const QStringList ids = verzendIds();
+    const bool allesAanNu = Routering::isAlles(eff, ids);
+    verzend.titel = Teksten::tekst("network.verzenden");
+    verzend.inkomend = false;
+    verzend.status = s.verzendt ? RouteGroep::Status::aan : RouteGroep::Status::uit;
+    verzend.alles = allesAanNu;
+    verzend.allesTip = allesAanNu ? t.allesAan : t.allesUit;
+    verzend.allesTekst = t.alles;
+    verzend.allesKnop = true;
+    verzend.mislukt = misluktMark(Richting::verzenden);
+    const QMap<QString, QString>& namen = m_staat.zijbalk().kanaalNamen();
+    const QMap<QString, QString>& kleuren = m_staat.zijbalk().kanaalKleuren();
+    const bool licht = Palet::isLicht();
+    const bool cvd = Palet::isCvd();
+    for (const ZijbalkStaat::Kanaal& k : m_staat.zijbalk().kanalen()) {
+        RouteChip::Inhoud c;
+        c.tekst = namen.value(k.id, k.naam);
+        c.kleur = Palet::normaliseerHex(kleuren.value(k.id, k.kleur), licht, cvd);
+        c.aan = Routering::isAan(eff, allesAanNu, k.id);
+        c.tipAan = t.tipAan;
+        c.tipUit = t.tipUit;
+        verzendChips.append({k.id, c});
+    }
+    verzendChips.append(
+        {Routering::chatId, {t.chat, std::nullopt, Routering::isAan(eff, allesAanNu, Routering::chatId), t.tipAan, t.tipUit}});
+    return g;
+}
+
+MacKaart::Groep MacKaart::ontvangGroep(const MacKaartStand& s) const
+{
+    const GroepTeksten t;
+    Groep g;
+    RouteGroep::Inhoud& ontvang = g.inhoud;
+    QList<RouteGroep::Chip>& ontvangChips = g.chips;
+    const RouteSet eff = effectief(Richting::ontvangen);
+    const QList<Routering::PeerKanaal> kanalen = ontvangKanalen();
+    QStringList ids;
+    for (const Routering::PeerKanaal& k : kanalen)
+        ids << k.id;
+    ids << Routering::chatId;
+    const bool allesAanNu = Routering::isAlles(eff, ids, !kanalen.isEmpty());
+    ontvang.titel = Teksten::tekst("network.ontvangen");
+    ontvang.inkomend = true;
+    ontvang.status = s.ontvangt ? RouteGroep::Status::aan
+                     : s.verbindt ? RouteGroep::Status::bezig
+                                  : RouteGroep::Status::uit;
+    ontvang.alles = allesAanNu;
+    ontvang.allesTip = allesAanNu ? t.allesAan : t.allesUit;
+    ontvang.allesTekst = t.alles;
+    ontvang.allesKnop = !kanalen.isEmpty();
+    ontvang.mislukt = misluktMark(Richting::ontvangen);
+    const QJsonValue addr = s.host->value(QLatin1String("addr"));
+    if (!s.ontvangt && addr.isString() && !addr.toString().isEmpty())
+        ontvang.offline = Teksten::tekst("network.bereikbaarVia") + u' ' + addr.toString()
+                          + QStringLiteral(" \u00B7 ") + Teksten::tekst("network.zelfdWifi");
+    if (kanalen.isEmpty() && !s.ontvangt)
+        ontvang.geenKanalen = Teksten::tekst("network.offlineGeenKanalen");
+    for (const Routering::PeerKanaal& k : kanalen)
+        ontvangChips.append({k.id, {k.naam, k.kleur, Routering::isAan(eff, allesAanNu, k.id), t.tipAan, t.tipUit}});
+    ontvangChips.append(
+        {Routering::chatId, {t.chat, std::nullopt, Routering::isAan(eff, allesAanNu, Routering::chatId), t.tipAan, t.tipUit}});
+    return g;
+}
+
 void MacKaart::werkBij()
 {
     (void)ThemaStaat::gedeeld().tokens();
@@ -146,86 +243,11 @@ void MacKaart::werkBij()
     const QString hervatTip = Teksten::tekst("network.hervatTip");
     const QString vergeet = Teksten::tekst("network.verwijderen");
     const QString vergeetTip = Teksten::tekst("network.verbindingVerwijderen");
-    const QString alles = Teksten::tekst("network.alles");
-    const QString allesAan = Teksten::tekst("network.allesDoorgestuurd");
-    const QString allesUit = Teksten::tekst("network.allesInschakelen");
-    const QString tipAan = Teksten::tekst("network.doorstuurAan");
-    const QString tipUit = Teksten::tekst("network.doorstuurUit");
-    const QString chat = Teksten::tekst("network.chat");
-    const auto misluktMark = [&](Richting r) -> std::optional<std::pair<QString, QString>> {
-        if (!m_keuzes.isMislukt(Routering::sleutel(m_id, r)))
-            return std::nullopt;
-        return std::pair{Teksten::tekst("network.routeMislukt"), Teksten::tekst("network.routeMisluktTip")};
-    };
-
-    RouteGroep::Inhoud verzend;
-    QList<RouteGroep::Chip> verzendChips;
-    bool delenUit = false;
-    QString delenUitTip;
-    if (s.peer) {
-        const RouteSet eff = effectief(Richting::verzenden);
-        const QStringList ids = verzendIds();
-        const bool allesAanNu = Routering::isAlles(eff, ids);
-        verzend.titel = Teksten::tekst("network.verzenden");
-        verzend.inkomend = false;
-        verzend.status = s.verzendt ? RouteGroep::Status::aan : RouteGroep::Status::uit;
-        verzend.alles = allesAanNu;
-        verzend.allesTip = allesAanNu ? allesAan : allesUit;
-        verzend.allesTekst = alles;
-        verzend.allesKnop = true;
-        verzend.mislukt = misluktMark(Richting::verzenden);
-        const QMap<QString, QString>& namen = m_staat.zijbalk().kanaalNamen();
-        const QMap<QString, QString>& kleuren = m_staat.zijbalk().kanaalKleuren();
-        const bool licht = Palet::isLicht();
-        const bool cvd = Palet::isCvd();
-        for (const ZijbalkStaat::Kanaal& k : m_staat.zijbalk().kanalen()) {
-            RouteChip::Inhoud c;
-            c.tekst = namen.value(k.id, k.naam);
-            c.kleur = Palet::normaliseerHex(kleuren.value(k.id, k.kleur), licht, cvd);
-            c.aan = Routering::isAan(eff, allesAanNu, k.id);
-            c.tipAan = tipAan;
-            c.tipUit = tipUit;
-            verzendChips.append({k.id, c});
-        }
-        verzendChips.append(
-            {Routering::chatId, {chat, std::nullopt, Routering::isAan(eff, allesAanNu, Routering::chatId), tipAan, tipUit}});
-        // Sharing off: nothing goes out, but the choices stay for when it is on again.
-        delenUit = m_staat.lan().lanIk().value(QLatin1String("share")) == QJsonValue(false);
-        if (delenUit)
-            delenUitTip = Teksten::tekst("network.delenUit");
-    }
-
-    RouteGroep::Inhoud ontvang;
-    QList<RouteGroep::Chip> ontvangChips;
-    if (s.host) {
-        const RouteSet eff = effectief(Richting::ontvangen);
-        const QList<Routering::PeerKanaal> kanalen = ontvangKanalen();
-        QStringList ids;
-        for (const Routering::PeerKanaal& k : kanalen)
-            ids << k.id;
-        ids << Routering::chatId;
-        const bool allesAanNu = Routering::isAlles(eff, ids, !kanalen.isEmpty());
-        ontvang.titel = Teksten::tekst("network.ontvangen");
-        ontvang.inkomend = true;
-        ontvang.status = s.ontvangt ? RouteGroep::Status::aan
-                         : s.verbindt ? RouteGroep::Status::bezig
-                                      : RouteGroep::Status::uit;
-        ontvang.alles = allesAanNu;
-        ontvang.allesTip = allesAanNu ? allesAan : allesUit;
-        ontvang.allesTekst = alles;
-        ontvang.allesKnop = !kanalen.isEmpty();
-        ontvang.mislukt = misluktMark(Richting::ontvangen);
-        const QJsonValue addr = s.host->value(QLatin1String("addr"));
-        if (!s.ontvangt && addr.isString() && !addr.toString().isEmpty())
-            ontvang.offline = Teksten::tekst("network.bereikbaarVia") + u' ' + addr.toString()
-                              + QStringLiteral(" \u00B7 ") + Teksten::tekst("network.zelfdWifi");
-        if (kanalen.isEmpty() && !s.ontvangt)
-            ontvang.geenKanalen = Teksten::tekst("network.offlineGeenKanalen");
-        for (const Routering::PeerKanaal& k : kanalen)
-            ontvangChips.append({k.id, {k.naam, k.kleur, Routering::isAan(eff, allesAanNu, k.id), tipAan, tipUit}});
-        ontvangChips.append(
-            {Routering::chatId, {chat, std::nullopt, Routering::isAan(eff, allesAanNu, Routering::chatId), tipAan, tipUit}});
-    }
+    const Groep verzend = s.peer ? verzendGroep(s) : Groep{};
+    const Groep ontvang = s.host ? ontvangGroep(s) : Groep{};
+    // Sharing off: nothing goes out, but the choices stay for when it is on again.
+    const bool delenUit = s.peer && m_staat.lan().lanIk().value(QLatin1String("share")) == QJsonValue(false);
+    const QString delenUitTip = delenUit ? Teksten::tekst("network.delenUit") : QString();
 
     Waarneming::ZonderVolgen stil;
     m_standKleur = lijn.kleur;
@@ -250,14 +272,14 @@ void MacKaart::werkBij()
     setAccessibleName(s.naam + QStringLiteral(" \u00B7 ") + standTekst);
 
     if (s.peer) {
-        m_verzend->zet(verzend, verzendChips);
+        m_verzend->zet(verzend.inhoud, verzend.chips);
         if (delenUit != (gedimdDekking(m_verzend) < 1))
             gedimd(m_verzend, delenUit, 0.4);
         zetTip(m_verzend, delenUitTip);
     }
     m_verzend->setVisible(s.peer.has_value());
     if (s.host)
-        m_ontvang->zet(ontvang, ontvangChips);
+        m_ontvang->zet(ontvang.inhoud, ontvang.chips);
     m_ontvang->setVisible(s.host.has_value());
 }
 

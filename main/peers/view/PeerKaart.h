@@ -49,6 +49,10 @@ public:
 
 private:
     void werkBij();
+    struct Groep;
+    Groep verzendGroep(const MacKaartStand& s) const;
+    Groep ontvangGroep(const MacKaartStand& s) const;
+    std::optional<std::pair<QString, QString>> misluktMark(Routering::Richting r) const;
     // The ids every send chip stands for, "__chat__" last.
     QStringList verzendIds() const;
     QList<Routering::PeerKanaal> ontvangKanalen() const;

@@ -1,6 +1,7 @@
 #include "peers/view/RouteGroep.h"
 
 #include "controls/view/Rand.h"
+#include "core/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -209,14 +210,7 @@ void RouteChip::zetLabel()
 
 QColor RouteChip::vinkjeKleur(const QString& kleur)
 {
-    QString t = kleur;
-    qsizetype begin = 0;
-    qsizetype eind = t.size();
-    while (begin < eind && (t[begin] == u' ' || t[begin] == u'\t'))
-        ++begin;
-    while (eind > begin && (t[eind - 1] == u' ' || t[eind - 1] == u'\t'))
-        --eind;
-    t = t.mid(begin, eind - begin);
+    QString t = Blanco::zonderRand(kleur);
     if (t.startsWith(u'#'))
         t.remove(0, 1);
     bool ok = false;

@@ -12,7 +12,6 @@
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -80,7 +79,7 @@ QString UitnodigingDialoog::foutTekst(UitnodigingUitkomst uitkomst)
 }
 
 UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
-    : ModaalLaag(360, ouder)
+    : VraagLaag(ouder)
     , m_staat(staat)
     , m_titel(new Regel({}, m_kaart))
     , m_vraag(new TekstBlok({}, {}, m_kaart))
@@ -99,10 +98,7 @@ UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
     kop->addWidget(m_titel);
     kop->addStretch(1);
 
-    // The texts keep the card's 25 on the sides; the button row reaches 8 further out.
-    auto* tekst = new QVBoxLayout;
-    tekst->setContentsMargins(8, 0, 8, 0);
-    tekst->setSpacing(0);
+    QVBoxLayout* tekst = m_tekstKolom;
     tekst->addLayout(kop);
     tekst->addSpacing(10);
     tekst->addWidget(m_vraag);
@@ -120,20 +116,9 @@ UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
     m_foutOnder = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     tekst->addItem(m_foutOnder);
     tekst->addSpacing(20);
-    m_tekstKolom = tekst;
-
-    auto* knoppen = new QHBoxLayout;
-    knoppen->setContentsMargins(0, 0, 0, 0);
-    knoppen->setSpacing(8);
-    knoppen->addWidget(m_weigerKnop);
-    knoppen->addStretch(1);
-    knoppen->addWidget(m_accepteerKnop);
-
-    auto* kolom = new QVBoxLayout(m_kaart);
-    kolom->setContentsMargins(17, 25, 17, 17);
-    kolom->setSpacing(0);
-    kolom->addLayout(tekst);
-    kolom->addLayout(knoppen);
+    m_knoppenRij->addWidget(m_weigerKnop);
+    m_knoppenRij->addStretch(1);
+    m_knoppenRij->addWidget(m_accepteerKnop);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgThema(this);
@@ -250,28 +235,6 @@ void UitnodigingDialoog::verwerkAntwoord(UitnodigingUitkomst uitkomst)
     m_bezig = false;
     m_fout = foutTekst(uitkomst);
     werkBij();
-}
-
-void UitnodigingDialoog::scrimGeklikt()
-{
-    weigerDirect();
-}
-
-void UitnodigingDialoog::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        weigerDirect();
-        e->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // No default button: Return must not accept an invitation.
-        e->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(e);
-    }
 }
 
 UitnodigingHouder::UitnodigingHouder(SchermStaat& staat, QWidget* ouder)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/view/ModaalLaag.h"
+#include "controls/view/VraagLaag.h"
 #include "peers/model/Uitnodiging.h"
 
 #include <QObject>
@@ -11,7 +11,6 @@
 
 class Knop;
 class QSpacerItem;
-class QVBoxLayout;
 class Regel;
 class SchermStaat;
 class TekstBlok;
@@ -21,7 +20,7 @@ class TekstBlok;
 // Decline and Accept. A failed accept is explained under the question and the
 // dialog stays; the engine's verdict alone ends an invitation. Escape and a
 // click on the backdrop decline.
-class UitnodigingDialoog : public ModaalLaag {
+class UitnodigingDialoog : public VraagLaag {
 public:
     UitnodigingDialoog(SchermStaat& staat, QWidget* ouder);
 
@@ -40,9 +39,7 @@ public:
     static QString foutTekst(UitnodigingUitkomst uitkomst);
 
 protected:
-    void scrimGeklikt() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool focusNextPrevChild(bool) override { return false; }
+    void stapTerug() override { weigerDirect(); }
 
 private:
     void werkBij();
@@ -56,7 +53,6 @@ private:
     TekstBlok* m_foutBlok;
     Knop* m_weigerKnop;
     Knop* m_accepteerKnop;
-    QVBoxLayout* m_tekstKolom = nullptr;
     QSpacerItem* m_codeRuimte = nullptr;
     QSpacerItem* m_nootRuimte = nullptr;
     QSpacerItem* m_foutRuimte = nullptr;

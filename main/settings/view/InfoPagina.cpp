@@ -146,15 +146,32 @@ QString InfoPagina::breekbaar(const QString& licentie)
     return uit;
 }
 
+void InfoPagina::voegKopToe(int boven)
+{
+    m_koppen << new DKop(QString(), boven);
+    voegToe(m_koppen.last());
+}
+
 InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
     : KopPagina(QStringLiteral("info"), ouder)
     , m_staat(staat)
 {
-    const auto kop = [this](int boven) {
-        m_koppen << new DKop(QString(), boven);
-        voegToe(m_koppen.last());
-    };
+    bouwRondleiding();
+    bouwOver();
+    bouwVeiligheid();
+    bouwFeedback();
+    bouwCredits();
+    static_cast<QVBoxLayout*>(layout())->addStretch(1);
 
+    volgThema(this);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    Waarneming::ZonderVolgen stil;
+    werkBij();
+}
+
+// The walkthrough, with the button that starts it.
+void InfoPagina::bouwRondleiding()
+{
     zetKop([] { return Teksten::tekst("settings.rondleiding"); });
     auto* rondleiding = new QWidget;
     auto* rondleidingRij = tekstRij(rondleiding, 9);
@@ -170,8 +187,12 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
     });
     rondleidingRij->addWidget(m_rondleiding, 0, Qt::AlignVCenter);
     voegToeUitstekend(rondleiding);
+}
 
-    kop(DKop::andereBoven);
+// The program and its version, and the switch for what is still experimental.
+void InfoPagina::bouwOver()
+{
+    voegKopToe(DKop::andereBoven);
     auto* over = new QWidget;
     auto* overRij = tekstRij(over, 7);
     overRij->addWidget(new Regel(regelInhoud(QStringLiteral("Quillarn Chat"), Stijlen::paginaTekst, Kleur::fg2())), 0,
@@ -193,12 +214,18 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
                                 .streep = false},
                                m_experiment);
     voegToe(m_experimentRij);
+}
 
-    kop(DKop::andereBoven);
+void InfoPagina::bouwVeiligheid()
+{
+    voegKopToe(DKop::andereBoven);
     m_veiligheid = new TekstBlok({}, opmaakMet(Stijlen::infoVeiligheid, Kleur::fg2()));
     voegToe(vak(m_veiligheid, {0, 9, 0, 9}));
+}
 
-    kop(DKop::andereBoven);
+void InfoPagina::bouwFeedback()
+{
+    voegKopToe(DKop::andereBoven);
     // The explanation and the address row are separate blocks: only the row
     // with the send button reaches past the edge.
     m_feedbackUitleg = new TekstBlok({}, opmaakMet(Stijlen::paginaTekst, Kleur::fg2()));
@@ -220,8 +247,12 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
     m_feedbackIndeling->addWidget(adresGroep);
     m_feedbackIndeling->addWidget(m_feedback);
     voegToeUitstekend(vak(omslag, {0, 12, 0, 9}));
+}
 
-    kop(DKop::andereBoven);
+// Who made what this program builds on, and the documents.
+void InfoPagina::bouwCredits()
+{
+    voegKopToe(DKop::andereBoven);
     auto* lijst = new QWidget;
     lijst->setAttribute(Qt::WA_TranslucentBackground);
     auto* lijstStapel = new QVBoxLayout(lijst);
@@ -245,12 +276,6 @@ InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
                                         })});
     voegToe(lijst);
     voegToeUitstekend(vak(m_documenten, {0, 9, 0, 9}));
-    static_cast<QVBoxLayout*>(layout())->addStretch(1);
-
-    volgThema(this);
-    new Waarneming::Volger(this, [this] { werkBij(); });
-    Waarneming::ZonderVolgen stil;
-    werkBij();
 }
 
 void InfoPagina::werkBij()

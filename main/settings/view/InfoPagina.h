@@ -69,6 +69,12 @@ public:
     static constexpr auto gekopieerdDuur = std::chrono::milliseconds(1600);
 
 private:
+    void voegKopToe(int boven);
+    void bouwRondleiding();
+    void bouwOver();
+    void bouwVeiligheid();
+    void bouwFeedback();
+    void bouwCredits();
     void werkBij();
 
     SchermStaat& m_staat;

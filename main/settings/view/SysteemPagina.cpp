@@ -130,7 +130,6 @@ void SysteemPagina::showEvent(QShowEvent*)
 
 void SysteemPagina::bouw()
 {
-    MotorStaat& motor = m_staat.motor();
     m_inhoud = new QWidget;
     m_inhoud->setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(m_inhoud);
@@ -138,12 +137,21 @@ void SysteemPagina::bouw()
     stapel->setSpacing(0);
     voegToe(m_inhoud);
 
-    m_kaart = new MotorKaart(motor, m_staat.downloadKnoppen());
+    InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    bouwSpraak(stapel, schrijver);
+    bouwGeavanceerd(stapel, schrijver);
+    bouwExperimenteel(stapel, schrijver);
+    stapel->addStretch(1);
+}
+
+// The engine, its model and language, and the interface language.
+void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
+{
+    m_kaart = new MotorKaart(m_staat.motor(), m_staat.downloadKnoppen());
     stapel->addWidget(new DRij({Teksten::tekst("settings.transcriptieEngine"),
                                 hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
                                new DKolom({m_kaart})));
 
-    InstelSchrijver& schrijver = m_staat.lade().schrijver();
     m_whisper = new EngSegment({}, std::nullopt, [this, &schrijver](const QString& id) {
         const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
         SysteemSchrijven::kiesWhisperModel(schrijver, w.whisperModel, id,
@@ -186,7 +194,10 @@ void SysteemPagina::bouw()
     m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui()},
                               [this](const QString& code) { m_staat.zetTaal(code); });
     stapel->addWidget(new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal})));
+}
 
+void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrijver)
+{
     stapel->addWidget(new DSectie(Teksten::tekst("settings.geavanceerd")));
 
     m_gpu = new Segment({.keuzes = keuzesVan(gpuOpties)},
@@ -232,7 +243,11 @@ void SysteemPagina::bouw()
                                   hint("settings.gpuWarmHouden", "settings.gpuWarmHoudenTip")},
                                  m_gpuWarm)});
     stapel->addWidget(m_foutRijen.last().second);
+}
 
+// What may still change: the advanced gate and the live link to the recorder.
+void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schrijver)
+{
     m_experimenteel = new QWidget;
     m_experimenteel->setAttribute(Qt::WA_TranslucentBackground);
     auto* groep = new QVBoxLayout(m_experimenteel);
@@ -254,7 +269,6 @@ void SysteemPagina::bouw()
                            m_reaper);
     groep->addWidget(m_reaperRij);
     stapel->addWidget(m_experimenteel);
-    stapel->addStretch(1);
 }
 
 void SysteemPagina::ververs()

@@ -10,8 +10,10 @@ class DRij;
 class EngSegment;
 class ExperimentKop;
 class HerstartKnop;
+class InstelSchrijver;
 class Keuzelijst;
 class MotorKaart;
+class QVBoxLayout;
 class ReaperKoppeling;
 class SchermStaat;
 class Schakelaar;
@@ -48,6 +50,9 @@ protected:
 
 private:
     void bouw();
+    void bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver);
+    void bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrijver);
+    void bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schrijver);
     void ververs();
 
     SchermStaat& m_staat;

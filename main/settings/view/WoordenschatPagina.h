@@ -2,13 +2,14 @@
 
 #include "core/MotorKlant.h"
 #include "settings/model/Woordenschat.h"
+#include "settings/model/WoordenOverzicht.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "look/Animatieklok.h"
 #include "settings/view/LadePaginas.h"
+#include "settings/view/VocabChips.h"
 
 #include <QColor>
 #include <QHash>
-#include <QSet>
 #include <QPointer>
 
 #include <chrono>
@@ -44,10 +45,9 @@ public:
     static constexpr auto toegevoegdDuur = std::chrono::milliseconds(4000);
     static constexpr auto geenNieuweDuur = std::chrono::milliseconds(3500);
     static constexpr double bewaardVervaagMs = 250;
-    static constexpr int maxLijstHoogte = 300;
-    static constexpr qreal maxWoordBreedte = 240;
-    // Words measured per turn of the event loop, beyond those in sight.
-    static constexpr qsizetype meetPerBeurt = 250;
+    static constexpr int maxLijstHoogte = VocabMaat::maxLijstHoogte;
+    static constexpr qreal maxWoordBreedte = VocabMaat::maxWoordBreedte;
+    static constexpr qsizetype meetPerBeurt = VocabMaat::meetPerBeurt;
 
     explicit WoordenschatPagina(SchermStaat& staat, QWidget* ouder = nullptr);
     ~WoordenschatPagina() override;
@@ -83,14 +83,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    class Chip;
-    class VerdachtKnop;
-    class LijstScroll;
-    class VocabZoekveld;
-    class ChipVeld;
-
+    void bouwKop();
+    void bouwInvoer();
+    void bouwLijst();
+    void bouwVoet();
     void werkBij();
-    void beoordeel(const QStringList& lijst);
     void werkInvoerBij();
     // The shown words: the suspicious ones when asked, narrowed to those that
     // hold the trimmed query in any case.
@@ -117,13 +114,7 @@ private:
     bool m_meldingFout = false;
     std::shared_ptr<Werkitem> m_importTaak;
     QStringList m_getoond;
-    // The list as last seen, with each entry lower-cased and judged once.
-    QStringList m_woorden;
-    QStringList m_klein;
-    QList<std::optional<Woordenschat::Reden>> m_redenen;
-    QSet<QString> m_inLijst;
-    bool m_dubbel = false; // a word in the list more than once
-    int m_aantalVerdacht = 0;
+    WoordenOverzicht m_lijst;
     std::optional<MotorUitslag> m_bewaardFout;
     bool m_bewaardRood = false; // the header's notice as it shows, fading out included
     QRgb m_look = 0;
@@ -142,9 +133,9 @@ private:
     TekstBlok* m_waarschuwing = nullptr;
     QWidget* m_zoekRij = nullptr;
     VocabZoekveld* m_zoekVeld = nullptr;
-    VerdachtKnop* m_verdachtKnop = nullptr;
-    LijstScroll* m_scroll = nullptr;
-    ChipVeld* m_veld = nullptr;
+    VocabVerdachtKnop* m_verdachtKnop = nullptr;
+    VocabLijstScroll* m_scroll = nullptr;
+    VocabChipVeld* m_veld = nullptr;
     Regel* m_hint = nullptr;
     Knop* m_importKnop = nullptr;
     Knop* m_exportKnop = nullptr;

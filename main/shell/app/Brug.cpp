@@ -1,5 +1,6 @@
 #include "shell/app/Brug.h"
 
+#include "core/Blanco.h"
 #include "core/MotorKlant.h"
 #include "core/WebOpslag.h"
 #include "onboarding/model/Akkoord.h"
@@ -326,11 +327,8 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
 QStringList Brug::extensies(const QString& lijst)
 {
     QStringList uit;
-    for (QString stuk : lijst.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        while (!stuk.isEmpty() && (stuk.front() == u' ' || stuk.front() == u'\t'))
-            stuk.remove(0, 1);
-        while (!stuk.isEmpty() && (stuk.back() == u' ' || stuk.back() == u'\t'))
-            stuk.chop(1);
+    for (const QString& deel : lijst.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString stuk = Blanco::zonderRand(deel);
         // Only what can stand after the dot of a file name.
         static const QRegularExpression teken(QStringLiteral("^[^/*?\\[\\]\\s()]+$"));
         if (teken.match(stuk).hasMatch())

@@ -2,6 +2,7 @@
 #include "look/TekstStijl.h"
 #include "shell/app/Leesvenster.h"
 
+#include "core/Blanco.h"
 #include "look/TekstStijl.h"
 #include "platform/Plekken.h"
 
@@ -65,22 +66,12 @@ struct Stuk {
     QString link = {};
 };
 
-bool isWit(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
 // Inline Markdown of one line through Qt's own reader. Only the inline part is
 // meant: the text goes in behind "x " so no block syntax (lists, quotes, code)
 // can start, and white space at either end stays as written.
 QList<Stuk> inlineStukken(const QString& regel)
 {
-    qsizetype begin = 0;
-    qsizetype eind = regel.size();
-    while (begin < eind && isWit(regel[begin]))
-        ++begin;
-    while (eind > begin && isWit(regel[eind - 1]))
-        --eind;
+    const auto [begin, eind] = Blanco::kern(regel);
     QList<Stuk> uit;
     if (begin > 0)
         uit.append({regel.left(begin)});
@@ -145,10 +136,7 @@ void opmaakMarkdown(const QString& tekst, QTextDocument* doel)
                 regel.remove(0, 1);
                 ++niveau;
             }
-            while (!regel.isEmpty() && isWit(regel.front()))
-                regel.remove(0, 1);
-            while (!regel.isEmpty() && isWit(regel.back()))
-                regel.chop(1);
+            regel = Blanco::zonderRand(regel);
         }
         if (regel.startsWith(QLatin1String("- ")) || regel.startsWith(QLatin1String("* ")))
             regel.replace(0, 2, QStringLiteral("\u2022  "));

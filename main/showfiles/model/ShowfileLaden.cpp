@@ -96,6 +96,103 @@ QList<QPair<QString, QStringList>> ontbrekend(const QJsonObject& audio, const QS
     return uit;
 }
 
+void bewaar(ShowfileOmgeving* o, const char* sleutel, const QJsonValue& v)
+{
+    if (o)
+        o->bewaar(QLatin1String(sleutel), JS::tekst(v));
+}
+
+void laadVocab(ShowfileOmgeving* o, const QJsonObject& ruw)
+{
+    if (!JS::alsBool(ruw.value(QLatin1String("vocab"))))
+        return;
+    const QStringList woorden = Strikt::teksten(ruw.value(QLatin1String("vocab"))).value_or(QStringList{});
+    if (o)
+        o->zetVocab(woorden);
+    bewaar(o, "qn_vocab", QJsonArray::fromStringList(woorden));
+    motorPost(QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), QJsonArray::fromStringList(woorden)}});
+}
+
+void laadUiterlijk(ShowfileOmgeving* o, const QJsonObject& ruw)
+{
+    const auto u = uiterlijkVan(ruw);
+    if (!u)
+        return;
+    const auto gezet = [&u](const char* k) { return JS::alsBool(u->value(QLatin1String(k))); };
+    if (gezet("chColors")) {
+        if (o)
+            o->zetKanaalKleuren(tekstenMap(u->value(QLatin1String("chColors"))));
+        bewaar(o, "qn_chColors", u->value(QLatin1String("chColors")));
+    }
+    if (gezet("chNames")) {
+        if (o)
+            o->zetKanaalNamen(tekstenMap(u->value(QLatin1String("chNames"))));
+        bewaar(o, "qn_chNames", u->value(QLatin1String("chNames")));
+    }
+    if (gezet("groups")) {
+        if (o)
+            o->zetGroepen(Strikt::objecten(u->value(QLatin1String("groups"))).value_or(QList<QJsonObject>{}));
+        bewaar(o, "qn_groups", u->value(QLatin1String("groups")));
+    }
+    if (gezet("meChs")) {
+        if (o)
+            o->zetIkKanalen(u->value(QLatin1String("meChs")).toObject());
+        bewaar(o, "qn_meChs", u->value(QLatin1String("meChs")));
+    }
+}
+
+void laadWeergave(ShowfileOmgeving* o, const QJsonObject& ruw)
+{
+    if (!ruw.value(QLatin1String("weergave")).isObject())
+        return;
+    QJsonObject weergave = standaardWeergave();
+    const QJsonObject eigen = ruw.value(QLatin1String("weergave")).toObject();
+    for (auto it = eigen.begin(); it != eigen.end(); ++it)
+        weergave.insert(it.key(), it.value());
+    if (o)
+        o->zetWeergave(weergave);
+    bewaar(o, "qn_settings", weergave);
+}
+
+// A rule's direction to the Mac of that name in this session, when there is one.
+void stuurRoute(const QList<QJsonObject>& macs, const QJsonObject& regel, const QString& naam, QLatin1String richting)
+{
+    if (!regel.contains(richting))
+        return;
+    const auto mac = eersteMetNaam(macs, naam);
+    if (!mac)
+        return;
+    const QString id = Strikt::tekst(*mac, QLatin1String("id")).value_or(QString());
+    if (!id.isEmpty())
+        motorPost(QStringLiteral("lan/routing"),
+                  QJsonObject{{QStringLiteral("id"), id}, {QString(richting), regel.value(richting)}});
+}
+
+void laadRouting(ShowfileOmgeving& o, const QJsonObject& ruw)
+{
+    const auto routing = Strikt::objecten(ruw.value(QLatin1String("routing")));
+    if (!routing)
+        return;
+    const ShowfileOmgeving::Sessie s = o.showfileSessie();
+    for (const QJsonObject& regel : *routing) {
+        const QString naam = Strikt::tekst(regel, QLatin1String("name")).value_or(QString());
+        if (naam.isEmpty())
+            continue;
+        stuurRoute(s.lanPeers, regel, naam, QLatin1String("send"));
+        stuurRoute(s.lanHosts, regel, naam, QLatin1String("recv"));
+    }
+}
+
+void laadMacnaam(const QJsonObject& ruw)
+{
+    const auto mac = Strikt::tekst(ruw, QLatin1String("mac_name"));
+    if (!mac)
+        return;
+    const QString naam = zonderRandWit(*mac);
+    if (!naam.isEmpty())
+        motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
+}
+
 } // namespace
 
 QSet<QString> ShowfileStaat::aanwezigeCategorieen(const Showfile& showfile)
@@ -123,91 +220,21 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
             return;
         ShowfileOmgeving* o = zelf->m_omgeving;
         const auto kies = [&categorieen](const char* c) { return categorieen.contains(QLatin1String(c)); };
-        const auto bewaar = [o](const char* sleutel, const QJsonValue& v) {
-            if (o)
-                o->bewaar(QLatin1String(sleutel), JS::tekst(v));
-        };
-
-        if (kies("vocab") && JS::alsBool(ruw.value(QLatin1String("vocab")))) {
-            const QStringList woorden = Strikt::teksten(ruw.value(QLatin1String("vocab"))).value_or(QStringList{});
-            if (o)
-                o->zetVocab(woorden);
-            bewaar("qn_vocab", QJsonArray::fromStringList(woorden));
-            motorPost(QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), QJsonArray::fromStringList(woorden)}});
-        }
-
+        if (kies("vocab"))
+            laadVocab(o, ruw);
         if (kies("markeringen") && JS::alsBool(ruw.value(QLatin1String("markeringen")))) {
             const QList<QJsonObject> groepen
                 = Strikt::objecten(ruw.value(QLatin1String("markeringen"))).value_or(QList<QJsonObject>{});
             zelf->stuurTrefwoorden(o ? o->zetTrefwoordGroepen(groepen) : groepen);
         }
-
-        if (const auto u = uiterlijkVan(ruw); kies("uiterlijk") && u) {
-            const auto gezet = [&u](const char* k) { return JS::alsBool(u->value(QLatin1String(k))); };
-            if (gezet("chColors")) {
-                if (o)
-                    o->zetKanaalKleuren(tekstenMap(u->value(QLatin1String("chColors"))));
-                bewaar("qn_chColors", u->value(QLatin1String("chColors")));
-            }
-            if (gezet("chNames")) {
-                if (o)
-                    o->zetKanaalNamen(tekstenMap(u->value(QLatin1String("chNames"))));
-                bewaar("qn_chNames", u->value(QLatin1String("chNames")));
-            }
-            if (gezet("groups")) {
-                if (o)
-                    o->zetGroepen(Strikt::objecten(u->value(QLatin1String("groups"))).value_or(QList<QJsonObject>{}));
-                bewaar("qn_groups", u->value(QLatin1String("groups")));
-            }
-            if (gezet("meChs")) {
-                if (o)
-                    o->zetIkKanalen(u->value(QLatin1String("meChs")).toObject());
-                bewaar("qn_meChs", u->value(QLatin1String("meChs")));
-            }
-        }
-
-        if (kies("weergave") && ruw.value(QLatin1String("weergave")).isObject()) {
-            QJsonObject weergave = standaardWeergave();
-            const QJsonObject eigen = ruw.value(QLatin1String("weergave")).toObject();
-            for (auto it = eigen.begin(); it != eigen.end(); ++it)
-                weergave.insert(it.key(), it.value());
-            if (o)
-                o->zetWeergave(weergave);
-            bewaar("qn_settings", weergave);
-        }
-
+        if (kies("uiterlijk"))
+            laadUiterlijk(o, ruw);
+        if (kies("weergave"))
+            laadWeergave(o, ruw);
         if (kies("routing") && o)
-            if (const auto routing = Strikt::objecten(ruw.value(QLatin1String("routing")))) {
-                const ShowfileOmgeving::Sessie s = o->showfileSessie();
-                for (const QJsonObject& regel : *routing) {
-                    const QString naam = Strikt::tekst(regel, QLatin1String("name")).value_or(QString());
-                    if (naam.isEmpty())
-                        continue;
-                    if (regel.contains(QLatin1String("send")))
-                        if (const auto peer = eersteMetNaam(s.lanPeers, naam)) {
-                            const QString id = Strikt::tekst(*peer, QLatin1String("id")).value_or(QString());
-                            if (!id.isEmpty())
-                                motorPost(QStringLiteral("lan/routing"),
-                                          QJsonObject{{QStringLiteral("id"), id},
-                                                      {QStringLiteral("send"), regel.value(QLatin1String("send"))}});
-                        }
-                    if (regel.contains(QLatin1String("recv")))
-                        if (const auto host = eersteMetNaam(s.lanHosts, naam)) {
-                            const QString id = Strikt::tekst(*host, QLatin1String("id")).value_or(QString());
-                            if (!id.isEmpty())
-                                motorPost(QStringLiteral("lan/routing"),
-                                          QJsonObject{{QStringLiteral("id"), id},
-                                                      {QStringLiteral("recv"), regel.value(QLatin1String("recv"))}});
-                        }
-                }
-            }
-
+            laadRouting(*o, ruw);
         if (kies("macnaam"))
-            if (const auto mac = Strikt::tekst(ruw, QLatin1String("mac_name"))) {
-                const QString naam = zonderRandWit(*mac);
-                if (!naam.isEmpty())
-                    motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
-            }
+            laadMacnaam(ruw);
 
         // The operator's notes follow only a whole load, and a file without notes keeps them.
         if (volledig && o)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Blanco.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +13,7 @@ namespace ShowfilePad {
 // and no leading "~". Spaces and tabs around it do not count.
 inline bool isGeldigStuk(const QString& stuk)
 {
-    QString schoon = stuk;
-    while (!schoon.isEmpty() && (schoon.front() == QLatin1Char(' ') || schoon.front() == QLatin1Char('\t')))
-        schoon.remove(0, 1);
-    while (!schoon.isEmpty() && (schoon.back() == QLatin1Char(' ') || schoon.back() == QLatin1Char('\t')))
-        schoon.chop(1);
+    const QString schoon = Blanco::zonderRand(stuk);
     if (schoon.isEmpty() || schoon == QLatin1String(".") || schoon == QLatin1String("..")
         || schoon.startsWith(QLatin1Char('~')))
         return false;

@@ -345,6 +345,57 @@ void ShowfileStaat::bewaarUitVenster(const QString& naam, const std::optional<QS
     bewaar(naam, vervang, map, nieuweSessieNaOpslaan, std::move(klaar));
 }
 
+namespace {
+
+// After the engine wrote the file: the old file of a rename and the autosave go,
+// the list is read again and, when asked, a new session starts.
+void naBewaard(ShowfileStaat& staat, const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
+               const std::optional<QString>& oudPad, bool nieuweSessieDaarna, std::function<void(bool)> klaar)
+{
+    QPointer<ShowfileStaat> zelf(&staat);
+    auto rest = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
+        if (!zelf)
+            return;
+        auto naAutosave = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
+            if (!zelf)
+                return;
+            zelf->actieveShowfile = ShowfileStaat::ActieveShowfile{nieuwPad, naam, doelMap};
+            zelf->laadShowfiles([zelf, nieuweSessieDaarna, klaar = std::move(klaar)] {
+                if (!zelf)
+                    return;
+                // Still wanted: closing the window or a new session meanwhile cleared it.
+                if (nieuweSessieDaarna && zelf->nieuweSessieNaOpslaan) {
+                    zelf->nieuweSessieNaOpslaan = false;
+                    zelf->showfilesOpen = false;
+                    zelf->nieuweSessie(true);
+                }
+                if (klaar)
+                    klaar(true);
+            });
+        };
+        if (naam != autosaveSleutel && !zelfdePad(nieuwPad, ShowfileStaat::autosavePad())) {
+            JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"),
+                           {{QStringLiteral("path"), ShowfileStaat::autosavePad()}}, std::nullopt, zelf,
+                           [zelf, naAutosave = std::move(naAutosave)](JS::Antwoord) mutable {
+                               if (!zelf)
+                                   return;
+                               zelf->laatsteAutosave = std::nullopt;
+                               naAutosave();
+                           });
+        } else {
+            naAutosave();
+        }
+    };
+    // A rename in letter case only is the same file on a volume that ignores case.
+    if (oudPad && !zelfdePad(*oudPad, nieuwPad))
+        JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), *oudPad}},
+                       std::nullopt, zelf, [rest = std::move(rest)](JS::Antwoord) mutable { rest(); });
+    else
+        rest();
+}
+
+} // namespace
+
 void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& vervang,
                            const std::optional<QString>& map, bool nieuweSessieDaarna, std::function<void(bool)> klaar)
 {
@@ -409,45 +460,7 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
                 ? padWaarde.toString()
                 : (mapTekst.isEmpty() ? QString() : mapTekst + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
 
-            auto rest = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
-                if (!zelf)
-                    return;
-                auto naAutosave = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
-                    if (!zelf)
-                        return;
-                    zelf->actieveShowfile = ActieveShowfile{nieuwPad, naam, doelMap};
-                    zelf->laadShowfiles([zelf, nieuweSessieDaarna, klaar = std::move(klaar)] {
-                        if (!zelf)
-                            return;
-                        // Still wanted: closing the window or a new session meanwhile cleared it.
-                        if (nieuweSessieDaarna && zelf->nieuweSessieNaOpslaan) {
-                            zelf->nieuweSessieNaOpslaan = false;
-                            zelf->showfilesOpen = false;
-                            zelf->nieuweSessie(true);
-                        }
-                        if (klaar)
-                            klaar(true);
-                    });
-                };
-                if (naam != autosaveSleutel && !zelfdePad(nieuwPad, autosavePad())) {
-                    JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"),
-                                   {{QStringLiteral("path"), autosavePad()}}, std::nullopt, zelf,
-                                   [zelf, naAutosave = std::move(naAutosave)](JS::Antwoord) mutable {
-                                       if (!zelf)
-                                           return;
-                                       zelf->laatsteAutosave = std::nullopt;
-                                       naAutosave();
-                                   });
-                } else {
-                    naAutosave();
-                }
-            };
-            // A rename in letter case only is the same file on a volume that ignores case.
-            if (oudPad && !zelfdePad(*oudPad, nieuwPad))
-                JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), *oudPad}},
-                               std::nullopt, zelf, [rest = std::move(rest)](JS::Antwoord) mutable { rest(); });
-            else
-                rest();
+            naBewaard(*zelf, naam, doelMap, nieuwPad, oudPad, nieuweSessieDaarna, std::move(klaar));
         });
 }
 

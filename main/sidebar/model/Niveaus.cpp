@@ -1,5 +1,6 @@
 #include "sidebar/model/Niveaus.h"
 
+#include "core/Blanco.h"
 #include "core/Regelstroom.h"
 #include "core/JS.h"
 
@@ -45,15 +46,8 @@ std::optional<Niveaus::Kaart> Niveaus::leesRegel(const QByteArray& regel)
     if (!regel.startsWith("data:"))
         return std::nullopt;
     // Spaces and tabs only: anything else around the object makes it no JSON.
-    qsizetype b = 5;
-    qsizetype e = regel.size();
-    auto isWit = [](char c) { return c == ' ' || c == '\t'; };
-    while (b < e && isWit(regel.at(b)))
-        ++b;
-    while (e > b && isWit(regel.at(e - 1)))
-        --e;
     QJsonParseError fout{};
-    const QJsonDocument doc = QJsonDocument::fromJson(regel.mid(b, e - b), &fout);
+    const QJsonDocument doc = QJsonDocument::fromJson(Blanco::zonderRand(QByteArrayView(regel).sliced(5)), &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonValue levels = doc.object().value(QLatin1String("levels"));

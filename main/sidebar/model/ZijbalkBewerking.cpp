@@ -2,6 +2,7 @@
 // edits in progress and their results, each stored the moment it is committed.
 #include "sidebar/model/ZijbalkStaat.h"
 
+#include "core/Blanco.h"
 #include "core/JS.h"
 #include "look/Palet.h"
 
@@ -10,19 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// Only spaces and tabs count as blank around a name; a line break is kept.
-QString zonderRandSpaties(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype eind = tekst.size();
-    const auto rand = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (begin < eind && rand(tekst.at(begin)))
-        ++begin;
-    while (eind > begin && rand(tekst.at(eind - 1)))
-        --eind;
-    return tekst.mid(begin, eind - begin);
-}
 
 // A JSON number as a key. Ids are millisecond times, so a whole number must come
 // out as its digits: "1733960000000", never "1.73396e+12".
@@ -116,7 +104,7 @@ void ZijbalkStaat::bewaarKanaalBewerking()
     const QString naam = bewerkNaam.ongevolgd();
     // A typed name is kept even when it equals the engine's: the operator pinned it.
     kanaalNamen.wijzig([&](QMap<QString, QString>& m) {
-        if (zonderRandSpaties(naam).isEmpty())
+        if (Blanco::zonderRand(naam).isEmpty())
             m.remove(id);
         else
             m.insert(id, naam);
@@ -155,7 +143,7 @@ void ZijbalkStaat::beginChatBewerken()
 
 void ZijbalkStaat::bewaarChatBewerking()
 {
-    QString nieuw = zonderRandSpaties(bewerkNaam.ongevolgd());
+    QString nieuw = Blanco::zonderRand(bewerkNaam.ongevolgd());
     if (nieuw.isEmpty())
         nieuw = chatTitel();
     const QString oud = chatNaam.ongevolgd();
@@ -211,7 +199,7 @@ void ZijbalkStaat::annuleerGroepFormulier()
 
 void ZijbalkStaat::sluitGroepFormulier()
 {
-    if (zonderRandSpaties(groepNaam.ongevolgd()).isEmpty())
+    if (Blanco::zonderRand(groepNaam.ongevolgd()).isEmpty())
         annuleerGroepFormulier();
     else
         bewaarGroep();
@@ -219,7 +207,7 @@ void ZijbalkStaat::sluitGroepFormulier()
 
 void ZijbalkStaat::bewaarGroep()
 {
-    const QString naam = zonderRandSpaties(groepNaam.ongevolgd());
+    const QString naam = Blanco::zonderRand(groepNaam.ongevolgd());
     const std::optional<QString> sleutel = bewerkGroep.ongevolgd();
     if (naam.isEmpty() || !sleutel)
         return;

@@ -2,6 +2,7 @@
 
 #include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KlikGebied.h"
+#include "core/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -23,14 +24,6 @@
 #include <cmath>
 
 namespace {
-
-bool naamGegeven(const QString& naam)
-{
-    for (QChar c : naam)
-        if (c != u' ' && c != u'\t')
-            return true;
-    return false;
-}
 
 QColor getoond(const QString& hex, const QString& anders)
 {
@@ -551,7 +544,7 @@ void GroepFormulier::lees()
     const ZijbalkStaat& z = m_staat.zijbalk();
     const QString kleurTekst = z.groepKleur();
     const QColor kleur = getoond(kleurTekst, kleurTekst);
-    const bool gegeven = naamGegeven(z.groepNaam());
+    const bool gegeven = !Blanco::alleen(z.groepNaam());
 
     m_kleurKnop->zetKleur(kleur);
     const QString kleurHulp = Teksten::tekst("sidebar.kleur");

@@ -1,5 +1,6 @@
 #include "transcript/model/Markeren.h"
 
+#include "core/Blanco.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 
@@ -37,17 +38,6 @@ char32_t codepunt(const QString& s, qsizetype i)
     return c.unicode();
 }
 
-QString zonderRandspatie(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && (s.at(b) == u' ' || s.at(b) == u'\t'))
-        ++b;
-    while (e > b && (s.at(e - 1) == u' ' || s.at(e - 1) == u'\t'))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // Below U+0300 every text is already composed, and most keywords and lines are.
 QString samengesteld(QString s)
 {
@@ -81,7 +71,7 @@ public:
 
     bool raakt(const QString& woord) const
     {
-        const QString k = vergelijkVorm(zonderRandspatie(woord));
+        const QString k = vergelijkVorm(Blanco::zonderRand(woord));
         if (k.isEmpty() || m_t.isEmpty())
             return false;
         qsizetype p = m_t.indexOf(k);
@@ -295,7 +285,7 @@ namespace Markeren {
 
 QString zoekKern(const QString& zoek)
 {
-    return zonderRandspatie(zoek);
+    return Blanco::zonderRand(zoek);
 }
 
 std::optional<QString> trefwoordKleur(const QString& woord, const QList<TrefwoordGroep>& groepen)

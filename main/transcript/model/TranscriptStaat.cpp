@@ -1,6 +1,7 @@
 // The transcript lines of this Mac's engine: the handlers of the transcript events.
 #include "transcript/model/TranscriptStaat.h"
 
+#include "core/Blanco.h"
 #include "transcript/model/Duren.h"
 #include "transcript/model/TrefwoordStaat.h"
 #include "transcript/model/Velden.h"
@@ -21,11 +22,6 @@ const QString& notitieKanaal()
 bool korterGeleden(const QDateTime& toen, const QDateTime& nu, std::chrono::milliseconds venster)
 {
     return toen.msecsTo(nu) < venster.count();
-}
-
-bool alleenSpaties(const QString& s)
-{
-    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
 } // namespace
@@ -306,7 +302,7 @@ void TranscriptStaat::ontvangUpgrade(const QJsonObject& e)
             if (!r.kwColor)
                 r.kwColor = a.kleur;
             // A translation keeps what was said, unless nothing was.
-            if (isWaar(e, "translated") && !alleenSpaties(oud)) {
+            if (isWaar(e, "translated") && !Blanco::alleen(oud)) {
                 r.orig = oud;
                 r.translated = true;
             }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <utility>
+
+// Spaces and tabs: what counts as blank around a name, a word, a key or a
+// value. A line break is no blank here, so it stays where it was written.
+// Header only: the stand-in engine reads showfile names by the same rule.
+namespace Blanco {
+
+constexpr bool is(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+constexpr bool is(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+inline bool alleen(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return is(c); });
+}
+
+// Where the text starts and ends once the blanks around it are left out.
+template<typename Tekst>
+std::pair<qsizetype, qsizetype> kern(const Tekst& s)
+{
+    qsizetype begin = 0;
+    qsizetype eind = s.size();
+    while (begin < eind && is(s.at(begin)))
+        ++begin;
+    while (eind > begin && is(s.at(eind - 1)))
+        --eind;
+    return {begin, eind};
+}
+
+inline QString zonderRand(QStringView s)
+{
+    const auto [begin, eind] = kern(s);
+    return s.sliced(begin, eind - begin).toString();
+}
+
+inline QByteArray zonderRand(QByteArrayView s)
+{
+    const auto [begin, eind] = kern(s);
+    return s.sliced(begin, eind - begin).toByteArray();
+}
+
+} // namespace Blanco

@@ -1,0 +1,111 @@
+#include "settings/view/WoordenschatPagina.h"
+
+#include "settings/model/InstelSchrijver.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+// The vocabulary page's import and export: the file questions, reading a text
+// file in and writing the list out, and the notice each leaves beside the buttons.
+
+WoordenschatPagina::Bestandsvragen& WoordenschatPagina::bestandsvragen()
+{
+    static Bestandsvragen vragen{
+        [](QWidget* ouder) {
+            return QFileDialog::getOpenFileName(ouder, Teksten::tekst("settings.tekstbestandImporteren"),
+                                                QDir::homePath(), QStringLiteral("Text (*.txt);;* (*)"));
+        },
+        [](QWidget* ouder, const QString& naam) {
+            const QString map = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            return QFileDialog::getSaveFileName(ouder, Teksten::tekst("settings.exporteerAlsTekstbestand"),
+                                                QDir(map.isEmpty() ? QDir::homePath() : map).filePath(naam));
+        },
+    };
+    return vragen;
+}
+
+QString WoordenschatPagina::importTekst(const WoordenschatStaat::Import& im)
+{
+    using U = WoordenschatStaat::Import::Uitslag;
+    QString tekst;
+    switch (im.uitslag) {
+    case U::onleesbaar:
+        return {};
+    case U::teGroot:
+        return Teksten::tekst("vocab.teGroot");
+    case U::geenWoorden:
+        tekst = Teksten::tekst("settings.geenWoordenGevonden");
+        break;
+    case U::geenNieuwe:
+        tekst = Teksten::tekst("settings.geenNieuweWoorden");
+        break;
+    case U::toegevoegd:
+        tekst = Teksten::tekst(im.toegevoegd == 1 ? "vocab.toegevoegdEen" : "vocab.toegevoegd").arg(im.toegevoegd);
+        break;
+    }
+    // The operator should know the file held more than went in.
+    if (im.overgeslagen > 0)
+        tekst += QLatin1Char(' ') + Teksten::tekst("vocab.overgeslagen").arg(im.overgeslagen);
+    return tekst;
+}
+
+void WoordenschatPagina::importeer()
+{
+    const QString pad = bestandsvragen().open(window());
+    if (!pad.isEmpty())
+        importeerBestand(pad);
+}
+
+void WoordenschatPagina::importeerBestand(const QString& pad)
+{
+    using U = WoordenschatStaat::Import::Uitslag;
+    beginActie();
+    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
+    const WoordenschatStaat::Import im = m_staat.woordenschat().importeer(pad);
+    switch (im.uitslag) {
+    case U::onleesbaar:
+        return;
+    case U::geenWoorden:
+        // Stays until the next notice replaces it.
+        toonImportMelding(importTekst(im), std::nullopt);
+        return;
+    case U::geenNieuwe:
+        toonImportMelding(importTekst(im), geenNieuweDuur);
+        return;
+    case U::teGroot:
+        // A failure stays until the operator acts again.
+        toonImportMelding(importTekst(im), std::nullopt, true);
+        return;
+    case U::toegevoegd: {
+        // The count shows once the engine took the words; an older notice goes meanwhile.
+        toonImportMelding({}, std::nullopt);
+        m_importWacht = true;
+        const QString tekst = importTekst(im);
+        naSchrijven(voor, [this, tekst] {
+            m_importWacht = false;
+            toonImportMelding(tekst, toegevoegdDuur);
+        });
+        return;
+    }
+    }
+}
+
+void WoordenschatPagina::exporteer()
+{
+    if (m_staat.motor().vocab.ongevolgd().isEmpty())
+        return;
+    const QString pad = bestandsvragen().opslaan(window(), QStringLiteral("woordenschat.txt"));
+    if (!pad.isEmpty())
+        exporteerNaar(pad);
+}
+
+void WoordenschatPagina::exporteerNaar(const QString& pad)
+{
+    beginActie();
+    // A list the operator believes saved must not vanish without a word.
+    if (!m_staat.woordenschat().exporteer(pad))
+        toonImportMelding(Teksten::tekst("vocab.exportMislukt"), std::nullopt, true);
+}
