@@ -165,16 +165,18 @@ private Q_SLOTS:
             m->planVoorbeeld();
             m_planner.verstrijk(40ms);
         }
-        // The body is the rows at the last call, whatever changes after it.
+        // The body is the rows and thresholds at the last call, whatever changes after it.
         auto rijen = m->rijen.ongevolgd();
         rijen[0].ch = 7;
         m->rijen = rijen;
+        m->laatsteDrempel = QMap<QString, double>{{"Jan", -12.0}};
         m_planner.verstrijk(AudioModel::voorbeeldWacht - 40ms - 1ms);
         QCOMPARE(m_planner.aantalGepland(), 1); // not yet sent
         m_planner.verstrijk(1ms);
         QTRY_COMPARE(bodies(*m_motor, "/preview").size(), 1);
         const QJsonObject p = bodies(*m_motor, "/preview").first();
         QCOMPARE(p.value("speakers").toArray().first().toObject().value("input_channel").toInt(), 5);
+        QVERIFY(!p.value("speakers").toArray().first().toObject().contains("gate_threshold_db"));
         m->stop();
     }
 
