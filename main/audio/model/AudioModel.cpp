@@ -329,7 +329,8 @@ const QHash<QString, std::optional<double>>& AudioModel::configDrempels(const QJ
         m_drempelBron = ruw;
         m_drempelGelezen = true;
         m_drempelKaart.clear();
-        if (const std::optional<QJsonArray> sprekers = objectenLijst(waarde))
+        if (const std::optional<QJsonArray> sprekers = objectenLijst(waarde)) {
+            m_drempelKaart.reserve(sprekers->size());
             for (const QJsonValue& e : *sprekers) {
                 const QJsonObject o = e.toObject();
                 const QString n = zonderSpatiesTabs(o.value(QLatin1String("name")).toString());
@@ -338,6 +339,7 @@ const QHash<QString, std::optional<double>>& AudioModel::configDrempels(const QJ
                 const QJsonValue d = o.value(QLatin1String("gate_threshold_db"));
                 m_drempelKaart.insert(n, d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt);
             }
+        }
     }
     return m_drempelKaart;
 }
@@ -433,6 +435,7 @@ QList<AudioModel::Rij> AudioModel::rijenUitConfig(const QJsonObject& config) con
     const std::optional<QJsonArray> sprekers = objectenLijst(config.value(QLatin1String("speakers")));
     if (!sprekers)
         return uit;
+    uit.reserve(sprekers->size());
     int id = 0;
     for (const QJsonValue& e : *sprekers) {
         const QJsonObject o = e.toObject();
