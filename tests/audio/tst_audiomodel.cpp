@@ -238,10 +238,12 @@ private Q_SLOTS:
 
         auto rijen = m.rijen.ongevolgd();
         rijen << Rij{.id = 100};
-        rijen[0].devIdx = 7;
-        rijen[0].sr = 44100;
+        rijen.prepend(Rij{.id = 101, .naam = " \n"});
+        rijen[1].devIdx = 7;
+        rijen[1].sr = 44100;
         m.rijen = rijen;
-        QVERIFY(!m.heeftWijzigingen()); // an empty row, an index and a rate are no edit
+        QVERIFY(!m.heeftWijzigingen()); // empty rows, an index and a rate are no edit
+        rijen.removeFirst();
         rijen[0].naam = "Jan ";
         m.rijen = rijen;
         QVERIFY(m.heeftWijzigingen());

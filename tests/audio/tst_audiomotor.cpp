@@ -165,16 +165,21 @@ private Q_SLOTS:
             m->planVoorbeeld();
             m_planner.verstrijk(40ms);
         }
-        // The body is the rows at the last call, whatever changes after it.
+        // The body is the rows and thresholds at the last call, whatever changes after it.
         auto rijen = m->rijen.ongevolgd();
         rijen[0].ch = 7;
         m->rijen = rijen;
+        // The engine's levels may have brought a threshold already; a later one must not go out.
+        const std::optional<double> voor = m->bekendeDrempel("Jan");
+        m->laatsteDrempel = QMap<QString, double>{{"Jan", voor.value_or(0) - 7}};
         m_planner.verstrijk(AudioModel::voorbeeldWacht - 40ms - 1ms);
         QCOMPARE(m_planner.aantalGepland(), 1); // not yet sent
         m_planner.verstrijk(1ms);
         QTRY_COMPARE(bodies(*m_motor, "/preview").size(), 1);
         const QJsonObject p = bodies(*m_motor, "/preview").first();
         QCOMPARE(p.value("speakers").toArray().first().toObject().value("input_channel").toInt(), 5);
+        const QJsonValue d = p.value("speakers").toArray().first().toObject().value("gate_threshold_db");
+        QVERIFY((d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt) == voor);
         m->stop();
     }
 

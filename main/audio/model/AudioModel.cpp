@@ -289,7 +289,7 @@ QString AudioModel::ingangNummer(int kanaal)
 
 bool AudioModel::heeftWijzigingen() const
 {
-    return !basis || *basis != vingerafdruk(rijen());
+    return !basis || !zelfdeOpzet(*basis, rijen());
 }
 
 bool AudioModel::heeftInhoud() const
@@ -314,16 +314,23 @@ std::optional<double> AudioModel::configDrempel(const QString& naam) const
 {
     if (!m_omgeving)
         return std::nullopt;
-    const QJsonValue waarde = m_omgeving->audioConfig().value(QLatin1String("speakers"));
-    if (!waarde.isArray())
-        return std::nullopt;
+    return configDrempels(m_omgeving->audioConfig().value(QLatin1String("speakers"))).value(naam);
+}
+
+const QHash<QString, std::optional<double>>& AudioModel::configDrempels(const QJsonValue& waarde) const
+{
+    if (!waarde.isArray()) {
+        static const QHash<QString, std::optional<double>> geen;
+        return geen;
+    }
     // Shared data compares in one step, so an unchanged configuration is read once.
     const QJsonArray ruw = waarde.toArray();
     if (!m_drempelGelezen || ruw != m_drempelBron) {
         m_drempelBron = ruw;
         m_drempelGelezen = true;
         m_drempelKaart.clear();
-        if (const std::optional<QJsonArray> sprekers = objectenLijst(waarde))
+        if (const std::optional<QJsonArray> sprekers = objectenLijst(waarde)) {
+            m_drempelKaart.reserve(sprekers->size());
             for (const QJsonValue& e : *sprekers) {
                 const QJsonObject o = e.toObject();
                 const QString n = zonderSpatiesTabs(o.value(QLatin1String("name")).toString());
@@ -332,8 +339,9 @@ std::optional<double> AudioModel::configDrempel(const QString& naam) const
                 const QJsonValue d = o.value(QLatin1String("gate_threshold_db"));
                 m_drempelKaart.insert(n, d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt);
             }
+        }
     }
-    return m_drempelKaart.value(naam);
+    return m_drempelKaart;
 }
 
 namespace {
@@ -379,15 +387,26 @@ std::optional<double> AudioModel::bekendeDrempel(const QString& naam) const
     return configDrempel(naam);
 }
 
-QString AudioModel::vingerafdruk(const QList<Rij>& rijen)
+bool AudioModel::zelfdeOpzet(const QList<Rij>& a, const QList<Rij>& b)
 {
-    QStringList delen;
-    for (const Rij& r : rijen) {
-        if (isLeegMetRegeleinden(r.naam) && r.devNaam.isEmpty())
-            continue;
-        delen << r.naam + QChar(0x1F) + r.devNaam + QChar(0x1F) + QString::number(r.ch);
+    // Compared in place: this runs on every edit, over every row.
+    if (a.constData() == b.constData() && a.size() == b.size())
+        return true;
+    const auto telt = [](const Rij& r) { return !(isLeegMetRegeleinden(r.naam) && r.devNaam.isEmpty()); };
+    auto i = a.cbegin();
+    auto j = b.cbegin();
+    for (;;) {
+        while (i != a.cend() && !telt(*i))
+            ++i;
+        while (j != b.cend() && !telt(*j))
+            ++j;
+        if (i == a.cend() || j == b.cend())
+            return i == a.cend() && j == b.cend();
+        if (i->naam != j->naam || i->devNaam != j->devNaam || i->ch != j->ch)
+            return false;
+        ++i;
+        ++j;
     }
-    return delen.join(QChar(0x1E));
 }
 
 QColor AudioModel::rijKleur(const Rij& rij) const
@@ -416,6 +435,7 @@ QList<AudioModel::Rij> AudioModel::rijenUitConfig(const QJsonObject& config) con
     const std::optional<QJsonArray> sprekers = objectenLijst(config.value(QLatin1String("speakers")));
     if (!sprekers)
         return uit;
+    uit.reserve(sprekers->size());
     int id = 0;
     for (const QJsonValue& e : *sprekers) {
         const QJsonObject o = e.toObject();
@@ -436,7 +456,7 @@ void AudioModel::laadConfig(bool metLegeRij)
 {
     const QJsonObject config = m_omgeving->audioConfig();
     QList<Rij> geladen = rijenUitConfig(config);
-    basis = vingerafdruk(geladen);
+    basis = geladen;
     // Rows added here must never take an id a loaded row has.
     int hoogste = 0;
     for (const Rij& r : geladen)
@@ -617,10 +637,22 @@ void AudioModel::laadStemmen()
     });
 }
 
+AudioModel::Opzet AudioModel::opzetNu() const
+{
+    return {rijen.ongevolgd(), lokaleDrempel.ongevolgd(), laatsteDrempel.ongevolgd(), niveaus.ongevolgd(),
+            m_omgeving ? m_omgeving->audioConfig().value(QLatin1String("speakers")) : QJsonValue()};
+}
+
 QJsonArray AudioModel::sprekersJSON() const
 {
+    return sprekersJSON(opzetNu());
+}
+
+QJsonArray AudioModel::sprekersJSON(const Opzet& opzet) const
+{
+    const QHash<QString, std::optional<double>>& config = configDrempels(opzet.config);
     QJsonArray uit;
-    for (const Rij& r : rijen.ongevolgd()) {
+    for (const Rij& r : opzet.rijen) {
         if (!r.devIdx)
             continue;
         const QString naam = r.kanaalNaam();
@@ -629,7 +661,15 @@ QJsonArray AudioModel::sprekersJSON() const
                       {QStringLiteral("device_name"), r.devNaam},
                       {QStringLiteral("device_sr"), r.sr},
                       {QStringLiteral("input_channel"), r.ch}};
-        if (const std::optional<double> d = bekendeDrempel(naam))
+        // As bekendeDrempel, on the fields as they were.
+        std::optional<double> d = uitKaart(opzet.lokaal, naam);
+        if (!d)
+            d = uitKaart(opzet.laatste, naam);
+        if (!d)
+            d = drempelUitNiveau(opzet.niveaus, naam);
+        if (!d)
+            d = config.value(naam);
+        if (d)
             o.insert(QStringLiteral("gate_threshold_db"), *d);
         uit.append(o);
     }
@@ -640,13 +680,10 @@ void AudioModel::planVoorbeeld()
 {
     if (m_voorbeeldTaak)
         m_voorbeeldTaak->annuleer();
-    // The rows as they are now, not as they will be when the wait is over.
-    const QJsonArray sprekers = [this] {
-        Waarneming::ZonderVolgen stil;
-        return sprekersJSON();
-    }();
-    m_voorbeeldTaak = Werkitem::plan(this, voorbeeldWacht, [this, sprekers] {
-        post(QStringLiteral("preview"), {{QStringLiteral("speakers"), sprekers}});
+    // The rows as they are now, not as they will be when the wait is over; the
+    // JSON is built once the wait is over, so a burst of changes builds it once.
+    m_voorbeeldTaak = Werkitem::plan(this, voorbeeldWacht, [this, opzet = opzetNu()] {
+        post(QStringLiteral("preview"), {{QStringLiteral("speakers"), sprekersJSON(opzet)}});
     });
 }
 
@@ -709,10 +746,9 @@ void AudioModel::configOntvangen()
     if (heeftWijzigingen() || bezig.ongevolgd())
         return;
     const QList<Rij> geladen = rijenUitConfig(config);
-    const QString nieuw = vingerafdruk(geladen);
-    if (basis && nieuw == *basis)
+    if (basis && zelfdeOpzet(geladen, *basis))
         return;
-    basis = nieuw;
+    basis = geladen;
     QList<Rij> lijst = geladen;
     for (Rij& r : lijst)
         r.id = volgendId++;
@@ -803,7 +839,7 @@ void AudioModel::opslaan(std::function<void(bool)> klaar)
     rijen = lijst;
     bezig = true;
     fout = Fout::geen;
-    const QString opgeslagen = vingerafdruk(lijst);
+    const QList<Rij> opgeslagen = lijst;
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
                    QJsonValue(QJsonObject{{QStringLiteral("speakers"), sprekers}}), this,
                    [this, opgeslagen, klaar = std::move(klaar)](JS::Antwoord a) {

@@ -149,7 +149,8 @@ public:
     Veld<std::optional<int>> meldApparaat;
     Veld<std::optional<QList<int>>> meldKanalen;
     Veld<std::optional<QString>> testSleutel;
-    std::optional<QString> basis; // plain
+    // The rows as the engine last had them (plain).
+    std::optional<QList<Rij>> basis;
     int volgendId = 100;          // plain
     Veld<QMap<QString, ApInfo>> ap;
     Veld<QString> tab;
@@ -173,7 +174,9 @@ public:
     double drempel(const QString& naam) const;
     std::optional<double> configDrempel(const QString& naam) const;
     std::optional<double> bekendeDrempel(const QString& naam) const;
-    static QString vingerafdruk(const QList<Rij>& rijen);
+    // Whether two lists set up the same: names, devices and inputs in order,
+    // rows without a name (blank or line breaks) and device left out.
+    static bool zelfdeOpzet(const QList<Rij>& a, const QList<Rij>& b);
     // Blanks and tabs off both ends; line breaks stay.
     static QString zonderSpatiesTabs(const QString& s);
     QColor rijKleur(const Rij& rij) const;
@@ -253,6 +256,19 @@ public:
     bool niveauWacht() const { return m_niveauTaak && m_niveauTaak->wacht(); }
 
 private:
+    // What the speakers' JSON is built from; every part shares its field's data,
+    // so taking one costs the same for ten speakers as for ten thousand.
+    struct Opzet {
+        QList<Rij> rijen;
+        QMap<QString, double> lokaal;
+        QMap<QString, double> laatste;
+        QMap<QString, QJsonObject> niveaus;
+        QJsonValue config; // the configuration's speakers
+    };
+    Opzet opzetNu() const;
+    QJsonArray sprekersJSON(const Opzet& opzet) const;
+    // The configuration's thresholds by speaker name, for these speakers.
+    const QHash<QString, std::optional<double>>& configDrempels(const QJsonValue& sprekers) const;
     // An open dropdown of a row that is no longer there closes.
     void sluitMenuVanWeggeRij();
     void laadConfig(bool metLegeRij);
