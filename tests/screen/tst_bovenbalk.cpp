@@ -4,6 +4,7 @@
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "platform/Bundel.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/LivePil.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -172,6 +174,46 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("message from %1, live group to %2")
                                 .arg(b.melding()->geometry().left())
                                 .arg(b.liveGroep().right())));
+    }
+
+    // The save confirmation shows with the connection beside it: the two stand
+    // apart, and clear of the live group, with the dot and with the label, the
+    // right column open and collapsed, in English and in German.
+    void opgeslagenNaastVerbinding_data()
+    {
+        QTest::addColumn<qreal>("venster");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("rechtsDicht");
+        for (const char* taal : {"en", "de"}) {
+            QTest::addRow("901, the dot, %s", taal) << 901.0 << taal << false;
+            QTest::addRow("901, right column collapsed, %s", taal) << 901.0 << taal << true;
+            QTest::addRow("1151, the label, %s", taal) << 1151.0 << taal << false;
+            QTest::addRow("1440, %s", taal) << 1440.0 << taal << false;
+        }
+    }
+
+    void opgeslagenNaastVerbinding()
+    {
+        QFETCH(qreal, venster);
+        QFETCH(QString, taal);
+        QFETCH(bool, rechtsDicht);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        const TijdelijkeTaal ui(taal);
+        Opzet o;
+        o.s->panelen().rechtsIngeklapt = rechtsDicht;
+        o.s->showfiles().bewaarMelding = true;
+        o.zetVenster(venster);
+        const Bovenbalk& b = *o.balk;
+        QCOMPARE(b.melding()->getoond(), std::optional(BalkMelding::Soort::opgeslagen));
+        QCOMPARE(b.melding()->getoondeInhoud().tekst, QString::fromUtf8(taal == QLatin1String("de") ? "Gespeichert" : "Saved"));
+        QVERIFY(b.netwerkKlik()->isVisibleTo(&b));
+        const QRect melding = b.melding()->geometry();
+        const QRect verbinding = b.netwerkKlik()->geometry();
+        QVERIFY(melding.width() > 0);
+        QVERIFY2(melding.right() < verbinding.left(),
+                 qPrintable(QStringLiteral("note to %1, connection from %2").arg(melding.right()).arg(verbinding.left())));
+        QVERIFY(melding.left() > b.liveGroep().right());
     }
 
     // Below the main window's minimum, on the bar alone: the compact live dot.

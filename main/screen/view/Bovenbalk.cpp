@@ -479,10 +479,14 @@ void Bovenbalk::plaats()
 
     // Message group: centred in the bar's height. The window's width alone would
     // let a long text run over the live group while the side columns are open.
-    const qreal meldingRechts = m_rechtsDicht ? 58 : 44;
-    m_melding->zetRuimte(B - meldingRechts - (m_liveGroep.x() + m_liveGroep.width()) - liveTussen);
+    // The save confirmation shares the corner with the connection: it stands
+    // left of it, as far from its content as the live group's parts are apart.
+    qreal meldingEind = B - (m_rechtsDicht ? 58 : 44);
+    if (const NetwerkKlik* k = netwerkKlik(); k->isVisibleTo(this))
+        meldingEind = std::min<qreal>(meldingEind, k->geometry().left() + NetwerkKlik::opzij - liveTussen);
+    m_melding->zetRuimte(meldingEind - (m_liveGroep.x() + m_liveGroep.width()) - liveTussen);
     const QSize m = m_melding->sizeHint();
-    m_melding->setGeometry(QRect(int(std::lround(B - meldingRechts - m.width())), int(std::lround((hoogte - m.height()) * 0.5)),
+    m_melding->setGeometry(QRect(int(std::lround(meldingEind - m.width())), int(std::lround((hoogte - m.height()) * 0.5)),
                                  m.width(), m.height()));
 
     m_lijn->setGeometry(QRect(0, int(hoogte) - 1, int(B), 1));
