@@ -453,7 +453,13 @@ void Bovenbalk::plaats()
     } else {
         const qreal d = m_stippen.isEmpty() ? 0 : stippenRuimte;
         const qreal max = ruimte - (icoonBreedte + titelInspringing) - d;
-        const qreal w = Regel::kader(titelInhoud(m_titel, max)).breedte;
+        // "All channels" cut short says less than the one word: some languages
+        // need more room for it than a narrow bar has.
+        m_getoondeTitel = m_titel;
+        if (const TekstLijn heel = Regel::lijnVoor(titelInhoud(m_titel, max));
+            m_filter == QLatin1String("all") && heel.getoond(std::max<qreal>(0, max), 1 / devicePixelRatioF()) != heel.tekst)
+            m_getoondeTitel = Teksten::tekst("topbalk.kanalenKort");
+        const qreal w = Regel::kader(titelInhoud(m_getoondeTitel, max)).breedte;
         m_titelVak = QRectF(groepX + icoonBreedte + titelInspringing, groepY, w, rijHoogte);
     }
 
@@ -520,7 +526,7 @@ void Bovenbalk::paintEvent(QPaintEvent*)
                            QRectF(groepX, y, icoonBreedte, rijHoogte));
         const qreal max = budget(m_balk, m_venster) - (icoonBreedte + titelInspringing)
             - (m_stippen.isEmpty() ? 0 : stippenRuimte);
-        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_titel, max));
+        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_getoondeTitel, max));
         p.save();
         p.translate(0, y);
         titel.tekenDun(p, m_titelVak.width(), m_titelVak.x());
