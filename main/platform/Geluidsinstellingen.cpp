@@ -83,12 +83,12 @@ bool open(const Opdracht& opdracht)
     return p.startDetached();
 }
 
-std::function<void()> actie()
+std::function<bool()> actie()
 {
     const std::optional<Opdracht> opdracht = kies();
     if (!opdracht)
         return {};
-    return [o = *opdracht] { open(o); };
+    return [o = *opdracht] { return open(o); };
 }
 
 } // namespace Geluidsinstellingen

@@ -29,8 +29,9 @@ std::optional<Opdracht> kies();
 // Starts the program on its own, without a shell; false when it did not start.
 bool open(const Opdracht& opdracht);
 
-// What a button does: opens the program kies() finds now, or nothing to do
-// (an empty function) when there is none, so the button can stay away.
-std::function<void()> actie();
+// What a button does: opens the program kies() finds now and tells whether it
+// started, or nothing to do (an empty function) when there is none, so the
+// button can stay away.
+std::function<bool()> actie();
 
 } // namespace Geluidsinstellingen

@@ -46,6 +46,13 @@ Qt::KeyboardModifier wijzigerVoor(QChar teken)
     }
 }
 
+// The language a code is shown in, its texts and its figures alike: an offered
+// one as it is, any other as the engine hears it (English unless Dutch).
+QString leesTaal(const QString& taal)
+{
+    return TaalStaat::biedtAan(taal) ? taal : TaalStaat::motorTaal(taal);
+}
+
 } // namespace
 
 QString toetsenNatief(const QString& tekst)
@@ -76,23 +83,22 @@ QString tekst(const QString& sleutel, const QString& taal)
     const auto it = t.constFind(sleutel);
     if (it == t.constEnd())
         return sleutel;
-    if (taal == QLatin1String("en"))
+    const QString lees = leesTaal(taal);
+    if (lees == QLatin1String("en"))
         return it->en;
-    if (taal == QLatin1String("nl") || !TaalStaat::biedtAan(taal))
+    if (lees == QLatin1String("nl"))
         return it->nl;
-    return Vertaler::vertaal(it->en, taal);
+    return Vertaler::vertaal(it->en, lees);
 }
 
 QString tekst(const QString& sleutel)
 {
-    const QString ui = TaalStaat::gedeeld().ui();
-    // A code that is not offered reads as the engine hears it: English unless Dutch.
-    return tekst(sleutel, TaalStaat::biedtAan(ui) ? ui : TaalStaat::motorTaal(ui));
+    return tekst(sleutel, TaalStaat::gedeeld().ui());
 }
 
 QLocale getalLocale(const QString& taal)
 {
-    QLocale l(TaalStaat::biedtAan(taal) ? taal : QStringLiteral("nl"));
+    QLocale l(leesTaal(taal));
     // Figures here are sizes and loads, written without thousands grouping.
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l;

@@ -8,9 +8,9 @@
 namespace Teksten {
 
 // The text of the key in an interface language: "nl" Dutch, "en" English, an
-// offered further language the translation of the English, any other code the
-// Dutch. A key that is not in the table gives the key itself. Placeholders
-// come back untouched.
+// offered further language the translation of the English, any other code
+// English, as the engine hears it (the same rule as getalLocale). A key that is
+// not in the table gives the key itself. Placeholders come back untouched.
 QString tekst(const QString& sleutel, const QString& taal);
 
 // The text of the key in the interface language of now. On the main thread the
@@ -26,7 +26,8 @@ QString tekst(const char* sleutel);
 QString toetsenNatief(const QString& tekst);
 
 // How an interface language writes numbers (decimal comma or point), without
-// thousands grouping; the current language when none is given.
+// thousands grouping, a code not offered read as tekst reads it; the current
+// language when none is given.
 QLocale getalLocale(const QString& taal);
 QLocale getalLocale();
 

@@ -265,6 +265,33 @@ private Q_SLOTS:
         QCOMPARE(ModelDownload::procentTekst(pct), tekst);
     }
 
+    // The engine's own line stays off the screen while the event carries the
+    // figure; without one, the line is all there is to show.
+    void eigenRegel_data()
+    {
+        QTest::addColumn<QJsonValue>("pct");
+        QTest::addColumn<QString>("regel");
+        QTest::newRow("with a figure") << QJsonValue(40) << "";
+        QTest::newRow("at 100") << QJsonValue(100) << "";
+        QTest::newRow("no figure") << QJsonValue(QJsonValue::Undefined) << "whisper_gpu: fetching";
+        QTest::newRow("a figure as text is none") << QJsonValue("40") << "whisper_gpu: fetching";
+    }
+    void eigenRegel()
+    {
+        QFETCH(QJsonValue, pct);
+        QFETCH(QString, regel);
+        NepOmgeving o;
+        o.status = status({motor("whisper_gpu", false)});
+        ModelDownload m(o, m_tijden);
+        m.begin();
+        QJsonObject e{{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"done", false},
+                      {"model", "whisper_gpu: fetching"}};
+        if (!pct.isUndefined())
+            e.insert("pct", pct);
+        m.verwerkVoortgang(e);
+        QCOMPARE(m.model.ongevolgd(), regel);
+    }
+
     // While choosing, only ticked engines count; an error of one ends in its kind.
     void voortgangBijHetKiezen()
     {

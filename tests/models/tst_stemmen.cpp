@@ -460,7 +460,7 @@ private Q_SLOTS:
                                     << "Download afgebroken. Stemmen niet gedownload.";
         QTest::newRow("further language without its file: the English")
             << Stemmen::foutTekst(StemFout::mislukt, "de") << "Download failed. Voices not downloaded.";
-        QTest::newRow("code is exact") << Stemmen::bezigTekst(0, std::nullopt, "EN") << "Stemmen downloaden…";
+        QTest::newRow("a code not offered reads as English") << Stemmen::bezigTekst(0, std::nullopt, "EN") << "Downloading voices…";
     }
 
     void teksten()

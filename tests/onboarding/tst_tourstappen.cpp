@@ -76,7 +76,7 @@ private Q_SLOTS:
                                  "lade+subnav-kanaalgroep lade+subnav-trefwoorden lade+nav-audio lade+nav-audio "
                                  "lade+nav-woordenschat lade+nav-netwerk lade+nav-opslag lade+nav-sneltoetsen "
                                  "lade+nav-info -"
-                              << "app.tourFullWelcomeTitle";
+                              << "tour.welkomVolTitel";
     }
     void lijsten()
     {

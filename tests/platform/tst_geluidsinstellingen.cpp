@@ -98,7 +98,8 @@ private Q_SLOTS:
     }
 
     // What a button gets: nothing to do without a program, else a start of the
-    // chosen one with its own arguments and nothing else.
+    // chosen one with its own arguments and nothing else, which tells whether
+    // it started; a program gone since it was found does not.
     void actie()
     {
         NepProgrammas nep;
@@ -107,10 +108,12 @@ private Q_SLOTS:
         const QByteArray bureaublad = qgetenv("XDG_CURRENT_DESKTOP");
         qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", bureaublad); });
-        const std::function<void()> open = Geluidsinstellingen::actie();
+        const std::function<bool()> open = Geluidsinstellingen::actie();
         QVERIFY(open);
-        open();
+        QVERIFY(open());
         QTRY_COMPARE(nep.gestart("gnome-control-center"), std::optional(QStringList{"sound"}));
+        QVERIFY(QFile::remove(QDir(nep.map()).filePath(QStringLiteral("gnome-control-center"))));
+        QVERIFY(!open());
     }
 };
 

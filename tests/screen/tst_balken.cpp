@@ -287,6 +287,41 @@ private Q_SLOTS:
         QTRY_COMPARE(nep.gestart(programma), std::optional(argumenten));
     }
 
+    // A settings program found when the banner came but gone by the click: the
+    // banner says the settings did not open, and the next click that does open
+    // them takes that line away again.
+    void micKnopZegtWanneerNietsOpent()
+    {
+        NepProgrammas nep;
+        QVERIFY(nep.maak(QStringLiteral("pavucontrol")));
+        const QByteArray oud = qgetenv("XDG_CURRENT_DESKTOP");
+        qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+        const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", oud); });
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
+        Balken balken(s(), {});
+        balken.resize(900, 400);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        QTRY_VERIFY(!balken.animeert());
+        MicBalk* mic = balken.micBalk();
+        const auto klik = [&] {
+            BalkKnop* knop = mic->balk()->knop();
+            QTest::mouseClick(balken.windowHandle(), Qt::LeftButton, {}, knop->mapTo(&balken, knop->rect().center()));
+        };
+        QVERIFY(!mic->misluktRegel()->isVisibleTo(&balken));
+
+        QVERIFY(QFile::remove(QDir(nep.map()).filePath(QStringLiteral("pavucontrol"))));
+        klik();
+        QTRY_VERIFY(mic->misluktRegel()->isVisibleTo(&balken));
+        QCOMPARE(teksten(mic).constLast(), QStringLiteral("The sound settings could not be opened."));
+        QVERIFY(mic->misluktRegel()->height() > 0);
+
+        QVERIFY(nep.maak(QStringLiteral("pavucontrol")));
+        klik();
+        QTRY_COMPARE(nep.gestart(QStringLiteral("pavucontrol")), std::optional(QStringList{}));
+        QTRY_VERIFY(!mic->misluktRegel()->isVisibleTo(&balken));
+    }
+
     // The stack animates its height for the restart and audio-fault changes only;
     // their banners rise into place, the others just appear.
     void animatieAlleenVoorHerstartEnStoring()

@@ -4,15 +4,20 @@
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
+#include "platform/Bundel.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
 #include "state/SchermStaat.h"
+#include "texts/Vertaler.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -172,6 +177,87 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("message from %1, live group to %2")
                                 .arg(b.melding()->geometry().left())
                                 .arg(b.liveGroep().right())));
+    }
+
+    // The whole-view title is never cut: where "All channels" has no room in
+    // a language, the bar says the one word; screen readers hear it whole.
+    void alleKanalenPastOfKort_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<qreal>("venster");
+        QTest::addColumn<QString>("getoond");
+        QTest::newRow("en, 820") << "en" << 820.0 << "All channels";
+        QTest::newRow("fr, 820") << "fr" << 820.0 << "Canaux";
+        QTest::newRow("fr, 1440") << "fr" << 1440.0 << "Tous les canaux";
+        QTest::newRow("es, 820") << "es" << 820.0 << "Canales";
+    }
+
+    void alleKanalenPastOfKort()
+    {
+        QFETCH(QString, taal);
+        QFETCH(qreal, venster);
+        QFETCH(QString, getoond);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        // The other tests read no translation files: none stays loaded.
+        const auto terug = qScopeGuard([] {
+            Bundel::zetWortel({});
+            Vertaler::herstelVoorTest();
+        });
+        const TijdelijkeTaal ui(taal);
+        Opzet o;
+        o.zetVenster(venster);
+        const Bovenbalk& b = *o.balk;
+        QCOMPARE(b.titel(), getoond);
+        QCOMPARE(b.accessibleName(), Bovenbalk::filterTitel(*o.s, QStringLiteral("all")));
+        Regel::Inhoud titel;
+        titel.tekst = getoond;
+        titel.zetStijl(Stijlen::schermTitel);
+        QVERIFY2(Regel::lijnVoor(titel).breedte() <= b.titelVak().width() + 1,
+                 qPrintable(QStringLiteral("%1 wide in %2").arg(Regel::lijnVoor(titel).breedte()).arg(b.titelVak().width())));
+    }
+
+    // The save confirmation shows with the connection beside it: the two stand
+    // apart, and clear of the live group, with the dot and with the label, the
+    // right column open and collapsed, in English and in German.
+    void opgeslagenNaastVerbinding_data()
+    {
+        QTest::addColumn<qreal>("venster");
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("rechtsDicht");
+        for (const char* taal : {"en", "de"}) {
+            QTest::addRow("901, the dot, %s", taal) << 901.0 << taal << false;
+            QTest::addRow("901, right column collapsed, %s", taal) << 901.0 << taal << true;
+            QTest::addRow("1151, the label, %s", taal) << 1151.0 << taal << false;
+            QTest::addRow("1440, %s", taal) << 1440.0 << taal << false;
+        }
+    }
+
+    void opgeslagenNaastVerbinding()
+    {
+        QFETCH(qreal, venster);
+        QFETCH(QString, taal);
+        QFETCH(bool, rechtsDicht);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        // The other tests read no translation files: none stays loaded.
+        const auto terug = qScopeGuard([] {
+            Bundel::zetWortel({});
+            Vertaler::herstelVoorTest();
+        });
+        const TijdelijkeTaal ui(taal);
+        Opzet o;
+        o.s->panelen().rechtsIngeklapt = rechtsDicht;
+        o.s->showfiles().bewaarMelding = true;
+        o.zetVenster(venster);
+        const Bovenbalk& b = *o.balk;
+        QCOMPARE(b.melding()->getoond(), std::optional(BalkMelding::Soort::opgeslagen));
+        QCOMPARE(b.melding()->getoondeInhoud().tekst, QString::fromUtf8(taal == QLatin1String("de") ? "Gespeichert" : "Saved"));
+        QVERIFY(b.netwerkKlik()->isVisibleTo(&b));
+        const QRect melding = b.melding()->geometry();
+        const QRect verbinding = b.netwerkKlik()->geometry();
+        QVERIFY(melding.width() > 0);
+        QVERIFY2(melding.right() < verbinding.left(),
+                 qPrintable(QStringLiteral("note to %1, connection from %2").arg(melding.right()).arg(verbinding.left())));
+        QVERIFY(melding.left() > b.liveGroep().right());
     }
 
     // Below the main window's minimum, on the bar alone: the compact live dot.

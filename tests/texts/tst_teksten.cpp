@@ -32,23 +32,22 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 11}, {"GuidedTour", 8}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 139},
-            {"audioConfig", 85}, {"balken", 16}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
+            {"EngineBanner", 11}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 64},
+            {"audioConfig", 85}, {"balken", 17}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 26},
+            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
             {"vocab", 30},
             {"info", 12},
-            {"tour", 80},
+            {"tour", 81},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
 
         QSet<QString> sleutels;
         QMap<QString, int> geteld;
-        QHash<QString, QPair<QString, QString>> tour;
         for (const auto& [s, n, e] : tekstRijen()) {
             const QString sleutel = QString::fromUtf8(s);
             const QString nl = QString::fromUtf8(n);
@@ -64,18 +63,9 @@ private Q_SLOTS:
                 QVERIFY2(!tekst.contains(QChar::ReplacementCharacter), qPrintable("not UTF-8: " + sleutel));
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
-            // The two tour families hold the same entries with the same texts.
-            if (sleutel.startsWith(QLatin1String("GuidedTour.")) || sleutel.startsWith(QLatin1String("guidedTour."))) {
-                const QString naam = sleutel.section(QLatin1Char('.'), 1);
-                if (const auto it = tour.constFind(naam); it != tour.constEnd())
-                    QCOMPARE(*it, qMakePair(nl, en));
-                else
-                    tour.insert(naam, {nl, en});
-            }
         }
-        QCOMPARE(sleutels.size(), 1148);
+        QCOMPARE(sleutels.size(), 1068);
         QCOMPARE(geteld, families);
-        QCOMPARE(tour.size(), 8);
     }
 
     // Pairs the program's other parts quote; they must stand exactly as quoted.
@@ -88,14 +78,13 @@ private Q_SLOTS:
             QTest::newRow(s) << QString::fromUtf8(s) << QString::fromUtf8(nl) << QString::fromUtf8(en);
         };
         rij("EngineBanner.bezigHerstarten", "Bezig met herstarten… even geduld…", "Restarting engine… please wait…");
-        rij("GuidedTour.hint", "Navigeer met ← →", "Navigate with ← →");
+        rij("guidedTour.hint", "Navigeer met ← →", "Navigate with ← →");
         rij("guidedTour.stapVan", "Stap {i} van {n}", "Step {i} of {n}");
         rij("app.searchPrevTitle", "Vorige (Shift+Enter / Ctrl+Shift+G)", "Previous (Shift+Enter / Ctrl+Shift+G)");
         rij("app.showfilesTitle", "Showfiles: opslaan en laden (Ctrl+Shift+S)", "Showfiles: save and load (Ctrl+Shift+S)");
         rij("app.tutorialQuickBody", "De basis in ±1 minuut.", "The basics in ~1 minute.");
-        rij("app.tourQuickDoneBody",
-            "Je kent nu de basis. Je kunt de rondleiding altijd opnieuw starten via Instellingen → Info.",
-            "You now know the basics. You can restart the tour anytime via Settings → Info.");
+        rij("tour.klaar", "Je kunt de rondleiding altijd opnieuw starten via Instellingen → Info.",
+            "You can restart the tour anytime via Settings → Info.");
         rij("audioConfig.apZichtbaarVan", "{1} van {2} zichtbaar", "{1} of {2} visible");
         rij("audioConfig.ditBenIk", "Dit ben ik: mijn tekst rechts in het transcript",
             "This is me: my text on the right in the transcript");
@@ -144,14 +133,14 @@ private Q_SLOTS:
         const QString toonAlle = QStringLiteral("audioConfig.apToonAlle");
         QTest::newRow("nl") << toonAlle << "nl" << "Alle {1} tonen";
         QTest::newRow("en, placeholder untouched") << toonAlle << "en" << "Show all {1}";
-        QTest::newRow("upper-case EN is Dutch") << toonAlle << "EN" << "Alle {1} tonen";
-        QTest::newRow("en-GB is Dutch") << toonAlle << "en-GB" << "Alle {1} tonen";
-        QTest::newRow("empty code is Dutch") << toonAlle << "" << "Alle {1} tonen";
+        QTest::newRow("upper-case EN is not offered: English") << toonAlle << "EN" << "Show all {1}";
+        QTest::newRow("en-GB is not offered: English") << toonAlle << "en-GB" << "Show all {1}";
+        QTest::newRow("empty code: English") << toonAlle << "" << "Show all {1}";
         QTest::newRow("missing key, nl") << "settings.bestaatNiet" << "nl" << "settings.bestaatNiet";
         QTest::newRow("missing key, en") << "settings.bestaatNiet" << "en" << "settings.bestaatNiet";
         QTest::newRow("empty key") << "" << "en" << "";
         QTest::newRow("family case matters") << "guidedtour.stapVan" << "en" << "guidedtour.stapVan";
-        QTest::newRow("upper-case family") << "GuidedTour.stapVan" << "en" << "Step {i} of {n}";
+        QTest::newRow("upper-case family") << "EngineBanner.herstarten" << "en" << "Restarting…";
         QTest::newRow("trailing space") << "app.export " << "en" << "app.export ";
         QTest::newRow("same in both, nl") << "meters.quillarnApp" << "nl" << "Quillarn (app)";
         QTest::newRow("same in both, en") << "meters.quillarnApp" << "en" << "Quillarn (app)";
@@ -210,7 +199,7 @@ private Q_SLOTS:
         QTest::newRow("Dutch") << "nl" << "1,5" << "12345,7";
         QTest::newRow("English") << "en" << "1.5" << "12345.7";
         QTest::newRow("German") << "de" << "1,5" << "12345,7";
-        QTest::newRow("a code not offered: Dutch") << "xx" << "1,5" << "12345,7";
+        QTest::newRow("a code not offered: English, as its texts") << "xx" << "1.5" << "12345.7";
     }
 
     void getallen()

@@ -5,8 +5,10 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
+#include "look/TekstZetsel.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/NotitieSectie.h"
+#include "transcript/view/SectieKader.h"
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/TrefferSectie.h"
 
@@ -119,6 +121,42 @@ private Q_SLOTS:
         QVERIFY(!o.staat.feed().sprong.ongevolgd());
         o.planner.verstrijk(o.staat.tijden.sprongStap);
         QVERIFY(o.staat.feed().sprong.ongevolgd() == (Sprong{5, 1}));
+    }
+
+    // A narrow panel wraps the empty text: every line of it shows, none is cut off.
+    void leegTekstLoopt_data()
+    {
+        QTest::addColumn<bool>("notities");
+        QTest::newRow("keyword hits") << false;
+        QTest::newRow("notes") << true;
+    }
+    void leegTekstLoopt()
+    {
+        QFETCH(bool, notities);
+        HandPlanner planner;
+        SchermStaat staat;
+        const TijdelijkeTaal engels(QStringLiteral("en"));
+        std::unique_ptr<QWidget> sectie;
+        PaneelLeeg* leeg = nullptr;
+        if (notities) {
+            auto* n = new NotitieSectie(staat);
+            leeg = n->leegVlak();
+            sectie.reset(n);
+        } else {
+            auto* t = new TrefferSectie(staat);
+            leeg = t->leegVlak();
+            sectie.reset(t);
+        }
+        sectie->resize(120, 300);
+        sectie->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sectie.get()));
+        QTRY_VERIFY(leeg->isVisible());
+        auto* blok = leeg->findChild<TekstBlok*>();
+        QVERIFY(blok);
+        QVERIFY2(blok->width() <= sectie->width(), qPrintable(QString::number(blok->width())));
+        const int nodig = blok->heightForWidth(blok->width());
+        QVERIFY2(nodig > blok->sizeHint().height(), "the text should need more than one line at this width");
+        QVERIFY2(blok->height() >= nodig, qPrintable(QStringLiteral("%1 high, needs %2").arg(blok->height()).arg(nodig)));
     }
 
     // Newest on top; names from the operator, the engine, or the raw id; the empty text by language.

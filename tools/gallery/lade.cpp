@@ -21,7 +21,7 @@ SchermScene op(const char* titel, const char* pagina, const QString& taal,
     return {QString::fromLatin1(titel), [pagina, taal, meer](SchermStaat& s) {
                 vulScherm(s, 24);
                 s.opstart().opgestart = true;
-                TaalStaat::gedeeld().zetUi(taal);
+                zetTaal(taal);
                 s.lade().instellingenPagina = QString::fromLatin1(pagina);
                 s.lade().instellingenOpen = true;
                 if (meer)
@@ -46,8 +46,10 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         op("Shortcuts", "sneltoetsen", taal),
         op("Info", "info", taal),
     };
+    // QN_GALLERIJ_TAAL overrides the sheet's language, as on every other page.
+    zetTaal(taal);
     SchermBlad b;
-    b.titel = QStringLiteral("Settings drawer (%1)").arg(taal);
+    b.titel = QStringLiteral("Settings drawer (%1)").arg(TaalStaat::gedeeld().ui());
     b.venster = QSize(980, 460);
     // The slide-in and the bar's rise are over after this.
     b.rustMs = 500;
@@ -74,6 +76,6 @@ int ladeBladen(const QString& map, QTextStream& uit)
                             QDir(map).filePath(QStringLiteral("lade-%1-%2@%3x.png").arg(taal, look.naam).arg(dpr)), uit))
                     return 1;
         }
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     return 0;
 }

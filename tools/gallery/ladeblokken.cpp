@@ -236,7 +236,7 @@ Pagina bouw()
 QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     Pagina pg = bouw();
     pg.vel->setAttribute(Qt::WA_DontShowOnScreen);
     pg.vel->resize(int(breedte), int(hoogte));

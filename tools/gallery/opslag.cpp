@@ -35,7 +35,7 @@ bool s_stemmen = false;
 SchermScene opslagScene(const char* titel, const QString& taal, bool stemmen, std::function<void(OpslagPagina&)> zet)
 {
     return {QString::fromLatin1(titel), [taal, stemmen, zet](SchermStaat& s) {
-                TaalStaat::gedeeld().zetUi(taal);
+                zetTaal(taal);
                 s.lade().autoOpslaanAan = true;
                 s_zet = zet;
                 s_stemmen = stemmen;

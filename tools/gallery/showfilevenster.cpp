@@ -151,6 +151,6 @@ int showfileVensterBladen(const QString& map, QTextStream& uit)
                             uit))
                     return 1;
         }
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     return 0;
 }

@@ -57,7 +57,7 @@ SchermScene scene(const char* titel, const QString& taal, std::function<void(Mot
                   bool experimenteel = false)
 {
     return {QString::fromLatin1(titel), [taal, zet, mislukt, experimenteel](SchermStaat& s) {
-                TaalStaat::gedeeld().zetUi(taal);
+                zetTaal(taal);
                 s_mislukt = mislukt;
                 Experimenteel::zet(experimenteel);
                 zet(s.motor());
@@ -67,7 +67,7 @@ SchermScene scene(const char* titel, const QString& taal, std::function<void(Mot
 SchermScene staatScene(const char* titel, const QString& taal, std::function<void(SchermStaat&)> zet)
 {
     return {QString::fromLatin1(titel), [taal, zet](SchermStaat& s) {
-                TaalStaat::gedeeld().zetUi(taal);
+                zetTaal(taal);
                 s_mislukt = false;
                 Experimenteel::zet(false);
                 zet(s);
@@ -158,6 +158,6 @@ int systeemBladen(const QString& map, QTextStream& uit)
                             QDir(map).filePath(QStringLiteral("systeem-%1-%2@%3x.png").arg(taal, look.naam).arg(dpr)), uit))
                     return 1;
         }
-    TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    zetTaal(QStringLiteral("en"));
     return 0;
 }

@@ -305,8 +305,11 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
     }
     if (downloaden && fase() == Fase::kies)
         fase = Fase::downloaden;
-    pct = bruikbaarPct(getal(p.value(QLatin1String("pct"))));
-    model = p.value(QLatin1String("model")).toString();
+    const QJsonValue procent = p.value(QLatin1String("pct"));
+    pct = bruikbaarPct(getal(procent));
+    // The engine's line is its own English; it shows only when the event
+    // carries no figure for the screen to say in the operator's language.
+    model = procent.isDouble() ? QString() : p.value(QLatin1String("model")).toString();
     if (!JS::alsBool(p.value(QLatin1String("done"))))
         return;
     QStringList rest = wachtrij();

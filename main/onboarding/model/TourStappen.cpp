@@ -53,7 +53,7 @@ QList<TourStap> stappen(const QString& modus, const Bron& bron)
     QList<Rij> rijen;
     if (vol) {
         rijen = {
-            {nullptr, nullptr, "app.tourFullWelcomeTitle", t("welkomVol"), "auto"},
+            {nullptr, nullptr, "welkomVolTitel", t("welkomVol"), "auto"},
             {"merk", nullptr, "merkTitel", t("merk"), "bottom"},
             {"sidebar", "side-kop", "kanalenTitel", t("kanalen"), "right"},
             {"ch", nullptr, "hernoemenTitel", t("hernoemen"), "right", "sidebar"},
@@ -118,7 +118,7 @@ QList<TourStap> stappen(const QString& modus, const Bron& bron)
     uit.reserve(rijen.size());
     for (const Rij& r : std::as_const(rijen)) {
         const QString titelSleutel = QString::fromUtf8(r.titel);
-        // The two opening titles are shared with the tour's welcome card.
+        // The quick tour's opening title is shared with the tour's welcome card.
         const QString titel = Teksten::tekst(
             titelSleutel.startsWith(QLatin1String("app.")) ? titelSleutel : QStringLiteral("tour.") + titelSleutel, taal);
         uit.append(TourStap{.doel = optie(r.doel),

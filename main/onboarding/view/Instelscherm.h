@@ -34,7 +34,7 @@ class Instelscherm : public QWidget {
 public:
     // micBalk builds the microphone banner (whose open action is given) for
     // this screen; the main screen owns that banner's kind.
-    using MicBalkMaker = std::function<QWidget*(std::function<void()> open, QWidget* ouder)>;
+    using MicBalkMaker = std::function<QWidget*(std::function<bool()> open, QWidget* ouder)>;
 
     Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ouder = nullptr);
     ~Instelscherm() override;

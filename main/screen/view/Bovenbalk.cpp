@@ -453,7 +453,13 @@ void Bovenbalk::plaats()
     } else {
         const qreal d = m_stippen.isEmpty() ? 0 : stippenRuimte;
         const qreal max = ruimte - (icoonBreedte + titelInspringing) - d;
-        const qreal w = Regel::kader(titelInhoud(m_titel, max)).breedte;
+        // "All channels" cut short says less than the one word: some languages
+        // need more room for it than a narrow bar has.
+        m_getoondeTitel = m_titel;
+        if (const TekstLijn heel = Regel::lijnVoor(titelInhoud(m_titel, max));
+            m_filter == QLatin1String("all") && heel.getoond(std::max<qreal>(0, max), 1 / devicePixelRatioF()) != heel.tekst)
+            m_getoondeTitel = Teksten::tekst("topbalk.kanalenKort");
+        const qreal w = Regel::kader(titelInhoud(m_getoondeTitel, max)).breedte;
         m_titelVak = QRectF(groepX + icoonBreedte + titelInspringing, groepY, w, rijHoogte);
     }
 
@@ -479,10 +485,14 @@ void Bovenbalk::plaats()
 
     // Message group: centred in the bar's height. The window's width alone would
     // let a long text run over the live group while the side columns are open.
-    const qreal meldingRechts = m_rechtsDicht ? 58 : 44;
-    m_melding->zetRuimte(B - meldingRechts - (m_liveGroep.x() + m_liveGroep.width()) - liveTussen);
+    // The save confirmation shares the corner with the connection: it stands
+    // left of it, as far from its content as the live group's parts are apart.
+    qreal meldingEind = B - (m_rechtsDicht ? 58 : 44);
+    if (const NetwerkKlik* k = netwerkKlik(); k->isVisibleTo(this))
+        meldingEind = std::min<qreal>(meldingEind, k->geometry().left() + NetwerkKlik::opzij - liveTussen);
+    m_melding->zetRuimte(meldingEind - (m_liveGroep.x() + m_liveGroep.width()) - liveTussen);
     const QSize m = m_melding->sizeHint();
-    m_melding->setGeometry(QRect(int(std::lround(B - meldingRechts - m.width())), int(std::lround((hoogte - m.height()) * 0.5)),
+    m_melding->setGeometry(QRect(int(std::lround(meldingEind - m.width())), int(std::lround((hoogte - m.height()) * 0.5)),
                                  m.width(), m.height()));
 
     m_lijn->setGeometry(QRect(0, int(hoogte) - 1, int(B), 1));
@@ -516,7 +526,7 @@ void Bovenbalk::paintEvent(QPaintEvent*)
                            QRectF(groepX, y, icoonBreedte, rijHoogte));
         const qreal max = budget(m_balk, m_venster) - (icoonBreedte + titelInspringing)
             - (m_stippen.isEmpty() ? 0 : stippenRuimte);
-        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_titel, max));
+        const TekstLijn titel = Regel::lijnVoor(titelInhoud(m_getoondeTitel, max));
         p.save();
         p.translate(0, y);
         titel.tekenDun(p, m_titelVak.width(), m_titelVak.x());

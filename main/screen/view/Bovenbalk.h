@@ -115,7 +115,8 @@ public:
     // What shows now (for tests and assistive technology).
     qreal balkBreedte() const { return m_balk; }
     qreal vensterBreedte() const { return m_venster; }
-    QString titel() const { return m_pil->isVisibleTo(this) ? QString() : m_titel; }
+    // The title line as drawn; a whole-view title too wide for its room is the short word.
+    QString titel() const { return m_pil->isVisibleTo(this) ? QString() : m_getoondeTitel; }
     QString regelTelling() const { return m_telling; }
     qsizetype aantalStippen() const { return m_stippen.size(); }
     qreal verbindingDekking() const { return m_verbindingZichtbaar ? 1 : 0; }
@@ -156,6 +157,7 @@ private:
     QString m_filter;
     QString m_taal;
     QString m_titel;
+    QString m_getoondeTitel;
     bool m_chat = false;
     QString m_telling;
     QList<QColor> m_stippen;

@@ -97,7 +97,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
     m_keuze = new SessieKeuze(staat, this);
-    zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [s](std::function<void()> open, QWidget* ouder) {
+    zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [s](std::function<bool()> open, QWidget* ouder) {
                 return new MicBalk(*s, std::move(open), ouder);
             }));
     zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat));

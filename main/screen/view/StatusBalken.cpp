@@ -52,7 +52,7 @@ void zetBlok(TekstBlok* blok, const QString& tekst, const TekstOpmaak& o)
 
 // ---- microphone
 
-MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
+MicBalk::MicBalk(SchermStaat& staat, std::function<bool()> open, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
 {
@@ -60,7 +60,12 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
     kolom->setContentsMargins(0, 0, 0, 0);
     // Without a settings program to start the button would do nothing: it stays away.
     const bool knop = bool(open);
-    m_balk = new RodeBalk(std::move(open), this);
+    m_balk = new RodeBalk(
+        [this, open = std::move(open)] {
+            if (open)
+                m_nietGeopend = !open();
+        },
+        this);
     m_balk->knop()->setVisible(knop);
     kolom->addWidget(m_balk);
     m_titel = nieuwBlok(nullptr);
@@ -69,6 +74,9 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
     m_balk->teksten()->addWidget(m_uitleg);
     m_hint = nieuwBlok(nullptr);
     m_balk->teksten()->addWidget(metRuimte(m_hint, 4, 0, m_balk));
+    m_mislukt = nieuwBlok(nullptr);
+    m_misluktVak = metRuimte(m_mislukt, 5, 0, m_balk);
+    m_balk->teksten()->addWidget(m_misluktVak);
     m_volger = new Waarneming::Volger(this, [this] {
         m_balk->zetKnop(Teksten::tekst("balken.openGeluidsinstellingen"), false);
         zetBlok(m_titel, Teksten::tekst("balken.micGeblokkeerd"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
@@ -76,6 +84,10 @@ MicBalk::MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder)
         // One colour per block, so its opacity can go into the colour.
         zetBlok(m_hint, Teksten::tekst("balken.micNakijken"),
                 opmaak(Stijlen::balkKlein, Kleur::metDekking(Kleur::fg2(), 0.8)));
+        // The program was there when the banner came, but may have gone since.
+        m_misluktVak->setVisible(m_nietGeopend());
+        zetBlok(m_mislukt, Teksten::tekst("balken.geluidsinstellingenNietGeopend"),
+                opmaak(Stijlen::balkKlein, Kleur::let_op()));
         setAccessibleName(Teksten::tekst("balken.micGeblokkeerd"));
     });
     m_volger->voerUit();

@@ -24,18 +24,24 @@ class Werkitem;
 // and an audio fault, in the interface language.
 
 // The sound server refuses the microphone; the button opens the desktop's sound
-// settings, and is left out when there is no function to do so.
+// settings, and is left out when there is no function to do so. open tells
+// whether the settings program started; when it did not, the banner says so.
 class MicBalk : public QWidget {
 public:
-    MicBalk(SchermStaat& staat, std::function<void()> open, QWidget* ouder = nullptr);
+    MicBalk(SchermStaat& staat, std::function<bool()> open, QWidget* ouder = nullptr);
     RodeBalk* balk() const { return m_balk; }
+    // The line that says the settings did not open; hidden until a click fails.
+    TekstBlok* misluktRegel() const { return m_mislukt; }
 
 private:
     SchermStaat& m_staat;
+    Waarneming::Veld<bool> m_nietGeopend{false};
     RodeBalk* m_balk;
     TekstBlok* m_titel;
     TekstBlok* m_uitleg;
     TekstBlok* m_hint;
+    QWidget* m_misluktVak;
+    TekstBlok* m_mislukt;
     QPointer<Waarneming::Volger> m_volger;
 };
 

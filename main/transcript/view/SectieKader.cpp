@@ -65,7 +65,9 @@ PaneelLeeg::PaneelLeeg(QWidget* ouder)
     laag->setContentsMargins(0, 2, 0, 2);
     laag->setSpacing(0);
     laag->addWidget(m_blok);
-    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Fixed would hold the height to one unwrapped line: a layout never grows
+    // an item past its size hint, whatever its height for the width.
+    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
     beleid.setHeightForWidth(true);
     m_blok->setSizePolicy(beleid);
     setSizePolicy(beleid);
