@@ -341,7 +341,11 @@ private Q_SLOTS:
         klikInVenster(modellen->knop("turbo"));
         QVERIFY(wachtTotStil());
         wachtOpMerk();
-        QCOMPARE(bodies(*m_motor, "/configure"), QList<QJsonObject>{});
+        // As text, so a failure shows what was sent.
+        QJsonArray gestuurd;
+        for (const QJsonObject& b : bodies(*m_motor, "/configure"))
+            gestuurd.append(b);
+        QCOMPARE(QJsonDocument(gestuurd).toJson(QJsonDocument::Compact), QByteArray("[]"));
 
         // With Whisper translation can be switched; with another engine it cannot, and says why.
         QVERIFY(!pagina.vertaalSchakelaar()->uit());
