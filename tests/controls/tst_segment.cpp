@@ -1,15 +1,16 @@
 #include "controls/view/DSectie.h"
 #include "controls/view/EngSegment.h"
-#include "controls/view/Knop.h"
 #include "controls/view/Gedimd.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Rijen.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "kit/Beginstand.h"
+#include "kit/Contrast.h"
 #include "kit/Testvertaling.h"
-#include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
@@ -66,18 +67,6 @@ bool dichtbij(QRgb a, const QColor& b, int marge = 3)
 QString kleurTekst(QRgb c)
 {
     return QColor(c).name();
-}
-
-// The contrast ratio of two opaque colours, as the accessibility guidelines define it.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto kanaal = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    const auto licht = [&kanaal](const QColor& k) {
-        return 0.2126 * kanaal(k.redF()) + 0.7152 * kanaal(k.greenF()) + 0.0722 * kanaal(k.blueF());
-    };
-    const double la = licht(a);
-    const double lb = licht(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A window in the look's background, as a settings row lies on it.

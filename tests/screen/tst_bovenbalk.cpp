@@ -82,6 +82,17 @@ struct Opzet {
 
 } // namespace
 
+// The program's own translation files for one test; the other tests read
+// none, so none stays loaded after it.
+struct EchteVertalingen {
+    EchteVertalingen() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
+    ~EchteVertalingen()
+    {
+        Bundel::zetWortel({});
+        Vertaler::herstelVoorTest();
+    }
+};
+
 class TstBovenbalk : public QObject {
     Q_OBJECT
 
@@ -197,12 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(qreal, venster);
         QFETCH(QString, getoond);
-        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        // The other tests read no translation files: none stays loaded.
-        const auto terug = qScopeGuard([] {
-            Bundel::zetWortel({});
-            Vertaler::herstelVoorTest();
-        });
+        const EchteVertalingen vertalingen;
         const TijdelijkeTaal ui(taal);
         Opzet o;
         o.zetVenster(venster);
@@ -237,12 +243,7 @@ private Q_SLOTS:
         QFETCH(qreal, venster);
         QFETCH(QString, taal);
         QFETCH(bool, rechtsDicht);
-        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        // The other tests read no translation files: none stays loaded.
-        const auto terug = qScopeGuard([] {
-            Bundel::zetWortel({});
-            Vertaler::herstelVoorTest();
-        });
+        const EchteVertalingen vertalingen;
         const TijdelijkeTaal ui(taal);
         Opzet o;
         o.s->panelen().rechtsIngeklapt = rechtsDicht;

@@ -1,4 +1,5 @@
 #include "audio/model/AudioModel.h"
+#include "core/Blanco.h"
 
 #include "core/JS.h"
 #include "core/MotorKlant.h"
@@ -16,16 +17,11 @@ QString AudioModel::laatsteTab = QStringLiteral("lijst");
 
 namespace {
 
-bool isSpatieOfTab(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
 // The fingerprint also lets line breaks count as blank.
 bool isLeegMetRegeleinden(const QString& s)
 {
     for (QChar c : s)
-        if (!isSpatieOfTab(c) && c != u'\n' && c != u'\r')
+        if (!Blanco::is(c) && c != u'\n' && c != u'\r')
             return false;
     return true;
 }
@@ -153,17 +149,6 @@ bool isGeslaagd(const JS::Antwoord& a)
 
 } // namespace
 
-QString AudioModel::zonderSpatiesTabs(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && isSpatieOfTab(s.at(b)))
-        ++b;
-    while (e > b && isSpatieOfTab(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
 // ApInfo
 
 QMap<QString, ApInfo> ApInfo::uitConfig(const QJsonValue& apparaten)
@@ -209,7 +194,7 @@ QJsonObject ApInfo::naarConfig(const QMap<QString, ApInfo>& ap)
 
 QString AudioModel::Rij::kanaalNaam() const
 {
-    const QString n = zonderSpatiesTabs(naam);
+    const QString n = Blanco::zonderRand(naam);
     return n.isEmpty() ? QStringLiteral("_p") + QString::number(id) : n;
 }
 
@@ -265,7 +250,7 @@ QString AudioModel::ingangNaam(const QString& apparaat, int kanaal) const
     const auto it = kaart.find(apparaat);
     if (it == kaart.end())
         return {};
-    return zonderSpatiesTabs(it->namen.value(QString::number(kanaal + 1)));
+    return Blanco::zonderRand(it->namen.value(QString::number(kanaal + 1)));
 }
 
 QString AudioModel::ingangLabel(const Apparaat& apparaat, int kanaal) const
@@ -275,7 +260,7 @@ QString AudioModel::ingangLabel(const Apparaat& apparaat, int kanaal) const
     if (!eigen.isEmpty())
         return n + QStringLiteral(" \u00B7 ") + eigen;
     if (kanaal >= 0 && kanaal < apparaat.kanaalNamen.size()) {
-        const QString vanApparaat = zonderSpatiesTabs(apparaat.kanaalNamen.at(kanaal));
+        const QString vanApparaat = Blanco::zonderRand(apparaat.kanaalNamen.at(kanaal));
         if (!vanApparaat.isEmpty())
             return n + QStringLiteral(" \u00B7 ") + vanApparaat;
     }
@@ -295,7 +280,7 @@ bool AudioModel::heeftWijzigingen() const
 bool AudioModel::heeftInhoud() const
 {
     for (const Rij& r : rijen())
-        if (!zonderSpatiesTabs(r.naam).isEmpty() || r.devIdx || !r.devNaam.isEmpty())
+        if (!Blanco::zonderRand(r.naam).isEmpty() || r.devIdx || !r.devNaam.isEmpty())
             return true;
     return false;
 }
@@ -333,7 +318,7 @@ const QHash<QString, std::optional<double>>& AudioModel::configDrempels(const QJ
             m_drempelKaart.reserve(sprekers->size());
             for (const QJsonValue& e : *sprekers) {
                 const QJsonObject o = e.toObject();
-                const QString n = zonderSpatiesTabs(o.value(QLatin1String("name")).toString());
+                const QString n = Blanco::zonderRand(o.value(QLatin1String("name")).toString());
                 if (m_drempelKaart.contains(n))
                     continue;
                 const QJsonValue d = o.value(QLatin1String("gate_threshold_db"));
@@ -413,7 +398,7 @@ QColor AudioModel::rijKleur(const Rij& rij) const
 {
     if (!m_omgeving)
         return Kleur::fg3();
-    const std::optional<AudioOmgeving::KanaalKleur> k = m_omgeving->kanaalKleur(zonderSpatiesTabs(rij.naam));
+    const std::optional<AudioOmgeving::KanaalKleur> k = m_omgeving->kanaalKleur(Blanco::zonderRand(rij.naam));
     if (!k)
         return Kleur::fg3();
     const QString tekst = k->gekozen.value_or(k->eigen);
@@ -766,7 +751,7 @@ void AudioModel::opslaanEnStarten(std::function<void(bool)> klaar)
 {
     QSet<int> ongeldigeIds;
     for (const Rij& r : rijen.ongevolgd())
-        if ((r.devIdx || !r.devNaam.isEmpty()) && zonderSpatiesTabs(r.naam).isEmpty())
+        if ((r.devIdx || !r.devNaam.isEmpty()) && Blanco::zonderRand(r.naam).isEmpty())
             ongeldigeIds.insert(r.id);
     if (!ongeldigeIds.isEmpty()) {
         ongeldig = ongeldigeIds;
@@ -781,7 +766,7 @@ void AudioModel::opslaanEnStarten(std::function<void(bool)> klaar)
 
 QString AudioModel::uniekeNaam(const Rij& rij, QMap<QString, int>& teller)
 {
-    const QString basisNaam = zonderSpatiesTabs(rij.naam);
+    const QString basisNaam = Blanco::zonderRand(rij.naam);
     const QString sleutel = basisNaam.toLower();
     const auto it = teller.find(sleutel);
     if (it == teller.end()) {
@@ -815,7 +800,7 @@ void AudioModel::opslaan(std::function<void(bool)> klaar)
     QJsonArray sprekers;
     for (qsizetype i = 0; i < lijst.size(); ++i) {
         Rij& r = lijst[i];
-        if (zonderSpatiesTabs(r.naam).isEmpty())
+        if (Blanco::zonderRand(r.naam).isEmpty())
             continue;
         r.naam = uniekeNaam(r, teller);
         QJsonObject o{{QStringLiteral("name"), r.naam},

@@ -177,8 +177,6 @@ public:
     // Whether two lists set up the same: names, devices and inputs in order,
     // rows without a name (blank or line breaks) and device left out.
     static bool zelfdeOpzet(const QList<Rij>& a, const QList<Rij>& b);
-    // Blanks and tabs off both ends; line breaks stay.
-    static QString zonderSpatiesTabs(const QString& s);
     QColor rijKleur(const Rij& rij) const;
 
     // Engine exchange. Requests go out only while the model holds its surroundings.

@@ -1,4 +1,5 @@
 #include "audio/view/KanaalRij.h"
+#include "core/Blanco.h"
 
 #include "audio/view/GateMeter.h"
 #include "audio/view/KanaalLijst.h"
@@ -45,18 +46,6 @@ QColor primair(bool sel)
 QColor secundair(bool sel)
 {
     return sel ? Kleur::metDekking(Qt::white, 0.7) : Kleur::fg3();
-}
-
-// Spaces and tabs only: a line break in a name stays.
-QString zonderRandBlanco(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && (s.at(b) == u' ' || s.at(b) == u'\t'))
-        ++b;
-    while (e > b && (s.at(e - 1) == u' ' || s.at(e - 1) == u'\t'))
-        --e;
-    return s.mid(b, e - b);
 }
 
 } // namespace
@@ -359,7 +348,7 @@ void KanaalRij::werkBij()
     const bool verborgen = apparaat && m_m.isVerborgen(apparaat->naam);
     const bool waarschuw = weg || verborgen;
     const bool veld = bewerkt == m_id || ongeldig;
-    const QString getrimd = zonderRandBlanco(r->naam);
+    const QString getrimd = Blanco::zonderRand(r->naam);
     const QString apNaam = apparaat ? apparaat->naam : weg ? r->devNaam : QString();
 
     QString ingangLabel;

@@ -1,4 +1,5 @@
 #include "audio/view/MatrixDelen.h"
+#include "core/Blanco.h"
 
 #include "audio/view/MatrixRaster.h"
 #include "controls/view/KanaalMenu.h"
@@ -166,7 +167,7 @@ void MatrixChips::werkBij()
         Chip c;
         c.rij = r;
         c.kleur = m.rijKleur(r);
-        c.naam = AudioModel::zonderSpatiesTabs(r.naam);
+        c.naam = Blanco::zonderRand(r.naam);
         if (c.naam.isEmpty())
             c.naam = Teksten::tekst("audioConfig.apNaamPh");
         for (const AudioModel::Apparaat& a : invoer)

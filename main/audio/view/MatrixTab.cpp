@@ -1,4 +1,5 @@
 #include "audio/view/MatrixTab.h"
+#include "core/Blanco.h"
 
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
@@ -276,7 +277,7 @@ QString MatrixTab::vakUitleg(const Vak& v, const Apparaat& d) const
     if (!naam.isEmpty())
         uit += QStringLiteral(" \u00B7 ") + naam;
     if (v.bewoner)
-        uit += QStringLiteral(" \u2014 ") + AudioModel::zonderSpatiesTabs(v.bewoner->naam);
+        uit += QStringLiteral(" \u2014 ") + Blanco::zonderRand(v.bewoner->naam);
     if (v.verborgenIngang)
         uit += QStringLiteral(" (") + Teksten::tekst("audioConfig.apVerborgen") + u')';
     return uit;
