@@ -102,6 +102,33 @@ private Q_SLOTS:
                                                                 .arg(kaders[i].width())));
     }
 
+    // A row short of the minima takes the room above each child's core, alike
+    // in proportion, before anything runs past its edge.
+    void kernen_data()
+    {
+        QTest::addColumn<QList<qreal>>("minima");
+        QTest::addColumn<QList<qreal>>("kernen");
+        QTest::addColumn<qreal>("breedte");
+        QTest::addColumn<QList<qreal>>("verwacht");
+        using L = QList<qreal>;
+        QTest::newRow("room enough: the minima hold") << L{50, 30} << L{30, 10} << 100.0 << L{50, 48};
+        QTest::newRow("short: half the padding goes") << L{50, 30} << L{30, 10} << 62.0 << L{40, 20};
+        QTest::newRow("shorter than the cores: they hold, past the edge") << L{50, 30} << L{30, 10} << 20.0 << L{30, 10};
+        QTest::newRow("a core wider than its minimum counts as the minimum") << L{50, 30} << L{30, 40} << 62.0 << L{30, 30};
+    }
+
+    void kernen()
+    {
+        QFETCH(QList<qreal>, minima);
+        QFETCH(QList<qreal>, kernen);
+        QFETCH(qreal, breedte);
+        QFETCH(QList<qreal>, verwacht);
+        const QList<QRectF> kaders = FlexRij{2, minima, kernen}.kaders(QRectF(0, 0, breedte, 10), 2);
+        QCOMPARE(kaders.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(qAbs(kaders[i].width() - verwacht[i]) < 1e-9, qPrintable(QString::number(kaders[i].width())));
+    }
+
     void meten_data()
     {
         QTest::addColumn<QString>("soort");

@@ -205,6 +205,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("breedte");
         QTest::newRow("wide") << false << 420;
         QTest::newRow("narrow") << false << 200;
+        QTest::newRow("short of room: the padding gives way") << false << 150;
         QTest::newRow("compact") << true << 200;
     }
 
@@ -225,16 +226,20 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(minima[i], compact ? 0.0 : tekstBreedte(drie()[i].tekst, 12.5) + 24);
 
-        const QList<QRectF> kaders = FlexRij{2, minima}.kaders(QRectF(4, 4, seg->width() - 8, 24), 3);
+        const QList<qreal> kernen = Segment::minima(in, Segment::kernOpvulling);
+        const QList<QRectF> kaders = FlexRij{2, minima, kernen}.kaders(QRectF(4, 4, seg->width() - 8, 24), 3);
         for (int i = 0; i < 3; ++i) {
             const QRect g = seg->knop(drie()[i].id)->geometry();
             QCOMPARE(g.left(), int(std::lround(kaders[i].left())));
             QCOMPARE(g.right() + 1, int(std::lround(kaders[i].right())));
             QCOMPARE(g.top(), 4);
             QCOMPARE(g.height(), 24);
+            // No text is cut, and none runs past the edge while the texts fit.
             if (!compact)
-                QVERIFY(g.width() + 1 >= minima[i]);
+                QVERIFY(g.width() + 1 >= kernen[i]);
         }
+        if (!compact && kernen[0] + kernen[1] + kernen[2] + 4 <= seg->width() - 8)
+            QVERIFY(seg->knop(drie()[2].id)->geometry().right() + 1 <= seg->width() - 4);
         if (compact)
             QVERIFY(qAbs(kaders[0].width() - kaders[2].width()) < 1e-9);
     }

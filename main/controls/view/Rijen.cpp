@@ -44,6 +44,25 @@ qreal FlexRij::breedteVoor(std::optional<qreal> aangeboden, int n) const
 
 QList<qreal> FlexRij::breedtes(int n, qreal w) const
 {
+    if (kernen.size() >= n && minima.size() >= n) {
+        qreal somMinima = 0;
+        qreal somKernen = 0;
+        for (int i = 0; i < n; ++i) {
+            somMinima += minima[i];
+            somKernen += std::min(kernen[i], minima[i]);
+        }
+        const qreal ruimte = w - gaten(tussen, n);
+        if (somMinima > ruimte && somMinima > somKernen) {
+            const qreal deel = std::clamp((ruimte - somKernen) / (somMinima - somKernen), 0.0, 1.0);
+            QList<qreal> uit;
+            uit.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const qreal kern = std::min(kernen[i], minima[i]);
+                uit.append(kern + (minima[i] - kern) * deel);
+            }
+            return uit;
+        }
+    }
     QList<std::optional<qreal>> gezet(n);
     qreal vast = 0;
     int open = n;

@@ -184,11 +184,11 @@ Segment::Segment(Inhoud inhoud, Kies kies, QWidget* ouder)
     zet(std::move(inhoud));
 }
 
-QList<qreal> Segment::minima(const Inhoud& inhoud)
+QList<qreal> Segment::minima(const Inhoud& inhoud, qreal opvulling)
 {
     QList<qreal> uit;
     uit.reserve(inhoud.keuzes.size());
-    const qreal p = inhoud.opvulling.value_or(12);
+    const qreal p = opvulling >= 0 ? opvulling : inhoud.opvulling.value_or(12);
     for (const Keuze& k : inhoud.keuzes) {
         if (inhoud.compact) {
             uit.append(0);
@@ -242,7 +242,9 @@ void Segment::zet(Inhoud inhoud)
 
     const int inzet = int(std::lround(m_inhoud.binnen + 1));
     m_rij->setContentsMargins(inzet, inzet, inzet, inzet);
-    m_rij->zetRegel(FlexRij{m_inhoud.tussen, minima(m_inhoud)});
+    // Short of room (a longer language), the options give up their padding
+    // before a text is cut.
+    m_rij->zetRegel(FlexRij{m_inhoud.tussen, minima(m_inhoud), minima(m_inhoud, kernOpvulling)});
     gedimd(this, m_inhoud.uit, uitDekking);
     updateGeometry();
     update();

@@ -111,8 +111,11 @@ public:
     const Inhoud& inhoud() const { return m_inhoud; }
     SegmentKnop* knop(const QString& id) const;
 
-    // Minimum width per option, measured on the texts as given.
-    static QList<qreal> minima(const Inhoud& inhoud);
+    // Minimum width per option, measured on the texts as given, with the
+    // options' padding or the one given.
+    static QList<qreal> minima(const Inhoud& inhoud, qreal opvulling = -1);
+    // The padding an option keeps at least when the row is short.
+    static constexpr qreal kernOpvulling = 5;
 
     static constexpr double uitDekking = 0.32;
     static constexpr double uitVerzadiging = 0.45;
