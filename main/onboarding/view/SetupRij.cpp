@@ -10,6 +10,7 @@
 #include "controls/view/Rand.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "core/Strikt.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -53,8 +54,8 @@ public:
         : QAbstractButton(ouder)
     {
         setCheckable(true);
-        setFocusPolicy(Qt::TabFocus);
         setFixedSize(maat, maat);
+        new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), ring + 3}; });
         Toegang::zet(this, {.rol = QAccessible::CheckBox, .naam = std::move(naam)});
     }
 
@@ -65,29 +66,6 @@ protected:
             update();
         QAbstractButton::changeEvent(e);
     }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            m_toetsFocus = true;
-            click();
-            return;
-        }
-        if (e->key() == Qt::Key_Space)
-            m_toetsFocus = true;
-        QAbstractButton::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        m_toetsFocus = toetsFocus(e->reason());
-        update();
-        QAbstractButton::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        m_toetsFocus = false;
-        update();
-        QAbstractButton::focusOutEvent(e);
-    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -96,12 +74,7 @@ protected:
         const QImage beeld = Vinkjes::beeld(Vinkjes::Soort::bulk, sleutel, devicePixelRatioF());
         if (!beeld.isNull())
             p.drawImage(QRectF(ring - 1, ring - 1, vak + 2, vak + 2), beeld);
-        if (m_toetsFocus && hasFocus())
-            KitTekenen::focusRing(p, QRectF(rect()), ring + 3);
     }
-
-private:
-    bool m_toetsFocus = false;
 };
 
 // The square that asks to remove the speaker: a cross in a bordered 28 × 28

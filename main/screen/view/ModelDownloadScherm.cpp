@@ -6,6 +6,7 @@
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/WebScroll.h"
 #include "core/JS.h"
 #include "look/Kleur.h"
@@ -218,7 +219,13 @@ EngineKaart::EngineKaart(std::function<void(const QString&)> wissel, QWidget* ou
                                 m_wissel(id());
                         }});
     // The keys tick it as a click does.
-    setFocusPolicy(Qt::TabFocus);
+    new ToetsStop(
+        this,
+        [this] {
+            if (beschikbaar() && m_wissel)
+                m_wissel(id());
+        },
+        [this] { return ToetsStop::Ring{QRectF(rect()), 7}; });
     (new Waarneming::Volger(this, [this] { vul(); }))->voerUit();
 }
 
@@ -336,34 +343,6 @@ void EngineKaart::paintEvent(QPaintEvent*)
     p.setBrush(vlak);
     p.setPen(QPen(m_aan ? Kleur::accentSterk() : Kleur::rand(), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.drawRoundedRect(vak, 6, 6);
-    if (m_toetsFocus && hasFocus())
-        KitTekenen::focusRing(p, QRectF(rect()), 7);
-}
-
-void EngineKaart::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        m_toetsFocus = true;
-        if (beschikbaar() && m_wissel)
-            m_wissel(id());
-        update();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void EngineKaart::focusInEvent(QFocusEvent* e)
-{
-    m_toetsFocus = toetsFocus(e->reason());
-    update();
-    QWidget::focusInEvent(e);
-}
-
-void EngineKaart::focusOutEvent(QFocusEvent* e)
-{
-    m_toetsFocus = false;
-    update();
-    QWidget::focusOutEvent(e);
 }
 
 // ---- error box

@@ -58,9 +58,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     class Badge;
@@ -70,7 +67,6 @@ private:
     QJsonObject m_engine;
     bool m_aan = false;
     bool m_zweeft = false;
-    bool m_toetsFocus = false;
     EngineVinkvak* m_vink;
     Regel* m_titel;
     Badge* m_badge;
