@@ -2,6 +2,7 @@
 
 #include "look/Bezier.h"
 #include "platform/Platform.h"
+#include "platform/Wekker.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +27,9 @@ public:
     explicit SchermKlok(QObject* ouder)
         : QObject(ouder)
         , m_basis(double(QDateTime::currentMSecsSinceEpoch()))
+        , m_wekker([this] { opTimer(); }, this)
     {
         m_sinds.start();
-        m_timer.setSingleShot(true);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] { opTimer(); });
     }
 
 protected:
@@ -45,10 +43,10 @@ protected:
         const double nu = tijd();
         const double wacht = std::max(0.0, m_vroegst - nu);
         m_volgende = nu + wacht;
-        m_timer.start(int(std::floor(wacht)));
+        m_wekker.over(wacht);
     }
 
-    void einde() override { m_timer.stop(); }
+    void einde() override { m_wekker.stop(); }
 
 private:
     static double frameMs()
@@ -73,14 +71,12 @@ private:
         m_volgende = m_vroegst = volgendeTik(gepland, begin, werk, eind, m_interval);
         if (aantalLopend() == 0)
             return;
-        // Never later than the slot: a timer that fires early by a fraction of a
-        // millisecond still ticks in its frame.
-        m_timer.start(int(std::max(0.0, std::floor(m_volgende - eind))));
+        m_wekker.over(m_volgende - eind);
     }
 
     double m_basis;
     QElapsedTimer m_sinds;
-    QTimer m_timer;
+    Wekker m_wekker;
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;
     double m_vroegst = -1e18; // the earliest moment for the next tick
