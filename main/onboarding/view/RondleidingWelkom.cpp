@@ -18,6 +18,7 @@
 #include "texts/Teksten.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -241,18 +242,30 @@ void RondleidingWelkom::kies(const QString& modus)
         m_staat->panelen().rondleidingModus = modus;
 }
 
-void RondleidingWelkom::paintEvent(QPaintEvent*)
+void RondleidingWelkom::paintEvent(QPaintEvent* e)
 {
     // The list under the veil keeps repainting while channels talk; the veil,
-    // shadow and card do not change with it.
+    // shadow and card do not change with it. Away from the card the veil is one
+    // colour, filled without reading a picture; the card with its shadow is kept
+    // as a picture only as large as they are.
     QPainter p(this);
     const QRect kaart = m_kaart->geometry();
+    const QColor sluier(0, 0, 0, qRound(0.55 * 255));
+    const int m = SchaduwBeeld::marge(welkomSchaduw.blur);
+    const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
+    const QRect vak = ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
+    for (const QRect& r : e->region() - vak)
+        p.fillRect(r, sluier);
+    if (!e->region().intersects(vak))
+        return;
     const QColor vlak = Kleur::verhoogd();
     const QColor rand = Kleur::rand();
     const auto [schaduwKleur, schaduwDekking] = welkomSchaduw.kleurEnDekking();
-    m_buffer.teken(p, size(), sleutelVan(kaart, vlak, rand, schaduwKleur, schaduwDekking), [&](QPainter& q) {
+    p.translate(vak.topLeft());
+    m_buffer.teken(p, vak.size(), sleutelVan(vak, kaart, vlak, rand, schaduwKleur, schaduwDekking), [&](QPainter& q) {
         q.setRenderHint(QPainter::Antialiasing);
-        q.fillRect(rect(), QColor(0, 0, 0, qRound(0.55 * 255)));
+        q.translate(-vak.topLeft());
+        q.fillRect(vak, sluier);
         welkomSchaduw.teken(q, QRectF(kaart));
         Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
     });
