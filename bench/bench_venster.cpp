@@ -116,10 +116,19 @@ double pssMB(const QString& pid)
     return rollupMB(pid, {"Pss:"});
 }
 
-// Pages of this process alone: what growth shows in, whatever else runs.
+// Pages of this process alone, with the clean pages of libraries and fonts that
+// no other process maps at the moment: they turn shared and back as other Qt
+// programs start and end (the web engine's library alone is tens of MB).
 double eigenMB(const QString& pid)
 {
     return rollupMB(pid, {"Private_Clean:", "Private_Dirty:"});
+}
+
+// Memory the program itself took (heap, images, stacks): what growth shows in,
+// whatever else runs.
+double anoniemMB(const QString& pid)
+{
+    return rollupMB(pid, {"Anonymous:"});
 }
 
 QByteArray procVeld(const QString& pid, const char* bestand)
@@ -450,7 +459,8 @@ int venster(quint16 poort, bool tel, bool welkom)
                     teller.druk(fase.constData(), s);
             });
         } else if (wat == "pss") {
-            meld("qn pss %.1f %.1f\n", pssMB(QStringLiteral("self")), eigenMB(QStringLiteral("self")));
+            meld("qn pss %.1f %.1f %.1f\n", pssMB(QStringLiteral("self")), eigenMB(QStringLiteral("self")),
+                 anoniemMB(QStringLiteral("self")));
         } else if (wat == "stoot") {
             // The conductor sends the burst now; done once the probe is in the state and painted.
             const QByteArray soort = w.value(1);
@@ -858,23 +868,29 @@ int main(int argc, char** argv)
 
     spreker.hervat();
     if (langMinuten > 0) {
-        std::printf("long talk run, %d minutes, PSS and private memory every 20 s:\n", langMinuten);
+        std::printf("long talk run, %d minutes, PSS, private and anonymous memory every 20 s:\n", langMinuten);
         QList<double> reeks;
+        QList<double> eigen;
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < qint64(langMinuten) * 60'000) {
             wachtWand(20'000);
             k.zeg("pss");
             const QList<QByteArray> m = k.wacht("pss");
-            reeks << m.value(2).toDouble();
-            std::printf("  %4lld s: PSS %.1f MB, private %.1f MB\n", t.elapsed() / 1000, m.value(1).toDouble(),
-                        reeks.last());
+            reeks << m.value(3).toDouble();
+            eigen << m.value(2).toDouble();
+            std::printf("  %4lld s: PSS %.1f MB, private %.1f MB, anonymous %.1f MB\n", t.elapsed() / 1000,
+                        m.value(1).toDouble(), eigen.last(), reeks.last());
         }
-        const QList<double> laatste = reeks.mid(reeks.size() / 3);
-        const auto [lo, hi] = std::minmax_element(laatste.begin(), laatste.end());
-        if (!laatste.isEmpty())
-            std::printf("  last two thirds, private: %.1f to %.1f MB (%.1f %% apart)\n", *lo, *hi,
-                        (*hi - *lo) / *lo * 100);
+        const auto band = [](const char* wat, const QList<double>& r) {
+            const QList<double> laatste = r.mid(r.size() / 3);
+            if (laatste.isEmpty())
+                return;
+            const auto [lo, hi] = std::minmax_element(laatste.begin(), laatste.end());
+            std::printf("  last two thirds, %s: %.1f to %.1f MB (%.1f %% apart)\n", wat, *lo, *hi, (*hi - *lo) / *lo * 100);
+        };
+        band("anonymous", reeks);
+        band("private (shares change with other programs)", eigen);
     }
     spreker.stop();
     wachtWand(2000);
