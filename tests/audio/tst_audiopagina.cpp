@@ -374,7 +374,6 @@ private Q_SLOTS:
         QFETCH(bool, verbonden);
         QFETCH(QString, melding);
         Scherm s({spreker("Anna", 0)});
-        zetMotorTijdslimietMs(200);
         const auto terug = qScopeGuard([] { zetMotorTijdslimietMs(0); });
         QCOMPARE(s.motor.post("/_sim/audio", QJsonObject{{"speakers_delay_ms", 1500}}).status, 200);
         s.staat->motor().verbinding = verbonden ? SchermStaat::Verbinding::verbonden : SchermStaat::Verbinding::verbroken;
@@ -384,6 +383,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m.rijen.ongevolgd().size(), 1);
         m.kiesKanaal(m.rijen.ongevolgd().first().id, 1);
         QTRY_VERIFY(s.l().audioVuil());
+        // Only the save is to go unanswered: a busy machine once took longer than
+        // this for the device list the page asks for as it opens.
+        zetMotorTijdslimietMs(200);
         s.klik(p->opslaanKnop());
         QTRY_VERIFY_WITH_TIMEOUT(!m.bezig.ongevolgd() && p->foutTekst()->isVisible(), ruimeWacht);
         QCOMPARE(p->foutTekst()->accessibleName(), Teksten::tekst(melding));

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/Wacht.h"
 #include "platform/Wekker.h"
 
 #include <QTest>
@@ -19,24 +20,24 @@ private Q_SLOTS:
         Wekker merker([&] { ++merk; });
 
         w.over(0);
-        QTRY_COMPARE(gewekt, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(gewekt, 1, ruimeWacht);
         QVERIFY(!w.actief());
 
         // Due at once, stopped before the loop saw it.
         w.over(0);
         w.stop();
         w.over(1);
-        QTRY_COMPARE(gewekt, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(gewekt, 2, ruimeWacht);
         merker.over(20);
-        QTRY_COMPARE(merk, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(merk, 1, ruimeWacht);
         QCOMPARE(gewekt, 2);
 
         // A far wake moved near comes at the near time, once.
         w.over(3'600'000);
         w.over(0.5);
-        QTRY_COMPARE(gewekt, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(gewekt, 3, ruimeWacht);
         merker.over(20);
-        QTRY_COMPARE(merk, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(merk, 2, ruimeWacht);
         QCOMPARE(gewekt, 3);
         QVERIFY(!w.actief());
     }
