@@ -1,6 +1,7 @@
 #include "screen/view/Bovenbalk.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -85,7 +86,7 @@ Regel::Inhoud pilNaam(const QString& naam)
 FilterPil::FilterPil(SchermStaat& staat, QWidget* ouder)
     : QAbstractButton(ouder)
 {
-    setFocusPolicy(Qt::NoFocus);
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), height() * 0.5}; });
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
