@@ -1,5 +1,6 @@
 #include "screen/view/Bovenbalk.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/Knop28.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
@@ -86,7 +87,8 @@ Regel::Inhoud pilNaam(const QString& naam)
 FilterPil::FilterPil(SchermStaat& staat, QWidget* ouder)
     : QAbstractButton(ouder)
 {
-    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), height() * 0.5}; });
+    // The ring lies on the capsule's fill: the focus colour would all but vanish there.
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), height() * 0.5, KitTekenen::ringKleur(1)}; });
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
