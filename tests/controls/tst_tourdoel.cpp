@@ -35,6 +35,7 @@ private Q_SLOTS:
         QTest::newRow("hidden parent hides its subtree") << "verborgenOuder" << std::optional<QRect>();
         QTest::newRow("empty frame registers nothing") << "leegVak" << std::optional<QRect>(QRect(10, 10, 50, 50));
         QTest::newRow("registration taken away") << "weg" << std::optional<QRect>();
+        QTest::newRow("frame less the room given up") << "binnen" << std::optional<QRect>(QRect(13, 10, 44, 50));
     }
     void dubbeleEnLegeDoelen()
     {
@@ -63,6 +64,8 @@ private Q_SLOTS:
         } else if (geval == QLatin1String("leegVak")) {
             doel(&venster, QRect(10, 10, 50, 50), id);
             doel(&venster, QRect(220, 10, 0, 50), id);
+        } else if (geval == QLatin1String("binnen")) {
+            TourDoel::zet(doel(&venster, QRect(10, 10, 50, 50)), id, QMargins(3, 0, 3, 0));
         } else if (geval == QLatin1String("weg")) {
             TourDoel::zet(doel(&venster, QRect(10, 10, 50, 50), id), std::nullopt);
         }

@@ -9,8 +9,12 @@
 #include "onboarding/view/AkkoordScherm.h"
 #include "controls/view/PijlGroep.h"
 #include "platform/Bundel.h"
+#include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
+#include "screen/view/MeerMenu.h"
+#include "screen/view/RechterPaneel.h"
+#include "screen/view/VerbondenChip.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 #include "showfiles/view/ShowfileVenster.h"
@@ -28,6 +32,8 @@
 #include "texts/TaalStaat.h"
 #include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
+#include "transcript/view/NotitieSectie.h"
+#include "transcript/view/TrefferSectie.h"
 
 #include <QAccessible>
 #include <QJsonDocument>
@@ -221,7 +227,19 @@ QWidget* zichtbaar(QWidget* in)
     return nullptr;
 }
 
-enum class Laag { geen, lade, showfiles, instel, download, welkom, rondleiding, dialoog };
+// The first shown widget of a kind that has no meta-object of its own.
+template<typename T>
+T* getoond(QWidget* in)
+{
+    for (QWidget* w : in->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// geen: the main screen as it starts; momenten: with a filter, a keyword hit, a
+// note and a connected computer; meer: the right panel folded, the more-menu open.
+enum class Laag { geen, momenten, meer, lade, showfiles, instel, download, welkom, rondleiding, dialoog };
 
 // The widgets Tab stops at, pressed through the window from where the focus
 // is until it comes round again. A control that keeps Tab or hands it to
@@ -333,6 +351,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pagina");
         QTest::addColumn<QString>("tab");
         QTest::newRow("main screen") << int(Laag::geen) << QString() << QString();
+        QTest::newRow("main screen: filter, hit, note, connected") << int(Laag::momenten) << QString() << QString();
+        QTest::newRow("main screen: more-menu") << int(Laag::meer) << QString() << QString();
         for (const MenuPlek& p : menuPaginas())
             if (QLatin1String(p.id) != QLatin1String("weergave"))
                 QTest::newRow(qPrintable(QStringLiteral("drawer: ") + QLatin1String(p.id)))
@@ -390,8 +410,39 @@ private Q_SLOTS:
                 voor << w;
 
         QPointer<QWidget> boven;
+        QPointer<QWidget> meerKnop;
         switch (soort) {
         case Laag::geen:
+            break;
+        case Laag::momenten: {
+            QVERIFY(rust());
+            const QString kanaal = s.s.zijbalk().kanalen.ongevolgd().first().id;
+            s.s.lade().weergave = QJsonObject{{"showKeywordHits", true}, {"showQuickNotes", true}};
+            s.s.panelen().filter = kanaal;
+            s.s.trefwoorden().trefwoordTreffers =
+                QList<TrefwoordTreffer>{{1, QStringLiteral("12:00:01"), kanaal, QStringLiteral("cue"), std::nullopt,
+                                         QStringLiteral("stand by cue four"), 1}};
+            s.s.notities().snelNotities =
+                QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles"}, {"ts", 1.7e12}}};
+            s.s.lan().lanOntvangen = true;
+            s.s.lan().lanPeers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}};
+            auto* rechts = dynamic_cast<RechterPaneel*>(s.h->rij()->rechts());
+            QVERIFY(rechts);
+            QTRY_VERIFY(s.h->rij()->midden()->bovenbalk()->pil()->isVisible());
+            QTRY_VERIFY(rechts->toontChip() && rechts->chip()->isVisible());
+            QTRY_VERIFY(getoond<TrefferSectie::Rij>(venster));
+            QTRY_VERIFY(getoond<NotitieSectie::VerwijderKnop>(venster));
+            break;
+        }
+        case Laag::meer:
+            s.s.panelen().rechtsIngeklapt = true;
+            QTRY_VERIFY((meerKnop = s.h->iconen()->meerKnop()) && meerKnop->isVisible());
+            // Opened by the keys: the first row takes the focus.
+            meerKnop->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(meerKnop, Qt::Key_Space);
+            QTRY_VERIFY(getoond<MeerMenu>(venster));
+            QTRY_VERIFY(dynamic_cast<MeerRegel*>(QApplication::focusWidget()));
+            QCOMPARE(QApplication::focusWidget(), getoond<MeerMenu>(venster)->regels().first());
             break;
         case Laag::lade:
             s.s.opdrachten().openInstellingen(LadePagina::systeem);
@@ -627,6 +678,17 @@ private Q_SLOTS:
                     QTRY_COMPARE(s.s.lade().weergaveTab.ongevolgd(), naam.mid(7));
                 QTRY_VERIFY(k && QAccessible::queryAccessibleInterface(k)->state().checked);
             }
+        }
+        // The more-menu's rows by the arrows; Escape closes it and the keys go back to its button.
+        if (soort == Laag::meer) {
+            MeerMenu* menu = getoond<MeerMenu>(venster);
+            QVERIFY(menu);
+            menu->regels().first()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(menu->regels().first(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), menu->regels().at(1));
+            QTest::keyClick(menu->regels().at(1), Qt::Key_Escape);
+            QTRY_VERIFY(!s.s.panelen().meerOpen.ongevolgd());
+            QTRY_COMPARE(QApplication::focusWidget(), meerKnop.data());
         }
         qInfo("%d segment groups, %d switches", gekozen, int(schakelaars.size()));
     }

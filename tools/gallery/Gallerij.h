@@ -95,3 +95,4 @@ int matrixBladen(const QString& map, QTextStream& uit);
 int trefwoordenBladen(const QString& map, QTextStream& uit);
 int netwerkBladen(const QString& map, QTextStream& uit);
 int audioPaginaBladen(const QString& map, QTextStream& uit);
+int ringenBladen(const QString& map, QTextStream& uit);

@@ -337,6 +337,8 @@ int main(int argc, char** argv)
         return 1;
     if (opslagBladen(map, uit) != 0)
         return 1;
+    if (ringenBladen(map, uit) != 0)
+        return 1;
     return 0;
 }
 

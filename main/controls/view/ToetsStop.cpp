@@ -85,7 +85,10 @@ bool ToetsStop::eventFilter(QObject* object, QEvent* e)
         static_cast<QObject*>(m_widget)->event(e);
         const Ring r = m_ring ? m_ring() : Ring{QRectF(m_widget->rect()), 6};
         QPainter p(m_widget);
-        KitTekenen::focusRing(p, r.vak, r.straal);
+        if (r.kleur.isValid())
+            KitTekenen::focusRing(p, r.vak, r.straal, r.kleur);
+        else
+            KitTekenen::focusRing(p, r.vak, r.straal);
         return true;
     }
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QRectF>
@@ -17,6 +18,8 @@ public:
     struct Ring {
         QRectF vak;
         qreal straal = 0;
+        // None: the focus colour; over a filled face, the kit's ring colour for it.
+        QColor kleur {};
     };
     // Without a ring function the ring follows the control's frame with a radius of 6.
     explicit ToetsStop(QAbstractButton* knop, std::function<Ring()> ring = {});

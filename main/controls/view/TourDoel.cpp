@@ -8,6 +8,7 @@ namespace TourDoel {
 namespace {
 
 const char* const eigenschap = "tourDoel";
+const char* const binnenEigenschap = "tourDoelBinnen";
 
 // Children first, so the widget itself writes over what its subtree registered;
 // siblings in stacking order, so a later one writes over an earlier one.
@@ -22,14 +23,15 @@ void loop(const QWidget* w, const QWidget* ruimte, QMap<QString, QRect>& doelen)
     if (id.isEmpty() || w->width() <= 0 || w->height() <= 0)
         return;
     const QPoint hoek = ruimte->mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
-    doelen.insert(id, QRect(hoek, w->size()));
+    doelen.insert(id, QRect(hoek, w->size()).marginsRemoved(w->property(binnenEigenschap).value<QMargins>()));
 }
 
 } // namespace
 
-void zet(QWidget* w, const std::optional<QString>& id)
+void zet(QWidget* w, const std::optional<QString>& id, QMargins binnen)
 {
     w->setProperty(eigenschap, id ? QVariant(*id) : QVariant());
+    w->setProperty(binnenEigenschap, binnen.isNull() ? QVariant() : QVariant::fromValue(binnen));
 }
 
 QMap<QString, QRect> verzamel(const QWidget* wortel, const QWidget* ruimte)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -13,7 +14,8 @@ class QWidget;
 namespace TourDoel {
 
 // Registers w under id; none takes a registration away (a list registers one row only).
-void zet(QWidget* w, const std::optional<QString>& id);
+// The frame is w's own, less binnen.
+void zet(QWidget* w, const std::optional<QString>& id, QMargins binnen = {});
 
 // Every registered id under wortel (wortel included) with its frame in the
 // coordinates of ruimte. Only shown widgets with a frame of some area count,

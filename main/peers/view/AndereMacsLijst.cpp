@@ -1,5 +1,6 @@
 #include "peers/view/AndereMacsLijst.h"
 
+#include "controls/view/ToetsStop.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -45,7 +46,7 @@ AndereMacRij::AndereMacRij(std::function<void()> actie, QWidget* ouder)
     , m_status(new Regel({}, this))
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 5}; });
     // The texts only paint: every click, also between them, is the row's.
     m_naam->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_status->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,8 @@
 #include "screen/view/Bovenbalk.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -85,7 +87,8 @@ Regel::Inhoud pilNaam(const QString& naam)
 FilterPil::FilterPil(SchermStaat& staat, QWidget* ouder)
     : QAbstractButton(ouder)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // The ring lies on the capsule's fill: the focus colour would all but vanish there.
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), height() * 0.5, KitTekenen::ringKleur(1)}; });
     setAttribute(Qt::WA_Hover);
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -270,7 +273,9 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
     m_livePunt = new LivePunt(true, wissel, this);
     m_livePil->setObjectName(QStringLiteral("live-pil"));
     m_livePunt->setObjectName(QStringLiteral("live-pil"));
-    TourDoel::zet(m_livePil, QStringLiteral("live-pil"));
+    // The tour points at the word, not at the ring's room.
+    const int uit = int(LivePil::uitsteek);
+    TourDoel::zet(m_livePil, QStringLiteral("live-pil"), QMargins(uit, 0, uit, 0));
     TourDoel::zet(m_livePunt, QStringLiteral("live-pil"));
     m_label = new Verbindingslabel(MotorStaat::Verbinding::verbinden, QStringLiteral("nl"));
     m_punt = new VerbindingsPunt(MotorStaat::Verbinding::verbinden);
@@ -467,12 +472,13 @@ void Bovenbalk::plaats()
     const bool klok = toontKlok(W);
     QWidget* live = liveVol(W) ? static_cast<QWidget*>(m_livePil) : m_livePunt;
     live->adjustSize();
+    const int uit = live == m_livePil ? int(LivePil::uitsteek) : 0;
     const int klokB = klok ? m_klok->sizeHint().width() : 0;
-    const int breed = (klok ? klokB + int(liveTussen) : 0) + live->width();
+    const int breed = (klok ? klokB + int(liveTussen) : 0) + live->width() - 2 * uit;
     const int x = int(std::lround((B - breed) * 0.5));
     if (klok)
         m_klok->setGeometry(QRect(x, int(liveY), klokB, m_klok->sizeHint().height()));
-    live->move(klok ? x + klokB + int(liveTussen) : x, int(liveY));
+    live->move((klok ? x + klokB + int(liveTussen) : x) - uit, int(liveY));
     m_liveGroep = QRect(x, int(liveY), breed, std::max(live->height(), klok ? m_klok->height() : 0));
 
     // Connection group: at the right, clear of the corner buttons.

@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/TourDoel.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
@@ -111,6 +112,14 @@ void IconenRechtsboven::bouw(bool ingeklapt)
                           [o = &m_staat.opdrachten()] { o->wissel(Opdracht::meer); }, this);
         m_meer->zetActief(panelen.meerOpen.ongevolgd());
         m_meer->setObjectName(QStringLiteral("meer"));
+        // A button that opens a menu, and says whether it is open.
+        Toegang::zet(m_meer, {.rol = QAccessible::ButtonMenu, .staat = [p = &panelen] {
+                                  QAccessible::State s;
+                                  s.hasPopup = true;
+                                  s.expanded = p->meerOpen.ongevolgd();
+                                  s.collapsed = !s.expanded;
+                                  return s;
+                              }});
         layout()->addWidget(m_meer);
         m_knoppen.append(m_meer);
         TourDoel::zet(this, std::nullopt);

@@ -24,7 +24,11 @@ public:
 
     static constexpr qreal hoogte = 24;
     static constexpr qreal boven = 4.5;
-    static constexpr qreal opzij = 1;
+    // Beside the word: the keyboard's ring and 2 pt clear of the word.
+    static constexpr qreal opzij = 4;
+    // How far the frame reaches past the live group on each side: the word
+    // keeps the place it had with 1 pt beside it.
+    static constexpr qreal uitsteek = opzij - 1;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -2,6 +2,9 @@
 
 #include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KlikGebied.h"
+#include "controls/view/PijlGroep.h"
+#include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -15,7 +18,9 @@
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,7 +80,8 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
         update();
     })
 {
-    setFocusPolicy(Qt::NoFocus);
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), straal}; });
+    Toegang::knop(this, QAccessible::MenuItem);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(hoogte);
     zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuur, zachtVerloop());
@@ -173,6 +179,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     // Presses on the card between rows stay in the menu.
     setAttribute(Qt::WA_NoMousePropagation);
     setAccessibleName(Teksten::tekst("app.moreActions"));
+    Toegang::zet(this, {.rol = QAccessible::PopupMenu});
 
     // The command (which closes the menu) runs after the click, since the host
     // removes this menu (and the row) on the close.
@@ -215,6 +222,9 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
         m_regels.append(r);
         kolom->addWidget(r);
     }
+    // One stop for Tab; the arrows go from row to row.
+    auto* pijlen = new PijlGroep(this);
+    pijlen->zet({m_regels.cbegin(), m_regels.cend()});
     volgTaal(this, [this] { vulTeksten(); });
     volgThema(this);
 
@@ -263,6 +273,16 @@ bool MeerMenu::event(QEvent* e)
     return QWidget::event(e);
 }
 
+void MeerMenu::keyPressEvent(QKeyEvent* e)
+{
+    // Escape from a row: the screen's own Escape leaves the menu open.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        m_staat.opdrachten().sluit(Opdracht::meer);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void MeerMenu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -288,7 +308,16 @@ void MeerMenuHouder::werkBij()
         m_menu = new MeerMenu(m_staat, m_laag);
         plaats();
         m_menu->show();
+        // Tab goes from the button into the menu; opened by the keys, the first row takes the focus.
+        if (m_knop) {
+            ToetsStop::zetVolgorde({m_knop, m_menu});
+            if (m_knop->hasFocus() && !m_menu->regels().isEmpty())
+                m_menu->regels().first()->setFocus(Qt::TabFocusReason);
+        }
     } else if (!open && m_menu) {
+        // The keys were in the menu: they go back to the button.
+        if (QWidget* f = QApplication::focusWidget(); m_knop && f && m_menu->isAncestorOf(f))
+            m_knop->setFocus(Qt::TabFocusReason);
         m_menu->hide();
         m_menu->deleteLater();
         m_menu = nullptr;

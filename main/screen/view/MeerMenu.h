@@ -59,7 +59,8 @@ private:
 // file, Settings, a divider and Clear chat. A row closes the menu and sets one
 // flag of the screen state; a press anywhere outside the menu (and outside the
 // button, which carries the same click area) closes it and still reaches what
-// it landed on. Escape is not the menu's: the screen's key handling leaves it.
+// it landed on. The screen's Escape leaves it open; Escape with the focus in
+// the menu closes it. The arrow keys move from row to row, Return and Space act.
 class MeerMenu : public QWidget {
 public:
     explicit MeerMenu(SchermStaat& staat, QWidget* ouder = nullptr);
@@ -85,6 +86,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

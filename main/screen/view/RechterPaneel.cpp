@@ -115,7 +115,8 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     paneel->addWidget(sessie);
 
     auto* kop = new QHBoxLayout;
-    kop->setContentsMargins(0, 0, rand, 0);
+    // The chip's ring room lies in the margin: what it draws ends where the others do.
+    kop->setContentsMargins(0, 0, rand - int(VerbondenChip::ringRuimte), 0);
     kop->setSpacing(0);
     m_kop = new PaneelTekst(Stijlen::sectieKop, &Kleur::fg2, sessie);
     kop->addWidget(m_kop, 0, Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "screen/view/VerbondenChip.h"
 
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -28,7 +29,7 @@ VerbondenChip::VerbondenChip(QWidget* ouder)
     , m_animatie([this](double v) { zetZweefStand(v); })
 {
     setObjectName(QStringLiteral("verbondenChip"));
-    setFocusPolicy(Qt::NoFocus);
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 5}; });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     volgThema(this);
 }
@@ -72,7 +73,7 @@ void VerbondenChip::zetZweefStand(qreal stand)
 
 QSize VerbondenChip::sizeHint() const
 {
-    const qreal w = halo + tussen + Regel::lijnVoor(labelInhoud(m_label, {})).breedte();
+    const qreal w = halo + tussen + Regel::lijnVoor(labelInhoud(m_label, {})).breedte() + 2 * ringRuimte;
     // The underline sits on the row's bottom edge, moved 1 down, with 1 more below.
     return {int(std::ceil(w)), int(std::ceil(regelHoogte + 1))};
 }
@@ -81,6 +82,8 @@ void VerbondenChip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(ringRuimte, 0);
+    const qreal breedte = width() - 2 * ringRuimte;
     const qreal midden = regelHoogte / 2;
 
     QColor gloed = Kleur::signaal();
@@ -94,7 +97,7 @@ void VerbondenChip::paintEvent(QPaintEvent*)
     const QColor tekstKleur = Kleur::meng(Kleur::fg1(), Kleur::fg2(), m_zweef);
     const TekstLijn lijn = Regel::lijnVoor(labelInhoud(m_label, tekstKleur));
     p.save();
-    lijn.tekenDun(p, width() - halo - tussen + 1, halo + tussen);
+    lijn.tekenDun(p, breedte - halo - tussen + 1, halo + tussen);
     p.restore();
 
     QColor rust = Kleur::fg3();
@@ -104,7 +107,7 @@ void VerbondenChip::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(pen);
     const qreal y = regelHoogte + 0.5;
-    p.drawLine(QPointF(0, y), QPointF(width(), y));
+    p.drawLine(QPointF(0, y), QPointF(breedte, y));
 }
 
 void VerbondenChip::enterEvent(QEnterEvent* e)

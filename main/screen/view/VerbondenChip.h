@@ -29,6 +29,8 @@ public:
     static constexpr qreal halo = 10;
     static constexpr qreal tussen = 5;
     static constexpr qreal regelHoogte = *Stijlen::verbondenChip.regelhoogte;
+    // Left and right of what it draws, for the keyboard's ring.
+    static constexpr qreal ringRuimte = 4;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,5 +1,6 @@
 #include "sidebar/view/ZijbalkRij.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/LijstToegang.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
@@ -393,7 +394,7 @@ Rij::Rij(const Niveaus& niveaus, QWidget* ouder)
     new ToetsStop(this, [this] {
         if (const auto t = tik)
             t();
-    }, [this] { return ToetsStop::Ring{QRectF(rect()), 7}; });
+    }, [this] { return ToetsStop::Ring{QRectF(rect()), 7, KitTekenen::ringKleur(m_inhoud.actief ? 1 : 0)}; });
     m_iconen = new IconenRij(niveaus, this);
     // The gear and the chevron are the row's to the keyboard.
     m_iconen->setFocusProxy(this);
@@ -618,7 +619,7 @@ KopKanalen::KopKanalen(const Niveaus& niveaus, QWidget* ouder)
     new ToetsStop(this, [this] {
         if (const auto t = tik)
             t();
-    }, [this] { return ToetsStop::Ring{QRectF(rect()), 7}; });
+    }, [this] { return ToetsStop::Ring{QRectF(rect()), 7, KitTekenen::ringKleur(m_inhoud.actief ? 1 : 0)}; });
 }
 
 void KopKanalen::zet(Inhoud inhoud)

@@ -4,6 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
 #include "controls/view/Rand.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -146,7 +147,7 @@ NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
           },
           0.4)
 {
-    setFocusPolicy(Qt::NoFocus);
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 4}; });
     setFixedSize(int(knopMaat), int(knopMaat));
     setAttribute(Qt::WA_TranslucentBackground);
     zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuurMs, zachtVerloop());
@@ -166,7 +167,8 @@ void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(m_dekking);
+    // Under the keyboard's ring it shows whole, as under the pointer.
+    p.setOpacity(hasFocus() ? 1.0 : m_dekking);
     if (m_zweefMix > 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
@@ -385,7 +387,7 @@ void NotitieSectie::werkBij()
             rij->verwijder = nullptr;
         }
     }
-    m_lijst->orden(m_rijen, m_volgorde, volgorde);
+    m_lijst->orden(m_rijen, m_volgorde, volgorde, m_knop);
 }
 
 QList<NotitieSectie::Rij*> NotitieSectie::rijen() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/ToetsStop.h"
+
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -58,9 +60,11 @@ struct SectieLijst {
 
     // Lays the rows out in `volgorde`: rows whose key is no longer there go
     // (deleted later), the others keep their widgets and are only moved when
-    // the order changed. `getoond` is the order on screen.
+    // the order changed. `getoond` is the order on screen. Tab takes the rows
+    // top to bottom, after `na` when given: a row made later would come last.
     template <typename Sleutel, typename Rij>
-    void orden(QMap<Sleutel, Rij*>& rijen, QList<Sleutel>& getoond, const QList<Sleutel>& volgorde) const
+    void orden(QMap<Sleutel, Rij*>& rijen, QList<Sleutel>& getoond, const QList<Sleutel>& volgorde,
+               QWidget* na = nullptr) const
     {
         const QSet<Sleutel> blijft(volgorde.cbegin(), volgorde.cend());
         for (auto it = rijen.begin(); it != rijen.end();) {
@@ -76,9 +80,15 @@ struct SectieLijst {
         if (volgorde != getoond) {
             for (const Sleutel& k : std::as_const(volgorde))
                 stapel->removeWidget(rijen.value(k));
-            for (const Sleutel& k : std::as_const(volgorde))
+            QList<QWidget*> toetsen;
+            if (na)
+                toetsen.append(na);
+            for (const Sleutel& k : std::as_const(volgorde)) {
                 stapel->addWidget(rijen.value(k));
+                toetsen.append(rijen.value(k));
+            }
             getoond = volgorde;
+            ToetsStop::zetVolgorde(toetsen);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "transcript/view/TrefferSectie.h"
 
+#include "controls/view/ToetsStop.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -43,7 +44,7 @@ TekstOpmaak fragmentOpmaak()
 TrefferSectie::Rij::Rij(QWidget* ouder)
     : QAbstractButton(ouder)
 {
-    setFocusPolicy(Qt::NoFocus);
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 5}; });
     setAttribute(Qt::WA_TranslucentBackground);
     // The height follows the width; a minimum from one width would hold the list open at another.
     QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
