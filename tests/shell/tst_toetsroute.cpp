@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QWebEngineView>
 
@@ -205,6 +206,39 @@ private Q_SLOTS:
         QCOMPARE(teller.keer, bereikt);
         if (auto* veld = qobject_cast<QLineEdit*>(focus))
             QCOMPARE(veld->text(), bereikt && toets == "C" ? QStringLiteral("c") : QString());
+    }
+
+    // With a group as the filter, Space folds the group only when no control took
+    // it: on a focused button it presses the button.
+    void spatieEerstVoorDeKnop()
+    {
+        Bank b(true);
+        b.v.toonWebView();
+        b.v.toonNatiefScherm();
+        QVERIFY(b.toon());
+        SchermStaat* staat = b.v.natieveStaat();
+        QVERIFY(staat);
+        staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
+        staat->panelen().filter = QStringLiteral("g:cast");
+        auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
+        const bool voor = staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast"));
+
+        auto* knop = new QPushButton(QStringLiteral("Knop"), scherm);
+        knop->show();
+        int gedrukt = 0;
+        QObject::connect(knop, &QPushButton::clicked, knop, [&] { ++gedrukt; });
+        knop->setFocus();
+        QCOMPARE(b.v.focusWidget(), knop);
+        b.drukVenster(QStringLiteral("Space"));
+        QCOMPARE(gedrukt, 1);
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), voor);
+
+        // Where nothing takes it, it still folds the group.
+        delete knop;
+        scherm->setFocusPolicy(Qt::StrongFocus);
+        scherm->setFocus();
+        b.drukVenster(QStringLiteral("Space"));
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), !voor);
     }
 
     // The session choice comes while the boot screen still covers the window: an

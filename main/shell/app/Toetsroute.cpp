@@ -103,7 +103,10 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
     const bool cmd = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
     m_daarna.reset();
-    if (!cmd && k->key() != Qt::Key_Escape && staat->lade().instellingenOpen.ongevolgd()) {
+    // In the drawer, and for Space anywhere (it presses the focused control), the
+    // focused widget has the key first; only a key nothing took reaches the screen.
+    if (!cmd && k->key() != Qt::Key_Escape
+        && (staat->lade().instellingenOpen.ongevolgd() || k->key() == Qt::Key_Space)) {
         m_daarna = k->keyCombination();
         return false;
     }
