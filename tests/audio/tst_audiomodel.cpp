@@ -911,6 +911,70 @@ private Q_SLOTS:
         QVERIFY(m.lokaleDrempel.ongevolgd().isEmpty());
         QCOMPARE(m.laatsteDrempel.ongevolgd().size(), 2);
     }
+
+    // The rows the set-up warns about: named, with neither a device nor a
+    // remembered device name.
+    void zonderAudio_data()
+    {
+        QTest::addColumn<QList<Rij>>("rijen");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("blank row") << QList<Rij>{{.id = 1, .naam = "  "}} << QStringList{};
+        QTest::newRow("named, no device, trimmed")
+            << QList<Rij>{{.id = 1, .naam = " Drums "}} << QStringList{"Drums"};
+        QTest::newRow("device index or remembered name counts as audio")
+            << QList<Rij>{{.id = 1, .naam = "A", .devIdx = 1}, {.id = 2, .naam = "B", .devNaam = "Weg"},
+                          {.id = 3, .naam = "C"}, {.id = 4, .naam = "D"}}
+            << QStringList{"C", "D"};
+    }
+    void zonderAudio()
+    {
+        QFETCH(QList<Rij>, rijen);
+        QFETCH(QStringList, namen);
+        QCOMPARE(AudioModel::zonderAudio(rijen), namen);
+    }
+
+    // The page state alone, over a bare list of rows: a row's open dropdown
+    // ("12:dev", "12:in") closes once its row is gone; one that names no row stays.
+    void menuVanWeggeRij_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("blijft");
+        QTest::newRow("device menu of a row still there") << "12:dev" << true;
+        QTest::newRow("input menu of a row that went") << "7:in" << false;
+        QTest::newRow("a shorter id is another row") << "1:dev" << false;
+        QTest::newRow("the matrix's picker names no row") << "matrix" << true;
+        QTest::newRow("no number before the colon") << "kop:in" << true;
+    }
+    void menuVanWeggeRij()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, blijft);
+        const Waarneming::Veld<QList<Rij>> rijen{QList<Rij>{{.id = 2}, {.id = 12}}};
+        AudioSelectie pagina(rijen);
+        pagina.menuOpen = std::optional<QString>(menu);
+        pagina.sluitMenuVanWeggeRij();
+        QCOMPARE(pagina.menuOpen.ongevolgd().has_value(), blijft);
+    }
+
+    // The devices alone: a row finds its device by name, and of two interfaces
+    // of one name keeps its own while that still answers to the name; a row
+    // whose device went keeps the name without an index; a row naming no device
+    // is left as it is.
+    void herbind()
+    {
+        AudioApparaten apparaten;
+        apparaten.invoer = QList<AudioApparaat>{{.index = 1, .naam = "Duo", .sr = 48000},
+                                                {.index = 2, .naam = "Duo", .sr = 44100},
+                                                {.index = 3, .naam = "Solo", .sr = 96000}};
+        QList<Rij> lijst{{.id = 1, .devIdx = 2, .devNaam = "Duo"},  {.id = 2, .devIdx = 1, .devNaam = "Duo"},
+                         {.id = 3, .devIdx = 9, .devNaam = "Duo"},  {.id = 4, .devIdx = 3, .devNaam = "Weg"},
+                         {.id = 5, .devIdx = 3},                    {.id = 6, .devNaam = "Solo"}};
+        apparaten.herbind(lijst);
+        QStringList uit;
+        for (const Rij& r : lijst)
+            uit << QStringLiteral("%1:%2@%3").arg(r.devNaam, ofStreep(r.devIdx)).arg(r.sr);
+        QCOMPARE(uit.join(u' '), QStringLiteral("Duo:2@44100 Duo:1@48000 Duo:1@48000 Weg:-@48000 :3@48000 Solo:3@96000"));
+    }
 };
 
 QN_TEST_MAIN(TstAudioModel)

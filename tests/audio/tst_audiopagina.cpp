@@ -840,7 +840,7 @@ private Q_SLOTS:
             r.devNaam = apparaatNamen.at(i);
             rijen << r;
         }
-        const QStringList zonder = AudioPagina::zonderAudio(rijen);
+        const QStringList zonder = AudioModel::zonderAudio(rijen);
         QCOMPARE(zonder.isEmpty() ? QString() : AudioPagina::zonderAudioTekst(zonder), tekst);
     }
 };

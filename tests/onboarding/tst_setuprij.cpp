@@ -345,25 +345,6 @@ private Q_SLOTS:
         QVERIFY(kruis);
         QVERIFY2(zelfde(*kruis, zweeft ? Kleur::fg1() : Kleur::fg3()), qPrintable(kruis->name(QColor::HexArgb)));
     }
-
-    void zonderAudio_data()
-    {
-        QTest::addColumn<QList<Rij>>("rijen");
-        QTest::addColumn<QStringList>("namen");
-        QTest::newRow("blank row") << QList<Rij>{{.id = 1, .naam = "  "}} << QStringList{};
-        QTest::newRow("named, no device, trimmed")
-            << QList<Rij>{{.id = 1, .naam = " Drums "}} << QStringList{"Drums"};
-        QTest::newRow("device index or remembered name counts as audio")
-            << QList<Rij>{{.id = 1, .naam = "A", .devIdx = 1}, {.id = 2, .naam = "B", .devNaam = "Weg"},
-                          {.id = 3, .naam = "C"}, {.id = 4, .naam = "D"}}
-            << QStringList{"C", "D"};
-    }
-    void zonderAudio()
-    {
-        QFETCH(QList<Rij>, rijen);
-        QFETCH(QStringList, namen);
-        QCOMPARE(Instelscherm::zonderAudio(rijen), namen);
-    }
 };
 
 QN_TEST_MAIN(TstSetupRij)

@@ -304,17 +304,6 @@ void AudioPagina::opslaan(std::function<void(bool)> klaar)
     m_m.opslaanEnStarten(std::move(klaar));
 }
 
-QStringList AudioPagina::zonderAudio(const QList<AudioModel::Rij>& rijen)
-{
-    QStringList namen;
-    for (const AudioModel::Rij& r : rijen) {
-        const QString naam = r.naam.trimmed();
-        if (!naam.isEmpty() && !r.devIdx && r.devNaam.isEmpty())
-            namen << naam;
-    }
-    return namen;
-}
-
 QString AudioPagina::zonderAudioTekst(const QStringList& namen)
 {
     return namen.join(QStringLiteral(", ")) + QLatin1Char(' ')
@@ -340,7 +329,7 @@ void AudioPagina::werkBij()
         m_koppen.at(i)->zet(kopInhoud(koppen.at(i)));
 
     m_vernieuw->zetBezig(vernieuwt);
-    const QStringList namen = zonderAudio(rijen);
+    const QStringList namen = AudioModel::zonderAudio(rijen);
     const bool geenFout = fout == AudioModel::Fout::geen;
     m_waarschuwing->setVisible(!namen.isEmpty() && geenFout);
     if (!namen.isEmpty())

@@ -37,9 +37,7 @@ public:
     // Saves and starts in the interface language; klaar hears whether it worked.
     void opslaan(std::function<void(bool)> klaar);
 
-    // The trimmed names of the named rows that have no device at all, in row order.
-    static QStringList zonderAudio(const QList<AudioModel::Rij>& rijen);
-    // The warning for those names, in the interface language.
+    // The warning for the names of the rows without audio (AudioModel::zonderAudio), in the interface language.
     static QString zonderAudioTekst(const QStringList& namen);
 
     // Whether the save bar lies at least partly in the visible part of the scroll area around the page.

@@ -343,35 +343,32 @@ void KanaalRij::werkBij()
     if (!r)
         return;
 
-    const std::optional<AudioModel::Apparaat> apparaat = m_m.apparaat(*r);
-    const bool weg = KanaalRijMenus::onbeschikbaar(*r);
-    const bool verborgen = apparaat && m_m.isVerborgen(apparaat->naam);
-    const bool waarschuw = weg || verborgen;
-    const bool veld = bewerkt == m_id || ongeldig;
-    const QString getrimd = Blanco::zonderRand(r->naam);
-    const QString apNaam = apparaat ? apparaat->naam : weg ? r->devNaam : QString();
-
-    QString ingangLabel;
-    if (!apNaam.isEmpty()) {
-        if (apparaat) {
-            ingangLabel = m_m.ingangLabel(*apparaat, r->ch);
-        } else {
-            const QString eigen = m_m.ingangNaam(apNaam, r->ch);
-            ingangLabel = eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + QString::number(r->ch + 1))
-                                          : QString(QString::number(r->ch + 1) + QStringLiteral(" · ") + eigen);
-        }
-    }
-
     m_geselecteerd = sel;
     m_stip = m_m.rijKleur(*r);
-    m_label->zet(r->naam, getrimd.isEmpty(), sel);
-    setAccessibleName(getrimd.isEmpty() ? Teksten::tekst("audioConfig.apNaamPh") : r->naam);
+    werkNaamBij(*r, sel, bewerkt, ongeldig);
+    werkKeuzesBij(*r, sel, menu);
+    m_wis->zetSelectie(sel);
+
+    // An open menu follows the model.
+    if (auto* open = static_cast<KanaalMenu*>(m_apAnker->inhoud()))
+        open->zetItems(KanaalRijMenus::apparaatMenu(m_m, *r));
+    if (auto* open = static_cast<KanaalMenu*>(m_inAnker->inhoud()))
+        open->zetItems(KanaalRijMenus::ingangMenu(m_m, *r));
+    update();
+}
+
+void KanaalRij::werkNaamBij(const AudioModel::Rij& r, bool sel, std::optional<int> bewerkt, bool ongeldig)
+{
+    const bool veld = bewerkt == m_id || ongeldig;
+    const QString getrimd = Blanco::zonderRand(r.naam);
+    m_label->zet(r.naam, getrimd.isEmpty(), sel);
+    setAccessibleName(getrimd.isEmpty() ? Teksten::tekst("audioConfig.apNaamPh") : r.naam);
     m_label->setToolTip(veld ? QString() : Teksten::tekst("kanaalRij.klikHernoem"));
 
     // The field: on appearing it starts from the stored name.
     if (veld && !m_veldToont) {
-        m_concept = r->naam;
-        m_veld->zetTekst(r->naam);
+        m_concept = r.naam;
+        m_veld->zetTekst(r.naam);
         m_geannuleerd = false;
         if (bewerkt == m_id)
             ++m_focusVraag;
@@ -397,6 +394,30 @@ void KanaalRij::werkBij()
     m_veld->zetOpties(o);
     m_veld->veld()->setAccessibleName(Teksten::tekst("audioConfig.naamTrack"));
     static_cast<QStackedLayout*>(m_label->parentWidget()->layout())->setCurrentWidget(veld ? static_cast<QWidget*>(m_veld) : m_label);
+}
+
+// The input as the row shows it: with the operator's or the device's name where
+// there is one; for an absent device only the operator's.
+QString KanaalRij::ingangTekst(const AudioModel::Rij& r, const std::optional<AudioModel::Apparaat>& apparaat,
+                               const QString& apNaam) const
+{
+    if (apNaam.isEmpty())
+        return {};
+    if (apparaat)
+        return m_m.ingangLabel(*apparaat, r.ch);
+    const QString eigen = m_m.ingangNaam(apNaam, r.ch);
+    return eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + QString::number(r.ch + 1))
+                           : QString(QString::number(r.ch + 1) + QStringLiteral(" · ") + eigen);
+}
+
+void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::optional<QString>& menu)
+{
+    const std::optional<AudioModel::Apparaat> apparaat = m_m.apparaat(r);
+    const bool weg = KanaalRijMenus::onbeschikbaar(r);
+    const bool verborgen = apparaat && m_m.isVerborgen(apparaat->naam);
+    const bool waarschuw = weg || verborgen;
+    const QString apNaam = apparaat ? apparaat->naam : weg ? r.devNaam : QString();
+    const QString ingangLabel = ingangTekst(r, apparaat, apNaam);
 
     const QString devId = KanaalRijMenus::apparaatId(m_id);
     const QString inId = KanaalRijMenus::ingangId(m_id);
@@ -420,19 +441,11 @@ void KanaalRij::werkBij()
     std::function<QColor()> inKleur = apNaam.isEmpty() ? std::function<QColor()>([sel] { return sel ? secundair(true) : Kleur::fg3(); })
                                       : weg             ? std::function<QColor()>(Kleur::let_op)
                                                         : std::function<QColor()>([sel] { return primair(sel); });
-    m_ingang->zet(apNaam.isEmpty() ? QStringLiteral("\u2014") : QString::number(r->ch + 1), inKleur, menu == inId, sel,
+    m_ingang->zet(apNaam.isEmpty() ? QStringLiteral("\u2014") : QString::number(r.ch + 1), inKleur, menu == inId, sel,
                   !apNaam.isEmpty());
     m_ingang->zetNaam(Teksten::tekst("kanaalRij.ingang"));
     m_ingang->setAccessibleDescription(apNaam.isEmpty() ? QStringLiteral("\u2014") : ingangLabel);
     m_ingang->setToolTip(ingangLabel);
-    m_wis->zetSelectie(sel);
-
-    // An open menu follows the model.
-    if (auto* open = static_cast<KanaalMenu*>(m_apAnker->inhoud()))
-        open->zetItems(KanaalRijMenus::apparaatMenu(m_m, *r));
-    if (auto* open = static_cast<KanaalMenu*>(m_inAnker->inhoud()))
-        open->zetItems(KanaalRijMenus::ingangMenu(m_m, *r));
-    update();
 }
 
 void KanaalRij::naamGetypt(const QString& tekst)

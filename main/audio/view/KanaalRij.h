@@ -61,6 +61,10 @@ protected:
 private:
     std::optional<AudioModel::Rij> rij() const;
     void werkBij();
+    void werkNaamBij(const AudioModel::Rij& r, bool sel, std::optional<int> bewerkt, bool ongeldig);
+    QString ingangTekst(const AudioModel::Rij& r, const std::optional<AudioModel::Apparaat>& apparaat,
+                        const QString& apNaam) const;
+    void werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::optional<QString>& menu);
     void naamGetypt(const QString& tekst);
     void vraagVerwijderen();
 

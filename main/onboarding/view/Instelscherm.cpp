@@ -98,8 +98,19 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     auto* kaart = new QVBoxLayout(m_kaart);
     kaart->setContentsMargins(1, 1, 1, 1);
     kaart->setSpacing(0);
+    bouwKop(kaart);
+    bouwMicVak(kaart);
+    bouwTabel(kaart);
+    bouwVoet(kaart);
 
-    // Header: monogram, title over subtitle, and Skip.
+    volgThema(this);
+    new Waarneming::Volger(this, [this] { werkBij(); });
+    new Waarneming::Volger(this, [this] { werkRijenBij(); });
+}
+
+// Header: monogram, title over subtitle, and Skip.
+void Instelscherm::bouwKop(QVBoxLayout* kaart)
+{
     auto* kop = new QHBoxLayout;
     kop->setContentsMargins(zijRand, 28, zijRand, 22);
     kop->setSpacing(0);
@@ -130,16 +141,22 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     kop->addWidget(m_overslaan, 0, Qt::AlignVCenter);
     kaart->addLayout(kop);
     kaart->addWidget(new InstelLijn(m_kaart));
+}
 
-    // The microphone banner, while the engine may not listen.
+// The microphone banner, while the engine may not listen.
+void Instelscherm::bouwMicVak(QVBoxLayout* kaart)
+{
     m_micVak = new QWidget(m_kaart);
     auto* micKolom = new QVBoxLayout(m_micVak);
     micKolom->setContentsMargins(14, 10, 14, 0);
     micKolom->setSpacing(0);
     m_micVak->hide();
     kaart->addWidget(m_micVak);
+}
 
-    // The speaker table.
+// The speaker table.
+void Instelscherm::bouwTabel(QVBoxLayout* kaart)
+{
     auto* tabel = new QVBoxLayout;
     tabel->setContentsMargins(zijRand, 22, zijRand, 22);
     tabel->setSpacing(0);
@@ -193,8 +210,11 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     tabel->addWidget(m_geenAudio);
     kaart->addLayout(tabel);
     kaart->addWidget(new InstelLijn(m_kaart));
+}
 
-    // Footer: the message and Save & start.
+// Footer: the message and Save & start.
+void Instelscherm::bouwVoet(QVBoxLayout* kaart)
+{
     auto* voet = new QHBoxLayout;
     voet->setContentsMargins(zijRand, 20, zijRand, 28);
     voet->setSpacing(0);
@@ -205,27 +225,12 @@ Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ou
     voet->addSpacing(8);
     voet->addWidget(m_opslaan, 0, Qt::AlignVCenter);
     kaart->addLayout(voet);
-
-    volgThema(this);
-    new Waarneming::Volger(this, [this] { werkBij(); });
-    new Waarneming::Volger(this, [this] { werkRijenBij(); });
 }
 
 Instelscherm::~Instelscherm()
 {
     // A row's remove question names this screen's model: it goes with the screen.
     KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_model);
-}
-
-QStringList Instelscherm::zonderAudio(const QList<AudioModel::Rij>& rijen)
-{
-    QStringList namen;
-    for (const AudioModel::Rij& r : rijen) {
-        const QString naam = r.naam.trimmed();
-        if (!naam.isEmpty() && !r.devIdx && r.devNaam.isEmpty())
-            namen << naam;
-    }
-    return namen;
 }
 
 QList<SetupRij*> Instelscherm::rijen() const
@@ -272,7 +277,7 @@ void Instelscherm::werkBij()
     const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
     const bool inhoud = m_model.heeftInhoud();
 
-    const QStringList zonder = zonderAudio(rijen);
+    const QStringList zonder = AudioModel::zonderAudio(rijen);
     m_geenAudio->setVisible(!zonder.isEmpty() && fout == AudioModel::Fout::geen);
     if (!zonder.isEmpty()) {
         const QString werkwoord

@@ -44,9 +44,6 @@ public:
     // the screen on view now, or null.
     static std::function<QWidget*()> leg(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk);
 
-    // The names (trimmed) of the rows with a name but no device, in row order.
-    static QStringList zonderAudio(const QList<AudioModel::Rij>& rijen);
-
     AudioModel& model() { return m_model; }
     // The parts, for tests and the gallery.
     KopKnop* overslaan() const { return m_overslaan; }
@@ -67,6 +64,11 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    // The card's parts, top to bottom; their order is the keyboard's order.
+    void bouwKop(QVBoxLayout* kaart);
+    void bouwMicVak(QVBoxLayout* kaart);
+    void bouwTabel(QVBoxLayout* kaart);
+    void bouwVoet(QVBoxLayout* kaart);
     void werkBij();
     void werkRijenBij();
     void plaatsKaart();

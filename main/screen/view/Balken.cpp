@@ -93,8 +93,6 @@ void Balken::werkBij()
     const bool storing = isStoring(perf);
     const bool macs = !AndereMacs::lijst(m_staat.lan()).isEmpty();
     const bool verloren = !m_staat.lan().verlorenMacs().isEmpty();
-    bool verlorenAnders = false;
-    bool anders = false;
 
     if (m_app) {
         // A section whose notices were both dismissed leaves no gap behind.
@@ -103,6 +101,24 @@ void Balken::werkBij()
             m_app->setVisible(iets);
     }
 
+    bool anders = werkEnkeleBij(nietBewaard, micUit, engineFout);
+    anders = werkGroepBij(herstart, storing, perf) || anders;
+    anders = werkMacsBij(macs) || anders;
+    const bool verlorenAnders = werkVerlorenBij(verloren);
+    if (anders || verlorenAnders)
+        zetVolgorde();
+
+    const bool herstartAnders = m_vorigHerstart && *m_vorigHerstart != herstart;
+    const bool perfAnders = m_vorigPerf && *m_vorigPerf != perf;
+    m_vorigHerstart = herstart;
+    m_vorigPerf = perf;
+    if (herstartAnders || perfAnders || verlorenAnders)
+        animeerHoogte();
+}
+
+bool Balken::werkEnkeleBij(bool nietBewaard, bool micUit, bool engineFout)
+{
+    bool anders = false;
     if (nietBewaard && !m_opslagVak) {
         m_opslagVak = new QWidget(this);
         m_opslag = new OpslagBalk(m_opslagVak);
@@ -138,81 +154,92 @@ void Balken::werkBij()
         m_engine = nullptr;
         anders = true;
     }
+    return anders;
+}
 
+bool Balken::werkGroepBij(bool herstart, bool storing, const std::optional<QString>& perf)
+{
+    bool anders = false;
     if ((herstart || storing) && !m_groep) {
         m_groep = new QWidget(this);
         m_groepKolom = inzet(m_groep, 8);
         anders = true;
     }
-    if (m_groep) {
-        if (herstart && !m_herstart) {
-            m_herstart = new HerstartBalk(m_staat, m_groep);
-            m_groepKolom->insertWidget(0, m_herstart);
-            toon(m_herstart);
-            BalkOvergang::start(m_herstart);
-        } else if (!herstart && m_herstart) {
-            weg(m_herstart);
-        }
-        // The fault kind is the banner's identity: another kind is a fresh banner.
-        if (m_storing && (!storing || m_storing->soort() != *perf))
-            weg(m_storing);
-        if (storing && !m_storing) {
-            m_storing = new StoringBalk(m_staat, *perf, m_groep);
-            m_groepKolom->addWidget(m_storing);
-            toon(m_storing);
-            BalkOvergang::start(m_storing);
-        }
-        const bool iets = m_herstart || (m_storing && !m_storing->verborgenVeld()());
-        if (!herstart && !storing) {
-            QPointer<QWidget> g = m_groep;
-            weg(g);
-            m_groep = nullptr;
-            m_groepKolom = nullptr;
-            anders = true;
-        } else {
-            m_groep->setVisible(iets);
-        }
+    if (!m_groep)
+        return anders;
+    if (herstart && !m_herstart) {
+        m_herstart = new HerstartBalk(m_staat, m_groep);
+        m_groepKolom->insertWidget(0, m_herstart);
+        toon(m_herstart);
+        BalkOvergang::start(m_herstart);
+    } else if (!herstart && m_herstart) {
+        weg(m_herstart);
     }
+    // The fault kind is the banner's identity: another kind is a fresh banner.
+    if (m_storing && (!storing || m_storing->soort() != *perf))
+        weg(m_storing);
+    if (storing && !m_storing) {
+        m_storing = new StoringBalk(m_staat, *perf, m_groep);
+        m_groepKolom->addWidget(m_storing);
+        toon(m_storing);
+        BalkOvergang::start(m_storing);
+    }
+    const bool iets = m_herstart || (m_storing && !m_storing->verborgenVeld()());
+    if (!herstart && !storing) {
+        QPointer<QWidget> g = m_groep;
+        weg(g);
+        m_groep = nullptr;
+        m_groepKolom = nullptr;
+        anders = true;
+    } else {
+        m_groep->setVisible(iets);
+    }
+    return anders;
+}
 
+bool Balken::werkMacsBij(bool macs)
+{
     if (macs && !m_macs) {
         m_macs = new MacWegBalken(m_staat, this);
         m_macs->zetVensterBreedte(m_venster);
         connect(m_macs, &MacWegBalken::volgordeGewijzigd, this, &Balken::animeerHoogte);
         if (!m_macs->ids().isEmpty())
             toon(m_macs);
-        anders = true;
-    } else if (!macs && m_macs) {
-        weg(m_macs);
-        anders = true;
+        return true;
     }
+    if (!macs && m_macs) {
+        weg(m_macs);
+        return true;
+    }
+    return false;
+}
 
+bool Balken::werkVerlorenBij(bool verloren)
+{
     if (verloren && !m_verlorenVak) {
         m_verlorenVak = new QWidget(this);
         m_verloren = new VerlorenMacsBalk(m_staat, m_verlorenVak);
         inzet(m_verlorenVak)->addWidget(m_verloren);
         toon(m_verlorenVak);
         BalkOvergang::start(m_verloren);
-        anders = verlorenAnders = true;
-    } else if (!verloren && m_verlorenVak) {
+        return true;
+    }
+    if (!verloren && m_verlorenVak) {
         weg(m_verlorenVak);
         m_verloren = nullptr;
-        anders = verlorenAnders = true;
+        return true;
     }
+    return false;
+}
 
-    if (anders) {
-        const QList<QWidget*> volgorde = secties();
-        for (QWidget* w : volgorde)
-            m_kolom->removeWidget(w);
-        for (int i = 0; i < volgorde.size(); ++i)
-            m_kolom->insertWidget(i, volgorde[i]);
-    }
-
-    const bool herstartAnders = m_vorigHerstart && *m_vorigHerstart != herstart;
-    const bool perfAnders = m_vorigPerf && *m_vorigPerf != perf;
-    m_vorigHerstart = herstart;
-    m_vorigPerf = perf;
-    if (herstartAnders || perfAnders || verlorenAnders)
-        animeerHoogte();
+// The sections stand in their fixed order whatever came or went.
+void Balken::zetVolgorde()
+{
+    const QList<QWidget*> volgorde = secties();
+    for (QWidget* w : volgorde)
+        m_kolom->removeWidget(w);
+    for (int i = 0; i < volgorde.size(); ++i)
+        m_kolom->insertWidget(i, volgorde[i]);
 }
 
 AppMeldingen* Balken::appMeldingen() const { return m_app; }

@@ -53,6 +53,12 @@ protected:
 
 private:
     void werkBij();
+    // Each step makes or drops its banners; true when the list of sections changed.
+    bool werkEnkeleBij(bool nietBewaard, bool micUit, bool engineFout);
+    bool werkGroepBij(bool herstart, bool storing, const std::optional<QString>& perf);
+    bool werkMacsBij(bool macs);
+    bool werkVerlorenBij(bool verloren);
+    void zetVolgorde();
     void animeerHoogte();
     void volgVenster(qreal breedte);
 

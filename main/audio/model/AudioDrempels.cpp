@@ -1,0 +1,146 @@
+#include "audio/model/AudioDrempels.h"
+
+#include "core/Blanco.h"
+#include "observation/Taak.h"
+
+#include <QJsonDocument>
+
+AudioDrempels::AudioDrempels(QObject* context)
+    : m_context(context)
+{
+}
+
+AudioDrempels::~AudioDrempels() = default;
+
+std::optional<double> AudioDrempels::configDrempel(const QString& naam) const
+{
+    return configDrempels(configSprekers()).value(naam);
+}
+
+const QHash<QString, std::optional<double>>& AudioDrempels::configDrempels(const QJsonValue& waarde) const
+{
+    if (!waarde.isArray()) {
+        static const QHash<QString, std::optional<double>> geen;
+        return geen;
+    }
+    // Shared data compares in one step, so an unchanged configuration is read once.
+    const QJsonArray ruw = waarde.toArray();
+    if (!m_drempelGelezen || ruw != m_drempelBron) {
+        m_drempelBron = ruw;
+        m_drempelGelezen = true;
+        m_drempelKaart.clear();
+        if (const std::optional<QJsonArray> sprekers = AudioJson::objectenLijst(waarde)) {
+            m_drempelKaart.reserve(sprekers->size());
+            for (const QJsonValue& e : *sprekers) {
+                const QJsonObject o = e.toObject();
+                const QString n = Blanco::zonderRand(o.value(QLatin1String("name")).toString());
+                if (m_drempelKaart.contains(n))
+                    continue;
+                const QJsonValue d = o.value(QLatin1String("gate_threshold_db"));
+                m_drempelKaart.insert(n, d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt);
+            }
+        }
+    }
+    return m_drempelKaart;
+}
+
+std::optional<double> AudioDrempels::uitNiveau(const QMap<QString, QJsonObject>& niveaus, const QString& naam)
+{
+    const auto it = niveaus.find(naam);
+    if (it == niveaus.end())
+        return std::nullopt;
+    const QJsonValue d = it->value(QLatin1String("thresh_db"));
+    return d.isDouble() ? std::optional<double>(d.toDouble()) : std::nullopt;
+}
+
+std::optional<double> AudioDrempels::uitKaart(const QMap<QString, double>& kaart, const QString& naam)
+{
+    const auto it = kaart.find(naam);
+    return it == kaart.end() ? std::nullopt : std::optional<double>(*it);
+}
+
+// What a meter shows: the live report wins over the last one sent.
+double AudioDrempels::drempel(const QString& naam) const
+{
+    if (auto d = uitKaart(lokaleDrempel(), naam))
+        return *d;
+    if (auto d = uitNiveau(niveaus(), naam))
+        return *d;
+    if (auto d = uitKaart(laatsteDrempel(), naam))
+        return *d;
+    return configDrempel(naam).value_or(-60.0);
+}
+
+// What goes to the engine: the last value sent for good wins over the live report.
+std::optional<double> AudioDrempels::bekendeDrempel(const QString& naam) const
+{
+    if (auto d = uitKaart(lokaleDrempel(), naam))
+        return d;
+    if (auto d = uitKaart(laatsteDrempel(), naam))
+        return d;
+    if (auto d = uitNiveau(niveaus(), naam))
+        return d;
+    return configDrempel(naam);
+}
+
+void AudioDrempels::leesNiveauRegel(const QByteArray& regel)
+{
+    if (!regel.startsWith("data:"))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(regel.mid(5).trimmed());
+    if (!doc.isObject())
+        return;
+    const std::optional<QJsonArray> lijst = AudioJson::objectenLijst(doc.object().value(QLatin1String("levels")));
+    if (!lijst)
+        return;
+    QMap<QString, QJsonObject> kaart;
+    for (const QJsonValue& e : *lijst) {
+        const QJsonObject o = e.toObject();
+        const QJsonValue naam = o.value(QLatin1String("name"));
+        if (naam.isString())
+            kaart.insert(naam.toString(), o); // of two with one name, the later wins
+    }
+    niveaus = kaart;
+    QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
+    bool anders = false;
+    for (const QJsonValue& e : *lijst) {
+        const QJsonObject o = e.toObject();
+        const QJsonValue naam = o.value(QLatin1String("name"));
+        const QJsonValue d = o.value(QLatin1String("thresh_db"));
+        if (!naam.isString() || !d.isDouble())
+            continue;
+        const auto it = laatste.find(naam.toString());
+        if (it != laatste.end() && *it == d.toDouble())
+            continue;
+        laatste.insert(naam.toString(), d.toDouble());
+        anders = true;
+    }
+    if (anders)
+        laatsteDrempel = laatste;
+}
+
+void AudioDrempels::zetDrempel(const QString& naam, bool direct, double waarde)
+{
+    lokaleDrempel.wijzig([&](QMap<QString, double>& k) { k.insert(naam, waarde); });
+    if (auto taak = m_gateTaken.take(naam))
+        taak->annuleer();
+    const QJsonObject body{{QStringLiteral("channel"), naam}, {QStringLiteral("threshold_db"), waarde}};
+    if (!direct) {
+        m_gateTaken.insert(naam, Werkitem::plan(m_context, gateWacht, [this, naam, body] {
+                               m_gateTaken.remove(naam);
+                               post(QStringLiteral("gate"), body);
+                           }));
+        return;
+    }
+    QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
+    laatste.insert(naam, waarde);
+    laatsteDrempel = laatste;
+    post(QStringLiteral("gate"), body);
+    m_lokaalTaken.insert(naam, Werkitem::plan(m_context, lokaalNaGate, [this, naam] {
+                             m_lokaalTaken.remove(naam);
+                             if (sleept.ongevolgd() == naam)
+                                 return;
+                             if (lokaleDrempel.ongevolgd().contains(naam))
+                                 lokaleDrempel.wijzig([&](QMap<QString, double>& k) { k.remove(naam); });
+                         }));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "audio/model/AudioSoorten.h"
+#include "observation/Waarneming.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The audio page's own state over the speaker rows: the open tab and dropdown,
+// the selected rows with their anchor and cursor, the row being named, and the
+// speaker list's keys. It reads the rows; it never changes them.
+class AudioSelectie {
+public:
+    explicit AudioSelectie(const Waarneming::Veld<QList<AudioRij>>& rijen);
+
+    // The tab a new page opens on: the one chosen last in this run.
+    static QString laatsteTab;
+
+    Waarneming::Veld<QSet<int>> geselecteerd;
+    Waarneming::Veld<std::optional<int>> bewerkt;
+    Waarneming::Veld<std::optional<QString>> menuOpen;
+    std::optional<int> anker;  // plain
+    std::optional<int> cursor; // plain
+    Waarneming::Veld<QString> tab;
+
+    void kiesTab(const QString& nieuw);
+    // A row action on a row of a selection of two or more acts on every selected
+    // row: this one first, then the others in list order.
+    QList<int> doelIds(int id) const;
+    QSet<int> idsTussen(int a, int b, const QSet<int>& basisSet) const;
+    void klik(int id, bool cmd, bool shift);
+    void verplaatsCursor(int stap, bool shift);
+    void selecteerAlles();
+    // True when it closed a dropdown (the Escape is used up).
+    bool sluitMenuOfSelectie();
+    // The speaker list's own keys: Escape, Ctrl+A, the arrows. True when handled.
+    bool lijstToets(int toets, Qt::KeyboardModifiers mods);
+    // An open dropdown of a row that is no longer there closes.
+    void sluitMenuVanWeggeRij();
+
+private:
+    const Waarneming::Veld<QList<AudioRij>>& m_rijen;
+};

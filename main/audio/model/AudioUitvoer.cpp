@@ -1,0 +1,119 @@
+#include "audio/model/AudioUitvoer.h"
+
+#include "core/JS.h"
+#include "observation/Taak.h"
+
+#include <QJsonDocument>
+
+AudioUitvoer::AudioUitvoer(QObject* context)
+    : m_context(context)
+{
+}
+
+AudioUitvoer::~AudioUitvoer() = default;
+
+void AudioUitvoer::leesTts(const QJsonObject& config)
+{
+    ttsAan = JS::alsBool(config.value(QLatin1String("tts_enabled")));
+    QMap<QString, QJsonObject> tts;
+    const QJsonValue chat = config.value(QLatin1String("chat_tts_channels"));
+    if (chat.isObject()) {
+        const QJsonObject o = chat.toObject();
+        bool alleObjecten = true;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!it.value().isObject()) {
+                alleObjecten = false;
+                break;
+            }
+            tts.insert(it.key(), it.value().toObject());
+        }
+        if (!alleObjecten)
+            tts.clear();
+    }
+    chatTts = tts;
+}
+
+void AudioUitvoer::leesMeldUitvoer(const QJsonObject& config)
+{
+    meldApparaat = AudioJson::geheelGetal(config.value(QLatin1String("alert_output_device")));
+    meldKanalen = AudioJson::getallenLijst(config.value(QLatin1String("alert_output_channels")));
+}
+
+void AudioUitvoer::leesStemmen(const QByteArray& body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject())
+        return;
+    QList<AudioStem> lijst;
+    if (const std::optional<QJsonArray> stemLijst = AudioJson::objectenLijst(doc.object().value(QLatin1String("voices"))))
+        for (const QJsonValue& e : *stemLijst) {
+            const QJsonObject o = e.toObject();
+            lijst << AudioStem{o.value(QLatin1String("id")).toString(), o.value(QLatin1String("name")).toString()};
+        }
+    stemmen = lijst;
+}
+
+void AudioUitvoer::zetMeldApparaat(const QString& sleutel)
+{
+    const std::optional<int> index = AudioJson::decimaal(sleutel);
+    meldApparaat = index;
+    if (meldKanalen.ongevolgd())
+        meldKanalen = std::nullopt;
+    post(QStringLiteral("configure"), {{QStringLiteral("alert_output_device"), AudioJson::ofNull(index)},
+                                       {QStringLiteral("alert_output_channels"), QJsonValue::Null}});
+}
+
+void AudioUitvoer::zetMeldKanalen(const QString& sleutel)
+{
+    std::optional<QList<int>> kanalen;
+    if (!sleutel.isEmpty()) {
+        QList<int> lijst;
+        for (const QString& stuk : sleutel.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (const std::optional<int> n = AudioJson::decimaal(stuk))
+                lijst << *n;
+        if (!lijst.isEmpty())
+            kanalen = lijst;
+    }
+    meldKanalen = kanalen;
+    post(QStringLiteral("configure"), {{QStringLiteral("alert_output_channels"), AudioJson::lijstOfNull(kanalen)}});
+}
+
+void AudioUitvoer::zetChatTts(const QString& naam, const QJsonObject& instelling)
+{
+    QMap<QString, QJsonObject> alle = chatTts.ongevolgd();
+    QJsonObject entry = alle.value(naam, QJsonObject{{QStringLiteral("enabled"), false},
+                                                    {QStringLiteral("voice"), QJsonValue::Null},
+                                                    {QStringLiteral("output_device"), QJsonValue::Null},
+                                                    {QStringLiteral("output_channels"), QJsonValue::Null}});
+    for (auto it = instelling.begin(); it != instelling.end(); ++it)
+        entry.insert(it.key(), it.value());
+    // Another device: its channels start over.
+    if (instelling.contains(QLatin1String("output_device")) && !instelling.contains(QLatin1String("output_channels")))
+        entry.insert(QStringLiteral("output_channels"), QJsonValue::Null);
+    alle.insert(naam, entry);
+    chatTts = alle;
+    QJsonObject kanalen;
+    for (auto it = alle.begin(); it != alle.end(); ++it)
+        kanalen.insert(it.key(), it.value());
+    post(QStringLiteral("configure"),
+         {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}});
+}
+
+void AudioUitvoer::zetTtsAan(bool aan)
+{
+    ttsAan = aan;
+    post(QStringLiteral("configure"), {{QStringLiteral("tts_enabled"), aan}});
+}
+
+void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
+                            const std::optional<QList<int>>& kanalen)
+{
+    post(QStringLiteral("tts/preview"),
+         {{QStringLiteral("voice"), stem ? QJsonValue(*stem) : QJsonValue(QJsonValue::Null)},
+          {QStringLiteral("device"), AudioJson::ofNull(apparaat)},
+          {QStringLiteral("output_channels"), AudioJson::lijstOfNull(kanalen)}});
+    testSleutel = stem.value_or(QString()) + QLatin1Char('|') + (apparaat ? QString::number(*apparaat) : QString());
+    if (m_testTaak)
+        m_testTaak->annuleer();
+    m_testTaak = Werkitem::plan(m_context, testDuur, [this] { testSleutel = std::nullopt; });
+}
