@@ -9,6 +9,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "look/TekstStijl.h"
 #include "platform/Bundel.h"
 #include "NepOmgeving.h"
 
@@ -353,6 +354,39 @@ private Q_SLOTS:
         const QList<MatrixChips::Chip>& chips = o.tab->chips()->getoond();
         QCOMPARE(chips.size(), 4);
         QCOMPARE(chips.at(1).uitleg, uitleg);
+    }
+
+    // A speaker's short name shows whole beside its device label in every
+    // language: the device part of the label gives way, its input number stays.
+    void chipNaamHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("apparaat");
+        for (const char* taal : {"nl", "en", "de", "fr"})
+            for (const char* apparaat : {"MacBook Pro-microfoon", "Stagebox 64"})
+                QTest::addRow("%s, %s", taal, apparaat) << QString::fromLatin1(taal) << QString::fromLatin1(apparaat);
+    }
+    void chipNaamHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, apparaat);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TijdelijkeTaal t(taal);
+        Opzet o;
+        const Apparaat a{.index = 1, .naam = apparaat, .kanalen = 20};
+        o.m.invoer = QList<Apparaat>{a};
+        o.m.rijen = QList<Rij>{{.id = 1, .naam = "Licht", .devIdx = 1, .devNaam = a.naam, .ch = 0},
+                               {.id = 2, .naam = "Podium", .devIdx = 1, .devNaam = a.naam, .ch = 11}};
+        QVERIFY(o.toon());
+        const MatrixChips* chips = o.tab->chips();
+        QCOMPARE(chips->getoond().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const MatrixChips::Chip& c = chips->getoond().at(i);
+            const QString label = chips->getoondLabel(i);
+            const qreal naam = MatrixTeken::lijn(c.naam, Stijlen::mxChipNaam, {}).breedte();
+            QVERIFY2(chips->naamRuimte(i) >= naam, qPrintable(c.naam + QStringLiteral(" beside ") + label));
+            QCOMPARE(label.section(u' ', -1), QString::number(c.rij.ch + 1));
+        }
     }
 
     void toetsen_data()

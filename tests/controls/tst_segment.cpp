@@ -1,3 +1,4 @@
+#include "controls/view/DKolom.h"
 #include "controls/view/DSectie.h"
 #include "controls/view/EngSegment.h"
 #include "controls/view/Gedimd.h"
@@ -12,14 +13,19 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
+#include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -406,6 +412,81 @@ private Q_SLOTS:
                 QCOMPARE(uit[i].markering->vlak.alpha(), 0);
             }
         }
+    }
+
+    // A tip longer than its width wraps and the hint grows to hold it, in the
+    // shipped texts of each language: the recommendation at its end is drawn
+    // whole, above whatever comes next. A tip that fits keeps its one line.
+    void segHintHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<int>("breedte");
+        for (const char* taal : {"en", "de", "fr"})
+            for (const int breedte : {DKolom::breedte, 700})
+                QTest::addRow("%s, %d wide", taal, breedte) << QString::fromLatin1(taal) << breedte;
+    }
+
+    void segHintHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(int, breedte);
+        const QString eigen = Bundel::wortel();
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([eigen] {
+            Bundel::zetWortel(eigen);
+            Vertaler::herstelVoorTest();
+        });
+        const TijdelijkeTaal ui(taal);
+
+        // The GPU row's longest hints: the fastest level chosen, and another with it named.
+        const SegHint::Inhoud gekozen{.tekst = Teksten::tekst("settings.gpuTierExtraTip"), .aanbevolen = true};
+        const SegHint::Inhoud ander{.tekst = Teksten::tekst("settings.gpuTierMediumTip"),
+                                    .aanbevolenNaam = Teksten::tekst("settings.gpuTierExtra"),
+                                    .alternatief = true};
+        QWidget host;
+        auto* stapel = new QVBoxLayout(&host);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        stapel->setSpacing(0);
+        QList<SegHint*> hints{new SegHint(gekozen), new SegHint(ander)};
+        auto* daarna = new QWidget;
+        daarna->setFixedHeight(10);
+        for (SegHint* h : hints)
+            stapel->addWidget(h);
+        stapel->addWidget(daarna);
+        stapel->addStretch(1);
+        host.resize(breedte, 300);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        TekstOpmaak o;
+        o.zetStijl(Stijlen::toelichting);
+        const int eenRegel = int(std::ceil(SegHint::boven + SegHint::regelhoogte));
+        for (SegHint* h : hints) {
+            const QList<TekstDeel> delen = SegHint::delen(h->inhoud());
+            QVERIFY(delen.last().markering);
+            const TekstZetsel z(delen, o, h->width() - 1);
+            const TekstZetsel::Lijn laatste = z.lijnen().last();
+            const qreal onderkant = SegHint::boven + laatste.boven + SegHint::regelhoogte;
+            QVERIFY2(onderkant <= h->height(), qPrintable(QStringLiteral("%1 lines in %2 px: %3")
+                                                              .arg(z.lijnen().size())
+                                                              .arg(h->height())
+                                                              .arg(z.tekst())));
+            if (z.lijnen().size() == 1)
+                QCOMPARE(h->height(), eenRegel);
+            // The recommendation's colour shows on the last line.
+            const QImage beeld = h->grab().toImage();
+            const qreal dpr = beeld.devicePixelRatio();
+            bool gezien = false;
+            for (int y = int((SegHint::boven + laatste.boven) * dpr); y < int(onderkant * dpr) && !gezien; ++y)
+                for (int x = 0; x < beeld.width() && !gezien; ++x) {
+                    const QRgb p = beeld.pixel(x, y);
+                    gezien = qAlpha(p) > 200 && dichtbij(p, Kleur::signaal(), 40);
+                }
+            QVERIFY2(gezien, qPrintable(z.tekst()));
+        }
+        QVERIFY(hints.first()->geometry().bottom() < hints.last()->geometry().top());
+        QVERIFY(hints.last()->geometry().bottom() < daarna->geometry().top());
     }
 
     // In every look the ring shows where the keyboard stands: the pixels it

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void categorie_data();
     void categorie();
     void tekstActieUit();
+    void tekstActieKrap_data();
+    void tekstActieKrap();
     void actieKnopAan();
     void mapRij();
     void tweedeRegel_data();
@@ -277,6 +279,53 @@ void TstSFBediening::tekstActieUit()
     actie.zetUit(false);
     klik(&actie);
     QCOMPARE(geklikt, 1);
+}
+
+namespace {
+
+// The first and last column with ink, on a clear sheet, or nothing.
+std::optional<std::pair<int, int>> inkt(QWidget& w)
+{
+    QImage beeld(w.size(), QImage::Format_ARGB32_Premultiplied);
+    beeld.fill(Qt::transparent);
+    w.render(&beeld, {}, {}, QWidget::DrawChildren);
+    std::optional<std::pair<int, int>> uit;
+    for (int x = 0; x < beeld.width(); ++x)
+        for (int y = 0; y < beeld.height(); ++y)
+            if (qAlpha(beeld.pixel(x, y)) > 128) {
+                uit = std::pair{uit ? uit->first : x, x};
+                break;
+            }
+    return uit;
+}
+
+} // namespace
+
+// A text action given a little less than it asks gives up its padding first:
+// the whole text is still drawn, as wide as with all the room it asks.
+void TstSFBediening::tekstActieKrap_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<int>("tekort");
+    QTest::newRow("all the room") << "Tout charger" << 0;
+    QTest::newRow("4 short") << "Tout charger" << 4;
+    QTest::newRow("all its padding short") << "Alles laden" << 12;
+}
+
+void TstSFBediening::tekstActieKrap()
+{
+    QFETCH(QString, tekst);
+    QFETCH(int, tekort);
+    SFTekstActie actie(tekst, Kleur::signaal, false, Letter::systeem(12.5, Gewicht::semibold), 6, 24, 6, [] {});
+    const QSize ruim = actie.sizeHint();
+    actie.resize(ruim);
+    const auto heel = inkt(actie);
+    QVERIFY(heel);
+    actie.resize(ruim.width() - tekort, ruim.height());
+    const auto krap = inkt(actie);
+    QVERIFY(krap);
+    QVERIFY2(krap->second - krap->first >= heel->second - heel->first - 1,
+             qPrintable(QStringLiteral("ink %1 wide of %2").arg(krap->second - krap->first).arg(heel->second - heel->first)));
 }
 
 void TstSFBediening::actieKnopAan()

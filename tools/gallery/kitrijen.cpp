@@ -188,8 +188,8 @@ Pagina bouw()
                                       "Parakeet", true}));
         kolom->addWidget(new SegHint({engels ? "Recommended for this Mac" : "Aanbevolen voor deze Mac", true, "Parakeet",
                                       false, true}));
-        kolom->addWidget(new SegHint({engels ? "A very long explanation that cannot fit on one line and is cut off after the first line of text"
-                                             : "Een heel lange uitleg die niet op één regel past en na de eerste regel wordt afgesneden",
+        kolom->addWidget(new SegHint({engels ? "A very long explanation that cannot fit on one line wraps, and the hint grows to show it whole"
+                                             : "Een heel lange uitleg die niet op één regel past loopt door, en de hint groeit mee",
                                       false, "", false}));
         paginas->addLayout(kolom, 1);
     }

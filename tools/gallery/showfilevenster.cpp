@@ -9,6 +9,7 @@
 #include "showfiles/view/ShowfileVenster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,7 +112,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
               [](SFVensterStaat& v) { v.bevestigVerwijder = QStringLiteral("Matinee.qnshow"); }),
         scene("Deleting a folder", taal, enkele(),
               [](SFVensterStaat& v) {
-                  v.toonMelding({{}, QStringLiteral("A showfile with this name already exists in that folder."), true});
+                  v.toonMelding({{}, Teksten::tekst("showfiles.bestaatAl"), true});
                   v.vraagMapWeg(QStringLiteral("Tour/Dag 1"));
               }),
     };

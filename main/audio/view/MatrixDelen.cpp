@@ -173,7 +173,9 @@ void MatrixChips::werkBij()
         for (const AudioModel::Apparaat& a : invoer)
             if (a.naam == r.devNaam) {
                 const QString in = QString::number(r.ch + 1);
-                c.label = MatrixTab::korteApparaatNaam(a.naam) + u' ' + in;
+                c.apparaat = MatrixTab::korteApparaatNaam(a.naam);
+                c.ingang = in;
+                c.label = c.apparaat + u' ' + in;
                 c.uitleg = a.naam + QStringLiteral(" \u00B7 ") + Teksten::tekst("audioConfig.apIngang") + u' ' + in;
                 break;
             }
@@ -201,12 +203,49 @@ QRectF MatrixChips::chipVak(int i) const
     return {0, i * (chipHoogte + tussen), MatrixTab::chipLijstBreedte, chipHoogte};
 }
 
-QRectF MatrixChips::labelVak(int i) const
+QString MatrixChips::getoondLabel(int i) const
 {
     if (i < 0 || i >= m_chips.size() || m_chips.at(i).label.isEmpty())
         return {};
+    const Chip& c = m_chips.at(i);
+    const auto breedte = [](const QString& t, const TekstStijl& stijl) { return MatrixTeken::lijn(t, stijl, {}).breedte(); };
+    const qreal ruimte = MatrixTab::chipLijstBreedte - 2 * zij - stip - mxChipTussen;
+    const qreal naam = breedte(c.naam, Stijlen::mxChipNaam);
+    // The speaker's name is what the chip is for: the label keeps what the
+    // name leaves, and never less than two fifths of the room.
+    const qreal deel = std::max(ruimte - mxChipTussen - naam, ruimte * 0.4);
+    if (breedte(c.label, Stijlen::mxChipIngang) <= deel)
+        return c.label;
+    const QString nummer = u' ' + c.ingang;
+    const QString drie = QString(QChar(0x2026));
+    QString apparaat = c.apparaat;
+    if (apparaat.endsWith(drie))
+        apparaat.chop(1);
+    // The input number always stays; the device name is cut short before it.
+    while (apparaat.size() > 1) {
+        apparaat.chop(1);
+        const QString kort = apparaat + drie + nummer;
+        if (breedte(kort, Stijlen::mxChipIngang) <= deel)
+            return kort;
+    }
+    return c.ingang;
+}
+
+qreal MatrixChips::naamRuimte(int i) const
+{
     const QRectF c = chipVak(i);
-    const qreal w = MatrixTeken::lijn(m_chips.at(i).label, Stijlen::mxChipIngang, {}).breedte();
+    const qreal begin = c.left() + zij + stip + mxChipTussen;
+    const QRectF label = labelVak(i);
+    return (label.isEmpty() ? c.right() - zij : label.left() - mxChipTussen) - begin;
+}
+
+QRectF MatrixChips::labelVak(int i) const
+{
+    const QString label = getoondLabel(i);
+    if (label.isEmpty())
+        return {};
+    const QRectF c = chipVak(i);
+    const qreal w = MatrixTeken::lijn(label, Stijlen::mxChipIngang, {}).breedte();
     return {c.right() - zij - w, c.top(), w, c.height()};
 }
 
@@ -237,7 +276,7 @@ void MatrixChips::paintEvent(QPaintEvent*)
         qreal rechts = vak.right() - zij;
         if (!c.label.isEmpty()) {
             const QColor kleur = c.gekozen ? QColor(255, 255, 255, 204) : Kleur::fg3();
-            const TekstLijn label = MatrixTeken::lijn(c.label, Stijlen::mxChipIngang, kleur);
+            const TekstLijn label = MatrixTeken::lijn(getoondLabel(i), Stijlen::mxChipIngang, kleur);
             const qreal w = label.breedte();
             MatrixTeken::links(p, label, QRectF(rechts - w, vak.top(), w + 1, vak.height()));
             rechts -= w + mxChipTussen;

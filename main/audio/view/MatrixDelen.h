@@ -54,6 +54,8 @@ public:
         QColor kleur;
         QString naam;  // trimmed, or the placeholder
         QString label; // short device name and input; empty without a device
+        QString apparaat; // the label's device part
+        QString ingang;   // the label's input number
         QString uitleg; // the label's tooltip
         bool gekozen = false;
         bool zweeft = false;
@@ -64,6 +66,10 @@ public:
     QRectF chipVak(int i) const;
     // The label's frame within a chip's, empty without a label.
     QRectF labelVak(int i) const;
+    // The label as drawn: the device part gives way before the name does.
+    QString getoondLabel(int i) const;
+    // The room the name is given, from the dot's end.
+    qreal naamRuimte(int i) const;
     std::optional<int> chipOnder(QPointF punt) const;
 
     QSize sizeHint() const override;

@@ -14,15 +14,25 @@ SegHint::SegHint(Inhoud inhoud, QWidget* ouder)
     , m_inhoud(std::move(inhoud))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFixedHeight(int(std::ceil(boven + regelhoogte)));
+    QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
     volgThema(this);
-    volgTaal(this, [this] { update(); });
+    volgTaal(this, [this] { ververs(); });
 }
 
 void SegHint::zet(Inhoud inhoud)
 {
+    if (inhoud == m_inhoud)
+        return;
     m_inhoud = std::move(inhoud);
+    ververs();
+}
+
+void SegHint::ververs()
+{
+    m_gemetenBreedte = -1;
+    updateGeometry();
     update();
 }
 
@@ -49,15 +59,29 @@ QSize SegHint::sizeHint() const
     return {0, int(std::ceil(boven + regelhoogte))};
 }
 
-void SegHint::paintEvent(QPaintEvent*)
+TekstZetsel SegHint::zetsel(qreal breedte) const
 {
-    const QList<TekstDeel> delen = SegHint::delen(m_inhoud);
     TekstOpmaak o;
     o.zetStijl(Stijlen::toelichting);
     o.kleur = Kleur::fg3();
-    const qreal breedte = std::max<qreal>(0, width() - 1);
-    const TekstZetsel zetsel(delen, o, breedte);
+    return TekstZetsel(delen(m_inhoud), o, std::max<qreal>(0, breedte - 1));
+}
+
+int SegHint::heightForWidth(int breedte) const
+{
+    if (breedte != m_gemetenBreedte) {
+        // The last line keeps the full line height, so one line stands as high as it always did.
+        const qsizetype lijnen = std::max<qsizetype>(1, zetsel(breedte).lijnen().size());
+        m_gemetenHoogte = int(std::ceil(boven + regelhoogte + (lijnen - 1) * std::floor(regelhoogte)));
+        m_gemetenBreedte = breedte;
+    }
+    return m_gemetenHoogte;
+}
+
+void SegHint::paintEvent(QPaintEvent*)
+{
+    const TekstZetsel z = zetsel(width());
     QPainter p(this);
-    p.setClipRect(QRectF(1, boven, breedte, regelhoogte));
-    zetsel.teken(p, QPointF(1, boven));
+    p.setClipRect(QRectF(1, boven, std::max<qreal>(0, width() - 1), height() - boven));
+    z.teken(p, QPointF(1, boven));
 }

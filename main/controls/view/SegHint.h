@@ -7,8 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-// One line under a choice that explains it, and can name the recommended
-// option in the signal colour. Only the first line ever shows.
+// A line under a choice that explains it, and can name the recommended
+// option in the signal colour. A text longer than its width wraps, and the
+// hint grows to show all of it: the recommendation is the part that matters.
 class SegHint : public QWidget {
 public:
     struct Inhoud {
@@ -17,6 +18,7 @@ public:
         QString aanbevolenNaam;   // the recommended option's name
         bool alternatief = false; // point to the recommended option by name
         bool geheelGroen = false; // mark the whole text instead
+        bool operator==(const Inhoud&) const = default;
     };
 
     explicit SegHint(Inhoud inhoud, QWidget* ouder = nullptr);
@@ -30,10 +32,18 @@ public:
     static constexpr qreal regelhoogte = *Stijlen::toelichting.regelhoogte;
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breedte) const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    TekstZetsel zetsel(qreal breedte) const;
+    void ververs();
+
     Inhoud m_inhoud;
+    // The last height asked for, by width: a layout asks the same one often.
+    mutable int m_gemetenBreedte = -1;
+    mutable int m_gemetenHoogte = 0;
 };

@@ -227,11 +227,14 @@ QString Showfile::categorieUitlegSleutel(Categorie c)
     return {};
 }
 
-QString Showfile::datumKort(double savedAt, bool engels)
+QString Showfile::datumKort(double savedAt, const QString& taal)
 {
     const auto d = datumVan(savedAt);
     if (!d)
         return {};
+    const bool engels = taal == QLatin1String("en");
+    if (!engels && taal != QLatin1String("nl"))
+        return QLocale(taal).toString(d->date(), QLocale::ShortFormat);
     const QDate dag = d->date();
     const int m = dag.month() - 1;
     if (engels)
@@ -239,11 +242,17 @@ QString Showfile::datumKort(double savedAt, bool engels)
     return QString::number(dag.day()) + QLatin1Char(' ') + QString::fromLatin1(kortNl[m]);
 }
 
-QString Showfile::datumLang(double savedAt, bool engels)
+QString Showfile::datumLang(double savedAt, const QString& taal)
 {
     const auto d = datumVan(savedAt);
     if (!d)
         return {};
+    const bool engels = taal == QLatin1String("en");
+    if (!engels && taal != QLatin1String("nl")) {
+        const QLocale taalLocale(taal);
+        return taalLocale.toString(d->date(), QLocale::LongFormat) + QStringLiteral(", ")
+               + taalLocale.toString(d->time(), QLocale::ShortFormat);
+    }
     const QDate dag = d->date();
     const QTime tijd = d->time();
     const int m = dag.month() - 1;

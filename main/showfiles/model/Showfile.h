@@ -56,10 +56,12 @@ public:
     static QString categorieNaamSleutel(Categorie c);
     static QString categorieUitlegSleutel(Categorie c);
 
-    // "Mar 5" / "5 mrt"; empty for a time of 0 or less.
-    static QString datumKort(double savedAt, bool engels);
-    // "March 5, 2025 at 3:07 PM" / "5 maart 2025 om 15:07".
-    static QString datumLang(double savedAt, bool engels);
+    // In the language of this code: "Mar 5" / "5 mrt", a further language in
+    // its own short form; empty for a time of 0 or less.
+    static QString datumKort(double savedAt, const QString& taal);
+    // "March 5, 2025 at 3:07 PM" / "5 maart 2025 om 15:07", a further
+    // language in its own long date and short time.
+    static QString datumLang(double savedAt, const QString& taal);
     // Every "/" shown as " / ", empty pieces kept.
     static QString mapWeergave(const QString& map);
     // a/b/c gives a, a/b.

@@ -404,8 +404,10 @@ void SFTekstActie::paintEvent(QPaintEvent*)
         vorm.addRoundedRect(QRectF(rect()), m_straal, m_straal);
         p.fillPath(vorm, Kleur::metDekking(kleur, 0.12));
     }
-    SFTeken::teken(p, SFTeken::regel(m_tekst, m_letter, kleur, Letter::grootte(m_letter)),
-                   QRectF(m_opvulling, 0, std::max<qreal>(0, width() - 2 * m_opvulling), height()));
+    const Regel::Inhoud regel = SFTeken::regel(m_tekst, m_letter, kleur, Letter::grootte(m_letter));
+    // Short of room, the padding gives way before the text is cut.
+    const qreal opvulling = std::clamp((width() - SFTeken::breedte(regel)) / 2, qreal(0), m_opvulling);
+    SFTeken::teken(p, regel, QRectF(opvulling, 0, std::max<qreal>(0, width() - 2 * opvulling), height()));
     tekenFocus(p, QRectF(rect()), m_straal);
 }
 

@@ -126,7 +126,7 @@ void SFRij::paintEvent(QPaintEvent*)
     const QColor klein = Kleur::fg3();
     if (!m_teksten || m_teksten->taal != taal || m_teksten->naam.kleur != naamKleur || m_teksten->datum.kleur != klein)
         m_teksten = Inhouden{taal, naamRegel(m_showfile.naam(), naamKleur),
-                             monoRegel(Showfile::datumKort(m_showfile.bewaardOp(), SFTeken::engelseDatum()), false, true),
+                             monoRegel(Showfile::datumKort(m_showfile.bewaardOp(), SFTeken::datumTaal()), false, true),
                              SFTeken::regel(tweedeRegel(m_showfile, m_alles), Stijlen::sfRijTweede, klein, true)};
     bool nieuw = m_datumRegel.zet(m_teksten->datum, breedte, schaal);
     const qreal datum = m_datumRegel.breedte();

@@ -146,9 +146,9 @@ void rijVulling(QPainter& p, const QRectF& vak, qreal straal, bool drop, bool ge
         p.fillPath(vorm, Kleur::metDekking(Kleur::zweef(), zweefDeel));
 }
 
-bool engelseDatum()
+QString datumTaal()
 {
-    return TaalStaat::gedeeld().ui() != QLatin1String("nl");
+    return TaalStaat::gedeeld().ui();
 }
 
 const KnopStijl& zweefKnop()

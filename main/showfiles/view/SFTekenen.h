@@ -72,8 +72,8 @@ void icoon(QPainter& p, const QWidget* w, const QString& naam, qreal grootte, co
 // The row fill: the drop target, else the selection, else the hover.
 void rijVulling(QPainter& p, const QRectF& vak, qreal straal, bool drop, bool gekozen, qreal zweefDeel);
 
-// The date as the interface language writes it (Dutch, else English).
-bool engelseDatum();
+// The language dates are written in: the interface's.
+QString datumTaal();
 
 // The looks of the window's buttons that paint themselves: the whole
 // rectangle with the hover easing in, or the rounded shape without easing.

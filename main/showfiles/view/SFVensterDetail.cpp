@@ -192,9 +192,9 @@ private:
         const QString onbenoemd = Teksten::tekst("showfiles.vensterOnbenoemd");
         Waarneming::ZonderVolgen stil;
 
-        const bool engels = SFTeken::engelseDatum();
+        const QString taal = SFTeken::datumTaal();
         const double op = m_showfile.bewaardOp();
-        m_datum->zet({{op > 0 ? Showfile::datumLang(op, engels) : QString()}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
+        m_datum->zet({{op > 0 ? Showfile::datumLang(op, taal) : QString()}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
         QString mapTekst = m_showfile.map() ? Showfile::mapWeergave(*m_showfile.map()) : hoofdmap;
         QStringList labels = m_showfile.sprekerLabels();
         for (QString& label : labels)

@@ -76,11 +76,6 @@ QString mapLabel(const SFVensterStaat& s)
     return doel ? Showfile::mapWeergave(*doel) : hoofdmapNaam(s);
 }
 
-QString aanhalen(const QString& t)
-{
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
 QString laatsteStuk(const QString& pad)
 {
     const QStringList stukken = pad.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -555,8 +550,8 @@ void ShowfileVenster::verversBalk()
     m_doelLabel->zet(regelVan(label, vensterKlein, Kleur::fg2()));
     if (vraag) {
         QString zin = Teksten::tekst("showfiles.vensterBestaatAl");
-        zin.replace(QStringLiteral("{1}"), aanhalen(zonderRandWit(naam)));
-        zin.replace(QStringLiteral("{2}"), aanhalen(label));
+        zin.replace(QStringLiteral("{1}"), zonderRandWit(naam));
+        zin.replace(QStringLiteral("{2}"), label);
         m_vraagTekst->zet(regelVan(zin, vensterVraag, Kleur::fg1()));
     }
     m_vraag->setVisible(vraag);
@@ -778,8 +773,8 @@ void ShowfileVenster::bouwDialogen()
             DialoogVraag v;
             v.titel = Teksten::tekst("modals.mapVerwijderenTitel");
             v.tekst = Teksten::tekst("showfiles.vensterMapWegVraag")
-                          .replace(QStringLiteral("{1}"), aanhalen(Showfile::mapWeergave(*pad)))
-                          .replace(QStringLiteral("{2}"), aanhalen(hoofdmapNaam(*s)));
+                          .replace(QStringLiteral("{1}"), Showfile::mapWeergave(*pad))
+                          .replace(QStringLiteral("{2}"), hoofdmapNaam(*s));
             v.ok = {Teksten::tekst("modals.mapVerwijderen"), Kleur::live(), [s, pad] { s->verwijderMapBevestigd(*pad); }};
             return v;
         },
