@@ -2,6 +2,7 @@
 
 #include "Proces.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,7 +66,14 @@ bool Toestand::configureer(const QJsonObject& wijziging, QString& fout)
     if (anders("engine")) {
         m_motor = {{QStringLiteral("state"), QStringLiteral("loading")}};
         m_gebeurtenissen.zend(metType("engine", m_motor));
-        naVertraging(200, [this] { klaarMetLaden(); });
+        // Without a loading time the model is there at once: a ready sent later
+        // from another thread could land on a state a test set meanwhile.
+        if (m_laadMs <= 0) {
+            m_motor = {{QStringLiteral("state"), QStringLiteral("ready")}};
+            m_gebeurtenissen.zend(metType("engine", m_motor));
+        } else {
+            naVertraging(std::min(m_laadMs, 200), [this] { klaarMetLaden(); });
+        }
     }
     return true;
 }

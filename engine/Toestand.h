@@ -32,6 +32,9 @@ public:
     void zetMotor(const QJsonObject& velden);
     // The end of the simulated model loading; too late when the state was changed meanwhile.
     void klaarMetLaden();
+    // How long another engine's model loads after a switch: at most 200 ms, and
+    // with 0 ready at once, as at the start.
+    void zetLaadMs(int ms) { m_laadMs = ms; }
     void zend(const QJsonObject& gebeurtenis);
     // Sends it only while the engine hears, in one step with the check: after
     // the event that turned transcription off, nothing sent this way follows.
@@ -70,6 +73,7 @@ private:
     bool m_configZonderVocab = false;
     // Set by a new GPU level, as the real engine does; a restarted engine starts without it.
     bool m_herstartNodig = false;
+    int m_laadMs = 200;
     QJsonObject configGebeurtenis(bool altijdHerstart) const;
     QList<QJsonObject> m_gezegd; // at most maxGezegd, for exports
     qint64 m_laatsteMid = 0;

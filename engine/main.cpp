@@ -150,6 +150,7 @@ int main(int argc, char** argv)
     // Without a loading time, ready before we listen: a thread started now
     // could still lag behind the first stream, which would then see a ready
     // event no test asked for.
+    toestand.zetLaadMs(scenario.laadMs);
     if (scenario.laadMs == 0)
         klaar();
     else

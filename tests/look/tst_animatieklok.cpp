@@ -37,7 +37,10 @@ private Q_SLOTS:
         QCOMPARE(klok.aantalLopend(), 2);
         QTRY_VERIFY(!a.loopt() && !b.loopt());
         QCOMPARE(klok.aantalLopend(), 0);
-        QCOMPARE(momentenA, momentenB);
+        // Both step in every frame while both run; b, asked a moment later (longer
+        // on a busy machine), may end one frame after a.
+        QCOMPARE(momentenB.mid(0, momentenA.size()), momentenA);
+        QVERIFY(momentenB.size() <= momentenA.size() + 1);
         QVERIFY(momentenA.size() >= 2);
         QCOMPARE(klaarA, 1);
         QCOMPARE(a.waarde(), 1.0);
