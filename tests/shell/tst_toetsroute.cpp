@@ -71,6 +71,14 @@ struct Bank {
         return QTest::qWaitForWindowActive(&v);
     }
 
+    // The native screen up and the window active: its state, or null.
+    SchermStaat* natief()
+    {
+        v.toonWebView();
+        v.toonNatiefScherm();
+        return toon() ? v.natieveStaat() : nullptr;
+    }
+
     // Presses the key where the window has its focus, as the system would.
     void druk(const QString& toets)
     {
@@ -179,10 +187,7 @@ private Q_SLOTS:
         QFETCH(QString, stand);
         QFETCH(int, bereikt);
         Bank b(true);
-        b.v.toonWebView();
-        b.v.toonNatiefScherm();
-        QVERIFY(b.toon());
-        SchermStaat* staat = b.v.natieveStaat();
+        SchermStaat* staat = b.natief();
         QVERIFY(staat);
         // An earlier row stored its folded panels.
         staat->panelen().linksIngeklapt = false;
@@ -213,10 +218,7 @@ private Q_SLOTS:
     void spatieEerstVoorDeKnop()
     {
         Bank b(true);
-        b.v.toonWebView();
-        b.v.toonNatiefScherm();
-        QVERIFY(b.toon());
-        SchermStaat* staat = b.v.natieveStaat();
+        SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         staat->panelen().filter = QStringLiteral("g:cast");
@@ -246,10 +248,7 @@ private Q_SLOTS:
     void sessieKeuzeOnderHetBootscherm()
     {
         Bank b(true);
-        b.v.toonWebView();
-        b.v.toonNatiefScherm();
-        QVERIFY(b.toon());
-        SchermStaat* staat = b.v.natieveStaat();
+        SchermStaat* staat = b.natief();
         QVERIFY(staat);
         QVERIFY(!staat->opstart().opgestart.ongevolgd());
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
@@ -277,10 +276,7 @@ private Q_SLOTS:
     void meerMenuBlijftOnderToetsen()
     {
         Bank b(true);
-        b.v.toonWebView();
-        b.v.toonNatiefScherm();
-        QVERIFY(b.toon());
-        SchermStaat* staat = b.v.natieveStaat();
+        SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         // No tour card over the screen.
@@ -320,10 +316,7 @@ private Q_SLOTS:
     void toetsenOverDeLade()
     {
         Bank b(true);
-        b.v.toonWebView();
-        b.v.toonNatiefScherm();
-        QVERIFY(b.toon());
-        SchermStaat* staat = b.v.natieveStaat();
+        SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         // The tour done: its welcome card would hold the keyboard.
