@@ -77,9 +77,14 @@ void zetMotorTijdslimietMs(int ms)
 
 void motorPost(const QString& pad, const QJsonObject& body)
 {
+    motorPostJson(pad, jsonBody(body));
+}
+
+void motorPostJson(const QString& pad, const QByteArray& json)
+{
     QNetworkRequest v = verzoek(motorURL(pad));
     v.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply* antwoord = Netwerk::sessie().post(v, jsonBody(body));
+    QNetworkReply* antwoord = Netwerk::sessie().post(v, json);
     QObject::connect(antwoord, &QNetworkReply::finished, antwoord, &QObject::deleteLater);
 }
 

@@ -36,6 +36,9 @@ bool isMotorAdres(const QUrl& adres);
 // any failure are ignored; the engine's events tell what came of it.
 void motorPost(const QString& pad, const QJsonObject& body);
 
+// motorPost() with a body already written as JSON.
+void motorPostJson(const QString& pad, const QByteArray& json);
+
 // motorPost() to "configure".
 void stuurConfiguratie(const QJsonObject& body);
 

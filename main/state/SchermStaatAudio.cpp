@@ -8,14 +8,12 @@ QJsonObject SchermStaat::audioConfig() const
 
 std::optional<AudioOmgeving::KanaalKleur> SchermStaat::kanaalKleur(const QString& id) const
 {
-    for (const Kanaal& k : zijbalk().kanalen()) {
-        if (k.id != id)
-            continue;
-        const auto& gekozen = zijbalk().kanaalKleuren();
-        const auto it = gekozen.find(id);
-        return KanaalKleur{it == gekozen.end() ? std::nullopt : std::optional<QString>(*it), k.kleur};
-    }
-    return std::nullopt;
+    const std::optional<Kanaal> k = zijbalk().kanaal(id);
+    if (!k)
+        return std::nullopt;
+    const auto& gekozen = zijbalk().kanaalKleuren();
+    const auto it = gekozen.find(id);
+    return KanaalKleur{it == gekozen.end() ? std::nullopt : std::optional<QString>(*it), k->kleur};
 }
 
 QJsonObject SchermStaat::ikKanalenRuw() const

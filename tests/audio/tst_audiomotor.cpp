@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QThreadPool>
 
 namespace tst_audiomotor {
 
@@ -460,6 +461,18 @@ private Q_SLOTS:
         m->zetMeldApparaat("2"); // a marker after them
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 1);
         QCOMPARE(bodies(*m_motor, "/preview").size(), 1);
+
+        // A preview whose wait ended before the stop is written out away from
+        // the window; done after the stop, it must not start the preview again.
+        QVERIFY(m_motor->wisVerzoeken());
+        m->planVoorbeeld();
+        m_planner.verstrijk(AudioModel::voorbeeldWacht);
+        m->stop();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        m->zetMeldApparaat("3");
+        QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 1);
+        QCOMPARE(bodies(*m_motor, "/preview"), (QList<QJsonObject>{QJsonObject{{"speakers", QJsonArray{}}}}));
     }
 
     // The engine reports levels under the preview's names, and a threshold sent survives a save.

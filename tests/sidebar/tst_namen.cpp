@@ -93,6 +93,22 @@ class TstNamen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The lookup by id follows the list through every change, and of two equal
+    // ids the first counts, as a walk from the front would find it.
+    void kanaalOpIdVolgtDeLijst()
+    {
+        Zijbalk h;
+        QCOMPARE(h.z.kanaal("b").value().naam, QStringLiteral("Mic B"));
+        QVERIFY(!h.z.kanaal("d"));
+        h.z.kanalen = QList<ZijbalkStaat::Kanaal>{{"d", "Mic D", "D", "#3288E0", true}, {"b", "Nieuw", "B", "#B4DB72", true}};
+        QVERIFY(!h.z.kanaal("a"));
+        QCOMPARE(h.z.kanaal("d").value().naam, QStringLiteral("Mic D"));
+        QCOMPARE(h.z.kanaal("b").value().naam, QStringLiteral("Nieuw"));
+        h.z.kanalen.wijzig([](QList<ZijbalkStaat::Kanaal>& l) { l.prepend({"b", "Eerste", "B", "#000000", false}); });
+        QCOMPARE(h.z.kanaal("b").value().naam, QStringLiteral("Eerste"));
+        QCOMPARE(h.z.kanaal("d").value().naam, QStringLiteral("Mic D"));
+    }
+
     void kanaalNaamBewaren_data()
     {
         QTest::addColumn<QString>("rij");

@@ -6,7 +6,10 @@
 #include "look/Kleur.h"
 #include "look/Palet.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -188,6 +191,7 @@ void AudioModel::stop()
     m_niveauTaak.reset();
     if (m_voorbeeldTaak)
         m_voorbeeldTaak->annuleer();
+    ++m_voorbeeldNummer;
     post(QStringLiteral("preview"), {{QStringLiteral("speakers"), QJsonArray{}}});
 }
 
@@ -236,7 +240,11 @@ QJsonArray AudioModel::sprekersJSON() const
 
 QJsonArray AudioModel::sprekersJSON(const Opzet& opzet) const
 {
-    const QHash<QString, std::optional<double>>& config = configDrempels(opzet.config);
+    return sprekersJSON(opzet, configDrempels(opzet.config));
+}
+
+QJsonArray AudioModel::sprekersJSON(const Opzet& opzet, const QHash<QString, std::optional<double>>& config)
+{
     QJsonArray uit;
     for (const Rij& r : opzet.rijen) {
         if (!r.devIdx)
@@ -266,10 +274,25 @@ void AudioModel::planVoorbeeld()
 {
     if (m_voorbeeldTaak)
         m_voorbeeldTaak->annuleer();
+    // A build still under way for an earlier call is dropped when it is done.
+    const quint64 nummer = ++m_voorbeeldNummer;
     // The rows as they are now, not as they will be when the wait is over; the
     // JSON is built once the wait is over, so a burst of changes builds it once.
-    m_voorbeeldTaak = Werkitem::plan(this, voorbeeldWacht, [this, opzet = opzetNu()] {
-        post(QStringLiteral("preview"), {{QStringLiteral("speakers"), sprekersJSON(opzet)}});
+    m_voorbeeldTaak = Werkitem::plan(this, voorbeeldWacht, [this, nummer, opzet = opzetNu()] {
+        // Thousands of speakers take tens of milliseconds to write out: that
+        // happens away from the window's thread.
+        QPointer<AudioModel> zelf(this);
+        QThreadPool::globalInstance()->start([zelf, nummer, opzet, config = configDrempels(opzet.config)] {
+            QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("speakers"), sprekersJSON(opzet, config)}})
+                                  .toJson(QJsonDocument::Compact);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [zelf, nummer, body = std::move(body)] {
+                    if (zelf && zelf->m_omgeving && zelf->m_voorbeeldNummer == nummer)
+                        motorPostJson(QStringLiteral("preview"), body);
+                },
+                Qt::QueuedConnection);
+        });
     });
 }
 

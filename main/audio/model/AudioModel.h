@@ -177,6 +177,7 @@ private:
     };
     Opzet opzetNu() const;
     QJsonArray sprekersJSON(const Opzet& opzet) const;
+    static QJsonArray sprekersJSON(const Opzet& opzet, const QHash<QString, std::optional<double>>& config);
     void laadConfig(bool metLegeRij);
     void laadApparaten();
     void laadStemmen();
@@ -186,6 +187,7 @@ private:
     AudioOmgeving* m_omgeving = nullptr;
     Regelstroom::Ptr m_niveauTaak;
     std::shared_ptr<Werkitem> m_voorbeeldTaak;
+    quint64 m_voorbeeldNummer = 0;
     std::shared_ptr<Werkitem> m_bewaardTaak;
     bool m_gestart = false;
     QJsonValue m_laatsteApparaten = QJsonValue::Undefined;

@@ -9,6 +9,15 @@ ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, ZijbalkOmgeving& omgeving, QObj
     : Model(ouder)
     , m_bewaarder(bewaarder)
     , m_omgeving(omgeving)
+    , m_kanaalPlek([this] {
+        QHash<QString, qsizetype> plek;
+        const QList<Kanaal>& lijst = kanalen();
+        plek.reserve(lijst.size());
+        // The first of two equal ids wins, as a walk from the front would.
+        for (qsizetype i = lijst.size() - 1; i >= 0; --i)
+            plek.insert(lijst[i].id, i);
+        return plek;
+    })
 {
 }
 
@@ -58,6 +67,14 @@ QList<ZijbalkStaat::Kanaal> ZijbalkStaat::kanalenUitConfig(const QJsonArray& kan
         uit.append(k);
     }
     return uit;
+}
+
+std::optional<ZijbalkStaat::Kanaal> ZijbalkStaat::kanaal(const QString& id) const
+{
+    const qsizetype i = m_kanaalPlek().value(id, -1);
+    if (i < 0)
+        return std::nullopt;
+    return kanalen()[i];
 }
 
 void ZijbalkStaat::zetKanaalKleur(const QString& kanaal, const QString& kleur)

@@ -5,6 +5,7 @@
 #include "observation/Waarneming.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -89,6 +90,9 @@ public:
     void groepenUitRuw(const QList<QJsonObject>& ruw);
     void ikKanalenUitRuw(const QJsonObject& ruw);
     static QList<Kanaal> kanalenUitConfig(const QJsonArray& kanalen);
+    // A channel by its id without walking the list: rows ask this for each
+    // channel they draw, and there may be thousands.
+    std::optional<Kanaal> kanaal(const QString& id) const;
 
     // Choices that are stored the moment they change.
     void zetKanaalKleur(const QString& kanaal, const QString& kleur);
@@ -135,4 +139,5 @@ private:
 
     Bewaarder& m_bewaarder;
     ZijbalkOmgeving& m_omgeving;
+    Waarneming::Afgeleid<QHash<QString, qsizetype>> m_kanaalPlek;
 };
