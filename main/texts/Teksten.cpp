@@ -2,6 +2,7 @@
 
 #include "texts/TaalStaat.h"
 #include "texts/TekstTabel.h"
+#include "texts/ToetsNamen.h"
 #include "texts/Vertaler.h"
 
 #include <QHash>
@@ -55,7 +56,7 @@ QString leesTaal(const QString& taal)
 
 } // namespace
 
-QString toetsenNatief(const QString& tekst)
+QString toetsenNatief(const QString& tekst, const QString& taal)
 {
     QString uit;
     uit.reserve(tekst.size() + 16);
@@ -71,10 +72,15 @@ QString toetsenNatief(const QString& tekst)
             continue;
         }
         const auto code = Qt::Key(toets.toUpper().unicode());
-        uit.append(QKeySequence(QKeyCombination(wijzigers, code)).toString(QKeySequence::NativeText));
+        uit.append(ToetsNamen::reeks(QKeySequence(QKeyCombination(wijzigers, code)), taal));
         i = j;
     }
     return uit;
+}
+
+QString toetsenNatief(const QString& tekst)
+{
+    return toetsenNatief(tekst, TaalStaat::gedeeld().ui());
 }
 
 QString tekst(const QString& sleutel, const QString& taal)
@@ -84,11 +90,14 @@ QString tekst(const QString& sleutel, const QString& taal)
     if (it == t.constEnd())
         return sleutel;
     const QString lees = leesTaal(taal);
-    if (lees == QLatin1String("en"))
-        return it->en;
-    if (lees == QLatin1String("nl"))
-        return it->nl;
-    return Vertaler::vertaal(it->en, lees);
+    const QString& gevonden =
+        lees == QLatin1String("en") ? it->en : lees == QLatin1String("nl") ? it->nl : Vertaler::vertaal(it->en, lees);
+    // Shortcuts are written the table's way in every language and shown in this one's.
+    static const QString glyfen = QStringLiteral("⌘⇧⌥⌃");
+    for (QChar c : glyfen)
+        if (gevonden.contains(c))
+            return toetsenNatief(gevonden, lees);
+    return gevonden;
 }
 
 QString tekst(const QString& sleutel)
@@ -107,6 +116,16 @@ QLocale getalLocale(const QString& taal)
 QLocale getalLocale()
 {
     return getalLocale(TaalStaat::gedeeld().ui());
+}
+
+QString aantal(qint64 n, const QString& taal)
+{
+    return QLocale(leesTaal(taal)).toString(n);
+}
+
+QString aantal(qint64 n)
+{
+    return aantal(n, TaalStaat::gedeeld().ui());
 }
 
 QString tekst(const char* sleutel)

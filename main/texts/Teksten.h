@@ -19,10 +19,11 @@ QString tekst(const QString& sleutel, const QString& taal);
 QString tekst(const QString& sleutel);
 QString tekst(const char* sleutel);
 
-// The table writes a shortcut the Mac way (⌘F, ⇧⌘G, ⌘⇧S, ⌘,): this gives the
-// text with each such shortcut in the platform's own notation of that key
-// ("Ctrl+F", "Ctrl+Shift+G" here). Anything else in the text stays as it is;
-// apply it after the text has been translated.
+// The table writes a shortcut with glyphs (⌘F, ⇧⌘G, ⌘⇧S, ⌘,) in every
+// language: this gives the text with each such shortcut as this platform writes
+// that key in the language ("Ctrl+F", "Strg+Umschalt+G"). Anything else stays
+// as it is. tekst() does this already.
+QString toetsenNatief(const QString& tekst, const QString& taal);
 QString toetsenNatief(const QString& tekst);
 
 // How an interface language writes numbers (decimal comma or point), without
@@ -30,5 +31,10 @@ QString toetsenNatief(const QString& tekst);
 // language when none is given.
 QLocale getalLocale(const QString& taal);
 QLocale getalLocale();
+
+// A count as the language writes it, grouped by thousands ("2 000" in French,
+// "2.000" in Dutch); the current language when none is given.
+QString aantal(qint64 n, const QString& taal);
+QString aantal(qint64 n);
 
 } // namespace Teksten

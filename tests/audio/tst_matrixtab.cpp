@@ -161,13 +161,10 @@ private Q_SLOTS:
         QTest::newRow("seven characters stay whole") << "nl" << "Yamaha7 QL" << "Yamaha7";
         QTest::newRow("only blanks give nothing") << "nl" << "   " << "";
         QTest::newRow("the sound server's onboard card") << "en" << "Built-in Audio Analog Stereo" << "Built-in";
-        QTest::newRow("mac as a word") << "nl" << "Mac mini Input" << "Ingebouwd";
-        QTest::newRow("macbook word in any case") << "nl" << "MacBook Pro-microfoon" << "Ingebouwd";
-        QTest::newRow("imac word") << "en" << "iMac Microphone" << "Built-in";
+        QTest::newRow("a computer's model name is only a name") << "nl" << "MacBook Pro-microfoon" << "MacBook";
         QTest::newRow("built-in anywhere") << "de" << "Scarlett BUILT-IN" << "Intern";
         QTest::newRow("ingebouwd anywhere") << "en" << "Ingebouwde microfoon" << "Built-in";
         QTest::newRow("a Mackie mixer is not built in") << "en" << "Mackie Onyx 8" << "Mackie";
-        QTest::newRow("mac inside a word is not built in") << "nl" << "Tarmac Stage Box" << "Tarmac";
     }
     void korteNaam()
     {
@@ -363,7 +360,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("apparaat");
         for (const char* taal : {"nl", "en", "de", "fr"})
-            for (const char* apparaat : {"MacBook Pro-microfoon", "Stagebox 64"})
+            for (const char* apparaat : {"Built-in Audio Analog Stereo", "Stagebox 64"})
                 QTest::addRow("%s, %s", taal, apparaat) << QString::fromLatin1(taal) << QString::fromLatin1(apparaat);
     }
     void chipNaamHeel()

@@ -2,6 +2,7 @@
 // classes of its files, and runs the one it is named by (its file's name), as
 // QTEST_MAIN would, with the temporary home in place before the application.
 #include "kit/TijdelijkThuis.h"
+#include "texts/ToetsNamen.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     int n = argc - 1;
     QApplication app(n, argv + 1);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // Key captions as the program writes them.
+    ToetsNamen::installeer();
     const std::unique_ptr<QObject> test = klassen().value(naam)();
     return QTest::qExec(test.get(), n, argv + 1);
 }

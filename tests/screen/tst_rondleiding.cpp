@@ -463,7 +463,7 @@ private Q_SLOTS:
         for (QWidget* w : alle<QWidget>(l->kaart()))
             if (w->accessibleName().contains(ctrlF))
                 getoond << w->accessibleName();
-        QCOMPARE(getoond, QStringList{RondleidingLaag::kaartTekst(l->stappen().at(zoek).tekst)});
+        QCOMPARE(getoond, QStringList{l->stappen().at(zoek).tekst});
     }
 
     // As the hole moves, whatever it uncovers is painted again, the feed and the

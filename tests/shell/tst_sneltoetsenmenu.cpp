@@ -222,7 +222,7 @@ private Q_SLOTS:
         int gezien = 0;
         for (const char* modus : {"full", "quick"})
             for (const TourStap& stap : TourStappen::stappen(QString::fromLatin1(modus), bron)) {
-                const QString tekst = RondleidingLaag::kaartTekst(stap.tekst);
+                const QString& tekst = stap.tekst;
                 for (const QChar teken : {u'⌘', u'⇧', u'⌥', u'⌃'})
                     QVERIFY2(!tekst.contains(teken), qPrintable(tekst));
                 for (const QString& toets : verwacht.value(stap.doel.value_or(QString()))) {

@@ -12,6 +12,7 @@
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QEnterEvent>
 #include <QJsonArray>
@@ -845,7 +846,7 @@ void TstZijbalk::veleKanalenAlleenInZicht()
     QVERIFY(z->height() > aantal * 20);
     QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(z);
     QCOMPARE(lijst->role(), QAccessible::List);
-    QVERIFY2(lijst->text(QAccessible::Description).contains(QString::number(z->volgorde().size())),
+    QVERIFY2(lijst->text(QAccessible::Description).contains(Teksten::aantal(z->volgorde().size())),
              qPrintable(lijst->text(QAccessible::Description)));
 
     // Page by page to the end: each step builds what comes into sight.

@@ -6,6 +6,7 @@
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/TekstTabel.h"
+#include "texts/ToetsNamen.h"
 #include "texts/Vertaler.h"
 
 #include <QJsonObject>
@@ -36,7 +37,7 @@ private Q_SLOTS:
             {"audioConfig", 85}, {"balken", 17}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 27},
+            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 35}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
@@ -64,7 +65,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1068);
+        QCOMPARE(sleutels.size(), 1069);
         QCOMPARE(geteld, families);
     }
 
@@ -236,28 +237,77 @@ private Q_SLOTS:
         QCOMPARE(rondes, na);
     }
 
-    // Captions name their keys as this platform writes them, never with the Mac's glyphs.
+    // Captions name their keys as this platform writes them in the language,
+    // never with the Mac's glyphs, and Qt's own captions (a menu's shortcut
+    // column) use the same names.
     void toetsenNatief_data()
     {
+        QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("verwacht");
-        QTest::newRow("search tooltip: Command") << "Next (Enter / Ctrl+G)" << "Next (Enter / Ctrl+G)";
-        QTest::newRow("Shift before Command") << "Previous (Shift+Enter / Ctrl+Shift+G)"
-                                              << "Previous (Shift+Enter / Ctrl+Shift+G)";
-        QTest::newRow("Shift after Command") << "Showfiles: save and load (Ctrl+Shift+S)"
-                                             << "Showfiles: save and load (Ctrl+Shift+S)";
-        QTest::newRow("a comma key, then a comma") << "Here (or with ⌘,) you open, or" << "Here (or with Ctrl+,) you open, or";
-        QTest::newRow("two in a row") << "sessions (⌘S/⌘O)" << "sessions (Ctrl+S/Ctrl+O)";
-        QTest::newRow("a translated text keeps its words") << "Suivant (Enter / ⌘G)" << "Suivant (Enter / Ctrl+G)";
-        QTest::newRow("a glyph without a key stays") << "⌘ alone, and at the end ⌘" << "⌘ alone, and at the end ⌘";
-        QTest::newRow("no shortcut") << "Navigate with ← →" << "Navigate with ← →";
+        QTest::newRow("Command") << "en" << "Next (Enter / ⌘G)" << "Next (Enter / Ctrl+G)";
+        QTest::newRow("Shift before Command") << "en" << "Previous (Shift+Enter / ⇧⌘G)" << "Previous (Shift+Enter / Ctrl+Shift+G)";
+        QTest::newRow("Shift after Command") << "nl" << "opslaan (⌘⇧S)" << "opslaan (Ctrl+Shift+S)";
+        QTest::newRow("German") << "de" << "speichern (⇧⌘S)" << "speichern (Strg+Umschalt+S)";
+        QTest::newRow("French") << "fr" << "Précédent (Maj+Entrée / ⇧⌘G)" << "Précédent (Maj+Entrée / Ctrl+Maj+G)";
+        QTest::newRow("Spanish") << "es" << "(⇧⌘S)" << "(Ctrl+Mayús+S)";
+        QTest::newRow("Italian") << "it" << "(⇧⌘S)" << "(Ctrl+Maiusc+S)";
+        QTest::newRow("Portuguese") << "pt" << "(⇧⌘S)" << "(Ctrl+Shift+S)";
+        QTest::newRow("a language not offered reads English") << "sv" << "(⇧⌘S)" << "(Ctrl+Shift+S)";
+        QTest::newRow("a comma key, then a comma") << "en" << "Here (or with ⌘,) you open, or" << "Here (or with Ctrl+,) you open, or";
+        QTest::newRow("two in a row") << "de" << "sessions (⌘S/⌘O)" << "sessions (Strg+S/Strg+O)";
+        QTest::newRow("a glyph without a key stays") << "en" << "⌘ alone, and at the end ⌘" << "⌘ alone, and at the end ⌘";
+        QTest::newRow("no shortcut") << "fr" << "Navigate with ← →" << "Navigate with ← →";
     }
 
     void toetsenNatief()
     {
+        QFETCH(QString, taal);
         QFETCH(QString, tekst);
         QFETCH(QString, verwacht);
+        QCOMPARE(Teksten::toetsenNatief(tekst, taal), verwacht);
+        // Qt's own caption of the same keys, in the interface language of the moment.
+        const TijdelijkeTaal t(taal);
+        ToetsNamen::installeer();
         QCOMPARE(Teksten::toetsenNatief(tekst), verwacht);
+        const QKeySequence opslaanAls(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S);
+        QCOMPARE(opslaanAls.toString(QKeySequence::NativeText), ToetsNamen::reeks(opslaanAls));
+    }
+
+    // Keys by name: what the shortcuts page and the more-menu show beside the letters.
+    void toetsNamen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QKeySequence>("toetsen");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("Return is the key PC keyboards call Enter") << "en" << QKeySequence(Qt::Key_Return) << "Enter";
+        QTest::newRow("French Enter") << "fr" << QKeySequence(Qt::ShiftModifier | Qt::Key_Return) << "Maj+Entrée";
+        QTest::newRow("German Escape and Space") << "de" << QKeySequence(Qt::Key_Escape, Qt::Key_Space) << "Esc, Leertaste";
+        QTest::newRow("French Escape") << "fr" << QKeySequence(Qt::Key_Escape) << "Échap";
+        QTest::newRow("the plus key") << "de" << QKeySequence(Qt::ControlModifier | Qt::Key_Plus) << "Strg++";
+        QTest::newRow("Dutch Space") << "nl" << QKeySequence(Qt::ControlModifier | Qt::Key_Space) << "Ctrl+Spatie";
+    }
+
+    void toetsNamen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QKeySequence, toetsen);
+        QFETCH(QString, verwacht);
+        QCOMPARE(ToetsNamen::reeks(toetsen, taal), verwacht);
+    }
+
+    // A text of the table comes back with its shortcuts written for the language.
+    void tekstSchrijftToetsen()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        QCOMPARE(Teksten::tekst("app.showfilesTitle", "en"), QStringLiteral("Showfiles: save and load (Ctrl+Shift+S)"));
+        QCOMPARE(Teksten::tekst("app.showfilesTitle", "de"), QStringLiteral("Showfiles: speichern und laden (Strg+Umschalt+S)"));
+        QVERIFY(Teksten::tekst("app.searchPrevTitle", "fr").endsWith(QStringLiteral("(Maj+Entrée / Ctrl+Maj+G)")));
+        for (const auto& rij : tekstRijen())
+            for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"}) {
+                const QString t = Teksten::tekst(QString::fromUtf8(rij[0]), QString::fromLatin1(taal));
+                QVERIFY2(!t.contains(u'⌘') && !t.contains(QLatin1String("⇧⌘")), qPrintable(t));
+            }
     }
 };
 

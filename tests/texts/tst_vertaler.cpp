@@ -244,7 +244,7 @@ private Q_SLOTS:
         for (const auto& rij : tekstRijen()) {
             const QString sleutel = QString::fromUtf8(rij[0]);
             const QString tekst = Teksten::tekst(sleutel);
-            toets(sleutel, sleutel.startsWith(QLatin1String("tour.")) ? Teksten::toetsenNatief(tekst) : tekst);
+            toets(sleutel, tekst);
         }
     }
 

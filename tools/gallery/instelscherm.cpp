@@ -35,7 +35,7 @@ std::unique_ptr<SchermStaat> schermOp(QWidget* bord, QRect vak, bool vol)
     if (vol) {
         AudioModel& m = scherm->model();
         m.invoer = QList<AudioModel::Apparaat>{
-            {.index = 1, .naam = QStringLiteral("MacBook Pro Microphone"), .kanalen = 1},
+            {.index = 1, .naam = QStringLiteral("Built-in Audio Analog Stereo"), .kanalen = 1},
             {.index = 3, .naam = QStringLiteral("Focusrite Scarlett 18i20"), .kanalen = 18}};
         m.rijen = QList<AudioModel::Rij>{
             {.id = 1, .naam = QStringLiteral("Regie"), .devIdx = 3, .devNaam = QStringLiteral("Focusrite Scarlett 18i20"), .ch = 0},

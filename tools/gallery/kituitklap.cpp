@@ -30,7 +30,7 @@ QList<Item> apparaten()
         {.id = "geen", .tekst = QStringLiteral("Kies apparaat"), .lijn = true, .actie = niets},
         {.id = "1", .tekst = QStringLiteral("Focusrite Scarlett 18i20 USB"), .aan = true,
          .stippen = {Kleur::hex("#E5484D"), Kleur::hex("#3E63DD")}, .actie = niets},
-        {.id = "2", .tekst = QStringLiteral("MacBook Pro-microfoon"), .stippen = {Kleur::hex("#30A46C")},
+        {.id = "2", .tekst = QStringLiteral("Ingebouwde audio analoog stereo"), .stippen = {Kleur::hex("#30A46C")},
          .actie = niets},
         {.id = "3", .tekst = QStringLiteral("Zoom H6 (niet aangesloten)"), .waarschuw = true, .actie = niets},
         {.id = "4", .tekst = QStringLiteral("Verborgen apparaat"), .uit = true, .actie = niets},

@@ -13,6 +13,7 @@
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 #include "texts/TaalStaat.h"
+#include "texts/ToetsNamen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -229,6 +230,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ToetsNamen::installeer();
     // Pages show the data they set: an engine running on this machine (./dev
     // run) must not answer their requests.
     zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:9")));

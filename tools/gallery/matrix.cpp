@@ -43,7 +43,7 @@ struct MatrixOmgeving : AudioOmgeving {
 };
 
 const Apparaat stagebox{.index = 1, .naam = "Stagebox 64", .kanalen = 20};
-const Apparaat macbook{.index = 2, .naam = "MacBook Pro-microfoon", .kanalen = 2};
+const Apparaat macbook{.index = 2, .naam = "Built-in Audio Analog Stereo", .kanalen = 2};
 const Apparaat mackie{.index = 3, .naam = "Mackie Onyx 8", .kanalen = 8};
 
 // One tab over its own model, on the board at a place and width.

@@ -12,7 +12,6 @@
 #include <QBoxLayout>
 #include <QDrag>
 #include <QMimeData>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -215,13 +214,8 @@ QString MatrixTab::korteApparaatNaam(const QString& naam)
     if (stukken.isEmpty())
         return {};
     const QString klein = naam.toLower();
-    // Whole words only: a "Mackie" mixer is no built-in one.
-    static const QRegularExpression scheiding(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    bool ingebouwd = klein.contains(QLatin1String("built-in")) || klein.contains(QLatin1String("ingebouwd"));
-    for (const QString& woord : klein.split(scheiding, Qt::SkipEmptyParts))
-        ingebouwd = ingebouwd || woord == QLatin1String("mac") || woord.startsWith(QLatin1String("macbook"))
-                    || woord.startsWith(QLatin1String("imac"));
-    if (ingebouwd)
+    // The sound server calls the machine's own card "Built-in Audio".
+    if (klein.contains(QLatin1String("built-in")) || klein.contains(QLatin1String("ingebouwd")))
         return Teksten::tekst("audioConfig.ingebouwd");
     const QString& eerste = stukken.first();
     return eerste.size() >= 8 ? eerste.left(6) + QChar(0x2026) : eerste;

@@ -317,15 +317,10 @@ void RondleidingLaag::klaar(int i)
         m_verschijning.van(0, 1, verschijnMs, Verloop(QEasingCurve::InOutQuad), 0);
     }
     const TourStap& stap = m_stappen.at(i);
-    m_aankondiging = stap.titel + QStringLiteral(". ") + kaartTekst(stap.tekst);
+    m_aankondiging = stap.titel + QStringLiteral(". ") + stap.tekst;
     setAccessibleDescription(m_aankondiging);
     QAccessibleEvent melding(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&melding);
-}
-
-QString RondleidingLaag::kaartTekst(const QString& tekst)
-{
-    return Teksten::toetsenNatief(tekst);
 }
 
 void RondleidingLaag::vulKaart()
@@ -343,7 +338,7 @@ void RondleidingLaag::vulKaart()
     TekstOpmaak opmaak;
     opmaak.zetStijl(Stijlen::tourTekst);
     opmaak.kleur = Kleur::fg2();
-    const QString tekst = kaartTekst(stap.tekst);
+    const QString& tekst = stap.tekst;
     m_tekst->zet({TekstDeel{tekst}}, opmaak);
     m_tekst->setAccessibleName(tekst);
     m_overslaan->zetTekst(Teksten::tekst("guidedTour.overslaan"));

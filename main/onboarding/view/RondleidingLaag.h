@@ -68,9 +68,6 @@ public:
     Knop* volgendeKnop() const { return m_volgende; }
     // What was last announced to assistive technology.
     const QString& aankondiging() const { return m_aankondiging; }
-    // A step's text as the card shows it: its shortcuts written as
-    // this platform writes the keys it binds (the texts write them the Mac way).
-    static QString kaartTekst(const QString& tekst);
 
     static constexpr qreal kaartStraal = 14;
     static constexpr int bewegingMs = 320;

@@ -126,7 +126,7 @@ SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
 QString SessieKeuze::showfileOndertitel(qsizetype aantal)
 {
     return Teksten::tekst(aantal == 1 ? "modals.eenShowfile" : "modals.showfiles")
-        .replace(QStringLiteral("{1}"), QString::number(aantal));
+        .replace(QStringLiteral("{1}"), Teksten::aantal(aantal));
 }
 
 void SessieKeuze::bij()

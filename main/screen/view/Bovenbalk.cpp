@@ -427,7 +427,7 @@ void Bovenbalk::werkTellingBij()
     const QString filter = s.panelen().filter();
     QString telling;
     if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
-        telling = QString::number(s.afgeleid().aantalZichtbareRegels()) + u' '
+        telling = Teksten::aantal(s.afgeleid().aantalZichtbareRegels()) + u' '
             + Teksten::tekst("topbalk.regels");
     if (telling == m_telling)
         return;

@@ -313,9 +313,10 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
                                zelf->showfiles = showfilesUit(o->value(QLatin1String("presets")));
                            }
                            if (aantal >= 1) {
-                               zelf->migratieMelding = QString::number(aantal) + QStringLiteral(" showfile")
-                                   + (aantal == 1 ? QString() : QStringLiteral("s")) + QLatin1Char(' ')
-                                   + zelf->tekst(QStringLiteral("showfiles.gemigreerd"));
+                               zelf->migratieMelding =
+                                   zelf->tekst(aantal == 1 ? QStringLiteral("showfiles.eenGemigreerd")
+                                                           : QStringLiteral("showfiles.gemigreerd"))
+                                       .replace(QStringLiteral("{1}"), Teksten::aantal(aantal));
                                if (zelf->m_migratieTaak)
                                    zelf->m_migratieTaak->annuleer();
                                QPointer<ShowfileStaat> z(zelf);

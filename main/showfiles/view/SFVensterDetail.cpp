@@ -201,7 +201,7 @@ private:
             if (label.isEmpty())
                 label = onbenoemd;
         if (!labels.isEmpty())
-            mapTekst += QStringLiteral(" · ") + QString::number(labels.size()) + QLatin1Char(' ')
+            mapTekst += QStringLiteral(" · ") + Teksten::aantal(labels.size()) + QLatin1Char(' ')
                 + (labels.size() == 1 ? spreker : sprekers);
         m_map->zet({{mapTekst}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
         m_map->setToolTip(labels.join(QStringLiteral(", ")));

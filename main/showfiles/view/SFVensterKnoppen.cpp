@@ -323,7 +323,7 @@ void SFMapRij::zet(Showfile::MapKnoop knoop, bool open, bool actief, bool drop, 
 
 QString SFMapRij::aantalTekst(int aantal)
 {
-    return aantal >= 1 ? QString::number(aantal) : QString();
+    return aantal >= 1 ? Teksten::aantal(aantal) : QString();
 }
 
 QWidget* SFMapRij::prullenbak() const

@@ -741,7 +741,7 @@ void ShowfileVenster::verversVoet()
         tekst = ShowfileStaat::foutRegel(foutBij, *fout);
         kleur = Kleur::live;
     } else {
-        tekst = QString::number(n) + QLatin1Char(' ')
+        tekst = Teksten::aantal(n) + QLatin1Char(' ')
             + Teksten::tekst(n == 1 ? "modals.showfileSingular" : "modals.showfilesMeervoud");
     }
     Waarneming::ZonderVolgen stil;

@@ -366,7 +366,7 @@ void Zijbalk::werkBij()
     setFixedSize(ZijbalkMaat::breedte, d.y);
     setAccessibleName(Teksten::tekst("sidebar.kanalen"));
     setAccessibleDescription(
-        Teksten::tekst("sidebar.aantalRijen").replace(QStringLiteral("{1}"), QString::number(m_volgorde.size())));
+        Teksten::tekst("sidebar.aantalRijen").replace(QStringLiteral("{1}"), Teksten::aantal(m_volgorde.size())));
     // The open palette lies over the rows below its row.
     if (d.openBewerking)
         d.openBewerking->hefPalet();
@@ -446,7 +446,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     i.naamDekking = k.ok || actief ? 1 : 0.55;
     if (d.dicht == Dichtheid::max) {
         const int n = (k.peer ? d.peerRegels : d.regels).value(k.id);
-        i.tweede = QString::number(n) + QLatin1Char(' ')
+        i.tweede = Teksten::aantal(n) + QLatin1Char(' ')
                    + Teksten::tekst(n == 1 ? QStringLiteral("sidebar.regel") : QStringLiteral("sidebar.regels"));
     }
     i.hulp = actief ? d.klikWijzig : d.klikFilter;
@@ -686,7 +686,7 @@ void Zijbalk::groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bo
     i.naam = g.naam;
     i.gewicht = Gewicht::semibold;
     if (d.groepDicht == Dichtheid::max)
-        i.tweede = Teksten::tekst("sidebar.kanalenInGroep").replace(QStringLiteral("{1}"), QString::number(aantal));
+        i.tweede = Teksten::tekst("sidebar.kanalenInGroep").replace(QStringLiteral("{1}"), Teksten::aantal(aantal));
     i.strip.chevron = true;
     i.strip.ingeklapt = dicht;
     i.strip.pijlDoel = eerste;

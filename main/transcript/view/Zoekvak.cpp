@@ -161,8 +161,8 @@ QString Zoekvak::tellerTekst(qint64 index, qint64 aantal)
 {
     if (aantal <= 0)
         return Teksten::tekst("app.searchNoMatches");
-    return QString::number(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1) + QLatin1Char(' ')
-        + Teksten::tekst("app.searchVan") + QLatin1Char(' ') + QString::number(aantal);
+    return Teksten::aantal(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1) + QLatin1Char(' ')
+        + Teksten::tekst("app.searchVan") + QLatin1Char(' ') + Teksten::aantal(aantal);
 }
 
 QString Zoekvak::teller() const
@@ -191,8 +191,8 @@ void Zoekvak::werkBij()
 
     m_vorige->zetUit(aantal < 2);
     m_volgende->zetUit(aantal < 2);
-    m_vorige->setToolTip(Teksten::toetsenNatief(Teksten::tekst("app.searchPrevTitle")));
-    m_volgende->setToolTip(Teksten::toetsenNatief(Teksten::tekst("app.searchNextTitle")));
+    m_vorige->setToolTip(Teksten::tekst("app.searchPrevTitle"));
+    m_volgende->setToolTip(Teksten::tekst("app.searchNextTitle"));
     m_vorige->setAccessibleName(Teksten::tekst("app.searchPrevAriaLabel"));
     m_volgende->setAccessibleName(Teksten::tekst("app.searchNextAriaLabel"));
     m_klaar->zetTekst(Teksten::tekst("app.searchCloseLabel"));
