@@ -1,0 +1,398 @@
+// The feed's layout: row heights and tops, scrolling, and the frames that move them.
+#include "transcript/view/TranscriptFeed.h"
+
+#include "controls/view/Bedekking.h"
+#include "controls/view/WebScroll.h"
+#include "look/ThemaStaat.h"
+#include "texts/TaalStaat.h"
+#include "transcript/model/Feed.h"
+#include "transcript/model/FeedStaat.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+void TranscriptFeed::zetOnderaan(bool aan)
+{
+    if (m_onderaan.ongevolgd() == aan)
+        return;
+    m_onderaan = aan;
+    if (aan) {
+        m_gezien = m_teller;
+        m_nieuwSindsOnder = false;
+    } else {
+        // Scrolled away: a follow asked for before no longer holds.
+        m_naarEinde = false;
+    }
+    geometrieGewijzigd();
+}
+
+void TranscriptFeed::springNaar(qint64 regelId)
+{
+    const std::optional<qsizetype> index = m_feed.regelIndex(regelId);
+    if (!index)
+        return;
+    std::chrono::milliseconds wacht{0};
+    if (*index < m_venster.verborgen()) {
+        zetExtra(std::max<qsizetype>(m_feed.aantalRegels() - *index - Feed::vensterRegels, 0));
+        // The widened rows need a layout before there is a place to scroll to.
+        wacht = std::chrono::milliseconds(60);
+    }
+    if (m_sprongTaak)
+        m_sprongTaak->annuleer();
+    m_sprongTaak = Werkitem::plan(this, wacht, [this, regelId] { centreer(regelId); });
+}
+
+void TranscriptFeed::centreer(qint64 regelId)
+{
+    scrollNaar(QStringLiteral("r%1").arg(regelId), Anker::midden, centreerDuurMs, easeInOut());
+}
+
+QEasingCurve TranscriptFeed::easeOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({0, 0}, {0.58, 1}, {1, 1});
+    return c;
+}
+
+QEasingCurve TranscriptFeed::easeInOut()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment({0.42, 0}, {0.58, 1}, {1, 1});
+    return c;
+}
+
+void TranscriptFeed::scrollNaar(const QString& doel, Anker anker, double duurMs, QEasingCurve curve)
+{
+    m_scroll = Scroll{doel, anker, m_toestanden.nu(), duurMs, std::move(curve), positie()};
+    // A scroll of its own replaces following the end.
+    m_naarEinde = false;
+    planFrame();
+}
+
+void TranscriptFeed::terugNaarEinde(double duurMs)
+{
+    zetOnderaan(true);
+    scrollNaar(QStringLiteral("einde"), Anker::onder, duurMs, easeOut());
+}
+
+void TranscriptFeed::planFrame()
+{
+    // The next frame of the animation clock, together with everything else that moves.
+    m_framePlanned = true;
+    m_frameSlag.zet(true);
+}
+
+void TranscriptFeed::planHeelBeeld()
+{
+    m_heelBeeld = true;
+    planFrame();
+}
+
+void TranscriptFeed::planVervolg()
+{
+    // What moves with the time alone (entrances, fades, a glide) goes on in the next frame.
+    m_vervolg.zet(true);
+}
+
+void TranscriptFeed::vraagBeeld(QWidget* kind)
+{
+    // Only the child repaints in the next frame, in step with the rows.
+    if (!m_kindBeelden.contains(kind))
+        m_kindBeelden.append(kind);
+    m_vervolg.zet(true);
+}
+
+qreal TranscriptFeed::rijBreedte() const
+{
+    return std::max<qreal>(1, viewport()->width() - 2 * zijRand);
+}
+
+qreal TranscriptFeed::staartTekstHoogte() const
+{
+    if (m_kader.staart == Kader::Staart::leegHint && m_leegHint)
+        return m_leegHint->sizeHint().height();
+    if (!m_staartTekst->isVisibleTo(viewport()))
+        return 0;
+    return m_staartTekst->heightForWidth(int(rijBreedte()));
+}
+
+void TranscriptFeed::meet()
+{
+    const qreal breedte = rijBreedte();
+    const std::size_t n = m_rijen.size();
+    if (breedte != m_gemetenBreedte) {
+        m_gemetenBreedte = breedte;
+        for (const auto& r : m_rijen)
+            r->vuil = true;
+        m_eersteVuil = 0;
+    }
+    m_toppen.resize(qsizetype(n) + 1);
+    const std::size_t van = std::size_t(std::clamp<qsizetype>(m_eersteVuil, 0, qsizetype(n)));
+    // A row a screen or more above the view that is revealing its words keeps its
+    // height until the reveal ends or it comes near: typesetting it again for every
+    // word costs whole frames in a busy show and changes nothing on screen. Its
+    // next word asks for it again.
+    const qreal uitZicht = positie() - bovenRand - viewport()->height();
+    qreal y = van == 0 ? m_kopHoogte : m_toppen.at(qsizetype(van));
+    for (std::size_t i = van; i < n; ++i) {
+        m_toppen[qsizetype(i)] = y;
+        Rij& r = *m_rijen[i];
+        if (r.vuil && r.chat()) {
+            r.hoogte = r.bericht->heightForWidth(int(breedte));
+            r.vuil = false;
+        } else if (r.vuil) {
+            const RegelToestand& t = m_toestanden.van(r.regel.regel.id);
+            const bool wacht = t.typTaak && y + r.hoogte + r.regel.opmaak.tussenruimte < uitZicht;
+            if (r.gemetenBreedte != breedte || (r.getoond != t.getoond && !wacht)) {
+                r.getoond = t.getoond;
+                r.gemetenBreedte = breedte;
+                r.hoogte = r.regel.hoogte(breedte, t, m_zetsels);
+                ++m_gemeten;
+            }
+            r.vuil = r.getoond != t.getoond;
+        }
+        y += r.hoogte + (r.chat() ? 0 : r.regel.opmaak.tussenruimte);
+    }
+    m_toppen[qsizetype(n)] = y;
+    m_eersteVuil = qsizetype(n) + 1;
+    m_staartHoogte = staartTekstHoogte();
+}
+
+std::optional<qreal> TranscriptFeed::doelY(const QString& doel, Anker anker) const
+{
+    const qreal vak = viewport()->height();
+    const qreal bereik = verticalScrollBar()->maximum();
+    qreal boven = 0;
+    qreal onder = 0;
+    if (doel == QLatin1String("einde")) {
+        if (anker == Anker::onder)
+            return bereik; // the range is the content rounded up
+        boven = inhoudHoogte() - eindeHoogte;
+        onder = inhoudHoogte();
+    } else {
+        qsizetype i = -1;
+        if (doel.startsWith(QLatin1Char('r'))) {
+            bool ok = false;
+            const qint64 id = QStringView(doel).mid(1).toLongLong(&ok);
+            if (ok)
+                i = rijVanRegel(id);
+        }
+        if (i < 0)
+            if (const ChatRij* rij = m_chatRijen.value(doel))
+                for (std::size_t k = 0; k < m_rijen.size() && i < 0; ++k)
+                    if (m_rijen[k]->bericht == rij)
+                        i = qsizetype(k);
+        if (i < 0)
+            return std::nullopt;
+        boven = bovenRand + m_toppen.at(i);
+        onder = bovenRand + m_toppen.at(i + 1);
+    }
+    const qreal y = anker == Anker::boven ? boven : anker == Anker::midden ? (boven + onder - vak) / 2 : onder - vak;
+    return std::clamp<qreal>(std::round(y), 0, bereik);
+}
+
+void TranscriptFeed::beweeg()
+{
+    if (!m_scroll)
+        return;
+    const std::optional<qreal> doel = doelY(m_scroll->doel, m_scroll->anker);
+    if (!doel) {
+        m_scroll.reset();
+        return;
+    }
+    const double t = m_scroll->duurMs > 0 ? (m_toestanden.nu() - m_scroll->begin) / m_scroll->duurMs : 1;
+    if (t >= 1) {
+        m_scroll.reset();
+        zetPositie(*doel);
+        return;
+    }
+    zetPositie(m_scroll->van + (*doel - m_scroll->van) * m_scroll->curve.valueForProgress(std::max(t, 0.0)));
+    planVervolg();
+}
+
+void TranscriptFeed::werkIndelingBij()
+{
+    if (m_eersteVuil > qsizetype(m_rijen.size()) && m_gemetenBreedte == rijBreedte()
+        && m_toppen.size() == qsizetype(m_rijen.size()) + 1)
+        return;
+    meet();
+}
+
+void TranscriptFeed::frame()
+{
+    // A change still waiting for its read goes into this frame, not the next one;
+    // with none waiting, what the feed read is what the state holds now.
+    if (m_volger->gepland())
+        m_volger->haalIn();
+    else
+        Q_EMIT ingelezen();
+    m_framePlanned = false;
+    m_frameSlag.zet(false);
+    m_vervolg.zet(false);
+    werkIndelingBij();
+
+    QScrollBar* balk = verticalScrollBar();
+    const int vak = viewport()->height();
+    const int bereik = std::max(0, int(std::ceil(inhoudHoogte())) - vak);
+    balk->setPageStep(std::max(1, vak));
+    balk->setRange(0, bereik);
+    geometrieGewijzigd(); // may ask to follow the grown content
+    if (m_scroll) {
+        m_naarEinde = false;
+        beweeg();
+    }
+    if (m_naarEinde) {
+        m_naarEinde = false;
+        balk->setValue(bereik);
+    }
+    plaatsKinderen();
+    werkBeeldBij();
+    for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))
+        if (kind)
+            Bedekking::werkBij(kind);
+    // The jump button fades on the rows' clock: one more frame while it does.
+    if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
+        planVervolg();
+    Q_EMIT bijgewerkt();
+}
+
+QRect TranscriptFeed::rijVak(qsizetype i, qreal y0) const
+{
+    // A row marked by the search draws its outline 2 pt around its band.
+    constexpr int rand = 3;
+    const int boven = int(std::floor(m_toppen.at(i) - y0)) - rand;
+    const int onder = int(std::ceil(m_toppen.at(i + 1) - y0)) + rand;
+    return QRect(0, boven, viewport()->width(), onder - boven);
+}
+
+std::optional<QRect> TranscriptFeed::duimVak() const
+{
+    const qreal vak = viewport()->height();
+    const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie());
+    if (!duim)
+        return std::nullopt;
+    return duim->translated(viewport()->width() - WebScroll::goot, 0).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void TranscriptFeed::werkBeeldBij()
+{
+    const qreal y0 = positie() - bovenRand;
+    const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
+    Getoond nu;
+    nu.positie = verticalScrollBar()->value();
+    nu.maat = viewport()->size();
+    nu.kleuren = ThemaStaat::gedeeld().tokens();
+    nu.look = rijLook();
+    nu.taal = TaalStaat::gedeeld().ui();
+    nu.duim = duimVak();
+    QRegion regio;
+    bool beweegt = false;
+    for (qsizetype i = eerste; i < voorbij; ++i) {
+        const Rij& r = *m_rijen[std::size_t(i)];
+        if (r.chat())
+            continue;
+        const qint64 id = r.regel.regel.id;
+        const QRect vak = rijVak(i, y0);
+        nu.vakken.insert(id, vak);
+        if (m_toestanden.beweegt(id)) {
+            // An entrance slides in from below, over the next row's band or past the last.
+            beweegt = true;
+            const qreal onder = i + 2 < qsizetype(m_toppen.size()) ? m_toppen.at(i + 2) - y0 : vak.bottom() + 8;
+            regio += vak.united(QRect(0, vak.top(), vak.width(), int(std::ceil(onder)) + 3 - vak.top()));
+        }
+    }
+    // Scrolled, resized or in another look, every row stands elsewhere or looks different.
+    const bool heel = std::exchange(m_heelBeeld, false) || nu.positie != m_getoond.positie || nu.maat != m_getoond.maat
+                      || !(nu.kleuren == m_getoond.kleuren) || nu.look != m_getoond.look || nu.taal != m_getoond.taal;
+    // What a solid card over the list hides is left alone.
+    if (heel) {
+        Bedekking::werkBij(viewport());
+    } else {
+        for (auto it = nu.vakken.cbegin(); it != nu.vakken.cend(); ++it) {
+            const auto oud = m_getoond.vakken.constFind(it.key());
+            const bool verplaatst = oud != m_getoond.vakken.cend() && *oud != *it;
+            if (oud == m_getoond.vakken.cend() || verplaatst || m_gewijzigd.contains(it.key()))
+                regio += *it;
+            if (verplaatst)
+                regio += *oud;
+        }
+        for (auto it = m_getoond.vakken.cbegin(); it != m_getoond.vakken.cend(); ++it)
+            if (!nu.vakken.contains(it.key()))
+                regio += *it;
+        if (nu.duim != m_getoond.duim) {
+            if (nu.duim)
+                regio += *nu.duim;
+            if (m_getoond.duim)
+                regio += *m_getoond.duim;
+        }
+        if (!regio.isEmpty())
+            Bedekking::werkBij(viewport(), regio);
+    }
+    m_getoond = std::move(nu);
+    m_gewijzigd.clear();
+    // Entrances, flashes and fades run on the clock: one more frame while any shows.
+    if (beweegt)
+        planVervolg();
+}
+
+qreal TranscriptFeed::inhoudHoogte() const
+{
+    return bovenRand + m_toppen.constLast() + m_staartHoogte + indicatorHoogte + eindeHoogte;
+}
+
+std::pair<qsizetype, qsizetype> TranscriptFeed::rijenIn(qreal boven, qreal onder) const
+{
+    const qsizetype n = m_toppen.size() - 1;
+    // The last row whose top lies above the band is the first one that can reach into it.
+    const auto begin = std::upper_bound(m_toppen.cbegin(), m_toppen.cbegin() + n, boven);
+    const qsizetype eerste = std::max<qsizetype>(0, begin - m_toppen.cbegin() - 1);
+    const auto eind = std::lower_bound(m_toppen.cbegin() + eerste, m_toppen.cbegin() + n, onder);
+    return {eerste, eind - m_toppen.cbegin()};
+}
+
+qreal TranscriptFeed::positie() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TranscriptFeed::zetPositie(qreal y)
+{
+    verticalScrollBar()->setValue(int(std::lround(y)));
+}
+
+void TranscriptFeed::naarEinde()
+{
+    m_naarEinde = true;
+    planFrame();
+}
+
+void TranscriptFeed::zetKopHoogte(qreal h)
+{
+    if (m_kopHoogte == h)
+        return;
+    m_kopHoogte = h;
+    markeer(0);
+    planFrame();
+}
+
+void TranscriptFeed::zetExtra(qsizetype extra)
+{
+    if (m_venster.extra() == extra)
+        return;
+    m_venster.zetExtra(extra);
+    // Read at once: a jump widens the window and then looks for its row.
+    m_volger->haalIn();
+}
+
+void TranscriptFeed::scrollContentsBy(int, int)
+{
+    geometrieGewijzigd();
+    plaatsKinderen();
+    Bedekking::werkBij(viewport());
+    // The row under a still pointer changes as the list moves.
+    if (viewport()->underMouse())
+        zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
+}

@@ -1,0 +1,184 @@
+// The feed's painting: the rows from kept pictures, the thumb and the fades.
+#include "transcript/view/TranscriptFeed.h"
+
+#include "controls/view/Bedekking.h"
+#include "controls/view/WebScroll.h"
+#include "look/Kleur.h"
+#include "look/ThemaStaat.h"
+#include "texts/TaalStaat.h"
+#include "transcript/view/TranscriptFeedDelen.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+using FeedDelen::zelfdeRij;
+
+const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
+                                       const QTransform& apparaat)
+{
+    const qint64 id = w.regel.id;
+    const RegelToestand& t = m_toestanden.van(id);
+    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
+    // outside its band, and a gap below it so neighbours never share a device pixel.
+    if (w.regel.interim || w.zoekActief || w.opmaak.tussenruimte < 1 || t.typTaak || m_toestanden.beweegt(id))
+        return nullptr;
+    const qreal schaal = apparaat.m11();
+    const qreal boven = apparaat.dy() + top * schaal;
+    const qreal rijBoven = std::floor(boven);
+    const QSize maat(int(std::ceil(viewport()->width() * schaal)),
+                     int(std::ceil(boven + hoogte * schaal) - rijBoven));
+    const bool kopieerZweeft = m_kopieerZweeft && id == m_zweefId;
+    const QColor achtergrond = Kleur::bg();
+    const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
+    const QString taal = TaalStaat::gedeeld().ui();
+    RijBeeld& b = m_beelden[id];
+    if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
+        && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
+        && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.kleuren == kleuren
+        && b.look == rijLook() && b.taal == taal && zelfdeRij(b.rij, w))
+        return &b.beeld;
+
+    b.rij = w;
+    b.getoond = t.getoond;
+    b.gekopieerd = t.gekopieerd;
+    b.zweeft = t.zweeft;
+    b.kopieerZweeft = kopieerZweeft;
+    b.breedte = rijBreedte();
+    b.schaal = schaal;
+    b.fractie = boven - rijBoven;
+    b.maat = maat;
+    b.kleuren = kleuren;
+    b.look = rijLook();
+    b.taal = taal;
+    // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
+    if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
+        b.beeld = QImage(maat, QImage::Format_RGB32);
+        b.beeld.setDevicePixelRatio(schaal);
+    }
+    b.beeld.fill(achtergrond);
+    QPainter q(&b.beeld);
+    q.translate(zijRand, b.fractie / schaal);
+    w.teken(q, b.breedte, m_toestanden, m_zetsels, kopieerZweeft);
+    ++m_rijBeelden;
+    return &b.beeld;
+}
+
+void TranscriptFeed::paintEvent(QPaintEvent* e)
+{
+    ++m_verven;
+    m_getekend.clear();
+    // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
+    werkIndelingBij();
+    const RegelToestanden::VasteTijd eenTijd(m_toestanden);
+    QPainter p(viewport());
+    const QColor achtergrond = Kleur::bg();
+
+    const qreal y0 = positie() - bovenRand;
+    const QRect clip = e->rect();
+    const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
+    const qreal breedte = rijBreedte();
+
+    // Settled rows are copied from their images, background included; the rest of
+    // the clip gets the background, and the other rows are drawn over it in order.
+    const QTransform apparaat = p.deviceTransform();
+    const auto heel = [](qreal v) { return v == std::round(v); };
+    const bool beelden = achtergrond.alpha() == 255 && p.opacity() == 1 && apparaat.type() <= QTransform::TxScale
+                         && apparaat.m11() == apparaat.m22() && apparaat.m11() >= 1 && heel(apparaat.m11())
+                         && heel(apparaat.dx()) && heel(apparaat.dy());
+    const qreal schaal = beelden ? apparaat.m11() : 1;
+    // Device rows: everything from `vrij` down still needs the background.
+    qreal vrij = apparaat.dy() + clip.top() * schaal;
+    const auto vulTot = [&](qreal rij) {
+        if (rij > vrij)
+            p.fillRect(QRectF(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal),
+                       achtergrond);
+        vrij = std::max(vrij, rij);
+    };
+    QList<qsizetype> direct;
+    bool steekt = false; // the row above reaches into the next band
+    bool beweegt = false;
+    bool cursor = false;
+    for (qsizetype i = eerste; i < voorbij; ++i) {
+        const Rij& r = *m_rijen[std::size_t(i)];
+        if (r.chat()) {
+            steekt = false;
+            continue; // a widget of its own
+        }
+        const TranscriptRegelWeergave& w = r.regel;
+        m_getekend.append(w.regel.id);
+        const qreal top = m_toppen.at(i) - y0;
+        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
+        cursor = cursor || w.regel.interim;
+        const QImage* beeld = beelden && !steekt ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
+                                                 : nullptr;
+        steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
+        if (!beeld) {
+            direct.append(i);
+            continue;
+        }
+        const qreal rijBoven = std::floor(apparaat.dy() + top * schaal);
+        vulTot(rijBoven);
+        p.drawImage(QPointF(0, (rijBoven - apparaat.dy()) / schaal), *beeld);
+        vrij = std::max(vrij, rijBoven + beeld->height());
+    }
+    vulTot(apparaat.dy() + (clip.bottom() + 1) * schaal);
+    for (const qsizetype i : std::as_const(direct)) {
+        const TranscriptRegelWeergave& w = m_rijen[std::size_t(i)]->regel;
+        p.save();
+        p.translate(zijRand, m_toppen.at(i) - y0);
+        w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
+        p.restore();
+    }
+    // Images of rows out of view go: most paints cover only a few rows, and an
+    // image is a whole row of device pixels.
+    if (const auto [zEerste, zVoorbij] = rijenIn(y0, y0 + viewport()->height());
+        m_beelden.size() > zVoorbij - zEerste) {
+        QSet<qint64> zichtbaar;
+        for (qsizetype i = zEerste; i < zVoorbij; ++i)
+            if (const Rij& r = *m_rijen[std::size_t(i)]; !r.chat())
+                zichtbaar.insert(r.regel.regel.id);
+        for (auto it = m_beelden.begin(); it != m_beelden.end();)
+            it = zichtbaar.contains(it.key()) ? std::next(it) : m_beelden.erase(it);
+    }
+    const qreal vak = viewport()->height();
+    if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Kleur::rand());
+        const QRectF d = duim->translated(viewport()->width() - WebScroll::goot, 0);
+        p.drawRoundedRect(d, WebScroll::duimStraal, WebScroll::duimStraal);
+    }
+
+    // Entrances, flashes and fades run on the clock: one more frame while any shows.
+    if (beweegt)
+        planVervolg();
+    // An open line's cursor blinks on its own, also while nothing else happens.
+    if (cursor)
+        planKnipper();
+}
+
+void TranscriptFeed::planKnipper()
+{
+    if (m_knipperTaak && m_knipperTaak->isGepland())
+        return;
+    const double wacht = RegelToestanden::totCursorWissel(m_toestanden.nu());
+    m_knipperTaak = Werkitem::plan(this, std::chrono::milliseconds(qint64(std::ceil(wacht))), [this] {
+        // Only the rows with a cursor are painted again.
+        werkIndelingBij();
+        const qreal y0 = positie() - bovenRand;
+        const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
+        for (qsizetype i = eerste; i < voorbij; ++i) {
+            const Rij& r = *m_rijen[std::size_t(i)];
+            // The whole pixels of the row: the cursor lies well inside them, and no neighbour is touched.
+            const int boven = int(std::ceil(m_toppen.at(i) - y0));
+            const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
+            if (!r.chat() && r.regel.regel.interim && onder > boven)
+                Bedekking::werkBij(viewport(), QRect(0, boven, viewport()->width(), onder - boven));
+        }
+    });
+}
