@@ -296,6 +296,26 @@ private Q_SLOTS:
         QCOMPARE(ToetsNamen::reeks(toetsen, taal), verwacht);
     }
 
+    // Counts are grouped as each language writes them, never broken at the group.
+    void aantallen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("nl") << "nl" << "2.000";
+        QTest::newRow("en") << "en" << "2,000";
+        QTest::newRow("de") << "de" << "2.000";
+        QTest::newRow("fr, a narrow no-break space") << "fr" << "2\u202F000";
+        QTest::newRow("a language not offered reads English") << "sv" << "2,000";
+    }
+
+    void aantallen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Teksten::aantal(2000, taal), verwacht);
+        QCOMPARE(Teksten::aantal(999, taal), QStringLiteral("999"));
+    }
+
     // A text of the table comes back with its shortcuts written for the language.
     void tekstSchrijftToetsen()
     {
