@@ -619,8 +619,8 @@ void ShowfileVenster::verversRail()
     const QString alleNaam = Teksten::tekst("modals.alleShowfiles");
     Waarneming::ZonderVolgen stil;
 
-    m_alleItem->zet(alleNaam, QString::number(totaal), gekozen == SFVensterStaat::alle(), false);
-    m_geenItem->zet(hoofdmap, QString::number(zonder), gekozen == SFVensterStaat::geen(),
+    m_alleItem->zet(alleNaam, Teksten::aantal(totaal), gekozen == SFVensterStaat::alle(), false);
+    m_geenItem->zet(hoofdmap, Teksten::aantal(zonder), gekozen == SFVensterStaat::geen(),
                     drop == SFVensterStaat::geen());
     m_geenItem->setVisible(geenItem);
     m_scheiding->setVisible(!rijen.isEmpty());
