@@ -2,6 +2,7 @@
 // sections and headers it places from that.
 #include "sidebar/view/Zijbalk.h"
 
+#include "controls/view/Gedimd.h"
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
 #include "controls/view/ToetsStop.h"
@@ -14,8 +15,6 @@
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
-#include <QGraphicsOpacityEffect>
-
 #include <climits>
 #include <cmath>
 
@@ -26,22 +25,6 @@ namespace {
 QString getoondHex(const QString& hex)
 {
     return Palet::normaliseerHex(hex, Palet::isLicht(), Palet::isCvd()).value_or(hex);
-}
-
-// Dims a widget (a dragged group's rows) without a repaint of its own when nothing changes.
-void zetDekking(QWidget* w, qreal dekking)
-{
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-    if (dekking >= 1) {
-        if (effect)
-            w->setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(dekking);
 }
 
 } // namespace
@@ -456,7 +439,7 @@ void Zijbalk::groepSectie(Doorgang& d, const ZijbalkStaat::Groep& g, bool eerste
     }
     for (QWidget* w : widgets) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents, voorbeeld);
-        zetDekking(w, d.gesleept == g.id ? 0.4 : 1);
+        gedimd(w, d.gesleept == g.id, 0.4);
     }
     const QRect vak(8, top, ZijbalkMaat::rij, d.y - top);
     if (!voorbeeld)
