@@ -1,3 +1,4 @@
+#include "controls/view/Gedimd.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "sidebar/view/GroepSlepen.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -79,8 +79,7 @@ struct Opstelling {
     }
     bool gedimd(const QString& id) const
     {
-        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(z->rij("groep:" + id)->graphicsEffect());
-        return effect && qFuzzyCompare(effect->opacity(), 0.4);
+        return qFuzzyCompare(gedimdDekking(z->rij("groep:" + id)), 0.4);
     }
     bool ergensGedimd() const
     {
