@@ -137,7 +137,6 @@ KanaalGroepTab::KanaalGroepTab(SchermStaat& staat, QWidget* ouder)
 
 void KanaalGroepTab::bouw()
 {
-    m_kanaalRijen.clear();
     segmentRij("signalStyle", "settings.signaalindicator", "settings.signaalindicatorTip",
                {{"off", "settings.signaalUit"}, {"dot", "settings.signaalPunt"}, {"meter", "settings.signaalMeter"}});
     schakelRij("hideIdleIndicator", "settings.indicatorVerbergenBijStilte", "settings.indicatorVerbergenTip");
@@ -165,6 +164,7 @@ void KanaalGroepTab::bouw()
     auto* lijst = new QVBoxLayout(m_lijst);
     lijst->setContentsMargins(0, 0, 0, 0);
     lijst->setSpacing(0);
+    m_kanaalRijen = SleutelRijen<QString, KanaalBewerkRij>(lijst);
     voegToe(m_lijst);
 }
 
@@ -202,28 +202,21 @@ void KanaalGroepTab::ververs()
 
     // Rows keep their widgets by channel id.
     const QSet<QString> verborgen = z.kanaalVerborgen();
-    auto* lijst = static_cast<QVBoxLayout*>(m_lijst->layout());
-    QMap<QString, KanaalBewerkRij*> oud = std::exchange(m_kanaalRijen, {});
-    for (const WeergaveRegels::KanaalRij& k : rijen) {
-        KanaalBewerkRij* rij = oud.take(k.id);
-        if (!rij) {
-            const QString id = k.id;
-            rij = new KanaalBewerkRij([this, id] { m_staat.zijbalk().wisselKanaalVerborgen(id); },
-                                      [this, id](const QString& kleur) { m_staat.zijbalk().zetKanaalKleur(id, kleur); },
-                                      m_lijst);
-        }
-        const bool weg = verborgen.contains(k.id);
-        rij->zet({k.naam, k.kleur, false,
-                  weg ? std::optional<QString>(tabTekst("settings.verborgen")) : std::nullopt, !weg});
-        lijst->removeWidget(rij);
-        lijst->addWidget(rij);
-        rij->show();
-        m_kanaalRijen.insert(k.id, rij);
-    }
+    QStringList ids;
+    for (const WeergaveRegels::KanaalRij& k : rijen)
+        ids << k.id;
     // A row that goes is taken down after the event that removed its channel.
-    for (KanaalBewerkRij* rij : std::as_const(oud)) {
-        lijst->removeWidget(rij);
-        rij->hide();
-        rij->deleteLater();
+    m_kanaalRijen.volg(ids, [this](const QString& id) {
+        return new KanaalBewerkRij([this, id] { m_staat.zijbalk().wisselKanaalVerborgen(id); },
+                                   [this, id](const QString& kleur) { m_staat.zijbalk().zetKanaalKleur(id, kleur); },
+                                   m_lijst);
+    });
+    for (const WeergaveRegels::KanaalRij& k : rijen) {
+        const bool weg = verborgen.contains(k.id);
+        m_kanaalRijen.rij(k.id)->zet({k.naam, k.kleur, false,
+                                      weg ? std::optional<QString>(tabTekst("settings.verborgen")) : std::nullopt, !weg});
     }
+    m_kanaalRijen.plaats();
+    for (const QString& id : m_kanaalRijen.volgorde())
+        m_kanaalRijen.rij(id)->show();
 }
