@@ -1,6 +1,7 @@
 #include "settings/view/KanaalGroepTab.h"
 
 #include "controls/view/Schakelaar.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -23,26 +24,15 @@ const QList<WeergaveRijen::Optie> dichtheden{
     {"minimal", "settings.densityMinimaal"}, {"normal", "settings.densityNormaal"}, {"max", "settings.densityUitgebreid"}};
 
 // The box the two preview rows stand in.
-class VoorbeeldVak : public QWidget {
+class VoorbeeldVak : public VerzonkenKaart {
 public:
     explicit VoorbeeldVak(QWidget* ouder = nullptr)
-        : QWidget(ouder)
+        : VerzonkenKaart(7.5, ouder)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         auto* stapel = new QVBoxLayout(this);
         stapel->setContentsMargins(11, 9, 11, 9);
         stapel->setSpacing(2);
-        volgThema(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Kleur::rand(), 1));
-        p.setBrush(Kleur::verzonken());
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     }
 };
 

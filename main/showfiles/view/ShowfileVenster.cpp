@@ -7,6 +7,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -83,24 +84,14 @@ QString laatsteStuk(const QString& pad)
 }
 
 // The panel's surface: the rounded fill and its border; it keeps its clicks from the scrim.
-class VensterPaneel : public QWidget {
+class VensterPaneel : public VerzonkenKaart {
 public:
     explicit VensterPaneel(QWidget* ouder)
-        : QWidget(ouder)
+        : VerzonkenKaart(paneelStraal, ouder, Kleur::randSterk)
     {
-        volgThema(this);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF vak = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(Kleur::randSterk(), 1));
-        p.setBrush(Kleur::verzonken());
-        p.drawRoundedRect(vak, paneelStraal - 0.5, paneelStraal - 0.5);
-    }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 };
