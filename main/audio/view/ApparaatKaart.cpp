@@ -251,6 +251,7 @@ ApparaatKaart::ApparaatKaart(ApparatenTab& tab, const QString& naam, QWidget* ou
     m_rijLijst = new QVBoxLayout(m_lijst);
     m_rijLijst->setContentsMargins(0, 0, 0, 0);
     m_rijLijst->setSpacing(0);
+    m_rijen = SleutelRijen<int, IngangRij>(m_rijLijst);
     open->addWidget(m_lijst);
     m_toonAlle = new ToonAlleKnop;
     connect(m_toonAlle, &QAbstractButton::clicked, this, [t, n] {
@@ -307,8 +308,8 @@ void ApparaatKaart::toonOpen(bool toon, bool animeer)
 QList<IngangRij*> ApparaatKaart::rijen() const
 {
     QList<IngangRij*> uit;
-    for (int n : m_getoond)
-        uit << m_rijen.value(n);
+    for (int n : m_rijen.volgorde())
+        uit << m_rijen.rij(n);
     return uit;
 }
 
@@ -357,39 +358,19 @@ void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
     m_zoek->setAccessibleName(zoekTekst);
 
     // Rows by input number: a row keeps its widget, and with it a field being edited.
-    if (lijst.ingangen != m_getoond) {
-        for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-            if (lijst.ingangen.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            m_rijLijst->removeWidget(*it);
-            (*it)->hide();
-            (*it)->deleteLater();
-            it = m_rijen.erase(it);
-        }
-        for (qsizetype i = 0; i < lijst.ingangen.size(); ++i) {
-            const int n = lijst.ingangen.at(i);
-            IngangRij* r = m_rijen.value(n);
-            if (!r) {
-                r = new IngangRij(m_tab, m_naam, n);
-                m_rijen.insert(n, r);
-            }
-            if (m_rijLijst->indexOf(r) != i) {
-                m_rijLijst->removeWidget(r);
-                m_rijLijst->insertWidget(int(i), r);
-            }
-        }
-        m_getoond = lijst.ingangen;
+    if (lijst.ingangen != m_rijen.volgorde()) {
+        m_rijen.volg(lijst.ingangen, [this](int n) { return new IngangRij(m_tab, m_naam, n); });
+        m_rijen.plaats();
     }
-    for (int n : m_getoond) {
+    const QList<int>& getoond = m_rijen.volgorde();
+    for (int n : getoond) {
         IngangRij::Stand s;
         s.aan = !info.ingangen || info.ingangen->contains(n);
         s.sprekers = sprekers(rijen, m_naam, n);
         s.eigenNaam = info.namen.value(QString::number(n));
         s.kanaalNaam = n <= a.kanaalNamen.size() ? a.kanaalNamen.at(n - 1).trimmed() : QString();
         s.bewerkt = bewerk == ApparatenTab::rijSleutel(m_naam, n);
-        m_rijen.value(n)->zet(s, a.kanalen, m_getoond);
+        m_rijen.rij(n)->zet(s, a.kanalen, getoond);
     }
     m_toonAlle->setText(toonAlle);
     m_toonAlle->setAccessibleName(toonAlle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/model/AudioModel.h"
+#include "controls/view/SleutelRijen.h"
 #include "look/Animatieklok.h"
 
 #include <QAbstractButton>
@@ -70,7 +71,7 @@ public:
     QWidget* lijst() const { return m_lijst; }
     // The rows shown, in order.
     QList<IngangRij*> rijen() const;
-    IngangRij* rij(int n) const { return m_rijen.value(n); }
+    IngangRij* rij(int n) const { return m_rijen.rij(n); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -94,8 +95,7 @@ private:
     QWidget* m_lijst = nullptr;
     QVBoxLayout* m_rijLijst = nullptr;
     ToonAlleKnop* m_toonAlle = nullptr;
-    QMap<int, IngangRij*> m_rijen;
-    QList<int> m_getoond;
+    SleutelRijen<int, IngangRij> m_rijen;
     QList<int> m_gebruikteIngangen;
     int m_kanalen = 0;
 };

@@ -33,6 +33,7 @@ ApparatenTab::ApparatenTab(AudioModel& m, QWidget* ouder)
     m_kaartLijst->setSpacing(12);
     stapel->addLayout(m_kaartLijst);
     stapel->addStretch(1);
+    m_kaarten = SleutelRijen<QString, ApparaatKaart>(m_kaartLijst);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgThema(this);
@@ -50,35 +51,20 @@ void ApparatenTab::werkBij()
     m_geen->setVisible(invoer.isEmpty());
 
     // Cards by device name, kept while their device stays.
+    QStringList namen;
+    for (const AudioModel::Apparaat& a : invoer)
+        namen << a.naam;
+    m_kaarten.volg(namen, [this](const QString& naam) {
+        Waarneming::ZonderVolgen stil;
+        return new ApparaatKaart(*this, naam);
+    });
+    m_kaarten.plaats();
     QSet<QString> gezien;
-    int plek = 0;
-    for (const AudioModel::Apparaat& a : invoer) {
-        if (gezien.contains(a.naam))
-            continue;
-        gezien.insert(a.naam);
-        ApparaatKaart* k = m_kaarten.value(a.naam);
-        if (!k) {
-            Waarneming::ZonderVolgen stil;
-            k = new ApparaatKaart(*this, a.naam);
-            m_kaarten.insert(a.naam, k);
+    for (const AudioModel::Apparaat& a : invoer)
+        if (!gezien.contains(a.naam)) {
+            gezien.insert(a.naam);
+            m_kaarten.rij(a.naam)->werkBij(a);
         }
-        if (m_kaartLijst->indexOf(k) != plek) {
-            m_kaartLijst->removeWidget(k);
-            m_kaartLijst->insertWidget(plek, k);
-        }
-        ++plek;
-        k->werkBij(a);
-    }
-    for (auto it = m_kaarten.begin(); it != m_kaarten.end();) {
-        if (gezien.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_kaartLijst->removeWidget(*it);
-        (*it)->hide();
-        (*it)->deleteLater();
-        it = m_kaarten.erase(it);
-    }
 }
 
 void ApparatenTab::bewaar(const ApMap& nieuw)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/view/ApparaatRegels.h"
+#include "controls/view/SleutelRijen.h"
 #include "observation/Waarneming.h"
 
 #include <QMap>
@@ -65,7 +66,7 @@ public:
 
     static QString rijSleutel(const QString& apparaat, int n) { return apparaat + QLatin1Char('|') + QString::number(n); }
 
-    ApparaatKaart* kaart(const QString& apparaat) const { return m_kaarten.value(apparaat); }
+    ApparaatKaart* kaart(const QString& apparaat) const { return m_kaarten.rij(apparaat); }
     Regel* geenApparaten() const { return m_geen; }
 
     static constexpr int rijHoogte = 30;
@@ -77,5 +78,5 @@ private:
     AudioModel& m_m;
     Regel* m_geen = nullptr;
     QVBoxLayout* m_kaartLijst = nullptr;
-    QMap<QString, ApparaatKaart*> m_kaarten;
+    SleutelRijen<QString, ApparaatKaart> m_kaarten;
 };

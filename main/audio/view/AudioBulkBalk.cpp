@@ -2,10 +2,10 @@
 
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/Knop.h"
+#include "controls/view/KruisKnop.h"
 #include "controls/view/Rand.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/Vinkjes.h"
@@ -200,26 +200,11 @@ private:
 namespace {
 
 // The clear icon, clickable over its whole 24 × 24.
-class BulkWisKnop : public Knop {
-public:
-    BulkWisKnop(std::function<void()> actie, QWidget* ouder)
-        : Knop(std::move(actie), ouder)
-    {
-        setFixedSize(24, 24);
-    }
-    void zetNaam(const QString& n) { noem(n); }
-
-protected:
-    qreal hoekStraal() const override { return 0; }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"))) {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            icoon->teken(p, Icoon::tekenKleur(Kleur::fg3()), QRectF(6, 6, 12, 12));
-        }
-    }
-};
+const KruisStijl& wisKruis()
+{
+    static const KruisStijl s{.maat = {24, 24}, .kruis = {6, 6, 12, 12}};
+    return s;
+}
 
 } // namespace
 
@@ -253,7 +238,7 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
     m_keuze = new BulkApparaatKeuze(m_acties);
     m_gateUit = new BulkKnop({}, [this] { m_m.zetGateVoorSelectie(gateUitDb); }, m_acties);
     m_gateAan = new BulkKnop({}, [this] { m_m.zetGateVoorSelectie(gateAanDb); }, m_acties);
-    auto* wis = new BulkWisKnop([this] { m_m.geselecteerd = QSet<int>{}; }, m_acties);
+    auto* wis = new KruisKnop(wisKruis(), [this] { m_m.geselecteerd = QSet<int>{}; }, m_acties);
     m_wis = wis;
     a->addWidget(m_keuze);
     a->addWidget(m_gateUit);
@@ -340,7 +325,7 @@ void AudioBulkBalk::werkBij()
     m_keuze->zet(opties, [this](const QString& id) { m_m.zetApparaatVoorSelectie(id); });
     m_gateUit->zetTekst(Teksten::tekst("bulkBalk.gateUit"));
     m_gateAan->zetTekst(Teksten::tekst("bulkBalk.gateAan"));
-    static_cast<BulkWisKnop*>(m_wis)->zetNaam(Teksten::tekst("bulkBalk.wis"));
+    static_cast<KruisKnop*>(m_wis)->zetNaam(Teksten::tekst("bulkBalk.wis"));
     m_acties->setVisible(n >= 1);
 }
 

@@ -4,6 +4,7 @@
 #include "audio/view/KanaalRijMenus.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/ScrollRond.h"
+#include "controls/view/SleutelRijen.h"
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
@@ -101,18 +102,11 @@ void KanaalLijst::plaats()
             houd.insert(id);
     }
 
-    for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-        const int i = m_plek.value(it.key(), -1);
-        if (i >= 0 && ((i >= eerste && i <= laatste) || houd.contains(it.key()))) {
-            ++it;
-            continue;
-        }
-        // It may be handling the event that removed it.
-        KanaalRij* weg = it.value();
-        weg->hide();
-        weg->deleteLater();
-        it = m_rijen.erase(it);
-    }
+    // A row may be handling the event that removed it.
+    laatRijenGaan(m_rijen, [&](int id) {
+        const int i = m_plek.value(id, -1);
+        return i < 0 || ((i < eerste || i > laatste) && !houd.contains(id));
+    });
     const auto zet = [this](int id, int i) {
         KanaalRij* rij = m_rijen.value(id);
         if (!rij) {

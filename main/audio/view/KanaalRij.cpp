@@ -7,10 +7,10 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
+#include "controls/view/KruisKnop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/UitklapAnker.h"
 #include "look/Kleur.h"
-#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "texts/Teksten.h"
@@ -184,40 +184,16 @@ private:
     bool m_kan = true;
 };
 
+namespace {
+
 // The cross that asks to remove the speaker.
-class RijWisKnop : public Knop {
-public:
-    RijWisKnop(std::function<void()> actie, QWidget* ouder)
-        : Knop(std::move(actie), ouder)
-    {
-        setFixedSize(12, 18);
-        noem(Teksten::tekst("audioConfig.verwijder"));
-        volgTaal(this, [this] { noem(Teksten::tekst("audioConfig.verwijder")); });
-    }
-    void zetSelectie(bool sel)
-    {
-        m_sel = sel;
-        update();
-    }
+const KruisStijl& rijKruis()
+{
+    static const KruisStijl s{.maat = {12, 18}, .kruis = {0, 3, 12, 12}, .kleurZweef = Kleur::fg1, .dekking = 0.7};
+    return s;
+}
 
-protected:
-    void zweefGewijzigd() override { update(); }
-    QSize sizeHint() const override { return {12, 18}; }
-    void paintEvent(QPaintEvent*) override
-    {
-        const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"));
-        if (!icoon)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setOpacity(zweeft() ? 1.0 : 0.7);
-        const QColor kleur = zweeft() ? Kleur::fg1() : m_sel ? QColor(Qt::white) : Kleur::fg3();
-        icoon->teken(p, Icoon::tekenKleur(kleur), QRectF(0, 3, 12, 12));
-    }
-
-private:
-    bool m_sel = false;
-};
+} // namespace
 
 KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, KanaalLijst* lijst, QWidget* ouder)
     : QWidget(ouder)
@@ -295,7 +271,10 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
 
     m_meter = new GateMeter(m_m, m_id, meterBreedte, this);
     indeling->addWidget(m_meter);
-    m_wis = new RijWisKnop([this] { vraagVerwijderen(); }, this);
+    m_wis = new KruisKnop(rijKruis(), [this] { vraagVerwijderen(); }, this);
+    const auto noemWis = [this] { m_wis->zetNaam(Teksten::tekst("audioConfig.verwijder")); };
+    noemWis();
+    volgTaal(m_wis, noemWis);
     indeling->addWidget(m_wis);
 
     new Waarneming::Volger(this, [this] { werkBij(); });

@@ -10,9 +10,9 @@
 
 class GateMeter;
 class KanaalLijst;
+class KruisKnop;
 class NaamLabel;
 class RijKeuzeKnop;
-class RijWisKnop;
 class SFInvoer;
 class UitklapAnker;
 
@@ -87,7 +87,7 @@ private:
     RijKeuzeKnop* m_apparaat;
     RijKeuzeKnop* m_ingang;
     GateMeter* m_meter;
-    RijWisKnop* m_wis;
+    KruisKnop* m_wis;
     UitklapAnker* m_apAnker = nullptr;
     UitklapAnker* m_inAnker = nullptr;
 };

@@ -158,6 +158,7 @@ VoorleesSectie::VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemm
     m_kaartLijst = new QVBoxLayout;
     m_kaartLijst->setContentsMargins(0, 0, 0, 0);
     m_kaartLijst->setSpacing(0);
+    m_kaarten = SleutelRijen<QString, TtsKaart>(m_kaartLijst);
     afzenders->addLayout(m_kaartLijst);
     stapel->addWidget(m_afzenders);
 
@@ -230,36 +231,22 @@ QList<TtsKaart*> VoorleesSectie::kaarten() const
 
 void VoorleesSectie::zetKaarten(const QList<UitvoerKeuzes::Afzender>& lijst, const QString& jij)
 {
-    QSet<QString> blijven;
-    for (qsizetype i = 0; i < lijst.size(); ++i) {
-        const UitvoerKeuzes::Afzender& a = lijst.at(i);
-        blijven.insert(a.sleutel);
-        const QString label = a.sleutel == UitvoerKeuzes::eigenSleutel
-                                  ? (a.naam.isEmpty() ? jij : jij + QStringLiteral(" (") + a.naam + QLatin1Char(')'))
-                                  : a.naam;
-        TtsKaart* k = m_kaarten.value(a.sleutel);
-        if (!k) {
-            k = new TtsKaart(m_m, a.sleutel, label);
-            m_kaarten.insert(a.sleutel, k);
-        } else {
-            k->zetLabel(label);
-        }
-        if (m_kaartLijst->indexOf(k) != i) {
-            m_kaartLijst->removeWidget(k);
-            m_kaartLijst->insertWidget(int(i), k);
-        }
+    const auto label = [&jij](const UitvoerKeuzes::Afzender& a) {
+        return a.sleutel == UitvoerKeuzes::eigenSleutel
+                   ? (a.naam.isEmpty() ? jij : jij + QStringLiteral(" (") + a.naam + QLatin1Char(')'))
+                   : a.naam;
+    };
+    QStringList sleutels;
+    QHash<QString, QString> labels;
+    for (const UitvoerKeuzes::Afzender& a : lijst) {
+        sleutels << a.sleutel;
+        labels.insert(a.sleutel, label(a));
     }
-    for (auto it = m_kaarten.begin(); it != m_kaarten.end();) {
-        if (blijven.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        // A card may be under the pointer: it goes after this turn.
-        m_kaartLijst->removeWidget(*it);
-        (*it)->hide();
-        (*it)->deleteLater();
-        it = m_kaarten.erase(it);
-    }
+    // A card may be under the pointer: one that goes, goes after this turn.
+    m_kaarten.volg(sleutels, [&](const QString& s) { return new TtsKaart(m_m, s, labels.value(s)); });
+    for (const QString& s : m_kaarten.volgorde())
+        m_kaarten.rij(s)->zetLabel(labels.value(s));
+    m_kaarten.plaats();
 }
 
 void VoorleesSectie::werkBij()

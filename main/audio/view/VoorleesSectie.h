@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/view/UitvoerKeuzes.h"
+#include "controls/view/SleutelRijen.h"
 
 #include <QMap>
 #include <QWidget>
@@ -78,6 +79,6 @@ private:
     Streep* m_rijStreep = nullptr;
     QWidget* m_afzenders = nullptr;
     QVBoxLayout* m_kaartLijst = nullptr;
-    QMap<QString, TtsKaart*> m_kaarten;
+    SleutelRijen<QString, TtsKaart> m_kaarten;
     UitvoerKeuzes::StemStatus m_status = UitvoerKeuzes::StemStatus::niets;
 };

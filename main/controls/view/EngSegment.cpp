@@ -4,6 +4,7 @@
 #include "controls/view/PijlGroep.h"
 #include "controls/view/Rijen.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/Segment.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -11,7 +12,6 @@
 #include "look/TekstStijl.h"
 #include "platform/Platform.h"
 
-#include <QFocusEvent>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +27,14 @@ public:
         , m_meld(zweeft)
     {
         setAttribute(Qt::WA_TranslucentBackground);
+        // Tab reaches the group's chosen option only (see PijlGroep): it starts out of reach.
+        new ToetsStop(
+            this,
+            [this] {
+                return ToetsStop::Ring{QRectF(rect()), std::min(width(), height()) / 2.0,
+                                       KitTekenen::ringKleur(m_fase.waarde())};
+            },
+            ToetsStop::Spatie::knop);
         setFocusPolicy(Qt::NoFocus);
         setCheckable(true);
         setFixedHeight(SegmentKnop::hoogte);
@@ -95,26 +103,6 @@ protected:
         l.kleur = Kleur::meng(QColor(Qt::white), m_zweeftNu ? Kleur::fg1() : Kleur::fg2(), m_fase.waarde());
         p.translate(0, (height() - l.hoogte) / 2);
         l.tekenDun(p, width(), (width() - l.breedte()) / 2);
-        if (m_toetsFocus && hasFocus()) {
-            p.resetTransform();
-            p.setOpacity(1);
-            KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0,
-                                  KitTekenen::ringKleur(m_fase.waarde()));
-        }
-    }
-
-    void focusInEvent(QFocusEvent* e) override
-    {
-        m_toetsFocus = toetsFocus(e->reason());
-        update();
-        QAbstractButton::focusInEvent(e);
-    }
-
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        m_toetsFocus = false;
-        update();
-        QAbstractButton::focusOutEvent(e);
     }
 
     bool hitButton(const QPoint& punt) const override
@@ -136,7 +124,6 @@ private:
     EngSegment::Keuze m_keuze;
     bool m_eerste = true;
     bool m_zweeftNu = false;
-    bool m_toetsFocus = false;
     KeuzeFase m_fase{this};
     std::optional<TekstLijn> m_lijn;
 };

@@ -1,20 +1,18 @@
 #include "controls/view/KeuzeMenuKnop.h"
 
-#include "controls/view/KitTekenen.h"
-#include "controls/view/PijlGroep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 KeuzeMenuKnop::KeuzeMenuKnop(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::TabFocus);
+    // It draws nothing of its own: the ring goes over the control under it.
+    m_stop = new ToetsStop(this, [this] { druk(); }, [this] { return ToetsStop::Ring{QRectF(rect()), m_straal}; });
     Toegang::zet(this, {.rol = QAccessible::ComboBox,
                         // Named by its owner: on the surface, the control under it or
                         // what holds that (a settings row names its column).
@@ -77,11 +75,8 @@ void KeuzeMenuKnop::keyPressEvent(QKeyEvent* e)
 {
     const bool alt = e->modifiers() & Qt::AltModifier;
     switch (e->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
     case Qt::Key_Down:
-        m_toetsFocus = true;
+        m_stop->doorToetsen();
         druk();
         return;
     case Qt::Key_Up:
@@ -94,28 +89,6 @@ void KeuzeMenuKnop::keyPressEvent(QKeyEvent* e)
         break;
     }
     QWidget::keyPressEvent(e);
-}
-
-void KeuzeMenuKnop::focusInEvent(QFocusEvent* e)
-{
-    m_toetsFocus = toetsFocus(e->reason());
-    update();
-    QWidget::focusInEvent(e);
-}
-
-void KeuzeMenuKnop::focusOutEvent(QFocusEvent* e)
-{
-    m_toetsFocus = false;
-    update();
-    QWidget::focusOutEvent(e);
-}
-
-void KeuzeMenuKnop::paintEvent(QPaintEvent*)
-{
-    if (!m_toetsFocus || !hasFocus())
-        return;
-    QPainter p(this);
-    KitTekenen::focusRing(p, QRectF(rect()), m_straal);
 }
 
 void KeuzeMenuKnop::druk()

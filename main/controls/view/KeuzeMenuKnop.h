@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QWidget>
 
+class ToetsStop;
+
 // An invisible surface laid over another control: a press on it opens the
 // pop-up list of its options under it, or closes the list it opened. It draws
 // nothing; the control under it shows through. The owner refreshes the
@@ -33,9 +35,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
     // The second press of a double click has been handled already.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
 
@@ -45,6 +44,6 @@ private:
     QSet<QString> m_uit;
     KeuzePopup::Kies m_kies = [](const QString&) {};
     std::function<QString()> m_waarde;
-    bool m_toetsFocus = false;
+    ToetsStop* m_stop = nullptr;
     qreal m_straal = 7;
 };

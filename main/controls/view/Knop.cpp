@@ -4,15 +4,13 @@
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Knop28.h"
 #include "controls/view/Rand.h"
-#include "controls/view/PijlGroep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 
 #include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,6 +55,16 @@ void Knop::bouw()
     setAttribute(Qt::WA_TranslucentBackground);
     // A click on an off button ends here instead of reaching what lies behind.
     setAttribute(Qt::WA_NoMousePropagation);
+    // Space stays the button's own: down while held, a click on release. A
+    // button that paints itself and draws no ring gets one over what it drew.
+    m_stop = new ToetsStop(
+        this,
+        [this]() -> std::optional<ToetsStop::Ring> {
+            if (m_ringGetekend)
+                return std::nullopt;
+            return ToetsStop::Ring{QRectF(rect()), hoekStraal()};
+        },
+        ToetsStop::Spatie::knop);
     volgStijl();
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
@@ -269,16 +277,9 @@ bool Knop::event(QEvent* e)
     // A move into or out of a compact view changes the look, and so the size.
     if (e->type() == QEvent::ParentChange || e->type() == QEvent::Polish)
         updateGeometry();
-    if (e->type() != QEvent::Paint)
-        return QAbstractButton::event(e);
-    // A button that paints itself and draws no ring gets one over what it drew.
-    m_ringGetekend = false;
-    const bool uit = QAbstractButton::event(e);
-    if (toontFocus() && !m_ringGetekend) {
-        QPainter p(this);
-        tekenFocus(p, QRectF(rect()), hoekStraal());
-    }
-    return uit;
+    if (e->type() == QEvent::Paint)
+        m_ringGetekend = false;
+    return QAbstractButton::event(e);
 }
 
 bool Knop::hitButton(const QPoint& plek) const
@@ -336,37 +337,15 @@ void Knop::paintEvent(QPaintEvent*)
     tekenFocus(p, r, s.straal);
 }
 
+bool Knop::toontFocus() const
+{
+    return m_stop->toont();
+}
+
 void Knop::tekenFocus(QPainter& p, const QRectF& vak, qreal straal) const
 {
     if (!toontFocus())
         return;
     m_ringGetekend = true;
     KitTekenen::focusRing(p, vak, straal);
-}
-
-void Knop::focusInEvent(QFocusEvent* e)
-{
-    m_toetsFocus = toetsFocus(e->reason());
-    update();
-    QAbstractButton::focusInEvent(e);
-}
-
-void Knop::focusOutEvent(QFocusEvent* e)
-{
-    m_toetsFocus = false;
-    update();
-    QAbstractButton::focusOutEvent(e);
-}
-
-void Knop::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // Keys are the keyboard's: from here on the ring shows.
-        m_toetsFocus = true;
-        click();
-        return;
-    }
-    if (e->key() == Qt::Key_Space)
-        m_toetsFocus = true;
-    QAbstractButton::keyPressEvent(e);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QPainter;
+class ToetsStop;
 
 // The look of a button as data: its label's text style and colours, its frame,
 // its surfaces and how hover, a press, the keyboard focus and off show. Colours
@@ -123,7 +124,7 @@ public:
     QColor icoonKleur() const;
     QColor vlakKleur() const;
     // The keyboard focus is here and came by the keys.
-    bool toontFocus() const { return hasFocus() && m_toetsFocus; }
+    bool toontFocus() const;
 
 
     QSize sizeHint() const override;
@@ -151,9 +152,6 @@ protected:
     bool hitButton(const QPoint& plek) const override;
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void bouw();
@@ -168,7 +166,7 @@ private:
     bool m_uit = false;
     bool m_actief = false;
     bool m_eigen = false;
-    bool m_toetsFocus = false;
+    ToetsStop* m_stop = nullptr;
     mutable bool m_ringGetekend = false;
     qreal m_deel = 0;
     Animatie m_zweefAnimatie;

@@ -1,10 +1,9 @@
 #include "controls/view/Schakelaar.h"
 
 #include "controls/view/Gedimd.h"
-#include "controls/view/KitTekenen.h"
-#include "controls/view/PijlGroep.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -12,8 +11,6 @@
 #include "look/ThemaStaat.h"
 #include "platform/Platform.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -36,7 +33,16 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoMousePropagation);
-    setFocusPolicy(Qt::TabFocus);
+    // Round the track with a gap, on what lies behind: over the green of an on
+    // track a ring in any one colour would hardly show in some look.
+    new ToetsStop(
+        this,
+        [] {
+            const QRectF baan(breedte * (1 - schaal) / 2, hoogte * (1 - schaal) / 2, breedte * schaal, hoogte * schaal);
+            const QRectF ring = baan.adjusted(-3, -3, 3, 3);
+            return ToetsStop::Ring{ring, ring.height() / 2};
+        },
+        ToetsStop::Spatie::knop);
     Toegang::knop(this, QAccessible::CheckBox);
     setCheckable(true);
     setChecked(aan);
@@ -92,35 +98,4 @@ void Schakelaar::paintEvent(QPaintEvent*)
     knopSchaduw.teken(p, knop);
     p.setBrush(Qt::white);
     p.drawEllipse(knop);
-    if (m_toetsFocus && hasFocus()) {
-        // Round the track with a gap, on what lies behind: over the green of an
-        // on track a ring in any one colour would hardly show in some look.
-        p.resetTransform();
-        const QRectF baan(breedte * (1 - schaal) / 2, hoogte * (1 - schaal) / 2, breedte * schaal, hoogte * schaal);
-        const QRectF ring = baan.adjusted(-3, -3, 3, 3);
-        KitTekenen::focusRing(p, ring, ring.height() / 2);
-    }
-}
-
-void Schakelaar::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
-}
-
-void Schakelaar::focusInEvent(QFocusEvent* e)
-{
-    m_toetsFocus = toetsFocus(e->reason());
-    update();
-    QAbstractButton::focusInEvent(e);
-}
-
-void Schakelaar::focusOutEvent(QFocusEvent* e)
-{
-    m_toetsFocus = false;
-    update();
-    QAbstractButton::focusOutEvent(e);
 }

@@ -43,15 +43,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& punt) const override { return rect().contains(punt); }
     void nextCheckState() override {}
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     std::function<void()> m_actie;
     bool m_aan = false;
     bool m_uit = false;
-    bool m_toetsFocus = false;
     qreal m_fase = 0;
     Animatie m_overgang;
 };

@@ -7,6 +7,7 @@
 #include "controls/view/PijlGroep.h"
 #include "controls/view/Rijen.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -14,7 +15,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QFocusEvent>
 #include <QPainterPath>
 
 #include <cmath>
@@ -59,6 +59,14 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     : QAbstractButton(ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Tab reaches the group's chosen option only (see PijlGroep): it starts out of reach.
+    new ToetsStop(
+        this,
+        [this] {
+            return ToetsStop::Ring{QRectF(rect()), std::min(width(), height()) / 2.0,
+                                   KitTekenen::ringKleur(m_fase.waarde())};
+        },
+        ToetsStop::Spatie::knop);
     setFocusPolicy(Qt::NoFocus);
     setCheckable(true);
     setFixedHeight(hoogte);
@@ -142,25 +150,6 @@ void SegmentKnop::paintEvent(QPaintEvent*)
     const qreal breedte = l.breedte();
     p.translate(0, (height() - l.hoogte) / 2);
     l.tekenDun(p, width(), (width() - breedte) / 2);
-    if (m_toetsFocus && hasFocus()) {
-        p.resetTransform();
-        KitTekenen::focusRing(p, QRectF(rect()), std::min(width(), height()) / 2.0,
-                              KitTekenen::ringKleur(m_fase.waarde()));
-    }
-}
-
-void SegmentKnop::focusInEvent(QFocusEvent* e)
-{
-    m_toetsFocus = toetsFocus(e->reason());
-    update();
-    QAbstractButton::focusInEvent(e);
-}
-
-void SegmentKnop::focusOutEvent(QFocusEvent* e)
-{
-    m_toetsFocus = false;
-    update();
-    QAbstractButton::focusOutEvent(e);
 }
 
 bool SegmentKnop::hitButton(const QPoint& punt) const

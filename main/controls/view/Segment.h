@@ -61,8 +61,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& punt) const override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     // Checked tells assistive technology which option is chosen; only the
     // owner changes that, a click never does.
     void nextCheckState() override {}
@@ -75,7 +73,6 @@ private:
     bool m_aan = false;
     bool m_uit = false;
     bool m_zweeft = false;
-    bool m_toetsFocus = false;
     KeuzeFase m_fase{this};
     std::optional<TekstLijn> m_lijn;
 };

@@ -9,12 +9,13 @@
 #include <QPainter>
 #include <QWidget>
 
-ToetsStop::ToetsStop(QAbstractButton* knop, std::function<Ring()> ring)
+ToetsStop::ToetsStop(QAbstractButton* knop, RingBron ring, Spatie spatie)
     : ToetsStop(knop, [knop] { knop->click(); }, std::move(ring))
 {
+    m_spatie = spatie;
 }
 
-ToetsStop::ToetsStop(QWidget* widget, std::function<void()> druk, std::function<Ring()> ring)
+ToetsStop::ToetsStop(QWidget* widget, std::function<void()> druk, RingBron ring)
     : QObject(widget)
     , m_widget(widget)
     , m_druk(std::move(druk))
@@ -69,11 +70,13 @@ bool ToetsStop::eventFilter(QObject* object, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
-        const bool druk = k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (!druk)
+        const bool spatie = k->key() == Qt::Key_Space;
+        if (!spatie && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return false;
         // Keys are the keyboard's: from here on the ring shows.
         m_toets = true;
+        if (spatie && m_spatie == Spatie::knop)
+            return false;
         if (!k->isAutoRepeat() && m_widget->isEnabled() && m_druk)
             m_druk();
         return true;
@@ -83,7 +86,10 @@ bool ToetsStop::eventFilter(QObject* object, QEvent* e)
             return false;
         // The control paints first; the ring goes over it.
         static_cast<QObject*>(m_widget)->event(e);
-        const Ring r = m_ring ? m_ring() : Ring{QRectF(m_widget->rect()), 6};
+        const std::optional<Ring> ring = m_ring ? m_ring() : Ring{QRectF(m_widget->rect()), 6};
+        if (!ring)
+            return true;
+        const Ring& r = *ring;
         QPainter p(m_widget);
         if (r.kleur.isValid())
             KitTekenen::focusRing(p, r.vak, r.straal, r.kleur);

@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
@@ -21,12 +22,20 @@ public:
         // None: the focus colour; over a filled face, the kit's ring colour for it.
         QColor kleur {};
     };
+    // None: the control drew the ring itself this time.
+    using RingBron = std::function<std::optional<Ring>()>;
+    // What Space does: press at once, as Return does, or what the button itself
+    // does with it (down while held, a click on release).
+    enum class Spatie { drukt, knop };
+
     // Without a ring function the ring follows the control's frame with a radius of 6.
-    explicit ToetsStop(QAbstractButton* knop, std::function<Ring()> ring = {});
-    ToetsStop(QWidget* widget, std::function<void()> druk, std::function<Ring()> ring = {});
+    explicit ToetsStop(QAbstractButton* knop, RingBron ring = {}, Spatie spatie = Spatie::drukt);
+    ToetsStop(QWidget* widget, std::function<void()> druk, RingBron ring = {});
 
     // The focus is on the control and came by the keys.
     bool toont() const;
+    // A key of the control's own worked it: from here on the ring shows.
+    void doorToetsen() { m_toets = true; }
 
     // Puts the widgets, each with what takes the focus inside it, one after the
     // other in Tab's order from the first on: a widget made later than its
@@ -39,6 +48,7 @@ protected:
 private:
     QWidget* m_widget;
     std::function<void()> m_druk;
-    std::function<Ring()> m_ring;
+    RingBron m_ring;
+    Spatie m_spatie = Spatie::drukt;
     bool m_toets = false;
 };

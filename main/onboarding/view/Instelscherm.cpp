@@ -185,6 +185,7 @@ void Instelscherm::bouwTabel(QVBoxLayout* kaart)
     m_rijenKolom->setContentsMargins(0, 0, 0, 0);
     m_rijenKolom->setSpacing(8);
     tabel->addLayout(m_rijenKolom);
+    m_rijen = SleutelRijen<int, SetupRij>(m_rijenKolom);
     tabel->addSpacing(8);
 
     m_toevoeg = new Knop(Teksten::tekst("audioConfig.sprekerToevoegen"), Knoppen::toevoeg(), {},
@@ -311,31 +312,19 @@ void Instelscherm::werkRijenBij()
     m_koppen->zetBulk(bulk);
 
     // Rows are kept by id and put in the model's order; gone ids go after the event.
-    QMap<int, SetupRij*> over = m_rijen;
+    QList<int> ids;
+    for (const AudioModel::Rij& r : rijen)
+        ids << r.id;
+    m_rijen.volg(ids, [this](int id) { return new SetupRij(m_model, id, m_staat.panelen().dialoog, m_kaart); });
     QList<SetupRij*> volgorde;
-    for (const AudioModel::Rij& r : rijen) {
-        SetupRij* rij = over.take(r.id);
-        if (!rij) {
-            rij = new SetupRij(m_model, r.id, m_staat.panelen().dialoog, m_kaart);
-            m_rijen.insert(r.id, rij);
-        }
+    for (int id : m_rijen.volgorde()) {
+        SetupRij* rij = m_rijen.rij(id);
         rij->zetBulk(bulk);
         volgorde << rij;
     }
-    for (auto it = over.begin(); it != over.end(); ++it) {
-        m_rijen.remove(it.key());
-        m_rijenKolom->removeWidget(it.value());
-        it.value()->hide();
-        it.value()->deleteLater();
-    }
-    for (int i = 0; i < volgorde.size(); ++i) {
-        SetupRij* rij = volgorde.at(i);
-        if (m_rijenKolom->indexOf(rij) != i) {
-            m_rijenKolom->removeWidget(rij);
-            m_rijenKolom->insertWidget(i, rij);
-        }
+    m_rijen.plaats();
+    for (SetupRij* rij : std::as_const(volgorde))
         rij->show();
-    }
     // Tab reads the table as it stands: a row made later would otherwise come
     // after Save & start, at the end of the window's chain. The rows go after
     // the last stop above the table (Skip, or the bulk bar's last control).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/model/AudioModel.h"
+#include "controls/view/SleutelRijen.h"
 
 #include <QMap>
 #include <QPointer>
@@ -87,7 +88,7 @@ private:
     SetupKolommen* m_koppen;
     QList<Regel*> m_kopTeksten;
     QVBoxLayout* m_rijenKolom;
-    QMap<int, SetupRij*> m_rijen;
+    SleutelRijen<int, SetupRij> m_rijen;
     Knop* m_toevoeg;
     QWidget* m_geenAudio;
     TekstBlok* m_geenAudioTekst;

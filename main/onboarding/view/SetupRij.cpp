@@ -6,6 +6,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KitTekenen.h"
+#include "controls/view/KruisKnop.h"
 #include "controls/view/PijlGroep.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SFInvoer.h"
@@ -14,7 +15,6 @@
 #include "core/Strikt.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
-#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/Vinkjes.h"
 #include "observation/Waarneming.h"
@@ -79,37 +79,16 @@ protected:
 
 // The square that asks to remove the speaker: a cross in a bordered 28 × 28
 // box, brighter on a plate under the pointer.
-class SetupWisKnop : public Knop {
-public:
-    static constexpr int maat = 28;
-    static constexpr qreal straal = 5;
-    static constexpr qreal kruis = 12;
-
-    SetupWisKnop(std::function<void()> actie, QWidget* ouder)
-        : Knop(std::move(actie), ouder)
-    {
-        setFixedSize(maat, maat);
-        noem(Teksten::tekst("audioConfig.verwijder"));
-        volgTaal(this, [this] { noem(Teksten::tekst("audioConfig.verwijder")); });
-        volgThema(this);
-    }
-
-protected:
-    void zweefGewijzigd() override { update(); }
-    qreal hoekStraal() const override { return straal; }
-    QSize sizeHint() const override { return {maat, maat}; }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF vak(rect());
-        Rand{straal, 1}.teken(p, vak, zweeft() ? Kleur::zweefSterk() : QColor(Qt::transparent), Kleur::randBediening());
-        if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("x"))) {
-            const QRectF midden((maat - kruis) / 2, (maat - kruis) / 2, kruis, kruis);
-            icoon->teken(p, Icoon::tekenKleur(zweeft() ? Kleur::fg1() : Kleur::fg3()), midden);
-        }
-    }
-};
+const KruisStijl& wisKruis()
+{
+    static const KruisStijl s{.maat = {28, 28},
+                              .kruis = {8, 8, 12, 12},
+                              .kleurZweef = Kleur::fg1,
+                              .straal = 5,
+                              .zweefVlak = Kleur::zweefSterk,
+                              .rand = Kleur::randBediening};
+    return s;
+}
 
 QString apparaatTekst(const AudioModel::Apparaat& a)
 {
@@ -359,7 +338,11 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
     stapel->addWidget(m_meter, 0, Qt::AlignLeft);
 
     // 6: remove, after asking.
-    m_wis = new SetupWisKnop([this] { vraagVerwijderen(); }, this);
+    auto* wis = new KruisKnop(wisKruis(), [this] { vraagVerwijderen(); }, this);
+    const auto noemWis = [wis] { wis->zetNaam(Teksten::tekst("audioConfig.verwijder")); };
+    noemWis();
+    volgTaal(wis, noemWis);
+    m_wis = wis;
 
     m_kolommen->addWidget(m_vinkje);
     m_kolommen->addWidget(m_naam);

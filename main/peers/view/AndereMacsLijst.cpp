@@ -142,6 +142,7 @@ AndereMacsLijst::AndereMacsLijst(SchermStaat& staat, QWidget* ouder)
     m_rijenKolom->setContentsMargins(0, 0, 0, 0);
     m_rijenKolom->setSpacing(0);
     kolom->addLayout(m_rijenKolom);
+    m_rijen = SleutelRijen<QString, AndereMacRij>(m_rijenKolom);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
 
@@ -159,33 +160,13 @@ void AndereMacsLijst::werkBij()
         tellen |= telt(m);
     }
     // Rows keep their widget, and with it the pointer's hover, while their Mac stays listed.
-    for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-        if (ids.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        if (*it) {
-            (*it)->hide();
-            (*it)->deleteLater();
-        }
-        it = m_rijen.erase(it);
-    }
     SchermStaat* s = &m_staat;
-    for (const AndereMac& m : lijst) {
-        QPointer<AndereMacRij>& rij = m_rijen[m.id];
-        if (!rij)
-            rij = new AndereMacRij([s] { s->opdrachten().openInstellingen(LadePagina::netwerk); }, this);
-        rij->zet(m, statusTekst(m, nu), hulp);
-    }
-    if (ids != m_volgorde) {
-        for (const QString& id : ids)
-            m_rijenKolom->removeWidget(m_rijen.value(id));
-        for (const QString& id : ids) {
-            m_rijenKolom->addWidget(m_rijen.value(id));
-            m_rijen.value(id)->show();
-        }
-        m_volgorde = ids;
-    }
+    m_rijen.volg(ids, [this, s](const QString&) {
+        return new AndereMacRij([s] { s->opdrachten().openInstellingen(LadePagina::netwerk); }, this);
+    });
+    for (const AndereMac& m : lijst)
+        m_rijen.rij(m.id)->zet(m, statusTekst(m, nu), hulp);
+    m_rijen.plaats(true);
     m_telt = tellen;
     if (!m_telt && m_tik) {
         m_tik->annuleer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
 #include "observation/Waarneming.h"
 #include "peers/model/AndereMacs.h"
 
@@ -50,8 +51,8 @@ public:
 
     explicit AndereMacsLijst(SchermStaat& staat, QWidget* ouder = nullptr);
 
-    QStringList ids() const { return m_volgorde; }
-    AndereMacRij* rij(const QString& id) const { return m_rijen.value(id); }
+    QStringList ids() const { return m_rijen.volgorde(); }
+    AndereMacRij* rij(const QString& id) const { return m_rijen.rij(id); }
     // The status text of a Mac as the row shows it at nu.
     static QString statusTekst(const AndereMac& mac, const QDateTime& nu);
 
@@ -67,8 +68,7 @@ private:
     Waarneming::Veld<QDateTime> m_nu;
     Regel* m_titel;
     QVBoxLayout* m_rijenKolom;
-    QStringList m_volgorde;
-    QMap<QString, QPointer<AndereMacRij>> m_rijen;
+    SleutelRijen<QString, AndereMacRij> m_rijen;
     std::shared_ptr<Werkitem> m_tik;
     bool m_telt = false;
 };

@@ -274,8 +274,7 @@ NetwerkPagina::NetwerkPagina(SchermStaat& staat, QWidget* ouder)
 void NetwerkPagina::bouw()
 {
     m_gevondenRijen.clear();
-    m_kaarten.clear();
-    m_kaartVolgorde.clear();
+    m_kaarten = SleutelRijen<QString, QWidget>();
     m_inhoud = new QWidget;
     m_inhoud->setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(m_inhoud);
@@ -369,6 +368,7 @@ void NetwerkPagina::bouwMacs(QVBoxLayout* stapel)
     m_kaartenKolom->setContentsMargins(0, 0, 0, 0);
     m_kaartenKolom->setSpacing(kaartTussen);
     verbonden->addLayout(m_kaartenKolom);
+    m_kaarten = SleutelRijen<QString, QWidget>(m_kaartenKolom);
     stapel->addWidget(m_verbonden);
 }
 
@@ -581,36 +581,15 @@ void NetwerkPagina::werkKaartenBij()
     const QStringList ids = verbondenIds(lan.lanPeers(), lan.lanHosts());
     m_verbonden->setVisible(!ids.isEmpty());
     // A card keeps its widget, and with it its own state, while its Mac stays listed.
-    for (auto it = m_kaarten.begin(); it != m_kaarten.end();) {
-        if (ids.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        if (*it) {
-            (*it)->hide();
-            (*it)->deleteLater();
-        }
-        it = m_kaarten.erase(it);
-    }
-    for (const QString& id : ids) {
-        QPointer<QWidget>& kaart = m_kaarten[id];
-        if (!kaart)
-            kaart = maakMacKaart(id);
-    }
-    if (ids != m_kaartVolgorde) {
-        for (const QString& id : ids)
-            m_kaartenKolom->removeWidget(m_kaarten.value(id));
-        for (const QString& id : ids)
-            m_kaartenKolom->addWidget(m_kaarten.value(id));
-        m_kaartVolgorde = ids;
-    }
+    m_kaarten.volg(ids, [this](const QString& id) { return maakMacKaart(id); });
+    m_kaarten.plaats();
 }
 
 QList<QWidget*> NetwerkPagina::macKaarten() const
 {
     QList<QWidget*> uit;
-    for (const QString& id : m_kaartVolgorde)
-        uit << m_kaarten.value(id);
+    for (const QString& id : m_kaarten.volgorde())
+        uit << m_kaarten.rij(id);
     return uit;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
 #include "peers/model/KanaalRoutering.h"
 #include "peers/model/LanKoppelen.h"
 
@@ -160,8 +161,7 @@ private:
     QWidget* m_verbonden = nullptr;
     DSectieKop* m_verbondenKop = nullptr;
     QVBoxLayout* m_kaartenKolom = nullptr;
-    QStringList m_kaartVolgorde;
-    QMap<QString, QPointer<QWidget>> m_kaarten;
+    SleutelRijen<QString, QWidget> m_kaarten;
     Knop* m_handKnop = nullptr;
     QWidget* m_handVak = nullptr;
     TekstBlok* m_handUitleg = nullptr;

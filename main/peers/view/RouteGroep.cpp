@@ -366,6 +366,7 @@ RouteGroep::RouteGroep(std::function<void()> allesActie, std::function<void(cons
     auto* chips = new QVBoxLayout;
     chips->setContentsMargins(0, 0, 2, 0);
     chips->addLayout(m_raster);
+    m_chips = SleutelRijen<QString, RouteChip>(m_raster);
     kolom->addLayout(chips);
     m_offline->parentWidget()->hide();
     m_geenKanalen->parentWidget()->hide();
@@ -405,33 +406,12 @@ void RouteGroep::zet(const Inhoud& inhoud, const QList<Chip>& chips)
     QStringList sleutels;
     for (const Chip& c : chips)
         sleutels << c.sleutel;
-    for (auto it = m_chips.begin(); it != m_chips.end();) {
-        if (sleutels.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        if (*it) {
-            m_raster->removeWidget(*it);
-            (*it)->hide();
-            (*it)->deleteLater();
-        }
-        it = m_chips.erase(it);
-    }
-    for (const Chip& c : chips) {
-        QPointer<RouteChip>& chip = m_chips[c.sleutel];
-        if (!chip)
-            chip = new RouteChip([this, sleutel = c.sleutel] { m_chipActie(sleutel); }, this);
-        chip->zet(c.inhoud);
-    }
-    if (sleutels != m_volgorde) {
-        for (const QString& s : sleutels)
-            m_raster->removeWidget(m_chips.value(s));
-        for (const QString& s : sleutels) {
-            m_raster->addWidget(m_chips.value(s));
-            m_chips.value(s)->show();
-        }
-        m_volgorde = sleutels;
-    }
+    m_chips.volg(sleutels, [this](const QString& sleutel) {
+        return new RouteChip([this, sleutel] { m_chipActie(sleutel); }, this);
+    });
+    for (const Chip& c : chips)
+        m_chips.rij(c.sleutel)->zet(c.inhoud);
+    m_chips.plaats(true);
 }
 
 void RouteGroep::paintEvent(QPaintEvent*)

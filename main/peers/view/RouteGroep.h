@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
+
 #include <QAbstractButton>
 #include <QMap>
 #include <QPainterPath>
@@ -141,8 +143,8 @@ public:
                QWidget* ouder = nullptr);
     void zet(const Inhoud& inhoud, const QList<Chip>& chips);
 
-    QStringList chipSleutels() const { return m_volgorde; }
-    RouteChip* chip(const QString& sleutel) const { return m_chips.value(sleutel); }
+    QStringList chipSleutels() const { return m_chips.volgorde(); }
+    RouteChip* chip(const QString& sleutel) const { return m_chips.rij(sleutel); }
     AllesKnop* allesKnop() const { return m_alles; }
     RichtingPijl* pijl() const { return m_pijl; }
     RoutePunt* punt() const { return m_punt; }
@@ -161,6 +163,5 @@ private:
     TekstBlok* m_offline;
     TekstBlok* m_geenKanalen;
     RasterKolommen* m_raster;
-    QMap<QString, QPointer<RouteChip>> m_chips;
-    QStringList m_volgorde;
+    SleutelRijen<QString, RouteChip> m_chips;
 };

@@ -8,6 +8,7 @@
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
+#include <QSet>
 
 namespace {
 
@@ -105,6 +106,7 @@ MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
     m_kolom = new QVBoxLayout(this);
     m_kolom->setContentsMargins(14, 10, 14, 0);
     m_kolom->setSpacing(8);
+    m_balken = SleutelRijen<QString, MacWegBalk>(m_kolom);
     m_tik = Werkitem::plan(this, tik, [this] { tikNu(); });
     m_volger = new Waarneming::Volger(this, [this] {
         const QDateTime nu = m_nu();
@@ -113,37 +115,19 @@ MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
         QStringList ids;
         for (const AndereMac& m : lijst)
             ids << m.id;
-        const bool anders = ids != m_volgorde;
         // Banners keep their widget for as long as their Mac stays in the list.
-        for (auto it = m_balken.begin(); it != m_balken.end();) {
-            if (ids.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            if (*it) {
-                (*it)->hide();
-                (*it)->deleteLater();
-            }
-            it = m_balken.erase(it);
-        }
+        QSet<QString> nieuw;
+        m_balken.volg(ids, [this, &nieuw](const QString& id) {
+            nieuw.insert(id);
+            return new MacWegBalk(m_staat, id, this);
+        });
         for (const AndereMac& m : lijst) {
-            QPointer<MacWegBalk>& b = m_balken[m.id];
-            const bool nieuw = !b;
-            if (nieuw)
-                b = new MacWegBalk(m_staat, m.id, this);
+            MacWegBalk* b = m_balken.rij(m.id);
             b->zet(m, nu, venster);
-            if (nieuw)
+            if (nieuw.remove(m.id))
                 BalkOvergang::start(b);
         }
-        if (anders) {
-            for (const QString& id : ids)
-                m_kolom->removeWidget(m_balken.value(id));
-            for (const QString& id : ids) {
-                m_kolom->addWidget(m_balken.value(id));
-                m_balken.value(id)->show();
-            }
-            m_volgorde = ids;
-        }
+        const bool anders = m_balken.plaats(true);
         if (parentWidget())
             setVisible(!ids.isEmpty());
         if (anders)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
 #include "observation/Waarneming.h"
 #include "peers/model/AndereMacs.h"
 
@@ -55,8 +56,8 @@ public:
 
     // The window's width, for the compact reconnect button; the host sets it.
     void zetVensterBreedte(qreal breedte) { m_venster = breedte; }
-    QStringList ids() const { return m_volgorde; }
-    MacWegBalk* balk(const QString& id) const { return m_balken.value(id); }
+    QStringList ids() const { return m_balken.volgorde(); }
+    MacWegBalk* balk(const QString& id) const { return m_balken.rij(id); }
 
 Q_SIGNALS:
     // The sequence of banners changed; the stack animates its height.
@@ -70,7 +71,6 @@ private:
     Waarneming::Veld<qreal> m_venster{1200};
     std::shared_ptr<Werkitem> m_tik;
     QVBoxLayout* m_kolom;
-    QStringList m_volgorde;
-    QMap<QString, QPointer<MacWegBalk>> m_balken;
+    SleutelRijen<QString, MacWegBalk> m_balken;
     QPointer<Waarneming::Volger> m_volger;
 };

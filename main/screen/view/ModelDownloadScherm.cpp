@@ -7,6 +7,7 @@
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "core/JS.h"
 #include "look/Kleur.h"
@@ -395,7 +396,7 @@ void FoutVak::paintEvent(QPaintEvent*)
 class ModelDownloadScherm::Buiten : public QWidget {
 public:
     explicit Buiten(WebScroll* scroll)
-        : m_kaart(new Kaart(this))
+        : m_kaart(new VerzonkenKaart(12, this))
     {
         scroll->viewport()->installEventFilter(this);
         m_kaart->installEventFilter(this);
@@ -433,22 +434,6 @@ protected:
     void resizeEvent(QResizeEvent*) override { plaats(); }
 
 private:
-    // The rounded, sunken card behind the content.
-    class Kaart : public QWidget {
-    public:
-        using QWidget::QWidget;
-
-    protected:
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(Kleur::verzonken());
-            p.setPen(QPen(Kleur::rand(), 1));
-            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5);
-        }
-    };
-
     void plaats()
     {
         const int b = kaartBreedte(width());
@@ -461,7 +446,8 @@ private:
         return std::max(inhoud, m_zicht - 2 * mdKaartMarge);
     }
 
-    Kaart* m_kaart;
+    // The rounded, sunken card behind the content.
+    VerzonkenKaart* m_kaart;
     int m_zicht = 0;
 };
 

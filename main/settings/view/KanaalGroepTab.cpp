@@ -1,6 +1,7 @@
 #include "settings/view/KanaalGroepTab.h"
 
 #include "controls/view/Schakelaar.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/Palet.h"
@@ -23,26 +24,15 @@ const QList<WeergaveRijen::Optie> dichtheden{
     {"minimal", "settings.densityMinimaal"}, {"normal", "settings.densityNormaal"}, {"max", "settings.densityUitgebreid"}};
 
 // The box the two preview rows stand in.
-class VoorbeeldVak : public QWidget {
+class VoorbeeldVak : public VerzonkenKaart {
 public:
     explicit VoorbeeldVak(QWidget* ouder = nullptr)
-        : QWidget(ouder)
+        : VerzonkenKaart(7.5, ouder)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         auto* stapel = new QVBoxLayout(this);
         stapel->setContentsMargins(11, 9, 11, 9);
         stapel->setSpacing(2);
-        volgThema(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Kleur::rand(), 1));
-        p.setBrush(Kleur::verzonken());
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     }
 };
 
@@ -137,7 +127,6 @@ KanaalGroepTab::KanaalGroepTab(SchermStaat& staat, QWidget* ouder)
 
 void KanaalGroepTab::bouw()
 {
-    m_kanaalRijen.clear();
     segmentRij("signalStyle", "settings.signaalindicator", "settings.signaalindicatorTip",
                {{"off", "settings.signaalUit"}, {"dot", "settings.signaalPunt"}, {"meter", "settings.signaalMeter"}});
     schakelRij("hideIdleIndicator", "settings.indicatorVerbergenBijStilte", "settings.indicatorVerbergenTip");
@@ -165,6 +154,7 @@ void KanaalGroepTab::bouw()
     auto* lijst = new QVBoxLayout(m_lijst);
     lijst->setContentsMargins(0, 0, 0, 0);
     lijst->setSpacing(0);
+    m_kanaalRijen = SleutelRijen<QString, KanaalBewerkRij>(lijst);
     voegToe(m_lijst);
 }
 
@@ -202,28 +192,21 @@ void KanaalGroepTab::ververs()
 
     // Rows keep their widgets by channel id.
     const QSet<QString> verborgen = z.kanaalVerborgen();
-    auto* lijst = static_cast<QVBoxLayout*>(m_lijst->layout());
-    QMap<QString, KanaalBewerkRij*> oud = std::exchange(m_kanaalRijen, {});
-    for (const WeergaveRegels::KanaalRij& k : rijen) {
-        KanaalBewerkRij* rij = oud.take(k.id);
-        if (!rij) {
-            const QString id = k.id;
-            rij = new KanaalBewerkRij([this, id] { m_staat.zijbalk().wisselKanaalVerborgen(id); },
-                                      [this, id](const QString& kleur) { m_staat.zijbalk().zetKanaalKleur(id, kleur); },
-                                      m_lijst);
-        }
-        const bool weg = verborgen.contains(k.id);
-        rij->zet({k.naam, k.kleur, false,
-                  weg ? std::optional<QString>(tabTekst("settings.verborgen")) : std::nullopt, !weg});
-        lijst->removeWidget(rij);
-        lijst->addWidget(rij);
-        rij->show();
-        m_kanaalRijen.insert(k.id, rij);
-    }
+    QStringList ids;
+    for (const WeergaveRegels::KanaalRij& k : rijen)
+        ids << k.id;
     // A row that goes is taken down after the event that removed its channel.
-    for (KanaalBewerkRij* rij : std::as_const(oud)) {
-        lijst->removeWidget(rij);
-        rij->hide();
-        rij->deleteLater();
+    m_kanaalRijen.volg(ids, [this](const QString& id) {
+        return new KanaalBewerkRij([this, id] { m_staat.zijbalk().wisselKanaalVerborgen(id); },
+                                   [this, id](const QString& kleur) { m_staat.zijbalk().zetKanaalKleur(id, kleur); },
+                                   m_lijst);
+    });
+    for (const WeergaveRegels::KanaalRij& k : rijen) {
+        const bool weg = verborgen.contains(k.id);
+        m_kanaalRijen.rij(k.id)->zet({k.naam, k.kleur, false,
+                                      weg ? std::optional<QString>(tabTekst("settings.verborgen")) : std::nullopt, !weg});
     }
+    m_kanaalRijen.plaats();
+    for (const QString& id : m_kanaalRijen.volgorde())
+        m_kanaalRijen.rij(id)->show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
 #include "settings/view/WeergavePagina.h"
 
 #include <QMap>
@@ -68,7 +69,7 @@ public:
     VoorbeeldRij* kanaalVoorbeeld() const { return m_kanaalVoorbeeld; }
     KanaalBewerkRij* chatRij() const { return m_chatRij; }
     // A channel's row by its id; none for an unknown id.
-    KanaalBewerkRij* kanaalRij(const QString& id) const { return m_kanaalRijen.value(id); }
+    KanaalBewerkRij* kanaalRij(const QString& id) const { return m_kanaalRijen.rij(id); }
 
 protected:
     void bouw() override;
@@ -79,5 +80,5 @@ private:
     VoorbeeldRij* m_groepVoorbeeld = nullptr;
     VoorbeeldRij* m_kanaalVoorbeeld = nullptr;
     KanaalBewerkRij* m_chatRij = nullptr;
-    QMap<QString, KanaalBewerkRij*> m_kanaalRijen;
+    SleutelRijen<QString, KanaalBewerkRij> m_kanaalRijen;
 };

@@ -98,14 +98,15 @@ MotorKaart::MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* oud
     m_rijen->setContentsMargins(0, 0, 0, 0);
     m_rijen->setSpacing(8);
     stapel->addLayout(m_rijen);
+    m_downloads = SleutelRijen<QString, MotorDownloadRij>(m_rijen);
     new Waarneming::Volger(this, [this] { ververs(); });
 }
 
 QList<MotorDownloadRij*> MotorKaart::downloadRijen() const
 {
     QList<MotorDownloadRij*> uit;
-    for (const QString& id : m_volgorde)
-        uit << m_downloads.value(id);
+    for (const QString& id : m_downloads.volgorde())
+        uit << m_downloads.rij(id);
     return uit;
 }
 
@@ -156,20 +157,8 @@ void MotorKaart::ververs()
 
     // Rows keep their button (and its download) by engine id.
     const QStringList ontbrekend = ontbrekendeModellen(status);
-    for (const QString& id : m_downloads.keys()) {
-        if (!ontbrekend.contains(id)) {
-            MotorDownloadRij* weg = m_downloads.take(id);
-            weg->hide();
-            weg->deleteLater();
-        }
-    }
+    m_downloads.volg(ontbrekend,
+                     [this](const QString& id) { return new MotorDownloadRij(m_motor, m_knoppen.voor(id)); });
     // The list keeps the card's fixed order, so a new row goes in at its own place.
-    for (qsizetype i = 0; i < ontbrekend.size(); ++i) {
-        if (!m_downloads.contains(ontbrekend.at(i))) {
-            auto* rij = new MotorDownloadRij(m_motor, m_knoppen.voor(ontbrekend.at(i)));
-            m_downloads.insert(ontbrekend.at(i), rij);
-            m_rijen->insertWidget(int(i), rij);
-        }
-    }
-    m_volgorde = ontbrekend;
+    m_downloads.plaats();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
+
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -38,6 +40,5 @@ private:
     QWidget* m_laden = nullptr;
     SegHint* m_hint = nullptr;
     QVBoxLayout* m_rijen = nullptr;
-    QMap<QString, MotorDownloadRij*> m_downloads;
-    QStringList m_volgorde;
+    SleutelRijen<QString, MotorDownloadRij> m_downloads;
 };

@@ -1,6 +1,7 @@
 #include "settings/view/VocabChips.h"
 
 #include "controls/view/SFInvoer.h"
+#include "controls/view/SleutelRijen.h"
 #include "controls/view/StroomIndeling.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -338,14 +339,7 @@ void VocabChipVeld::betekst()
 
 void VocabChipVeld::ruimOp()
 {
-    for (auto it = m_reserve.begin(); it != m_reserve.end();) {
-        if (m_inLijst(it.key())) {
-            ++it;
-            continue;
-        }
-        (*it)->deleteLater();
-        it = m_reserve.erase(it);
-    }
+    laatRijenGaan(m_reserve, [this](const QString& woord) { return !m_inLijst(woord); });
 }
 
 void VocabChipVeld::resizeEvent(QResizeEvent*)

@@ -7,6 +7,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
@@ -83,24 +84,14 @@ QString laatsteStuk(const QString& pad)
 }
 
 // The panel's surface: the rounded fill and its border; it keeps its clicks from the scrim.
-class VensterPaneel : public QWidget {
+class VensterPaneel : public VerzonkenKaart {
 public:
     explicit VensterPaneel(QWidget* ouder)
-        : QWidget(ouder)
+        : VerzonkenKaart(paneelStraal, ouder, Kleur::randSterk)
     {
-        volgThema(this);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF vak = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(Kleur::randSterk(), 1));
-        p.setBrush(Kleur::verzonken());
-        p.drawRoundedRect(vak, paneelStraal - 0.5, paneelStraal - 0.5);
-    }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 };
@@ -209,31 +200,11 @@ void SFLijstVlak::ververs()
     QSet<QString> ids;
     for (const Showfile& s : m_lijst)
         ids.insert(s.id());
-    for (auto it = m_rijen.begin(); it != m_rijen.end();) {
-        if (!ids.contains(it.key())) {
-            if (*it) {
-                it.value()->hide();
-                it.value()->deleteLater();
-            }
-            it = m_rijen.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    laatRijenGaan(m_rijen, [&ids](const QString& id) { return !ids.contains(id); });
     QSet<QString> paden;
     for (const Showfile& s : m_onleesbaar)
         paden.insert(s.pad());
-    for (auto it = m_onleesbareRijen.begin(); it != m_onleesbareRijen.end();) {
-        if (!paden.contains(it.key())) {
-            if (*it) {
-                it.value()->hide();
-                it.value()->deleteLater();
-            }
-            it = m_onleesbareRijen.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    laatRijenGaan(m_onleesbareRijen, [&paden](const QString& pad) { return !paden.contains(pad); });
     updateGeometry();
     const QSize maat = sizeHint();
     if (height() != maat.height())
@@ -593,6 +564,8 @@ QWidget* ShowfileVenster::bouwRail()
         m_railStapel->addWidget(w);
     m_railStapel->addWidget(m_nieuweMapKnop);
     m_railStapel->addWidget(m_nieuweMapHouder);
+    // The folders stand between the fixed items above and the new-folder controls.
+    m_mapRijen = SleutelRijen<QString, SFMapRij>(m_railStapel, 3);
     scroll->zetInhoud(inhoud);
     return scroll;
 }
@@ -627,41 +600,28 @@ void ShowfileVenster::verversRail()
 
     // Rows are kept by path; only their order in the stack follows the tree.
     QStringList volgorde;
-    for (int i = 0; i < rijen.size(); ++i) {
+    QHash<QString, qsizetype> plek;
+    for (qsizetype i = 0; i < rijen.size(); ++i) {
+        volgorde.append(rijen[i].pad);
+        plek.insert(rijen[i].pad, i);
+    }
+    QSet<QString> nieuw;
+    m_mapRijen.volg(volgorde, [&](const QString& pad) {
+        const qsizetype i = plek.value(pad);
+        auto* rij = new SFMapRij(
+            rijen[i], !dicht.contains(pad), gekozen == pad, drop == pad, aantallen[i],
+            [this, pad] { m_stand.kiesMap(pad); }, [this, pad] { m_stand.wisselIngeklapt(pad); },
+            [this, pad] { m_stand.vraagMapWeg(pad); });
+        maakDropDoel(rij, pad);
+        nieuw.insert(pad);
+        return rij;
+    });
+    for (qsizetype i = 0; i < rijen.size(); ++i) {
         const Showfile::MapKnoop& k = rijen[i];
-        volgorde.append(k.pad);
-        QPointer<SFMapRij>& rij = m_mapRijen[k.pad];
-        const bool open = !dicht.contains(k.pad);
-        if (!rij) {
-            const QString pad = k.pad;
-            rij = new SFMapRij(
-                k, open, gekozen == pad, drop == pad, aantallen[i], [this, pad] { m_stand.kiesMap(pad); },
-                [this, pad] { m_stand.wisselIngeklapt(pad); }, [this, pad] { m_stand.vraagMapWeg(pad); });
-            maakDropDoel(rij, pad);
-        } else {
-            rij->zet(k, open, gekozen == k.pad, drop == k.pad, aantallen[i]);
-        }
+        if (!nieuw.contains(k.pad))
+            m_mapRijen.rij(k.pad)->zet(k, !dicht.contains(k.pad), gekozen == k.pad, drop == k.pad, aantallen[i]);
     }
-    for (auto it = m_mapRijen.begin(); it != m_mapRijen.end();) {
-        if (!volgorde.contains(it.key())) {
-            if (*it) {
-                it.value()->hide();
-                it.value()->deleteLater();
-            }
-            it = m_mapRijen.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (volgorde != m_mapVolgorde) {
-        m_mapVolgorde = volgorde;
-        for (int i = 0; i < volgorde.size(); ++i) {
-            SFMapRij* rij = m_mapRijen.value(volgorde[i]);
-            m_railStapel->removeWidget(rij);
-            m_railStapel->insertWidget(3 + i, rij);
-            rij->show();
-        }
-    }
+    m_mapRijen.plaats(true);
     m_nieuweMapKnop->zetTekst(knopTekst);
     m_nieuweMapKnop->setVisible(!nieuwOpen);
     SFInvoer::Opties o = m_nieuweMapVeld->opties();
@@ -686,7 +646,7 @@ QScrollArea* ShowfileVenster::lijstScroll() const
 
 QStringList ShowfileVenster::getoondeMappen() const
 {
-    return m_mapVolgorde;
+    return m_mapRijen.volgorde();
 }
 
 QWidget* ShowfileVenster::nieuweMapVeld() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/PaneelLaag.h"
+#include "controls/view/SleutelRijen.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/SFVensterStaat.h"
@@ -83,7 +84,7 @@ public:
     QScrollArea* lijstScroll() const;
     SFRailItem* alleItem() const { return m_alleItem; }
     SFRailItem* geenItem() const { return m_geenItem; }
-    SFMapRij* mapRij(const QString& pad) const { return m_mapRijen.value(pad); }
+    SFMapRij* mapRij(const QString& pad) const { return m_mapRijen.rij(pad); }
     QStringList getoondeMappen() const;
     QWidget* detail() const { return m_detail; }
     QWidget* nieuweMapVeld() const;
@@ -134,8 +135,7 @@ private:
     SFRailItem* m_alleItem = nullptr;
     SFRailItem* m_geenItem = nullptr;
     SFScheiding* m_scheiding = nullptr;
-    QHash<QString, QPointer<SFMapRij>> m_mapRijen;
-    QStringList m_mapVolgorde;
+    SleutelRijen<QString, SFMapRij> m_mapRijen;
     SFNieuweMapKnop* m_nieuweMapKnop = nullptr;
     QWidget* m_nieuweMapHouder = nullptr;
     SFInvoer* m_nieuweMapVeld = nullptr;

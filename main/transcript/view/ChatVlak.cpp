@@ -243,6 +243,8 @@ ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
     einde->setFixedHeight(8);
     m_lijst->addWidget(einde);
     m_lijst->addStretch(1);
+    // The messages stand between the hint and the end.
+    m_rijen = SleutelRijen<QString, ChatRij>(m_lijst, 1);
     m_scroll->zetInhoud(inhoud);
     // The pane's own background shows through the scroll view.
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -326,14 +328,13 @@ void ChatVlak::werkBij()
     m_hint->setVisible(berichten.isEmpty());
 
     // Rows keep their widget by message id; the layout order follows the list.
-    QHash<QString, ChatRij*> oud = std::exchange(m_rijen, {});
-    int plek = 1;
+    QStringList ids;
+    for (const ChatBericht& b : berichten)
+        ids << b.id;
+    m_rijen.volg(ids, [this](const QString&) { return new ChatRij(m_lijst->parentWidget()); });
+    m_rijen.plaats();
     for (const ChatBericht& b : berichten) {
-        ChatRij* rij = oud.take(b.id);
-        if (!rij)
-            rij = new ChatRij(m_lijst->parentWidget());
-        m_lijst->removeWidget(rij);
-        m_lijst->insertWidget(plek++, rij);
+        ChatRij* rij = m_rijen.rij(b.id);
         ChatRij::Weergave w = basis;
         w.bericht = b;
         const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
@@ -343,10 +344,7 @@ void ChatVlak::werkBij()
         w.rechts = isEigen(b, ikId) == rechtsEigen;
         rij->zet(w);
         rij->show();
-        m_rijen.insert(b.id, rij);
     }
-    for (ChatRij* weg : std::as_const(oud))
-        weg->deleteLater();
 
     if (m_autoscroll && autoscrollWasUit) {
         // Switched on: back to the end, gliding.

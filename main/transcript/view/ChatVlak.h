@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
 #include "look/Animatieklok.h"
 #include "look/TekstStijl.h"
 #include "transcript/model/ChatBericht.h"
@@ -92,7 +93,7 @@ public:
 
     bool onderaan() const { return m_onderaan; }
     QScrollBar* schuif() const;
-    ChatRij* rij(const QString& id) const { return m_rijen.value(id); }
+    ChatRij* rij(const QString& id) const { return m_rijen.rij(id); }
     // The text that stands in the empty chat.
     const Regel* hint() const { return m_hint; }
     // Gliding to the end, as when autoscroll is switched on; a paused glide still counts.
@@ -124,7 +125,7 @@ private:
     WebScroll* m_scroll = nullptr;
     QVBoxLayout* m_lijst = nullptr;
     Regel* m_hint = nullptr;
-    QHash<QString, ChatRij*> m_rijen;
+    SleutelRijen<QString, ChatRij> m_rijen;
     bool m_onderaan = true;
     bool m_autoscroll = true;
     bool m_zelf = false; // a scroll of our own is under way

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "look/Icoon.h"
+
+#include <QWidget>
+
+// A card sunk into what holds it: the sunken fill in a rounded frame with a
+// 1-pixel border, by default in the border colour. It holds whatever its
+// owner lays out in it.
+class VerzonkenKaart : public QWidget {
+public:
+    explicit VerzonkenKaart(qreal straal, QWidget* ouder = nullptr, Icoon::KleurBron rand = {});
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    qreal m_straal;
+    Icoon::KleurBron m_rand;
+};
