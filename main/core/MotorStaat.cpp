@@ -142,3 +142,71 @@ QString MotorStaat::taal() const
 {
     return TaalStaat::motorTaal(TaalStaat::gedeeld().ui());
 }
+
+void MotorStaat::schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar)
+{
+    QHash<QString, quint64> nummers;
+    const QJsonObject nu = rawConfig.ongevolgd();
+    for (auto it = delen.begin(); it != delen.end(); ++it) {
+        ConfigStand& s = m_config[it.key()];
+        // With nothing on its way, the copy holds what the engine holds.
+        if (s.lopend == 0)
+            s.basis = nu.value(it.key());
+        ++s.lopend;
+        nummers.insert(it.key(), ++s.nummer);
+    }
+    rawConfig.wijzig([&](QJsonObject& c) {
+        for (auto it = delen.begin(); it != delen.end(); ++it)
+            c.insert(it.key(), it.value());
+    });
+    motorSchrijf(QStringLiteral("configure"), delen, this,
+                 [this, delen, nummers, klaar = std::move(klaar)](MotorUitslag uitslag) {
+                     // An absent key goes back as Undefined, which a QJsonObject cannot hold.
+                     QList<std::pair<QString, QJsonValue>> terug;
+                     for (auto it = nummers.cbegin(); it != nummers.cend(); ++it) {
+                         ConfigStand& s = m_config[it.key()];
+                         --s.lopend;
+                         if (uitslag == MotorUitslag::genomen && *it > s.genomen) {
+                             s.genomen = *it;
+                             s.basis = delen.value(it.key());
+                         }
+                         if (uitslag != MotorUitslag::genomen && *it == s.nummer)
+                             terug.append({it.key(), s.basis});
+                     }
+                     if (!terug.isEmpty())
+                         rawConfig.wijzig([&](QJsonObject& c) {
+                             for (const auto& [sleutel, waarde] : terug)
+                                 c.insert(sleutel, waarde); // Undefined takes the key out
+                         });
+                     if (klaar)
+                         klaar(uitslag);
+                 });
+}
+
+void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Veld<bool>& bezig,
+                              std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur)
+{
+    if (bezig.ongevolgd())
+        return;
+    bezig = true;
+    taak = Werkitem::plan(this, duur, [&bezig] { bezig = false; });
+    const std::weak_ptr<Werkitem> venster = taak;
+    // Nothing else waits for the engine: what it reports next tells how it went.
+    motorSchrijf(pad, body, this, [&bezig, &taak, venster](MotorUitslag uitslag) {
+        if (uitslag == MotorUitslag::genomen || venster.lock() != taak || !taak->isGepland())
+            return;
+        taak->annuleer();
+        bezig = false;
+    });
+}
+
+void MotorStaat::herlaad()
+{
+    vraagOpnieuw(QStringLiteral("configure"), {{QStringLiteral("restart_engine"), true}}, m_herlaadBezig,
+                 m_herlaadTaak, herlaadDuur);
+}
+
+void MotorStaat::herstart()
+{
+    vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig, m_herstartTaak, herstartDuur);
+}

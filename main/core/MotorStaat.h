@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -14,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,8 +85,40 @@ public:
     void verversModelStatus();
     void haalModelStatus();
 
+    // Writes these keys of the engine's configuration: into rawConfig at once,
+    // then to the engine. A key the engine does not take gets back in rawConfig
+    // what the engine last held, unless a newer write of it is on its way;
+    // `klaar` hears what came of the write after that.
+    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar = {});
+
+    // Asking the engine to start over: the failed load tried again, or the whole
+    // engine relaunched for a setting that needs it. Each is asked at most once
+    // per busy window; a request the engine does not take ends its window, so
+    // the operator can ask again.
+    static constexpr std::chrono::milliseconds herlaadDuur{12'000};
+    static constexpr std::chrono::milliseconds herstartDuur{5'000};
+    void herlaad();
+    void herstart();
+    const Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
+    const Veld<bool>& herstartBezig() const { return m_herstartBezig; }
+
 private:
+    struct ConfigStand {
+        quint64 nummer = 0;
+        quint64 genomen = 0;
+        int lopend = 0;
+        QJsonValue basis; // what the engine holds, as far as we know
+    };
+    // One request per busy window; the window ends when it runs out or the engine does not take the request.
+    void vraagOpnieuw(const QString& pad, const QJsonObject& body, Veld<bool>& bezig, std::shared_ptr<Werkitem>& taak,
+                      std::chrono::milliseconds duur);
+
     const SchermTijden& m_tijden;
+    QHash<QString, ConfigStand> m_config;
+    Veld<bool> m_herlaadBezig{false};
+    Veld<bool> m_herstartBezig{false};
+    std::shared_ptr<Werkitem> m_herlaadTaak;
+    std::shared_ptr<Werkitem> m_herstartTaak;
     std::shared_ptr<Werkitem> m_gpuMeldingTaak;
     std::optional<QJsonObject> m_laatsteModelVoortgang;
 };

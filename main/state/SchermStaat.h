@@ -127,6 +127,7 @@ public:
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
     // The transcript area: this Mac's lines, the chat, keywords and hits, notes and the feed.
+    const TranscriptGebied& transcriptGebied() const { return *m_gebied; }
     TranscriptStaat& transcript() { return m_gebied->regels(); }
     const TranscriptStaat& transcript() const { return m_gebied->regels(); }
     ChatStaat& chat() { return m_gebied->chat(); }
@@ -295,6 +296,7 @@ private:
 
     // What the audio model reads and stores.
     QJsonObject audioConfig() const override;
+    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override;
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
     QJsonObject ikKanalenRuw() const override;
     void zetIkKanalenRuw(const QJsonObject& ruw) override;

@@ -6,6 +6,11 @@ QJsonObject SchermStaat::audioConfig() const
     return motor().rawConfig.ongevolgd();
 }
 
+void SchermStaat::schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar)
+{
+    motor().schrijfConfig(delen, std::move(klaar));
+}
+
 std::optional<AudioOmgeving::KanaalKleur> SchermStaat::kanaalKleur(const QString& id) const
 {
     const std::optional<Kanaal> k = zijbalk().kanaal(id);

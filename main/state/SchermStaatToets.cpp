@@ -75,7 +75,7 @@ bool SchermStaat::verwerkEsc(bool cmd, bool inTekst)
     LadeStaat& l = lade();
 
     // The drawer's page first: the audio page may have something of its own to close.
-    if (l.instellingenOpen.ongevolgd() && !p.dialoog.ongevolgd() && !inTekst && l.ladeEsc && l.ladeEsc())
+    if (l.instellingenOpen.ongevolgd() && !p.dialoog.ongevolgd() && !inTekst && l.escapeNaarPagina())
         return true;
 
     const bool vraagOpen = p.bevestigWissen.ongevolgd() || p.bevestigNieuweSessie.ongevolgd()

@@ -6,14 +6,49 @@
 #include <QMap>
 #include <QPair>
 
-// The screen as the audio model sees it, held in plain fields.
+#include <algorithm>
+#include <functional>
+
+// The screen as the audio model sees it, held in plain fields. Configuration
+// writes land in `config` at once and wait in `schrijven` for antwoord().
 struct NepOmgeving : AudioOmgeving {
+    struct Schrijven {
+        QJsonObject delen;
+        QJsonObject voor; // what `config` held for those keys
+        std::function<void(MotorUitslag)> klaar;
+    };
+
     QJsonObject config;
     QMap<QString, KanaalKleur> kleuren;
     QJsonObject ik;
     QList<QPair<QString, std::optional<QString>>> bewaard;
+    QList<Schrijven> schrijven;
 
     QJsonObject audioConfig() const override { return config; }
+    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override
+    {
+        Schrijven s{delen, {}, std::move(klaar)};
+        for (auto it = delen.begin(); it != delen.end(); ++it) {
+            s.voor.insert(it.key(), config.value(it.key()));
+            config.insert(it.key(), it.value());
+        }
+        schrijven << s;
+    }
+    // Answers the oldest write waiting; one not taken puts back its keys that no newer write waits with.
+    void antwoord(MotorUitslag uitslag)
+    {
+        const Schrijven s = schrijven.takeFirst();
+        const auto wachtMet = [this](const QString& sleutel) {
+            return std::any_of(schrijven.cbegin(), schrijven.cend(),
+                               [&](const Schrijven& w) { return w.delen.contains(sleutel); });
+        };
+        if (uitslag != MotorUitslag::genomen)
+            for (auto it = s.voor.begin(); it != s.voor.end(); ++it)
+                if (!wachtMet(it.key()))
+                    config.insert(it.key(), it.value());
+        if (s.klaar)
+            s.klaar(uitslag);
+    }
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override
     {
         const auto it = kleuren.find(id);

@@ -209,6 +209,54 @@ private Q_SLOTS:
             QCOMPARE(*b, bekend.toDouble());
     }
 
+    // Reading aloud switched on and off: the switch, the configuration and the
+    // engine's answer. "aan"/"uit" switches; "ja"/"nee"/"stil" answers the oldest
+    // write waiting (taken, refused, no answer).
+    void voorlezen_data()
+    {
+        QTest::addColumn<bool>("gestart");
+        QTest::addColumn<QString>("stappen");
+        QTest::addColumn<bool>("aan");
+        QTest::addColumn<QJsonValue>("config");
+        QTest::addColumn<qsizetype>("wachtend");
+        QTest::newRow("on, taken") << true << "aan ja" << true << QJsonValue(true) << qsizetype(0);
+        QTest::newRow("on, not answered yet") << true << "aan" << true << QJsonValue(true) << qsizetype(1);
+        QTest::newRow("on, refused: back off") << true << "aan nee" << false << QJsonValue(false) << qsizetype(0);
+        QTest::newRow("on, no answer: back off") << true << "aan stil" << false << QJsonValue(false) << qsizetype(0);
+        QTest::newRow("off, refused: back on") << true << "aan ja uit nee" << true << QJsonValue(true) << qsizetype(0);
+        QTest::newRow("a refusal behind a newer write changes nothing")
+            << true << "aan aan nee" << true << QJsonValue(true) << qsizetype(1);
+        QTest::newRow("not started: the switch only") << false << "aan" << true << QJsonValue(false) << qsizetype(0);
+    }
+    void voorlezen()
+    {
+        QFETCH(bool, gestart);
+        QFETCH(QString, stappen);
+        QFETCH(bool, aan);
+        QFETCH(QJsonValue, config);
+        QFETCH(qsizetype, wachtend);
+        NepOmgeving omgeving;
+        omgeving.config = {{"tts_enabled", false}};
+        AudioModel m;
+        if (gestart) {
+            m.start(&omgeving, false);
+            m.stop();
+        }
+        QVERIFY(!m.ttsAan.ongevolgd());
+        for (const QString& stap : stappen.split(u' ')) {
+            if (stap == "aan" || stap == "uit")
+                m.zetVoorlezen(stap == "aan");
+            else
+                omgeving.antwoord(stap == "ja" ? MotorUitslag::genomen
+                                  : stap == "nee" ? MotorUitslag::geweigerd : MotorUitslag::geenAntwoord);
+        }
+        QCOMPARE(m.ttsAan.ongevolgd(), aan);
+        QCOMPARE(omgeving.config.value("tts_enabled"), config);
+        QCOMPARE(omgeving.schrijven.size(), wachtend);
+        for (const NepOmgeving::Schrijven& s : omgeving.schrijven)
+            QCOMPARE(s.delen.keys(), QStringList{"tts_enabled"});
+    }
+
     void kanaalNaam_data()
     {
         QTest::addColumn<QString>("naam");
@@ -913,24 +961,38 @@ private Q_SLOTS:
     }
 
     // The rows the set-up warns about: named, with neither a device nor a
-    // remembered device name.
+    // remembered device name; the warning names them, once with the singular,
+    // and gives way to a fault under the rows.
     void zonderAudio_data()
     {
         QTest::addColumn<QList<Rij>>("rijen");
         QTest::addColumn<QStringList>("namen");
-        QTest::newRow("blank row") << QList<Rij>{{.id = 1, .naam = "  "}} << QStringList{};
-        QTest::newRow("named, no device, trimmed")
-            << QList<Rij>{{.id = 1, .naam = " Drums "}} << QStringList{"Drums"};
-        QTest::newRow("device index or remembered name counts as audio")
+        QTest::addColumn<bool>("fout");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("blank row") << QList<Rij>{{.id = 1, .naam = "  "}} << QStringList{} << false << "";
+        QTest::newRow("named, no device, trimmed, singular")
+            << QList<Rij>{{.id = 1, .naam = " Drums\t"}} << QStringList{"Drums"} << false
+            << "Drums receives no audio yet. Choose a device.";
+        QTest::newRow("device index or remembered name counts as audio; plural")
             << QList<Rij>{{.id = 1, .naam = "A", .devIdx = 1}, {.id = 2, .naam = "B", .devNaam = "Weg"},
                           {.id = 3, .naam = "C"}, {.id = 4, .naam = "D"}}
-            << QStringList{"C", "D"};
+            << QStringList{"C", "D"} << false << "C, D receive no audio yet. Choose a device.";
+        QTest::newRow("a fault stands there instead")
+            << QList<Rij>{{.id = 1, .naam = "C"}} << QStringList{"C"} << true << "";
     }
     void zonderAudio()
     {
         QFETCH(QList<Rij>, rijen);
         QFETCH(QStringList, namen);
+        QFETCH(bool, fout);
+        QFETCH(QString, melding);
+        TijdelijkeTaal en("en");
         QCOMPARE(AudioModel::zonderAudio(rijen), namen);
+        AudioModel m;
+        m.rijen = rijen;
+        if (fout)
+            m.fout = AudioModel::Fout::geenVerbinding;
+        QCOMPARE(m.zonderAudioMelding(), melding);
     }
 
     // The page state alone, over a bare list of rows: a row's open dropdown

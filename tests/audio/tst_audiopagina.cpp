@@ -289,8 +289,7 @@ private Q_SLOTS:
         p->hide();
         QVERIFY(!s.l().audioVuil());
         QVERIFY(!s.l().audioZweefbalk());
-        QVERIFY(!s.l().ladeEsc);
-        QVERIFY(s.l().audioOpslaan);
+        QVERIFY(!s.l().paginaModel(LadePagina::audio));
     }
 
     // Hundreds of speakers: every row keeps its height, the drawer scrolls to
@@ -691,23 +690,19 @@ private Q_SLOTS:
         QVERIFY(!p->opslaanZichtbaar());
     }
 
-    // The drawer's save goes to the page shown; once that page is gone the
-    // drawer holds no save of it, and a copy taken before answers false.
+    // The drawer's save goes to the model of the page shown; once that page
+    // is gone the drawer holds nothing of it.
     void opslaanOverleeftPaginaNiet()
     {
         Scherm s;
         AudioPagina* p = s.open();
         QVERIFY(p);
-        QVERIFY(s.l().audioOpslaan);
-        const auto oud = s.l().audioOpslaan;
+        QCOMPARE(s.l().paginaModel(LadePagina::audio), static_cast<PaginaModel*>(&p->model()));
         s.l().kiesInstellingenPagina(QStringLiteral("systeem"));
         s.rust();
         QTRY_VERIFY(!s.pagina());
         draai();
-        QVERIFY(!s.l().audioOpslaan);
-        std::optional<bool> antwoord;
-        oud([&](bool gelukt) { antwoord = gelukt; });
-        QCOMPARE(antwoord, std::optional<bool>(false));
+        QVERIFY(!s.l().paginaModel(LadePagina::audio));
     }
 
     // Switched on without voices, reading aloud waits for them and is then
@@ -801,47 +796,6 @@ private Q_SLOTS:
         const QJsonObject uit{{"tts_enabled", false}};
         QTRY_VERIFY_WITH_TIMEOUT(!s.bodies("/configure").isEmpty() && s.bodies("/configure").last() == uit, ruimeWacht);
         QCOMPARE(aanGestuurd(), 1);
-    }
-
-    // The warning names the trimmed names of the rows without any device, once
-    // with the singular; a row with only a device name is not among them.
-    void zonderAudio_data()
-    {
-        QTest::addColumn<QStringList>("namen");
-        QTest::addColumn<QList<int>>("metIndex");
-        QTest::addColumn<QStringList>("apparaatNamen");
-        QTest::addColumn<QString>("tekst");
-        QTest::newRow("one, trimmed, singular") << QStringList{"  Anna "} << QList<int>{-1} << QStringList{""}
-                                                << "Anna receives no audio yet. Choose a device.";
-        QTest::newRow("two, plural") << QStringList{"Anna", "Bob"} << QList<int>{-1, -1} << QStringList{"", ""}
-                                     << "Anna, Bob receive no audio yet. Choose a device.";
-        QTest::newRow("unnamed never named") << QStringList{" ", "Bob"} << QList<int>{-1, -1} << QStringList{"", ""}
-                                             << "Bob receives no audio yet. Choose a device.";
-        QTest::newRow("device name without index counts as audio")
-            << QStringList{"Anna", "Bob"} << QList<int>{-1, -1} << QStringList{"Mackie Onyx 8", ""}
-            << "Bob receives no audio yet. Choose a device.";
-        QTest::newRow("all on a device") << QStringList{"Anna"} << QList<int>{1} << QStringList{"Mackie Onyx 8"}
-                                         << "";
-    }
-    void zonderAudio()
-    {
-        QFETCH(QStringList, namen);
-        QFETCH(QList<int>, metIndex);
-        QFETCH(QStringList, apparaatNamen);
-        QFETCH(QString, tekst);
-        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        QList<AudioModel::Rij> rijen;
-        for (int i = 0; i < namen.size(); ++i) {
-            AudioModel::Rij r;
-            r.id = i + 1;
-            r.naam = namen.at(i);
-            if (metIndex.at(i) >= 0)
-                r.devIdx = metIndex.at(i);
-            r.devNaam = apparaatNamen.at(i);
-            rijen << r;
-        }
-        const QStringList zonder = AudioModel::zonderAudio(rijen);
-        QCOMPARE(zonder.isEmpty() ? QString() : AudioPagina::zonderAudioTekst(zonder), tekst);
     }
 };
 

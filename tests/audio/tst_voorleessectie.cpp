@@ -9,11 +9,13 @@
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
 #include "models/model/Stemmen.h"
+#include "NepOmgeving.h"
 #include "state/SchermStaat.h"
 
 #include <QJsonArray>
@@ -61,6 +63,13 @@ class TstVoorleesSectie : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Nothing listens here: whatever a started model asks goes nowhere.
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    }
+    void cleanupTestCase() { zetMotorBasisURL({}); }
+
     void init()
     {
         m_staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
@@ -302,16 +311,20 @@ private Q_SLOTS:
 
     void schakelaarActies()
     {
+        NepOmgeving omgeving;
+        m_m->start(&omgeving, false);
+        m_m->stop();
         VoorleesSectie sectie(*m_staat, *m_m, *m_stemmen);
-        // Voices complete: on at once, and the configuration copy follows.
+        // Voices complete: on at once, and the configuration follows.
         m_stemmen->stand = Stand::klaar(10);
         sectie.schakelaar()->click();
         QVERIFY(m_m->ttsAan.ongevolgd());
         QVERIFY(!m_stemmen->gevraagd.ongevolgd());
-        QCOMPARE(m_staat->motor().rawConfig.ongevolgd().value("tts_enabled"), QJsonValue(true));
+        QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(true));
         sectie.schakelaar()->click();
         QVERIFY(!m_m->ttsAan.ongevolgd());
-        QCOMPARE(m_staat->motor().rawConfig.ongevolgd().value("tts_enabled"), QJsonValue(false));
+        QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(false));
+        QCOMPARE(omgeving.schrijven.size(), 2);
         // A request withdrawn mid-download leaves reading aloud off.
         m_stemmen->stand = Stand::bezig(5, 100);
         m_stemmen->gevraagd = true;

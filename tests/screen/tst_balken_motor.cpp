@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tst_balken_motor {
@@ -130,6 +131,36 @@ private Q_SLOTS:
         wachtOpMerk();
         QCOMPARE(bodies("/relaunch").size(), 2);
         QCOMPARE(bodies("/relaunch")[0], QJsonObject{});
+    }
+
+    // A restart the engine does not take frees its button at once, and the
+    // next click asks again; the failure is not the operator's to wait out.
+    void geweigerdeHerstartGeeftKnopVrij_data()
+    {
+        QTest::addColumn<QString>("pad");
+        QTest::newRow("retry the load") << "/configure";
+        QTest::newRow("restart now") << "/relaunch";
+    }
+    void geweigerdeHerstartGeeftKnopVrij()
+    {
+        QFETCH(QString, pad);
+        // The windows of earlier clicks have run out.
+        m_planner.verstrijk(MotorStaat::herlaadDuur);
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{pad, 500}}}}).status, 200);
+        const auto weer = qScopeGuard(
+            [this] { QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200); });
+        Balken balken(*m_s, {});
+        const bool laden = pad == "/configure";
+        BalkKnop* knop = laden ? balken.engineBalk()->balk()->knop() : balken.herstartBalk()->herstartKnop();
+        const auto bezig = [&] { return laden ? balken.engineBalk()->bezig() : balken.herstartBalk()->bezig(); };
+        const auto vragen = [&] { return laden ? herstartVragen() : bodies("/relaunch").size(); };
+        const qsizetype voor = vragen();
+        knop->click();
+        QVERIFY(bezig());
+        QTRY_VERIFY_WITH_TIMEOUT(!bezig(), ruimeWacht);
+        QCoreApplication::processEvents(); // the button hears it is free again
+        knop->click();
+        QTRY_COMPARE_WITH_TIMEOUT(vragen(), voor + 2, ruimeWacht);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/NepPaginaModel.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -386,12 +387,14 @@ private Q_SLOTS:
         s.staat->opdrachten().openInstellingen(LadePagina::opslag);
         draai();
         s.rust();
-        // After the page registered its own save on showing.
-        s.l().opslagOpslaan = [&](std::function<void(bool)> klaar) {
+        // In place of the page's own model, which it handed over on showing.
+        NepPaginaModel nep;
+        nep.bewaar = [&](std::function<void(bool)> klaar) {
             ++opgeslagen;
             s.l().opslagVuil = false;
             klaar(true);
         };
+        s.l().toonPaginaModel(LadePagina::opslag, nep);
         QPointer<QWidget> voor = s.lade()->paginaVlak()->pagina();
         s.l().opslagVuil = true;
 
@@ -571,12 +574,14 @@ private Q_SLOTS:
         s.staat->opdrachten().openInstellingen(alsPagina(pagina));
         draai();
         s.rust();
-        // In place of the save the audio page put there as it appeared.
+        // In place of the model the audio page handed over as it appeared.
         int opgeslagen = 0;
-        s.l().audioOpslaan = [&](std::function<void(bool)> klaar) {
+        NepPaginaModel nep;
+        nep.bewaar = [&](std::function<void(bool)> klaar) {
             ++opgeslagen;
             klaar(false);
         };
+        s.l().toonPaginaModel(LadePagina::audio, nep);
         s.l().audioKanOpslaan = kan;
         s.l().audioBezig = bezig;
         s.l().audioZweefbalk = vraagt;

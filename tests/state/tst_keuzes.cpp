@@ -1,6 +1,7 @@
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
 #include "kit/Beginstand.h"
+#include "kit/NepPaginaModel.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -347,14 +348,18 @@ private Q_SLOTS:
         s->lade().audioVuil = true;
         QStringList volgorde;
         std::function<void(bool)> audioKlaar;
-        s->lade().audioOpslaan = [&](std::function<void(bool)> klaar) {
+        NepPaginaModel audio;
+        audio.bewaar = [&](std::function<void(bool)> klaar) {
             volgorde << "audio";
             audioKlaar = std::move(klaar);
         };
-        s->lade().opslagOpslaan = [&](std::function<void(bool)> klaar) {
+        NepPaginaModel opslag;
+        opslag.bewaar = [&](std::function<void(bool)> klaar) {
             volgorde << "storage";
             klaar(true);
         };
+        s->lade().toonPaginaModel(LadePagina::audio, audio);
+        s->lade().toonPaginaModel(LadePagina::opslag, opslag);
         s->lade().sluitInstellingen();
         QCOMPARE(s->panelen().dialoog.ongevolgd()->titel, QStringLiteral("modals.onopgeslagenAudio"));
         QCOMPARE(s->panelen().dialoog.ongevolgd()->ok.tekst, QStringLiteral("modals.opslaanUnsaved"));

@@ -1,10 +1,13 @@
 // The settings drawer's model on its own: leaving a page or the drawer with
 // unsaved changes asks first, and each answer does what it says.
+#include "kit/NepPaginaModel.h"
 #include "kit/TijdelijkThuis.h"
 #include "settings/model/LadeStaat.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace tst_ladestaat {
 
@@ -79,14 +82,18 @@ private Q_SLOTS:
         lade.audioVuil = audioVuil;
         int bewaard = 0;
         bool audioKlaar = false;
-        lade.opslagOpslaan = [&](std::function<void(bool)> klaar) {
+        NepPaginaModel opslag;
+        opslag.bewaar = [&](std::function<void(bool)> klaar) {
             ++bewaard;
             klaar(opslagGelukt);
         };
-        lade.audioOpslaan = [&](std::function<void(bool)> klaar) {
+        NepPaginaModel audio;
+        audio.bewaar = [&](std::function<void(bool)> klaar) {
             audioKlaar = true;
             klaar(audioGelukt);
         };
+        lade.toonPaginaModel(LadePagina::opslag, opslag);
+        lade.toonPaginaModel(LadePagina::audio, audio);
         QSignalSpy opslagHerstel(&lade, &LadeStaat::opslagHerstelGevraagd);
         QSignalSpy audioHerstel(&lade, &LadeStaat::audioHerstelGevraagd);
 
@@ -115,6 +122,35 @@ private Q_SLOTS:
         QCOMPARE(lade.opslagHerstel.ongevolgd(), int(opslagHerstel.size()));
         QCOMPARE(lade.audioHerstel.ongevolgd(), int(audioHerstel.size()));
         QCOMPARE(scherm.vragen, titel.isEmpty() ? 0 : 1);
+    }
+
+    // A page's model is held while its page shows and no longer: a page that
+    // hides late leaves the next one's model in place, a model that goes is
+    // gone here too, and Escape reaches only a model held.
+    void paginaModelVasthouden()
+    {
+        NepScherm scherm;
+        LadeStaat lade(scherm, scherm);
+        int escapes = 0;
+        auto eerste = std::make_unique<NepPaginaModel>();
+        eerste->escape = [&] {
+            ++escapes;
+            return true;
+        };
+        lade.toonPaginaModel(LadePagina::audio, *eerste);
+        QVERIFY(lade.escapeNaarPagina());
+        NepPaginaModel tweede;
+        lade.toonPaginaModel(LadePagina::audio, tweede);
+        lade.verbergPaginaModel(LadePagina::audio, *eerste);
+        QCOMPARE(lade.paginaModel(LadePagina::audio), static_cast<PaginaModel*>(&tweede));
+        QVERIFY(!lade.escapeNaarPagina());
+        lade.verbergPaginaModel(LadePagina::audio, tweede);
+        QVERIFY(!lade.paginaModel(LadePagina::audio));
+        lade.toonPaginaModel(LadePagina::opslag, *eerste);
+        eerste.reset();
+        QVERIFY(!lade.paginaModel(LadePagina::opslag));
+        QVERIFY(!lade.escapeNaarPagina());
+        QCOMPARE(escapes, 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -289,6 +290,75 @@ private Q_SLOTS:
         // Aborted at once rather than left open until the time-out, and never reported.
         QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, ruimeWacht);
         QVERIFY(!geroepen);
+    }
+
+    // A configuration write shows in the copy at once; a key the engine does
+    // not take gets back what the engine last took, present or not.
+    void configSchrijven_data()
+    {
+        QTest::addColumn<int>("eerste");  // status of the first write's answer; 0 for no engine
+        QTest::addColumn<int>("tweede");  // of the second's; -1 for no second write
+        QTest::addColumn<QJsonObject>("verwacht");
+        const QJsonObject begin{{"tts_enabled", false}};
+        QTest::newRow("taken") << 200 << -1 << QJsonObject{{"tts_enabled", true}, {"translate_enabled", 1}};
+        QTest::newRow("refused: both keys back, the absent one gone") << 500 << -1 << begin;
+        QTest::newRow("no engine") << 0 << -1 << begin;
+        QTest::newRow("a refusal goes back to the write taken before it")
+            << 200 << 500 << QJsonObject{{"tts_enabled", true}, {"translate_enabled", 1}};
+        QTest::newRow("taken after a refusal") << 500 << 200 << QJsonObject{{"tts_enabled", true}, {"translate_enabled", 2}};
+    }
+    void configSchrijven()
+    {
+        QFETCH(int, eerste);
+        QFETCH(int, tweede);
+        QFETCH(QJsonObject, verwacht);
+        const SchermTijden tijden;
+        MotorStaat m(tijden);
+        m.rawConfig = QJsonObject{{"tts_enabled", false}};
+        NepServer server;
+        QVERIFY(server.luister());
+        DichtePoort dicht;
+        const auto schrijf = [&](int status, int waarde) {
+            server.zetAntwoord({status, R"({"ok":true})"});
+            zetMotorBasisURL(status ? server.basis() : basis(dicht.nummer()));
+            std::optional<MotorUitslag> uitslag;
+            m.schrijfConfig({{"tts_enabled", true}, {"translate_enabled", waarde}},
+                            [&](MotorUitslag u) { uitslag = u; });
+            QCOMPARE(m.rawConfig.ongevolgd(), (QJsonObject{{"tts_enabled", true}, {"translate_enabled", waarde}}));
+            QTRY_VERIFY(uitslag.has_value());
+            QCOMPARE(*uitslag == MotorUitslag::genomen, status == 200);
+        };
+        schrijf(eerste, 1);
+        if (tweede >= 0)
+            schrijf(tweede, 2);
+        QCOMPARE(m.rawConfig.ongevolgd(), verwacht);
+    }
+
+    // Of quick writes to one key the newest decides: an older refusal puts nothing back.
+    void configSchrijvenOudeWeigering()
+    {
+        const SchermTijden tijden;
+        MotorStaat m(tijden);
+        m.rawConfig = QJsonObject{};
+        // Each write to an engine of its own, so the answers come in the order the test says.
+        NepServer oud;
+        NepServer nieuw;
+        bool oudBinnen = false;
+        bool nieuwBinnen = false;
+        for (auto [server, binnen] : {std::pair{&oud, &oudBinnen}, std::pair{&nieuw, &nieuwBinnen}}) {
+            QVERIFY(server->luister());
+            server->zetAntwoord({500, {}});
+            server->houdVast(true);
+            zetMotorBasisURL(server->basis());
+            m.schrijfConfig({{"tts_enabled", server == &oud}}, [binnen](MotorUitslag) { *binnen = true; });
+            QTRY_COMPARE(server->verzoeken().size(), 1);
+        }
+        oud.antwoordNu();
+        QTRY_VERIFY(oudBinnen);
+        QCOMPARE(m.rawConfig.ongevolgd(), (QJsonObject{{"tts_enabled", false}}));
+        nieuw.antwoordNu();
+        QTRY_VERIFY(nieuwBinnen);
+        QCOMPARE(m.rawConfig.ongevolgd(), QJsonObject{});
     }
 
     void modelStatusVerversen()

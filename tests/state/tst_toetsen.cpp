@@ -1,4 +1,5 @@
 #include "core/SchermDiensten.h"
+#include "kit/NepPaginaModel.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
 
@@ -23,6 +24,7 @@ struct Bank {
                                       [this] { return optie; }}};
     int focus = 0;
     int ladeEsc = 0;
+    NepPaginaModel pagina;
 
     Bank() { QObject::connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; }); }
 
@@ -66,11 +68,13 @@ struct Bank {
             }
             else if (w.startsWith("filter="))
                 p.filter = w.mid(7);
-            else if (w.startsWith("ladeEsc="))
-                s.lade().ladeEsc = [this, ja = w.endsWith("ja")] {
+            else if (w.startsWith("ladeEsc=")) {
+                pagina.escape = [this, ja = w.endsWith("ja")] {
                     ++ladeEsc;
                     return ja;
                 };
+                s.lade().toonPaginaModel(LadePagina::audio, pagina);
+            }
             else if (w == "treffers") {
                 QList<TxRegel> tx;
                 for (int i = 1; i <= 3; ++i) {

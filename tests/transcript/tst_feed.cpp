@@ -4,6 +4,7 @@
 #include "state/SchermStaat.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedVenster.h"
+#include "transcript/model/TranscriptGebied.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -134,12 +135,63 @@ QStringList rijIds(const FeedStaat& feed, const std::vector<FeedPunt>& rijen)
 const QString eigen = QStringLiteral("1@10/a 2@30/b 3@40/__chat__ 4@50/mac2:x");
 const QString peer = QStringLiteral("11@20/mac1:a 12@30/mac10:a 13@60/mac1:b");
 
+// The keyword side of the transcript area, doing nothing.
+struct StilleTrefwoorden : TrefwoordOmgeving {
+    bool isEigenKanaal(const QString&) const override { return false; }
+    QJsonObject weergaveInstellingen() const override { return {}; }
+    QJsonObject motorConfig() const override { return {}; }
+    bool natiefScherm() const override { return true; }
+    QString eigenMacId() const override { return {}; }
+    void stuurTrefwoorden(const QList<QJsonObject>&) override {}
+    void bewaar(const QString&, const std::optional<QString>&) override {}
+    void voegToeAanWoordenschat(const QStringList&) override {}
+};
+
 } // namespace
 
 class TstFeed : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // What stands under the feed's items, from the transcript area alone.
+    void feedStaart_data()
+    {
+        QTest::addColumn<QString>("regels");
+        QTest::addColumn<QString>("berichten");
+        QTest::addColumn<bool>("transcriptie");
+        QTest::addColumn<bool>("onderweg"); // a line of this Mac's on its way
+        QTest::addColumn<QString>("zoek");
+        QTest::addColumn<int>("staart");
+        using S = TranscriptGebied::FeedStaart;
+        QTest::newRow("empty, listening: the hint") << "" << "" << true << false << "" << int(S::leegHint);
+        QTest::newRow("empty, transcription off") << "" << "" << false << false << "" << int(S::geenTranscript);
+        QTest::newRow("empty, a line on its way") << "" << "" << true << true << "" << int(S::geenTranscript);
+        QTest::newRow("chat alone") << "" << "c1@1" << false << false << "" << int(S::niets);
+        QTest::newRow("chat alone, searched") << "" << "c1@1" << true << false << "xyz" << int(S::niets);
+        QTest::newRow("lines a search finds nothing in") << "1@1 2@2" << "" << true << false << "xyz"
+                                                         << int(S::geenTreffers);
+        QTest::newRow("lines a search finds") << "1@1 2@2" << "" << true << false << "tekst" << int(S::niets);
+    }
+    void feedStaart()
+    {
+        QFETCH(QString, regels);
+        QFETCH(QString, berichten);
+        QFETCH(bool, transcriptie);
+        QFETCH(bool, onderweg);
+        QFETCH(QString, zoek);
+        QFETCH(int, staart);
+        const SchermTijden tijden;
+        StilleTrefwoorden trefwoorden;
+        HandFeedOmgeving omgeving;
+        omgeving.zoek = zoek;
+        TranscriptGebied gebied(trefwoorden, omgeving, tijden, [] { return QDateTime::currentDateTimeUtc(); });
+        gebied.regels().tx = ::tst_feed::regels(regels);
+        gebied.chat().chatBerichten = ::tst_feed::berichten(berichten);
+        if (onderweg)
+            gebied.regels().interim = TranscriptStaat::Interim{QStringLiteral("a"), QStringLiteral("stand")};
+        QCOMPARE(int(gebied.feedStaart(transcriptie)), staart);
+    }
+
     void filter_data()
     {
         QTest::addColumn<QString>("filter");

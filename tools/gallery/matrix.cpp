@@ -29,6 +29,7 @@ constexpr qreal matrixHoogte = 1330;
 // The screen's channels as the audio model asks for their colours.
 struct MatrixOmgeving : AudioOmgeving {
     QJsonObject audioConfig() const override { return {}; }
+    void schrijfConfig(const QJsonObject&, std::function<void(MotorUitslag)>) override {}
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override
     {
         static const QMap<QString, QString> kleuren{{"Regie", "#E5484D"},  {"Podium", "#3E63DD"},

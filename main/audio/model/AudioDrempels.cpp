@@ -1,6 +1,7 @@
 #include "audio/model/AudioDrempels.h"
 
 #include "core/Blanco.h"
+#include "core/Strikt.h"
 #include "observation/Taak.h"
 
 #include <QJsonDocument>
@@ -29,10 +30,9 @@ const QHash<QString, std::optional<double>>& AudioDrempels::configDrempels(const
         m_drempelBron = ruw;
         m_drempelGelezen = true;
         m_drempelKaart.clear();
-        if (const std::optional<QJsonArray> sprekers = AudioJson::objectenLijst(waarde)) {
+        if (const std::optional<QList<QJsonObject>> sprekers = Strikt::objecten(waarde)) {
             m_drempelKaart.reserve(sprekers->size());
-            for (const QJsonValue& e : *sprekers) {
-                const QJsonObject o = e.toObject();
+            for (const QJsonObject& o : *sprekers) {
                 const QString n = Blanco::zonderRand(o.value(QLatin1String("name")).toString());
                 if (m_drempelKaart.contains(n))
                     continue;
@@ -90,12 +90,11 @@ void AudioDrempels::leesNiveauRegel(const QByteArray& regel)
     const QJsonDocument doc = QJsonDocument::fromJson(regel.mid(5).trimmed());
     if (!doc.isObject())
         return;
-    const std::optional<QJsonArray> lijst = AudioJson::objectenLijst(doc.object().value(QLatin1String("levels")));
+    const std::optional<QList<QJsonObject>> lijst = Strikt::objecten(doc.object().value(QLatin1String("levels")));
     if (!lijst)
         return;
     QMap<QString, QJsonObject> kaart;
-    for (const QJsonValue& e : *lijst) {
-        const QJsonObject o = e.toObject();
+    for (const QJsonObject& o : *lijst) {
         const QJsonValue naam = o.value(QLatin1String("name"));
         if (naam.isString())
             kaart.insert(naam.toString(), o); // of two with one name, the later wins
@@ -103,8 +102,7 @@ void AudioDrempels::leesNiveauRegel(const QByteArray& regel)
     niveaus = kaart;
     QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
     bool anders = false;
-    for (const QJsonValue& e : *lijst) {
-        const QJsonObject o = e.toObject();
+    for (const QJsonObject& o : *lijst) {
         const QJsonValue naam = o.value(QLatin1String("name"));
         const QJsonValue d = o.value(QLatin1String("thresh_db"));
         if (!naam.isString() || !d.isDouble())

@@ -5,6 +5,7 @@
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "texts/Teksten.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -96,6 +97,19 @@ QStringList AudioModel::zonderAudio(const QList<Rij>& rijen)
             namen << naam;
     }
     return namen;
+}
+
+QString AudioModel::zonderAudioTekst(const QStringList& namen)
+{
+    return namen.join(QStringLiteral(", ")) + QLatin1Char(' ')
+        + Teksten::tekst(namen.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen") + QLatin1Char(' ')
+        + Teksten::tekst("audioConfig.nogGeenAudio");
+}
+
+QString AudioModel::zonderAudioMelding() const
+{
+    const QStringList namen = zonderAudio(rijen());
+    return namen.isEmpty() || fout() != Fout::geen ? QString() : zonderAudioTekst(namen);
 }
 
 bool AudioModel::zelfdeOpzet(const QList<Rij>& a, const QList<Rij>& b)

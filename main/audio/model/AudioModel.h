@@ -6,6 +6,7 @@
 #include "audio/model/AudioSelectie.h"
 #include "audio/model/AudioSoorten.h"
 #include "audio/model/AudioUitvoer.h"
+#include "core/PaginaModel.h"
 #include "core/Regelstroom.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
@@ -30,11 +31,14 @@
 // the engine. The devices (AudioApparaten), levels and thresholds (AudioDrempels),
 // read-aloud and alert output (AudioUitvoer) and the page's selection, tab and
 // keys (AudioSelectie) are its parts; a view that needs one part may take only it.
+// As the settings drawer's page it saves and starts, and Escape closes an open
+// menu first.
 class AudioModel : public Waarneming::Model,
                    public AudioSelectie,
                    public AudioApparaten,
                    public AudioDrempels,
-                   public AudioUitvoer {
+                   public AudioUitvoer,
+                   public PaginaModel {
     Q_OBJECT
 
 public:
@@ -105,6 +109,11 @@ public:
     bool heeftInhoud() const;
     // The trimmed names of the named rows that have no device, not even a remembered one.
     static QStringList zonderAudio(const QList<Rij>& rijen);
+    // The warning for those names, in the interface language.
+    static QString zonderAudioTekst(const QStringList& namen);
+    // Read under observation: the warning under the rows, empty when no row
+    // lacks audio or a fault stands there instead.
+    QString zonderAudioMelding() const;
     // Whether two lists set up the same: names, devices and inputs in order,
     // rows without a name (blank or line breaks) and device left out.
     static bool zelfdeOpzet(const QList<Rij>& a, const QList<Rij>& b);
@@ -125,6 +134,8 @@ public:
 
     // Save and start; `klaar` gets whether the engine took the set-up.
     void opslaanEnStarten(std::function<void(bool)> klaar = {});
+    void bewaarWijzigingen(std::function<void(bool)> klaar) override { opslaanEnStarten(std::move(klaar)); }
+    bool neemEscape() override { return sluitMenuOfSelectie(); }
     void opslaan(std::function<void(bool)> klaar = {});
     static QString uniekeNaam(const Rij& rij, QMap<QString, int>& teller);
 
@@ -182,6 +193,7 @@ private:
     void laadApparaten();
     void laadStemmen();
     void post(const QString& pad, const QJsonObject& body) override;
+    AudioOmgeving* uitvoerOmgeving() const override { return m_omgeving; }
     QJsonValue configSprekers() const override;
 
     AudioOmgeving* m_omgeving = nullptr;

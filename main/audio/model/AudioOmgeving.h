@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/MotorKlant.h"
+
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the audio model needs of the rest of the screen; the root fills it in.
@@ -12,6 +15,10 @@ public:
 
     // The engine configuration as last received.
     virtual QJsonObject audioConfig() const = 0;
+    // Writes keys of the engine configuration: into audioConfig() at once and to
+    // the engine. A key the engine does not take is back as it was there before
+    // `klaar` hears what came of the write.
+    virtual void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) = 0;
 
     // The colour texts of the screen channel with this id: the one the operator
     // chose (none when not chosen) and the channel's own. None when no channel has the id.

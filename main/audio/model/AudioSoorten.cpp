@@ -2,6 +2,7 @@
 
 #include "core/Blanco.h"
 #include "core/JS.h"
+#include "core/Strikt.h"
 
 #include <cmath>
 #include <limits>
@@ -121,17 +122,6 @@ QJsonValue lijstOfNull(const std::optional<QList<int>>& l)
     return a;
 }
 
-std::optional<QJsonArray> objectenLijst(const QJsonValue& v)
-{
-    if (!v.isArray())
-        return std::nullopt;
-    const QJsonArray a = v.toArray();
-    for (const QJsonValue& e : a)
-        if (!e.isObject())
-            return std::nullopt;
-    return a;
-}
-
 namespace {
 
 AudioApparaat apparaatUit(const QJsonObject& o)
@@ -175,13 +165,12 @@ std::optional<QList<AudioApparaat>> apparatenUit(const QJsonValue& v)
 QList<AudioRij> rijenUit(const QJsonObject& config)
 {
     QList<AudioRij> uit;
-    const std::optional<QJsonArray> sprekers = objectenLijst(config.value(QLatin1String("speakers")));
+    const std::optional<QList<QJsonObject>> sprekers = Strikt::objecten(config.value(QLatin1String("speakers")));
     if (!sprekers)
         return uit;
     uit.reserve(sprekers->size());
     int id = 0;
-    for (const QJsonValue& e : *sprekers) {
-        const QJsonObject o = e.toObject();
+    for (const QJsonObject& o : *sprekers) {
         AudioRij r;
         r.id = ++id;
         r.naam = o.value(QLatin1String("name")).toString();

@@ -67,8 +67,6 @@ std::optional<QList<int>> getallenLijst(const QJsonValue& v);
 std::optional<int> decimaal(const QString& s);
 QJsonValue ofNull(std::optional<int> n);
 QJsonValue lijstOfNull(const std::optional<QList<int>>& l);
-// An array of objects only.
-std::optional<QJsonArray> objectenLijst(const QJsonValue& v);
 std::optional<QList<AudioApparaat>> apparatenUit(const QJsonValue& v);
 // The configuration's speakers, numbered from 1.
 QList<AudioRij> rijenUit(const QJsonObject& config);

@@ -1,9 +1,11 @@
 #include "audio/model/AudioUitvoer.h"
 
 #include "core/JS.h"
+#include "core/Strikt.h"
 #include "observation/Taak.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 AudioUitvoer::AudioUitvoer(QObject* context)
     : m_context(context)
@@ -45,11 +47,9 @@ void AudioUitvoer::leesStemmen(const QByteArray& body)
     if (!doc.isObject())
         return;
     QList<AudioStem> lijst;
-    if (const std::optional<QJsonArray> stemLijst = AudioJson::objectenLijst(doc.object().value(QLatin1String("voices"))))
-        for (const QJsonValue& e : *stemLijst) {
-            const QJsonObject o = e.toObject();
+    if (const std::optional<QList<QJsonObject>> stemLijst = Strikt::objecten(doc.object().value(QLatin1String("voices"))))
+        for (const QJsonObject& o : *stemLijst)
             lijst << AudioStem{o.value(QLatin1String("id")).toString(), o.value(QLatin1String("name")).toString()};
-        }
     stemmen = lijst;
 }
 
@@ -99,10 +99,24 @@ void AudioUitvoer::zetChatTts(const QString& naam, const QJsonObject& instelling
          {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}});
 }
 
-void AudioUitvoer::zetTtsAan(bool aan)
+void AudioUitvoer::zetVoorlezen(bool aan)
 {
     ttsAan = aan;
-    post(QStringLiteral("configure"), {{QStringLiteral("tts_enabled"), aan}});
+    if (!uitvoerOmgeving())
+        return;
+    const quint64 nummer = ++m_voorlezenNummer;
+    const QPointer<QObject> leeft(m_context);
+    schrijfVoorlezen(*uitvoerOmgeving(), aan, [this, leeft, nummer](MotorUitslag uitslag) {
+        // Only the newest write decides what shows; the configuration is back to what the engine holds.
+        if (uitslag == MotorUitslag::genomen || !leeft || nummer != m_voorlezenNummer || !uitvoerOmgeving())
+            return;
+        ttsAan = JS::alsBool(uitvoerOmgeving()->audioConfig().value(QLatin1String("tts_enabled")));
+    });
+}
+
+void AudioUitvoer::schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::function<void(MotorUitslag)> klaar)
+{
+    omgeving.schrijfConfig({{QStringLiteral("tts_enabled"), aan}}, std::move(klaar));
 }
 
 void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,

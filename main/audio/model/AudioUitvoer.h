@@ -1,6 +1,8 @@
 #pragma once
 
+#include "audio/model/AudioOmgeving.h"
 #include "audio/model/AudioSoorten.h"
+#include "core/MotorKlant.h"
 #include "observation/Waarneming.h"
 
 #include <QJsonObject>
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,14 +40,21 @@ public:
     void zetMeldApparaat(const QString& sleutel);
     void zetMeldKanalen(const QString& sleutel);
     void zetChatTts(const QString& naam, const QJsonObject& instelling);
-    // Reading aloud on or off here, and told to the engine once the model is started.
-    void zetTtsAan(bool aan);
+    // Reading aloud on or off: here, and once the owner holds its surroundings in
+    // the configuration and at the engine; when the engine does not take it, the
+    // switch shows again what the configuration holds.
+    void zetVoorlezen(bool aan);
+    // Reading aloud on or off with no model to show it (its page has gone): the
+    // configuration and the engine.
+    static void schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::function<void(MotorUitslag)> klaar = {});
     void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                   const std::optional<QList<int>>& kanalen);
 
 protected:
     // Sends a setting to the engine; the owner decides whether it may yet.
     virtual void post(const QString& pad, const QJsonObject& body) = 0;
+    // The surroundings configuration writes go through; none while the owner may not write yet.
+    virtual AudioOmgeving* uitvoerOmgeving() const = 0;
     // Reading aloud as the engine's configuration has it.
     void leesTts(const QJsonObject& config);
     // The alert output as the engine's configuration has it.
@@ -55,4 +65,5 @@ protected:
 private:
     QObject* m_context;
     std::shared_ptr<Werkitem> m_testTaak;
+    quint64 m_voorlezenNummer = 0;
 };

@@ -88,23 +88,6 @@ private:
 
 } // namespace
 
-// The drawer's save for this page. It answers false once the page is gone, and
-// the page takes it out of the drawer as it goes, so it never calls a dead model.
-struct AudioPagina::Opslaan {
-    const AudioPagina* eigenaar = nullptr;
-    QPointer<AudioPagina> pagina;
-
-    void operator()(std::function<void(bool)> klaar) const
-    {
-        if (!pagina) {
-            if (klaar)
-                klaar(false);
-            return;
-        }
-        pagina->opslaan(std::move(klaar));
-    }
-};
-
 AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
@@ -202,9 +185,6 @@ AudioPagina::~AudioPagina()
     KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_m);
     // The views hold the model: they go before it does.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    LadeStaat& lade = m_staat.lade();
-    if (const Opslaan* eigen = lade.audioOpslaan.target<Opslaan>(); eigen && eigen->eigenaar == this)
-        lade.audioOpslaan = nullptr;
 }
 
 QWidget* AudioPagina::maakLijstSectie()
@@ -304,17 +284,10 @@ void AudioPagina::opslaan(std::function<void(bool)> klaar)
     m_m.opslaanEnStarten(std::move(klaar));
 }
 
-QString AudioPagina::zonderAudioTekst(const QStringList& namen)
-{
-    return namen.join(QStringLiteral(", ")) + QLatin1Char(' ')
-        + Teksten::tekst(namen.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen") + QLatin1Char(' ')
-        + Teksten::tekst("audioConfig.nogGeenAudio");
-}
-
 void AudioPagina::werkBij()
 {
-    const QList<AudioModel::Rij>& rijen = m_m.rijen();
     const AudioModel::Fout fout = m_m.fout();
+    const QString zonderAudio = m_m.zonderAudioMelding();
     const bool inhoud = m_m.heeftInhoud();
     const bool bezig = m_m.bezig();
     const bool bewaard = m_m.bewaard();
@@ -329,11 +302,10 @@ void AudioPagina::werkBij()
         m_koppen.at(i)->zet(kopInhoud(koppen.at(i)));
 
     m_vernieuw->zetBezig(vernieuwt);
-    const QStringList namen = AudioModel::zonderAudio(rijen);
     const bool geenFout = fout == AudioModel::Fout::geen;
-    m_waarschuwing->setVisible(!namen.isEmpty() && geenFout);
-    if (!namen.isEmpty())
-        m_waarschuwingTekst->zet({TekstDeel{zonderAudioTekst(namen)}}, paginaOpmaak(Stijlen::toelichting, Kleur::let_op()));
+    m_waarschuwing->setVisible(!zonderAudio.isEmpty());
+    if (!zonderAudio.isEmpty())
+        m_waarschuwingTekst->zet({TekstDeel{zonderAudio}}, paginaOpmaak(Stijlen::toelichting, Kleur::let_op()));
 
     m_opslaanKnop->zet(Teksten::tekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"), inhoud, bezig);
     m_hint->zet(opslaanInhoud(Teksten::tekst("audioConfig.voegSprekerToeHint"), Kleur::let_op()));
@@ -397,11 +369,7 @@ void AudioPagina::spiegel()
     Waarneming::ZonderVolgen stil;
     if (!m_getoond)
         return;
-    LadeStaat& lade = m_staat.lade();
-    lade.audioVuil = wijzigingen;
-    lade.audioZweefbalk = wijzigingen && !zichtbaar;
-    lade.audioKanOpslaan = inhoud;
-    lade.audioBezig = bezig;
+    m_staat.lade().meldAudioPagina(wijzigingen, zichtbaar, inhoud, bezig);
 }
 
 void AudioPagina::showEvent(QShowEvent* e)
@@ -423,10 +391,7 @@ void AudioPagina::verschijn()
     m_getoond = true;
     // Levels and the preview start again on every appearance; the configuration is read once.
     m_staat.startAudio(m_m, false);
-    LadeStaat& lade = m_staat.lade();
-    lade.audioOpslaan = Opslaan{this, this};
-    AudioModel* m = &m_m;
-    lade.ladeEsc = [m] { return m->sluitMenuOfSelectie(); };
+    m_staat.lade().toonPaginaModel(LadePagina::audio, m_m);
     zoekScroll();
     peilZichtbaar();
     spiegel();
@@ -440,9 +405,8 @@ void AudioPagina::verdwijn()
     m_m.stop();
     m_m.geselecteerd = QSet<int>{};
     LadeStaat& lade = m_staat.lade();
-    lade.ladeEsc = nullptr;
-    lade.audioVuil = false;
-    lade.audioZweefbalk = false;
+    lade.verbergPaginaModel(LadePagina::audio, m_m);
+    lade.audioPaginaWeg();
 }
 
 void AudioPagina::zoekScroll()

@@ -37,8 +37,6 @@ public:
     // Saves and starts in the interface language; klaar hears whether it worked.
     void opslaan(std::function<void(bool)> klaar);
 
-    // The warning for the names of the rows without audio (AudioModel::zonderAudio), in the interface language.
-    static QString zonderAudioTekst(const QStringList& namen);
 
     // Whether the save bar lies at least partly in the visible part of the scroll area around the page.
     bool opslaanZichtbaar() const { return m_opslaanZichtbaar.ongevolgd(); }
@@ -74,7 +72,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct Opslaan;
 
     QWidget* maakLijstSectie();
     QWidget* maakKoppen();

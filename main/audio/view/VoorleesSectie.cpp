@@ -7,7 +7,6 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Streep.h"
-#include "core/MotorKlant.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -166,29 +165,17 @@ VoorleesSectie::VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemm
     volgThema(this);
 }
 
-void VoorleesSectie::voorlezenAanzetten(AudioModel& m, SchermStaat& staat)
-{
-    m.zetTtsAan(true);
-    QJsonObject config = staat.motor().rawConfig.ongevolgd();
-    config.insert(QStringLiteral("tts_enabled"), true);
-    staat.motor().rawConfig = config;
-}
-
 void VoorleesSectie::vraagStemmen()
 {
-    SchermStaat* staat = &m_staat;
+    AudioOmgeving* omgeving = &m_staat.audioOmgeving();
     QPointer<AudioModel> model(&m_m);
     // The voices may come after the page that asked has gone: the operator's
     // choice still reaches the engine, and the next page reads it from the configuration.
-    m_stemmen.controleer([model, staat] {
-        if (model) {
-            voorlezenAanzetten(*model, *staat);
-            return;
-        }
-        stuurConfiguratie({{QStringLiteral("tts_enabled"), true}});
-        QJsonObject config = staat->motor().rawConfig.ongevolgd();
-        config.insert(QStringLiteral("tts_enabled"), true);
-        staat->motor().rawConfig = config;
+    m_stemmen.controleer([model, omgeving] {
+        if (model)
+            model->zetVoorlezen(true);
+        else
+            AudioModel::schrijfVoorlezen(*omgeving, true);
     });
 }
 
@@ -197,18 +184,14 @@ void VoorleesSectie::wissel()
     const bool aan = m_m.ttsAan.ongevolgd();
     if (!aan && !m_stemmen.gevraagd.ongevolgd()) {
         if (m_stemmen.stand.ongevolgd().soort == Stemmen::Stand::Soort::klaar)
-            voorlezenAanzetten(m_m, m_staat);
+            m_m.zetVoorlezen(true);
         else
             vraagStemmen();
         return;
     }
     m_stemmen.annuleer();
-    if (!aan)
-        return;
-    m_m.zetTtsAan(false);
-    QJsonObject config = m_staat.motor().rawConfig.ongevolgd();
-    config.insert(QStringLiteral("tts_enabled"), false);
-    m_staat.motor().rawConfig = config;
+    if (aan)
+        m_m.zetVoorlezen(false);
 }
 
 void VoorleesSectie::showEvent(QShowEvent* e)

@@ -46,9 +46,6 @@ class VoorleesSectie : public QWidget {
 public:
     VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemmen, QWidget* ouder = nullptr);
 
-    // Switches reading aloud on: in the model, the configuration copy and, once started, the engine.
-    static void voorlezenAanzetten(AudioModel& m, SchermStaat& staat);
-
     Schakelaar* schakelaar() const { return m_schakelaar; }
     Knop* opnieuw() const { return m_opnieuw; }
     UitvoerKeuzes::StemStatus status() const { return m_status; }

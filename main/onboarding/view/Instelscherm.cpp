@@ -272,24 +272,19 @@ void Instelscherm::werkBij()
 
     m_toevoeg->zetTekst(Teksten::tekst("audioConfig.sprekerToevoegen"));
 
-    const QList<AudioModel::Rij>& rijen = m_model.rijen();
     const AudioModel::Fout fout = m_model.fout();
+    const QString zonderAudio = m_model.zonderAudioMelding();
     const bool bezig = m_model.bezig();
     const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
     const bool inhoud = m_model.heeftInhoud();
 
-    const QStringList zonder = AudioModel::zonderAudio(rijen);
-    m_geenAudio->setVisible(!zonder.isEmpty() && fout == AudioModel::Fout::geen);
-    if (!zonder.isEmpty()) {
-        const QString werkwoord
-            = Teksten::tekst(zonder.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen");
+    m_geenAudio->setVisible(!zonderAudio.isEmpty());
+    if (!zonderAudio.isEmpty()) {
         TekstOpmaak opmaak;
         opmaak.zetStijl(TekstStijl{.grootte = 12, .regelhoogte = 16.8});
         opmaak.kleur = Kleur::let_op();
-        const QString tekst
-            = zonder.join(QStringLiteral(", ")) + u' ' + werkwoord + u' ' + Teksten::tekst("audioConfig.nogGeenAudio");
-        m_geenAudioTekst->zet({TekstDeel{tekst}}, opmaak);
-        m_geenAudioTekst->setAccessibleName(tekst);
+        m_geenAudioTekst->zet({TekstDeel{zonderAudio}}, opmaak);
+        m_geenAudioTekst->setAccessibleName(zonderAudio);
     }
 
     const TekstStijl meldStijl{.grootte = 12, .regelhoogte = 16.8};

@@ -314,7 +314,7 @@ void MacKaart::vergeet()
     const QString id = m_id;
     const auto sluit = [staat] {
         if (staat)
-            staat->panelen().dialoog = std::nullopt;
+            staat->panelen().sluitVraag();
     };
     DialoogVraag vraag;
     vraag.titel = Teksten::tekst("network.vergeetTitel").arg(stand().naam);
@@ -324,7 +324,7 @@ void MacKaart::vergeet()
                     if (staat)
                         staat->lan().vergeetMac(id);
                 }};
-    m_staat.panelen().dialoog = std::move(vraag);
+    m_staat.panelen().stelVraag(std::move(vraag));
 }
 
 void MacKaart::wisselVerzend(const QString& kanaal)

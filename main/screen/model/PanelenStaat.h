@@ -62,6 +62,9 @@ public:
     void wisselRechts();
     void wisselZijpanelen();
     void sluitZoeken();
+    // The screen's one modal question up, or down.
+    void stelVraag(DialoogVraag vraag) { dialoog = std::move(vraag); }
+    void sluitVraag() { dialoog = std::nullopt; }
 
 Q_SIGNALS:
     // Asks the search field for the keyboard focus.

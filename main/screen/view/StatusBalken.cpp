@@ -1,18 +1,15 @@
 #include "screen/view/StatusBalken.h"
 
-#include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
-#include "observation/Taak.h"
 #include "screen/view/BalkChroom.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
-#include <QJsonObject>
 
 QWidget* metRuimte(QWidget* inhoud, int boven, int onder, QWidget* ouder)
 {
@@ -149,7 +146,7 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
     m_balk->teksten()->addWidget(m_bezigVak, 0, Qt::AlignLeft);
     m_volger = new Waarneming::Volger(this, [this] {
         const MotorStaat& m = m_staat.motor();
-        const bool bezig = m_bezig();
+        const bool bezig = m.herlaadBezig()();
         m_balk->zetKnop(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen"), bezig);
         zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
         const std::optional<QString> reden = m.engineReden();
@@ -184,14 +181,14 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
     m_volger->voerUit();
 }
 
+bool EngineBalk::bezig() const
+{
+    return m_staat.motor().herlaadBezig().ongevolgd();
+}
+
 void EngineBalk::probeerOpnieuw()
 {
-    if (m_bezig.ongevolgd())
-        return;
-    m_bezig = true;
-    motorPost(QStringLiteral("configure"), QJsonObject{{QStringLiteral("restart_engine"), true}});
-    // Nothing waits for the engine: the banner goes when it reports another state.
-    m_terug = Werkitem::plan(this, bezigDuur, [this] { m_bezig = false; });
+    m_staat.motor().herlaad();
 }
 
 // ---- restart required
@@ -209,7 +206,7 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool bezig = m_bezig();
+        const bool bezig = m_staat.motor().herstartBezig()();
         const QString tekst = Teksten::tekst("modals.herstartNodig");
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
         m_herstart->zet(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten"));
@@ -221,13 +218,14 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
     m_volger->voerUit();
 }
 
+bool HerstartBalk::bezig() const
+{
+    return m_staat.motor().herstartBezig().ongevolgd();
+}
+
 void HerstartBalk::herstart()
 {
-    if (m_bezig.ongevolgd())
-        return;
-    m_bezig = true;
-    motorPost(QStringLiteral("relaunch"), QJsonObject{});
-    m_terug = Werkitem::plan(this, bezigDuur, [this] { m_bezig = false; });
+    m_staat.motor().herstart();
 }
 
 // ---- audio fault

@@ -6,9 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class BalkKnop;
@@ -17,7 +15,6 @@ class RodeBalk;
 class SchermStaat;
 class StrookBalk;
 class TekstBlok;
-class Werkitem;
 
 // The banners raised by one condition each of the engine's reports: no
 // microphone, an engine that failed to load, a setting that needs a restart,
@@ -48,11 +45,9 @@ private:
 // The engine failed to load: why, the free disk space when known, and a retry.
 class EngineBalk : public QWidget {
 public:
-    static constexpr std::chrono::milliseconds bezigDuur{12'000};
-
     explicit EngineBalk(SchermStaat& staat, QWidget* ouder = nullptr);
     RodeBalk* balk() const { return m_balk; }
-    bool bezig() const { return m_bezig.ongevolgd(); }
+    bool bezig() const;
     void probeerOpnieuw();
 
     // The longest engine detail shown whole.
@@ -66,8 +61,6 @@ public:
 
 private:
     SchermStaat& m_staat;
-    Waarneming::Veld<bool> m_bezig{false};
-    std::shared_ptr<Werkitem> m_terug;
     RodeBalk* m_balk;
     TekstBlok* m_titel;
     TekstBlok* m_reden;
@@ -81,19 +74,15 @@ private:
 // A changed setting needs a restart: restart now, or hide the banner.
 class HerstartBalk : public QWidget {
 public:
-    static constexpr std::chrono::milliseconds bezigDuur{5'000};
-
     explicit HerstartBalk(SchermStaat& staat, QWidget* ouder = nullptr);
     StrookBalk* balk() const { return m_balk; }
     BalkKnop* herstartKnop() const { return m_herstart; }
     BalkKnop* verbergKnop() const { return m_verberg; }
-    bool bezig() const { return m_bezig.ongevolgd(); }
+    bool bezig() const;
     void herstart();
 
 private:
     SchermStaat& m_staat;
-    Waarneming::Veld<bool> m_bezig{false};
-    std::shared_ptr<Werkitem> m_terug;
     StrookBalk* m_balk;
     BalkKnop* m_herstart;
     BalkKnop* m_verberg;

@@ -132,8 +132,9 @@ void LadeStaat::bewaarEnGaDoor(std::function<void()> daarna)
     auto rest = [zelf, daarna] {
         if (!zelf)
             return;
-        if (zelf->opslagVuil.ongevolgd() && zelf->opslagOpslaan) {
-            zelf->opslagOpslaan([zelf, daarna](bool gelukt) {
+        PaginaModel* opslag = zelf->paginaModel(LadePagina::opslag);
+        if (zelf->opslagVuil.ongevolgd() && opslag) {
+            opslag->bewaarWijzigingen([zelf, daarna](bool gelukt) {
                 if (zelf && gelukt)
                     daarna();
             });
@@ -142,8 +143,9 @@ void LadeStaat::bewaarEnGaDoor(std::function<void()> daarna)
         daarna();
     };
     QTimer::singleShot(0, this, [this, rest] {
-        if (audioVuil.ongevolgd() && audioOpslaan) {
-            audioOpslaan([rest](bool gelukt) {
+        PaginaModel* audio = paginaModel(LadePagina::audio);
+        if (audioVuil.ongevolgd() && audio) {
+            audio->bewaarWijzigingen([rest](bool gelukt) {
                 if (gelukt)
                     rest();
             });
@@ -151,4 +153,40 @@ void LadeStaat::bewaarEnGaDoor(std::function<void()> daarna)
         }
         rest();
     });
+}
+
+void LadeStaat::verbergPaginaModel(LadePagina pagina, const PaginaModel& model)
+{
+    const auto it = m_paginaModellen.constFind(pagina);
+    if (it != m_paginaModellen.cend() && it->model == &model)
+        m_paginaModellen.remove(pagina);
+}
+
+PaginaModel* LadeStaat::paginaModel(LadePagina pagina) const
+{
+    const auto it = m_paginaModellen.constFind(pagina);
+    return it != m_paginaModellen.cend() && it->object ? it->model : nullptr;
+}
+
+bool LadeStaat::escapeNaarPagina()
+{
+    // Only the page on show holds its model here.
+    for (auto it = m_paginaModellen.cbegin(); it != m_paginaModellen.cend(); ++it)
+        if (it->object && it->model->neemEscape())
+            return true;
+    return false;
+}
+
+void LadeStaat::meldAudioPagina(bool wijzigingen, bool opslaanInBeeld, bool inhoud, bool bezig)
+{
+    audioVuil = wijzigingen;
+    audioZweefbalk = wijzigingen && !opslaanInBeeld;
+    audioKanOpslaan = inhoud;
+    audioBezig = bezig;
+}
+
+void LadeStaat::audioPaginaWeg()
+{
+    audioVuil = false;
+    audioZweefbalk = false;
 }

@@ -2,17 +2,20 @@
 
 #include "controls/model/DialoogVraag.h"
 #include "core/Bewaarder.h"
+#include "core/PaginaModel.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "settings/model/InstelSchrijver.h"
+#include "settings/model/LadePagina.h"
 
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -43,13 +46,10 @@ public:
     AltijdVeld<QJsonObject> weergave;
     Veld<bool> autoOpslaanAan{true};
     Veld<bool> opslagVuil{false};
-    std::function<void(std::function<void(bool)>)> opslagOpslaan; // plain: saves, then answers whether it worked
     Veld<bool> audioVuil{false};
-    std::function<void(std::function<void(bool)>)> audioOpslaan; // plain: saves, then answers whether it worked
     Veld<bool> audioZweefbalk{false};
     Veld<bool> audioKanOpslaan{false};
     Veld<bool> audioBezig{false};
-    std::function<bool()> ladeEsc; // plain
     // Raised each time the storage or audio page drops its unsaved edits: the
     // drawer builds that page anew, from the stored values.
     Veld<int> opslagHerstel{0};
@@ -67,9 +67,32 @@ public:
     InstelSchrijver& schrijver() { return m_schrijver; }
     const InstelSchrijver& schrijver() const { return m_schrijver; }
 
+    void kiesWeergaveTab(const QString& tab) { weergaveTab = tab; }
     // Another page, or the drawer closed: a page with unsaved changes asks first.
     void kiesInstellingenPagina(const QString& pagina);
     void sluitInstellingen();
+
+    // The model of a page while that page shows: the drawer asks it to save
+    // when the page has unsaved changes and the operator moves on, and Escape
+    // goes to it first. Held weakly: a model that goes is gone here too.
+    template <class M>
+    void toonPaginaModel(LadePagina pagina, M& model)
+    {
+        m_paginaModellen.insert(pagina, {&model, &model});
+    }
+    // Lets go of the page's model, unless another took its place meanwhile.
+    void verbergPaginaModel(LadePagina pagina, const PaginaModel& model);
+    PaginaModel* paginaModel(LadePagina pagina) const;
+    // Escape on the drawer: true when a page's model took it.
+    bool escapeNaarPagina();
+
+    // What the storage page on show tells the drawer: its start-up choice unsaved or not.
+    void meldOpslagVuil(bool vuil) { opslagVuil = vuil; }
+    // What the audio page on show tells the drawer: unsaved changes, whether
+    // its own save bar is in sight (else the floating one stands in), anything
+    // to save at all, and a save under way. Gone, it leaves nothing unsaved.
+    void meldAudioPagina(bool wijzigingen, bool opslaanInBeeld, bool inhoud, bool bezig);
+    void audioPaginaWeg();
 
 Q_SIGNALS:
     // The storage or audio page drops its unsaved edits.
@@ -77,6 +100,11 @@ Q_SIGNALS:
     void audioHerstelGevraagd();
 
 private:
+    struct Gehouden {
+        QPointer<QObject> object;
+        PaginaModel* model = nullptr;
+    };
+
     void vraagOpslaan(std::function<void()> daarna);
     void bewaarEnGaDoor(std::function<void()> daarna);
 
@@ -84,4 +112,5 @@ private:
     LadeOmgeving& m_omgeving;
     InstelSchrijver m_schrijver;
     std::shared_ptr<Werkitem> m_sluitTaak;
+    QMap<LadePagina, Gehouden> m_paginaModellen;
 };

@@ -97,6 +97,12 @@ void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
                    });
 }
 
+void OpslagKeuzes::zetStandaardMap()
+{
+    pad = QString();
+    zetMap(QString());
+}
+
 void OpslagKeuzes::zetMap(const QString& nieuw)
 {
     mapBezig = true;

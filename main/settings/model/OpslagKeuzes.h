@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PaginaModel.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 
@@ -26,8 +27,8 @@ struct OpslagOmgeving {
 // The storage page's own state: the start-up choice and its save, the
 // showfiles folder and its change. Lives with the page; a request that
 // answers after the page has gone still updates the engine's configuration
-// and the showfile list.
-class OpslagKeuzes : public Waarneming::Model {
+// and the showfile list. As the settings drawer's page it saves the start-up choice.
+class OpslagKeuzes : public Waarneming::Model, public PaginaModel {
     Q_OBJECT
 
 public:
@@ -62,8 +63,11 @@ public:
     void kiesOpstart(const QString& modus) { opstart = modus; }
     // Sends the effective mode; `klaar` hears whether the engine took it.
     void bewaarOpstart(std::function<void(bool)> klaar = {});
+    void bewaarWijzigingen(std::function<void(bool)> klaar) override { bewaarOpstart(std::move(klaar)); }
     // Sends a new showfiles folder ("" for the engine's default), then lists anew.
     void zetMap(const QString& pad);
+    // Back to the folder the engine uses unless told otherwise.
+    void zetStandaardMap();
 
 private:
     void volg();

@@ -88,8 +88,8 @@ AudioZweefbalk::AudioZweefbalk(LadeStaat& lade, QWidget* ouder)
     LadeStaat* l = &lade;
     m_knop = new Knop(Teksten::tekst("audioConfig.opslaanStarten"), Knoppen::primair(), {}, [l] {
         // What the save answers is the audio page's to show.
-        if (l->audioOpslaan)
-            l->audioOpslaan([](bool) {});
+        if (PaginaModel* audio = l->paginaModel(LadePagina::audio))
+            audio->bewaarWijzigingen([](bool) {});
     });
     rij->addWidget(m_knop);
     m_hint = new Regel(hintInhoud());

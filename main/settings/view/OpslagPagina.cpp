@@ -152,8 +152,10 @@ OpslagPagina::OpslagPagina(SchermStaat& staat, QWidget* ouder)
 OpslagPagina::~OpslagPagina()
 {
     // Gone while still shown (the drawer unmounted): nothing is left unsaved here.
-    if (m_getoond)
-        m_staat.lade().opslagVuil = false;
+    if (m_getoond) {
+        m_staat.lade().verbergPaginaModel(LadePagina::opslag, *m_keuzes);
+        m_staat.lade().meldOpslagVuil(false);
+    }
 }
 
 void OpslagPagina::bouw()
@@ -258,7 +260,7 @@ void OpslagPagina::werkBij()
     zetFout(m_fout, opstartFout(foutNu));
 
     if (m_getoond)
-        m_staat.lade().opslagVuil = onbewaard;
+        m_staat.lade().meldOpslagVuil(onbewaard);
 }
 
 void OpslagPagina::showEvent(QShowEvent* e)
@@ -268,15 +270,9 @@ void OpslagPagina::showEvent(QShowEvent* e)
         return;
     m_getoond = true;
     LadeStaat& lade = m_staat.lade();
-    QPointer<OpslagKeuzes> keuzes(m_keuzes);
-    lade.opslagOpslaan = [keuzes](std::function<void(bool)> klaar) {
-        if (keuzes)
-            keuzes->bewaarOpstart(std::move(klaar));
-        else if (klaar)
-            klaar(false);
-    };
+    lade.toonPaginaModel(LadePagina::opslag, *m_keuzes);
     Waarneming::ZonderVolgen stil;
-    lade.opslagVuil = m_keuzes->onbewaard();
+    lade.meldOpslagVuil(m_keuzes->onbewaard());
 }
 
 void OpslagPagina::hideEvent(QHideEvent* e)
@@ -285,7 +281,8 @@ void OpslagPagina::hideEvent(QHideEvent* e)
     if (e->spontaneous() || !m_getoond)
         return;
     m_getoond = false;
-    m_staat.lade().opslagVuil = false;
+    m_staat.lade().verbergPaginaModel(LadePagina::opslag, *m_keuzes);
+    m_staat.lade().meldOpslagVuil(false);
 }
 
 void OpslagPagina::kiesMap()
@@ -315,11 +312,9 @@ void OpslagPagina::vraagMapReset()
     vraag.ok = DialoogVraag::Knop{QStringLiteral("modals.terugzetten"), Kleur::live(), [keuzes, staat] {
                                       // The action lives in the question it clears: work on copies.
                                       const QPointer<OpslagKeuzes> k = keuzes;
-                                      staat->panelen().dialoog = std::nullopt;
-                                      if (!k)
-                                          return;
-                                      k->pad = QString();
-                                      k->zetMap(QString());
+                                      staat->panelen().sluitVraag();
+                                      if (k)
+                                          k->zetStandaardMap();
                                   }};
-    m_staat.panelen().dialoog = vraag;
+    m_staat.panelen().stelVraag(vraag);
 }

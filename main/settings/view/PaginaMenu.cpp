@@ -234,7 +234,7 @@ SubMenu::SubMenu(LadeStaat& lade, QWidget* ouder)
     LadeStaat* l = &lade;
     for (const MenuPlek& tab : weergaveTabs()) {
         const QString id = QLatin1String(tab.id);
-        auto* item = new SubItem(Teksten::tekst(tab.sleutel), false, [l, id] { l->weergaveTab = id; }, this);
+        auto* item = new SubItem(Teksten::tekst(tab.sleutel), false, [l, id] { l->kiesWeergaveTab(id); }, this);
         item->setObjectName(QStringLiteral("subnav-") + id);
         TourDoel::zet(item, QStringLiteral("subnav-") + id);
         stapel->addWidget(item);

@@ -1,10 +1,10 @@
 #include "sidebar/model/Niveaus.h"
 
 #include "core/Blanco.h"
-#include "core/Regelstroom.h"
 #include "core/JS.h"
+#include "core/Regelstroom.h"
+#include "core/Strikt.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -50,18 +50,13 @@ std::optional<Niveaus::Kaart> Niveaus::leesRegel(const QByteArray& regel)
     const QJsonDocument doc = QJsonDocument::fromJson(Blanco::zonderRand(QByteArrayView(regel).sliced(5)), &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
-    const QJsonValue levels = doc.object().value(QLatin1String("levels"));
-    if (!levels.isArray())
-        return std::nullopt;
-    const QJsonArray lijst = levels.toArray();
     // One element that is no object makes the whole event suspect.
-    for (const QJsonValue& element : lijst)
-        if (!element.isObject())
-            return std::nullopt;
+    const std::optional<QList<QJsonObject>> lijst = Strikt::objecten(doc.object().value(QLatin1String("levels")));
+    if (!lijst)
+        return std::nullopt;
 
     Kaart kaart;
-    for (const QJsonValue& element : lijst) {
-        const QJsonObject o = element.toObject();
+    for (const QJsonObject& o : *lijst) {
         const QJsonValue naam = o.value(QLatin1String("name"));
         if (!naam.isString())
             continue;

@@ -18,6 +18,18 @@ void TranscriptGebied::wisSessie()
     m_chat.wis();
 }
 
+TranscriptGebied::FeedStaart TranscriptGebied::feedStaart(bool transcriptieAan) const
+{
+    const bool regels = m_feed.aantalRegels() > 0;
+    if (!regels && m_feed.aantalBerichten() == 0) {
+        const bool wacht = !transcriptieAan || m_regels.interim().has_value() || m_feed.peerInterim();
+        return wacht ? FeedStaart::geenTranscript : FeedStaart::leegHint;
+    }
+    if (regels && m_feed.zoekt() && m_feed.zoekTreffers().isEmpty())
+        return FeedStaart::geenTreffers;
+    return FeedStaart::niets;
+}
+
 std::optional<double> TranscriptGebied::laatsteOff() const
 {
     return m_regels.boek().laatsteOff;

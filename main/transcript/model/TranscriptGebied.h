@@ -34,6 +34,13 @@ public:
     // Empties the transcript and the chat; hits, notes, ids and the epoch stay.
     void wisSessie();
 
+    // What stands under the feed's items, read under observation: with none at
+    // all, that no transcript is there yet (transcription off, or a line on its
+    // way here or from another Mac) or else the hint how to begin; with lines a
+    // search finds nothing in, that nothing matched.
+    enum class FeedStaart { niets, geenTranscript, geenTreffers, leegHint };
+    FeedStaart feedStaart(bool transcriptieAan) const;
+
 private:
     std::optional<double> laatsteOff() const override;
     void meldChat(const QString& vanId, const QString& tekst) override;

@@ -150,11 +150,11 @@ QWidget* stapel(QWidget* ouder, const QList<QWidget*>& delen, int tussen)
 void meld(SchermStaat& staat, const QString& melding)
 {
     QPointer<SchermStaat> s(&staat);
-    staat.panelen().dialoog = DialoogVraag{
+    staat.panelen().stelVraag(DialoogVraag{
         exportTekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{exportTekst("ok"), Kleur::signaal(), [s] {
                                                                        if (s)
-                                                                           s->panelen().dialoog = std::nullopt;
-                                                                   }}};
+                                                                           s->panelen().sluitVraag();
+                                                                   }}});
 }
 
 } // namespace

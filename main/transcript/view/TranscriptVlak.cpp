@@ -83,13 +83,16 @@ TranscriptFeed::Kader TranscriptVlak::kader()
     k.tourOmhoog = s.panelen().tourOmhoog();
     k.taal = TaalStaat::gedeeld().ui();
     const QString zoek = s.panelen().zoekterm();
-    const bool regels = s.feed().aantalRegels() > 0;
-    if (!regels && s.feed().aantalBerichten() == 0) {
-        const bool wacht = !s.motor().transcriptieAan() || s.transcript().interim().has_value() || s.feed().peerInterim();
-        k.staart = wacht ? TranscriptFeed::Kader::Staart::geenTranscript : TranscriptFeed::Kader::Staart::leegHint;
-    } else if (regels && !zoek.isEmpty() && s.feed().zoekTreffers().isEmpty()) {
-        k.staart = TranscriptFeed::Kader::Staart::geenTreffers;
+    using F = TranscriptGebied::FeedStaart;
+    using S = TranscriptFeed::Kader::Staart;
+    switch (s.transcriptGebied().feedStaart(s.motor().transcriptieAan())) {
+    case F::niets: k.staart = S::niets; break;
+    case F::geenTranscript: k.staart = S::geenTranscript; break;
+    case F::leegHint: k.staart = S::leegHint; break;
+    case F::geenTreffers:
+        k.staart = S::geenTreffers;
         k.zoekterm = zoek;
+        break;
     }
     return k;
 }
