@@ -1,6 +1,8 @@
 // The keyboard shortcuts of the native screen, and what Esc closes.
 #include "state/SchermStaat.h"
 
+#include "state/OpdrachtTabel.h"
+
 #include <QGuiApplication>
 
 bool SchermStaat::optieNu()
@@ -24,49 +26,23 @@ void SchermStaat::bewaarSnel()
 
 bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst)
 {
-    const auto is = [&tekens](const char* t) { return tekens == QLatin1String(t); };
-    Opdrachten& o = opdrachten();
-    // Keys leave the more-menu open.
-    const auto doe = [&o](Opdracht opdracht) {
-        o.uitvoeren(opdracht, Opdrachten::Via::toets);
-        return true;
-    };
-
-    if (cmd && (is("f") || is("k")))
-        return doe(Opdracht::zoek);
-    if (cmd && is(","))
-        return doe(Opdracht::instellingen);
-    if (cmd && shift && (is("S") || is("s")))
-        return doe(Opdracht::showfiles);
-    if (cmd && !shift && is("s"))
-        return doe(Opdracht::bewaar);
-    // These leave a text field its own Command keys; the menu still brings them here.
-    if (cmd && !inTekst) {
-        if (is("n"))
-            return doe(Opdracht::nieuweSessie);
-        if (is("o"))
-            return doe(Opdracht::showfiles);
-        if (is("e"))
-            return doe(Opdracht::exporteer);
-    }
     if (tekens == QString(QChar(27)))
         return verwerkEsc(cmd, inTekst);
-    if (cmd && shift)
-        return (is("G") || is("g")) && doe(Opdracht::zoekVorige);
-    if (cmd)
-        return is("g") && doe(Opdracht::zoekVolgende);
-    if (inTekst)
-        return false;
-    if (is("c") || is("C"))
-        return doe(Opdracht::zijpanelen);
-    if (is(" ")) {
-        const QString filter = panelen().filter.ongevolgd();
-        if (!filter.startsWith(QLatin1String("g:")))
-            return false;
-        zijbalk().wisselGroepIngeklapt(filter.mid(2));
+    const OpdrachtRij* rij = OpdrachtTabel::bijToets(tekens, cmd, shift);
+    // Most keys leave a text field its own; the menu still brings the Command ones here.
+    if (rij && (!inTekst || rij->ookInTekst)) {
+        // Keys leave the more-menu open.
+        opdrachten().uitvoeren(*rij->opdracht, Opdrachten::Via::toets);
         return true;
     }
-    return false;
+    // Space folds the group the filter shows; without one it stays with the focused control.
+    if (cmd || inTekst || tekens != QLatin1String(" "))
+        return false;
+    const QString filter = panelen().filter.ongevolgd();
+    if (!filter.startsWith(QLatin1String("g:")))
+        return false;
+    zijbalk().wisselGroepIngeklapt(filter.mid(2));
+    return true;
 }
 
 bool SchermStaat::verwerkEsc(bool cmd, bool inTekst)

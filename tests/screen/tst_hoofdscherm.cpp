@@ -27,6 +27,7 @@
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
+#include "state/OpdrachtTabel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/view/BewaarPaneel.h"
@@ -417,9 +418,9 @@ private Q_SLOTS:
         // The top bar's showfile button closes the window as every other way
         // out does: the mark goes with it, so a later save cannot wipe the session.
         draai();
-        const QList<IconenRechtsboven::Regel>& rij = IconenRechtsboven::rij();
+        const QList<const OpdrachtRij*> rij = IconenRechtsboven::rij();
         const auto plek = std::find_if(rij.begin(), rij.end(),
-                                       [](const IconenRechtsboven::Regel& r) { return r.opdracht == Opdracht::showfiles; });
+                                       [](const OpdrachtRij* r) { return r->opdracht == Opdracht::showfiles; });
         QVERIFY(plek != rij.end());
         Knop* showfileKnop = s.scherm->iconen()->knoppen().value(int(plek - rij.begin()));
         QVERIFY(showfileKnop && showfileKnop->isVisible());

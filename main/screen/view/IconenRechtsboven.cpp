@@ -8,6 +8,7 @@
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
 #include "screen/view/MeerMenu.h"
+#include "state/OpdrachtTabel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -15,17 +16,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 
-const QList<IconenRechtsboven::Regel>& IconenRechtsboven::rij()
+QList<const OpdrachtRij*> IconenRechtsboven::rij()
 {
-    static const QList<Regel> r{
-        {"zoek", 15, "qnsearch", Opdracht::zoek, "app.search"},
-        {"exporteer", 16, "export-btn", Opdracht::exporteer, "app.export"},
-        {"bewaar", 16, "bewaar-btn", Opdracht::showfiles, "app.showfiles"},
-        {"plus", 16, "nieuw-btn", Opdracht::nieuweSessie, "settings.nieuweSessie"},
-        {"prullenbak", 16, "wis-btn", Opdracht::wisChat, "app.clearChat"},
-        {"tandwiel", 17, "settings-btn", Opdracht::instellingen, "app.settings"},
-    };
-    return r;
+    return OpdrachtTabel::op([](const OpdrachtRij& r) { return r.hoek.plek; });
 }
 
 IconenRechtsboven::IconenRechtsboven(SchermStaat& staat, QWidget* scherm)
@@ -49,8 +42,9 @@ void IconenRechtsboven::noem()
     if (m_meer)
         m_meer->setAccessibleName(Teksten::tekst("app.moreActions"));
     else
-        for (int i = 0; i < m_knoppen.size() && i < rij().size(); ++i)
-            m_knoppen[i]->setAccessibleName(Teksten::tekst(rij()[i].naam));
+        for (int i = 0; const OpdrachtRij* r : rij())
+            if (i < m_knoppen.size())
+                m_knoppen[i++]->setAccessibleName(Teksten::tekst(r->hoek.naam));
 }
 
 void IconenRechtsboven::werkBij()
@@ -93,16 +87,16 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     PanelenStaat& panelen = m_staat.panelen();
     if (!ingeklapt) {
         Opdrachten* o = &m_staat.opdrachten();
-        for (const Regel& r : rij()) {
-            const Opdracht opdracht = r.opdracht;
+        for (const OpdrachtRij* r : rij()) {
+            const Opdracht opdracht = *r->opdracht;
             // The sheet and the window close again from their own button.
-            const bool wisselt = opdracht == Opdracht::exporteer || opdracht == Opdracht::showfiles;
+            const bool wisselt = r->wisselt;
             auto* k = new Knop(QString(), Knoppen::icoon28(),
-                               {.icoon = QString::fromLatin1(r.icoon), .icoonMaat = r.grootte},
+                               {.icoon = QString::fromLatin1(r->hoek.icoon), .icoonMaat = r->hoek.maat},
                                [o, opdracht, wisselt] { wisselt ? o->wissel(opdracht) : o->uitvoeren(opdracht); },
                                this);
-            k->setObjectName(QString::fromLatin1(r.tourId));
-            TourDoel::zet(k, QString::fromLatin1(r.tourId));
+            k->setObjectName(QString::fromLatin1(r->hoek.tourId));
+            TourDoel::zet(k, QString::fromLatin1(r->hoek.tourId));
             layout()->addWidget(k);
             m_knoppen.append(k);
         }

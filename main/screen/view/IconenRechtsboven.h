@@ -12,6 +12,7 @@
 class Knop;
 class MeerMenuHouder;
 class SchermStaat;
+struct OpdrachtRij;
 
 // The session-wide buttons in the main screen's top-right corner. With the
 // right panel open: search, export, showfiles, new session, clear chat and
@@ -29,15 +30,8 @@ public:
     MeerMenuHouder* menuHouder() const { return m_houder; }
     bool ingeklapt() const { return m_ingeklapt; }
 
-    struct Regel {
-        const char* icoon;
-        qreal grootte;
-        const char* tourId;
-        Opdracht opdracht;
-        const char* naam; // the key of what assistive technology calls the button
-    };
-    // The row of the open layout, in order.
-    static const QList<Regel>& rij();
+    // The commands of the open layout, in order.
+    static QList<const OpdrachtRij*> rij();
 
     static constexpr int binnen = 12;   // from the top and the trailing side
     static constexpr int extraMeer = 12; // the more button stands further in

@@ -14,6 +14,7 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "screen/view/KaartSchaduw.h"
+#include "state/OpdrachtTabel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -55,12 +56,6 @@ std::optional<TekstLijn> toetsLijn(const MeerRegel::Inhoud& in)
     l.basislijn = Letter::basislijn(l.letter, MeerRegel::hoogte);
     l.hoogte = MeerRegel::hoogte;
     return l;
-}
-
-// The platform's own caption of the binding the screen's key handling answers.
-QString toets(QKeyCombination k)
-{
-    return QKeySequence(k).toString(QKeySequence::NativeText);
 }
 
 const QList<Schaduw>& menuSchaduwen()
@@ -154,20 +149,22 @@ void MeerRegel::paintEvent(QPaintEvent*)
     p.restore();
 }
 
+QList<const OpdrachtRij*> MeerMenu::rijen()
+{
+    return OpdrachtTabel::op([](const OpdrachtRij& r) { return r.meer.plek; });
+}
+
 QList<MeerRegel::Inhoud> MeerMenu::inhoud()
 {
-    return {
-        {QStringLiteral("search"), Teksten::tekst("app.search"),
-         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_F)), false},
-        {QStringLiteral("export"), Teksten::tekst("app.export"),
-         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_E)), false},
-        {QStringLiteral("save"), Teksten::tekst("app.showfiles"),
-         toets(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S)), false},
-        {QStringLiteral("plus"), Teksten::tekst("app.newFile"),
-         toets(QKeyCombination(Qt::ControlModifier, Qt::Key_N)), false},
-        {QStringLiteral("settings"), Teksten::tekst("app.settings"), std::nullopt, false},
-        {QStringLiteral("trash"), Teksten::tekst("app.clearChat"), std::nullopt, true},
-    };
+    QList<MeerRegel::Inhoud> uit;
+    for (const OpdrachtRij* r : rijen()) {
+        // The platform's own caption of the binding the screen's key handling answers.
+        std::optional<QString> toets;
+        if (r->meer.toonToets && !r->toetsen.isEmpty())
+            toets = OpdrachtTabel::opschrift(r->toetsen.first());
+        uit.append({QString::fromLatin1(r->meer.icoon), Teksten::tekst(r->meer.tekst), toets, r->meer.gevaar});
+    }
+    return uit;
 }
 
 MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
@@ -201,24 +198,22 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
                 Qt::QueuedConnection);
         };
     };
-    const QList<std::function<void()>> acties{
-        later(Opdracht::zoek, false),         later(Opdracht::exporteer, true), later(Opdracht::showfiles, true),
-        later(Opdracht::nieuweSessie, false), later(Opdracht::instellingen, false), later(Opdracht::wisChat, false),
-    };
 
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(int(binnen + rand), int(binnen + rand), int(binnen + rand), int(binnen + rand));
     kolom->setSpacing(0);
-    const QList<MeerRegel::Inhoud> rijen = inhoud();
-    for (int i = 0; i < rijen.size(); ++i) {
-        if (i == rijen.size() - 1) {
+    const QList<const OpdrachtRij*> opdrachten = rijen();
+    const QList<MeerRegel::Inhoud> teksten = inhoud();
+    for (int i = 0; i < opdrachten.size(); ++i) {
+        // One divider, where the group changes.
+        if (i > 0 && opdrachten[i]->meer.plek / 10 != opdrachten[i - 1]->meer.plek / 10) {
             kolom->addSpacing(3);
             m_scheiding->setFixedHeight(1);
             m_scheiding->setAttribute(Qt::WA_TransparentForMouseEvents);
             kolom->addWidget(m_scheiding);
             kolom->addSpacing(3);
         }
-        auto* r = new MeerRegel(rijen[i], acties[i], this);
+        auto* r = new MeerRegel(teksten[i], later(*opdrachten[i]->opdracht, opdrachten[i]->wisselt), this);
         m_regels.append(r);
         kolom->addWidget(r);
     }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class SchermStaat;
+struct OpdrachtRij;
 
 // One row of the more-menu: icon, label and the shortcut of the same command.
 // A destructive row draws in the live colour and hovers in a fixed dark red.
@@ -55,9 +56,9 @@ private:
     Animatie m_zweefAnimatie;
 };
 
-// The drop-down list under the "more" button: Search, Export, Showfiles, New
-// file, Settings, a divider and Clear chat. A row closes the menu and sets one
-// flag of the screen state; a press anywhere outside the menu (and outside the
+// The drop-down list under the "more" button, as the command table places its
+// rows: Search, Export, Showfiles, New file, Settings, a divider and Clear
+// chat. A row closes the menu and runs its command; a press anywhere outside the menu (and outside the
 // button, which carries the same click area) closes it and still reaches what
 // it landed on. The screen's Escape leaves it open; Escape with the focus in
 // the menu closes it. The arrow keys move from row to row, Return and Space act.
@@ -81,6 +82,8 @@ public:
     // Below the button's top edge.
     static constexpr int omlaag = 46;
 
+    // The commands, in menu order; a divider where the tens of their place change.
+    static QList<const OpdrachtRij*> rijen();
     // The row texts for a language, in menu order.
     static QList<MeerRegel::Inhoud> inhoud();
 

@@ -5,6 +5,7 @@
 #include "look/TekstStijl.h"
 #include "settings/view/DKop.h"
 #include "settings/view/Toets.h"
+#include "state/OpdrachtTabel.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -13,9 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr Qt::KeyboardModifier ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifier shift = Qt::ShiftModifier;
 
 // A row's label, its caps pushed to the trailing edge, and its rule below.
 class SneltoetsRij : public QWidget {
@@ -93,27 +91,18 @@ private:
 
 const QList<SneltoetsenPagina::Rij>& SneltoetsenPagina::rijen()
 {
-    static const QList<Rij> tabel{
-        {"settings.zoekOpenen", {ctrl | Qt::Key_F, ctrl | Qt::Key_K}},
-        {"settings.volgendeTreffer", {ctrl | Qt::Key_G}},
-        {"settings.vorigeTreffer", {shift | ctrl | Qt::Key_G}},
-        {"settings.volgendeInZoekbalk", {QKeyCombination(Qt::Key_Return)}},
-        {"settings.vorigeInZoekbalk", {shift | Qt::Key_Return}},
-        {"settings.zoekbalkSluiten", {QKeyCombination(Qt::Key_Escape)}},
-        {"settings.groepInUitklappen", {QKeyCombination(Qt::Key_Space)}},
-        {"settings.showfileOpslaan", {ctrl | Qt::Key_S}},
-        {"settings.opslaanAls", {shift | ctrl | Qt::Key_S}},
-        {"settings.showfileOpenen", {ctrl | Qt::Key_O}},
-        {"settings.nieuweSessie", {ctrl | Qt::Key_N}},
-        {"settings.exporteren", {ctrl | Qt::Key_E}},
-        {"settings.instellingen", {ctrl | Qt::Key_Comma}},
-    };
+    static const QList<Rij> tabel = [] {
+        QList<Rij> uit;
+        for (const OpdrachtRij* r : OpdrachtTabel::op([](const OpdrachtRij& r) { return r.pagina.plek; }))
+            uit.append({r->pagina.tekst, r->toetsen});
+        return uit;
+    }();
     return tabel;
 }
 
 QString SneltoetsenPagina::opschrift(QKeyCombination toets)
 {
-    return QKeySequence(toets).toString(QKeySequence::NativeText);
+    return OpdrachtTabel::opschrift(toets);
 }
 
 SneltoetsenPagina::SneltoetsenPagina(QWidget* ouder)

@@ -5,8 +5,9 @@
 #include <QKeyCombination>
 #include <QList>
 
-// The page that lists the program's keyboard shortcuts, each with the
-// platform's own caption of the binding the screen answers.
+// The page that lists the program's keyboard shortcuts, as the command table
+// places them, each with the platform's own caption of the binding the screen
+// answers.
 class SneltoetsenPagina : public KopPagina {
 public:
     struct Rij {

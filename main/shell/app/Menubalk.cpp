@@ -6,6 +6,7 @@
 #include "shell/app/Feedback.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
+#include "state/OpdrachtTabel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -23,39 +24,123 @@
 
 namespace {
 
-// The ten items that are commands of the screens themselves: what the native
-// screen runs, and the key press the web screen's own shortcuts answer.
-struct SchermCommando {
-    const char* naam;
-    Opdracht opdracht;
-    const char* toets; // as typed, so the shifted ones in capitals
-    bool shift;
-    bool cmd;
-};
-
-const SchermCommando kSchermCommandos[] = {
-    {"instellingen", Opdracht::instellingen, ",", false, true},
-    {"nieuweSessie", Opdracht::nieuweSessie, "n", false, true},
-    {"showfiles", Opdracht::showfiles, "o", false, true},
-    {"bewaar", Opdracht::bewaar, "s", false, true},
-    {"bewaarAls", Opdracht::showfiles, "S", true, true},
-    {"exporteer", Opdracht::exporteer, "e", false, true},
-    {"zoek", Opdracht::zoek, "f", false, true},
-    {"zoekVolgende", Opdracht::zoekVolgende, "g", false, true},
-    {"zoekVorige", Opdracht::zoekVorige, "G", true, true},
-    {"zijpanelen", Opdracht::zijpanelen, "c", false, false},
-};
-
-const SchermCommando* schermCommando(const QString& naam)
+// A command of the screens themselves: a row of the command table that the menu bar holds.
+const OpdrachtRij* schermCommando(const QString& naam)
 {
-    const auto* it = std::find_if(std::begin(kSchermCommandos), std::end(kSchermCommandos),
-                                  [&naam](const SchermCommando& c) { return naam == QLatin1String(c.naam); });
-    return it == std::end(kSchermCommandos) ? nullptr : it;
+    const OpdrachtRij* rij = OpdrachtTabel::vind(naam);
+    return rij && rij->opdracht && rij->balk.menu != Balkmenu::geen ? rij : nullptr;
 }
+
+// The menus, in the bar's order; a submenu stands in another at a place.
+struct Menu {
+    Balkmenu menu;
+    const char* titel;
+    Balkmenu in = Balkmenu::geen;
+    int plek = 0;
+};
+
+const Menu kMenus[] = {
+    {Balkmenu::archief, "menu.archief"},
+    {Balkmenu::wijzig, "menu.wijzig"},
+    {Balkmenu::zoek, "menu.zoekMenu", Balkmenu::wijzig, 31},
+    {Balkmenu::weergave, "menu.weergave"},
+    {Balkmenu::venster, "menu.venster"},
+    {Balkmenu::help, "menu.help"},
+};
+
+// Edit commands go to the field or page that has the focus.
+void bewerk(Venster* v, QWebEnginePage::WebAction webActie, const char* slot)
+{
+    if (v && v->webHeeftFocus()) {
+        v->webView()->triggerPageAction(webActie);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->metaObject()->indexOfSlot(slot) >= 0)
+        QMetaObject::invokeMethod(focus, QByteArray(slot).chopped(2).constData());
+}
+
+void wisselVol(Venster* v)
+{
+    if (v)
+        v->isFullScreen() ? v->showNormal() : v->showFullScreen();
+}
+
+} // namespace
+
+// The window's own items, beside the screens' commands; placed as the command table places those.
+struct Menubalk::VensterItem {
+    const char* naam;
+    const char* tekst;
+    Balkmenu menu;
+    int plek;
+    QKeySequence toets;
+    void (*werk)(Menubalk&);
+    bool vensterToets = false; // the key stays with the menu, also in the web view
+    bool vinkbaar = false;
+    bool metUpdates = false; // only while the update hook is active
+};
+
+namespace {
 
 QKeySequence cmd(Qt::Key toets, Qt::KeyboardModifiers meer = {})
 {
     return QKeySequence(QKeyCombination(Qt::ControlModifier | meer, toets));
+}
+
+const QList<Menubalk::VensterItem>& vensterItems()
+{
+    static const QList<Menubalk::VensterItem> items{
+        // What the application menu holds elsewhere goes to File and Help here.
+        {"stop", "menu.stop", Balkmenu::archief, 51, cmd(Qt::Key_Q), [](Menubalk&) { QCoreApplication::quit(); }, true},
+        {"herstel", "menu.herstel", Balkmenu::wijzig, 11, cmd(Qt::Key_Z),
+         [](Menubalk& m) { bewerk(m.venster, QWebEnginePage::Undo, "undo()"); }},
+        {"opnieuw", "menu.opnieuw", Balkmenu::wijzig, 12, cmd(Qt::Key_Z, Qt::ShiftModifier),
+         [](Menubalk& m) { bewerk(m.venster, QWebEnginePage::Redo, "redo()"); }},
+        {"knip", "menu.knip", Balkmenu::wijzig, 21, cmd(Qt::Key_X),
+         [](Menubalk& m) { bewerk(m.venster, QWebEnginePage::Cut, "cut()"); }},
+        {"kopieer", "menu.kopieer", Balkmenu::wijzig, 22, cmd(Qt::Key_C),
+         [](Menubalk& m) { bewerk(m.venster, QWebEnginePage::Copy, "copy()"); }},
+        {"plak", "menu.plak", Balkmenu::wijzig, 23, cmd(Qt::Key_V),
+         [](Menubalk& m) { bewerk(m.venster, QWebEnginePage::Paste, "paste()"); }},
+        {"selecteerAlles", "menu.selecteerAlles", Balkmenu::wijzig, 24, cmd(Qt::Key_A),
+         [](Menubalk& m) { bewerk(m.venster, QWebEnginePage::SelectAll, "selectAll()"); }},
+        // Titled in valideer(), after the screen the bundle starts on.
+        {"nativeScherm", "menu.nativeScherm", Balkmenu::weergave, 21, cmd(Qt::Key_N, Qt::AltModifier),
+         [](Menubalk& m) {
+             if (m.venster && m.kan(QStringLiteral("nativeScherm")))
+                 m.venster->wisselScherm();
+         },
+         true, true},
+        {"schermvullend", "menu.schermvullend", Balkmenu::weergave, 31, QKeySequence(Qt::Key_F11),
+         [](Menubalk& m) { wisselVol(m.venster); }, true},
+        {"minimaliseer", "menu.minimaliseer", Balkmenu::venster, 11, cmd(Qt::Key_M),
+         [](Menubalk&) {
+             if (QWidget* w = QApplication::activeWindow())
+                 w->showMinimized();
+         },
+         true},
+        // A toggle, checked while maximised, as the desktops' own window menus show it.
+        {"maximaliseer", "menu.maximaliseer", Balkmenu::venster, 12, {},
+         [](Menubalk&) {
+             if (QWidget* w = QApplication::activeWindow())
+                 w->isMaximized() ? w->showNormal() : w->showMaximized();
+         },
+         false, true},
+        {"feedback", "menu.feedback", Balkmenu::help, 11, {}, [](Menubalk&) { Feedback::stuurVanuitApp(); }},
+        {"licenties", "menu.licenties", Balkmenu::help, 12, {}, [](Menubalk&) { Brug::openLicenties(); }},
+        {"eula", "menu.eula", Balkmenu::help, 13, {}, [](Menubalk&) { Brug::openDocument(QStringLiteral("eula")); }},
+        {"privacy", "menu.privacy", Balkmenu::help, 14, {},
+         [](Menubalk&) { Brug::openDocument(QStringLiteral("privacy")); }},
+        {"zoekUpdates", "menu.zoekUpdates", Balkmenu::help, 21, {}, [](Menubalk&) { Updater::gedeeld().zoekUpdates(); },
+         false, false, true},
+        {"over", "menu.over", Balkmenu::help, 31, {},
+         [](Menubalk& m) {
+             QMessageBox::about(m.venster.data(), QStringLiteral("Quillarn Chat"),
+                                QStringLiteral("Quillarn Chat ") + QCoreApplication::applicationVersion());
+         }},
+    };
+    return items;
 }
 
 } // namespace
@@ -78,26 +163,37 @@ QAction* Menubalk::voegToe(QMenu* menu, const char* naam, const QString& titel, 
     return actie;
 }
 
-void Menubalk::schermActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets)
+void Menubalk::schermActie(QMenu* menu, const OpdrachtRij& rij)
 {
-    const SchermCommando* c = schermCommando(QLatin1String(naam));
-    Q_ASSERT(c);
-    voegToe(menu, naam, titel, sneltoets, [this, c] {
+    const QKeyCombination toets = rij.toetsen.value(0, QKeyCombination());
+    // A bare letter stays off the menu: as its shortcut it would fire in a text field.
+    const bool metCmd = !rij.toetsen.isEmpty() && toets.keyboardModifiers().testFlag(Qt::ControlModifier);
+    voegToe(menu, rij.id, Teksten::tekst(rij.balk.tekst), metCmd ? QKeySequence(toets) : QKeySequence(), [this, r = &rij, toets] {
         const bool doorToets = std::exchange(m_doorToets, false);
         // The page had this key press itself; the web view hands the ones it left back to the window.
         if (doorToets && venster && venster->webHeeftFocus())
             return;
         Venster* v = venster.data();
-        if (!v || !kan(c->naam))
+        if (!v || !kan(QLatin1String(r->id)))
             return;
         if (v->toontNatief()) {
             // The menu stands for its key, so the more-menu stays open as under the key.
             if (SchermStaat* staat = v->natieveStaat())
-                staat->opdrachten().uitvoeren(c->opdracht, Opdrachten::Via::toets);
+                staat->opdrachten().uitvoeren(*r->opdracht, Opdrachten::Via::toets);
             return;
         }
-        v->stuurWebToets(QLatin1String(c->toets), c->shift, c->cmd);
+        const Qt::KeyboardModifiers mods = toets.keyboardModifiers();
+        v->stuurWebToets(OpdrachtTabel::tekens(toets), mods.testFlag(Qt::ShiftModifier),
+                         mods.testFlag(Qt::ControlModifier));
     });
+}
+
+void Menubalk::vensterActie(QMenu* menu, const VensterItem& item)
+{
+    QAction* actie = voegToe(menu, item.naam, Teksten::tekst(item.tekst), item.toets, [this, werk = item.werk] { werk(*this); });
+    actie->setCheckable(item.vinkbaar);
+    if (item.vensterToets)
+        actie->setProperty(Toetsroute::vensterToets, true);
 }
 
 bool Menubalk::kan(const QString& naam) const
@@ -108,12 +204,12 @@ bool Menubalk::kan(const QString& naam) const
         return false;
     if (naam == QLatin1String("nativeScherm"))
         return Bundel::overstapAan() || v->webSchermGeladen();
-    const SchermCommando* c = schermCommando(naam);
+    const OpdrachtRij* c = schermCommando(naam);
     if (!c)
         return true;
     if (v->toontNatief()) {
         const SchermStaat* staat = v->natieveStaat();
-        return staat && staat->opdrachten().kan(c->opdracht);
+        return staat && staat->opdrachten().kan(*c->opdracht);
     }
     return v->webSchermGeladen();
 }
@@ -123,103 +219,47 @@ QMenuBar* Menubalk::bouw()
     m_taal = TaalStaat::gedeeld().ui();
     auto* balk = new QMenuBar;
     m_balk = balk;
-    QPointer<Menubalk> zelf(this);
-    auto vensterWerk = [zelf](auto werk) {
-        return [zelf, werk] {
-            if (zelf && zelf->venster)
-                werk(zelf->venster.data());
-        };
-    };
-
-    // What the application menu holds elsewhere goes to File and Help here.
-    QMenu* archief = balk->addMenu(Teksten::tekst("menu.archief"));
-    schermActie(archief, "nieuweSessie", Teksten::tekst("menu.nieuweSessie"), cmd(Qt::Key_N));
-    schermActie(archief, "showfiles", Teksten::tekst("menu.showfiles"), cmd(Qt::Key_O));
-    archief->addSeparator();
-    schermActie(archief, "bewaar", Teksten::tekst("menu.bewaar"), cmd(Qt::Key_S));
-    schermActie(archief, "bewaarAls", Teksten::tekst("menu.bewaarAls"), cmd(Qt::Key_S, Qt::ShiftModifier));
-    archief->addSeparator();
-    schermActie(archief, "exporteer", Teksten::tekst("menu.exporteer"), cmd(Qt::Key_E));
-    archief->addSeparator();
-    schermActie(archief, "instellingen", Teksten::tekst("menu.instellingen"), cmd(Qt::Key_Comma));
-    archief->addSeparator();
-    voegToe(archief, "stop", Teksten::tekst("menu.stop"), cmd(Qt::Key_Q), [] { QCoreApplication::quit(); })
-        ->setProperty(Toetsroute::vensterToets, true);
-
-    // Edit commands go to the field or page that has the focus.
-    QMenu* wijzig = balk->addMenu(Teksten::tekst("menu.wijzig"));
-    voegToe(wijzig, "herstel", Teksten::tekst("menu.herstel"), cmd(Qt::Key_Z),
-            [this] { bewerk(QWebEnginePage::Undo, "undo()"); });
-    voegToe(wijzig, "opnieuw", Teksten::tekst("menu.opnieuw"),
-            cmd(Qt::Key_Z, Qt::ShiftModifier), [this] { bewerk(QWebEnginePage::Redo, "redo()"); });
-    wijzig->addSeparator();
-    voegToe(wijzig, "knip", Teksten::tekst("menu.knip"), cmd(Qt::Key_X),
-            [this] { bewerk(QWebEnginePage::Cut, "cut()"); });
-    voegToe(wijzig, "kopieer", Teksten::tekst("menu.kopieer"), cmd(Qt::Key_C),
-            [this] { bewerk(QWebEnginePage::Copy, "copy()"); });
-    voegToe(wijzig, "plak", Teksten::tekst("menu.plak"), cmd(Qt::Key_V),
-            [this] { bewerk(QWebEnginePage::Paste, "paste()"); });
-    voegToe(wijzig, "selecteerAlles", Teksten::tekst("menu.selecteerAlles"),
-            cmd(Qt::Key_A), [this] { bewerk(QWebEnginePage::SelectAll, "selectAll()"); });
-    wijzig->addSeparator();
-    QMenu* zoek = wijzig->addMenu(Teksten::tekst("menu.zoekMenu"));
-    schermActie(zoek, "zoek", Teksten::tekst("menu.zoek"), cmd(Qt::Key_F));
-    schermActie(zoek, "zoekVolgende", Teksten::tekst("menu.zoekVolgende"), cmd(Qt::Key_G));
-    schermActie(zoek, "zoekVorige", Teksten::tekst("menu.zoekVorige"), cmd(Qt::Key_G, Qt::ShiftModifier));
-
-    QMenu* weergave = balk->addMenu(Teksten::tekst("menu.weergave"));
-    schermActie(weergave, "zijpanelen", Teksten::tekst("menu.zijpanelen"), {});
-    weergave->addSeparator();
-    const QString schermTitel
-        = Bundel::overstapAan() ? Teksten::tekst("menu.webscherm") : Teksten::tekst("menu.nativeScherm");
-    QAction* scherm = voegToe(weergave, "nativeScherm", schermTitel, cmd(Qt::Key_N, Qt::AltModifier),
-                              vensterWerk([this](Venster* v) {
-                                  if (kan(QStringLiteral("nativeScherm")))
-                                      v->wisselScherm();
-                              }));
-    scherm->setCheckable(true);
-    scherm->setProperty(Toetsroute::vensterToets, true);
-    weergave->addSeparator();
-    voegToe(weergave, "schermvullend", Teksten::tekst("menu.schermvullend"), QKeySequence(Qt::Key_F11),
-            vensterWerk([](Venster* v) {
-                if (v->isFullScreen())
-                    v->showNormal();
-                else
-                    v->showFullScreen();
-            }))
-        ->setProperty(Toetsroute::vensterToets, true);
-
-    QMenu* vensterMenu = balk->addMenu(Teksten::tekst("menu.venster"));
-    voegToe(vensterMenu, "minimaliseer", Teksten::tekst("menu.minimaliseer"), cmd(Qt::Key_M), [] {
-        if (QWidget* w = QApplication::activeWindow())
-            w->showMinimized();
-    })->setProperty(Toetsroute::vensterToets, true);
-    // A toggle, checked while maximised, as the desktops' own window menus show it.
-    voegToe(vensterMenu, "maximaliseer", Teksten::tekst("menu.maximaliseer"), {}, [] {
-        if (QWidget* w = QApplication::activeWindow())
-            w->isMaximized() ? w->showNormal() : w->showMaximized();
-    })->setCheckable(true);
-
-    QMenu* help = balk->addMenu(Teksten::tekst("menu.help"));
-    voegToe(help, "feedback", Teksten::tekst("menu.feedback"), {}, [] { Feedback::stuurVanuitApp(); });
-    voegToe(help, "licenties", Teksten::tekst("menu.licenties"), {}, [] { Brug::openLicenties(); });
-    voegToe(help, "eula", Teksten::tekst("menu.eula"), {}, [] { Brug::openDocument(QStringLiteral("eula")); });
-    voegToe(help, "privacy", Teksten::tekst("menu.privacy"), {}, [] { Brug::openDocument(QStringLiteral("privacy")); });
-    help->addSeparator();
-    if (updatesActief && updatesActief()) {
-        voegToe(help, "zoekUpdates", Teksten::tekst("menu.zoekUpdates"), {},
-                [] { Updater::gedeeld().zoekUpdates(); });
-        help->addSeparator();
-    }
-    voegToe(help, "over", Teksten::tekst("menu.over"), {}, [zelf] {
-        QMessageBox::about(zelf ? zelf->venster.data() : nullptr, QStringLiteral("Quillarn Chat"),
-                           QStringLiteral("Quillarn Chat ") + QCoreApplication::applicationVersion());
-    });
-
+    for (const Menu& m : kMenus)
+        if (m.in == Balkmenu::geen)
+            vul(balk->addMenu(Teksten::tekst(m.titel)), m.menu);
     for (QMenu* menu : balk->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &Menubalk::valideer);
     valideer();
     return balk;
+}
+
+void Menubalk::vul(QMenu* menu, Balkmenu welk)
+{
+    // The screens' commands, the window's items and the submenus of this menu, by place.
+    struct Post {
+        int plek;
+        const OpdrachtRij* rij = nullptr;
+        const VensterItem* item = nullptr;
+        const Menu* sub = nullptr;
+    };
+    QList<Post> posten;
+    for (const OpdrachtRij& r : OpdrachtTabel::rijen())
+        if (r.balk.menu == welk)
+            posten.append({r.balk.plek, &r});
+    const bool updates = updatesActief && updatesActief();
+    for (const VensterItem& i : vensterItems())
+        if (i.menu == welk && (!i.metUpdates || updates))
+            posten.append({i.plek, nullptr, &i});
+    for (const Menu& m : kMenus)
+        if (m.in == welk)
+            posten.append({m.plek, nullptr, nullptr, &m});
+    std::stable_sort(posten.begin(), posten.end(), [](const Post& a, const Post& b) { return a.plek < b.plek; });
+    for (qsizetype i = 0; i < posten.size(); ++i) {
+        const Post& p = posten[i];
+        if (i > 0 && p.plek / 10 != posten[i - 1].plek / 10)
+            menu->addSeparator();
+        if (p.rij)
+            schermActie(menu, *p.rij);
+        else if (p.item)
+            vensterActie(menu, *p.item);
+        else
+            vul(menu->addMenu(Teksten::tekst(p.sub->titel)), p.sub->menu);
+    }
 }
 
 void Menubalk::valideer()
@@ -236,24 +276,14 @@ void Menubalk::valideer()
         } else if (naam == QLatin1String("maximaliseer")) {
             actie->setChecked(v && v->isMaximized());
         } else if (naam == QLatin1String("nativeScherm")) {
+            // Named for the screen it goes to: the fallback where the bundle starts natively.
+            actie->setText(Teksten::tekst(Bundel::overstapAan() ? "menu.webscherm" : "menu.nativeScherm"));
             actie->setChecked(v && (Bundel::overstapAan() ? !v->toontNatief() : v->toontNatief()));
             actie->setEnabled(kan(naam));
         } else if (schermCommando(naam)) {
             actie->setEnabled(kan(naam));
         }
     }
-}
-
-void Menubalk::bewerk(int webActie, const char* slot)
-{
-    Venster* v = venster.data();
-    if (v && v->webHeeftFocus()) {
-        v->webView()->triggerPageAction(QWebEnginePage::WebAction(webActie));
-        return;
-    }
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->metaObject()->indexOfSlot(slot) >= 0)
-        QMetaObject::invokeMethod(focus, QByteArray(slot).chopped(2).constData());
 }
 
 bool Menubalk::eventFilter(QObject* doel, QEvent* e)

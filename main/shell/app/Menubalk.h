@@ -11,11 +11,14 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class Venster;
+enum class Balkmenu;
+struct OpdrachtRij;
 
 // The main window's menu bar, built anew in Dutch or English for every language
-// change. Most commands are the screen's own: the menu runs them on whichever
-// screen the window shows, the native screen's commands or, as a key press, the
-// engine's web page.
+// change. Most commands are the screen's own, from the command table: the menu
+// runs them on whichever screen the window shows, the native screen's commands
+// or, as a key press, the engine's web page. The window's own items stand
+// beside them.
 class Menubalk : public QObject {
     Q_OBJECT
 public:
@@ -37,15 +40,20 @@ public:
     // screen shown, and nothing acts on a screen while the terms stand before it.
     bool kan(const QString& naam) const;
 
+    // An item of the window itself (quit, edit, full screen…).
+    struct VensterItem;
+
 protected:
     bool eventFilter(QObject* doel, QEvent* e) override;
 
 private:
     QAction* voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
                      std::function<void()> werk);
+    // Fills a menu with what the command table and the window's items place in it.
+    void vul(QMenu* menu, Balkmenu welk);
     // An item that runs a command of the screen shown (the native screen's, or the web screen's key).
-    void schermActie(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& sneltoets);
-    void bewerk(int webActie, const char* slot);
+    void schermActie(QMenu* menu, const OpdrachtRij& rij);
+    void vensterActie(QMenu* menu, const VensterItem& item);
 
     QString m_taal = QStringLiteral("nl");
     QPointer<QMenuBar> m_balk;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "state/Opdrachten.h"
+
+#include <QKeyCombination>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The menus of the menu bar a command can stand in.
+enum class Balkmenu { geen, archief, wijzig, zoek, weergave, venster, help };
+
+// One command as every place that offers it shows it: the menu bar, the
+// more-menu, the top-right icons, the shortcuts page and the screen's key
+// handling all read this row. Whether it can run now and whether what it opens
+// is open come from the runner (Opdrachten::kan, Opdrachten::isOpen).
+//
+// A place's `plek` orders the rows there (0: not shown there); where the tens
+// change, a menu draws a divider.
+struct OpdrachtRij {
+    const char* id = nullptr; // the menu bar item's object name
+    // What it runs; none for a key answered elsewhere, only listed.
+    std::optional<Opdracht> opdracht = std::nullopt;
+    // The keys the screen answers, in order; the first is the one the menus show.
+    QList<QKeyCombination> toetsen = {};
+    // The key also acts from a text field; the others leave the field its own keys.
+    bool ookInTekst = false;
+    // A button for it closes again what it opened.
+    bool wisselt = false;
+
+    struct Balk {
+        Balkmenu menu = Balkmenu::geen;
+        int plek = 0;
+        const char* tekst = nullptr;
+    } balk = {};
+    struct Meer {
+        int plek = 0;
+        const char* tekst = nullptr;
+        const char* icoon = nullptr;
+        bool toonToets = true;
+        bool gevaar = false;
+    } meer = {};
+    struct Hoek {
+        int plek = 0;
+        const char* naam = nullptr; // what assistive technology calls the button
+        const char* icoon = nullptr;
+        qreal maat = 16;
+        const char* tourId = nullptr;
+    } hoek = {};
+    struct Pagina {
+        int plek = 0;
+        const char* tekst = nullptr;
+    } pagina = {};
+};
+
+namespace OpdrachtTabel {
+
+const QList<OpdrachtRij>& rijen();
+// The row of that id, or null.
+const OpdrachtRij* vind(QStringView id);
+// The rows a place shows, in its order: `plek` picks the place's number.
+QList<const OpdrachtRij*> op(int (*plek)(const OpdrachtRij&));
+// The row a key press runs, as the native handler takes keys: its characters
+// with Shift kept (a capital is a shifted letter), Command held or not. None
+// for a key no command has.
+const OpdrachtRij* bijToets(const QString& tekens, bool cmd, bool shift);
+// A key's characters as a page's key handler expects them, for a screen that
+// takes keys as typed ("S" for Ctrl+Shift+S).
+QString tekens(QKeyCombination toets);
+// The key's caption as the platform writes it.
+QString opschrift(QKeyCombination toets);
+
+} // namespace OpdrachtTabel
