@@ -1,4 +1,4 @@
-// The feed after one new line: 2000 lines of this Mac, 2000 of another Mac and 500
+// The feed after one new line: 2000 lines of this computer, 2000 of another computer and 500
 // chat messages, under "all" and under a group. The feed follows the lists'
 // changes, so one new line costs what that line costs.
 #include "core/SchermOpslag.h"

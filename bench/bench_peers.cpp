@@ -1,5 +1,5 @@
-// Transcript events into the feed: this Mac's 8 channels alone, then the same
-// beside 3 other Macs with 8 channels each, events taking turns between this Mac
+// Transcript events into the feed: this computer's 8 channels alone, then the same
+// beside 3 other computers with 8 channels each, events taking turns between this computer
 // and the others. Events per second of each run, and the private memory over the
 // mixed run, which the caps must hold flat.
 #include "core/SchermOpslag.h"

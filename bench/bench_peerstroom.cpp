@@ -1,4 +1,4 @@
-// Another Mac that floods: a burst of 50 000 chat messages with read-aloud on,
+// Another computer that floods: a burst of 50 000 chat messages with read-aloud on,
 // then one line without end of 2 GB. For each: what reached the engine, the
 // peak and the kept memory, and the longest time the event loop stood still.
 #include "core/MotorKlant.h"
@@ -39,7 +39,7 @@ struct Hartslag {
     }
 };
 
-// This Mac's engine: counts what it is asked to read aloud.
+// This computer's engine: counts what it is asked to read aloud.
 struct Motor {
     httplib::Server server;
     std::atomic<long> voorgelezen{0};
@@ -61,7 +61,7 @@ struct Motor {
     }
 };
 
-// The screen state with one other Mac registered, its stream read as the app does.
+// The screen state with one other computer registered, its stream read as the app does.
 struct Scherm {
     std::unique_ptr<SchermStaat> s;
     std::shared_ptr<PeerHost> host;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The other Macs' links as this stand-in keeps them: a lan_state of its own
+// The other computers' links as this stand-in keeps them: a lan_state of its own
 // that routing choices and forgetting change, as the real engine does.
 //   POST /lan/routing {id, send|recv: [ids]|null}: applies the set to the peer
 //     (send) or host (recv) entry and sends lan_state again; anything else is 400.

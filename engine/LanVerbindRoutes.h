@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Pairing with another Mac as this stand-in plays it. POST /lan/connect takes
+// Pairing with another computer as this stand-in plays it. POST /lan/connect takes
 // {target_id} or {addr} and answers the next scripted reply, or, with none
-// left, {ok:false, code:"refused", same_net:true} as for a Mac nobody runs.
+// left, {ok:false, code:"refused", same_net:true} as for a computer nobody runs.
 // POST /_sim/lan/connect {status, body} queues one reply (status 200 unless
 // given).
 namespace LanVerbindRoutes {

@@ -511,7 +511,7 @@ void Motorserver::chat(const httplib::Request& req, httplib::Response& res)
         return fout(res, 400, QStringLiteral("text must be a non-empty text"));
     if (const int status = m_d.afstelling.nu().chatStatus; status < 200 || status > 299)
         return fout(res, status, QStringLiteral("the message was not sent"));
-    // Our own message comes back as a chat event, as the other Macs would see it.
+    // Our own message comes back as a chat event, as the other computers would see it.
     m_d.toestand.zend({{QStringLiteral("type"), QStringLiteral("chat")},
                        {QStringLiteral("text"), tekst.toString()},
                        {QStringLiteral("from"), QStringLiteral("Stand-in")},

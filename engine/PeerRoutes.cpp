@@ -16,7 +16,7 @@ void peerJson(httplib::Response& res, int status, const QJsonObject& o)
     res.set_content(json.constData(), size_t(json.size()), "application/json");
 }
 
-// A config another Mac sends keeps the reader's epoch unless it says otherwise.
+// A config another computer sends keeps the reader's epoch unless it says otherwise.
 std::string metEpoch(const std::string& bytes)
 {
     std::string uit;
@@ -164,7 +164,7 @@ void PeerRoutes::peerStroom(const httplib::Request&, httplib::Response& res)
             case Gebeurtenissen::Uitkomst::Overgelopen:
                 return false;
             }
-            // Quiet: another Mac's reader wants an event, a comment does not count.
+            // Quiet: another computer's reader wants an event, a comment does not count.
             if (uit.rfind(": keepalive", 0) == 0)
                 uit = "data: {\"type\":\"ping\"}\n\n";
             uit = metEpoch(uit);
@@ -278,7 +278,7 @@ void PeerRoutes::relay(const httplib::Request& req, httplib::Response& res)
     auto klant = std::make_shared<httplib::Client>(host.addr.substr(0, dubbel), std::stoi(host.addr.substr(dubbel + 1)));
     klant->set_read_timeout(3600, 0);
     const std::string pad = "/events?tk=" + httplib::detail::encode_query_param(host.token);
-    // Byte for byte: the other Mac's stream as it comes, until either side ends it.
+    // Byte for byte: the other computer's stream as it comes, until either side ends it.
     res.set_chunked_content_provider("text/event-stream", [klant, pad](size_t, httplib::DataSink& sink) {
         int status = 0;
         klant->Get(pad, httplib::Headers{{"Accept", "text/event-stream"}},

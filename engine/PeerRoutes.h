@@ -12,12 +12,12 @@
 #include <mutex>
 #include <string>
 
-// The other Macs as this stand-in plays them. As "this Mac" it hands out host
+// The other computers as this stand-in plays them. As "this computer" it hands out host
 // tokens and relays a host's stream (or refuses to, so the app goes direct);
-// as "the other Mac" its event stream asks for the token. POST /_sim/peer sets it up:
+// as "the other computer" its event stream asks for the token. POST /_sim/peer sets it up:
 //   {"hosts": {"<id>": {"addr": "127.0.0.1:P", "token": "...", "name": "..."}},
 //    "relay": true, "stream_token": "..."}
-// With a stream token set, /events is the stream another Mac reads: its configs
+// With a stream token set, /events is the stream another computer reads: its configs
 // keep the epoch, a ping goes out every ping_ms (5 s) of quiet, and the faults of
 // POST /_sim/peer/fault apply to it (see PeerFouten). POST /_sim/peer/burst sends
 // many events at once: {"kind": "results"|"open"|"config", "n": N, "ch_text": bool}.
@@ -28,7 +28,7 @@ public:
     using Abonneer = std::function<Gebeurtenissen::AbonnementPtr()>;
 
     // `eigenStroom` is the engine's own event stream, served when no token is asked;
-    // `abonneer` opens the stream another Mac reads on `gebeurtenissen`.
+    // `abonneer` opens the stream another computer reads on `gebeurtenissen`.
     void registreer(httplib::Server& server, const Bewaking& bewaakt, Handler eigenStroom, Abonneer abonneer,
                     Gebeurtenissen& gebeurtenissen, bool sim);
     ~PeerRoutes();
@@ -47,7 +47,7 @@ private:
     void salvo(const httplib::Request& req, httplib::Response& res);
     void peerStroom(const httplib::Request& req, httplib::Response& res);
 
-    // What the stream another Mac reads does wrong, until switched off.
+    // What the stream another computer reads does wrong, until switched off.
     struct PeerFouten {
         int volgendeStatus = 0;  // the next request only: this status instead of the stream
         int kopLaatMs = 0;       // the head comes this late

@@ -5,7 +5,7 @@
 #include <functional>
 
 // What a new session and a loaded showfile ask of the engine beyond the audio
-// and showfile routes: a fresh session, forgetting the other Macs, LAN settings
+// and showfile routes: a fresh session, forgetting the other computers, LAN settings
 // and the vocabulary. This engine only takes them in; the
 // request log is what tests read.
 namespace SessieRoutes {

@@ -30,7 +30,7 @@ struct SchermTijden {
     std::chrono::milliseconds pauzeVervolg{3'000};
     std::chrono::milliseconds regelFlits{1'700};
     std::chrono::milliseconds sprongStap{50};
-    // Other Macs: silence after which a connected host is lost; idle time before an unconnected one is retried.
+    // Other computers: silence after which a connected host is lost; idle time before an unconnected one is retried.
     std::chrono::milliseconds peerStilte{15'000};
     std::chrono::milliseconds peerOpnieuw{2'000};
     // A lost host is announced this long after it was first seen lost; a host that is

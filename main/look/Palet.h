@@ -17,7 +17,7 @@ struct BenoemdeKleur {
     QString licht;  // its twin for the light theme
 };
 
-// The ten named colours offered for channels, groups, the chat and other Macs.
+// The ten named colours offered for channels, groups, the chat and other computers.
 const QList<BenoemdeKleur>& benoemdeKleuren();
 // Their dark colours in order.
 const QStringList& keuzeKleuren();

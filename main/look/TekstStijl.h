@@ -305,7 +305,7 @@ inline constexpr TekstStijl bulkTelling {.grootte = 12, .regelhoogte = 16.8};
 inline constexpr TekstStijl bulkKnop {.grootte = 11.5};
 inline constexpr TekstStijl bulkKeuze {.grootte = 12};
 
-// ---- the other Macs: the right panel's list, the invitation's pairing code
+// ---- the other computers: the right panel's list, the invitation's pairing code
 inline constexpr TekstStijl andereMacsKop = zijbalkKop;
 inline constexpr TekstStijl andereMacNaam = strook;
 inline constexpr TekstStijl andereMacStand {.familie = mono, .grootte = 10, .regelhoogte = 14, .cijfersGelijk = true};

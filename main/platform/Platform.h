@@ -3,7 +3,7 @@
 #include <QString>
 
 // Services of the desktop that have no counterpart here. Each is named after
-// what it stands for, so the launch reads as it would on a Mac.
+// what it stands for, so the launch reads as it would on a computer.
 namespace Platform {
 
 // Windows never merge into tabs here; nothing to turn off.

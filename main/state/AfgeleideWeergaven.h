@@ -13,7 +13,7 @@
 
 #include <optional>
 
-// What the screen shows of the feed beyond its rows: this Mac's lines under the
+// What the screen shows of the feed beyond its rows: this computer's lines under the
 // filter and their count for the top bar, the search hits and the one shown, and
 // the session's line and word counts. The lists and hits are the feed's own; this
 // reads them and steps through the hits.

@@ -70,7 +70,7 @@ public:
         SchermDiensten* diensten = nullptr;
         // Whether Option is held now; the application's state when not given.
         std::function<bool()> optieIngedrukt;
-        // Without diensten: whether the state reads the other Macs' streams itself.
+        // Without diensten: whether the state reads the other computers' streams itself.
         bool peerStromen = false;
         // Without diensten: whether autosave, Ctrl+S, the start-up load and files
         // opened from outside reach the showfile model.
@@ -115,7 +115,7 @@ public:
     const LadeStaat& lade() const { return m_lade; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
-    // The other Macs' streams when this state reads them itself (Opties::peerStromen), else none.
+    // The other computers' streams when this state reads them itself (Opties::peerStromen), else none.
     PeerVerbindingen* peerVerbindingen() { return m_peerVerbindingen.get(); }
     AudioModel& audio() { return m_audio; }
     const AudioModel& audio() const { return m_audio; }
@@ -126,7 +126,7 @@ public:
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
-    // The transcript area: this Mac's lines, the chat, keywords and hits, notes and the feed.
+    // The transcript area: this computer's lines, the chat, keywords and hits, notes and the feed.
     const TranscriptGebied& transcriptGebied() const { return *m_gebied; }
     TranscriptStaat& transcript() { return m_gebied->regels(); }
     const TranscriptStaat& transcript() const { return m_gebied->regels(); }
@@ -161,7 +161,7 @@ public:
 
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
-    // with vergeetMacs the other Macs are forgotten and sharing ends too.
+    // with vergeetMacs the other computers are forgotten and sharing ends too.
     void nieuweSessie(bool vergeetMacs = true);
     // Saves the active showfile, then starts a new session; without one, the
     // showfile window opens and the new session follows its next save.
@@ -221,11 +221,11 @@ public:
     // What an audio model of a screen's own reads and stores (the set-up keeps one).
     AudioOmgeving& audioOmgeving() { return *this; }
 
-    // The other Macs whose transcript is shown here, each with the channels this Mac receives of it.
+    // The other computers whose transcript is shown here, each with the channels this computer receives of it.
     QList<PeerGroep> peerGroepen() const;
-    // A host's own channel ids (and "__chat__") that this Mac receives; none when it chose nothing.
+    // A host's own channel ids (and "__chat__") that this computer receives; none when it chose nothing.
     std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
-    // Per other Mac the channel that spoke last.
+    // Per other computer the channel that spoke last.
     QSet<QString> peerSprekers() const;
 
     // Saves the session now over the active showfile (else the window asks for a name); returns at once.
@@ -243,7 +243,7 @@ private:
     QString eigenMacId() const override;
     void voegToeAanWoordenschat(const QStringList& woorden) override;
 
-    // What the feed reads of the panels, the sidebar and the other Macs.
+    // What the feed reads of the panels, the sidebar and the other computers.
     QString feedFilter() const override;
     void zetFilter(const QString& filter) override;
     QString zoekterm() const override;
@@ -302,7 +302,7 @@ private:
     void zetIkKanalenRuw(const QJsonObject& ruw) override;
     void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
 
-    // What the other Macs' chat adds here.
+    // What the other computers' chat adds here.
     void peerChat(const QJsonObject& bericht, const QString& hostId) override;
     bool leesChatVoor() const override { return m_overstapAan; }
 

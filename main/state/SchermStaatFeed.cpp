@@ -1,4 +1,4 @@
-// What the feed reads of the panels, the sidebar and the other Macs.
+// What the feed reads of the panels, the sidebar and the other computers.
 #include "state/SchermStaat.h"
 
 QString SchermStaat::feedFilter() const

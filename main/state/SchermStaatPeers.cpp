@@ -1,4 +1,4 @@
-// The other Macs whose transcript is shown here: their groups, channels and speakers.
+// The other computers whose transcript is shown here: their groups, channels and speakers.
 #include "state/SchermStaat.h"
 
 #include <QJsonArray>

@@ -284,7 +284,7 @@ void SchermStaat::kiesShowfileLaden()
 
 void SchermStaat::kiesLegeSessie()
 {
-    // Dismissing the card does the same; the other Macs stay.
+    // Dismissing the card does the same; the other computers stay.
     opstart().sessieKeuze = false;
     nieuweSessie(false);
 }

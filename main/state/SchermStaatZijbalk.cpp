@@ -14,7 +14,7 @@ QString naamOfChat(const QJsonValue& naam)
 
 QString SchermStaat::automatischeChatTitel() const
 {
-    // The last connected Mac names the chat, even when it has no name to give.
+    // The last connected computer names the chat, even when it has no name to give.
     const QList<QJsonObject>& peers = lan().lanPeers();
     for (auto it = peers.crbegin(); it != peers.crend(); ++it)
         if (Strikt::vlag(*it, QLatin1String("connected")) == true)

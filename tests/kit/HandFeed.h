@@ -12,7 +12,7 @@
 #include <QString>
 
 // The feed model on lists of its own, without the screen state: the panels, the
-// sidebar and the other Macs are plain fields the test sets. Link the transcript
+// sidebar and the other computers are plain fields the test sets. Link the transcript
 // model to use it.
 struct HandFeedOmgeving : FeedOmgeving {
     Waarneming::Veld<QString> filter{QStringLiteral("all")};

@@ -20,7 +20,7 @@ namespace {
 
 const QDateTime begin = QDateTime::fromMSecsSinceEpoch(1700000000000);
 
-// The state with one Mac, the list on screen; time runs by hand.
+// The state with one computer, the list on screen; time runs by hand.
 struct Opstelling {
     HandPlanner planner;
     QDateTime klok = begin;
@@ -60,7 +60,7 @@ QList<QJsonObject> objecten(const QByteArray& json)
     return uit;
 }
 
-// One Mac of the list as "id naam stand", then "@s" for a wegSinds s seconds
+// One computer of the list as "id naam stand", then "@s" for a wegSinds s seconds
 // before begin, and "H" when it is a host.
 QString regel(const AndereMac& m)
 {

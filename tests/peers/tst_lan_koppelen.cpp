@@ -14,7 +14,7 @@ using Soort = LanKoppelen::HandStatus::Soort;
 
 namespace {
 
-// This Mac's engine, the page's attempts on a clock moved by hand.
+// This computer's engine, the page's attempts on a clock moved by hand.
 struct Opstelling {
     HandPlanner planner;
     StandIn motor;

@@ -53,8 +53,8 @@ void klik(QAbstractButton* knop)
     QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
 }
 
-// This Mac (two channels) with one other Mac, its card on screen, this
-// Mac's stand-in taking the requests, time moved by hand.
+// This computer (two channels) with one other computer, its card on screen, this
+// computer's stand-in taking the requests, time moved by hand.
 struct Opstelling {
     HandPlanner planner;
     StandIn motor;
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("richting");
         QTest::addColumn<QByteArray>("motorSet");
-        QTest::addColumn<QByteArray>("kanalen"); // the other Mac's, in its snapshot
+        QTest::addColumn<QByteArray>("kanalen"); // the other computer's, in its snapshot
         QTest::addColumn<QStringList>("klikken");
         QTest::addColumn<QStringList>("bodies");
         const QByteArray twee = R"([{"id":"mac-b:1","name":"Zaal"},{"id":"mac-b:2","name":"Foyer"}])";
@@ -304,8 +304,8 @@ private Q_SLOTS:
         QVERIFY(!g->misluktMark()->isVisible());
     }
 
-    // A Mac this one only receives from stays paused over a restart and a new
-    // LAN state; resuming the only paused Mac stores an empty list.
+    // A computer this one only receives from stays paused over a restart and a new
+    // LAN state; resuming the only paused computer stores an empty list.
     void pauzeBlijft()
     {
         Opstelling o;
@@ -331,7 +331,7 @@ private Q_SLOTS:
         klik(o.kaart->hervatKnop());
         QCOMPARE(o.opslag.value("qn_paused_peers"), QStringLiteral("[]"));
         QTRY_VERIFY_WITH_TIMEOUT(o.kaart->pauzeKnop()->isVisible(), ruimeWacht);
-        // Pausing and resuming are this Mac's own: the engine hears nothing.
+        // Pausing and resuming are this computer's own: the engine hears nothing.
         QCOMPARE(o.aantal("/lan/forget") + o.routing().size(), 0);
     }
 

@@ -1,5 +1,5 @@
-// The network page against the stand-in engine: this Mac's switches and name,
-// its address and the not-encrypted notice, the found Macs with their
+// The network page against the stand-in engine: this computer's switches and name,
+// its address and the not-encrypted notice, the found computers with their
 // invitations, and the connection by typed address; time moves by hand.
 #include "controls/view/DRij.h"
 #include "controls/view/Gedimd.h"
@@ -156,7 +156,7 @@ private Q_SLOTS:
     }
 
     // Before the engine reports them both switches are on; a click sends the
-    // opposite and flips at once. The share row dims while this Mac cannot be
+    // opposite and flips at once. The share row dims while this computer cannot be
     // found, and its switch still works.
     void schakelaars()
     {
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(gedimdDekking(o.pagina->deelRij()), 1.0);
     }
 
-    // A change of this Mac's settings the engine refuses or leaves unanswered:
+    // A change of this computer's settings the engine refuses or leaves unanswered:
     // a switch goes back to what the engine has, and the row says why until
     // it is worked again. Sharing the transcript must never look off while on.
     void weigeringZegtHet_data()
@@ -283,8 +283,8 @@ private Q_SLOTS:
         QVERIFY(o.pagina->opslaan()->uit());
     }
 
-    // The address row, the notice naming each unencrypted Mac once, and the
-    // connected Macs' section with one card per id, peers first.
+    // The address row, the notice naming each unencrypted computer once, and the
+    // connected computers' section with one card per id, peers first.
     void adresNootEnVerbonden()
     {
         Opstelling o;
@@ -309,14 +309,14 @@ private Q_SLOTS:
             namen << static_cast<MacKaart*>(kaart)->stand().naam;
         QCOMPARE(namen, (QStringList{"Studio B", "FOH", "d", "Zaal"}));
 
-        // A card keeps its widget while its Mac stays listed.
+        // A card keeps its widget while its computer stays listed.
         QWidget* foh = o.pagina->macKaarten().at(1);
         o.lan().lanHosts = QList<QJsonObject>{};
         QTRY_COMPARE(o.pagina->macKaarten().size(), 3);
         QCOMPARE(o.pagina->macKaarten().at(1), foh);
     }
 
-    // Each found Mac's row: linked (also a host whose peer entry is down), the
+    // Each found computer's row: linked (also a host whose peer entry is down), the
     // different-network line, or the invite button.
     void gevonden()
     {

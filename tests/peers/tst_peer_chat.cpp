@@ -29,8 +29,8 @@ QList<QJsonObject> objecten(const QByteArray& json)
     return uit;
 }
 
-// The screen state reading other Macs itself, with one of them (mac-b)
-// registered; this Mac's engine is a canned server and time runs by hand.
+// The screen state reading other computers itself, with one of them (mac-b)
+// registered; this computer's engine is a canned server and time runs by hand.
 struct Opstelling {
     HandPlanner planner;
     NepServer motor;
@@ -105,7 +105,7 @@ class TstPeerChat : public QObject {
 private Q_SLOTS:
     void initTestCase() { SchermOpslag::zetModusVoorTest(true); }
 
-    // Another Mac's chat against the keyword groups: the screen flash and the alert sound.
+    // Another computer's chat against the keyword groups: the screen flash and the alert sound.
     void alarm_data()
     {
         QTest::addColumn<QByteArray>("groepen");
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(o.s->trefwoorden().trefwoordTreffers.ongevolgd().isEmpty());
     }
 
-    // This Mac's chat and the other Macs' share one list of 500 and one id counter.
+    // This computer's chat and the other computers' share one list of 500 and one id counter.
     void gedeeldePlafond()
     {
         Opstelling o;
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(lijst.at(497).tekst, QStringLiteral("b1"));
     }
 
-    // A burst of chat from another Mac: one request to read aloud at a time, each
+    // A burst of chat from another computer: one request to read aloud at a time, each
     // after the answer and a pause, at most a queue's worth waiting; the rest is
     // dropped and counted.
     void voorlezenBijEenVloed()

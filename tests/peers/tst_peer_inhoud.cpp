@@ -101,7 +101,7 @@ class TstPeerInhoud : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The transcript events of another Mac, each row a short script with the lines it leaves.
+    // The transcript events of another computer, each row a short script with the lines it leaves.
     void regels_data()
     {
         QTest::addColumn<QList<QByteArray>>("script");
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(o.host->regels.first().isNew);
     }
 
-    // What a flood from another Mac can grow to.
+    // What a flood from another computer can grow to.
     void kappen_data()
     {
         QTest::addColumn<QString>("soort");
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(o.lan.peerRegels.ongevolgd().isEmpty());
     }
 
-    // Chat from another Mac: what is added, what is read aloud, and the typing marks.
+    // Chat from another computer: what is added, what is read aloud, and the typing marks.
     void chat_data()
     {
         QTest::addColumn<QByteArray>("recv"); // a hosts entry's recv; empty: no entry
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QCOMPARE(o.host->spreekt.keys(), QStringList{"mac-b:2"});
     }
 
-    // Which of another Mac's lines the feed shows under this Mac's receive lists.
+    // Which of another computer's lines the feed shows under this computer's receive lists.
     void ontvangen_data()
     {
         QTest::addColumn<QString>("ch");
@@ -537,7 +537,7 @@ private Q_SLOTS:
         TxRegel r;
         r.ch = ch;
         QCOMPARE(Feed::regelPast(r, true, k), past);
-        // This Mac's own lines are never held back by another Mac's list.
+        // This computer's own lines are never held back by another computer's list.
         QVERIFY(Feed::regelPast(r, false, k));
     }
 

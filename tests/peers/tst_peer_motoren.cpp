@@ -53,7 +53,7 @@ int aantalPaden(StandIn& s, const QString& pad)
     return n;
 }
 
-// The other Mac (B) and this Mac's engine (A) on two ports, and the screen state
+// The other computer (B) and this computer's engine (A) on two ports, and the screen state
 // reading B's stream as the app does, through A's relay or straight from B.
 struct TweeMacs {
     StandIn b;
@@ -105,8 +105,8 @@ struct TweeMacs {
 
 } // namespace
 
-// This Mac's stand-in on its port, the other Mac's on a second loopback port;
-// the screen state reads the other Mac's stream as the app does.
+// This computer's stand-in on its port, the other computer's on a second loopback port;
+// the screen state reads the other computer's stream as the app does.
 class TstPeerMotoren : public QObject {
     Q_OBJECT
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
                                                                                            {"name", "Studio B"}}}}}})
                      .status,
                  200);
-        // The other Mac's own channels, as its stream starts.
+        // The other computer's own channels, as its stream starts.
         RuweStroom eigen(b.poort(), "/events?tk=tkB");
         QVERIFY(eigen.open());
         const std::optional<QJsonObject> config = eigen.wachtOpType("config");
@@ -198,7 +198,7 @@ private Q_SLOTS:
             QVERIFY(groep()->kanalen.isEmpty());
         }
 
-        // The stream went where it should: through this Mac's engine, or to the other Mac with the token.
+        // The stream went where it should: through this computer's engine, or to the other computer with the token.
         QStringList paden;
         for (const QJsonValue& v : a.verzoeken())
             paden << v.toObject().value("path").toString();
@@ -212,7 +212,7 @@ private Q_SLOTS:
         }
     }
 
-    // The feed holds another Mac's lines back by this Mac's receive list, and shows them all once the engine lists no host.
+    // The feed holds another computer's lines back by this computer's receive list, and shows them all once the engine lists no host.
     void ontvangLijstInFeed()
     {
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(teksten(), (QStringList{"een", "twee"}));
     }
 
-    // What the other Mac's stand-in sends and how it fails on request.
+    // What the other computer's stand-in sends and how it fails on request.
     void andereMacStroom_data()
     {
         QTest::addColumn<QJsonObject>("fout");
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QVERIFY2(stroom.wachtOp([&] { return stroom.ruw().contains(ziet); }), stroom.ruw().constData());
     }
 
-    // A line said on the other Mac shows in this Mac's feed under its host.
+    // A line said on the other computer shows in this computer's feed under its host.
     void regelInFeed_data()
     {
         QTest::addColumn<bool>("relay");
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(m.s->feed().kanaalVoorId(kanaal)->naam, m.s->peerGroepen().value(0).kanalen.value(0).naam);
     }
 
-    // The sidebar lists the other Mac's channels under it.
+    // The sidebar lists the other computer's channels under it.
     void zijbalkToontKanalen()
     {
         TweeMacs m;
@@ -316,7 +316,7 @@ private Q_SLOTS:
         }
     }
 
-    // A channel of the other Mac whose speaker has no input carries the missing-device mark.
+    // A channel of the other computer whose speaker has no input carries the missing-device mark.
     void kanaalZonderApparaat_data()
     {
         QTest::addColumn<QJsonValue>("deviceOk"); // undefined: not sent
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(zijbalk.rij(sleutel)->inhoud().puntDekking, mark ? 0.45 : 1.0);
     }
 
-    // A flood of results from the other Mac keeps the cap.
+    // A flood of results from the other computer keeps the cap.
     void tweeDuizendResultaten()
     {
         TweeMacs m;
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(m.s->lan().peerRegels.ongevolgd().first().text, QStringLiteral("regel 2"));
     }
 
-    // The other Mac's chat: into the chat under its host, read aloud once, the alert sound on a keyword.
+    // The other computer's chat: into the chat under its host, read aloud once, the alert sound on a keyword.
     void chatVanAndereMac()
     {
         int piepen = 0;
@@ -417,8 +417,8 @@ private Q_SLOTS:
         QCOMPARE(m.b.post("/_sim/peer/fault", QJsonObject{{"stall", false}}).status, 200);
     }
 
-    // The other Mac dies: lost at the watchdog, announced a second later; dismissing
-    // or the Mac coming back clears the notice.
+    // The other computer dies: lost at the watchdog, announced a second later; dismissing
+    // or the computer coming back clears the notice.
     void andereMacValtWeg_data()
     {
         QTest::addColumn<bool>("wegklikken");
@@ -434,7 +434,7 @@ private Q_SLOTS:
         TweeMacs m;
         QVERIFY(m.start(false));
         // The loop below moves the hand clock half a second per look while the other
-        // Mac's answer is on its way in real time: a slow answer must not pass for silence.
+        // computer's answer is on its way in real time: a slow answer must not pass for silence.
         m.s->peerVerbindingen()->stroomTijden.stil = std::chrono::hours(1);
         m.s->nu = [&klok] { return klok; };
         m.lanStaat();
@@ -444,7 +444,7 @@ private Q_SLOTS:
         klok = klok.addMSecs(15'001);
         m.s->lan().bewaakPeerHosts();
         QCOMPARE(m.status(), QStringLiteral("lost"));
-        // This Mac's engine reports the peer gone as well.
+        // This computer's engine reports the peer gone as well.
         m.s->lan().verwerkLanStaat(alsObject(R"({"me":{"id":"mac-a","name":"Regie"},
             "peers":[{"id":"mac-b","name":"Studio B","connected":false,"versleuteld":false}],
             "hosts":[{"id":"mac-b","name":"Studio B","addr":")" + m.addr.toUtf8() + R"(","versleuteld":false}]})"));
@@ -477,9 +477,9 @@ private Q_SLOTS:
         QVERIFY(!m.s->lan().boek().verlorenWeggeklikt.contains("mac-b"));
     }
 
-    // The operator picks on the other Mac's card which of its channels this Mac
-    // takes: the clicks reach this Mac's engine, its LAN state comes back with the
-    // choice, and the other Mac's lines on a channel switched off stop showing
+    // The operator picks on the other computer's card which of its channels this computer
+    // takes: the clicks reach this computer's engine, its LAN state comes back with the
+    // choice, and the other computer's lines on a channel switched off stop showing
     // while those on the others keep showing, until the channel is on again.
     void kanalenKiezen()
     {
@@ -488,7 +488,7 @@ private Q_SLOTS:
         m.s->start();
         const auto stop = qScopeGuard([&m] { m.s->stop(); });
         QTRY_VERIFY_WITH_TIMEOUT(m.s->motor().configOntvangen.ongevolgd(), ruimeWacht);
-        // This Mac's engine reports the other Mac, through its own event stream.
+        // This computer's engine reports the other computer, through its own event stream.
         const QJsonObject lan{
             {"me", QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"share", true}}},
             {"peers", QJsonArray{QJsonObject{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true},
@@ -561,7 +561,7 @@ private Q_SLOTS:
         QVERIFY(getoond("Spot twee") && getoond("Licht uit"));
     }
 
-    // An invitation through this Mac's engine: accepting joins the other Mac and its
+    // An invitation through this computer's engine: accepting joins the other computer and its
     // stream starts; a failed answer leaves the invitation pending.
     void uitnodiging_data()
     {

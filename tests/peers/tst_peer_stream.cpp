@@ -306,7 +306,7 @@ private Q_SLOTS:
         QVERIFY2(langsteReeks <= PeerStroom::Tijden{}.plakRegels, qPrintable(QString::number(langsteReeks)));
     }
 
-    // A peer that sends one line without end as fast as it can: while this Mac does
+    // A peer that sends one line without end as fast as it can: while this computer does
     // not read, Qt takes no more than its bound, so the peer cannot push the line
     // into memory; once reading goes on, the line is skipped and the stream stays up.
     void eindelozeRegel()

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(u.toEncoded(), "http://127.0.0.1:8765/lan/peer_events?" + query);
     }
 
-    // The address comes from another Mac: only one host and one port make a URL.
+    // The address comes from another computer: only one host and one port make a URL.
     void directAdres_data()
     {
         QTest::addColumn<QString>("addr");

@@ -94,7 +94,7 @@ private Q_SLOTS:
             QVERIFY(!b->isVisibleTo(&groep));
     }
 
-    // Channels that come back before the chat (a Mac resumed) take their places
+    // Channels that come back before the chat (a computer resumed) take their places
     // in front of it: the kept chip moves on, and no two chips share a place.
     void terugkomendeKanalen()
     {

@@ -21,7 +21,7 @@ int aantalAntwoorden(StandIn& motor)
     return n;
 }
 
-// This Mac's engine with one invitation open, the screen state holding it as the
+// This computer's engine with one invitation open, the screen state holding it as the
 // event would, and the dialog over a window.
 struct Opstelling {
     StandIn motor;
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(o.start(zonderNaam));
         QVERIFY(o.dialoog()->accessibleDescription().startsWith("mac-b wants to share"));
         o.dialoog()->weiger();
-        // Before the decline is back, the engine clears it and another Mac invites.
+        // Before the decline is back, the engine clears it and another computer invites.
         o.s->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-c"}, {"nonce", "x"}, {"code", "1"}};
         QTRY_COMPARE_WITH_TIMEOUT(aantalAntwoorden(o.motor), 1, ruimeWacht);
         QTRY_VERIFY(o.dialoog());

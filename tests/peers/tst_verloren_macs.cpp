@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(o.gemeld(), QStringList{"Studio b"});
     }
 
-    // A dismissed notice stays away until that Mac has been connected once more.
+    // A dismissed notice stays away until that computer has been connected once more.
     void wegklikkenTotWeerVerbonden()
     {
         Opstelling o;

@@ -74,7 +74,7 @@ class TstBalken : public QObject {
     SchermStaat& s() { return *m_s; }
     void draai() { QCoreApplication::processEvents(); }
 
-    // The dropped Mac's peer entry with its gone-since date, as the peer code leaves them.
+    // The dropped computer's peer entry with its gone-since date, as the peer code leaves them.
     void zetWeg(const QList<QPair<QString, qint64>>& macs)
     {
         QList<QJsonObject> peers;
@@ -197,7 +197,7 @@ private Q_SLOTS:
         balken.resize(900, 800);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
-        m_planner.verstrijk(1s); // the dropped-Mac section's first tick
+        m_planner.verstrijk(1s); // the dropped-computer section's first tick
 
         const QList<QWidget*> secties = balken.secties();
         QCOMPARE(secties.size(), 5);
@@ -550,7 +550,7 @@ private Q_SLOTS:
         draai();
         QCOMPARE(sectie->ids(), QStringList{"foh"});
 
-        // Connected again: the banner goes; the section stays while other Macs are known.
+        // Connected again: the banner goes; the section stays while other computers are known.
         s().lan().lanPeers = QList<QJsonObject>{peer("studiob", "Studio B", false), peer("foh", "FOH", true)};
         draai();
         QVERIFY(sectie->ids().isEmpty());
@@ -561,7 +561,7 @@ private Q_SLOTS:
         QVERIFY(!balken.macWegBalken());
     }
 
-    // The lost-Mac notice names every lost Mac; hiding it empties it and takes the banner away.
+    // The lost-computer notice names every lost computer; hiding it empties it and takes the banner away.
     void verlorenMacs()
     {
         TijdelijkeTaal taal(QStringLiteral("en"));

@@ -428,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 regels"));
     }
 
-    // The count is of this Mac's lines under the filter: another Mac's lines and
+    // The count is of this computer's lines under the filter: another computer's lines and
     // a hidden channel's are left out, a line of only spaces or tabs counts.
     void regelTellingEigenRegels_data()
     {

@@ -355,7 +355,7 @@ private Q_SLOTS:
 
     // Clearing the chat empties lines and messages and asks nothing of the
     // engine; "Don't save" starts a new session that also forgets the other
-    // Macs; "Save" without a showfile opens the showfile window first.
+    // computers; "Save" without a showfile opens the showfile window first.
     void dialogenEnHunVerzoeken()
     {
         HandPlanner planner;

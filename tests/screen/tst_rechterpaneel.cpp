@@ -559,7 +559,7 @@ private Q_SLOTS:
         paneel.resize(208, 700);
         paneel.show();
         draai();
-        // LAN receiving off: neither chip nor other-Macs part.
+        // LAN receiving off: neither chip nor other-computers part.
         QVERIFY(!paneel.toontChip() && !paneel.toontGeenMacs() && !paneel.toontAndereMacs());
 
         s.lan().lanOntvangen = true;
@@ -576,7 +576,7 @@ private Q_SLOTS:
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Geen andere computers"));
 
-        // Connected Macs: the chip with the names, and the list once it is placed.
+        // Connected computers: the chip with the names, and the list once it is placed.
         s.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH", true), peer("p2", "Monitor", true),
                                               peer("p3", "Booth", false)};
         draai();
@@ -594,7 +594,7 @@ private Q_SLOTS:
         QCOMPARE(s.lade().instellingenPagina.ongevolgd(), QStringLiteral("netwerk"));
         QVERIFY(s.lade().instellingenOpen.ongevolgd());
 
-        // A Mac this one only receives from is in the list too.
+        // A computer this one only receives from is in the list too.
         s.lan().lanPeers = QList<QJsonObject>{};
         s.lan().lanHosts = QList<QJsonObject>{{{"id", "h1"}, {"name", "Zaal"}}};
         draai();

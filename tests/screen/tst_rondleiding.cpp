@@ -442,7 +442,7 @@ private Q_SLOTS:
     }
 
     // The card and what it announces write a step's shortcuts with the keys this
-    // platform binds, also in a further language: never the Mac's signs.
+    // platform binds, also in a further language: never the computer's signs.
     void kaartToetsen()
     {
         Scherm s;

@@ -197,7 +197,7 @@ private Q_SLOTS:
     }
 
     // The tour names the menu's keys for search and showfiles in every language,
-    // as the menu writes them, and never the Mac's signs.
+    // as the menu writes them, and never the computer's signs.
     void rondleidingToetsen_data()
     {
         QTest::addColumn<QString>("taal");

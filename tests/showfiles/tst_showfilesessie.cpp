@@ -649,7 +649,7 @@ private Q_SLOTS:
         QVERIFY(wachtTotStil());
         QCOMPARE(paden("/showfile").contains("POST /showfile"), kopie);
         QCOMPARE(s.actieveShowfile.ongevolgd()->id, kopie ? QStringLiteral("Gig.qnshow") : "Tour/Gig.qnshow");
-        // A file opened from outside never renames this Mac.
+        // A file opened from outside never renames this computer.
         QVERIFY(!paden().contains("POST /lan/settings"));
         QVERIFY(paden().contains("POST /vocab"));
     }

@@ -642,7 +642,7 @@ private Q_SLOTS:
         QTest::mouseClick(eerste<SFCategorie>(m_venster->detail(), "categorie-vocab"), Qt::LeftButton);
         QTRY_COMPARE(laad->tekst(), QStringLiteral("Load"));
 
-        // Only a Mac name: nothing chosen, Load is off until it is ticked.
+        // Only a computer name: nothing chosen, Load is off until it is ticked.
         QTest::mouseClick(m_venster->lijst()->rij("Mac.qnshow"), Qt::LeftButton);
         QVERIFY(stand().cats.ongevolgd().isEmpty());
         QTRY_VERIFY(eerste<SFTekstActie>(m_venster->detail(), "laad")

@@ -376,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(t.groepSchrijven, schrijven);
     }
 
-    // Another Mac's chat in a group is not offered by the form, and stays in the group.
+    // Another computer's chat in a group is not offered by the form, and stays in the group.
     void chatVanAndereMacBlijft()
     {
         Scherm t("[{'id':5,'name':'Mix','chIds':['chat:mac2','a'],'color':'#A18BF3','extra':1}]");

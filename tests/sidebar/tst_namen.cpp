@@ -538,7 +538,7 @@ private Q_SLOTS:
         QCOMPARE(t.z.groepKanaalIds(), (QStringList{"a", "b", "c", "__chat__"}));
     }
 
-    // Through the screen state: the chat title from the other Macs, the feed
+    // Through the screen state: the chat title from the other computers, the feed
     // filter, and every key read back by a screen state built from the store.
     void chatTitelVanAndereMacs_data()
     {

@@ -36,7 +36,7 @@ using Dichtheid = ZijbalkWaarden::Dichtheid;
 namespace {
 
 // A sidebar with one ungrouped channel (1), one channel in a group (2, group
-// "Techniek" with key 1001), one channel of a connected Mac (h1:5) and the chat.
+// "Techniek" with key 1001), one channel of a connected computer (h1:5) and the chat.
 struct Harnas {
     HandPlanner klok;
     SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
@@ -133,7 +133,7 @@ void TstZijbalk::rijenEnVolgorde()
     QCOMPARE(h.rij("groep:1001")->inhoud().breedte, 192);
     QCOMPARE(h.rij("g:1001|2")->inhoud().breedte, 180);
     QVERIFY(h.rij("peer:h1|h1:5")->inhoud().peer);
-    // Another Mac's channels stand under its name.
+    // Another computer's channels stand under its name.
     QCOMPARE(h.rij("peergroep:h1")->inhoud().naam, QStringLiteral("FOH"));
     QCOMPARE(h.rij("peer:h1|h1:5")->inhoud().breedte, 192);
 
@@ -147,7 +147,7 @@ void TstZijbalk::rijenEnVolgorde()
     h.klik(h.rij("g:1001|chat:h1"));
     QCOMPARE(h.filter(), QStringLiteral("chat:h1"));
 
-    // A Mac that is not connected gives no rows.
+    // A computer that is not connected gives no rows.
     auto ontvangst = h.s.lan().peerOntvangst.ongevolgd();
     ontvangst["h1"]["status"] = QStringLiteral("lost");
     h.s.lan().peerOntvangst = ontvangst;
@@ -655,8 +655,8 @@ void TstZijbalk::groepSlepenDoorDeZijbalk()
     h.z.reset(); // before the drag state it holds on to
 }
 
-// Two Macs whose channels have the same names: each run stands under its Mac's
-// name, and a click on the name shows that Mac's lines.
+// Two computers whose channels have the same names: each run stands under its computer's
+// name, and a click on the name shows that computer's lines.
 void TstZijbalk::tweeMacsMetDezelfdeNamen()
 {
     Harnas h;
@@ -664,7 +664,7 @@ void TstZijbalk::tweeMacsMetDezelfdeNamen()
     ontvangst.insert("h2", QJsonDocument::fromJson(R"({"hostId":"h2","name":"Toren","color":"#B4DB72",
         "status":"connected","channels":[{"id":"h2:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
                                .object());
-    // A Mac without a name shows its id.
+    // A computer without a name shows its id.
     ontvangst.insert("h3", QJsonDocument::fromJson(R"({"hostId":"h3","name":"","color":"#3288E0",
         "status":"connected","channels":[{"id":"h3:5","_origId":"5","name":"Zaal"}]})")
                                .object());

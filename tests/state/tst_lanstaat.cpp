@@ -133,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(o.bewaard.contains("qn_paused_peers") ? o.bewaard.value("qn_paused_peers").value_or("") : "-", bewaard);
     }
 
-    // Another Mac that takes this Mac's id, or the engine's key for this Mac, is
-    // no other Mac: not listed, not counted as connected, not joined.
+    // Another computer that takes this computer's id, or the engine's key for this computer, is
+    // no other computer: not listed, not counted as connected, not joined.
     void eigenIdIsGeenAndereMac()
     {
         NepDiensten diensten;
@@ -224,7 +224,7 @@ private Q_SLOTS:
         SchermStaat s;
         s.lan().lanPeers = QList<QJsonObject>{json(QByteArray("{\"id\":" + id + ",\"connected\":true}").constData())};
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{tekst});
-        // The same Mac as the host the reception knows under that text: counted once, by its name.
+        // The same computer as the host the reception knows under that text: counted once, by its name.
         s.lan().boekVoorTest().peerVolgorde << tekst;
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{tekst, json(R"({"status":"connected","name":"FOH"})")}};
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{"FOH"});

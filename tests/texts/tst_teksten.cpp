@@ -238,7 +238,7 @@ private Q_SLOTS:
     }
 
     // Captions name their keys as this platform writes them in the language,
-    // never with the Mac's glyphs, and Qt's own captions (a menu's shortcut
+    // never with the computer's glyphs, and Qt's own captions (a menu's shortcut
     // column) use the same names.
     void toetsenNatief_data()
     {

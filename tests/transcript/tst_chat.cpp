@@ -48,7 +48,7 @@ class TstChat : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // One counter for this Mac's engine and the peer streams; clearing never resets it.
+    // One counter for this computer's engine and the peer streams; clearing never resets it.
     void ids()
     {
         Opzet o;
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(o.s->transcript().tx.ongevolgd().isEmpty());
     }
 
-    // Messages from another Mac's stream raise no alert here.
+    // Messages from another computer's stream raise no alert here.
     void peerZonderAlarm()
     {
         Opzet o;

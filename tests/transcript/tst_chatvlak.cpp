@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(vlak.rij("c1")->weergave().rechts, rechts);
     }
 
-    // This Mac's id is read one way wherever it is read: the chat pane's own side,
+    // This computer's id is read one way wherever it is read: the chat pane's own side,
     // the feed's chat rows and the chat alerts all take a number as its shortest text.
     void eigenIdOpEenManier_data()
     {

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("regels");
         QTest::addColumn<QString>("berichten");
         QTest::addColumn<bool>("transcriptie");
-        QTest::addColumn<bool>("onderweg"); // a line of this Mac's on its way
+        QTest::addColumn<bool>("onderweg"); // a line of this computer's on its way
         QTest::addColumn<QString>("zoek");
         QTest::addColumn<int>("staart");
         using S = TranscriptGebied::FeedStaart;
@@ -336,8 +336,8 @@ private Q_SLOTS:
         vergelijk("removed in between");
     }
 
-    // The rows show every line the filter selects, another Mac's and a hidden
-    // channel's too; the top bar's count and the search take this Mac's lines
+    // The rows show every line the filter selects, another computer's and a hidden
+    // channel's too; the top bar's count and the search take this computer's lines
     // alone, hidden channels left out. A blank line has no row and no hit, but counts.
     void rijenTellingEnZoeken_data()
     {

@@ -482,7 +482,7 @@ private Q_SLOTS:
         QFETCH(bool, natief);
         QFETCH(int, piepen);
         Opzet o(natief);
-        // A chat is told from this Mac's own once its id is known.
+        // A chat is told from this computer's own once its id is known.
         o.s->lan().lanIk = QJsonObject{{"id", "mij"}};
         o.groepen({QJsonObject{{"name", "G"}, {"words", QJsonArray{"fire"}}, {"sound", true}}});
         o.stuur(resultaat("a", "fire in the hall", 4));

@@ -451,7 +451,7 @@ private Q_SLOTS:
         QCOMPARE(o.feed().rijen().size(), 60);
     }
 
-    // Another Mac's line stands among the rows but is no search hit: a word only
+    // Another computer's line stands among the rows but is no search hit: a word only
     // it said finds nothing, and the pane says so under the rows.
     void andereMacIsGeenTreffer()
     {

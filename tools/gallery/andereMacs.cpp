@@ -1,4 +1,4 @@
-// The other Macs: the right panel's list in every state, and the invitation
+// The other computers: the right panel's list in every state, and the invitation
 // dialog with a code, without one (waiting for the second Accept) and after a
 // failed accept. From the real widgets.
 

@@ -1,6 +1,6 @@
 // The banner stack as a stand-in engine would raise it: microphone denied, the
 // engine failed to load with 3.27 GB free, a restart required, an audio device
-// gone and one dropped Mac; above it the two app notices and the settings that
+// gone and one dropped computer; above it the two app notices and the settings that
 // could not be saved on a full disk. From the real widgets.
 
 #include "Gallerij.h"

@@ -41,7 +41,7 @@ TxRegel regel(qint64 id)
     return r;
 }
 
-// The feed model alone: all lines, no filter, hidden channel or other Mac.
+// The feed model alone: all lines, no filter, hidden channel or other computer.
 struct Omgeving : FeedOmgeving {
     Waarneming::LijstVeld<TxRegel> peer;
     QString feedFilter() const override { return QStringLiteral("all"); }

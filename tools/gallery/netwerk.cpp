@@ -1,7 +1,7 @@
-// The network page: no Mac found; a few found in their states (linked,
+// The network page: no computer found; a few found in their states (linked,
 // invitation sent, pairing code, refused with advice, different network) with
-// a link that is not encrypted, two connected Macs and the manual connection
-// open with its status; many found Macs, more than the drawer shows, in its
+// a link that is not encrypted, two connected computers and the manual connection
+// open with its status; many found computers, more than the drawer shows, in its
 // scroll container; and sharing switched off but refused by the engine, the
 // switch back on and the refusal under it. In English in every look; in Dutch and German in the dark
 // and the light look.

@@ -1,6 +1,6 @@
 // The network page's peer cards in every state, with their routing sections:
 // chips on and off in the channels' colours, a change the engine refused,
-// sharing off, and a Mac that is offline without known channels.
+// sharing off, and a computer that is offline without known channels.
 
 #include "Gallerij.h"
 #include "Rust.h"

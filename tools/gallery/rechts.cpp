@@ -1,6 +1,6 @@
-// The right panel over three screen states (Dutch with two connected Macs and
-// the app's figures; English with no other Macs, wide counters and the whole
-// system's figures; Dutch while a Mac reconnects, without the duration and
+// The right panel over three screen states (Dutch with two connected computers and
+// the app's figures; English with no other computers, wide counters and the whole
+// system's figures; Dutch while a computer reconnects, without the duration and
 // with the system heading alone), then the chip and the brand at rest and
 // hovered, each also enlarged.
 

@@ -1,6 +1,6 @@
 // The whole sidebar over a scripted screen state: groups (one collapsed, one
-// holding a Mac's chat), channels in no group (one selected, one without its
-// device), two connected Macs with a channel of the same name, each under its
+// holding a computer's chat), channels in no group (one selected, one without its
+// device), two connected computers with a channel of the same name, each under its
 // name, their chats, and the local chat; in the three densities, then a name
 // being edited with its palette open and a hovered row.
 
@@ -51,7 +51,7 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
         groepen << v.toObject();
     s.zijbalk().groepenUitRuw(groepen);
     s.zijbalk().ingeklapteGroepen = QSet<QString>{"1002"};
-    // Two Macs with a channel of the same name; the first has one without its device.
+    // Two computers with a channel of the same name; the first has one without its device.
     s.lan().peerOntvangst = QMap<QString, QJsonObject>{
         {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH-Mac","color":"#A18BF3","status":"connected",
              "channels":[{"id":"h1:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#DEADFD"},

@@ -26,7 +26,7 @@ public:
     virtual bool motorVerbonden() const = 0;
     // The engine's own state as it last reported it ("ready", "ok", "error", ...).
     virtual QString motorToestand() const = 0;
-    // The engine's configuration came and names none of this Mac's channels.
+    // The engine's configuration came and names none of this computer's channels.
     virtual bool configZonderKanalen() const = 0;
 };
 

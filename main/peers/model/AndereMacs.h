@@ -8,7 +8,7 @@
 
 class LanStaat;
 
-// One other Mac as the screen lists it, merged from the engine's peer and host
+// One other computer as the screen lists it, merged from the engine's peer and host
 // lists and this program's own summary of each peer host.
 struct AndereMac {
     enum class Stand { verbonden, gepauzeerd, verbinden, weg };
@@ -27,7 +27,7 @@ namespace AndereMacs {
 // Peers first, then hosts that are not peers, each id once; built afresh at every call.
 QList<AndereMac> lijst(const LanStaat& lan);
 
-// The Macs that dropped out more than a second before nu and whose banner was not hidden.
+// The computers that dropped out more than a second before nu and whose banner was not hidden.
 QList<AndereMac> weggevallen(const LanStaat& lan, const QDateTime& nu);
 
 // Reconnects to a host by id: drops an attempt in flight and starts a new one.

@@ -20,7 +20,7 @@
 
 class LanStaat;
 
-// Which channels (and whether the chat) go to or come from another Mac: the ids
+// Which channels (and whether the chat) go to or come from another computer: the ids
 // that pass, or none for everything, channels that appear later and the chat
 // included. An empty list lets nothing through.
 using RouteSet = std::optional<QStringList>;
@@ -39,7 +39,7 @@ QString sleutel(const QString& peerId, Richting richting);
 // A list of texts is a set; anything else (missing, null, a mixed list) is everything.
 RouteSet leesSet(const QJsonValue& waarde);
 
-// One channel of the other Mac, under the id that Mac itself gives it.
+// One channel of the other computer, under the id that computer itself gives it.
 struct PeerKanaal {
     QString id;
     QString naam;
@@ -62,7 +62,7 @@ QJsonObject body(Richting richting, const RouteSet& waarde);
 // The peer id, ":" and the body's keys sorted and joined with ",".
 QString ketenSleutel(const QString& peerId, const QJsonObject& body);
 
-// One card per Mac, peers first, each id once; entries without a text id have none.
+// One card per computer, peers first, each id once; entries without a text id have none.
 QStringList kaartIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
 
 } // namespace Routering

@@ -26,7 +26,7 @@ void LanKoppelen::nodigUit(const QString& id, const QJsonObject& apparaat)
         verwerkUitnodigAntwoord(id, poging, apparaat, u);
     });
     Werkitem::plan(this, uitnodigDuur, [this, id, poging] {
-        // A newer invitation of the same Mac keeps its own 20 s.
+        // A newer invitation of the same computer keeps its own 20 s.
         if (m_uitnodigPoging.value(id) != poging)
             return;
         QSet<QString> nog = uitgenodigd.ongevolgd();

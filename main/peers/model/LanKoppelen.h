@@ -11,7 +11,7 @@
 #include <chrono>
 
 // What the network page keeps of its own pairing attempts while it lives: the
-// found Macs it invited, their pairing codes and refusals, and the manual
+// found computers it invited, their pairing codes and refusals, and the manual
 // connection's status. Each attempt has its own number, so a clean-up or a
 // late reply of an earlier attempt never touches a newer one.
 class LanKoppelen : public Waarneming::Model {
@@ -48,7 +48,7 @@ public:
     Veld<HandStatus> handStatus;
     Veld<bool> bezigHandmatig{false};
 
-    // Invites a found Mac by its id; the entry gives the name and address the advice names.
+    // Invites a found computer by its id; the entry gives the name and address the advice names.
     void nodigUit(const QString& id, const QJsonObject& apparaat);
     // Connects to a typed address. Empty input, a second try within the busy
     // period and an address that is no host with a port send nothing.

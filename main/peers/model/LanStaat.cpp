@@ -1,4 +1,4 @@
-// What the engine reports about the other Macs on the network.
+// What the engine reports about the other computers on the network.
 #include "peers/model/LanStaat.h"
 
 #include "core/JS.h"
@@ -47,7 +47,7 @@ LanStaat::LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijd
 void LanStaat::verwerkLanStaat(const QJsonObject& d)
 {
     lanIk = Strikt::object(d, QLatin1String("me")).value_or(lanIk.ongevolgd());
-    // A Mac that takes this one's id is not another Mac: it is never listed or dialled.
+    // A computer that takes this one's id is not another computer: it is never listed or dialled.
     const auto anderen = [&](const char* sleutel) {
         QList<QJsonObject> lijst = Strikt::objecten(d, QLatin1String(sleutel)).value_or(QList<QJsonObject>{});
         lijst.removeIf([this](const QJsonObject& o) { return isEigenMacId(JS::idTekst(o.value(QLatin1String("id")))); });
@@ -218,8 +218,8 @@ void LanStaat::verwerkUitnodiging(const QJsonObject& e)
     if (lanUitnodiging.ongevolgd())
         return;
     const QString van = Strikt::tekst(e, QLatin1String("from_id")).value_or(QString());
-    // Already linked: this Mac receives from it now, or it receives from this Mac now.
-    // A listed Mac that dropped out may invite again.
+    // Already linked: this computer receives from it now, or it receives from this computer now.
+    // A listed computer that dropped out may invite again.
     const QList<QJsonObject>& hosts = lanHosts.ongevolgd();
     const bool ontvangt = std::any_of(hosts.cbegin(), hosts.cend(), [&van](const QJsonObject& h) {
         return Strikt::tekst(h, QLatin1String("id")) == van;
@@ -399,7 +399,7 @@ void LanStaat::werkPeerOntvangstBij()
         QJsonObject o{{QStringLiteral("hostId"), h.hostId}, {QStringLiteral("name"), h.naam},
                       {QStringLiteral("color"), h.kleur}, {QStringLiteral("status"), h.status},
                       {QStringLiteral("channels"), kanalen}};
-        // Milliseconds, as the other Macs list reads a date.
+        // Milliseconds, as the other computers list reads a date.
         if (h.wegSinds)
             o.insert(QStringLiteral("downSince"), double(h.wegSinds->toMSecsSinceEpoch()));
         uit.insert(it.key(), o);

@@ -35,12 +35,12 @@ public:
     virtual void bewaakPeerHosts() = 0;
 };
 
-// The other Macs on the network and the peer hosts whose transcript is shown here.
+// The other computers on the network and the peer hosts whose transcript is shown here.
 class LanStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
-    // A peer Mac shown as an extra channel group.
+    // A peer computer shown as an extra channel group.
     struct PeerGroep {
         QString hostId;
         QString naam;
@@ -99,21 +99,21 @@ public:
     // Tests only: to put the peer hosts in a state that needs the peer subsystem to reach.
     Boekhouding& boekVoorTest() { return m_boek; }
 
-    // The engine's reports about the other Macs.
+    // The engine's reports about the other computers.
     void verwerkLanStaat(const QJsonObject& d);
     void verwerkLanPerm(const QJsonObject& e);
     void verwerkLanJoined(const QJsonObject& e);
     void verwerkUitnodiging(const QJsonObject& e);
     void verwerkChatTyping(const QJsonObject& e);
-    // This Mac's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
+    // This computer's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
-    // This Mac's id, or "__self__" (the engine's key for this Mac): never another Mac's.
+    // This computer's id, or "__self__" (the engine's key for this computer): never another computer's.
     bool isEigenMacId(const QString& id) const;
     QStringList verbondenMacNamen() const;
     qint64 aantalVerbondenMacs() const { return verbondenMacNamen().size(); }
     bool macVerbindtOfWeg() const;
 
-    // Peer hosts: connect to the listed ones, take down the others, forget paused Macs listed nowhere.
+    // Peer hosts: connect to the listed ones, take down the others, forget paused computers listed nowhere.
     void volgLanHosts();
     void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
     // Forgets that a connection to the host is in flight, so the next verbindMetHost starts one.
@@ -123,10 +123,10 @@ public:
     // The sweeps: typing signals expire; the peer hosts are checked.
     void ruimTypersOp();
     void bewaakPeerHosts();
-    // Closes the stream of every other Mac whose transcript is shown here.
+    // Closes the stream of every other computer whose transcript is shown here.
     void verbreekPeerHosts();
 
-    // The lost-Mac notice: after every change of the peer hosts' state, a host that
+    // The lost-computer notice: after every change of the peer hosts' state, a host that
     // stays lost for a second is announced once in verlorenMacs.
     void werkVerlorenMacsBij();
     void verlorenMacsWegklikken();
@@ -135,7 +135,7 @@ public:
     void hervatPeerHost(const QString& id);
     // The card's pause and resume: the set changes, is stored at once, and the host goes or comes back.
     void zetGepauzeerd(const QString& id, bool gepauzeerd);
-    // Removes the link with the Mac on both sides; the engine's next lists drop it.
+    // Removes the link with the computer on both sides; the engine's next lists drop it.
     void vergeetMac(const QString& id);
 
     // Queues one lan/routing request ({"id": peerId} and body); requests of one peer
@@ -152,7 +152,7 @@ public:
     // klaar runs with the outcome unless the context is gone by then.
     void beantwoordUitnodiging(bool accepteer, QObject* context, std::function<void(UitnodigingUitkomst)> klaar);
 
-    // A host's own channel ids (and "__chat__") that this Mac receives: the first host
+    // A host's own channel ids (and "__chat__") that this computer receives: the first host
     // entry's recv when it is a list of texts; none means everything.
     std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
     // Per peer host the channel that spoke last; and every speaking mark of every host.

@@ -1,4 +1,4 @@
-// The lost-Mac notice, the operator's actions on peer hosts, and answering an invitation.
+// The lost-computer notice, the operator's actions on peer hosts, and answering an invitation.
 #include "peers/model/LanStaat.h"
 
 #include "core/MotorKlant.h"
@@ -142,7 +142,7 @@ void LanStaat::beantwoordUitnodiging(bool accepteer, QObject* context, std::func
                 antwoord = doc.object();
         }
         const UitnodigingUitkomst uitkomst = uitnodigingUitkomst(a.status, antwoord);
-        // Only the invitation this answer was for: a newer one from another Mac stays.
+        // Only the invitation this answer was for: a newer one from another computer stays.
         if ((!accepteer || uitkomst == UitnodigingUitkomst::gelukt) && lanUitnodiging.ongevolgd() == uitnodiging)
             lanUitnodiging = std::nullopt;
         if (ontvanger)

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// What a peer card shows of one other Mac, worked out from the engine's lists,
+// What a peer card shows of one other computer, worked out from the engine's lists,
 // the receive snapshots and the paused set each time it is drawn.
 struct MacKaartStand {
     // The state line, by the first rule that holds.

@@ -14,7 +14,7 @@
 class PeerStroom;
 class Werkitem;
 
-// Another Mac whose event stream this one reads itself. No view reads it: every
+// Another computer whose event stream this one reads itself. No view reads it: every
 // change the screen shows is copied into LanStaat's observed snapshot.
 class PeerHost {
 public:

@@ -157,7 +157,7 @@ bool PeerInhoud::mistChat(const PeerHost& host) const
 
 bool PeerInhoud::isEigenId(const QString& id) const
 {
-    // Another Mac must not speak or type as this one, nor as the engine's own reader.
+    // Another computer must not speak or type as this one, nor as the engine's own reader.
     return m_lan.isEigenMacId(id);
 }
 

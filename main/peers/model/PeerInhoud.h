@@ -14,7 +14,7 @@
 class LanStaat;
 class PeerHost;
 
-// What another Mac's chat needs of the rest of the screen: the chat list with its
+// What another computer's chat needs of the rest of the screen: the chat list with its
 // alerts, and whether messages are read aloud.
 class PeerOmgeving {
 public:
@@ -26,7 +26,7 @@ protected:
     ~PeerOmgeving() = default;
 };
 
-// The events of another Mac's stream once they reach this Mac: its channels and
+// The events of another computer's stream once they reach this computer: its channels and
 // epoch, its chat and typing marks, and its transcript lines. Everything here
 // comes over the network: numbers are checked before use and every list is
 // capped before anything is added to it.

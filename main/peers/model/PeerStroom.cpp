@@ -65,7 +65,7 @@ void PeerStroom::vraag()
     if (!m_sessie) {
         m_sessie = std::make_unique<QNetworkAccessManager>();
         m_sessie->setProxy(QNetworkProxy::NoProxy);
-        // A peer must not send this Mac's request on to any other address.
+        // A peer must not send this computer's request on to any other address.
         m_sessie->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         m_sessie->setCookieJar(nullptr);
     }
@@ -110,7 +110,7 @@ void PeerStroom::bijKop()
         return;
     const int code = status.toInt();
     if (code == 404 && m_direct && m_adres.path() == QLatin1String("/lan/peer_events")) {
-        // The engine does not relay: ask the Mac itself, at once and for the rest of this task.
+        // The engine does not relay: ask the computer itself, at once and for the rest of this task.
         laatAntwoordLos();
         m_adres = *std::exchange(m_direct, std::nullopt);
         vraag();
@@ -209,7 +209,7 @@ void PeerStroom::pauzeer()
     if (m_stilte)
         m_stilte->annuleer();
     const bool warOpen = std::exchange(m_open, false);
-    // A Mac that never answered (a stale address, no permission for the local
+    // A computer that never answered (a stale address, no permission for the local
     // network) must not stay "connecting" for ever.
     if (!m_ooitOpen && !warOpen && ++m_fouten >= foutenVoorWeigering) {
         weiger();

@@ -27,8 +27,8 @@ struct PeerStroomTijden {
     std::chrono::milliseconds plakTijd{8};
 };
 
-// Reads one other Mac's event stream: first through the engine (the relay), and
-// after a 404 there once straight from the Mac. A 200 connects; a stream that
+// Reads one other computer's event stream: first through the engine (the relay), and
+// after a 404 there once straight from the computer. A 200 connects; a stream that
 // ends or breaks is asked for again after a pause; any other answer is a
 // refusal and ends the task. Every wait runs on the planner.
 //

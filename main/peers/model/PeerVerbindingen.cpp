@@ -54,7 +54,7 @@ QUrl peerRelayAdres(const QUrl& basis, const QString& hostId)
 
 std::optional<QUrl> peerDirectAdres(const QString& addr, const QString& token)
 {
-    // The address comes from another Mac: one host and one port, nothing that could
+    // The address comes from another computer: one host and one port, nothing that could
     // add a user, a path or a query to the address the token goes to.
     const qsizetype dubbel = addr.lastIndexOf(u':');
     if (dubbel <= 0)
@@ -175,7 +175,7 @@ void PeerVerbindingen::startPeerHost(const QString& hostId, const QString& addr,
     const QUrl relay = peerRelayAdres(motorBasisURL(), hostId);
     if (relay.isEmpty())
         return;
-    // The direct road is plain HTTP with the token in it: only for a Mac that does not encrypt anyway.
+    // The direct road is plain HTTP with the token in it: only for a computer that does not encrypt anyway.
     std::optional<QUrl> direct;
     for (const QJsonObject& h : m_lan.lanHosts.ongevolgd())
         if (Strikt::tekst(h, QLatin1String("id")) == hostId) {

@@ -14,7 +14,7 @@
 
 class PeerHost;
 
-// The other Macs' event streams as this Mac reads them itself: the host token
+// The other computers' event streams as this computer reads them itself: the host token
 // from the engine, the host record, its stream task and the reconnection after
 // a refusal. It works on the peer hosts of one LanStaat.
 class PeerVerbindingen : public QObject, public LanOmgeving {
@@ -55,7 +55,7 @@ QUrl peerRelayAdres(const QUrl& basis, const QString& hostId);
 // "http://addr/events?tk=token", or nothing when addr is not one host and one port.
 std::optional<QUrl> peerDirectAdres(const QString& addr, const QString& token);
 // The first line id of the n-th host made (from 0): each host its own 2^32 ids above
-// this Mac's, so no two lines anywhere share an id, however many a host sends.
+// this computer's, so no two lines anywhere share an id, however many a host sends.
 qint64 peerIdBegin(qint64 n);
 // Percent-encodes all but A-Z a-z 0-9 and -_.!~*'().
 QByteArray peerCodeer(const QString& tekst);

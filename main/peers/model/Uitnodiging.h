@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// What came of answering another Mac's invitation; the dialog words every failure.
+// What came of answering another computer's invitation; the dialog words every failure.
 enum class UitnodigingUitkomst {
     gelukt,
     algemeen,

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <deque>
 
-// The other Macs' chat on its way to the engine to be read aloud. One request is
+// The other computers' chat on its way to the engine to be read aloud. One request is
 // out at a time, and the next leaves `abstand` after its answer; at most
-// maxWachtend wait. A Mac that sends faster than that is read in part: what does
+// maxWachtend wait. A computer that sends faster than that is read in part: what does
 // not fit is dropped and counted, never queued without end.
 class Voorleesrij : public QObject {
     Q_OBJECT

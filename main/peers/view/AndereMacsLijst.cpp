@@ -159,7 +159,7 @@ void AndereMacsLijst::werkBij()
         ids << m.id;
         tellen |= telt(m);
     }
-    // Rows keep their widget, and with it the pointer's hover, while their Mac stays listed.
+    // Rows keep their widget, and with it the pointer's hover, while their computer stays listed.
     SchermStaat* s = &m_staat;
     m_rijen.volg(ids, [this, s](const QString&) {
         return new AndereMacRij([s] { s->opdrachten().openInstellingen(LadePagina::netwerk); }, this);

@@ -19,7 +19,7 @@ class Regel;
 class SchermStaat;
 class Werkitem;
 
-// One other Mac: a dot and the status text in the state's colour, the name
+// One other computer: a dot and the status text in the state's colour, the name
 // between them. The whole row is a button that opens the network page.
 class AndereMacRij : public QAbstractButton {
 public:
@@ -42,8 +42,8 @@ private:
     Regel* m_status;
 };
 
-// The "Other Macs" section of the right panel: a title and one row per Mac.
-// While a Mac's drop-out time is shown it counts on once a second; otherwise
+// The "Other computers" section of the right panel: a title and one row per computer.
+// While a computer's drop-out time is shown it counts on once a second; otherwise
 // nothing ticks.
 class AndereMacsLijst : public QWidget {
 public:
@@ -53,7 +53,7 @@ public:
 
     QStringList ids() const { return m_rijen.volgorde(); }
     AndereMacRij* rij(const QString& id) const { return m_rijen.rij(id); }
-    // The status text of a Mac as the row shows it at nu.
+    // The status text of a computer as the row shows it at nu.
     static QString statusTekst(const AndereMac& mac, const QDateTime& nu);
 
 protected:

@@ -82,7 +82,7 @@ QString nietToegepast(std::optional<MotorUitslag> fout)
 
 } // namespace
 
-// ---- one found Mac
+// ---- one found computer
 
 GevondenMacRij::GevondenMacRij(std::function<void(const QString&, const QJsonObject&)> nodigUit, QWidget* ouder)
     : QWidget(ouder)
@@ -290,7 +290,7 @@ void NetwerkPagina::bouw()
     werkVerbindKnopBij();
 }
 
-// This Mac: found and sharing, its name and its address.
+// This computer: found and sharing, its name and its address.
 void NetwerkPagina::bouwIk(QVBoxLayout* stapel)
 {
     const QJsonObject ik = m_staat.lan().lanIk.ongevolgd();
@@ -342,7 +342,7 @@ void NetwerkPagina::bouwIk(QVBoxLayout* stapel)
     stapel->addWidget(m_nootVak);
 }
 
-// The Macs found on the network, and those connected.
+// The computers found on the network, and those connected.
 void NetwerkPagina::bouwMacs(QVBoxLayout* stapel)
 {
     m_gevondenKop = new DSectieKop(Teksten::tekst("network.gevondenApparaten"));
@@ -441,7 +441,7 @@ void NetwerkPagina::ververs()
     const QColor fg2 = Kleur::fg2();
     const QColor fg3 = Kleur::fg3();
     const QColor letOp = Kleur::let_op();
-    // Nothing here writes an observed field: the found Macs read theirs in this same run.
+    // Nothing here writes an observed field: the found computers read theirs in this same run.
 
     m_vindbaar->zet(aan, false);
     m_delen->zet(ikVlag(ik, QStringLiteral("share")), false);
@@ -449,7 +449,7 @@ void NetwerkPagina::ververs()
     m_vindRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/enabled"))));
     m_deelRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/share"))));
     m_naamRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/name"))));
-    // Dimmed while this Mac cannot be found, but still a switch that works.
+    // Dimmed while this computer cannot be found, but still a switch that works.
     gedimd(m_deelRij, !aan, nootDekking);
 
     if (naamNu != m_laatsteIkNaam) {
@@ -580,7 +580,7 @@ void NetwerkPagina::werkKaartenBij()
     LanStaat& lan = m_staat.lan();
     const QStringList ids = verbondenIds(lan.lanPeers(), lan.lanHosts());
     m_verbonden->setVisible(!ids.isEmpty());
-    // A card keeps its widget, and with it its own state, while its Mac stays listed.
+    // A card keeps its widget, and with it its own state, while its computer stays listed.
     m_kaarten.volg(ids, [this](const QString& id) { return maakMacKaart(id); });
     m_kaarten.plaats();
 }

@@ -25,7 +25,7 @@ class SFInvoer;
 class DSectieKop;
 class TekstBlok;
 
-// One Mac the engine found: its name, address and hint line, and on the right
+// One computer the engine found: its name, address and hint line, and on the right
 // whether it is linked, the invitation's state or the invite button.
 class GevondenMacRij : public QWidget {
 public:
@@ -65,8 +65,8 @@ private:
     LanKnop* m_knop;
 };
 
-// The drawer's network page: whether this Mac can be found and shares its
-// transcript, its name and address, the found Macs, the connected Macs and a
+// The drawer's network page: whether this computer can be found and shares its
+// transcript, its name and address, the found computers, the connected computers and a
 // connection by typed address. It holds no LAN logic: a change is a request to
 // the engine, and what it shows comes from the LAN state the engine reports.
 // Its pairing attempts live as long as the page.
@@ -82,15 +82,15 @@ public:
 
     explicit NetwerkPagina(SchermStaat& staat, QWidget* ouder = nullptr);
 
-    // This Mac's settings as the engine reports them.
+    // This computer's settings as the engine reports them.
     static bool ikVlag(const QJsonObject& ik, const QString& sleutel);
     static QString ikNaam(const QJsonObject& ik);
     static QStringList ikIps(const QJsonObject& ik);
-    // The names of the linked Macs whose link is not encrypted, hosts first, each id once.
+    // The names of the linked computers whose link is not encrypted, hosts first, each id once.
     static QStringList onversleuteld(const QList<QJsonObject>& hosts, const QList<QJsonObject>& peers);
-    // The ids of the connected Macs: peers, then hosts, each non-empty id once.
+    // The ids of the connected computers: peers, then hosts, each non-empty id once.
     static QStringList verbondenIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
-    // A found Mac counts as linked when it is a connected peer or any host.
+    // A found computer counts as linked when it is a connected peer or any host.
     static bool gekoppeld(const QString& id, const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
 
     void wisselIk(const QString& sleutel);
@@ -109,7 +109,7 @@ public:
     TekstBlok* geenGevonden() const { return m_geenGevonden; }
     QList<GevondenMacRij*> gevonden() const;
     QWidget* verbondenSectie() const { return m_verbonden; }
-    // The card of each connected Mac, in list order.
+    // The card of each connected computer, in list order.
     QList<QWidget*> macKaarten() const;
     Knop* handmatigKnop() const { return m_handKnop; }
     QWidget* handmatigVak() const { return m_handVak; }
@@ -129,7 +129,7 @@ private:
     void werkVerbindKnopBij();
     void werkGevondenBij();
     void werkKaartenBij();
-    // Where a connected Mac's card comes from; the page keeps it while the id stays listed.
+    // Where a connected computer's card comes from; the page keeps it while the id stays listed.
     QWidget* maakMacKaart(const QString& id);
 
     SchermStaat& m_staat;

@@ -12,9 +12,9 @@ class RouteGroep;
 class SchermStaat;
 class QHBoxLayout;
 
-// One other Mac on the network page: in which directions the link works, the
+// One other computer on the network page: in which directions the link works, the
 // operator's actions on it (reconnect, pause or resume, remove) and what this
-// Mac sends to it and takes from it, channel by channel. Everything it shows
+// computer sends to it and takes from it, channel by channel. Everything it shows
 // follows from the screen state at each update; keuzes is the page's table
 // of routing choices, shared by all its cards.
 class MacKaart : public QWidget {
@@ -26,7 +26,7 @@ public:
 
     void pauzeer();
     void hervat();
-    // Asks first: the link goes on both Macs.
+    // Asks first: the link goes on both computers.
     void vergeet();
     void verbindOpnieuw();
 

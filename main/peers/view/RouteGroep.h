@@ -15,7 +15,7 @@ class RasterKolommen;
 class Regel;
 class TekstBlok;
 
-// The arrow before a routing section's title: right for what this Mac sends,
+// The arrow before a routing section's title: right for what this computer sends,
 // left for what it receives. Drawn on a 16-unit grid.
 class RichtingPijl : public QWidget {
 public:
@@ -113,7 +113,7 @@ private:
 };
 
 // One routing section of a peer card: a divider, the header (arrow, title,
-// failure mark, dot, all toggle), the notes for an offline Mac, and the chips
+// failure mark, dot, all toggle), the notes for an offline computer, and the chips
 // in columns. The chips keep their widgets by key while they stay listed.
 class RouteGroep : public QWidget {
 public:

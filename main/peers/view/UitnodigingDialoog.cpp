@@ -129,7 +129,7 @@ void UitnodigingDialoog::werkBij()
 {
     const std::optional<QMap<QString, QString>> u = m_staat.lan().lanUitnodiging();
     const QString nonce = veld(u, "nonce");
-    // A new invitation from the same Mac starts clean.
+    // A new invitation from the same computer starts clean.
     if (m_nonce && *m_nonce != nonce) {
         m_fout.clear();
         m_bevestig = false;
@@ -150,7 +150,7 @@ void UitnodigingDialoog::werkBij()
     m_vraag->zet({wie, TekstDeel{QLatin1Char(' ') + Teksten::tekst("modals.wilDelenVraag")}},
                  opmaak(Stijlen::dialoogTekst, Kleur::fg2()));
 
-    // The code only protects the link when the operator compares it with the other Mac.
+    // The code only protects the link when the operator compares it with the other computer.
     m_code->setVisible(!code.isEmpty());
     if (!code.isEmpty()) {
         Regel::Inhoud c;

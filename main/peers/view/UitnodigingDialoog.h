@@ -15,8 +15,8 @@ class Regel;
 class SchermStaat;
 class TekstBlok;
 
-// Another Mac's invitation to view its transcript: who asks, the pairing code to
-// compare with the other Mac (or a warning that the link is not encrypted),
+// Another computer's invitation to view its transcript: who asks, the pairing code to
+// compare with the other computer (or a warning that the link is not encrypted),
 // Decline and Accept. A failed accept is explained under the question and the
 // dialog stays; the engine's verdict alone ends an invitation. Escape and a
 // click on the backdrop decline.
@@ -64,7 +64,7 @@ private:
 };
 
 // Lays the dialog over ouder while an invitation is pending; an invitation from
-// another Mac gets a fresh dialog.
+// another computer gets a fresh dialog.
 class UitnodigingHouder : public QObject {
 public:
     UitnodigingHouder(SchermStaat& staat, QWidget* ouder);

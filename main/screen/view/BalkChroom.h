@@ -124,7 +124,7 @@ KnopStijl actie(qreal minBreedte = 0);
 const KnopStijl& rood();
 // A strip in a tint over the raised surface (restart banner, app notices).
 StrookBalk::Uiterlijk getint(const QString& tekst, const QColor& tint);
-// A strip in the live red (audio faults, dropped Macs).
+// A strip in the live red (audio faults, dropped computers).
 StrookBalk::Uiterlijk rood(const QString& tekst, const TekstStijl& stijl);
 
 } // namespace BalkStijl

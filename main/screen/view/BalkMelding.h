@@ -14,7 +14,7 @@ class SchermStaat;
 
 // The one short status message at the right end of the top bar: the most urgent
 // of a just-finished save, a failed save or autosave, the engine loading, the
-// GPU falling behind, transcription paused, or another Mac out of reach. Narrow
+// GPU falling behind, transcription paused, or another computer out of reach. Narrow
 // windows get the short texts; the paused and network messages take a click.
 class BalkMelding : public QWidget {
 public:

@@ -23,14 +23,14 @@ class StoringBalk;
 // The column of warning banners between the top bar and the feed. Every banner
 // whose condition holds stands in it, top to bottom: the app notices, the
 // settings that could not be saved, the microphone, the engine, the restart and
-// audio-fault group, the dropped Macs.
+// audio-fault group, the dropped computers.
 class Balken : public QWidget {
 public:
     static constexpr int animatieMs = 280;
 
     Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
 
-    // The window's width (the dropped-Mac banners' compact form). Until the
+    // The window's width (the dropped-computer banners' compact form). Until the
     // host sets it, the stack follows its own window's width once shown.
     void zetVensterBreedte(qreal breedte);
 

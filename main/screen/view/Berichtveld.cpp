@@ -166,7 +166,7 @@ Berichtveld::Berichtveld(SchermStaat& staat, QWidget* ouder)
 
 Berichtveld::~Berichtveld()
 {
-    // The other Macs would show this Mac typing until their indicator expires.
+    // The other computers would show this computer typing until their indicator expires.
     if (m_laatsteTypt || m_uitNaBericht)
         stuurTypSignaal(false);
 }

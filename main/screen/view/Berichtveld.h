@@ -47,7 +47,7 @@ private:
 };
 
 // The one-line chat field at the bottom of the middle column, with its send
-// button. Typing tells the other Macs that this Mac types, at most once per
+// button. Typing tells the other computers that this computer types, at most once per
 // 1.5 s and only when the text changes. Sending waits for the engine's answer:
 // a message the engine did not take comes back into the field (when that is
 // still empty) with a short mark, so it is never lost unseen.

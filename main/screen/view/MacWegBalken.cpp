@@ -55,7 +55,7 @@ const KnopStijl& verbergStijl()
 
 QString MacWegBalk::tekst(const QString& naam, const QString& duur)
 {
-    // The template is translated on its own: a Mac's name never goes through the translator.
+    // The template is translated on its own: a computer's name never goes through the translator.
     return Teksten::tekst("balken.macWeg").arg(naam, duur);
 }
 
@@ -115,7 +115,7 @@ MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
         QStringList ids;
         for (const AndereMac& m : lijst)
             ids << m.id;
-        // Banners keep their widget for as long as their Mac stays in the list.
+        // Banners keep their widget for as long as their computer stays in the list.
         QSet<QString> nieuw;
         m_balken.volg(ids, [this, &nieuw](const QString& id) {
             nieuw.insert(id);

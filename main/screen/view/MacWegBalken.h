@@ -20,11 +20,11 @@ class SchermStaat;
 class StrookBalk;
 class Werkitem;
 
-// One banner for a Mac that dropped out: how long ago, reconnect and hide.
+// One banner for a computer that dropped out: how long ago, reconnect and hide.
 class MacWegBalk : public QWidget {
 public:
     MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder = nullptr);
-    // The Mac as of the tick, the tick's moment and the window's width.
+    // The computer as of the tick, the tick's moment and the window's width.
     void zet(const AndereMac& mac, const QDateTime& nu, qreal venster);
 
     const QString& id() const { return m_id; }
@@ -46,7 +46,7 @@ private:
     BalkKnop* m_verberg;
 };
 
-// The section of dropped-Mac banners, redrawn once a second while it exists.
+// The section of dropped-computer banners, redrawn once a second while it exists.
 class MacWegBalken : public QWidget {
     Q_OBJECT
 public:

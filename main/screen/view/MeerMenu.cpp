@@ -244,7 +244,7 @@ void MeerMenu::vulTeksten()
 
 int MeerMenu::breedte() const
 {
-    // 174 holds the Mac's symbol hints; longer hints ("Ctrl+Shift+S") widen the menu
+    // 174 holds the computer's symbol hints; longer hints ("Ctrl+Shift+S") widen the menu
     // rather than cut a label short.
     qreal w = inhoudBreedte;
     for (const MeerRegel* r : m_regels)

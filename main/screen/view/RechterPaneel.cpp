@@ -223,7 +223,7 @@ void RechterPaneel::werkBij()
 
     m_statsVak->setVisible(keuzes.sessie);
 
-    // The other Macs: the list, or a line that says why there is none.
+    // The other computers: the list, or a line that says why there is none.
     const bool andereMacs = ontvangt && !AndereMacs::lijst(lan).isEmpty();
     m_macsVak->setVisible(andereMacs && m_macs);
     const bool geenMacs = !andereMacs && ontvangt && namen.isEmpty();

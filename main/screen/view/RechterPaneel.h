@@ -11,8 +11,8 @@ class StatRaster;
 class Systeemstatus;
 class VerbondenChip;
 
-// The right column: the session header with the connected-Macs chip, the
-// session counters, the other Macs, the system card, and below them the
+// The right column: the session header with the connected-computers chip, the
+// session counters, the other computers, the system card, and below them the
 // keyword-hit and quick-note sections. Folded, only the background and the
 // divider stay. Everything follows the screen state; the one thing it changes
 // itself is the elapsed time (a click on the duration).
@@ -25,8 +25,8 @@ public:
     static constexpr qreal lijnTot = 0.16;
 
     // Places for views built elsewhere; the panel owns them from here on and
-    // shows each by its rule. The other-Macs list shows while LAN receiving is
-    // on and the list of other Macs is not empty.
+    // shows each by its rule. The other-computers list shows while LAN receiving is
+    // on and the list of other computers is not empty.
     void zetAndereMacsLijst(QWidget* lijst);
     void zetTrefferSectie(QWidget* sectie);
     void zetNotitieSectie(QWidget* sectie);

@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 #include <QStringList>
 
-// How many other Macs are connected: a green dot and "2 verbonden", underlined
+// How many other computers are connected: a green dot and "2 verbonden", underlined
 // with dots. The names show in the tooltip; a click runs the action (the panel
 // opens the network settings).
 class VerbondenChip : public QAbstractButton {

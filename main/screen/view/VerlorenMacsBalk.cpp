@@ -31,7 +31,7 @@ void VerlorenMacsBalk::werkBij()
     const QMap<QString, QString> macs = m_staat.lan().verlorenMacs();
     QStringList namen = macs.values();
     namen.sort(Qt::CaseInsensitive);
-    // The template is translated on its own: a Mac's name never goes through the translator.
+    // The template is translated on its own: a computer's name never goes through the translator.
     StrookBalk::Uiterlijk u = BalkStijl::rood(Teksten::tekst("andereMacs.verloren").arg(namen.join(QStringLiteral(", "))),
                                               Stijlen::strookVet);
     m_balk->zet(u);

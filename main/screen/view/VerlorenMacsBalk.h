@@ -6,7 +6,7 @@ class BalkKnop;
 class SchermStaat;
 class StrookBalk;
 
-// The notice that paired Macs dropped away, by name, until the operator hides
+// The notice that paired computers dropped away, by name, until the operator hides
 // it or they connect again.
 class VerlorenMacsBalk : public QWidget {
 public:

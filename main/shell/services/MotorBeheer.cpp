@@ -104,7 +104,7 @@ void MotorBeheer::log(const QString& bericht)
 
 int MotorBeheer::eindStatus(const QProcess& p)
 {
-    // On a crash Qt reports the signal number here, as the Mac's task does.
+    // On a crash Qt reports the signal number here, as the computer's task does.
     return p.exitCode();
 }
 

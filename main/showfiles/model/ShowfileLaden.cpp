@@ -154,7 +154,7 @@ void laadWeergave(ShowfileOmgeving* o, const QJsonObject& ruw)
     bewaar(o, "qn_settings", weergave);
 }
 
-// A rule's direction to the Mac of that name in this session, when there is one.
+// A rule's direction to the computer of that name in this session, when there is one.
 void stuurRoute(const QList<QJsonObject>& macs, const QJsonObject& regel, const QString& naam, QLatin1String richting)
 {
     if (!regel.contains(richting))

@@ -172,7 +172,7 @@ public:
     void autosave(std::function<void()> klaar = {});
     // Ctrl+S: over the active named showfile; without one the window opens for a name.
     void snelOpslaan(std::function<void(bool)> klaar = {});
-    // Empties the session and resets the engine; with vergeetMacs the other Macs go too.
+    // Empties the session and resets the engine; with vergeetMacs the other computers go too.
     void nieuweSessie(bool vergeetMacs = true);
     // The Save of the new-session question.
     void bewaarEnNieuweSessie();
@@ -181,7 +181,7 @@ public:
 
     // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
     void pasShowfileToe(const Showfile& showfile, const QSet<QString>& categorieen, std::function<void()> klaar = {});
-    // The categories a showfile holds, without the Mac name (a file opened from outside).
+    // The categories a showfile holds, without the computer name (a file opened from outside).
     static QSet<QString> aanwezigeCategorieen(const Showfile& showfile);
 
     // Each hands `klaar` the failure text, absent on success, after a fresh listing.

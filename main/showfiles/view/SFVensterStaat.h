@@ -71,7 +71,7 @@ public:
     int aantalIn(const QString& pad) const;
     bool heeftGeenMapItem() const;
     std::optional<Showfile> gekozenShowfile() const;
-    // Every category but the Mac name that is present is chosen (and there is one).
+    // Every category but the computer name that is present is chosen (and there is one).
     bool allesGekozen() const;
 
     void kiesMap(const QString& map);

@@ -222,7 +222,7 @@ void ZijbalkStaat::bewaarGroep()
         else
             kanaalLeden.append(id);
     }
-    // Another Mac's chat ("chat:" and its host) is not offered by the form, but a
+    // Another computer's chat ("chat:" and its host) is not offered by the form, but a
     // group from the web screen or a showfile may hold one: it stays while ticked.
     const auto leden = [&](const QJsonObject& oud) {
         QJsonArray uit = QJsonArray::fromStringList(kanaalLeden);

@@ -32,12 +32,12 @@ public:
     virtual qint64 nuInMs() const = 0;
 };
 
-// This Mac's channels and groups, and their editing in the sidebar.
+// This computer's channels and groups, and their editing in the sidebar.
 class ZijbalkStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
-    // One of this Mac's audio channels as the screen shows it.
+    // One of this computer's audio channels as the screen shows it.
     struct Kanaal {
         QString id;
         QString naam;

@@ -27,7 +27,7 @@ class SchermStaat;
 
 // The left column of the main screen: the header for all channels, the groups
 // with their members, the channels in no group, the channels and chats of the
-// connected Macs, the local chat and the add buttons. A click filters the feed.
+// connected computers, the local chat and the add buttons. A click filters the feed.
 // Every row is kept by its row key and updated in place; a row only goes when
 // its key does, after the event that removed it. Inside a scroll area only the
 // channel rows near its visible part are built (with the one being edited, a

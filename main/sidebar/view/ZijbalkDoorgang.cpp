@@ -259,7 +259,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     i.hulp = actief ? d.klikWijzig : d.klikFilter;
     if (k.peer) {
         i.link = true;
-        // The Mac's name is its own: filled in after the translation.
+        // The computer's name is its own: filled in after the translation.
         i.linkHulp = Teksten::tekst("sidebar.vanKlikNetwerk").replace(QStringLiteral("{1}"), k.peer->naam);
     }
     if (k.ok) {
@@ -348,7 +348,7 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
         sectie->append(getoond(p));
 }
 
-// The chat with another Mac.
+// The chat with another computer.
 void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::PeerGroep& g, int breedte, int x,
                           QList<QWidget*>* sectie)
 {
@@ -361,7 +361,7 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
     i.actief = d.filter == doel;
     i.puntKleur = Kleur::hex(getoondHex(g.kleur));
     i.naam = tekst;
-    // The Mac's name is the operator's: never through the translator.
+    // The computer's name is the operator's: never through the translator.
     i.hulp = tekst;
     i.iconen = false;
     Rij* r = p.rij;
@@ -374,8 +374,8 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
         sectie->append(p.rij);
 }
 
-// Another Mac's header: its name over its channels, so two Macs' channels of the
-// same names never read as one run. A click shows that Mac's lines.
+// Another computer's header: its name over its channels, so two computers' channels of the
+// same names never read as one run. A click shows that computer's lines.
 void Zijbalk::peerKop(Doorgang& d, const LanStaat::PeerGroep& g)
 {
     Plek& p = plek(QStringLiteral("peergroep:") + g.hostId);
@@ -391,7 +391,7 @@ void Zijbalk::peerKop(Doorgang& d, const LanStaat::PeerGroep& g)
     i.puntHoek = 2;
     i.naam = naam;
     i.gewicht = Gewicht::semibold;
-    // The Mac's name is the operator's: never through the translator.
+    // The computer's name is the operator's: never through the translator.
     i.hulp = naam;
     i.iconen = false;
     Rij* r = p.rij;
@@ -537,7 +537,7 @@ void Zijbalk::werkLosseKanalenBij(Doorgang& d)
     }
 }
 
-// The connected Macs' channels, each Mac's under its name, then their chats that no group holds.
+// The connected computers' channels, each computer's under its name, then their chats that no group holds.
 void Zijbalk::werkAndereMacsBij(Doorgang& d)
 {
     const QMap<QString, QString>& namen = m_staat.zijbalk().kanaalNamen();

@@ -139,7 +139,7 @@ public:
         int breedte = ZijbalkMaat::rij;
         bool actief = false;
         bool groep = false; // group header: name in capitals, semibold
-        bool peer = false;  // a channel of another Mac: tinted
+        bool peer = false;  // a channel of another computer: tinted
         int uitstelMs = 0;
         QColor puntKleur;
         qreal puntHoek = 3;

@@ -9,12 +9,12 @@
 struct ChatBericht {
     QString id;                    // "c" + counter; never equal to a line's feed id
     QString van;                   // sender's display name
-    QString vanId;                 // sender's Mac id
+    QString vanId;                 // sender's computer id
     QString tekst;                 // exactly as received
     double ts = 0;                 // sender's time, ms since 1970
     double rx = 0;                 // receive time here, ms since 1970
     std::optional<double> off;     // transcript offset when it arrived
-    std::optional<QString> hostId; // the peer host it came through; none for this Mac's engine
+    std::optional<QString> hostId; // the peer host it came through; none for this computer's engine
 
     bool operator==(const ChatBericht&) const = default;
 };

@@ -42,7 +42,7 @@ ChatBericht ChatStaat::nieuwChatBericht(const QJsonObject& e)
 
 void ChatStaat::voegChatBerichtToe(ChatBericht b)
 {
-    // One counter for this Mac's and the peers' messages, so ids never repeat.
+    // One counter for this computer's and the peers' messages, so ids never repeat.
     b.id = QLatin1Char('c') + QString::number(m_chatTeller++);
     chatBerichten.voegToe(std::move(b));
     if (chatBerichten.ongevolgd().size() > maxBerichten)

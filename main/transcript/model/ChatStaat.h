@@ -14,20 +14,20 @@ class ChatOmgeving {
 public:
     // The numeric off of the last result or upgrade: a message carries it.
     virtual std::optional<double> laatsteOff() const = 0;
-    // A message of this Mac's engine may flash the screen and sound.
+    // A message of this computer's engine may flash the screen and sound.
     virtual void meldChat(const QString& vanId, const QString& tekst) = 0;
 
 protected:
     ~ChatOmgeving() = default;
 };
 
-// The chat messages of the session, this Mac's and the other Macs', oldest first.
+// The chat messages of the session, this computer's and the other computers', oldest first.
 class ChatStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
     static constexpr qsizetype maxBerichten = 500;
-    // A chat text longer than this is cut, whichever Mac it came from.
+    // A chat text longer than this is cut, whichever computer it came from.
     static constexpr qsizetype maxChatTekens = 4000;
 
     explicit ChatStaat(ChatOmgeving& omgeving, QObject* ouder = nullptr);
@@ -35,7 +35,7 @@ public:
     LijstVeld<ChatBericht> chatBerichten;
 
     void ontvangChatBericht(const QJsonObject& e);
-    // A chat message that came over another Mac's event stream; raises no alert.
+    // A chat message that came over another computer's event stream; raises no alert.
     void ontvangPeerChatBericht(const QJsonObject& e, const QString& hostId);
     // The first `maxChatTekens` characters of a text, never splitting one.
     static QString begrensChatTekst(const QString& tekst);

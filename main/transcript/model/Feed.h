@@ -10,10 +10,10 @@
 #include <QString>
 #include <QStringList>
 
-// The feed's rules: which lines and messages a filter selects, how this Mac's
-// and the other Macs' lines merge, which lines are blank, the window, and where
+// The feed's rules: which lines and messages a filter selects, how this computer's
+// and the other computers' lines merge, which lines are blank, the window, and where
 // chat stands. The rows show every line the filter selects; the line counts and
-// the search take only this Mac's, without the channels the operator hid.
+// the search take only this computer's, without the channels the operator hid.
 namespace Feed {
 
 // Lines shown when the operator asked for no older ones; widening adds steps of this.
@@ -33,17 +33,17 @@ struct Keuze {
     // Channels the operator hid: their lines still stand in the feed, but are
     // neither counted nor searched.
     QSet<QString> verborgen;
-    // The hosts this Mac has heard from.
+    // The hosts this computer has heard from.
     QSet<QString> peerHosts;
-    // Per host that has one, the host's own channel ids this Mac receives; a line
+    // Per host that has one, the host's own channel ids this computer receives; a line
     // of another channel of that host stands nowhere.
     QMap<QString, QSet<QString>> ontvang;
     bool operator==(const Keuze&) const = default;
 };
 
-// A line of this Mac (peer false) or one of another Mac routed here, in the feed under the choice.
+// A line of this computer (peer false) or one of another computer routed here, in the feed under the choice.
 bool regelPast(const TxRegel& r, bool peer, const Keuze& k);
-// A line of this Mac as the counts and the search take it: under the filter, not
+// A line of this computer as the counts and the search take it: under the filter, not
 // of a hidden channel, blank or not.
 bool zichtbaar(const TxRegel& r, const Keuze& k);
 // A message under the choice.
@@ -51,10 +51,10 @@ bool berichtPast(const ChatBericht& b, const Keuze& k);
 // A line without text worth a row: only spaces and tabs. Notes always stay.
 bool isLeeg(const TxRegel& r);
 
-// The lines for a choice, from this Mac's lines and the other Macs' routed here
+// The lines for a choice, from this computer's lines and the other computers' routed here
 // (each in stored order), blank ones included.
 QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const Keuze& k);
-// This Mac's lines that `zichtbaar` takes, in stored order.
+// This computer's lines that `zichtbaar` takes, in stored order.
 QList<TxRegel> zichtbareRegels(const QList<TxRegel>& eigen, const Keuze& k);
 QList<ChatBericht> berichtenVoorFilter(const QList<ChatBericht>& berichten, const Keuze& k);
 

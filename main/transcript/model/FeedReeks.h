@@ -16,8 +16,8 @@
 #include <vector>
 
 // Where one item of the feed stands: its receive time, the list it comes from and
-// its position there. Ordered as the feed is: by receive time; on a tie this Mac's
-// lines, then the other Macs', then messages; then in the order of their list.
+// its position there. Ordered as the feed is: by receive time; on a tie this computer's
+// lines, then the other computers', then messages; then in the order of their list.
 struct FeedPunt {
     enum class Bron : quint8 { eigen, peer, chat };
     double rx = 0;

@@ -27,7 +27,7 @@ QString tekstUit(const QJsonObject& o, const QString& sleutel)
 
 } // namespace
 
-// The search hits over this Mac's lines under the filter (hidden channels left
+// The search hits over this computer's lines under the filter (hidden channels left
 // out) and the messages, kept from their changes: a changed line is folded and
 // tested alone, and the hit list is touched only when that item's answer changed.
 // A new term starts over; so does a list that starts over.
@@ -186,7 +186,7 @@ Feed::Keuze FeedStaat::zichtbaarKeuze() const
     k.filter = m_omgeving.feedFilter();
     k.groepen = m_omgeving.kanaalGroepen();
     k.verborgen = m_omgeving.verborgenKanalen();
-    // A filter naming a known host's channel takes none of this Mac's lines.
+    // A filter naming a known host's channel takes none of this computer's lines.
     const QMap<QString, QJsonObject> ontvangst = m_omgeving.peerOntvangst();
     for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
         k.peerHosts.insert(it.key());

@@ -30,22 +30,22 @@ public:
     virtual QString feedFilter() const = 0;
     virtual void zetFilter(const QString& filter) = 0;
     virtual QString zoekterm() const = 0;
-    // The sidebar: groups, hidden channels, this Mac's channels and its chat's colour and title.
+    // The sidebar: groups, hidden channels, this computer's channels and its chat's colour and title.
     virtual QList<Feed::Groep> kanaalGroepen() const = 0;
     virtual QSet<QString> verborgenKanalen() const = 0;
     virtual QList<ZijbalkStaat::Kanaal> eigenKanalen() const = 0;
     virtual std::optional<QString> lokaleChatKleur() const = 0;
     virtual QString lokaleChatTitel() const = 0;
-    // The other Macs: their lines routed here, and what each sent of itself (name, colour, channels).
+    // The other computers: their lines routed here, and what each sent of itself (name, colour, channels).
     virtual const Waarneming::LijstVeld<TxRegel>& peerRegels() const = 0;
     virtual QMap<QString, QJsonObject> peerOntvangst() const = 0;
-    // The partial text (channel, text) of the first other Mac that has one; none where no Mac sends any.
+    // The partial text (channel, text) of the first other computer that has one; none where no computer sends any.
     virtual std::optional<std::pair<QString, QString>> peerInterim() const { return std::nullopt; }
     // The receive lists of the hosts that have one, while the engine lists any host; none means all lines show.
     virtual QMap<QString, QSet<QString>> peerOntvangLijsten() const { return {}; }
 };
 
-// What the rest of the screen reads of the feed: this Mac's lines under the
+// What the rest of the screen reads of the feed: this computer's lines under the
 // filter (hidden channels left out) and their count, the messages under the
 // filter, and the search hits.
 class FeedInzage {
@@ -59,10 +59,10 @@ protected:
     ~FeedInzage() = default;
 };
 
-// The feed: this Mac's lines and the other Macs' routed here that have text, and
+// The feed: this computer's lines and the other computers' routed here that have text, and
 // the chat messages, each under the filter, in feed order; kept from the lists'
 // changes and saying per item what changed. The rows read these. The counts and
-// the search read this Mac's lines alone, without the hidden channels, kept the
+// the search read this computer's lines alone, without the hidden channels, kept the
 // same way. Also the feed's reading of channels and senders, and the requests to
 // jump to a line.
 class FeedStaat : public Waarneming::Model, public FeedInzage {
@@ -89,7 +89,7 @@ public:
     // The feed's lines and messages as copies, in feed order.
     QList<TxRegel> regelLijst() const;
     QList<ChatBericht> berichtLijst() const override;
-    // This Mac's lines under the filter, hidden channels left out, blank ones kept:
+    // This computer's lines under the filter, hidden channels left out, blank ones kept:
     // what the top bar counts and the search looks through.
     QList<TxRegel> zichtbareRegels() const override;
     qsizetype aantalZichtbareRegels() const override { return qsizetype(m_zichtbaar.punten().size()); }
@@ -105,11 +105,11 @@ public:
     Veld<std::optional<Sprong>> sprong;
     void springNaarRegel(qint64 regel);
 
-    // A channel by id: first this Mac's, then for "host:channel" that Mac's, when it sent its channel list.
+    // A channel by id: first this computer's, then for "host:channel" that computer's, when it sent its channel list.
     std::optional<ZijbalkStaat::Kanaal> kanaalVoorId(const QString& id) const;
     // The sender's name and colour text of a chat message, mapped for the current look.
     std::pair<QString, QString> hostNaamEnKleur(const ChatBericht& b) const;
-    // The pending interim text of the first other Mac that has one (channel, text).
+    // The pending interim text of the first other computer that has one (channel, text).
     std::optional<std::pair<QString, QString>> peerInterim() const;
 
 private:

@@ -9,7 +9,7 @@
 
 #include <deque>
 
-// The session's counts over this Mac's lines: lines per channel and words,
+// The session's counts over this computer's lines: lines per channel and words,
 // kept up to date from the list's changes. An append or an in-place change
 // counts only the line it touched, so reading the counts every second costs
 // nothing; a change of the whole list counts everything again.

@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-// The transcript area: this Mac's lines, the chat, the keywords with their hits
+// The transcript area: this computer's lines, the chat, the keywords with their hits
 // and alerts, the quick notes and the feed over them. It owns the five models and
 // hands each the little it reads of the others.
 class TranscriptGebied : private ChatOmgeving {
@@ -36,7 +36,7 @@ public:
 
     // What stands under the feed's items, read under observation: with none at
     // all, that no transcript is there yet (transcription off, or a line on its
-    // way here or from another Mac) or else the hint how to begin; with lines a
+    // way here or from another computer) or else the hint how to begin; with lines a
     // search finds nothing in, that nothing matched.
     enum class FeedStaart { niets, geenTranscript, geenTreffers, leegHint };
     FeedStaart feedStaart(bool transcriptieAan) const;

@@ -1,4 +1,4 @@
-// The transcript lines of this Mac's engine: the handlers of the transcript events.
+// The transcript lines of this computer's engine: the handlers of the transcript events.
 #include "transcript/model/TranscriptStaat.h"
 
 #include "core/Blanco.h"

@@ -22,7 +22,7 @@
 
 class Alarmering;
 
-// This Mac's transcript lines and the handlers of the transcript events: one
+// This computer's transcript lines and the handlers of the transcript events: one
 // open line per channel, its watchdog, pauses and epochs; the keyword alarms a
 // final text raises go to the keyword model.
 class TranscriptStaat : public Waarneming::Model {

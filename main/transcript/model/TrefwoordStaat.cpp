@@ -118,7 +118,7 @@ void TrefwoordStaat::flitsScherm(const QString& kleur)
 void TrefwoordStaat::meldChat(const QString& vanId, const QString& text)
 {
     const QString ik = m_omgeving.eigenMacId();
-    // Until this Mac knows its own id, its own messages cannot be told apart.
+    // Until this computer knows its own id, its own messages cannot be told apart.
     if (ik.isEmpty() || (!vanId.isEmpty() && vanId == ik))
         return;
     const QList<TrefwoordGroep>& groepen = trefwoordGroepen.ongevolgd();

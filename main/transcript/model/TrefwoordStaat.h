@@ -25,7 +25,7 @@ public:
     // Whether the native screen is the one in use; the chime sounds only then,
     // as chat is read aloud only then.
     virtual bool natiefScherm() const = 0;
-    // This Mac's id on the network; empty while unknown.
+    // This computer's id on the network; empty while unknown.
     virtual QString eigenMacId() const = 0;
     // Stores the group list and sends its words to the engine: the one keyword push.
     virtual void stuurTrefwoorden(const QList<QJsonObject>& groepen) = 0;

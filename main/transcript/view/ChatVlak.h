@@ -104,7 +104,7 @@ public:
     static bool autoscroll(const QJsonObject& weergave);
     static bool eigenRechts(const QJsonObject& weergave);
     static qreal regelMaal(const QJsonObject& weergave);
-    // A message of this Mac's own engine sent by this Mac.
+    // A message of this computer's own engine sent by this computer.
     static bool isEigen(const ChatBericht& b, const QString& ikId);
 
     // Scrolled up this far, new messages no longer pull the view down.

@@ -161,7 +161,7 @@ void PraatIndicator::werkBij()
         for (const QString& id : wie.mid(0, maxChips)) {
             const auto k = std::find_if(kanalen.begin(), kanalen.end(), [&](const auto& c) { return c.id == id; });
             if (k == kanalen.end()) {
-                // Another Mac's channel goes by the name it sent.
+                // Another computer's channel goes by the name it sent.
                 const std::optional<ZijbalkStaat::Kanaal> peer = m_staat.feed().kanaalVoorId(id);
                 m_chips.append({peer ? peer->naam : id, Kleur::hex(QStringLiteral("#9A9AA2"))});
                 continue;

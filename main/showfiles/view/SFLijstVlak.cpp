@@ -1,0 +1,200 @@
+// The showfile list: rows built only for what is in sight, kept by id while
+// their showfile stays, and a drag that starts on one of them.
+#include "showfiles/view/ShowfileVenster.h"
+
+#include "showfiles/view/SFLeeg.h"
+#include "showfiles/view/SFRijen.h"
+#include "texts/Teksten.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int lijstMarge = 8;
+constexpr int lijstTussen = 2;
+
+} // namespace
+
+SFLijstVlak::SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ouder)
+    : QWidget(ouder)
+    , m_stand(stand)
+    , m_scroll(scroll)
+{
+    {
+        // One probe each for the fixed heights.
+        SFRij meet(Showfile{}, false, false, false, {});
+        m_rijHoogte = meet.sizeHint().height();
+        SFOnleesbaarRij meetOnleesbaar(Showfile{}, false, {});
+        m_onleesbaarHoogte = meetOnleesbaar.sizeHint().height();
+    }
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
+    scroll->viewport()->installEventFilter(this);
+}
+
+void SFLijstVlak::ververs()
+{
+    m_lijst = m_stand.zichtbaar();
+    m_onleesbaar = m_stand.zichtbaarOnleesbaar();
+    const bool niets =
+        m_stand.showfiles().showfiles().isEmpty() && m_stand.showfiles().onleesbareShowfiles().isEmpty();
+    const QString soort = niets ? QStringLiteral("niets")
+                                : (m_lijst.isEmpty() && m_onleesbaar.isEmpty() ? QStringLiteral("leeg") : QString());
+    if (soort != m_leegSoort) {
+        m_leegSoort = soort;
+        if (m_leeg)
+            m_leeg->deleteLater();
+        m_leeg = nullptr;
+        if (soort == QLatin1String("niets"))
+            m_leeg = new SFLeeg(QStringLiteral("save"),
+                                {Teksten::tekst("modals.nogGeenShowfiles"), Teksten::tekst("modals.slaHuidigeOp")},
+                                false, this);
+        else if (soort == QLatin1String("leeg"))
+            m_leeg = new SFLeeg(QStringLiteral("folder"), {Teksten::tekst("modals.dezeMapIsLeeg")}, false, this);
+        if (m_leeg)
+            m_leeg->show();
+    }
+    // Rows of showfiles that left the list go; the others stay as they are.
+    QSet<QString> ids;
+    for (const Showfile& s : m_lijst)
+        ids.insert(s.id());
+    laatRijenGaan(m_rijen, [&ids](const QString& id) { return !ids.contains(id); });
+    QSet<QString> paden;
+    for (const Showfile& s : m_onleesbaar)
+        paden.insert(s.pad());
+    laatRijenGaan(m_onleesbareRijen, [&paden](const QString& pad) { return !paden.contains(pad); });
+    updateGeometry();
+    const QSize maat = sizeHint();
+    if (height() != maat.height())
+        setMinimumHeight(maat.height());
+    plaats();
+}
+
+void SFLijstVlak::volgKeuze()
+{
+    const auto gekozen = m_stand.geselecteerd();
+    const auto sleept = m_stand.sleepId();
+    const bool alles = m_stand.gekozenMap.ongevolgd() == SFVensterStaat::alle();
+    for (const Showfile& s : std::as_const(m_lijst)) {
+        SFRij* rij = m_rijen.value(s.id());
+        if (!rij)
+            continue;
+        const bool isGekozen = gekozen == s.id();
+        const bool isSleept = sleept == s.id();
+        if (rij->gekozen() != isGekozen || rij->sleept() != isSleept)
+            rij->zet(s, alles, isGekozen, isSleept);
+    }
+}
+
+QSize SFLijstVlak::sizeHint() const
+{
+    if (!m_leegSoort.isEmpty())
+        return {200, m_scroll->viewport()->height()};
+    const int n = int(m_lijst.size());
+    const int m = int(m_onleesbaar.size());
+    const int rijen = n * m_rijHoogte + m * m_onleesbaarHoogte + std::max(0, n + m - 1) * lijstTussen;
+    return {200, 2 * lijstMarge + rijen};
+}
+
+void SFLijstVlak::resizeEvent(QResizeEvent*)
+{
+    plaats();
+}
+
+bool SFLijstVlak::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == m_scroll->viewport()) {
+        if (e->type() == QEvent::Resize) {
+            if (!m_leegSoort.isEmpty())
+                setMinimumHeight(sizeHint().height());
+            plaats();
+        }
+        return false;
+    }
+    auto* rij = qobject_cast<QWidget*>(object);
+    if (!rij)
+        return false;
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton) {
+            m_drukPlek = me->position().toPoint();
+            m_gedrukt = static_cast<SFRij*>(rij);
+        }
+    } else if (e->type() == QEvent::MouseMove && m_gedrukt == rij) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if ((me->buttons() & Qt::LeftButton)
+            && (me->position().toPoint() - m_drukPlek).manhattanLength() >= QApplication::startDragDistance()) {
+            QPointer<SFRij> r = m_gedrukt;
+            m_gedrukt = nullptr;
+            const QString id = m_rijen.key(r);
+            if (bijSleepStart && !id.isEmpty())
+                bijSleepStart(r, id);
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        m_gedrukt = nullptr;
+    }
+    return false;
+}
+
+void SFLijstVlak::plaats()
+{
+    const int w = width() - 2 * lijstMarge;
+    if (m_leeg) {
+        m_leeg->setGeometry(0, 0, width(), std::max(height(), m_scroll->viewport()->height()));
+        return;
+    }
+    // Only what lies in the viewport (and a screen more) is made or moved.
+    const int boven = -mapTo(m_scroll->viewport(), QPoint()).y();
+    const int zicht = m_scroll->viewport()->height();
+    const int van = boven - zicht;
+    const int tot = boven + 2 * zicht;
+    const bool alles = m_stand.gekozenMap.ongevolgd() == SFVensterStaat::alle();
+    const auto gekozen = m_stand.geselecteerd.ongevolgd();
+    const auto sleept = m_stand.sleepId.ongevolgd();
+    const int stap = m_rijHoogte + lijstTussen;
+    const int eerste = std::max(0, (van - lijstMarge) / stap);
+    for (int i = eerste; i < m_lijst.size(); ++i) {
+        const int y = lijstMarge + i * stap;
+        if (y > tot)
+            break;
+        const Showfile& s = m_lijst[i];
+        const QString id = s.id();
+        QPointer<SFRij>& rij = m_rijen[id];
+        const bool isGekozen = gekozen == id;
+        const bool isSleept = sleept == id;
+        if (!rij) {
+            SFVensterStaat* stand = &m_stand;
+            rij = new SFRij(s, alles, isGekozen, isSleept, [stand](const Showfile& nu) { stand->selecteer(nu); }, this);
+            rij->installEventFilter(this);
+            rij->show();
+        } else {
+            rij->zet(s, alles, isGekozen, isSleept);
+        }
+        rij->setGeometry(lijstMarge, y, w, m_rijHoogte);
+    }
+    // The rows the view has moved past keep their place and state.
+    for (int i = 0; i < std::min<int>(eerste, m_lijst.size()); ++i)
+        if (SFRij* rij = m_rijen.value(m_lijst[i].id()))
+            rij->setGeometry(lijstMarge, lijstMarge + i * stap, w, m_rijHoogte);
+    // Rows out of sight let go of their drawn texts, so a long scroll keeps
+    // images for about three screens only.
+    for (const QPointer<SFRij>& rij : std::as_const(m_rijen))
+        if (rij && (rij->geometry().bottom() < van || rij->y() > tot))
+            rij->vergeetBeeld();
+    int y = lijstMarge + int(m_lijst.size()) * stap;
+    for (const Showfile& s : m_onleesbaar) {
+        QPointer<SFOnleesbaarRij>& rij = m_onleesbareRijen[s.pad()];
+        if (!rij) {
+            ShowfileStaat* sf = &m_stand.showfiles();
+            rij = new SFOnleesbaarRij(s, alles, [sf, s] { sf->toonShowfileInMap(s); }, this);
+            rij->show();
+        } else {
+            rij->zet(s, alles);
+        }
+        rij->setGeometry(lijstMarge, y, w, m_onleesbaarHoogte);
+        y += m_onleesbaarHoogte + lijstTussen;
+    }
+}
