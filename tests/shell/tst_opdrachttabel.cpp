@@ -5,6 +5,7 @@
 #include "core/SchermDiensten.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/TreffersBank.h"
 #include "kit/Vind.h"
 #include "platform/Bundel.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -40,32 +41,16 @@ QStringList opschriften(const QList<QKeyCombination>& toetsen)
     return uit;
 }
 
-class Diensten : public SchermDiensten {
-public:
-    int bewaard = 0;
-    void bewaarSnel() override { ++bewaard; }
-};
-
 // A screen where every command leaves a mark: hits to step through and a quick
 // save that counts.
 struct Bank {
-    Diensten diensten;
+    TelDiensten diensten;
     SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
     int focus = 0;
 
     Bank()
     {
-        QList<TxRegel> tx;
-        for (int i = 1; i <= 3; ++i) {
-            TxRegel r;
-            r.id = i;
-            r.ch = QStringLiteral("a");
-            r.text = QStringLiteral("cue %1").arg(i);
-            r.rx = i;
-            tx << r;
-        }
-        staat.transcript().tx = tx;
-        staat.panelen().zoekterm = QStringLiteral("cue");
+        drieTreffers(staat);
         QObject::connect(&staat.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; });
     }
 

@@ -4,6 +4,7 @@
 #include "core/SchermDiensten.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/TreffersBank.h"
 #include "kit/Vind.h"
 #include "onboarding/model/TourStappen.h"
 #include "onboarding/view/RondleidingLaag.h"
@@ -35,32 +36,16 @@ QAction* actie(QMenuBar& balk, const QString& naam)
     return nullptr;
 }
 
-class Diensten : public SchermDiensten {
-public:
-    int bewaard = 0;
-    void bewaarSnel() override { ++bewaard; }
-};
-
 // A fresh screen with three search hits and the search box, to press one key on.
 struct Bank {
-    Diensten diensten;
+    TelDiensten diensten;
     SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
     QWidget venster;
     Zoekvak* vak = new Zoekvak(staat, &venster);
 
     Bank()
     {
-        QList<TxRegel> tx;
-        for (int i = 1; i <= 3; ++i) {
-            TxRegel r;
-            r.id = i;
-            r.ch = QStringLiteral("a");
-            r.text = QStringLiteral("cue %1").arg(i);
-            r.rx = i;
-            tx << r;
-        }
-        staat.transcript().tx = tx;
-        staat.panelen().zoekterm = QStringLiteral("cue");
+        drieTreffers(staat);
         staat.panelen().filter = QStringLiteral("g:7");
         vak->setGeometry(0, 0, 480, 38);
         venster.setAttribute(Qt::WA_DontShowOnScreen);

@@ -1,6 +1,7 @@
 #include "core/SchermDiensten.h"
 #include "kit/NepPaginaModel.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TreffersBank.h"
 #include "state/SchermStaat.h"
 
 #include <QTest>
@@ -9,15 +10,9 @@ namespace tst_toetsen {
 
 namespace {
 
-class Diensten : public SchermDiensten {
-public:
-    int bewaard = 0;
-    void bewaarSnel() override { ++bewaard; }
-};
-
 // One state with counters for what leaves no field behind.
 struct Bank {
-    Diensten diensten;
+    TelDiensten diensten;
     // The tour was done, so Esc is not held back by it.
     bool optie = false;
     SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten,

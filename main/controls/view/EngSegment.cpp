@@ -1,10 +1,8 @@
 #include "controls/view/EngSegment.h"
 
-#include "controls/view/KitTekenen.h"
 #include "controls/view/PijlGroep.h"
 #include "controls/view/Rijen.h"
 #include "controls/view/Toegang.h"
-#include "controls/view/ToetsStop.h"
 #include "controls/view/Segment.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -26,17 +24,7 @@ public:
         : QAbstractButton(ouder)
         , m_meld(zweeft)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
-        // Tab reaches the group's chosen option only (see PijlGroep): it starts out of reach.
-        new ToetsStop(
-            this,
-            [this] {
-                return ToetsStop::Ring{QRectF(rect()), std::min(width(), height()) / 2.0,
-                                       KitTekenen::ringKleur(m_fase.waarde())};
-            },
-            ToetsStop::Spatie::knop);
-        setFocusPolicy(Qt::NoFocus);
-        setCheckable(true);
+        SegmentKnop::maakOptie(this, m_fase);
         setFixedHeight(SegmentKnop::hoogte);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         // A disabled option stays in reach, so it can be heard, but says it is off.

@@ -55,20 +55,25 @@ void tekenSegmentBaan(QPainter& p, const QRectF& vak, double verzadiging)
     p.restore();
 }
 
+void SegmentKnop::maakOptie(QAbstractButton* knop, const KeuzeFase& fase)
+{
+    knop->setAttribute(Qt::WA_TranslucentBackground);
+    new ToetsStop(
+        knop,
+        [knop, &fase] {
+            return ToetsStop::Ring{QRectF(knop->rect()), std::min(knop->width(), knop->height()) / 2.0,
+                                   KitTekenen::ringKleur(fase.waarde())};
+        },
+        ToetsStop::Spatie::knop);
+    // It starts out of reach; the group hands the stop to its chosen option.
+    knop->setFocusPolicy(Qt::NoFocus);
+    knop->setCheckable(true);
+}
+
 SegmentKnop::SegmentKnop(QWidget* ouder)
     : QAbstractButton(ouder)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    // Tab reaches the group's chosen option only (see PijlGroep): it starts out of reach.
-    new ToetsStop(
-        this,
-        [this] {
-            return ToetsStop::Ring{QRectF(rect()), std::min(width(), height()) / 2.0,
-                                   KitTekenen::ringKleur(m_fase.waarde())};
-        },
-        ToetsStop::Spatie::knop);
-    setFocusPolicy(Qt::NoFocus);
-    setCheckable(true);
+    maakOptie(this, m_fase);
     setFixedHeight(hoogte);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Toegang::knop(this, QAccessible::RadioButton);

@@ -51,6 +51,9 @@ public:
 
     // The text colour before any desaturation.
     static QColor tekstKleur(bool aan, bool zweeft, bool uit);
+    // An option of a segmented choice: checkable, see-through, and a key stop
+    // Tab reaches only when it is the chosen one (see PijlGroep).
+    static void maakOptie(QAbstractButton* knop, const KeuzeFase& fase);
 
     static constexpr int hoogte = 24;
     static constexpr int duurMs = 120;
