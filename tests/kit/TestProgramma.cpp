@@ -1,6 +1,7 @@
 // The main of every test program: one program per test folder holds the test
 // classes of its files, and runs the one it is named by (its file's name), as
 // QTEST_MAIN would, with the temporary home in place before the application.
+#include "core/SchermOpslag.h"
 #include "kit/TijdelijkThuis.h"
 #include "texts/ToetsNamen.h"
 
@@ -54,5 +55,10 @@ int main(int argc, char** argv)
     // Key captions as the program writes them.
     ToetsNamen::installeer();
     const std::unique_ptr<QObject> test = klassen().value(naam)();
-    return QTest::qExec(test.get(), n, argv + 1);
+    const int uitkomst = QTest::qExec(test.get(), n, argv + 1);
+    // Store writes still queued go out while the home they write into is there:
+    // left to the writer's exit, they fail on a removed folder after the store's
+    // own state is gone.
+    SchermOpslag::bewaarNu();
+    return uitkomst;
 }
