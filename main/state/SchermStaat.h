@@ -13,6 +13,7 @@
 #include "onboarding/model/TourStap.h"
 #include "peers/model/LanStaat.h"
 #include "peers/model/PeerVerbindingen.h"
+#include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
@@ -20,8 +21,7 @@
 #include "showfiles/model/ShowfileStaat.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
-#include "state/AfgeleideWeergaven.h"
-#include "state/Opdrachten.h"
+#include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/TranscriptGebied.h"
 
 #include <QJsonObject>

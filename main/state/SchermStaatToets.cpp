@@ -1,7 +1,7 @@
 // The keyboard shortcuts of the native screen, and what Esc closes.
 #include "state/SchermStaat.h"
 
-#include "state/OpdrachtTabel.h"
+#include "screen/model/OpdrachtTabel.h"
 
 #include <QGuiApplication>
 

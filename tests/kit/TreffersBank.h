@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/SchermDiensten.h"
+#include "core/TxRegel.h"
 #include "state/SchermStaat.h"
-#include "transcript/model/TxRegel.h"
 
 // Services whose quick save only counts.
 class TelDiensten : public SchermDiensten {

@@ -7,8 +7,8 @@
 #include "screen/view/StatRaster.h"
 #include "screen/view/Systeemstatus.h"
 #include "screen/view/VerbondenChip.h"
-#include "state/AfgeleideWeergaven.h"
 #include "state/SchermStaat.h"
+#include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/SessieTellingen.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "kit/TreffersBank.h"
 #include "kit/Vind.h"
 #include "platform/Bundel.h"
+#include "screen/model/OpdrachtTabel.h"
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/MeerMenu.h"
 #include "settings/view/DKop.h"
@@ -15,7 +16,6 @@
 #include "settings/view/Toets.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
-#include "state/OpdrachtTabel.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 

@@ -1,10 +1,10 @@
 // The screen's command table on its own, over bare models: what each command
 // opens and closes, whichever button, key or menu runs it.
 #include "kit/TijdelijkThuis.h"
+#include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
-#include "state/Opdrachten.h"
 
 #include <QTest>
 

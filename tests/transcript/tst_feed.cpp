@@ -1,7 +1,7 @@
 #include "kit/HandFeed.h"
 #include "kit/TijdelijkThuis.h"
-#include "state/AfgeleideWeergaven.h"
 #include "state/SchermStaat.h"
+#include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedVenster.h"
 #include "transcript/model/TranscriptGebied.h"

@@ -2,12 +2,12 @@
 
 #include "core/Bewaarder.h"
 #include "core/Tijden.h"
+#include "core/TxRegel.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "peers/model/Uitnodiging.h"
 #include "sidebar/model/ZijbalkStaat.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QDateTime>
 #include <QJsonObject>

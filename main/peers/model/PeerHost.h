@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/TxRegel.h"
 #include "sidebar/model/ZijbalkStaat.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QDateTime>
 #include <QMap>

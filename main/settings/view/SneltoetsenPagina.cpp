@@ -3,9 +3,9 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "screen/model/OpdrachtTabel.h"
 #include "settings/view/DKop.h"
 #include "settings/view/Toets.h"
-#include "state/OpdrachtTabel.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>

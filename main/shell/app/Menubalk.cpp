@@ -2,11 +2,11 @@
 
 #include "platform/Bundel.h"
 #include "platform/Updater.h"
+#include "screen/model/OpdrachtTabel.h"
 #include "shell/app/Brug.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
-#include "state/OpdrachtTabel.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"

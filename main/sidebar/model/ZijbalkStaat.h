@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Bewaarder.h"
+#include "core/Kanaal.h"
 #include "observation/Model.h"
 #include "observation/Waarneming.h"
 
@@ -37,15 +38,7 @@ class ZijbalkStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
-    // One of this computer's audio channels as the screen shows it.
-    struct Kanaal {
-        QString id;
-        QString naam;
-        QString kort;
-        QString kleur;
-        bool apparaatOK = false;
-        bool operator==(const Kanaal&) const = default;
-    };
+    using Kanaal = ::Kanaal;
 
     // A named group of channels.
     struct Groep {

@@ -1,6 +1,6 @@
 #include "transcript/model/ChatStaat.h"
 
-#include "transcript/model/TxRegel.h"
+#include "core/TxRegel.h"
 #include "transcript/model/Velden.h"
 
 #include <QTextBoundaryFinder>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ChatBericht.h"
 #include "observation/LijstVeld.h"
 #include "observation/Model.h"
-#include "transcript/model/ChatBericht.h"
 
 #include <QJsonObject>
 #include <QString>

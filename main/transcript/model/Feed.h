@@ -1,8 +1,9 @@
 #pragma once
 
-#include "transcript/model/ChatBericht.h"
+#include "core/ChatBericht.h"
+#include "core/FeedKeuze.h"
+#include "core/TxRegel.h"
 #include "transcript/model/FeedItem.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QList>
 #include <QMap>
@@ -18,28 +19,6 @@ namespace Feed {
 
 // Lines shown when the operator asked for no older ones; widening adds steps of this.
 constexpr qsizetype vensterRegels = 350;
-
-// A channel group as the filter reads it.
-struct Groep {
-    QString id;
-    QStringList kanalen;
-    bool operator==(const Groep&) const = default;
-};
-
-// Everything the choice of lines and messages depends on.
-struct Keuze {
-    QString filter = QStringLiteral("all");
-    QList<Groep> groepen;
-    // Channels the operator hid: their lines still stand in the feed, but are
-    // neither counted nor searched.
-    QSet<QString> verborgen;
-    // The hosts this computer has heard from.
-    QSet<QString> peerHosts;
-    // Per host that has one, the host's own channel ids this computer receives; a line
-    // of another channel of that host stands nowhere.
-    QMap<QString, QSet<QString>> ontvang;
-    bool operator==(const Keuze&) const = default;
-};
 
 // A line of this computer (peer false) or one of another computer routed here, in the feed under the choice.
 bool regelPast(const TxRegel& r, bool peer, const Keuze& k);

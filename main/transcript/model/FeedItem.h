@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transcript/model/ChatBericht.h"
-#include "transcript/model/TxRegel.h"
+#include "core/ChatBericht.h"
+#include "core/TxRegel.h"
 
 #include <QList>
 #include <QString>

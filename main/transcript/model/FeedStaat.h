@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/ChatBericht.h"
 #include "core/Tijden.h"
+#include "core/TxRegel.h"
 #include "observation/LijstVeld.h"
 #include "observation/Model.h"
 #include "observation/Waarneming.h"
 #include "sidebar/model/ZijbalkStaat.h"
-#include "transcript/model/ChatBericht.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedReeks.h"
 #include "transcript/model/Trefwoord.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QJsonObject>
 #include <QList>

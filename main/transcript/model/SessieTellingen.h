@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/TxRegel.h"
 #include "observation/LijstVeld.h"
 #include "observation/Waarneming.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QHash>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Tijden.h"
+#include "core/TxRegel.h"
 #include "observation/LijstVeld.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/view/SleutelRijen.h"
+#include "core/ChatBericht.h"
 #include "look/Animatieklok.h"
 #include "look/TekstStijl.h"
-#include "transcript/model/ChatBericht.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/model/Trefwoord.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/TxRegel.h"
 #include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TxRegel.h"
 #include "look/Animatieklok.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -7,7 +8,6 @@
 #include "observation/Taak.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/model/Trefwoord.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QColor>
 #include <QHash>

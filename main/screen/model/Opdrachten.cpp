@@ -1,4 +1,4 @@
-#include "state/Opdrachten.h"
+#include "screen/model/Opdrachten.h"
 
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"

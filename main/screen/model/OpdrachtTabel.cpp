@@ -1,4 +1,4 @@
-#include "state/OpdrachtTabel.h"
+#include "screen/model/OpdrachtTabel.h"
 
 #include <QKeySequence>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/ChatBericht.h"
+#include "core/TxRegel.h"
 #include "observation/LijstVeld.h"
 #include "observation/Waarneming.h"
-#include "transcript/model/ChatBericht.h"
 #include "transcript/model/FeedStaat.h"
 #include "transcript/model/SessieTellingen.h"
-#include "transcript/model/TxRegel.h"
 
 #include <QList>
 #include <QString>

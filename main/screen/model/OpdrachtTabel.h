@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/Opdrachten.h"
+#include "screen/model/Opdrachten.h"
 
 #include <QKeyCombination>
 #include <QList>

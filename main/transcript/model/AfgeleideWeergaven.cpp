@@ -1,4 +1,4 @@
-#include "state/AfgeleideWeergaven.h"
+#include "transcript/model/AfgeleideWeergaven.h"
 
 #include <algorithm>
 
