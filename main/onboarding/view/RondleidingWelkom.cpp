@@ -254,20 +254,43 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
     const int m = SchaduwBeeld::marge(welkomSchaduw.blur);
     const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
     const QRect vak = ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
-    for (const QRect& r : e->region() - vak)
-        p.fillRect(r, sluier);
+    // Qt splits a blend of 96 rows or more over its thread pool. For a veil
+    // blended again at the list's frame rate, waking those threads costs more
+    // than the blend itself, so it goes in bands short of that.
+    constexpr int band = 64;
+    const qreal schaal = devicePixelRatioF();
+    const int bandHoogte = std::max(1, int(band / schaal));
+    const auto inBanden = [&](const QRegion& deel, const auto& teken) {
+        const QRect grens = deel.boundingRect();
+        for (int y = grens.top(); y <= grens.bottom(); y += bandHoogte) {
+            const QRegion strook = deel & QRect(grens.left(), y, grens.width(), bandHoogte);
+            if (!strook.isEmpty())
+                teken(strook);
+        }
+    };
+    inBanden(e->region() - vak, [&](const QRegion& strook) {
+        for (const QRect& r : strook)
+            p.fillRect(r, sluier);
+    });
     if (!e->region().intersects(vak))
         return;
     const QColor vlak = Kleur::verhoogd();
     const QColor rand = Kleur::rand();
     const auto [schaduwKleur, schaduwDekking] = welkomSchaduw.kleurEnDekking();
+    const QByteArray sleutel = sleutelVan(vak, kaart, vlak, rand, schaduwKleur, schaduwDekking);
     p.translate(vak.topLeft());
-    m_buffer.teken(p, vak.size(), sleutelVan(vak, kaart, vlak, rand, schaduwKleur, schaduwDekking), [&](QPainter& q) {
-        q.setRenderHint(QPainter::Antialiasing);
-        q.translate(-vak.topLeft());
-        q.fillRect(vak, sluier);
-        welkomSchaduw.teken(q, QRectF(kaart));
-        Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
+    inBanden(e->region() & vak, [&](const QRegion& strook) {
+        // A clip of one rectangle first cuts the picture to it; a region would not.
+        for (const QRect& r : strook) {
+            p.setClipRect(r.translated(-vak.topLeft()));
+            m_buffer.teken(p, vak.size(), sleutel, [&](QPainter& q) {
+                q.setRenderHint(QPainter::Antialiasing);
+                q.translate(-vak.topLeft());
+                q.fillRect(vak, sluier);
+                welkomSchaduw.teken(q, QRectF(kaart));
+                Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
+            });
+        }
     });
 }
 

@@ -93,10 +93,27 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     const qreal schaal = beelden ? apparaat.m11() : 1;
     // Device rows: everything from `vrij` down still needs the background.
     qreal vrij = apparaat.dy() + clip.top() * schaal;
+    // Where a card over the list takes a part of the paint, the clip is more than
+    // one rectangle, and Qt then blends an image span by span over its thread pool
+    // instead of copying it. Per rectangle of the clip it copies.
+    const QRegion& gebied = e->region();
+    const auto perVak = [&](const QRectF& doel, const auto& teken) {
+        if (gebied.rectCount() <= 1) {
+            teken();
+            return;
+        }
+        for (const QRect& r : gebied)
+            if (doel.intersects(r)) {
+                p.setClipRect(r);
+                teken();
+            }
+        p.setClipping(false);
+    };
     const auto vulTot = [&](qreal rij) {
-        if (rij > vrij)
-            p.fillRect(QRectF(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal),
-                       achtergrond);
+        if (rij > vrij) {
+            const QRectF vak(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal);
+            perVak(vak, [&] { p.fillRect(vak, achtergrond); });
+        }
         vrij = std::max(vrij, rij);
     };
     QList<qsizetype> direct;
@@ -123,7 +140,8 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         }
         const qreal rijBoven = std::floor(apparaat.dy() + top * schaal);
         vulTot(rijBoven);
-        p.drawImage(QPointF(0, (rijBoven - apparaat.dy()) / schaal), *beeld);
+        const QPointF hoek(0, (rijBoven - apparaat.dy()) / schaal);
+        perVak(QRectF(hoek, beeld->deviceIndependentSize()), [&] { p.drawImage(hoek, *beeld); });
         vrij = std::max(vrij, rijBoven + beeld->height());
     }
     vulTot(apparaat.dy() + (clip.bottom() + 1) * schaal);
