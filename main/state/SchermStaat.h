@@ -19,6 +19,7 @@
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "showfiles/model/ShowfileStaat.h"
+#include "state/InstelAdapter.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "transcript/model/AfgeleideWeergaven.h"
@@ -230,6 +231,11 @@ public:
 
     // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
+
+    // Narrow faces the views are given.
+    // The language switch and the showfiles folder, for the settings pages.
+    InstelAdapter& instelZijde() { return m_instelZijde; }
+    InstelAdapter m_instelZijde{*this};
 
 private:
     static bool optieNu();

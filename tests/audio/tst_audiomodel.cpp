@@ -670,6 +670,34 @@ private Q_SLOTS:
         QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
     }
 
+    // A change on the devices tab is stamped for the echo rule and sent with
+    // the settings before it as its undo step; a drag shows its rows as it goes
+    // and leaves one step, the settings before the drag, when it ends.
+    void apWijzigen()
+    {
+        std::chrono::milliseconds nu{20'000};
+        AudioModel m;
+        m.klok = [&nu] { return nu; };
+        const auto oud = ApInfo::uitConfig(json(R"({"Desk":{"ingangen":[1,2]}})"));
+        const auto verborgen = ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})"));
+        const auto een = ApInfo::uitConfig(json(R"({"Desk":{"ingangen":[1]}})"));
+        m.ap = oud;
+        m.zetAp(verborgen);
+        QCOMPARE(m.ap.ongevolgd(), verborgen);
+        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(nu));
+        nu += 5s;
+        m.toonAp(een);
+        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(20'000ms));
+        m.legApVast(verborgen);
+        QCOMPARE(m.ap.ongevolgd(), een);
+        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(nu));
+        QVERIFY(m.ongedaanMaken());
+        QCOMPARE(m.ap.ongevolgd(), verborgen);
+        QVERIFY(m.ongedaanMaken());
+        QCOMPARE(m.ap.ongevolgd(), oud);
+        QVERIFY(!m.ongedaanMaken());
+    }
+
     // A step of the devices tab comes back whole, and the engine's echo of
     // the undo within the echo window does not undo it again.
     void ongedaanAp()
@@ -691,9 +719,11 @@ private Q_SLOTS:
 
     // Steps on rows 1…5: k click, c Ctrl-click, s Shift-click, S Shift+Ctrl-click
     // (each with the row id), x remove a row, d/u arrows, D/U with Shift, a Ctrl+A,
-    // A Shift+Ctrl+A, o Alt+A, e the list's Escape, m open a row menu, E the
-    // screen's Escape. Keys the list lets through and Escapes that closed a
-    // menu are noted.
+    // A Shift+Ctrl+A, o Alt+A, e the list's Escape, m a row menu's button, E the
+    // screen's Escape, b the bulk bar's box, w its clear cross, t drag from one
+    // row to another over the selection, n start and N stop naming a row. Keys
+    // the list lets through, Escapes that closed a menu and the row being named
+    // are noted.
     void selectie_data()
     {
         QTest::addColumn<int>("aantal");
@@ -724,6 +754,17 @@ private Q_SLOTS:
         QTest::newRow("escape closes an open menu first, the selection next")
             << 5 << "k1 S2 m E" << "1,2|1|2|E+";
         QTest::newRow("a second escape clears the selection") << 5 << "k1 S2 m E E" << "|1|2|E+ E-";
+        QTest::newRow("the menu button a second time closes its menu") << 5 << "k1 m m E" << "|1|1|E-";
+        QTest::newRow("the box selects every row") << 5 << "k2 b" << "1,2,3,4,5|2|2|";
+        QTest::newRow("the box on a full selection lets go") << 5 << "a b" << "|1|5|";
+        QTest::newRow("the box on part of the rows selects them all") << 5 << "k1 S3 b" << "1,2,3,4,5|1|3|";
+        QTest::newRow("the box with no rows selects nothing") << 0 << "b" << "|-|-|";
+        QTest::newRow("the cross clears the selection") << 5 << "k1 S3 w" << "|1|3|";
+        QTest::newRow("a drag selects from its start to the row under it") << 5 << "t4-2" << "2,3,4|4|2|";
+        QTest::newRow("a drag adds to the selection it began over") << 5 << "k5 t1-2" << "1,2,5|1|2|";
+        QTest::newRow("naming moves from row to row") << 5 << "n2 n4" << "|-|-|n4";
+        QTest::newRow("naming stops only for its own row") << 5 << "n2 N3" << "|-|-|n2";
+        QTest::newRow("stopping the named row ends the naming") << 5 << "n2 N2" << "|-|-|";
     }
     void selectie()
     {
@@ -757,10 +798,22 @@ private Q_SLOTS:
             else if (c == u'e')
                 toets(stap, Qt::Key_Escape, Qt::NoModifier);
             else if (c == u'm')
-                m.menuOpen = std::optional<QString>("1:dev");
+                m.wisselMenu(QStringLiteral("1:dev"));
             else if (c == u'E')
                 noten << (m.sluitMenuOfSelectie() ? "E+" : "E-");
+            else if (c == u'b')
+                m.wisselAlles();
+            else if (c == u'w')
+                m.wisSelectie();
+            else if (c == u't')
+                m.sleepSelectie(stap.mid(1, 1).toInt(), stap.mid(3, 1).toInt(), m.geselecteerd.ongevolgd());
+            else if (c == u'n')
+                m.bewerkNaam(id);
+            else if (c == u'N')
+                m.stopBewerken(id);
         }
+        if (const std::optional<int> naam = m.bewerkt.ongevolgd())
+            noten << QStringLiteral("n%1").arg(*naam);
         QCOMPARE(QStringLiteral("%1|%2|%3|%4")
                      .arg(lijstTekst(m.geselecteerd.ongevolgd()), ofStreep(m.anker), ofStreep(m.cursor),
                           noten.join(u' ')),

@@ -280,7 +280,7 @@ private Q_SLOTS:
         m_m->ttsAan = ttsAan;
         m_staat->lan().lanIk = QJsonObject{{"id", "me"}, {"name", "FOH"}};
         m_staat->lan().lanPeers = QList<QJsonObject>{peer("a", "Regie")};
-        VoorleesSectie sectie(*m_staat, *m_m, *m_stemmen);
+        VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
         QTRY_COMPARE(int(sectie.status()), status);
         QCOMPARE(sectie.schakelaar()->aan(), schakelaar);
         QCOMPARE(sectie.opnieuw()->isVisibleTo(&sectie), opnieuw);
@@ -314,7 +314,7 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         m_m->start(&omgeving, false);
         m_m->stop();
-        VoorleesSectie sectie(*m_staat, *m_m, *m_stemmen);
+        VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
         // Voices complete: on at once, and the configuration follows.
         m_stemmen->stand = Stand::klaar(10);
         sectie.schakelaar()->click();

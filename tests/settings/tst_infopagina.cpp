@@ -53,7 +53,7 @@ struct Opstelling {
             .openLicenties = [this] { geopend << QStringLiteral("licenties"); },
             .openDocument = [this](const QString& naam) { geopend << naam; },
         };
-        pagina = std::make_unique<InfoPagina>(staat);
+        pagina = std::make_unique<InfoPagina>(staat.lade(), staat.motor());
         pagina->resize(breedte, 1200);
         pagina->show();
         draai();
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void experimentalSwitchSharedWithTheSystemPage()
     {
         Opstelling o;
-        SysteemPagina systeem(o.staat);
+        SysteemPagina systeem(o.staat.motor(), o.staat.lade().schrijver(), o.staat.downloadKnoppen(), o.staat.instelZijde());
         systeem.show();
         QVERIFY(!o.pagina->experimentSchakelaar()->aan());
         QVERIFY(!systeem.experimenteleGroep()->isVisible());

@@ -105,7 +105,7 @@ struct Opstelling {
     explicit Opstelling(const QString& code = QStringLiteral("en"))
         : taal(code)
     {
-        pagina = std::make_unique<OpslagPagina>(staat);
+        pagina = std::make_unique<OpslagPagina>(OpslagPagina::Modellen{staat.motor(), staat.lade(), staat.panelen(), staat.stemmen(), staat.instelZijde()});
         pagina->resize(461, 800);
         pagina->show();
         draai();

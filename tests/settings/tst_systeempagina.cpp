@@ -228,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(Experimenteel::zet(true));
         if (!vooraf.isEmpty())
             configureer(vooraf);
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QString, keuze);
         QFETCH(QString, regel);
         QVERIFY(begin());
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -309,7 +309,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}}));
         configureer({{"engine", "whisper_gpu"}, {"gpu_perf", "high"}, {"min_speech_frames", 3}});
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -364,7 +364,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         TijdelijkeTaal taal(QStringLiteral("en"));
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -402,7 +402,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 30}}}}));
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QTRY_COMPARE(pagina.kaart()->downloadRijen().size(), 1);
         DownloadKnop* knop = pagina.kaart()->downloadRijen().first()->knop();
@@ -423,7 +423,7 @@ private Q_SLOTS:
         TijdelijkeTaal engels(QStringLiteral("en"));
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 1}}}}));
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(700, 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -468,7 +468,7 @@ private Q_SLOTS:
         QFETCH(int, elkeMs);
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 100000}, {"every_ms", elkeMs}}}}));
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(700, 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -505,7 +505,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"relaunch_exit", true}}).status, 200);
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(!pagina.herstartKnop()->isVisible());
         QTest::mouseClick(pagina.gpuSegment()->knop("high"), Qt::LeftButton);
@@ -538,12 +538,12 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
         {
-            SysteemPagina uit(*m_s);
+            SysteemPagina uit(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
             uit.show();
             QVERIFY(!uit.experimenteleGroep()->isVisible());
         }
         QVERIFY(Experimenteel::zet(true));
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(pagina.experimenteleGroep()->isVisible());
         QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
@@ -563,7 +563,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "not_found"}}}}).status, 200);
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(!pagina.experimenteleGroep()->isVisible());
         QVERIFY(Experimenteel::zet(true));
@@ -592,7 +592,7 @@ private Q_SLOTS:
         QVERIFY(Experimenteel::zet(true));
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"slow_on_ms", 400}}}}).status,
@@ -638,7 +638,7 @@ private Q_SLOTS:
                                QJsonObject{{"reaper", QJsonObject{{"state", staat}, {"on", false}, {"answer", antwoord}}}})
                      .status,
                  200);
-        SysteemPagina pagina(*m_s);
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));

@@ -77,7 +77,7 @@ struct Opstelling {
         : staat(SchermStaat::Opties{false, opslag})
     {
         staat.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); };
-        tab = std::make_unique<TrefwoordenTab>(staat);
+        tab = std::make_unique<TrefwoordenTab>(staat.trefwoorden(), staat.lade());
         tab->resize(560, 1000);
         tab->show();
         draai();
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QFETCH(QString, modus);
         const TijdelijkeTaal taal(QStringLiteral("en"));
         SchermStaat staat{SchermStaat::Opties{false, QMap<QString, QString>{}}};
-        TrefwoordKaart k(staat, QStringLiteral("1"));
+        TrefwoordKaart k(staat.trefwoorden(), QStringLiteral("1"));
         groep.insert("words", QJsonArray{"go"});
         k.zet(groep, true, flitsAan);
         QCOMPARE(TrefwoordKaart::opgeslagenKleur(groep), kleur);

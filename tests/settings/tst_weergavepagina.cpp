@@ -35,15 +35,15 @@ using Tab = std::function<WeergaveRijen*(SchermStaat&)>;
 
 Tab chatTab()
 {
-    return [](SchermStaat& s) { return new ChatTab(s); };
+    return [](SchermStaat& s) { return new ChatTab(s.lade()); };
 }
 Tab algemeenTab()
 {
-    return [](SchermStaat& s) { return new AlgemeenTab(s); };
+    return [](SchermStaat& s) { return new AlgemeenTab(s.lade()); };
 }
 Tab kanaalTab()
 {
-    return [](SchermStaat& s) { return new KanaalGroepTab(s); };
+    return [](SchermStaat& s) { return new KanaalGroepTab(s.lade(), s.zijbalk()); };
 }
 
 SchermStaat::Opties zonderOpslag()
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QString, klasse);
         SchermStaat s(zonderOpslag());
-        WeergavePagina pagina(s);
+        WeergavePagina pagina(s.lade(), s.zijbalk(), s.trefwoorden());
         QCOMPARE(pagina.tabId(), QStringLiteral("chat"));
         if (!id.isNull())
             s.lade().weergaveTab = id;
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QFETCH(bool, cvd);
         SchermStaat s(zonderOpslag());
         s.lade().weergave = opgeslagen;
-        AlgemeenTab tab(s);
+        AlgemeenTab tab(s.lade());
         if (optie.isEmpty())
             tab.schakelaar(sleutel)->click();
         else
@@ -315,7 +315,7 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         SchermStaat s(zonderOpslag());
         s.lade().weergave = QJsonObject{{"showSystemStatsTotal", true}, {"showLines", false}};
-        AlgemeenTab tab(s);
+        AlgemeenTab tab(s.lade());
         QVERIFY(tab.rij("showSystemStatsTotal")->isHidden());
 
         tab.schakelaar("showSystemStats")->click();
@@ -366,7 +366,7 @@ private Q_SLOTS:
             if (k == QLatin1String("qn_settings"))
                 opgeslagen << w.value_or(QString());
         };
-        AlgemeenTab tab(s);
+        AlgemeenTab tab(s.lade());
         tab.resize(560, tab.sizeHint().height());
         tab.show();
         DRij* rij = tab.rij("showSystemStats");
@@ -436,7 +436,7 @@ private Q_SLOTS:
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#F29D9F", true},
                                                           {"b", "Licht", "LIC", "#9ADBB5", true}};
         s.transcript().tx = QList<TxRegel>{regel(1, "a"), regel(2, "b"), regel(3, "a")};
-        KanaalGroepTab tab(s);
+        KanaalGroepTab tab(s.lade(), s.zijbalk());
         QCOMPARE(s.afgeleid().zichtbareRegels().size(), 3);
         KanaalBewerkRij* rij = tab.kanaalRij("b");
         QVERIFY(rij && rij->schakelaar());
@@ -478,7 +478,7 @@ private Q_SLOTS:
         SchermStaat s(zonderOpslag());
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#3288E0", true},
                                                           {"b", "Licht", "LIC", kleur, true}};
-        KanaalGroepTab tab(s);
+        KanaalGroepTab tab(s.lade(), s.zijbalk());
         tab.resize(620, tab.heightForWidth(620));
         tab.show();
         const auto stalenVan = [&](const QString& id) {
@@ -516,7 +516,7 @@ private Q_SLOTS:
         SchermStaat s(zonderOpslag());
         s.start();
         QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, ruimeWacht);
-        KanaalGroepTab tab(s);
+        KanaalGroepTab tab(s.lade(), s.zijbalk());
         tab.resize(620, tab.heightForWidth(620));
         tab.show();
         QTRY_COMPARE(tab.kanaalRij(s.zijbalk().kanalen.ongevolgd().last().id) != nullptr, true);
@@ -584,7 +584,7 @@ private Q_SLOTS:
         QFETCH(qreal, hoogte);
         SchermStaat s(zonderOpslag());
         s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}, {"groupDensity", dichtheid}};
-        KanaalGroepTab tab(s);
+        KanaalGroepTab tab(s.lade(), s.zijbalk());
         for (VoorbeeldRij* rij : {tab.groepVoorbeeld(), tab.kanaalVoorbeeld()}) {
             QCOMPARE(rij->inhoud().sub.has_value(), sub);
             QCOMPARE(VoorbeeldRij::hoogteVoor(rij->inhoud()), hoogte);

@@ -109,7 +109,7 @@ struct Opstelling {
             if (k == QLatin1String("qn_vocab"))
                 opgeslagen << w.value_or(QString());
         };
-        pagina = std::make_unique<WoordenschatPagina>(staat);
+        pagina = std::make_unique<WoordenschatPagina>(staat.woordenschat(), staat.motor(), staat.lade().schrijver());
         pagina->resize(520, 700);
         pagina->show();
         draai();

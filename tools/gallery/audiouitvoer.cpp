@@ -120,7 +120,7 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
         stemmen.push_back(std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9"))));
         stemmen.back()->stand = t.stand;
         stemmen.back()->gevraagd = t.gevraagd;
-        auto* s = new VoorleesSectie(staat, *m, *stemmen.back());
+        auto* s = new VoorleesSectie(*m, *stemmen.back(), staat.lan(), staat.audioOmgeving());
         s->setAttribute(Qt::WA_DontShowOnScreen);
         y = leg(s, &bord, y);
     }

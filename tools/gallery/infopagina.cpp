@@ -44,7 +44,7 @@ QImage infoBlad(const Look& look, qreal dpr, const QString& taal, bool smal)
     auto vel = std::make_unique<InfoVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);
-    auto* pagina = new InfoPagina(staat);
+    auto* pagina = new InfoPagina(staat.lade(), staat.motor());
     pagina->setFixedWidth(breedte);
     if (!smal)
         pagina->kopieerAdres();

@@ -109,7 +109,7 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
             // Busy counts as absent here, and the page's own look at the disk leaves it so.
             s.stemmen().stand = Stemmen::Stand::bezig(0, std::nullopt);
         }
-        auto* pagina = new OpslagPagina(s, venster);
+        auto* pagina = new OpslagPagina({s.motor(), s.lade(), s.panelen(), s.stemmen(), s.instelZijde()}, venster);
         pagina->setGeometry(venster->rect());
         if (s_zet)
             s_zet(*pagina);

@@ -131,7 +131,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     b.venster = QSize(700, 1300);
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
-        auto* pagina = new SysteemPagina(s, venster);
+        auto* pagina = new SysteemPagina(s.motor(), s.lade().schrijver(), s.downloadKnoppen(), s.instelZijde(), venster);
         pagina->setGeometry(venster->rect());
         if (s_mislukt)
             for (MotorDownloadRij* rij : pagina->kaart()->downloadRijen())

@@ -73,7 +73,7 @@ QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aanta
     auto vel = std::make_unique<TrefwoordVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);
-    auto* tab = new TrefwoordenTab(staat);
+    auto* tab = new TrefwoordenTab(staat.trefwoorden(), staat.lade());
     tab->setFixedWidth(tabBreedte);
     rij->addWidget(tab, 0, Qt::AlignTop);
     rij->addStretch();

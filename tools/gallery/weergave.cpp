@@ -90,7 +90,7 @@ QImage weergaveBlad(const Look& look, qreal dpr, const QString& taal)
     std::vector<int> hoogtes;
     for (auto& s : staten) {
         auto* venster = new QWidget(&bord);
-        auto* pagina = new WeergavePagina(*s, venster);
+        auto* pagina = new WeergavePagina(s->lade(), s->zijbalk(), s->trefwoorden(), venster);
         const int h = pagina->heightForWidth(vensterBreedte) > 0 ? pagina->heightForWidth(vensterBreedte)
                                                                   : pagina->sizeHint().height();
         pagina->setGeometry(0, 0, vensterBreedte, h);

@@ -29,6 +29,9 @@ public:
     std::optional<std::chrono::milliseconds> apPostOp;
     Klok klok; // plain
 
+    // Shows a change of the view settings during a drag; the drag's end saves it.
+    void toonAp(QMap<QString, ApInfo> nieuw) { ap = std::move(nieuw); }
+
     bool isVerborgen(const QString& apparaat) const;
     bool ingangZichtbaar(const QString& apparaat, int kanaal) const;
     QString ingangNaam(const QString& apparaat, int kanaal) const;

@@ -475,6 +475,26 @@ void AudioModel::wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId)
     omgeving.bewaarInstelling(QStringLiteral("qn_meChs"), JS::tekst(ruw));
 }
 
+void AudioModel::zetAp(QMap<QString, ApInfo> nieuw)
+{
+    bewaarOngedaan(Ongedaan::vanAp(ap.ongevolgd()));
+    ap = std::move(nieuw);
+    stuurAp();
+}
+
+void AudioModel::legApVast(QMap<QString, ApInfo> vorig)
+{
+    bewaarOngedaan(Ongedaan::vanAp(std::move(vorig)));
+    stuurAp();
+}
+
+void AudioModel::stuurAp()
+{
+    // Stamped before it goes: the echo of this write is not news.
+    apPostOp = klok();
+    bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(ap.ongevolgd())}});
+}
+
 void AudioModel::bewaarOngedaan(Ongedaan stap)
 {
     const bool vol = ongedaan.size() >= maxOngedaan;

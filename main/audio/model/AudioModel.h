@@ -141,6 +141,11 @@ public:
 
     // Settings writes.
     void bewaarAp(const QJsonObject& body);
+    // The devices' view settings: a change saved at once with an undo step; or,
+    // at the end of a drag shown with toonAp, the settings now saved with those
+    // before the drag as the undo step.
+    void zetAp(QMap<QString, ApInfo> nieuw);
+    void legApVast(QMap<QString, ApInfo> vorig);
     // Marks the channel as the operator's own, or takes the mark away, in the
     // screen's store; the sidebar's own-channel button calls it.
     static void wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId);
@@ -189,6 +194,7 @@ private:
     Opzet opzetNu() const;
     QJsonArray sprekersJSON(const Opzet& opzet) const;
     static QJsonArray sprekersJSON(const Opzet& opzet, const QHash<QString, std::optional<double>>& config);
+    void stuurAp();
     void laadConfig(bool metLegeRij);
     void laadApparaten();
     void laadStemmen();

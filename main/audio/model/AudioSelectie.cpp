@@ -111,6 +111,43 @@ void AudioSelectie::selecteerAlles()
     cursor = lijst.isEmpty() ? std::nullopt : std::optional<int>(lijst.last().id);
 }
 
+void AudioSelectie::wisselAlles()
+{
+    QSet<int> alle;
+    for (const AudioRij& r : m_rijen.ongevolgd())
+        alle.insert(r.id);
+    const QSet<int>& nu = geselecteerd.ongevolgd();
+    geselecteerd = !alle.isEmpty() && nu.contains(alle) ? QSet<int>{} : alle;
+}
+
+void AudioSelectie::wisSelectie()
+{
+    geselecteerd = QSet<int>{};
+}
+
+void AudioSelectie::sleepSelectie(int start, int tot, const QSet<int>& basis)
+{
+    geselecteerd = idsTussen(start, tot, basis);
+    anker = start;
+    cursor = tot;
+}
+
+void AudioSelectie::bewerkNaam(int id)
+{
+    bewerkt = std::optional<int>(id);
+}
+
+void AudioSelectie::stopBewerken(int id)
+{
+    if (bewerkt.ongevolgd() == id)
+        bewerkt = std::nullopt;
+}
+
+void AudioSelectie::wisselMenu(const QString& id)
+{
+    menuOpen = menuOpen.ongevolgd() == id ? std::nullopt : std::optional<QString>(id);
+}
+
 bool AudioSelectie::sluitMenuOfSelectie()
 {
     if (menuOpen.ongevolgd()) {

@@ -34,6 +34,16 @@ public:
     void klik(int id, bool cmd, bool shift);
     void verplaatsCursor(int stap, bool shift);
     void selecteerAlles();
+    // The bulk bar's box: every row, or none when every row was selected already.
+    void wisselAlles();
+    void wisSelectie();
+    // A drag over the rows from start to tot: the rows between them added to basis.
+    void sleepSelectie(int start, int tot, const QSet<int>& basis);
+    // Naming a row: one at a time; stopBewerken ends it only for that row.
+    void bewerkNaam(int id);
+    void stopBewerken(int id);
+    // Opens the dropdown with this id, or closes it when it was the open one.
+    void wisselMenu(const QString& id);
     // True when it closed a dropdown (the Escape is used up).
     bool sluitMenuOfSelectie();
     // The speaker list's own keys: Escape, Ctrl+A, the arrows. True when handled.

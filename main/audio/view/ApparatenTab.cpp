@@ -69,10 +69,7 @@ void ApparatenTab::werkBij()
 
 void ApparatenTab::bewaar(const ApMap& nieuw)
 {
-    m_m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(m_m.ap.ongevolgd()));
-    m_m.ap = nieuw;
-    m_m.apPostOp = m_m.klok();
-    m_m.bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(m_m.ap.ongevolgd())}});
+    m_m.zetAp(nieuw);
 }
 
 void ApparatenTab::wisselOpen(const QString& apparaat)
@@ -129,7 +126,7 @@ void ApparatenTab::sleepStap(const QString& apparaat, int kanalen, int kanaal, c
         }
         anker.insert(apparaat, kanaal);
         sleep = Sleep{apparaat, waarde, begin, false};
-        m_m.ap = metIngangen(begin, apparaat, kanalen, {kanaal}, waarde);
+        m_m.toonAp(metIngangen(begin, apparaat, kanalen, {kanaal}, waarde));
         return;
     }
     if (sleep->klaar || sleep->dev != apparaat || lijst.isEmpty())
@@ -138,7 +135,7 @@ void ApparatenTab::sleepStap(const QString& apparaat, int kanalen, int kanaal, c
     const int t = lijst.at(rij);
     const ApMap nu = m_m.ap.ongevolgd();
     if (ingangAan(nu, apparaat, t) != sleep->waarde)
-        m_m.ap = metIngangen(nu, apparaat, kanalen, {t}, sleep->waarde);
+        m_m.toonAp(metIngangen(nu, apparaat, kanalen, {t}, sleep->waarde));
 }
 
 void ApparatenTab::sleepKlaar()
@@ -149,9 +146,7 @@ void ApparatenTab::sleepKlaar()
     sleep.reset();
     if (s.klaar)
         return;
-    m_m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(s.vorig));
-    m_m.apPostOp = m_m.klok();
-    m_m.bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(m_m.ap.ongevolgd())}});
+    m_m.legApVast(s.vorig);
 }
 
 void ApparatenTab::wisselIngang(const QString& apparaat, int kanaal, bool aan)

@@ -238,7 +238,7 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
     m_keuze = new BulkApparaatKeuze(m_acties);
     m_gateUit = new BulkKnop({}, [this] { m_m.zetGateVoorSelectie(gateUitDb); }, m_acties);
     m_gateAan = new BulkKnop({}, [this] { m_m.zetGateVoorSelectie(gateAanDb); }, m_acties);
-    auto* wis = new KruisKnop(wisKruis(), [this] { m_m.geselecteerd = QSet<int>{}; }, m_acties);
+    auto* wis = new KruisKnop(wisKruis(), [this] { m_m.wisSelectie(); }, m_acties);
     m_wis = wis;
     a->addWidget(m_keuze);
     a->addWidget(m_gateUit);
@@ -288,15 +288,7 @@ AudioBulkBalk::Stand AudioBulkBalk::standVoor(const QList<AudioModel::Rij>& rije
 
 void AudioBulkBalk::kiesAllesOfNiets()
 {
-    const QList<AudioModel::Rij>& rijen = m_m.rijen.ongevolgd();
-    if (alles(rijen, m_m.geselecteerd.ongevolgd())) {
-        m_m.geselecteerd = QSet<int>{};
-        return;
-    }
-    QSet<int> alle;
-    for (const AudioModel::Rij& r : rijen)
-        alle.insert(r.id);
-    m_m.geselecteerd = alle;
+    m_m.wisselAlles();
 }
 
 void AudioBulkBalk::werkBij()

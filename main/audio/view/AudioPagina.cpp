@@ -12,13 +12,17 @@
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
+#include "core/MotorStaat.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
-#include "state/SchermStaat.h"
+#include "models/model/Stemmen.h"
+#include "peers/model/LanStaat.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/Teksten.h"
 
 #include <QAbstractScrollArea>
@@ -88,9 +92,9 @@ private:
 
 } // namespace
 
-AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
+AudioPagina::AudioPagina(const Modellen& modellen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_bron(modellen)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
@@ -143,11 +147,11 @@ AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
     waarschuwing->addWidget(m_waarschuwingTekst, 1);
     onder->addWidget(m_waarschuwing);
     onder->addWidget(maakOpslaanBalk());
-    onder->addWidget(new MeldUitvoerSectie(staat.lade(), m_m));
+    onder->addWidget(new MeldUitvoerSectie(modellen.lade, m_m));
     auto* voorlees = new QVBoxLayout;
     voorlees->setContentsMargins(0, 12, 0, 0);
     voorlees->setSpacing(0);
-    voorlees->addWidget(new VoorleesSectie(staat, m_m, staat.stemmen()));
+    voorlees->addWidget(new VoorleesSectie(m_m, modellen.stemmen, modellen.lan, modellen.omgeving));
     onder->addLayout(voorlees);
     stapel->addWidget(m_onderdelen);
     stapel->addStretch(1);
@@ -161,7 +165,7 @@ AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
     new Waarneming::Volger(this, [this] { spiegel(); });
     // A new engine configuration: the devices' settings, and speakers loaded elsewhere.
     new Waarneming::Volger(this, [this, eerste = true]() mutable {
-        m_staat.motor().rawConfig();
+        m_bron.motor.rawConfig();
         if (std::exchange(eerste, false))
             return;
         Waarneming::ZonderVolgen stil;
@@ -182,7 +186,7 @@ AudioPagina::AudioPagina(SchermStaat& staat, QWidget* ouder)
 AudioPagina::~AudioPagina()
 {
     verdwijn();
-    KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_m);
+    KanaalRij::sluitVerwijderVraag(m_bron.panelen.dialoog, m_m);
     // The views hold the model: they go before it does.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -192,7 +196,7 @@ QWidget* AudioPagina::maakLijstSectie()
     // A press on the section's own ground lets go of the selection, unless a dropdown is open.
     auto* sectie = new LijstSectie([this] {
         if (!m_m.geselecteerd.ongevolgd().isEmpty() && !m_m.menuOpen.ongevolgd() && !m_menuNetDicht)
-            m_m.geselecteerd = QSet<int>{};
+            m_m.wisSelectie();
     });
     auto* stapel = new QVBoxLayout(sectie);
     stapel->setContentsMargins(0, 0, 0, 0);
@@ -205,7 +209,7 @@ QWidget* AudioPagina::maakLijstSectie()
     auto* ruimte = new QWidget;
     ruimte->setFixedHeight(2);
     stapel->addWidget(ruimte);
-    m_lijst = new KanaalLijst(m_m, m_staat.panelen().dialoog);
+    m_lijst = new KanaalLijst(m_m, m_bron.panelen.dialoog);
     stapel->addWidget(m_lijst);
     // The dropdown's own watcher closes it on that same press before the section hears
     // of it: until the next turn, a dropdown that just closed still counts as open.
@@ -292,7 +296,7 @@ void AudioPagina::werkBij()
     const bool bezig = m_m.bezig();
     const bool bewaard = m_m.bewaard();
     const bool vernieuwt = m_m.vernieuwt();
-    const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
+    const bool verbonden = m_bron.motor.verbinding() == MotorStaat::Verbinding::verbonden;
     (void)ThemaStaat::gedeeld().tokens(); // the colours below follow the look
     Waarneming::ZonderVolgen stil;
 
@@ -369,7 +373,7 @@ void AudioPagina::spiegel()
     Waarneming::ZonderVolgen stil;
     if (!m_getoond)
         return;
-    m_staat.lade().meldAudioPagina(wijzigingen, zichtbaar, inhoud, bezig);
+    m_bron.lade.meldAudioPagina(wijzigingen, zichtbaar, inhoud, bezig);
 }
 
 void AudioPagina::showEvent(QShowEvent* e)
@@ -390,8 +394,8 @@ void AudioPagina::verschijn()
         return;
     m_getoond = true;
     // Levels and the preview start again on every appearance; the configuration is read once.
-    m_staat.startAudio(m_m, false);
-    m_staat.lade().toonPaginaModel(LadePagina::audio, m_m);
+    m_m.start(&m_bron.omgeving, false);
+    m_bron.lade.toonPaginaModel(LadePagina::audio, m_m);
     zoekScroll();
     peilZichtbaar();
     spiegel();
@@ -403,8 +407,8 @@ void AudioPagina::verdwijn()
         return;
     // Ends the level feed and the engine's preview of the speakers.
     m_m.stop();
-    m_m.geselecteerd = QSet<int>{};
-    LadeStaat& lade = m_staat.lade();
+    m_m.wisSelectie();
+    LadeStaat& lade = m_bron.lade;
     lade.verbergPaginaModel(LadePagina::audio, m_m);
     lade.audioPaginaWeg();
 }

@@ -12,12 +12,16 @@ class AudioBulkBalk;
 class Icoon;
 class KanaalLijst;
 class Knop;
+class LadeStaat;
+class LanStaat;
 class MatrixTab;
+class MotorStaat;
 class OpslaanStartenKnop;
+class PanelenStaat;
 class QAbstractScrollArea;
 class Regel;
-class SchermStaat;
 class Segment;
+class Stemmen;
 class TekstBlok;
 class VernieuwKnop;
 
@@ -29,7 +33,18 @@ class VernieuwKnop;
 // it keeps the drawer's audio flags, its save and its Escape in step.
 class AudioPagina : public QWidget {
 public:
-    explicit AudioPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    // What the page reads besides its own model; omgeving is what that model
+    // reads and stores of the screen.
+    struct Modellen {
+        LadeStaat& lade;
+        MotorStaat& motor;
+        PanelenStaat& panelen;
+        Stemmen& stemmen;
+        LanStaat& lan;
+        AudioOmgeving& omgeving;
+    };
+
+    explicit AudioPagina(const Modellen& modellen, QWidget* ouder = nullptr);
     ~AudioPagina() override;
 
     AudioModel& model() { return m_m; }
@@ -84,7 +99,7 @@ private:
     void zoekScroll();
     void peilZichtbaar();
 
-    SchermStaat& m_staat;
+    Modellen m_bron;
     AudioModel m_m;
     Waarneming::Veld<bool> m_opslaanZichtbaar{false};
     bool m_getoond = false;

@@ -196,9 +196,7 @@ void KanaalLijst::sleepBijwerken()
     const std::optional<int> id = rijBij(m_sleep.y + m_sleep.extra);
     if (!id)
         return;
-    m_m.geselecteerd = m_m.idsTussen(*m_sleep.startId, *id, m_sleep.basis);
-    m_m.anker = m_sleep.startId;
-    m_m.cursor = id;
+    m_m.sleepSelectie(*m_sleep.startId, *id, m_sleep.basis);
 }
 
 void KanaalLijst::planTik()
@@ -301,7 +299,7 @@ void KanaalLijst::mouseReleaseEvent(QMouseEvent* e)
     }
     // A tap beside the rows lets go of the selection.
     if (!m_m.geselecteerd.ongevolgd().isEmpty())
-        m_m.geselecteerd = QSet<int>{};
+        m_m.wisSelectie();
 }
 
 bool KanaalLijst::eventFilter(QObject* o, QEvent* e)

@@ -218,7 +218,7 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
     stapel->setContentsMargins(0, 0, 0, 0);
     m_label = new NaamLabel(blok);
     m_label->kies = [this](bool cmd, bool shift) { m_m.klik(m_id, cmd, shift); };
-    m_label->actie = [this] { m_m.bewerkt = std::optional<int>(m_id); };
+    m_label->actie = [this] { m_m.bewerkNaam(m_id); };
     m_veld = new SFInvoer({}, blok);
     stapel->addWidget(m_label);
     stapel->addWidget(m_veld);
@@ -232,8 +232,7 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
             m_concept = r->naam;
             m_veld->zetTekst(r->naam);
         }
-        if (m_m.bewerkt.ongevolgd() == m_id)
-            m_m.bewerkt = std::nullopt;
+        m_m.stopBewerken(m_id);
     };
     m_veld->bijFocus = [this](bool aan) {
         if (aan)
@@ -244,9 +243,7 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
 
     const QString devId = KanaalRijMenus::apparaatId(m_id);
     const QString inId = KanaalRijMenus::ingangId(m_id);
-    const auto wissel = [this](const QString& id) {
-        m_m.menuOpen = m_m.menuOpen.ongevolgd() == id ? std::nullopt : std::optional<QString>(id);
-    };
+    const auto wissel = [this](const QString& id) { m_m.wisselMenu(id); };
     m_apparaat = new RijKeuzeKnop([wissel, devId] { wissel(devId); }, this);
     m_ingang = new RijKeuzeKnop([wissel, inId] { wissel(inId); }, this);
     m_ingang->setFixedWidth(ingangBreedte);
@@ -443,8 +440,7 @@ void KanaalRij::bewaarNaam()
     }();
     if (r && m_concept != r->naam)
         m_m.hernoem(m_id, m_concept);
-    if (m_m.bewerkt.ongevolgd() == m_id)
-        m_m.bewerkt = std::nullopt;
+    m_m.stopBewerken(m_id);
 }
 
 namespace {

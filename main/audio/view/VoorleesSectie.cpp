@@ -13,8 +13,8 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "models/model/Stemmen.h"
+#include "peers/model/LanStaat.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -85,11 +85,12 @@ void DunneBalk::paintEvent(QPaintEvent*)
     p.fillPath(vol, Kleur::accent());
 }
 
-VoorleesSectie::VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemmen, QWidget* ouder)
+VoorleesSectie::VoorleesSectie(AudioModel& m, Stemmen& stemmen, LanStaat& lan, AudioOmgeving& omgeving, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
     , m_m(m)
     , m_stemmen(stemmen)
+    , m_lan(lan)
+    , m_omgeving(omgeving)
 {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
@@ -167,7 +168,7 @@ VoorleesSectie::VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemm
 
 void VoorleesSectie::vraagStemmen()
 {
-    AudioOmgeving* omgeving = &m_staat.audioOmgeving();
+    AudioOmgeving* omgeving = &m_omgeving;
     QPointer<AudioModel> model(&m_m);
     // The voices may come after the page that asked has gone: the operator's
     // choice still reaches the engine, and the next page reads it from the configuration.
@@ -238,7 +239,7 @@ void VoorleesSectie::werkBij()
     const bool gevraagd = m_stemmen.gevraagd();
     const Stemmen::Stand stand = m_stemmen.stand();
     const QList<UitvoerKeuzes::Afzender> lijst =
-        aan ? UitvoerKeuzes::afzenders(m_staat.lan().lanIk(), m_staat.lan().lanPeers(), m_staat.lan().lanHosts())
+        aan ? UitvoerKeuzes::afzenders(m_lan.lanIk(), m_lan.lanPeers(), m_lan.lanHosts())
             : QList<UitvoerKeuzes::Afzender>{};
     const UitvoerKeuzes::StemStatus status = UitvoerKeuzes::stemStatus(stand, gevraagd, aan);
     const QString melding = Teksten::tekst("audioConfig.ttsAiMelding");

@@ -7,12 +7,13 @@
 #include <QWidget>
 
 class AudioModel;
+class AudioOmgeving;
 class HintLabel;
 class Icoon;
 class Knop;
+class LanStaat;
 class QVBoxLayout;
 class Schakelaar;
-class SchermStaat;
 class Stemmen;
 class Streep;
 class TekstBlok;
@@ -44,7 +45,7 @@ private:
 // per chat sender, this machine first.
 class VoorleesSectie : public QWidget {
 public:
-    VoorleesSectie(SchermStaat& staat, AudioModel& m, Stemmen& stemmen, QWidget* ouder = nullptr);
+    VoorleesSectie(AudioModel& m, Stemmen& stemmen, LanStaat& lan, AudioOmgeving& omgeving, QWidget* ouder = nullptr);
 
     Schakelaar* schakelaar() const { return m_schakelaar; }
     Knop* opnieuw() const { return m_opnieuw; }
@@ -62,9 +63,10 @@ private:
     void vraagStemmen();
     void zetKaarten(const QList<UitvoerKeuzes::Afzender>& lijst, const QString& jij);
 
-    SchermStaat& m_staat;
     AudioModel& m_m;
     Stemmen& m_stemmen;
+    LanStaat& m_lan;
+    AudioOmgeving& m_omgeving;
     Schakelaar* m_schakelaar = nullptr;
     Knop* m_opnieuw = nullptr;
     TekstBlok* m_melding = nullptr;

@@ -1,5 +1,6 @@
 #include "screen/view/Hoofdscherm.h"
 
+#include "audio/view/AudioPagina.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/HintBallon.h"
@@ -14,6 +15,7 @@
 #include "onboarding/view/RondleidingWelkom.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "peers/view/AndereMacsLijst.h"
+#include "peers/view/NetwerkPagina.h"
 #include "peers/view/UitnodigingDialoog.h"
 #include "screen/view/AutoscrollKnop.h"
 #include "screen/view/Bovenbalk.h"
@@ -27,7 +29,12 @@
 #include "screen/view/SchermFlits.h"
 #include "screen/view/StatusBalken.h"
 #include "screen/view/VensterBreedte.h"
+#include "settings/view/InfoPagina.h"
 #include "settings/view/InstellingenLade.h"
+#include "settings/view/OpslagPagina.h"
+#include "settings/view/SysteemPagina.h"
+#include "settings/view/WeergavePagina.h"
+#include "settings/view/WoordenschatPagina.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -45,6 +52,26 @@
 #include <algorithm>
 
 namespace {
+
+// The settings drawer's page for a page id, given the models it reads.
+QWidget* ladePagina(SchermStaat& s, const QString& id)
+{
+    if (id == QLatin1String("systeem"))
+        return new SysteemPagina(s.motor(), s.lade().schrijver(), s.downloadKnoppen(), s.instelZijde());
+    if (id == QLatin1String("woordenschat"))
+        return new WoordenschatPagina(s.woordenschat(), s.motor(), s.lade().schrijver());
+    if (id == QLatin1String("netwerk"))
+        return new NetwerkPagina(s);
+    if (id == QLatin1String("audio"))
+        return new AudioPagina({s.lade(), s.motor(), s.panelen(), s.stemmen(), s.lan(), s.audioOmgeving()});
+    if (id == QLatin1String("weergave"))
+        return new WeergavePagina(s.lade(), s.zijbalk(), s.trefwoorden());
+    if (id == QLatin1String("opslag"))
+        return new OpslagPagina({s.motor(), s.lade(), s.panelen(), s.stemmen(), s.instelZijde()});
+    if (id == QLatin1String("info"))
+        return new InfoPagina(s.lade(), s.motor());
+    return paginaVoorSectie(id);
+}
 
 } // namespace
 
@@ -93,7 +120,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     bouwDialogen();
     m_showfiles = new ShowfileVensterHouder(staat.showfiles(), this);
     m_export = new ExportHouder(staat, this);
-    m_lade = new LadeHouder(staat, this);
+    m_lade = new LadeHouder(staat.lade(), staat.motor(), [s](const QString& id) { return ladePagina(*s, id); }, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
     m_keuze = new SessieKeuze(staat, this);

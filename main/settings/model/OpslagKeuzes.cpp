@@ -8,10 +8,10 @@ bool opslagGelukt(int status, const std::optional<QByteArray>& body)
     return motorUitslag(status, body) == MotorUitslag::genomen;
 }
 
-OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving omgeving, QObject* ouder)
+OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder)
     : Model(ouder)
     , m_motor(motor)
-    , m_omgeving(std::move(omgeving))
+    , m_omgeving(omgeving)
 {
     (new Waarneming::Volger(this, [this] { volg(); }, Waarneming::Volger::Moment::direct))->voerUit();
 }
@@ -41,7 +41,7 @@ QString OpslagKeuzes::mapOnbewerkt() const
 {
     if (pad())
         return *pad();
-    return m_omgeving.showfilesMap ? m_omgeving.showfilesMap() : QString();
+    return m_omgeving.showfilesMap();
 }
 
 QString OpslagKeuzes::getoondeMap() const
@@ -54,7 +54,7 @@ QString OpslagKeuzes::getoondeMap() const
 void OpslagKeuzes::volg()
 {
     const QString modus = geconfigureerd();
-    const QString map = m_omgeving.showfilesMap ? m_omgeving.showfilesMap() : QString();
+    const QString map = m_omgeving.showfilesMap();
     Waarneming::ZonderVolgen stil;
     if (m_gezienModus && *m_gezienModus != modus)
         opstart = std::nullopt;
@@ -108,8 +108,8 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
     mapBezig = true;
     mapFout = Fout::geen;
     QPointer<OpslagKeuzes> zelf(this);
-    const OpslagOmgeving omgeving = m_omgeving;
-    const bool zelfde = m_omgeving.showfilesMap && !nieuw.isEmpty() && nieuw == m_omgeving.showfilesMap();
+    OpslagOmgeving* omgeving = &m_omgeving;
+    const bool zelfde = !nieuw.isEmpty() && nieuw == m_omgeving.showfilesMap();
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
                    QJsonObject{{QStringLiteral("showfiles_dir"), nieuw}}, &m_motor,
                    [zelf, omgeving, zelfde](JS::Antwoord a) {
@@ -121,8 +121,8 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
                            return;
                        }
                        // At once, before the listing: a quick save in between would write into the new folder.
-                       if (!zelfde && omgeving.mapGewijzigd)
-                           omgeving.mapGewijzigd();
+                       if (!zelfde)
+                           omgeving->mapGewijzigd();
                        if (zelf) {
                            if (zelf->m_mapTaak)
                                zelf->m_mapTaak->annuleer();
@@ -136,9 +136,6 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
                            if (zelf)
                                zelf->mapBezig = false;
                        };
-                       if (omgeving.laadShowfiles)
-                           omgeving.laadShowfiles(klaar);
-                       else
-                           klaar();
+                       omgeving->laadShowfiles(klaar);
                    });
 }

@@ -17,11 +17,14 @@ class MotorStaat;
 
 // What the storage page needs of the showfiles: the folder the engine last
 // reported (read under observation), a fresh listing, and word that the engine
-// took another folder.
-struct OpslagOmgeving {
-    std::function<QString()> showfilesMap;
-    std::function<void(std::function<void()> daarna)> laadShowfiles;
-    std::function<void()> mapGewijzigd;
+// took another folder. It outlives every page that holds it.
+class OpslagOmgeving {
+public:
+    virtual ~OpslagOmgeving() = default;
+
+    virtual QString showfilesMap() const = 0;
+    virtual void laadShowfiles(std::function<void()> daarna) = 0;
+    virtual void mapGewijzigd() = 0;
 };
 
 // The storage page's own state: the start-up choice and its save, the
@@ -37,7 +40,7 @@ public:
 
     static constexpr std::chrono::milliseconds vinkDuur{2800};
 
-    OpslagKeuzes(MotorStaat& motor, OpslagOmgeving omgeving, QObject* ouder = nullptr);
+    OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder = nullptr);
 
     // The start-up mode the engine's configuration holds: a non-empty text, else "ask".
     static QString opstartModus(const QJsonObject& rawConfig);
@@ -66,6 +69,12 @@ public:
     void bewaarWijzigingen(std::function<void(bool)> klaar) override { bewaarOpstart(std::move(klaar)); }
     // Sends a new showfiles folder ("" for the engine's default), then lists anew.
     void zetMap(const QString& pad);
+    // A folder the operator picked: shown at once, then sent.
+    void kiesMap(const QString& map)
+    {
+        pad = map;
+        zetMap(map);
+    }
     // Back to the folder the engine uses unless told otherwise.
     void zetStandaardMap();
 
@@ -73,7 +82,7 @@ private:
     void volg();
 
     MotorStaat& m_motor;
-    OpslagOmgeving m_omgeving;
+    OpslagOmgeving& m_omgeving;
     std::shared_ptr<Werkitem> m_bewaardTaak;
     std::shared_ptr<Werkitem> m_mapTaak;
     std::optional<QString> m_gezienModus;

@@ -14,10 +14,10 @@
 #include "platform/Bundel.h"
 #include "platform/Updater.h"
 #include "settings/model/Experimenteel.h"
+#include "settings/model/LadeStaat.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/view/DKop.h"
 #include "settings/view/TweeDelen.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QClipboard>
@@ -152,9 +152,10 @@ void InfoPagina::voegKopToe(int boven)
     voegToe(m_koppen.last());
 }
 
-InfoPagina::InfoPagina(SchermStaat& staat, QWidget* ouder)
+InfoPagina::InfoPagina(LadeStaat& lade, MotorStaat& motor, QWidget* ouder)
     : KopPagina(QStringLiteral("info"), ouder)
-    , m_staat(staat)
+    , m_lade(lade)
+    , m_motor(motor)
 {
     bouwRondleiding();
     bouwOver();
@@ -181,7 +182,7 @@ void InfoPagina::bouwRondleiding()
     m_rondleiding = secundaireKnop([this] {
         // The drawer goes first, so the walkthrough starts on the bare screen.
         const std::function<void()> start = diensten().startRondleiding;
-        m_staat.lade().sluitInstellingen();
+        m_lade.sluitInstellingen();
         if (start)
             start();
     });
@@ -304,7 +305,7 @@ void InfoPagina::werkBij()
     m_gekopieerd->zet(regelInhoud(Teksten::tekst("info.gekopieerd"), Stijlen::infoGekopieerd, Kleur::fg3()));
     m_feedback->zetTekst(Teksten::tekst("settings.feedbackKnop"));
 
-    const bool apple = MotorRegels::appleBeschikbaar(m_staat.motor().modelStatus());
+    const bool apple = MotorRegels::appleBeschikbaar(m_motor.modelStatus());
     for (QWidget* w : m_credits) {
         auto* rij = static_cast<CreditRij*>(w);
         rij->zetTeksten();
@@ -335,7 +336,7 @@ void InfoPagina::kopieerAdres()
 void InfoPagina::stuurFeedback()
 {
     if (diensten().stuurFeedback)
-        diensten().stuurFeedback(feedbackVerzoek(m_staat.motor().rawConfig.ongevolgd(), appVersie()));
+        diensten().stuurFeedback(feedbackVerzoek(m_motor.rawConfig.ongevolgd(), appVersie()));
 }
 
 AdresKnop::AdresKnop(std::function<void()> actie, QWidget* ouder)

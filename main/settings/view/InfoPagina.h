@@ -17,7 +17,8 @@ class DocumentKnoppen;
 class Knop;
 class OmslagRij;
 class Regel;
-class SchermStaat;
+class LadeStaat;
+class MotorStaat;
 class Schakelaar;
 class TekstBlok;
 
@@ -38,7 +39,7 @@ struct InfoDiensten {
 // mail), and the credits with the documents. It keeps only the copied notice.
 class InfoPagina : public KopPagina {
 public:
-    explicit InfoPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit InfoPagina(LadeStaat& lade, MotorStaat& motor, QWidget* ouder = nullptr);
 
     static InfoDiensten& diensten();
 
@@ -77,7 +78,8 @@ private:
     void bouwCredits();
     void werkBij();
 
-    SchermStaat& m_staat;
+    LadeStaat& m_lade;
+    MotorStaat& m_motor;
     Knop* m_rondleiding = nullptr;
     Regel* m_rondleidingTekst = nullptr;
     Regel* m_versie = nullptr;

@@ -14,7 +14,6 @@
 #include "settings/model/LadeStaat.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QApplication>
@@ -96,10 +95,11 @@ bool kanFocus(const QWidget* w)
 
 } // namespace
 
-InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
+InstellingenLade::InstellingenLade(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* ouder)
     : PaneelLaag({.toonDuur = toonDuur, .verbergDuur = verbergDuur, .dichtbij = dichteSchaduw, .ver = verreSchaduw},
                  ouder)
-    , m_staat(staat)
+    , m_lade(lade)
+    , m_motor(motor)
 {
     setObjectName(QStringLiteral("instellingenLade"));
 
@@ -118,15 +118,15 @@ InstellingenLade::InstellingenLade(SchermStaat& staat, QWidget* ouder)
     auto* rij = new QHBoxLayout;
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(0);
-    m_menu = new PaginaMenu(staat.lade());
+    m_menu = new PaginaMenu(lade);
     rij->addWidget(new MenuKolom(m_menu));
-    m_vlak = new PaginaVlak(staat);
+    m_vlak = new PaginaVlak(lade, std::move(bouwer));
     rij->addWidget(m_vlak, 1);
     stapel->addLayout(rij, 1);
     zetPaneel(paneel);
 
     new Waarneming::Volger(this, [this] {
-        const bool open = m_staat.lade().instellingenOpen();
+        const bool open = m_lade.instellingenOpen();
         Waarneming::ZonderVolgen stil;
         zetOpen(open);
     });
@@ -142,7 +142,7 @@ QWidget* InstellingenLade::bouwKop()
     Toegang::kop(m_titel, [] { return Teksten::tekst("settings.instellingenTitel"); });
     rij->addWidget(m_titel, 0, Qt::AlignLeft | Qt::AlignVCenter);
     rij->addStretch();
-    LadeStaat* lade = &m_staat.lade();
+    LadeStaat* lade = &m_lade;
     m_sluit = new Knop(QString(), Knoppen::paneelIcoon(), {.icoon = QStringLiteral("x"), .icoonMaat = sluitIcoon},
                        [lade] { lade->sluitInstellingen(); });
     m_sluit->setObjectName(QStringLiteral("ladeSluiten"));
@@ -175,7 +175,7 @@ void InstellingenLade::verschijnt()
 {
     if (open())
         neemFocus();
-    m_staat.motor().verversModelStatus();
+    m_motor.verversModelStatus();
 }
 
 void InstellingenLade::heropend()
@@ -185,13 +185,13 @@ void InstellingenLade::heropend()
 
 void InstellingenLade::scrimGeklikt()
 {
-    m_staat.lade().sluitInstellingen();
+    m_lade.sluitInstellingen();
 }
 
 void InstellingenLade::neemFocus()
 {
     // The keyboard comes along into the drawer, onto the page shown.
-    QWidget* doel = m_menu->item(m_staat.lade().instellingenPagina.ongevolgd());
+    QWidget* doel = m_menu->item(m_lade.instellingenPagina.ongevolgd());
     if (!doel || !kanFocus(doel))
         doel = m_sluit;
     doel->setFocus(Qt::OtherFocusReason);
@@ -215,16 +215,18 @@ bool InstellingenLade::focusNextPrevChild(bool volgende)
     return true;
 }
 
-LadeHouder::LadeHouder(SchermStaat& staat, QWidget* scherm)
+LadeHouder::LadeHouder(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* scherm)
     : QObject(scherm)
-    , m_staat(staat)
+    , m_ladeStaat(lade)
+    , m_motor(motor)
+    , m_bouwer(std::move(bouwer))
     , m_scherm(scherm)
 {
     new Waarneming::Volger(this, [this] {
-        const bool gemonteerd = m_staat.lade().instellingenGemonteerd();
+        const bool gemonteerd = m_ladeStaat.instellingenGemonteerd();
         Waarneming::ZonderVolgen stil;
         if (gemonteerd && !m_lade && m_scherm) {
-            m_lade = new InstellingenLade(m_staat, m_scherm);
+            m_lade = new InstellingenLade(m_ladeStaat, m_motor, m_bouwer, m_scherm);
             m_lade->show();
         } else if (!gemonteerd && m_lade) {
             m_lade->hide();

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "controls/view/PaneelLaag.h"
+#include "settings/view/LadePaginas.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 class Knop;
+class LadeStaat;
+class MotorStaat;
 class PaginaMenu;
 class PaginaVlak;
 class Regel;
-class SchermStaat;
 
 // The settings drawer over the whole main screen: a backdrop that dims the
 // screen and closes the drawer on a click, and from the right edge a panel
@@ -21,7 +23,8 @@ class SchermStaat;
 // page go through the state, which asks first about unsaved changes.
 class InstellingenLade : public PaneelLaag {
 public:
-    InstellingenLade(SchermStaat& staat, QWidget* ouder);
+    // The pages come from bouwer; the engine is asked for its models' state on each opening.
+    InstellingenLade(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* ouder);
 
     // The panel's width over a host this wide.
     static int paneelBreedte(int breedte);
@@ -52,7 +55,8 @@ private:
     QWidget* bouwKop();
     void neemFocus();
 
-    SchermStaat& m_staat;
+    LadeStaat& m_lade;
+    MotorStaat& m_motor;
     QWidget* m_stapel = nullptr;
     Regel* m_titel = nullptr;
     Knop* m_sluit = nullptr;
@@ -64,11 +68,13 @@ private:
 // mounted: a fresh drawer on each mount, gone at once when it unmounts.
 class LadeHouder : public QObject {
 public:
-    LadeHouder(SchermStaat& staat, QWidget* scherm);
+    LadeHouder(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* scherm);
     InstellingenLade* lade() const { return m_lade; }
 
 private:
-    SchermStaat& m_staat;
+    LadeStaat& m_ladeStaat;
+    MotorStaat& m_motor;
+    PaginaBouwer m_bouwer;
     QPointer<QWidget> m_scherm;
     QPointer<InstellingenLade> m_lade;
 };

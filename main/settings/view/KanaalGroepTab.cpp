@@ -6,9 +6,10 @@
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
+#include "settings/model/LadeStaat.h"
 #include "settings/model/WeergaveRegels.h"
 #include "settings/view/Voorbeelden.h"
-#include "state/SchermStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -117,8 +118,9 @@ void KanaalBewerkRij::paintEvent(QPaintEvent*)
     p.fillRect(QRectF(puntUitloop, height() - 1, width() - puntUitloop, 1), Kleur::rand());
 }
 
-KanaalGroepTab::KanaalGroepTab(SchermStaat& staat, QWidget* ouder)
-    : WeergaveRijen(staat, QMargins(PaginaKader::opzij, PaginaKader::boven, PaginaKader::opzij, 0), ouder)
+KanaalGroepTab::KanaalGroepTab(LadeStaat& lade, ZijbalkStaat& zijbalk, QWidget* ouder)
+    : WeergaveRijen(lade, QMargins(PaginaKader::opzij, PaginaKader::boven, PaginaKader::opzij, 0), ouder)
+    , m_zijbalk(zijbalk)
 {
     bouw();
     new Waarneming::Volger(this, [this] { ververs(); });
@@ -147,7 +149,7 @@ void KanaalGroepTab::bouw()
 
     // The edit rows start where their dots' halos do.
     nieuwBlok(QMargins(PaginaKader::opzij - puntUitloop, 0, PaginaKader::opzij, PaginaKader::opzij));
-    m_chatRij = new KanaalBewerkRij({}, [this](const QString& kleur) { m_staat.zijbalk().zetChatKleur(kleur); });
+    m_chatRij = new KanaalBewerkRij({}, [this](const QString& kleur) { m_zijbalk.zetChatKleur(kleur); });
     voegToe(m_chatRij);
     m_lijst = new QWidget;
     m_lijst->setAttribute(Qt::WA_TranslucentBackground);
@@ -162,7 +164,7 @@ void KanaalGroepTab::ververs()
 {
     WeergaveRijen::ververs();
     const QJsonObject w = effectief();
-    const ZijbalkStaat& z = m_staat.zijbalk();
+    const ZijbalkStaat& z = m_zijbalk;
 
     QList<WeergaveRegels::KanaalBron> bronnen;
     for (const ZijbalkStaat::Kanaal& k : z.kanalen())
@@ -197,8 +199,8 @@ void KanaalGroepTab::ververs()
         ids << k.id;
     // A row that goes is taken down after the event that removed its channel.
     m_kanaalRijen.volg(ids, [this](const QString& id) {
-        return new KanaalBewerkRij([this, id] { m_staat.zijbalk().wisselKanaalVerborgen(id); },
-                                   [this, id](const QString& kleur) { m_staat.zijbalk().zetKanaalKleur(id, kleur); },
+        return new KanaalBewerkRij([this, id] { m_zijbalk.wisselKanaalVerborgen(id); },
+                                   [this, id](const QString& kleur) { m_zijbalk.zetKanaalKleur(id, kleur); },
                                    m_lijst);
     });
     for (const WeergaveRegels::KanaalRij& k : rijen) {

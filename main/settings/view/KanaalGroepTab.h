@@ -63,7 +63,7 @@ private:
 // row per channel (and the chat) to recolour it or hide its lines.
 class KanaalGroepTab : public WeergaveRijen {
 public:
-    explicit KanaalGroepTab(SchermStaat& staat, QWidget* ouder = nullptr);
+    KanaalGroepTab(LadeStaat& lade, ZijbalkStaat& zijbalk, QWidget* ouder = nullptr);
 
     VoorbeeldRij* groepVoorbeeld() const { return m_groepVoorbeeld; }
     VoorbeeldRij* kanaalVoorbeeld() const { return m_kanaalVoorbeeld; }
@@ -76,6 +76,7 @@ protected:
     void ververs() override;
 
 private:
+    ZijbalkStaat& m_zijbalk;
     QWidget* m_lijst = nullptr;
     VoorbeeldRij* m_groepVoorbeeld = nullptr;
     VoorbeeldRij* m_kanaalVoorbeeld = nullptr;

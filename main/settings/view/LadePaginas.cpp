@@ -1,17 +1,10 @@
 #include "settings/view/LadePaginas.h"
 
-#include "audio/view/AudioPagina.h"
 #include "controls/view/UitstekItem.h"
 #include "look/TekstLijn.h"
-#include "peers/view/NetwerkPagina.h"
 #include "settings/view/DKop.h"
-#include "settings/view/InfoPagina.h"
-#include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/SneltoetsenPagina.h"
-#include "settings/view/SysteemPagina.h"
-#include "settings/view/WeergavePagina.h"
-#include "settings/view/WoordenschatPagina.h"
 
 #include <QVBoxLayout>
 
@@ -60,24 +53,10 @@ LegePagina::LegePagina(QString id, QWidget* ouder)
     zetKop([this] { return menuTitel(this->id()); });
 }
 
-QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
+QWidget* paginaVoorSectie(const QString& id)
 {
     if (id == QLatin1String("sneltoetsen"))
         return new SneltoetsenPagina;
-    if (id == QLatin1String("systeem"))
-        return new SysteemPagina(staat);
-    if (id == QLatin1String("woordenschat"))
-        return new WoordenschatPagina(staat);
-    if (id == QLatin1String("netwerk"))
-        return new NetwerkPagina(staat);
-    if (id == QLatin1String("audio"))
-        return new AudioPagina(staat);
-    if (id == QLatin1String("weergave"))
-        return new WeergavePagina(staat);
-    if (id == QLatin1String("opslag"))
-        return new OpslagPagina(staat);
-    if (id == QLatin1String("info"))
-        return new InfoPagina(staat);
     for (const MenuPlek& pagina : menuPaginas())
         if (id == QLatin1String(pagina.id))
             return new LegePagina(id);

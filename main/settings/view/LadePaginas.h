@@ -11,7 +11,6 @@
 #include <functional>
 
 class DKop;
-class SchermStaat;
 
 // What a general settings page stands in: its blocks top down, without space
 // between them, 16 from the top, 24 from either side and 4 from the bottom.
@@ -55,6 +54,10 @@ public:
 };
 
 
-// The page the drawer shows for a page id, built from the screen state alone;
-// an id no page has gives a transparent strip 1 high.
-QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id);
+// Builds the drawer's page for a page id; the main screen gives each page the
+// models it reads.
+using PaginaBouwer = std::function<QWidget*(const QString& id)>;
+
+// The pages that read no model: the shortcuts, a page not built yet; an id no
+// page has gives a transparent strip 1 high.
+QWidget* paginaVoorSectie(const QString& id);

@@ -3,13 +3,13 @@
 #include "controls/view/DSectie.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "models/model/GeinstalleerdeModellen.h"
 #include "models/model/Stemmen.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -109,10 +109,11 @@ QString ModellenSectie::grootteTekst(double mb, const QString& taal)
     return QString::number(qint64(std::max(0.0, heel))) + QStringLiteral(" MB");
 }
 
-ModellenSectie::ModellenSectie(SchermStaat& staat, QWidget* ouder)
+ModellenSectie::ModellenSectie(MotorStaat& motor, Stemmen& stemmen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
-    , m_model(new GeinstalleerdeModellen(staat.motor(), staat.stemmen(), this))
+    , m_motor(motor)
+    , m_stemmen(stemmen)
+    , m_model(new GeinstalleerdeModellen(motor, stemmen, this))
 {
     doorzichtig(this);
     auto* stapel = new QVBoxLayout(this);
@@ -191,7 +192,7 @@ void ModellenSectie::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     m_model->laad();
-    m_staat.stemmen().start();
+    m_stemmen.start();
 }
 
 Knop* ModellenSectie::verwijderKnop(const QString& naam) const

@@ -10,7 +10,8 @@ class GeinstalleerdeModellen;
 class Knop;
 class QVBoxLayout;
 class Regel;
-class SchermStaat;
+class MotorStaat;
+class Stemmen;
 
 namespace Waarneming {
 class Volger;
@@ -23,7 +24,7 @@ class Volger;
 // shows it asks for the list and has the voices looked at on disk.
 class ModellenSectie : public QWidget {
 public:
-    explicit ModellenSectie(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit ModellenSectie(MotorStaat& motor, Stemmen& stemmen, QWidget* ouder = nullptr);
 
     GeinstalleerdeModellen& model() { return *m_model; }
 
@@ -50,7 +51,8 @@ private:
     void bouw();
     void werkBij();
 
-    SchermStaat& m_staat;
+    MotorStaat& m_motor;
+    Stemmen& m_stemmen;
     GeinstalleerdeModellen* m_model = nullptr;
     QWidget* m_inhoud = nullptr;
     DSectieKop* m_kop = nullptr;

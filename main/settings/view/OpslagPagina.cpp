@@ -13,11 +13,11 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/OpslagKeuzes.h"
 #include "settings/view/ModellenSectie.h"
 #include "settings/view/PadVeld.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QFileDialog>
@@ -124,19 +124,12 @@ OpslagPagina::MapVraag& OpslagPagina::mapVraag()
     return vraag;
 }
 
-OpslagPagina::OpslagPagina(SchermStaat& staat, QWidget* ouder)
+OpslagPagina::OpslagPagina(const Modellen& m, QWidget* ouder)
     : KopPagina(QStringLiteral("opslag"), ouder)
-    , m_staat(staat)
+    , m_m(m)
 {
     setObjectName(QStringLiteral("opslag"));
-    ShowfileStaat* showfiles = &staat.showfiles();
-    m_keuzes = new OpslagKeuzes(staat.motor(),
-                                OpslagOmgeving{[showfiles] { return showfiles->showfilesMap(); },
-                                               [showfiles](std::function<void()> daarna) {
-                                                   showfiles->laadShowfiles(std::move(daarna));
-                                               },
-                                               [showfiles] { showfiles->mapGewijzigd(); }},
-                                this);
+    m_keuzes = new OpslagKeuzes(m.motor, m.omgeving, this);
     bouw();
     volgTaal(this, [this] {
         m_inhoud->hide();
@@ -153,8 +146,8 @@ OpslagPagina::~OpslagPagina()
 {
     // Gone while still shown (the drawer unmounted): nothing is left unsaved here.
     if (m_getoond) {
-        m_staat.lade().verbergPaginaModel(LadePagina::opslag, *m_keuzes);
-        m_staat.lade().meldOpslagVuil(false);
+        m_m.lade.verbergPaginaModel(LadePagina::opslag, *m_keuzes);
+        m_m.lade.meldOpslagVuil(false);
     }
 }
 
@@ -198,8 +191,8 @@ void OpslagPagina::bouw()
     stapel->addWidget(new DRij({Teksten::tekst("modals.opstartgedragTitel"),
                                 DRij::Hint{Teksten::tekst("modals.opstartgedragTitel"), Teksten::tekst("modals.opstartgedragDesc")}},
                                new DKolom({m_opstart})));
-    m_autosave = new Schakelaar(m_staat.lade().autoOpslaanAan.ongevolgd(), false, [this] {
-        LadeStaat& lade = m_staat.lade();
+    m_autosave = new Schakelaar(m_m.lade.autoOpslaanAan.ongevolgd(), false, [this] {
+        LadeStaat& lade = m_m.lade;
         lade.zetAutoOpslaan(!lade.autoOpslaanAan.ongevolgd());
     });
     stapel->addSpacing(4);
@@ -224,7 +217,7 @@ void OpslagPagina::bouw()
     stapel->addLayout(opslaanRij);
 
     stapel->addSpacing(16);
-    m_modellen = new ModellenSectie(m_staat);
+    m_modellen = new ModellenSectie(m_m.motor, m_m.stemmen);
     stapel->addWidget(m_modellen);
     stapel->addStretch(1);
 }
@@ -242,7 +235,7 @@ void OpslagPagina::werkBij()
     const bool bezig = k.bezig();
     const bool bewaard = k.bewaard();
     const OpslagKeuzes::Fout foutNu = k.fout();
-    const bool autosave = m_staat.lade().autoOpslaanAan();
+    const bool autosave = m_m.lade.autoOpslaanAan();
     Waarneming::ZonderVolgen stil;
 
     const QString tip = onbewerkt.isEmpty() ? Teksten::tekst("modals.kiesMapVoorShowfiles") : onbewerkt;
@@ -260,7 +253,7 @@ void OpslagPagina::werkBij()
     zetFout(m_fout, opstartFout(foutNu));
 
     if (m_getoond)
-        m_staat.lade().meldOpslagVuil(onbewaard);
+        m_m.lade.meldOpslagVuil(onbewaard);
 }
 
 void OpslagPagina::showEvent(QShowEvent* e)
@@ -269,7 +262,7 @@ void OpslagPagina::showEvent(QShowEvent* e)
     if (m_getoond)
         return;
     m_getoond = true;
-    LadeStaat& lade = m_staat.lade();
+    LadeStaat& lade = m_m.lade;
     lade.toonPaginaModel(LadePagina::opslag, *m_keuzes);
     Waarneming::ZonderVolgen stil;
     lade.meldOpslagVuil(m_keuzes->onbewaard());
@@ -281,8 +274,8 @@ void OpslagPagina::hideEvent(QHideEvent* e)
     if (e->spontaneous() || !m_getoond)
         return;
     m_getoond = false;
-    m_staat.lade().verbergPaginaModel(LadePagina::opslag, *m_keuzes);
-    m_staat.lade().meldOpslagVuil(false);
+    m_m.lade.verbergPaginaModel(LadePagina::opslag, *m_keuzes);
+    m_m.lade.meldOpslagVuil(false);
 }
 
 void OpslagPagina::kiesMap()
@@ -291,12 +284,11 @@ void OpslagPagina::kiesMap()
         return;
     QPointer<OpslagKeuzes> keuzes(m_keuzes);
     // Starts at the folder in use, not where the program was started.
-    const std::optional<QString> map = mapVraag()(window(), m_staat.showfiles().showfilesMap.ongevolgd());
+    const std::optional<QString> map = mapVraag()(window(), m_m.omgeving.showfilesMap());
     // The dialog ran its own loop: the page may be gone by now.
     if (!map || !keuzes)
         return;
-    keuzes->pad = *map;
-    keuzes->zetMap(*map);
+    keuzes->kiesMap(*map);
 }
 
 void OpslagPagina::vraagMapReset()
@@ -308,13 +300,13 @@ void OpslagPagina::vraagMapReset()
     vraag.titel = QStringLiteral("modals.showfilesLocatieResetten");
     vraag.tekst = QStringLiteral("modals.showfilesLocatieResettenBody");
     QPointer<OpslagKeuzes> keuzes(m_keuzes);
-    SchermStaat* staat = &m_staat;
-    vraag.ok = DialoogVraag::Knop{QStringLiteral("modals.terugzetten"), Kleur::live(), [keuzes, staat] {
+    PanelenStaat* panelen = &m_m.panelen;
+    vraag.ok = DialoogVraag::Knop{QStringLiteral("modals.terugzetten"), Kleur::live(), [keuzes, panelen] {
                                       // The action lives in the question it clears: work on copies.
                                       const QPointer<OpslagKeuzes> k = keuzes;
-                                      staat->panelen().sluitVraag();
+                                      panelen->sluitVraag();
                                       if (k)
                                           k->zetStandaardMap();
                                   }};
-    m_staat.panelen().stelVraag(vraag);
+    m_m.panelen.stelVraag(vraag);
 }

@@ -11,13 +11,17 @@
 class DRij;
 class Keuzelijst;
 class Knop;
+class LadeStaat;
 class ModellenSectie;
+class MotorStaat;
+class OpslagOmgeving;
 class OpslagKeuzes;
 class PadVeld;
 class QBoxLayout;
+class PanelenStaat;
 class Regel;
-class SchermStaat;
 class Schakelaar;
+class Stemmen;
 
 namespace Waarneming {
 class Volger;
@@ -35,7 +39,15 @@ public:
     using MapVraag = std::function<std::optional<QString>(QWidget* ouder, const QString& start)>;
     static MapVraag& mapVraag();
 
-    explicit OpslagPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    struct Modellen {
+        MotorStaat& motor;
+        LadeStaat& lade;
+        PanelenStaat& panelen;
+        Stemmen& stemmen;
+        OpslagOmgeving& omgeving;
+    };
+
+    explicit OpslagPagina(const Modellen& m, QWidget* ouder = nullptr);
     ~OpslagPagina() override;
 
     OpslagKeuzes& keuzes() { return *m_keuzes; }
@@ -60,7 +72,7 @@ private:
     void bouw();
     void werkBij();
 
-    SchermStaat& m_staat;
+    Modellen m_m;
     OpslagKeuzes* m_keuzes = nullptr;
     bool m_getoond = false;
     QWidget* m_inhoud = nullptr;

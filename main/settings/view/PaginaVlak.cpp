@@ -6,19 +6,19 @@
 #include "settings/model/LadeStaat.h"
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/LadePaginas.h"
-#include "state/SchermStaat.h"
 
 #include <QScrollBar>
 
-PaginaVlak::PaginaVlak(SchermStaat& staat, QWidget* ouder)
+PaginaVlak::PaginaVlak(LadeStaat& lade, PaginaBouwer bouwer, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_lade(lade)
+    , m_bouwer(std::move(bouwer))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_scroll = new WebScroll(false, this);
     // The pages' buttons, not the save bar's.
     Omgeving::zetCompacteKnoppen(m_scroll, true);
-    m_balk = new AudioZweefbalk(staat.lade(), this);
+    m_balk = new AudioZweefbalk(lade, this);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
 
@@ -29,7 +29,7 @@ QWidget* PaginaVlak::pagina() const
 
 void PaginaVlak::werkBij()
 {
-    LadeStaat& lade = m_staat.lade();
+    LadeStaat& lade = m_lade;
     const QString id = lade.instellingenPagina();
     // The storage and audio pages take their counter as identity; the others none.
     const int herstel = id == QLatin1String("opslag") ? lade.opslagHerstel()
@@ -43,7 +43,7 @@ void PaginaVlak::werkBij()
     // The old page is gone from sight at once; the container deletes it after this turn.
     if (QWidget* oud = pagina())
         oud->hide();
-    m_scroll->zetInhoud(paginaVoorSectie(m_staat, id));
+    m_scroll->zetInhoud(m_bouwer(id));
     m_scroll->verticalScrollBar()->setValue(0);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "settings/view/LadePaginas.h"
+
 #include <QString>
 #include <QWidget>
 
 class AudioZweefbalk;
-class SchermStaat;
+class LadeStaat;
 class WebScroll;
 
 // The drawer's page area: the chosen page in the scroll container, every
@@ -13,7 +15,7 @@ class WebScroll;
 // as their reset counter: discarding their edits builds them anew.
 class PaginaVlak : public QWidget {
 public:
-    PaginaVlak(SchermStaat& staat, QWidget* ouder = nullptr);
+    PaginaVlak(LadeStaat& lade, PaginaBouwer bouwer, QWidget* ouder = nullptr);
 
     WebScroll* scroll() const { return m_scroll; }
     QWidget* pagina() const;
@@ -26,7 +28,8 @@ protected:
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    LadeStaat& m_lade;
+    PaginaBouwer m_bouwer;
     WebScroll* m_scroll = nullptr;
     AudioZweefbalk* m_balk = nullptr;
     QString m_id;

@@ -8,8 +8,8 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/TrefwoordStaat.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -100,9 +100,9 @@ void PresetPil::paintEvent(QPaintEvent*)
     p.drawRoundedRect(r, straal, straal);
 }
 
-PresetsBlok::PresetsBlok(SchermStaat& staat, QWidget* ouder)
+PresetsBlok::PresetsBlok(TrefwoordStaat& trefwoorden, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_trefwoorden(trefwoorden)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
@@ -127,7 +127,7 @@ PresetsBlok::PresetsBlok(SchermStaat& staat, QWidget* ouder)
 void PresetsBlok::werkBij()
 {
     m_kop->zet(regelInhoud(Teksten::tekst("settings.presets"), Stijlen::presetsKop, Kleur::fg2()));
-    const QList<QJsonObject>& presets = m_staat.trefwoorden().trefwoordPresets();
+    const QList<QJsonObject>& presets = m_trefwoorden.trefwoordPresets();
     // Pills go by position; the one clicked away goes after its click.
     while (m_pillen.size() > presets.size()) {
         PresetPil* weg = m_pillen.takeLast();
@@ -137,11 +137,11 @@ void PresetsBlok::werkBij()
     while (m_pillen.size() < presets.size()) {
         const qsizetype positie = m_pillen.size();
         const auto record = [this, positie] {
-            return m_staat.trefwoorden().trefwoordPresets.ongevolgd().value(positie);
+            return m_trefwoorden.trefwoordPresets.ongevolgd().value(positie);
         };
         auto* pil = new PresetPil(
-            [this, record] { m_staat.trefwoorden().nieuweTrefwoordGroep(record()); },
-            [this, record] { m_staat.trefwoorden().verwijderPreset(JS::idTekst(record().value(QLatin1String("id")))); },
+            [this, record] { m_trefwoorden.nieuweTrefwoordGroep(record()); },
+            [this, record] { m_trefwoorden.verwijderPreset(JS::idTekst(record().value(QLatin1String("id")))); },
             m_vlak);
         m_stroom->addWidget(pil);
         pil->show();

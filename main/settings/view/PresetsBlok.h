@@ -11,7 +11,7 @@
 
 class Icoon;
 class Regel;
-class SchermStaat;
+class TrefwoordStaat;
 class StroomIndeling;
 
 namespace Waarneming {
@@ -52,13 +52,13 @@ private:
 // preset in the stored order.
 class PresetsBlok : public QWidget {
 public:
-    explicit PresetsBlok(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit PresetsBlok(TrefwoordStaat& trefwoorden, QWidget* ouder = nullptr);
     const QList<PresetPil*>& pillen() const { return m_pillen; }
 
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    TrefwoordStaat& m_trefwoorden;
     Regel* m_kop = nullptr;
     QWidget* m_vlak = nullptr;
     StroomIndeling* m_stroom = nullptr;

@@ -8,18 +8,20 @@
 #include "controls/view/Schakelaar.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
+#include "core/MotorStaat.h"
 #include "look/TekstLijn.h"
+#include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/Experimenteel.h"
 #include "settings/model/InstelSchrijver.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SpraakTalen.h"
 #include "settings/model/SysteemWaarden.h"
+#include "settings/model/TaalKeuze.h"
 #include "settings/view/ExperimentKop.h"
 #include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorKaart.h"
 #include "settings/view/NietToegepast.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -106,9 +108,12 @@ QString vertaalOnder(bool whisperEngine)
 
 } // namespace
 
-SysteemPagina::SysteemPagina(SchermStaat& staat, QWidget* ouder)
+SysteemPagina::SysteemPagina(MotorStaat& motor, InstelSchrijver& schrijver, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder)
     : PaginaKader(ouder)
-    , m_staat(staat)
+    , m_motor(motor)
+    , m_schrijver(schrijver)
+    , m_knoppen(knoppen)
+    , m_taal(taal)
     , m_reaperKoppeling(new ReaperKoppeling(this))
 {
     bouw();
@@ -137,7 +142,7 @@ void SysteemPagina::bouw()
     stapel->setSpacing(0);
     voegToe(m_inhoud);
 
-    InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    InstelSchrijver& schrijver = m_schrijver;
     bouwSpraak(stapel, schrijver);
     bouwGeavanceerd(stapel, schrijver);
     bouwExperimenteel(stapel, schrijver);
@@ -147,15 +152,15 @@ void SysteemPagina::bouw()
 // The engine, its model and language, and the interface language.
 void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
 {
-    m_kaart = new MotorKaart(m_staat.motor(), m_staat.downloadKnoppen());
+    m_kaart = new MotorKaart(m_motor, m_knoppen);
     stapel->addWidget(new DRij({Teksten::tekst("settings.transcriptieEngine"),
                                 hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
                                new DKolom({m_kaart})));
 
     m_whisper = new EngSegment({}, std::nullopt, [this, &schrijver](const QString& id) {
-        const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
+        const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
         SysteemSchrijven::kiesWhisperModel(schrijver, w.whisperModel, id,
-                                           m_staat.motor().engineStaat.ongevolgd() == QLatin1String("loading"));
+                                           m_motor.engineStaat.ongevolgd() == QLatin1String("loading"));
     });
     m_whisperHint = new SegHint({});
     m_whisperRij = new DRij({Teksten::tekst("settings.whisperModel"), hint("settings.whisperModel", "settings.whisperModelTip")},
@@ -178,7 +183,7 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
     stapel->addWidget(m_foutRijen.last().second);
 
     m_vertalen = new Schakelaar(false, true, [this, &schrijver] {
-        const SysteemWaarden w = SysteemWaarden::lees(m_staat.motor().rawConfig.ongevolgd(), {}, {});
+        const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
         if (w.engine == whisper)
             SysteemSchrijven::wisselVertalen(schrijver, w.vertalen);
     });
@@ -192,7 +197,7 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
     for (const auto& [code, naam] : TaalStaat::talen())
         talen << KeuzeOptie{code, naam};
     m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui()},
-                              [this](const QString& code) { m_staat.zetTaal(code); });
+                              [this](const QString& code) { m_taal.zetTaal(code); });
     stapel->addWidget(new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal})));
 }
 
@@ -217,7 +222,7 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrij
     stapel->addWidget(m_foutRijen.last().second);
 
     m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)}, [this, &schrijver](const QString& id) {
-        SysteemSchrijven::kiesEersteWoordSnelheid(schrijver, m_staat.motor(), id);
+        SysteemSchrijven::kiesEersteWoordSnelheid(schrijver, m_motor, id);
     });
     m_eersteWoordHint = new SegHint({});
     m_foutRijen.append({QStringLiteral("min_speech_frames"),
@@ -273,7 +278,7 @@ void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schr
 
 void SysteemPagina::ververs()
 {
-    MotorStaat& motor = m_staat.motor();
+    MotorStaat& motor = m_motor;
     const SysteemWaarden w = SysteemWaarden::lees(motor.rawConfig(), motor.mlxInfo(), motor.taal());
     const bool laden = motor.engineStaat() == QLatin1String("loading");
 
@@ -330,7 +335,7 @@ void SysteemPagina::ververs()
     m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling->regel()));
     m_reaperRij->zetFout(nietToegepast(m_reaperKoppeling->fout()));
 
-    const InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    const InstelSchrijver& schrijver = m_schrijver;
     for (const auto& [sleutel, rij] : m_foutRijen)
         rij->zetFout(nietToegepast(schrijver.fout(sleutel)));
 }

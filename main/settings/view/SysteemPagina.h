@@ -15,7 +15,9 @@ class Keuzelijst;
 class MotorKaart;
 class QVBoxLayout;
 class ReaperKoppeling;
-class SchermStaat;
+class DownloadKnoppen;
+class MotorStaat;
+class TaalKeuze;
 class Schakelaar;
 class SegHint;
 class Segment;
@@ -28,7 +30,7 @@ class Segment;
 // builds them anew.
 class SysteemPagina : public PaginaKader {
 public:
-    explicit SysteemPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit SysteemPagina(MotorStaat& motor, InstelSchrijver& schrijver, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder = nullptr);
 
     // The parts, for tests and the gallery.
     MotorKaart* kaart() const { return m_kaart; }
@@ -55,7 +57,10 @@ private:
     void bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schrijver);
     void ververs();
 
-    SchermStaat& m_staat;
+    MotorStaat& m_motor;
+    InstelSchrijver& m_schrijver;
+    DownloadKnoppen& m_knoppen;
+    TaalKeuze& m_taal;
     ReaperKoppeling* m_reaperKoppeling = nullptr;
     QWidget* m_inhoud = nullptr;
     MotorKaart* m_kaart = nullptr;

@@ -14,8 +14,8 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "settings/view/Kleurstaal.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/TrefwoordStaat.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -172,9 +172,9 @@ void WoordChip::paintEvent(QPaintEvent*)
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
 }
 
-TrefwoordKaart::TrefwoordKaart(SchermStaat& staat, QString id, QWidget* ouder)
+TrefwoordKaart::TrefwoordKaart(TrefwoordStaat& trefwoorden, QString id, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_trefwoorden(trefwoorden)
     , m_id(std::move(id))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -201,11 +201,11 @@ TrefwoordKaart::TrefwoordKaart(SchermStaat& staat, QString id, QWidget* ouder)
         schrijf({{QStringLiteral("flash"), !JS::alsBool(groep().value(QLatin1String("flash")))}});
     });
     m_preset = new Knop(QString(), kaartIcoonStijl(), Knop::Opties{.icoon = QStringLiteral("bookmark"), .icoonMaat = 14},
-                        [this] { m_staat.trefwoorden().bewaarAlsPreset(groep()); });
+                        [this] { m_trefwoorden.bewaarAlsPreset(groep()); });
     gedimd(m_preset, true, 0.7);
     // Deleted at once, without a question: a preset or a new group brings it back.
     m_wis = new Knop(QString(), kaartIcoonStijl(), Knop::Opties{.icoon = QStringLiteral("x"), .icoonMaat = 13},
-                     [this] { m_staat.trefwoorden().verwijderTrefwoordGroep(m_id); });
+                     [this] { m_trefwoorden.verwijderTrefwoordGroep(m_id); });
     gedimd(m_wis, true, 0.6);
     for (QWidget* k : {static_cast<QWidget*>(m_geluid), static_cast<QWidget*>(m_flits), static_cast<QWidget*>(m_preset),
                        static_cast<QWidget*>(m_wis)})
@@ -239,7 +239,7 @@ TrefwoordKaart::TrefwoordKaart(SchermStaat& staat, QString id, QWidget* ouder)
     woordOpties.inspringing = 8;
     m_woord = new SFInvoer(woordOpties);
     m_woord->bijEnter = [this](bool) {
-        if (m_staat.trefwoorden().voegWoordToe(m_id, m_woord->tekst()))
+        if (m_trefwoorden.voegWoordToe(m_id, m_woord->tekst()))
             m_woord->zetTekst({});
     };
     stapel->addWidget(m_woord);
@@ -271,7 +271,7 @@ void TrefwoordKaart::zet(const QJsonObject& groep, bool geluidAan, bool flitsAan
 
 QJsonObject TrefwoordKaart::groep() const
 {
-    for (const QJsonObject& g : m_staat.trefwoorden().trefwoordGroepenRuw.ongevolgd())
+    for (const QJsonObject& g : m_trefwoorden.trefwoordGroepenRuw.ongevolgd())
         if (JS::idTekst(g.value(QLatin1String("id"))) == m_id)
             return g;
     return m_groep;
@@ -279,7 +279,7 @@ QJsonObject TrefwoordKaart::groep() const
 
 void TrefwoordKaart::schrijf(const QJsonObject& velden)
 {
-    m_staat.trefwoorden().werkTrefwoordGroepBij(m_id, velden);
+    m_trefwoorden.werkTrefwoordGroepBij(m_id, velden);
 }
 
 QList<WoordChip*> TrefwoordKaart::chips() const
@@ -345,7 +345,7 @@ void TrefwoordKaart::werkBij()
     }
     while (m_chips.size() < woorden.size()) {
         const qsizetype positie = m_chips.size();
-        auto* chip = new WoordChip([this, positie] { m_staat.trefwoorden().verwijderWoord(m_id, positie); },
+        auto* chip = new WoordChip([this, positie] { m_trefwoorden.verwijderWoord(m_id, positie); },
                                    m_woordenVlak);
         m_woorden->addWidget(chip);
         chip->show();

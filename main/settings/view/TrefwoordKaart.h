@@ -13,7 +13,7 @@ class Kleurstaal;
 class Knop;
 class Regel;
 class SFInvoer;
-class SchermStaat;
+class TrefwoordStaat;
 class Segment;
 class StroomIndeling;
 
@@ -78,7 +78,7 @@ private:
 // keeps nothing but the word being typed, and follows the record it is given.
 class TrefwoordKaart : public QWidget {
 public:
-    TrefwoordKaart(SchermStaat& staat, QString id, QWidget* ouder = nullptr);
+    TrefwoordKaart(TrefwoordStaat& trefwoorden, QString id, QWidget* ouder = nullptr);
 
     // The group's record as it stands and the global alert switches.
     void zet(const QJsonObject& groep, bool geluidAan, bool flitsAan);
@@ -110,7 +110,7 @@ private:
     QJsonObject groep() const;
     void schrijf(const QJsonObject& velden);
 
-    SchermStaat& m_staat;
+    TrefwoordStaat& m_trefwoorden;
     QString m_id;
     QJsonObject m_groep;
     bool m_geluidAan = true;

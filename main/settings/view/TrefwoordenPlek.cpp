@@ -1,7 +1,7 @@
 #include "settings/view/TrefwoordenTab.h"
 #include "settings/view/WeergavePagina.h"
 
-QWidget* maakTrefwoordenTab(SchermStaat& staat)
+QWidget* maakTrefwoordenTab(TrefwoordStaat& trefwoorden, LadeStaat& lade)
 {
-    return new TrefwoordenTab(staat);
+    return new TrefwoordenTab(trefwoorden, lade);
 }

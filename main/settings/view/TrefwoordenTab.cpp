@@ -11,11 +11,12 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "settings/model/Alertinstellingen.h"
+#include "settings/model/LadeStaat.h"
 #include "settings/view/PresetsBlok.h"
 #include "settings/view/TrefwoordKaart.h"
 #include "showfiles/model/StandaardWeergave.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/TrefwoordStaat.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -62,9 +63,10 @@ QWidget* tabBlok(QWidget* inhoud, int links, int boven = 0)
 
 } // namespace
 
-TrefwoordenTab::TrefwoordenTab(SchermStaat& staat, QWidget* ouder)
+TrefwoordenTab::TrefwoordenTab(TrefwoordStaat& trefwoorden, LadeStaat& lade, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_trefwoorden(trefwoorden)
+    , m_lade(lade)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_stapel = new QVBoxLayout(this);
@@ -88,13 +90,13 @@ TrefwoordenTab::TrefwoordenTab(SchermStaat& staat, QWidget* ouder)
     auto* knopIndeling = new QHBoxLayout(knopRij);
     knopIndeling->setContentsMargins(0, 0, 0, 0);
     m_toevoeg = new Knop(Teksten::tekst("settings.groepToevoegen"), Knoppen::toevoeg(), Knop::Opties{},
-                         [this] { m_staat.trefwoorden().nieuweTrefwoordGroep(); });
+                         [this] { m_trefwoorden.nieuweTrefwoordGroep(); });
     knopIndeling->addWidget(m_toevoeg);
     knopIndeling->addStretch(1);
     // Shifted 8 to the leading side, so its plus lines up with the cards' edge.
     m_stapel->addWidget(tabBlok(knopRij, opzij - 8));
 
-    m_presets = new PresetsBlok(staat);
+    m_presets = new PresetsBlok(trefwoorden);
     m_presetsVlak = tabBlok(m_presets, opzij, 12 + 4);
     m_stapel->addWidget(m_presetsVlak);
     m_stapel->addSpacing(12);
@@ -122,22 +124,22 @@ void TrefwoordenTab::bouwRijen()
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
 
-    const auto weergave = [this] { return weergaveMetStandaard(m_staat.lade().weergave.ongevolgd()); };
+    const auto weergave = [this] { return weergaveMetStandaard(m_lade.weergave.ongevolgd()); };
     // A switch writes the opposite of what it showed.
     m_geluid = new Schakelaar(true, false, [this, weergave] {
-        m_staat.lade().zetWeergave(QStringLiteral("alertSound"), !Alertinstellingen::geluid(weergave()));
+        m_lade.zetWeergave(QStringLiteral("alertSound"), !Alertinstellingen::geluid(weergave()));
     });
     stapel->addWidget(new DRij({Teksten::tekst("settings.geluidsmelding"),
                                 tabHint("settings.geluidsmelding", "settings.geluidsmeldingTip")},
                                m_geluid));
     m_flits = new Schakelaar(true, false, [this, weergave] {
-        m_staat.lade().zetWeergave(QStringLiteral("alertFlash"), !Alertinstellingen::flits(weergave()));
+        m_lade.zetWeergave(QStringLiteral("alertFlash"), !Alertinstellingen::flits(weergave()));
     });
     stapel->addWidget(new DRij({Teksten::tekst("settings.flits"), tabHint("settings.flits", "settings.flitsTip")},
                                m_flits));
 
     m_intensiteit = new Segment({.keuzes = intensiteitKeuzes(), .opvulling = intensiteitOpvulling}, [this](const QString& id) {
-        m_staat.lade().zetWeergave(QStringLiteral("flashIntensity"), Alertinstellingen::intensiteitVoor(id));
+        m_lade.zetWeergave(QStringLiteral("flashIntensity"), Alertinstellingen::intensiteitVoor(id));
     });
     m_intensiteitRij = new DRij({Teksten::tekst("settings.flitsIntensiteit"),
                                  tabHint("settings.flitsIntensiteit", "settings.flitsIntensiteitTip")},
@@ -150,7 +152,7 @@ void TrefwoordenTab::bouwRijen()
     aantalRij->setContentsMargins(0, 0, 0, 0);
     aantalRij->setSpacing(8);
     m_aantal = new Segment({.keuzes = aantalKeuzes()}, [this](const QString& id) {
-        m_staat.lade().zetWeergave(QStringLiteral("flashCount"), Alertinstellingen::aantalVoor(id));
+        m_lade.zetWeergave(QStringLiteral("flashCount"), Alertinstellingen::aantalVoor(id));
     });
     aantalRij->addWidget(m_aantal, 0, Qt::AlignVCenter);
     m_test = new Knop(Teksten::tekst("settings.test"), Knoppen::secundair(),
@@ -159,7 +161,7 @@ void TrefwoordenTab::bouwRijen()
                       [this, weergave] {
                           // The row takes no clicks while the flash is off; the keys must not fire it either.
                           if (Alertinstellingen::flits(weergave()))
-                              m_staat.trefwoorden().flitsScherm(Palet::keuzeLijst().first());
+                              m_trefwoorden.flitsScherm(Palet::keuzeLijst().first());
                       });
     aantalRij->addWidget(m_test, 0, Qt::AlignVCenter);
     aantalRij->addStretch(1);
@@ -182,7 +184,7 @@ QList<TrefwoordKaart*> TrefwoordenTab::kaarten() const
 
 void TrefwoordenTab::werkBij()
 {
-    const QJsonObject weergave = weergaveMetStandaard(m_staat.lade().weergave());
+    const QJsonObject weergave = weergaveMetStandaard(m_lade.weergave());
     const bool geluid = Alertinstellingen::geluid(weergave);
     const bool flits = Alertinstellingen::flits(weergave);
     const std::optional<int> aantal = Alertinstellingen::aantalKeuze(weergave);
@@ -204,7 +206,7 @@ void TrefwoordenTab::werkBij()
     m_toevoeg->zetTekst(Teksten::tekst("settings.groepToevoegen"));
 
     // Cards are kept by their group's id: typing in one never rebuilds it.
-    const QList<QJsonObject>& groepen = m_staat.trefwoorden().trefwoordGroepenRuw();
+    const QList<QJsonObject>& groepen = m_trefwoorden.trefwoordGroepenRuw();
     QHash<QString, TrefwoordKaart*> blijft;
     QList<QString> volgorde;
     QList<const QJsonObject*> records;
@@ -214,7 +216,7 @@ void TrefwoordenTab::werkBij()
             continue;
         TrefwoordKaart* kaart = m_kaarten.take(id);
         if (!kaart)
-            kaart = new TrefwoordKaart(m_staat, id, m_kaartenVlak);
+            kaart = new TrefwoordKaart(m_trefwoorden, id, m_kaartenVlak);
         blijft.insert(id, kaart);
         volgorde << id;
         records << &g;
@@ -239,5 +241,5 @@ void TrefwoordenTab::werkBij()
     m_kaartenVlak->parentWidget()->setVisible(!volgorde.isEmpty());
     m_naKaarten->setVisible(!volgorde.isEmpty());
 
-    m_presetsVlak->setVisible(!m_staat.trefwoorden().trefwoordPresets().isEmpty());
+    m_presetsVlak->setVisible(!m_trefwoorden.trefwoordPresets().isEmpty());
 }

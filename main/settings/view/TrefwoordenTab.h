@@ -11,7 +11,8 @@ class Knop;
 class PresetsBlok;
 class QVBoxLayout;
 class Schakelaar;
-class SchermStaat;
+class LadeStaat;
+class TrefwoordStaat;
 class Segment;
 class TrefwoordKaart;
 
@@ -25,7 +26,7 @@ class Volger;
 // display settings, the groups, the presets and the interface language.
 class TrefwoordenTab : public QWidget {
 public:
-    explicit TrefwoordenTab(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit TrefwoordenTab(TrefwoordStaat& trefwoorden, LadeStaat& lade, QWidget* ouder = nullptr);
 
     // The cards in list order.
     QList<TrefwoordKaart*> kaarten() const;
@@ -51,7 +52,8 @@ private:
     void bouwRijen();
     void werkBij();
 
-    SchermStaat& m_staat;
+    TrefwoordStaat& m_trefwoorden;
+    LadeStaat& m_lade;
     QVBoxLayout* m_stapel = nullptr;
     QWidget* m_rijen = nullptr;
     Schakelaar* m_geluid = nullptr;

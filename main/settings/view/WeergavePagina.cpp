@@ -6,11 +6,11 @@
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
 #include "look/TekstLijn.h"
+#include "settings/model/LadeStaat.h"
 #include "settings/model/WeergaveRegels.h"
 #include "settings/view/KanaalGroepTab.h"
 #include "settings/view/NietToegepast.h"
 #include "showfiles/model/StandaardWeergave.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QVBoxLayout>
@@ -32,9 +32,9 @@ QWidget* weergaveKolom(QWidget* ouder, QMargins marges)
 
 } // namespace
 
-WeergaveRijen::WeergaveRijen(SchermStaat& staat, QMargins marges, QWidget* ouder)
+WeergaveRijen::WeergaveRijen(LadeStaat& lade, QMargins marges, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_lade(lade)
     , m_marges(marges)
     , m_eersteMarges(marges)
 {
@@ -46,7 +46,7 @@ WeergaveRijen::WeergaveRijen(SchermStaat& staat, QMargins marges, QWidget* ouder
 
 QJsonObject WeergaveRijen::effectief() const
 {
-    return weergaveMetStandaard(m_staat.lade().weergave());
+    return weergaveMetStandaard(m_lade.weergave());
 }
 
 void WeergaveRijen::voegToe(QWidget* w)
@@ -91,7 +91,7 @@ void WeergaveRijen::segmentRij(const char* sleutel, const char* label, const cha
     for (const Optie& o : opties)
         keuzes << Segment::Keuze{QLatin1String(o.waarde),
                                  o.label ? Teksten::tekst(o.label) : QString::fromLatin1(o.waarde)};
-    auto* segment = new Segment({.keuzes = keuzes}, [this, s](const QString& id) { m_staat.lade().zetWeergave(s, id); });
+    auto* segment = new Segment({.keuzes = keuzes}, [this, s](const QString& id) { m_lade.zetWeergave(s, id); });
     segment->setFixedWidth(weergaveSegmentBreedte);
     DRij::Inhoud inhoud{Teksten::tekst(label)};
     if (tip)
@@ -109,7 +109,7 @@ void WeergaveRijen::schakelRij(const char* sleutel, const char* label, const cha
 {
     const QString s = QLatin1String(sleutel);
     if (!schrijf)
-        schrijf = [this, s](bool aan) { m_staat.lade().zetWeergave(s, aan); };
+        schrijf = [this, s](bool aan) { m_lade.zetWeergave(s, aan); };
     // The value read at the click, by the rule the switch shows with.
     auto* schakelaar = new Schakelaar(false, false, [this, s, schrijf] {
         Waarneming::ZonderVolgen stil;
@@ -140,8 +140,8 @@ void WeergaveRijen::ververs()
         it.value()->zet(WeergaveRegels::aan(w, it.key()), false);
 }
 
-ChatTab::ChatTab(SchermStaat& staat, QWidget* ouder)
-    : WeergaveRijen(staat, QMargins(PaginaKader::opzij, PaginaKader::boven, PaginaKader::opzij, PaginaKader::onder),
+ChatTab::ChatTab(LadeStaat& lade, QWidget* ouder)
+    : WeergaveRijen(lade, QMargins(PaginaKader::opzij, PaginaKader::boven, PaginaKader::opzij, PaginaKader::onder),
                     ouder)
 {
     bouw();
@@ -168,8 +168,8 @@ void ChatTab::bouw()
     schakelRij("autoscroll", "settings.autoscroll", nullptr, false);
 }
 
-AlgemeenTab::AlgemeenTab(SchermStaat& staat, QWidget* ouder)
-    : WeergaveRijen(staat, QMargins(PaginaKader::opzij, PaginaKader::boven, PaginaKader::opzij, PaginaKader::onder),
+AlgemeenTab::AlgemeenTab(LadeStaat& lade, QWidget* ouder)
+    : WeergaveRijen(lade, QMargins(PaginaKader::opzij, PaginaKader::boven, PaginaKader::opzij, PaginaKader::onder),
                     ouder)
 {
     bouw();
@@ -191,7 +191,7 @@ void AlgemeenTab::bouw()
     lijn->setFixedHeight(1);
     voegToe(lijn);
     schakelRij("showSystemStats", "settings.systeemstatus", "settings.systeemstatusTip", true, false,
-               [this](bool aan) { m_staat.lade().zetSysteemStats(aan); });
+               [this](bool aan) { m_lade.zetSysteemStats(aan); });
     schakelRij("showSystemStatsTotal", "settings.toonSysteembelasting", "settings.toonSysteembelastingTip", true, true);
     schakelRij("showSessionStats", "settings.sessieStatistieken", "settings.sessieStatistiekenTip");
     schakelRij("showDuration", "settings.toonDuur", nullptr, true, true);
@@ -207,21 +207,23 @@ void AlgemeenTab::ververs()
     const QJsonObject w = effectief();
     // A hidden sub-row keeps its stored value.
     rij(QStringLiteral("showSystemStatsTotal"))->setVisible(WeergaveRegels::aan(w, QStringLiteral("showSystemStats")));
-    rij(QStringLiteral("showSystemStats"))->zetFout(nietToegepast(m_staat.lade().schrijver().fout(QStringLiteral("system_stats"))));
+    rij(QStringLiteral("showSystemStats"))->zetFout(nietToegepast(m_lade.schrijver().fout(QStringLiteral("system_stats"))));
     const bool sessie = WeergaveRegels::vlag(w, QStringLiteral("showSessionStats"));
     for (const char* deel : {"showDuration", "showLines", "showWords"})
         rij(QLatin1String(deel))->setVisible(sessie);
 }
 
-WeergavePagina::WeergavePagina(SchermStaat& staat, QWidget* ouder)
+WeergavePagina::WeergavePagina(LadeStaat& lade, ZijbalkStaat& zijbalk, TrefwoordStaat& trefwoorden, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_lade(lade)
+    , m_zijbalk(zijbalk)
+    , m_trefwoorden(trefwoorden)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
-    new Waarneming::Volger(this, [this] { kiesTab(tabVoor(m_staat.lade().weergaveTab())); });
+    new Waarneming::Volger(this, [this] { kiesTab(tabVoor(m_lade.weergaveTab())); });
 }
 
 QString WeergavePagina::tabVoor(const QString& id)
@@ -239,13 +241,13 @@ void WeergavePagina::kiesTab(const QString& id)
     QWidget* tab = m_tabs.value(id);
     if (!tab) {
         if (id == QLatin1String("transcript"))
-            tab = new ChatTab(m_staat);
+            tab = new ChatTab(m_lade);
         else if (id == QLatin1String("kanaalgroep"))
-            tab = new KanaalGroepTab(m_staat);
+            tab = new KanaalGroepTab(m_lade, m_zijbalk);
         else if (id == QLatin1String("trefwoorden"))
-            tab = maakTrefwoordenTab(m_staat);
+            tab = maakTrefwoordenTab(m_trefwoorden, m_lade);
         else
-            tab = new AlgemeenTab(m_staat);
+            tab = new AlgemeenTab(m_lade);
         tab->setParent(this);
         layout()->addWidget(tab);
         m_tabs.insert(id, tab);

@@ -12,9 +12,11 @@
 #include <functional>
 
 class DRij;
-class SchermStaat;
+class LadeStaat;
 class Schakelaar;
 class Segment;
+class TrefwoordStaat;
+class ZijbalkStaat;
 
 // Rows that each show one display setting and write it on a click: a segment
 // marks what the key reads by its rule, a switch negates what it reads at the
@@ -27,7 +29,7 @@ public:
         const char* label; // a key of the text table; none: the value itself
     };
 
-    WeergaveRijen(SchermStaat& staat, QMargins marges, QWidget* ouder = nullptr);
+    WeergaveRijen(LadeStaat& lade, QMargins marges, QWidget* ouder = nullptr);
 
     // The row's segment or switch for a display key, for tests and the gallery.
     Segment* segment(const QString& sleutel) const { return m_segmenten.value(sleutel); }
@@ -50,7 +52,7 @@ protected:
     // After a language switch: the rows anew, set from the settings at once.
     void bouwOpnieuw();
 
-    SchermStaat& m_staat;
+    LadeStaat& m_lade;
 
 private:
 
@@ -66,7 +68,7 @@ private:
 // The Chat tab: how transcript and chat lines look.
 class ChatTab : public WeergaveRijen {
 public:
-    explicit ChatTab(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit ChatTab(LadeStaat& lade, QWidget* ouder = nullptr);
 
 protected:
     void bouw() override;
@@ -76,7 +78,7 @@ protected:
 // session panel shows. The system-figures switch also tells the engine.
 class AlgemeenTab : public WeergaveRijen {
 public:
-    explicit AlgemeenTab(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit AlgemeenTab(LadeStaat& lade, QWidget* ouder = nullptr);
 
 protected:
     void bouw() override;
@@ -87,7 +89,7 @@ protected:
 // first time it shows and kept while the page lives.
 class WeergavePagina : public QWidget {
 public:
-    explicit WeergavePagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    WeergavePagina(LadeStaat& lade, ZijbalkStaat& zijbalk, TrefwoordStaat& trefwoorden, QWidget* ouder = nullptr);
 
     // The tab id shown and its widget.
     const QString& tabId() const { return m_tabId; }
@@ -99,10 +101,12 @@ public:
 private:
     void kiesTab(const QString& id);
 
-    SchermStaat& m_staat;
+    LadeStaat& m_lade;
+    ZijbalkStaat& m_zijbalk;
+    TrefwoordStaat& m_trefwoorden;
     QString m_tabId;
     QMap<QString, QWidget*> m_tabs;
 };
 
 // The keyword tab of the display page, built by its own part of the drawer.
-QWidget* maakTrefwoordenTab(SchermStaat& staat);
+QWidget* maakTrefwoordenTab(TrefwoordStaat& trefwoorden, LadeStaat& lade);

@@ -1,7 +1,7 @@
 #include "settings/view/WoordenschatPagina.h"
 
+#include "core/MotorStaat.h"
 #include "settings/model/InstelSchrijver.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QDir>
@@ -63,8 +63,8 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
 {
     using U = WoordenschatStaat::Import::Uitslag;
     beginActie();
-    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
-    const WoordenschatStaat::Import im = m_staat.woordenschat().importeer(pad);
+    const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
+    const WoordenschatStaat::Import im = m_woordenschat.importeer(pad);
     switch (im.uitslag) {
     case U::onleesbaar:
         return;
@@ -95,7 +95,7 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
 
 void WoordenschatPagina::exporteer()
 {
-    if (m_staat.motor().vocab.ongevolgd().isEmpty())
+    if (m_motor.vocab.ongevolgd().isEmpty())
         return;
     const QString pad = bestandsvragen().opslaan(window(), QStringLiteral("woordenschat.txt"));
     if (!pad.isEmpty())
@@ -106,6 +106,6 @@ void WoordenschatPagina::exporteerNaar(const QString& pad)
 {
     beginActie();
     // A list the operator believes saved must not vanish without a word.
-    if (!m_staat.woordenschat().exporteer(pad))
+    if (!m_woordenschat.exporteer(pad))
         toonImportMelding(Teksten::tekst("vocab.exportMislukt"), std::nullopt, true);
 }

@@ -5,6 +5,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
+#include "core/MotorStaat.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -13,7 +14,6 @@
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
 #include "settings/model/InstelSchrijver.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QAbstractButton>
@@ -77,9 +77,11 @@ QString WoordenschatPagina::aantalTekst(int n)
     return vocabTekst(n == 1 ? "vocab.woord" : "vocab.woorden").arg(n);
 }
 
-WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
+WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, InstelSchrijver& schrijver, QWidget* ouder)
     : KopPagina(QStringLiteral("woordenschat"), ouder)
-    , m_staat(staat)
+    , m_woordenschat(woordenschat)
+    , m_motor(motor)
+    , m_schrijver(schrijver)
 {
     setObjectName(QStringLiteral("woordenschat"));
     auto* stapel = static_cast<QVBoxLayout*>(layout());
@@ -97,7 +99,7 @@ WoordenschatPagina::WoordenschatPagina(SchermStaat& staat, QWidget* ouder)
         m_opnieuwBetekst = true;
         werkBij();
     });
-    connect(&m_staat.lade().schrijver(), &InstelSchrijver::afgerond, this,
+    connect(&m_schrijver, &InstelSchrijver::afgerond, this,
             [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
                 if (instelling == QLatin1String("vocab"))
                     afgerond(nummer, uitslag);
@@ -235,13 +237,13 @@ WoordenschatPagina::~WoordenschatPagina()
 // the add or search field runs only its own part below.
 void WoordenschatPagina::werkBij()
 {
-    const QStringList& lijst = m_staat.motor().vocab();
+    const QStringList& lijst = m_motor.vocab();
     const bool nieuweLijst = m_lijst.zet(lijst);
     // The filter goes off with the last suspicious word, or its toggle would
     // be gone while it hides every word.
     if (m_lijst.aantalVerdacht() == 0)
         m_alleenVerdacht = false;
-    m_bewaardFout = m_staat.lade().schrijver().fout(QStringLiteral("vocab"));
+    m_bewaardFout = m_schrijver.fout(QStringLiteral("vocab"));
     // Chips carry the look's colours in their texts.
     const QRgb look = Kleur::fg1().rgba() ^ Kleur::let_op().rgba();
     if (look != m_look) {
@@ -384,7 +386,7 @@ void WoordenschatPagina::zetAlleenVerdacht(bool aan)
 void WoordenschatPagina::beginActie()
 {
     // The operator acted: what failed before has been seen.
-    m_staat.lade().schrijver().vergeet(QStringLiteral("vocab"));
+    m_schrijver.vergeet(QStringLiteral("vocab"));
     if (m_meldingFout)
         toonImportMelding({}, std::nullopt);
 }
@@ -393,7 +395,7 @@ void WoordenschatPagina::beginActie()
 // an action that wrote nothing has it at once.
 void WoordenschatPagina::naSchrijven(quint64 voor, std::function<void()> genomen)
 {
-    const quint64 nu = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
+    const quint64 nu = m_schrijver.laatste(QStringLiteral("vocab"));
     if (nu == voor) {
         genomen();
         return;
@@ -429,8 +431,8 @@ void WoordenschatPagina::voegToe()
     if (woord.isEmpty())
         return;
     beginActie();
-    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
-    m_staat.woordenschat().voegToe({woord});
+    const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
+    m_woordenschat.voegToe({woord});
     m_nieuw.clear();
     m_invoer->zetTekst({});
     werkInvoerBij();
@@ -441,8 +443,8 @@ void WoordenschatPagina::voegToe()
 void WoordenschatPagina::verwijder(const QString& woord)
 {
     beginActie();
-    const quint64 voor = m_staat.lade().schrijver().laatste(QStringLiteral("vocab"));
-    m_staat.woordenschat().verwijder(woord);
+    const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
+    m_woordenschat.verwijder(woord);
     m_importWacht = false;
     naSchrijven(voor, [this] { toonBewaard(); });
 }

@@ -22,7 +22,8 @@ class QHBoxLayout;
 class Regel;
 class TekstBlok;
 class SFInvoer;
-class SchermStaat;
+class InstelSchrijver;
+class MotorStaat;
 class Werkitem;
 
 namespace Waarneming {
@@ -49,7 +50,7 @@ public:
     static constexpr qreal maxWoordBreedte = VocabMaat::maxWoordBreedte;
     static constexpr qsizetype meetPerBeurt = VocabMaat::meetPerBeurt;
 
-    explicit WoordenschatPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, InstelSchrijver& schrijver, QWidget* ouder = nullptr);
     ~WoordenschatPagina() override;
 
     using KopPagina::voegToe;
@@ -104,7 +105,9 @@ private:
     void volgBewaard();
     void zetBewaardDekking(qreal dekking);
 
-    SchermStaat& m_staat;
+    WoordenschatStaat& m_woordenschat;
+    MotorStaat& m_motor;
+    InstelSchrijver& m_schrijver;
     QString m_nieuw;
     QString m_zoek;
     bool m_alleenVerdacht = false;
