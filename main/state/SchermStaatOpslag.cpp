@@ -152,11 +152,3 @@ void SchermStaat::pasThemaToe()
 {
     lade().pasThemaToe();
 }
-
-void SchermStaat::bewaar(const QString& sleutel, const std::optional<QString>& waarde)
-{
-    SchermOpslag::zet(sleutel, waarde);
-    if (const OpslaanHook& hook = opslaan.ongevolgd())
-        hook(sleutel, waarde);
-    opslagGewijzigd = true;
-}
