@@ -2,6 +2,7 @@
 
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/WebOpslag.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonArray>
@@ -209,4 +210,10 @@ void MotorStaat::herlaad()
 void MotorStaat::herstart()
 {
     vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig, m_herstartTaak, herstartDuur);
+}
+
+void MotorStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    const auto woorden = WebOpslag::ontleed(opslag, QStringLiteral("qn_vocab"));
+    vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
 }

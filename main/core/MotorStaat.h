@@ -53,6 +53,8 @@ public:
     AltijdVeld<QJsonObject> rawConfig;
     Veld<bool> herstartNodig{false};
     Veld<QStringList> vocab;
+    // The vocabulary the store kept (qn_vocab): a list of texts, else none.
+    void herstel(const QMap<QString, QString>& opslag);
     AltijdVeld<std::optional<QJsonObject>> modelStatus;
     AltijdVeld<std::optional<QJsonObject>> mlxInfo;
     AltijdVeld<QMap<QString, QJsonObject>> modelVoortgang;

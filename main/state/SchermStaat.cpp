@@ -5,6 +5,7 @@
 #include "core/SchermOpslag.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
 
 #include <QSet>
 
@@ -82,7 +83,17 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
             thema.opstartBeeld = !opstart().opgestart.ongevolgd();
     });
     ThemaStaat::gedeeld().opstartBeeld = !opstart().opgestart.ongevolgd();
-    herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
+    // Each model takes its own keys from the store as it was at start; the
+    // interface language is the whole program's.
+    const QMap<QString, QString> opslag = opties.opslag ? *opties.opslag : SchermOpslag::laad();
+    if (const QString taal = opslag.value(QStringLiteral("qn_uiLang")); TaalStaat::biedtAan(taal))
+        TaalStaat::gedeeld().zetUi(taal);
+    m_zijbalk.herstel(opslag);
+    m_motor.herstel(opslag);
+    m_lade.herstel(opslag);
+    m_gebied->trefwoorden().herstel(opslag);
+    m_panelen.herstel(opslag);
+    m_lan.herstel(opslag);
 }
 
 SchermStaat::~SchermStaat()

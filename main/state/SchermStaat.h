@@ -265,6 +265,4 @@ private:
     bool m_transcribeBezig = false;
     QList<bool> m_transcribeWacht;
     void stuurTranscribe(bool aan);
-
-    void herstelOpslag(const QMap<QString, QString>& opslag);
 };
