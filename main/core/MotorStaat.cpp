@@ -1,5 +1,6 @@
 #include "core/MotorStaat.h"
 
+#include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "core/WebOpslag.h"
@@ -216,4 +217,24 @@ void MotorStaat::herstel(const QMap<QString, QString>& opslag)
 {
     const auto woorden = WebOpslag::ontleed(opslag, QStringLiteral("qn_vocab"));
     vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
+}
+
+void MotorStaat::zetTranscriptie(bool aan)
+{
+    transcriptieAan = aan;
+    if (m_transcribeBezig)
+        m_transcribeWacht.append(aan);
+    else
+        stuurTranscribe(aan);
+}
+
+void MotorStaat::stuurTranscribe(bool aan)
+{
+    m_transcribeBezig = true;
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("transcribe"), {}, QJsonObject{{QStringLiteral("on"), aan}},
+                   this, [this](JS::Antwoord) {
+                       m_transcribeBezig = false;
+                       if (!m_transcribeWacht.isEmpty())
+                           stuurTranscribe(m_transcribeWacht.takeFirst());
+                   });
 }

@@ -260,9 +260,4 @@ private:
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;
-    // Transcription switches go to the engine one at a time, so quick clicks can
-    // never reach it in another order than they were made.
-    bool m_transcribeBezig = false;
-    QList<bool> m_transcribeWacht;
-    void stuurTranscribe(bool aan);
 };

@@ -16,22 +16,7 @@ void SchermStaat::zetTranscriptie()
     const bool aan = !motor().transcriptieAan.ongevolgd();
     if (!aan)
         transcript().pauzeerLiveRegels(true);
-    motor().transcriptieAan = aan;
-    if (m_transcribeBezig)
-        m_transcribeWacht.append(aan);
-    else
-        stuurTranscribe(aan);
-}
-
-void SchermStaat::stuurTranscribe(bool aan)
-{
-    m_transcribeBezig = true;
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("transcribe"), {}, QJsonObject{{QStringLiteral("on"), aan}},
-                   this, [this](JS::Antwoord) {
-                       m_transcribeBezig = false;
-                       if (!m_transcribeWacht.isEmpty())
-                           stuurTranscribe(m_transcribeWacht.takeFirst());
-                   });
+    motor().zetTranscriptie(aan);
 }
 
 void SchermStaat::openLokaalNetwerk()
