@@ -1,7 +1,9 @@
 #include "core/MotorStaat.h"
 
+#include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/WebOpslag.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonArray>
@@ -209,4 +211,30 @@ void MotorStaat::herlaad()
 void MotorStaat::herstart()
 {
     vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig, m_herstartTaak, herstartDuur);
+}
+
+void MotorStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    const auto woorden = WebOpslag::ontleed(opslag, QStringLiteral("qn_vocab"));
+    vocab = (woorden ? Strikt::teksten(*woorden) : std::nullopt).value_or(QStringList{});
+}
+
+void MotorStaat::zetTranscriptie(bool aan)
+{
+    transcriptieAan = aan;
+    if (m_transcribeBezig)
+        m_transcribeWacht.append(aan);
+    else
+        stuurTranscribe(aan);
+}
+
+void MotorStaat::stuurTranscribe(bool aan)
+{
+    m_transcribeBezig = true;
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("transcribe"), {}, QJsonObject{{QStringLiteral("on"), aan}},
+                   this, [this](JS::Antwoord) {
+                       m_transcribeBezig = false;
+                       if (!m_transcribeWacht.isEmpty())
+                           stuurTranscribe(m_transcribeWacht.takeFirst());
+                   });
 }

@@ -53,6 +53,8 @@ public:
     AltijdVeld<QJsonObject> rawConfig;
     Veld<bool> herstartNodig{false};
     Veld<QStringList> vocab;
+    // The vocabulary the store kept (qn_vocab): a list of texts, else none.
+    void herstel(const QMap<QString, QString>& opslag);
     AltijdVeld<std::optional<QJsonObject>> modelStatus;
     AltijdVeld<std::optional<QJsonObject>> mlxInfo;
     AltijdVeld<QMap<QString, QJsonObject>> modelVoortgang;
@@ -99,6 +101,9 @@ public:
     static constexpr std::chrono::milliseconds herstartDuur{5'000};
     void herlaad();
     void herstart();
+    // Transcription on or off: held at once and told to the engine; the switches
+    // reach it one at a time, so quick clicks never arrive in another order.
+    void zetTranscriptie(bool aan);
     const Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
     const Veld<bool>& herstartBezig() const { return m_herstartBezig; }
 
@@ -121,4 +126,7 @@ private:
     std::shared_ptr<Werkitem> m_herstartTaak;
     std::shared_ptr<Werkitem> m_gpuMeldingTaak;
     std::optional<QJsonObject> m_laatsteModelVoortgang;
+    bool m_transcribeBezig = false;
+    QList<bool> m_transcribeWacht;
+    void stuurTranscribe(bool aan);
 };

@@ -259,4 +259,10 @@ std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst)
     return std::nullopt;
 }
 
+std::optional<QJsonValue> ontleed(const QMap<QString, QString>& opslag, const QString& sleutel)
+{
+    const auto it = opslag.constFind(sleutel);
+    return ontleed(it == opslag.constEnd() ? std::nullopt : std::optional<QString>(*it));
+}
+
 } // namespace WebOpslag

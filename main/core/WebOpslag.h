@@ -40,5 +40,7 @@ QString spiegelPad();
 
 // The JSON object or array the text holds; none for anything else.
 std::optional<QJsonValue> ontleed(const std::optional<QString>& tekst);
+// The same for the text stored under the key.
+std::optional<QJsonValue> ontleed(const QMap<QString, QString>& opslag, const QString& sleutel);
 
 } // namespace WebOpslag

@@ -1,12 +1,13 @@
 #include "state/SchermStaat.h"
 
+#include "state/SchermAdapters.h"
+
 #include "core/SchermOpslag.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
+#include "texts/TaalStaat.h"
 
-#include <QDir>
 #include <QSet>
-#include <QStorageInfo>
 
 namespace {
 
@@ -41,18 +42,19 @@ SchermStaat::SchermStaat(QObject* ouder)
 
 SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     : QObject(ouder)
+    , m_adapters(std::make_unique<Adapters>(*this, opties))
     , m_motor(tijden)
     , m_downloadKnoppen(m_motor)
-    , m_zijbalk(*this, *this)
-    , m_opstart(opties.overstapAan, *this, tijden, nu)
-    , m_modelDownload(*this, tijden)
+    , m_zijbalk(m_adapters->bewaar, m_adapters->zijbalk)
+    , m_opstart(opties.overstapAan, m_adapters->opstart, tijden, nu)
+    , m_modelDownload(m_adapters->modelDownload, tijden)
     , m_stemmen(opties.stemmenHub.isEmpty() ? QUrl(HubHaler::hubBasis()) : opties.stemmenHub)
-    , m_lan(*this, opties.diensten ? static_cast<LanOmgeving*>(this) : nullptr, tijden, nu)
-    , m_panelen(*this)
-    , m_lade(*this, *this)
-    , m_woordenschat(m_motor.vocab, *this, m_lade.schrijver())
-    , m_gebied(std::make_unique<TranscriptGebied>(static_cast<TrefwoordOmgeving&>(*this),
-                                                  static_cast<FeedOmgeving&>(*this), tijden, nu, this))
+    , m_lan(m_adapters->bewaar, m_adapters->lan ? &*m_adapters->lan : nullptr, tijden, nu)
+    , m_panelen(m_adapters->bewaar)
+    , m_lade(m_adapters->bewaar, m_adapters->lade)
+    , m_woordenschat(m_motor.vocab, m_adapters->bewaar, m_lade.schrijver())
+    , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, static_cast<FeedOmgeving&>(*this), tijden,
+                                                  nu, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(m_gebied->feed(), m_panelen.zoekIndex, m_gebied->regels().tx))
     , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
                                                 Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },
@@ -60,17 +62,18 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
                                                                  [this] { bewaarSnel(); }}))
 {
     m_overstapAan = opties.overstapAan;
-    m_showfiles.zetOmgeving(this);
+    m_showfiles.zetOmgeving(&m_adapters->showfile);
     m_diensten = opties.diensten;
     if (!m_diensten && opties.peerStromen) {
         m_peerVerbindingen = std::make_unique<PeerVerbindingen>(m_lan);
-        m_peerVerbindingen->inhoud().zetOmgeving(this);
+        m_adapters->peer = std::make_unique<PeerAdapter>(*m_gebied, m_overstapAan);
+        m_peerVerbindingen->inhoud().zetOmgeving(m_adapters->peer.get());
         m_lan.zetOmgeving(m_peerVerbindingen.get());
     }
     // Set after the peer streams: they look for missing diensten too.
     if (!m_diensten && opties.showfileWerk) {
-        m_showfileWerk = std::make_unique<ShowfileWerk>(m_showfiles);
-        m_diensten = m_showfileWerk.get();
+        m_adapters->showfileWerk = std::make_unique<ShowfileWerk>(m_showfiles);
+        m_diensten = m_adapters->showfileWerk.get();
     }
     m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
     // The start-up screen shows in the start-up look.
@@ -80,7 +83,17 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
             thema.opstartBeeld = !opstart().opgestart.ongevolgd();
     });
     ThemaStaat::gedeeld().opstartBeeld = !opstart().opgestart.ongevolgd();
-    herstelOpslag(opties.opslag ? *opties.opslag : SchermOpslag::laad());
+    // Each model takes its own keys from the store as it was at start; the
+    // interface language is the whole program's.
+    const QMap<QString, QString> opslag = opties.opslag ? *opties.opslag : SchermOpslag::laad();
+    if (const QString taal = opslag.value(QStringLiteral("qn_uiLang")); TaalStaat::biedtAan(taal))
+        TaalStaat::gedeeld().zetUi(taal);
+    m_zijbalk.herstel(opslag);
+    m_motor.herstel(opslag);
+    m_lade.herstel(opslag);
+    m_gebied->trefwoorden().herstel(opslag);
+    m_panelen.herstel(opslag);
+    m_lan.herstel(opslag);
 }
 
 SchermStaat::~SchermStaat()
@@ -93,97 +106,17 @@ SchermStaat::~SchermStaat()
     taken = QList<std::shared_ptr<Taak>>{};
 }
 
-bool SchermStaat::isEigenKanaal(const QString& ch) const
+AudioOmgeving& SchermStaat::audioOmgeving()
 {
-    return zijbalk().ikKanalen.ongevolgd().contains(ch);
+    return m_adapters->audio;
 }
 
-QString SchermStaat::eigenMacId() const
+void SchermStaat::bewaar(const QString& sleutel, const std::optional<QString>& waarde)
 {
-    Waarneming::ZonderVolgen zonder;
-    return lan().eigenMacId();
-}
-
-void SchermStaat::voegToeAanWoordenschat(const QStringList& woorden)
-{
-    m_woordenschat.voegToe(woorden);
-}
-
-QJsonObject SchermStaat::weergaveInstellingen() const
-{
-    return lade().weergave.ongevolgd();
-}
-
-QJsonObject SchermStaat::motorConfig() const
-{
-    return motor().rawConfig.ongevolgd();
-}
-
-QString SchermStaat::huidigFilter() const
-{
-    return panelen().filter.ongevolgd();
+    m_adapters->bewaar.bewaar(sleutel, waarde);
 }
 
 void SchermStaat::zetFilter(const QString& f)
 {
     panelen().filter = f;
-}
-
-void SchermStaat::zetLadeVraag(std::optional<DialoogVraag> vraag)
-{
-    panelen().dialoog = std::move(vraag);
-}
-
-bool SchermStaat::motorVerbonden() const
-{
-    return motor().verbinding.ongevolgd() == MotorStaat::Verbinding::verbonden;
-}
-
-QString SchermStaat::motorToestand() const
-{
-    return motor().engineStaat.ongevolgd();
-}
-
-bool SchermStaat::configZonderKanalen() const
-{
-    return motor().configOntvangen.ongevolgd() && zijbalk().kanalen.ongevolgd().isEmpty();
-}
-
-std::optional<QJsonObject> SchermStaat::modelStatus() const
-{
-    return motor().modelStatus.ongevolgd();
-}
-
-QString SchermStaat::modelTaal() const
-{
-    return motor().taal();
-}
-
-std::optional<double> SchermStaat::vrijeRuimteMB() const
-{
-    const QStorageInfo schijf(QDir::homePath());
-    if (!schijf.isValid() || !schijf.isReady())
-        return std::nullopt;
-    return ModelDownload::alsMB(schijf.bytesAvailable());
-}
-
-void SchermStaat::modelDownloadAfgerond()
-{
-    motor().modelDownloadKlaar = true;
-    motor().haalModelStatus();
-}
-
-void SchermStaat::verbindHost(const QString& hostId, const QString& addr, const QString& naam)
-{
-    m_diensten->verbindHost(hostId, addr, naam);
-}
-
-void SchermStaat::verbreekHost(const QString& hostId)
-{
-    m_diensten->verbreekHost(hostId);
-}
-
-void SchermStaat::bewaakPeerHosts()
-{
-    m_diensten->bewaakPeerHosts();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "audio/model/AudioModel.h"
-#include "core/Bewaarder.h"
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
 #include "core/Tijden.h"
@@ -31,7 +30,6 @@
 #include <QSet>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -41,18 +39,7 @@
 // The one state object of the native screen: it owns one model per area of the
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
-class SchermStaat : public QObject,
-                    private TrefwoordOmgeving,
-                    private FeedOmgeving,
-                    private ZijbalkOmgeving,
-                    private LadeOmgeving,
-                    private OpstartOmgeving,
-                    private LanOmgeving,
-                    private ShowfileOmgeving,
-                    private AudioOmgeving,
-                    private PeerOmgeving,
-                    private ModelDownloadOmgeving,
-                    private Bewaarder {
+class SchermStaat : public QObject, private FeedOmgeving {
     Q_OBJECT
 
 public:
@@ -121,9 +108,9 @@ public:
     AudioModel& audio() { return m_audio; }
     const AudioModel& audio() const { return m_audio; }
     // Starts the audio model on this state (the configuration is read on the first start only).
-    void startAudio(bool metLegeRij) { m_audio.start(this, metLegeRij); }
+    void startAudio(bool metLegeRij) { m_audio.start(&audioOmgeving(), metLegeRij); }
     // Starts an audio model of a view's own (the audio page's) on this state.
-    void startAudio(AudioModel& m, bool metLegeRij) { m.start(this, metLegeRij); }
+    void startAudio(AudioModel& m, bool metLegeRij) { m.start(&audioOmgeving(), metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
@@ -168,7 +155,7 @@ public:
     // showfile window opens and the new session follows its next save.
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
-    void stuurTrefwoorden(const QList<QJsonObject>& groepen) override;
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen);
 
     // Imports a showfile opened from outside, then calls `klaar` (also after a failure).
     void importeerShowfile(const QString& pad, std::function<void()> klaar);
@@ -178,7 +165,7 @@ public:
     const AfgeleideWeergaven& afgeleid() const { return *m_afgeleid; }
 
     // Persists one screen choice: store, mirror through the hook, mark changed.
-    void bewaar(const QString& sleutel, const std::optional<QString>& waarde) override;
+    void bewaar(const QString& sleutel, const std::optional<QString>& waarde);
 
     // Transcription on or off: open lines close, the engine is told.
     void zetTranscriptie();
@@ -220,7 +207,7 @@ public:
     // showfile window.
     bool toonInstelscherm() const;
     // What an audio model of a screen's own reads and stores (the set-up keeps one).
-    AudioOmgeving& audioOmgeving() { return *this; }
+    AudioOmgeving& audioOmgeving();
 
     // The other computers whose transcript is shown here, each with the channels this computer receives of it.
     QList<PeerGroep> peerGroepen() const;
@@ -241,14 +228,6 @@ private:
     static bool optieNu();
     bool verwerkEsc(bool cmd, bool inTekst);
 
-    // What the keyword alarms read of the rest.
-    bool isEigenKanaal(const QString& ch) const override;
-    QJsonObject weergaveInstellingen() const override;
-    QJsonObject motorConfig() const override;
-    bool natiefScherm() const override { return m_overstapAan; }
-    QString eigenMacId() const override;
-    void voegToeAanWoordenschat(const QStringList& woorden) override;
-
     // What the feed reads of the panels, the sidebar and the other computers.
     QString feedFilter() const override;
     void zetFilter(const QString& filter) override;
@@ -263,60 +242,9 @@ private:
     std::optional<std::pair<QString, QString>> peerInterim() const override;
     QMap<QString, QSet<QString>> peerOntvangLijsten() const override;
 
-    // What the sidebar reads of the rest (the filter as above).
-    QString huidigFilter() const override;
-    QString automatischeChatTitel() const override;
-    qint64 nuInMs() const override;
-
-    // What the settings drawer reads and asks.
-    void zetLadeVraag(std::optional<DialoogVraag> vraag) override;
-
-    // What the boot screen reads of the engine.
-    bool motorVerbonden() const override;
-    QString motorToestand() const override;
-    bool configZonderKanalen() const override;
-
-    // What the model download screen reads and ends.
-    std::optional<QJsonObject> modelStatus() const override;
-    QString modelTaal() const override;
-    std::optional<double> vrijeRuimteMB() const override;
-    void modelDownloadAfgerond() override;
-
-    // What the showfiles read of the session and the store.
-    ShowfileOmgeving::Sessie showfileSessie() const override;
-    bool heeftMotorConfig() const override;
-    QMap<QString, QString> opslagInhoud() const override;
-    void wisSessieInhoud() override;
-    QList<QJsonObject> zetTrefwoordGroepen(const QList<QJsonObject>& groepen) override;
-    void wisSessieStand() override;
-    void verbreekPeerHosts() override;
-    void sluitNieuweSessieVraag() override;
-    void zetOntbrekendeApparaten(const QList<QPair<QString, QStringList>>& apparaten) override;
-    void zetVocab(const QStringList& woorden) override;
-    void zetKanaalKleuren(const QMap<QString, QString>& kleuren) override;
-    void zetKanaalNamen(const QMap<QString, QString>& namen) override;
-    void zetGroepen(const QList<QJsonObject>& groepen) override;
-    void zetIkKanalen(const QJsonObject& ruw) override;
-    void zetWeergave(const QJsonObject& weergave) override;
-    void herstelSnelNotities(const QList<QJsonObject>& notities) override;
-
-    // What the audio model reads and stores.
-    QJsonObject audioConfig() const override;
-    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override;
-    std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
-    QJsonObject ikKanalenRuw() const override;
-    void zetIkKanalenRuw(const QJsonObject& ruw) override;
-    void bewaarInstelling(const QString& sleutel, const std::optional<QString>& waarde) override;
-
-    // What the other computers' chat adds here.
-    void peerChat(const QJsonObject& bericht, const QString& hostId) override;
-    bool leesChatVoor() const override { return m_overstapAan; }
-
-    // The peer hosts' streams, the services' work.
-    void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override;
-    void verbreekHost(const QString& hostId) override;
-    void bewaakPeerHosts() override;
-
+    // One adapter per model for what it needs of the rest; built before the models.
+    struct Adapters;
+    std::unique_ptr<Adapters> m_adapters;
     bool m_overstapAan = true;
     bool m_systeemStatsWacht = false;
     // Whether Option is held now: the application's state, not the key's.
@@ -338,13 +266,4 @@ private:
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
     SchermDiensten* m_diensten = nullptr;
-    // The showfile model's work behind the hooks, when the owner gives no diensten.
-    std::unique_ptr<SchermDiensten> m_showfileWerk;
-    // Transcription switches go to the engine one at a time, so quick clicks can
-    // never reach it in another order than they were made.
-    bool m_transcribeBezig = false;
-    QList<bool> m_transcribeWacht;
-    void stuurTranscribe(bool aan);
-
-    void herstelOpslag(const QMap<QString, QString>& opslag);
 };

@@ -72,13 +72,6 @@ std::optional<std::pair<QString, QString>> SchermStaat::peerInterim() const
     return lan().peerInterim();
 }
 
-void SchermStaat::peerChat(const QJsonObject& bericht, const QString& hostId)
-{
-    chat().ontvangPeerChatBericht(bericht, hostId);
-    trefwoorden().meldChat(bericht.value(QLatin1String("from_id")).toString(),
-                           bericht.value(QLatin1String("text")).toString());
-}
-
 QMap<QString, QSet<QString>> SchermStaat::peerOntvangLijsten() const
 {
     QMap<QString, QSet<QString>> uit;

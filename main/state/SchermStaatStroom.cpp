@@ -1,11 +1,13 @@
-// The running screen state: its event stream, clock, sweeps, model check and autosave.
+// The running screen state: its event stream, clock, sweeps and autosave; the start's model check and session choice.
 #include "state/SchermStaat.h"
 
 #include "core/Gebeurtenisstroom.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "look/ThemaStaat.h"
+#include "models/model/ModelControle.h"
 #include "platform/Bundel.h"
+#include "showfiles/model/StartModus.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,75 +71,6 @@ std::shared_ptr<Taak> alsTaak(T* taak)
         static_cast<T*>(t)->deleteLater();
     });
 }
-
-// Asks once for the model status, then waits a little for the configuration.
-class ModelControle : public QObject, public Taak {
-public:
-    explicit ModelControle(SchermStaat* staat)
-        : m_staat(staat)
-    {
-        JS::motorVraag(QStringLiteral("GET"), QStringLiteral("models/status"), {}, std::nullopt, this,
-                       [this](JS::Antwoord a) {
-                           if (a.status != 200 || !a.body)
-                               return;
-                           const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
-                           if (!doc.isObject() || !m_staat || m_geannuleerd)
-                               return;
-                           m_antwoord = doc.object();
-                           m_staat->motor().modelStatus = m_antwoord;
-                           wacht();
-                       });
-    }
-    void annuleer() override
-    {
-        m_geannuleerd = true;
-        if (m_wacht)
-            m_wacht->annuleer();
-    }
-
-private:
-    // Decides once the configuration is there, looking every 100 ms for at most 30 rounds.
-    void wacht()
-    {
-        if (m_staat->motor().configOntvangen.ongevolgd() || m_rondes >= 30)
-            return beslis();
-        m_wacht = Werkitem::plan(this, std::chrono::milliseconds(100), [this] {
-            if (m_geannuleerd || !m_staat)
-                return;
-            ++m_rondes;
-            wacht();
-        });
-    }
-
-    void beslis()
-    {
-        // One element that is no object voids the list, as the download screen's
-        // offer reads it: then no engine is ready.
-        QJsonArray motoren = m_antwoord.value(QLatin1String("engines")).toArray();
-        if (std::any_of(motoren.cbegin(), motoren.cend(), [](const QJsonValue& v) { return !v.isObject(); }))
-            motoren = QJsonArray{};
-        const bool apple = m_staat->motor().rawConfig.ongevolgd().value(QLatin1String("engine")) == QJsonValue(QStringLiteral("apple"));
-        bool klaar = false;
-        for (const QJsonValue& m : std::as_const(motoren)) {
-            const QJsonObject o = m.toObject();
-            if (!JS::alsBool(o.value(QLatin1String("ready"))))
-                continue;
-            const bool isApple = o.value(QLatin1String("id")) == QJsonValue(QStringLiteral("apple"));
-            if (!isApple || apple)
-                klaar = true;
-        }
-        if (!klaar || JS::alsBool(m_antwoord.value(QLatin1String("downloading")))) {
-            m_staat->motor().modelDownloadKlaar = false;
-            m_staat->modelDownload().begin();
-        }
-    }
-
-    QPointer<SchermStaat> m_staat;
-    QJsonObject m_antwoord;
-    std::shared_ptr<Werkitem> m_wacht;
-    int m_rondes = 0;
-    bool m_geannuleerd = false;
-};
 
 } // namespace
 
@@ -237,7 +170,7 @@ void SchermStaat::stop()
 void SchermStaat::controleerModellenBijStart()
 {
     // The second task of start(): kept in the task list, so stop() ends it and nothing leaks.
-    taken.wijzig([&](auto& l) { l.append(alsTaak(new ModelControle(this))); });
+    taken.wijzig([&](auto& l) { l.append(alsTaak(new ModelControle(m_motor, m_modelDownload))); });
 }
 
 void SchermStaat::autosaveRonde()
@@ -251,28 +184,18 @@ void SchermStaat::pasOpstartModusToe()
 {
     if (!m_overstapAan || !opstart().markeerOpstartGedaan())
         return;
-    const QJsonValue modusWaarde = motor().rawConfig.ongevolgd().value(QLatin1String("startup_mode"));
-    const QString modus = modusWaarde.isString() ? modusWaarde.toString() : QStringLiteral("ask");
-    if (modus == QLatin1String("none"))
+    const StartModus::Modus modus = StartModus::uit(motor().rawConfig.ongevolgd());
+    if (modus == StartModus::Modus::geen)
         return;
     QPointer<SchermStaat> zelf(this);
     showfiles().laadShowfiles([zelf, modus] {
         if (!zelf)
             return;
-        const QList<Showfile>& lijst = zelf->showfiles().showfiles.ongevolgd();
-        if (lijst.isEmpty())
-            return;
-        if (modus == QLatin1String("auto")) {
-            const Showfile* nieuwste = &lijst.front();
-            for (const Showfile& s : lijst)
-                if (s.bewaardOp() > nieuwste->bewaardOp())
-                    nieuwste = &s;
-            if (zelf->m_diensten)
-                zelf->m_diensten->laadShowfile(*nieuwste, {QStringLiteral("vocab"), QStringLiteral("markeringen"),
-                                                           QStringLiteral("uiterlijk"), QStringLiteral("weergave")});
-        } else if (modus == QLatin1String("ask")) {
+        const StartModus::Keuze keuze = StartModus::kies(modus, zelf->showfiles().showfiles.ongevolgd());
+        if (keuze.laden && zelf->m_diensten)
+            zelf->m_diensten->laadShowfile(*keuze.laden, keuze.delen);
+        if (keuze.vragen)
             zelf->opstart().sessieKeuze = true;
-        }
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/WebOpslag.h"
 #include "look/Palet.h"
 #include "peers/model/PeerHost.h"
 
@@ -448,4 +449,32 @@ void LanStaat::voegPeerRegelToe(const TxRegel& r, std::optional<qint64> weg)
     if (weg)
         peerRegels.verwijderVooraan(1);
     peerRegels.voegToe(r);
+}
+
+void LanStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    const auto gepauzeerd = WebOpslag::ontleed(opslag, QStringLiteral("qn_paused_peers"));
+    const QStringList macs = (gepauzeerd ? Strikt::teksten(*gepauzeerd) : std::nullopt).value_or(QStringList{});
+    gepauzeerdeMacs = QSet<QString>(macs.begin(), macs.end());
+}
+
+namespace {
+
+QString naamOfChat(const QJsonValue& naam)
+{
+    return naam.isString() && !naam.toString().isEmpty() ? naam.toString() : QStringLiteral("Chat");
+}
+
+} // namespace
+
+QString LanStaat::chatTitel() const
+{
+    // The last connected computer names the chat, even when it has no name to give.
+    const QList<QJsonObject>& peers = lanPeers();
+    for (auto it = peers.crbegin(); it != peers.crend(); ++it)
+        if (Strikt::vlag(*it, QLatin1String("connected")) == true)
+            return naamOfChat(it->value(QLatin1String("name")));
+    if (!m_boek.peerVolgorde.isEmpty())
+        return naamOfChat(peerOntvangst().value(m_boek.peerVolgorde.first()).value(QLatin1String("name")));
+    return QStringLiteral("Chat");
 }

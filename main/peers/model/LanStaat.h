@@ -87,6 +87,11 @@ public:
     Veld<bool> lanPermHint{false};
     Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
     Veld<QSet<QString>> gepauzeerdeMacs;
+    // The paused computers the store kept (qn_paused_peers): a list of texts, else none.
+    void herstel(const QMap<QString, QString>& opslag);
+    // The chat's title as the network gives it: the last connected computer's
+    // name, else the first peer host's; "Chat" without either or a name.
+    QString chatTitel() const;
     AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
     LijstVeld<TxRegel> peerRegels;

@@ -53,3 +53,10 @@ void PanelenStaat::sluitZoeken()
     zoekterm = QString();
     zoekOpen = false;
 }
+
+void PanelenStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));
+    linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
+    rechtsIngeklapt = opslag.value(QStringLiteral("qn_rightCollapsed")) == QLatin1String("1");
+}

@@ -34,6 +34,8 @@ public:
     };
 
     explicit PanelenStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
+    // The side columns (collapsed only as "1") and whether the tour still waits (no key yet).
+    void herstel(const QMap<QString, QString>& opslag);
 
     Veld<bool> linksIngeklapt{false};
     Veld<bool> rechtsIngeklapt{false};

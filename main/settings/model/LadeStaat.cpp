@@ -3,6 +3,7 @@
 #include "controls/model/HintLaag.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
+#include "core/WebOpslag.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 
@@ -189,4 +190,12 @@ void LadeStaat::audioPaginaWeg()
 {
     audioVuil = false;
     audioZweefbalk = false;
+}
+
+void LadeStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    const auto instellingen = WebOpslag::ontleed(opslag, QStringLiteral("qn_settings"));
+    weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
+    const auto autosave = opslag.constFind(QStringLiteral("qn_autosave"));
+    autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");
 }

@@ -38,6 +38,8 @@ class LadeStaat : public Waarneming::Model {
 
 public:
     LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder = nullptr);
+    // The display settings (an object, else none) and autosave (on unless stored as other than "1").
+    void herstel(const QMap<QString, QString>& opslag);
 
     Veld<bool> instellingenOpen{false};
     Veld<bool> instellingenGemonteerd{false};

@@ -2,6 +2,7 @@
 
 #include "core/JS.h"
 #include "core/Strikt.h"
+#include "core/WebOpslag.h"
 
 #include <QJsonArray>
 
@@ -122,3 +123,55 @@ void ZijbalkStaat::wisselKanaalVerborgen(const QString& kanaal)
     });
 }
 
+namespace {
+
+// A stored object whose values are all texts; none otherwise.
+std::optional<QMap<QString, QString>> tekstMapUit(const std::optional<QJsonValue>& v)
+{
+    if (!v || !v->isObject())
+        return std::nullopt;
+    QMap<QString, QString> uit;
+    const QJsonObject o = v->toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isString())
+            return std::nullopt;
+        uit.insert(it.key(), it.value().toString());
+    }
+    return uit;
+}
+
+} // namespace
+
+void ZijbalkStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    const auto json = [&](const char* sleutel) { return WebOpslag::ontleed(opslag, QLatin1String(sleutel)); };
+
+    if (const auto v = json("qn_groups"))
+        if (const auto ruw = Strikt::objecten(*v))
+            groepenUitRuw(*ruw);
+
+    const auto ik = json("qn_meChs");
+    ikKanalenUitRuw(ik && ik->isObject() ? ik->toObject() : QJsonObject());
+
+    kanaalNamen = tekstMapUit(json("qn_chNames")).value_or(QMap<QString, QString>{});
+    kanaalKleuren = tekstMapUit(json("qn_chColors")).value_or(QMap<QString, QString>{});
+
+    if (const auto ingeklapt = json("qn_sidebarCollapsed"); ingeklapt && ingeklapt->isArray()) {
+        QSet<QString> ids;
+        for (const QJsonValue& e : ingeklapt->toArray()) {
+            if (e.isDouble())
+                ids.insert(Strikt::getalTekst(e.toDouble()));
+            else if (e.isString())
+                ids.insert(e.toString());
+            else if (e.isBool())
+                ids.insert(e.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+            else
+                ids.insert(JS::tekst(e).value_or(QStringLiteral("null")));
+        }
+        ingeklapteGroepen = ids;
+    }
+
+    chatNaam = opslag.value(QStringLiteral("qn_chatName"));
+    const QString kleur = opslag.value(QStringLiteral("qn_chatColor"));
+    chatKleur = kleur.isEmpty() ? std::nullopt : std::optional<QString>(kleur);
+}

@@ -86,6 +86,9 @@ public:
     // A channel by its id without walking the list: rows ask this for each
     // channel they draw, and there may be thousands.
     std::optional<Kanaal> kanaal(const QString& id) const;
+    // Groups, own channels, names, colours, folded groups and the chat's name
+    // and colour as the store kept them; a value of the wrong kind counts as none.
+    void herstel(const QMap<QString, QString>& opslag);
 
     // Choices that are stored the moment they change.
     void zetKanaalKleur(const QString& kanaal, const QString& kleur);

@@ -5,6 +5,7 @@
 #include "transcript/model/Piep.h"
 
 #include "core/Strikt.h"
+#include "core/WebOpslag.h"
 
 #include "look/Palet.h"
 
@@ -150,4 +151,15 @@ void TrefwoordStaat::trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw)
         uit.append(g);
     }
     trefwoordGroepen = uit;
+}
+
+void TrefwoordStaat::herstel(const QMap<QString, QString>& opslag)
+{
+    const auto objectenVan = [&](const QString& sleutel) -> std::optional<QList<QJsonObject>> {
+        const auto v = WebOpslag::ontleed(opslag, sleutel);
+        return v ? Strikt::objecten(*v) : std::nullopt;
+    };
+    if (const auto ruw = objectenVan(QStringLiteral("qn_hlGroups")))
+        neemGroepenOver(*ruw);
+    neemPresetsOver(objectenVan(QStringLiteral("qn_hlPresets")).value_or(QList<QJsonObject>{}));
 }

@@ -102,6 +102,8 @@ public:
     // Takes a restored preset list: as with groups, a record without an id or
     // with one another record already has gets a fresh one.
     void neemPresetsOver(const QList<QJsonObject>& ruw);
+    // The groups (kept as they are unless a list of objects was stored) and the presets.
+    void herstel(const QMap<QString, QString>& opslag);
     void verwijderPreset(const QString& id);
 
     // "line", "screen" or "both" from a record's flashMode and fullscreen.

@@ -2,10 +2,12 @@
 // screen, which leave the program as if the models were there, and how long
 // the check waits for the engine's configuration.
 #include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/Stil.h"
-#include "state/SchermStaat.h"
+#include "models/model/ModelControle.h"
+#include "models/model/ModelDownload.h"
 
 #include <QTest>
 
@@ -15,31 +17,43 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// An engine that answers models/status as told, or nobody at all.
+struct StilleOmgeving : ModelDownloadOmgeving {
+    std::optional<QJsonObject> modelStatus() const override { return std::nullopt; }
+    QString modelTaal() const override { return QStringLiteral("nl"); }
+    std::optional<double> vrijeRuimteMB() const override { return std::nullopt; }
+    void modelDownloadAfgerond() override {}
+};
+
+// The engine's state and the download screen, with an engine that answers
+// models/status as told, or nobody at all.
 struct Opstelling {
     HandPlanner planner;
     NepServer server;
     DichtePoort dicht;
-    std::unique_ptr<SchermStaat> s;
+    SchermTijden tijden;
+    MotorStaat motor{tijden};
+    StilleOmgeving omgeving;
+    ModelDownload download{omgeving, tijden};
+    std::unique_ptr<ModelControle> controle;
 
     Opstelling(int status, const QByteArray& body, bool geenMotor = false)
     {
         server.luister();
         server.zetAntwoord("/models/status", {status, body});
         zetMotorBasisURL(geenMotor ? QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())) : server.basis());
-        s = std::make_unique<SchermStaat>();
     }
     ~Opstelling()
     {
-        s.reset();
+        controle.reset();
         zetMotorBasisURL({});
     }
+    void start() { controle = std::make_unique<ModelControle>(motor, download); }
     void config(const QString& engine)
     {
-        s->motor().rawConfig = engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}};
-        s->motor().configOntvangen = true;
+        motor.rawConfig = engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}};
+        motor.configOntvangen = true;
     }
-    bool scherm() const { return !s->motor().modelDownloadKlaar.ongevolgd(); }
+    bool scherm() const { return !motor.modelDownloadKlaar.ongevolgd(); }
 };
 
 } // namespace
@@ -101,11 +115,11 @@ private Q_SLOTS:
 
         Opstelling o(status, body, geenMotor);
         o.config(engine);
-        o.s->controleerModellenBijStart();
+        o.start();
         QVERIFY(wachtTotStil());
         if (!geenMotor)
             QCOMPARE(o.server.verzoeken().size(), 1);
-        QCOMPARE(o.s->motor().modelStatus.ongevolgd().has_value(), bewaard);
+        QCOMPARE(o.motor.modelStatus.ongevolgd().has_value(), bewaard);
         QCOMPARE(o.scherm(), scherm);
         // Nothing is left to decide later.
         o.planner.verstrijk(1h);
@@ -133,9 +147,9 @@ private Q_SLOTS:
         QFETCH(bool, scherm);
 
         Opstelling o(200, R"({"engines":[{"id":"apple","ready":true}]})");
-        o.s->controleerModellenBijStart();
+        o.start();
         QVERIFY(wachtTotStil());
-        QVERIFY(o.s->motor().modelStatus.ongevolgd().has_value());
+        QVERIFY(o.motor.modelStatus.ongevolgd().has_value());
         if (komtNaMs >= 0) {
             o.planner.verstrijk(std::chrono::milliseconds(komtNaMs));
             o.config(engine);

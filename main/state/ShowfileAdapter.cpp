@@ -1,0 +1,130 @@
+#include "state/ShowfileAdapter.h"
+
+#include "core/SchermOpslag.h"
+#include "state/SchermStaat.h"
+
+ShowfileOmgeving::Sessie ShowfileAdapter::showfileSessie() const
+{
+    Waarneming::ZonderVolgen zonder;
+    Sessie s;
+    s.rawConfig = m_s.motor().rawConfig.ongevolgd();
+    s.vocab = m_s.motor().vocab.ongevolgd();
+    s.trefwoordGroepenRuw = m_s.trefwoorden().trefwoordGroepenRuw.ongevolgd();
+    s.kanaalKleuren = m_s.zijbalk().kanaalKleuren.ongevolgd();
+    s.kanaalNamen = m_s.zijbalk().kanaalNamen.ongevolgd();
+    s.groepenRuw = m_s.zijbalk().groepenRuw.ongevolgd();
+    s.ikKanalenRuw = m_s.zijbalk().ikKanalenRuw.ongevolgd();
+    for (const ::Kanaal& k : m_s.zijbalk().kanalen.ongevolgd())
+        s.kanalen.append({k.id, k.naam, k.kleur});
+    s.weergave = m_s.lade().weergave.ongevolgd();
+    s.lanIk = m_s.lan().lanIk.ongevolgd();
+    s.lanPeers = m_s.lan().lanPeers.ongevolgd();
+    s.lanHosts = m_s.lan().lanHosts.ongevolgd();
+    s.snelNotities = m_s.notities().snelNotities.ongevolgd();
+    return s;
+}
+
+bool ShowfileAdapter::heeftMotorConfig() const
+{
+    return !m_s.motor().rawConfig.ongevolgd().isEmpty();
+}
+
+qint64 ShowfileAdapter::nuInMs() const
+{
+    return m_s.nu().toMSecsSinceEpoch();
+}
+
+QMap<QString, QString> ShowfileAdapter::opslagInhoud() const
+{
+    return SchermOpslag::laad();
+}
+
+void ShowfileAdapter::bewaar(const QString& sleutel, const std::optional<QString>& waarde)
+{
+    m_s.bewaar(sleutel, waarde);
+}
+
+void ShowfileAdapter::wisSessieInhoud()
+{
+    m_s.wisSessie();
+    ZijbalkStaat& z = m_s.zijbalk();
+    z.groepenUitRuw({});
+    m_s.bewaar(QStringLiteral("qn_groups"), std::nullopt);
+    z.ikKanalenUitRuw({});
+    m_s.bewaar(QStringLiteral("qn_meChs"), std::nullopt);
+    z.kanaalNamen = QMap<QString, QString>{};
+    m_s.bewaar(QStringLiteral("qn_chNames"), std::nullopt);
+    z.kanaalKleuren = QMap<QString, QString>{};
+    m_s.bewaar(QStringLiteral("qn_chColors"), std::nullopt);
+    z.ingeklapteGroepen = QSet<QString>{};
+    m_s.transcript().zetLaatsteOff(std::nullopt);
+}
+
+QList<QJsonObject> ShowfileAdapter::zetTrefwoordGroepen(const QList<QJsonObject>& groepen)
+{
+    return m_s.trefwoorden().neemGroepenOver(groepen);
+}
+
+void ShowfileAdapter::wisSessieStand()
+{
+    m_s.panelen().filter = QStringLiteral("all");
+    m_s.panelen().zoekterm = QString();
+    m_s.notities().snelNotities = QList<QJsonObject>{};
+    m_s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
+    m_s.transcript().verstreken = 0;
+}
+
+void ShowfileAdapter::verbreekPeerHosts()
+{
+    m_s.lan().stopAllePeerHosts();
+}
+
+void ShowfileAdapter::sluitNieuweSessieVraag()
+{
+    m_s.panelen().bevestigNieuweSessie = false;
+}
+
+void ShowfileAdapter::zetOntbrekendeApparaten(const QList<QPair<QString, QStringList>>& apparaten)
+{
+    QList<PanelenStaat::OntbrekendApparaat> lijst;
+    for (const auto& [apparaat, kanalen] : apparaten)
+        lijst.append({apparaat, kanalen});
+    m_s.panelen().ontbrekendeApparaten = lijst;
+}
+
+void ShowfileAdapter::zetVocab(const QStringList& woorden)
+{
+    m_s.motor().vocab = woorden;
+}
+
+void ShowfileAdapter::zetKanaalKleuren(const QMap<QString, QString>& kleuren)
+{
+    m_s.zijbalk().kanaalKleuren = kleuren;
+}
+
+void ShowfileAdapter::zetKanaalNamen(const QMap<QString, QString>& namen)
+{
+    m_s.zijbalk().kanaalNamen = namen;
+}
+
+void ShowfileAdapter::zetGroepen(const QList<QJsonObject>& groepen)
+{
+    m_s.zijbalk().groepenUitRuw(groepen);
+}
+
+void ShowfileAdapter::zetIkKanalen(const QJsonObject& ruw)
+{
+    m_s.zijbalk().ikKanalenUitRuw(ruw);
+}
+
+void ShowfileAdapter::zetWeergave(const QJsonObject& weergave)
+{
+    m_s.lade().weergave = weergave;
+    m_s.pasThemaToe();
+    m_s.gelijkSysteemStats();
+}
+
+void ShowfileAdapter::herstelSnelNotities(const QList<QJsonObject>& notities)
+{
+    m_s.notities().herstelSnelNotities(notities);
+}

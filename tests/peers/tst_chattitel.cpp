@@ -1,0 +1,62 @@
+// The chat's title as the network gives it, from the model alone.
+#include "kit/TijdelijkThuis.h"
+#include "peers/model/LanStaat.h"
+
+#include <QTest>
+
+namespace tst_chattitel {
+
+namespace {
+
+struct StilleBewaarder : Bewaarder {
+    void bewaar(const QString&, const std::optional<QString>&) override {}
+};
+
+QJsonObject peer(const QJsonValue& naam, const QJsonValue& verbonden)
+{
+    return {{QStringLiteral("name"), naam}, {QStringLiteral("connected"), verbonden}};
+}
+
+} // namespace
+
+class TstChatTitel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titel_data()
+    {
+        QTest::addColumn<QList<QJsonObject>>("peers");
+        QTest::addColumn<QStringList>("volgorde"); // the peer hosts; only h1 has a snapshot
+        QTest::addColumn<QString>("verwacht");
+        const QList<QJsonObject> geen;
+        QTest::newRow("nobody") << geen << QStringList{} << "Chat";
+        QTest::newRow("the last connected one")
+            << QList{peer("Zaal", true), peer("Toren", true), peer("Weg", false)} << QStringList{} << "Toren";
+        QTest::newRow("connected with an empty name") << QList{peer("Zaal", true), peer("", true)} << QStringList{}
+                                                      << "Chat";
+        QTest::newRow("connected wins over the hosts") << QList{peer("Zaal", true)} << QStringList{"h1"} << "Zaal";
+        QTest::newRow("connected as text: the first host")
+            << QList{peer("Zaal", "true")} << QStringList{"h1", "h2"} << "Host een";
+        QTest::newRow("the first host has no snapshot") << geen << QStringList{"h2", "h1"} << "Chat";
+    }
+    void titel()
+    {
+        QFETCH(QList<QJsonObject>, peers);
+        QFETCH(QStringList, volgorde);
+        QFETCH(QString, verwacht);
+        StilleBewaarder bewaarder;
+        SchermTijden tijden;
+        const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
+        LanStaat lan(bewaarder, nullptr, tijden, nu);
+        lan.lanPeers = peers;
+        lan.boekVoorTest().peerVolgorde = volgorde;
+        lan.peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
+        QCOMPARE(lan.chatTitel(), verwacht);
+    }
+};
+
+QN_TEST_MAIN(TstChatTitel)
+
+} // namespace tst_chattitel
+
+#include "tst_chattitel.moc"
