@@ -51,8 +51,9 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_panelen(*this)
     , m_lade(*this, *this)
     , m_woordenschat(m_motor.vocab, *this, m_lade.schrijver())
-    , m_gebied(std::make_unique<TranscriptGebied>(static_cast<TrefwoordOmgeving&>(*this),
-                                                  static_cast<FeedOmgeving&>(*this), tijden, nu, this))
+    , m_feedAdapter(m_panelen, m_zijbalk, m_lan)
+    , m_gebied(std::make_unique<TranscriptGebied>(static_cast<TrefwoordOmgeving&>(*this), m_feedAdapter, tijden, nu,
+                                                  this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(m_gebied->feed(), m_panelen.zoekIndex, m_gebied->regels().tx))
     , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
                                                 Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },

@@ -18,6 +18,7 @@
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WoordenschatStaat.h"
+#include "state/FeedAdapter.h"
 #include "showfiles/model/ShowfileStaat.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
@@ -42,7 +43,6 @@
 // them, runs the long-lived tasks and stores the operator's choices.
 class SchermStaat : public QObject,
                     private TrefwoordOmgeving,
-                    private FeedOmgeving,
                     private ZijbalkOmgeving,
                     private LadeOmgeving,
                     private OpstartOmgeving,
@@ -243,22 +243,9 @@ private:
     QString eigenMacId() const override;
     void voegToeAanWoordenschat(const QStringList& woorden) override;
 
-    // What the feed reads of the panels, the sidebar and the other computers.
-    QString feedFilter() const override;
-    void zetFilter(const QString& filter) override;
-    QString zoekterm() const override;
-    QList<Feed::Groep> kanaalGroepen() const override;
-    QSet<QString> verborgenKanalen() const override;
-    QList<ZijbalkStaat::Kanaal> eigenKanalen() const override;
-    std::optional<QString> lokaleChatKleur() const override;
-    QString lokaleChatTitel() const override;
-    const Waarneming::LijstVeld<TxRegel>& peerRegels() const override;
-    QMap<QString, QJsonObject> peerOntvangst() const override;
-    std::optional<std::pair<QString, QString>> peerInterim() const override;
-    QMap<QString, QSet<QString>> peerOntvangLijsten() const override;
-
-    // What the sidebar reads of the rest (the filter as above).
+    // What the sidebar reads of the rest.
     QString huidigFilter() const override;
+    void zetFilter(const QString& filter) override;
     QString automatischeChatTitel() const override;
     qint64 nuInMs() const override;
 
@@ -328,6 +315,8 @@ private:
     ShowfileStaat m_showfiles;
     WoordenschatStaat m_woordenschat;
     AudioModel m_audio;
+    // What the feed reads of the panels, the sidebar and the other computers.
+    FeedAdapter m_feedAdapter;
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
