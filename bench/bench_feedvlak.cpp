@@ -3,6 +3,7 @@
 // the painted feed fed through the screen state by 8 talking channels, its paints
 // held to one per 16.7 ms frame as a display would.
 #include "core/SchermOpslag.h"
+#include "kit/FeedModellen.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -258,7 +259,7 @@ int main(int argc, char** argv)
     };
 
     // The pane as the screen builds it: rows from the screen state, chat, the speaking indicator.
-    TranscriptVlak vlak(s, toestanden);
+    TranscriptVlak vlak(feedModellen(s), toestanden);
     TranscriptFeed& feed = *vlak.feed();
     QObject::connect(&feed, &TranscriptFeed::ingelezen, &feed, [&] { gelezen = aankomst.size(); });
     QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] { klaar = gelezen; });

@@ -17,6 +17,7 @@
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WoordenschatStaat.h"
+#include "state/FeedAdapter.h"
 #include "showfiles/model/ShowfileStaat.h"
 #include "state/InstelAdapter.h"
 #include "sidebar/model/Niveaus.h"
@@ -39,7 +40,7 @@
 // The one state object of the native screen: it owns one model per area of the
 // screen and hands each out, routes the engine's events to the model that owns
 // them, runs the long-lived tasks and stores the operator's choices.
-class SchermStaat : public QObject, private FeedOmgeving {
+class SchermStaat : public QObject {
     Q_OBJECT
 
 public:
@@ -228,23 +229,10 @@ private:
     static bool optieNu();
     bool verwerkEsc(bool cmd, bool inTekst);
 
-    // What the feed reads of the panels, the sidebar and the other computers.
-    QString feedFilter() const override;
-    void zetFilter(const QString& filter) override;
-    QString zoekterm() const override;
-    QList<Feed::Groep> kanaalGroepen() const override;
-    QSet<QString> verborgenKanalen() const override;
-    QList<ZijbalkStaat::Kanaal> eigenKanalen() const override;
-    std::optional<QString> lokaleChatKleur() const override;
-    QString lokaleChatTitel() const override;
-    const Waarneming::LijstVeld<TxRegel>& peerRegels() const override;
-    QMap<QString, QJsonObject> peerOntvangst() const override;
-    std::optional<std::pair<QString, QString>> peerInterim() const override;
-    QMap<QString, QSet<QString>> peerOntvangLijsten() const override;
-
     // One adapter per model for what it needs of the rest; built before the models.
     struct Adapters;
     std::unique_ptr<Adapters> m_adapters;
+
     bool m_overstapAan = true;
     bool m_systeemStatsWacht = false;
     // Whether Option is held now: the application's state, not the key's.
@@ -262,6 +250,8 @@ private:
     ShowfileStaat m_showfiles;
     WoordenschatStaat m_woordenschat;
     AudioModel m_audio;
+    // What the feed reads of the panels, the sidebar and the other computers.
+    FeedAdapter m_feedAdapter;
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;

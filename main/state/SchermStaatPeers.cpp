@@ -67,20 +67,3 @@ QSet<QString> SchermStaat::peerSprekers() const
     return lan().sprekendePeerKanalen();
 }
 
-std::optional<std::pair<QString, QString>> SchermStaat::peerInterim() const
-{
-    return lan().peerInterim();
-}
-
-QMap<QString, QSet<QString>> SchermStaat::peerOntvangLijsten() const
-{
-    QMap<QString, QSet<QString>> uit;
-    for (const QJsonObject& h : lan().lanHosts()) {
-        const QJsonValue id = h.value(QLatin1String("id"));
-        if (!id.isString() || uit.contains(id.toString()))
-            continue;
-        if (const auto lijst = lan().ontvangLijst(id.toString()))
-            uit.insert(id.toString(), *lijst);
-    }
-    return uit;
-}

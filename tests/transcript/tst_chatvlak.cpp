@@ -1,3 +1,4 @@
+#include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -83,7 +84,7 @@ ChatRij::Weergave rijWeergave(bool punt = false, qreal tussenruimte = 2)
 
 struct Opstelling {
     SchermStaat staat;
-    ChatVlak vlak{staat};
+    ChatVlak vlak{staat.transcriptGebied(), staat.lade(), staat.panelen(), staat.lan()};
 
     explicit Opstelling(int aantal = 0)
     {
@@ -202,7 +203,7 @@ private Q_SLOTS:
             staat.lade().weergave = QJsonObject{{"chatOwnSide", kant}};
         staat.chat().chatBerichten = QList<ChatBericht>{
             bericht(1, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt)};
-        ChatVlak vlak(staat);
+        ChatVlak vlak(staat.transcriptGebied(), staat.lade(), staat.panelen(), staat.lan());
         QCoreApplication::processEvents();
         QVERIFY(vlak.rij("c1"));
         QCOMPARE(vlak.rij("c1")->weergave().rechts, rechts);
@@ -239,9 +240,9 @@ private Q_SLOTS:
         QCOMPARE(piepen, 1);
 
         // Own messages stand on the own side (right), in the chat pane and in the feed.
-        ChatVlak chat(staat);
+        ChatVlak chat(staat.transcriptGebied(), staat.lade(), staat.panelen(), staat.lan());
         RegelToestanden toestanden;
-        TranscriptVlak feed(staat, toestanden);
+        TranscriptVlak feed(feedModellen(staat), toestanden);
         QTRY_VERIFY(chat.rij("c0") && feed.feed()->chatRij("c1"));
         QVERIFY(chat.rij("c0")->weergave().rechts);
         QVERIFY(!chat.rij("c1")->weergave().rechts);

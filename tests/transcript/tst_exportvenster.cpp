@@ -51,7 +51,7 @@ struct Scherm {
     Scherm()
     {
         venster.resize(900, 640);
-        houder = new ExportHouder(staat, &venster);
+        houder = new ExportHouder(staat.panelen(), staat.zijbalk(), staat.opdrachten(), &venster);
         venster.show();
     }
 

@@ -41,7 +41,7 @@ QStringList namen(const QList<PraatIndicator::Chip>& chips)
 struct Opstelling {
     HandKlok klok{1e9};
     SchermStaat staat;
-    PraatIndicator indicator{staat};
+    PraatIndicator indicator{staat.transcriptGebied(), staat.motor(), staat.zijbalk(), staat.lan()};
 
     Opstelling()
     {

@@ -1,5 +1,6 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/WebScroll.h"
+#include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -49,8 +50,8 @@ struct Opstelling {
     HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
     RegelToestanden toestanden;
     SchermStaat staat;
-    TranscriptVlak vlak{staat, toestanden};
-    TrefferSectie sectie{staat};
+    TranscriptVlak vlak{feedModellen(staat), toestanden};
+    TrefferSectie sectie{staat.trefwoorden(), staat.zijbalk(), staat.feed()};
 
     explicit Opstelling(qint64 regels)
     {
@@ -139,11 +140,11 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> sectie;
         PaneelLeeg* leeg = nullptr;
         if (notities) {
-            auto* n = new NotitieSectie(staat);
+            auto* n = new NotitieSectie(staat.notities());
             leeg = n->leegVlak();
             sectie.reset(n);
         } else {
-            auto* t = new TrefferSectie(staat);
+            auto* t = new TrefferSectie(staat.trefwoorden(), staat.zijbalk(), staat.feed());
             leeg = t->leegVlak();
             sectie.reset(t);
         }
@@ -169,7 +170,7 @@ private Q_SLOTS:
             {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true}};
         staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}};
         std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
-        TrefferSectie sectie(staat);
+        TrefferSectie sectie(staat.trefwoorden(), staat.zijbalk(), staat.feed());
         sectie.resize(260, 300);
         sectie.show();
         auto* leeg = sectie.leegVlak();
@@ -241,7 +242,7 @@ private Q_SLOTS:
         const qint64 ms = 1'800'000'000'000;
         staat.nu = [ms] { return QDateTime::fromMSecsSinceEpoch(ms); };
         const TijdelijkeTaal engels(QStringLiteral("en"));
-        NotitieSectie sectie(staat);
+        NotitieSectie sectie(staat.notities());
         sectie.resize(260, 400);
         sectie.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sectie));
@@ -308,7 +309,7 @@ private Q_SLOTS:
     {
         HandPlanner planner;
         SchermStaat staat;
-        NotitieSectie sectie(staat);
+        NotitieSectie sectie(staat.notities());
         sectie.resize(260, 400);
         sectie.show();
         staat.notities().snelNotities = QList<QJsonObject>{
@@ -340,8 +341,8 @@ private Q_SLOTS:
     {
         HandPlanner planner;
         SchermStaat staat;
-        TrefferSectie treffers(staat);
-        NotitieSectie notities(staat);
+        TrefferSectie treffers(staat.trefwoorden(), staat.zijbalk(), staat.feed());
+        NotitieSectie notities(staat.notities());
         for (QWidget* w : {static_cast<QWidget*>(&treffers), static_cast<QWidget*>(&notities)}) {
             w->resize(250, 330);
             w->show();
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!hitScroll->overvol() && !noteScroll->overvol());
         QVERIFY(!hitScroll->duimVak());
         // Built over hits already there, too.
-        TrefferSectie later(staat);
+        TrefferSectie later(staat.trefwoorden(), staat.zijbalk(), staat.feed());
         later.resize(250, 330);
         later.show();
         QTRY_COMPARE(later.rijen().size(), 4);
@@ -373,7 +374,7 @@ private Q_SLOTS:
     {
         HandPlanner planner;
         SchermStaat staat;
-        NotitieSectie sectie(staat);
+        NotitieSectie sectie(staat.notities());
         sectie.setGeometry(300, 300, 260, 300);
         sectie.show();
         staat.notities().voegNotitieToe(QStringLiteral("pyro klaar"));

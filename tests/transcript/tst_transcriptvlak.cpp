@@ -1,3 +1,4 @@
+#include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -55,7 +56,7 @@ struct Opstelling {
     HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
     RegelToestanden toestanden;
     SchermStaat staat;
-    TranscriptVlak vlak{staat, toestanden};
+    TranscriptVlak vlak{feedModellen(staat), toestanden};
 
     explicit Opstelling(qint64 aantal = 0)
     {
@@ -322,7 +323,7 @@ private Q_SLOTS:
         staat.feed().sprong = Sprong{10, 1};
         staat.panelen().filter = QStringLiteral("__chat__");
         const auto bouw = [&] {
-            auto vlak = std::make_unique<TranscriptVlak>(staat, toestanden);
+            auto vlak = std::make_unique<TranscriptVlak>(feedModellen(staat), toestanden);
             vlak->setGeometry(200, 200, 600, 400);
             vlak->show();
             return vlak;

@@ -102,7 +102,9 @@ QImage blad(const Look& look, qreal dpr)
         zetTaal(bladen[i].taal);
         bladen[i].keuzes.bewaar();
         QWidget& bord = bladen[i].taal == QLatin1String("en") ? enBord : nlBord;
-        auto* v = new ExportVenster(*staten[size_t(i)], vlak(&bord, QRect(int(marge), int(y), vakBreedte, 540)));
+        SchermStaat& s = *staten[size_t(i)];
+        auto* v = new ExportVenster(s.panelen(), s.zijbalk(), s.opdrachten(),
+                                    vlak(&bord, QRect(int(marge), int(y), vakBreedte, 540)));
         naTonen[&bord].push_back([v] { klaar(v->verschijning()); });
         y += 540 + 24;
     }

@@ -95,9 +95,9 @@ QImage blad(const Look& look, qreal dpr)
     auto* chip = new VerbondenChip(&venster);
     chip->zet({QStringLiteral("FOH"), QStringLiteral("Monitor")}, QStringLiteral("en"));
     chip->setGeometry(QRect(QPoint(260, 160), chip->sizeHint()));
-    auto* treffers = new TrefferSectie(staat, &venster);
+    auto* treffers = new TrefferSectie(staat.trefwoorden(), staat.zijbalk(), staat.feed(), &venster);
     treffers->setGeometry(420, 150, 208, 160);
-    auto* notities = new NotitieSectie(staat, &venster);
+    auto* notities = new NotitieSectie(staat.notities(), &venster);
     notities->setGeometry(650, 150, 208, 190);
     auto* menu = new MeerMenu(staat, &venster);
     menu->move(880, 150);

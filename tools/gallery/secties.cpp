@@ -117,16 +117,16 @@ QImage blad(const Look& look, qreal dpr)
     }
     zetLook(look);
 
-    TrefferSectie hitsLeeg(leegStaat);
+    TrefferSectie hitsLeeg(leegStaat.trefwoorden(), leegStaat.zijbalk(), leegStaat.feed());
     hitsLeeg.resize(kolom, leegHoogte);
     hitsLeeg.show();
-    NotitieSectie notesLeeg(leegStaat);
+    NotitieSectie notesLeeg(leegStaat.notities());
     notesLeeg.resize(kolom, leegHoogte);
     notesLeeg.show();
-    TrefferSectie hits(vol);
+    TrefferSectie hits(vol.trefwoorden(), vol.zijbalk(), vol.feed());
     hits.resize(kolom, volHoogte);
     hits.show();
-    NotitieSectie notes(vol);
+    NotitieSectie notes(vol.notities());
     notes.resize(kolom, volHoogte);
     notes.show();
 

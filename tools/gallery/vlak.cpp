@@ -3,6 +3,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/FeedModellen.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/Zoekvak.h"
@@ -69,7 +70,7 @@ QImage blad(const Look& look, qreal dpr)
     vul(live);
     live.transcript().spreekt =
         QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTimeUtc()}};
-    TranscriptVlak vlak(live, toestanden);
+    TranscriptVlak vlak(feedModellen(live), toestanden);
     // Away from the pointer, which would hover a row while the clock runs on.
     vlak.setGeometry(200, 200, vakBreedte, vakHoogte);
     vlak.show();
@@ -77,16 +78,16 @@ QImage blad(const Look& look, qreal dpr)
     SchermStaat zoek;
     vul(zoek);
     zoek.panelen().zoekterm = QStringLiteral("pyro");
-    TranscriptVlak zoekVlak(zoek, toestanden);
+    TranscriptVlak zoekVlak(feedModellen(zoek), toestanden);
     zoekVlak.setGeometry(200, 200, vakBreedte, vakHoogte);
-    auto* vak = new Zoekvak(zoek, &zoekVlak);
+    auto* vak = new Zoekvak(zoek.panelen(), zoek.afgeleid(), &zoekVlak);
     vak->setGeometry(12, 6, vakBreedte - 24, vak->sizeHint().height());
     zoekVlak.show();
 
     SchermStaat leeg;
     leeg.motor().transcriptieAan = false;
     zetLook(look);
-    TranscriptVlak leegVlak(leeg, toestanden);
+    TranscriptVlak leegVlak(feedModellen(leeg), toestanden);
     leegVlak.setGeometry(200, 200, vakBreedte, leegHoogte);
     leegVlak.show();
     // Entrances and the speaking fade run out.

@@ -85,7 +85,7 @@ QImage blad(const Look& look, qreal dpr)
         s.panelen().zoekOpen = true;
         s.panelen().zoekterm = z.term;
         s.panelen().zoekIndex = z.index;
-        auto* vak = new Zoekvak(s, &bord);
+        auto* vak = new Zoekvak(s.panelen(), s.afgeleid(), &bord);
         vak->setGeometry(QRect(int(marge + 20), int(y + 8), int(vakBreedte), vak->sizeHint().height()));
         tekst(p, {marge + 20, y + 8 + vak->height() + 16}, z.onder, Letter::systeem(11), Kleur::fg3());
         y += vak->height() + 44;
@@ -103,7 +103,7 @@ QImage blad(const Look& look, qreal dpr)
         if (geval == 0)
             s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "FOH"}};
         s.transcript().spreekt = spreekt;
-        auto* indicator = new PraatIndicator(s, &bord);
+        auto* indicator = new PraatIndicator(s.transcriptGebied(), s.motor(), s.zijbalk(), s.lan(), &bord);
         indicator->setGeometry(QRect(int(marge + 20), int(y + 4), int(vakBreedte), 41));
         if (geval == 1) {
             TxRegel open = regel(9, QStringLiteral("…"));

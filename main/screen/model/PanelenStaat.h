@@ -64,6 +64,7 @@ public:
     void wisselRechts();
     void wisselZijpanelen();
     void sluitZoeken();
+    void zetZoekterm(const QString& term) { zoekterm = term; }
     // The screen's one modal question up, or down.
     void stelVraag(DialoogVraag vraag) { dialoog = std::move(vraag); }
     void sluitVraag() { dialoog = std::nullopt; }

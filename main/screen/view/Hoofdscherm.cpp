@@ -86,8 +86,8 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_rij = new KolomRij(staat, std::move(feiten), this);
     TaalHertypen::volgTaal(m_rij->links(), 0.02);
     auto* rechts = new RechterPaneel(staat);
-    rechts->zetTrefferSectie(new TrefferSectie(staat));
-    rechts->zetNotitieSectie(new NotitieSectie(staat));
+    rechts->zetTrefferSectie(new TrefferSectie(staat.trefwoorden(), staat.zijbalk(), staat.feed()));
+    rechts->zetNotitieSectie(new NotitieSectie(staat.notities()));
     rechts->zetAndereMacsLijst(new AndereMacsLijst(staat));
     TourDoel::zet(rechts, QStringLiteral("right-panel"));
     TaalHertypen::volgTaal(rechts, 0.16);
@@ -119,7 +119,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
 
     bouwDialogen();
     m_showfiles = new ShowfileVensterHouder(staat.showfiles(), this);
-    m_export = new ExportHouder(staat, this);
+    m_export = new ExportHouder(staat.panelen(), staat.zijbalk(), staat.opdrachten(), this);
     m_lade = new LadeHouder(staat.lade(), staat.motor(), [s](const QString& id) { return ladePagina(*s, id); }, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);

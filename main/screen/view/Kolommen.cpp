@@ -280,7 +280,7 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     TourDoel::zet(m_berichtveld, QStringLiteral("chat-bar"));
     hoofd->addWidget(m_berichtveld);
 
-    m_zoekvak = new Zoekvak(staat, m_feedVak);
+    m_zoekvak = new Zoekvak(staat.panelen(), staat.afgeleid(), m_feedVak);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -325,9 +325,13 @@ void MiddenKolom::bouwVlak(bool chat)
     }
     m_chat = chat;
     if (chat) {
-        m_vlak = new ChatVlak(m_staat, m_feedVak);
+        m_vlak = new ChatVlak(m_staat.transcriptGebied(), m_staat.lade(), m_staat.panelen(), m_staat.lan(),
+                              m_feedVak);
     } else {
-        auto* vlak = new TranscriptVlak(m_staat, *m_toestanden, m_feedVak);
+        const SchermStaat& s = m_staat;
+        auto* vlak = new TranscriptVlak(
+            {s.transcriptGebied(), s.afgeleid(), s.motor(), s.lade(), s.panelen(), s.zijbalk(), s.lan()}, *m_toestanden,
+            m_feedVak);
         m_hint = new LeegHint(TaalStaat::gedeeld().ui());
         vlak->zetLeegHint(m_hint);
         m_vlak = vlak;

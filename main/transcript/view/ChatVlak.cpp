@@ -10,10 +10,13 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
+#include "peers/model/LanStaat.h"
 #include "platform/Platform.h"
-#include "state/SchermStaat.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/Teksten.h"
 #include "transcript/model/Markeren.h"
+#include "transcript/model/TranscriptGebied.h"
 #include "transcript/model/TrefwoordStaat.h"
 #include "transcript/view/TranscriptFeed.h"
 #include "transcript/view/TranscriptRij.h"
@@ -225,9 +228,13 @@ void ChatRij::leaveEvent(QEvent*)
     update();
 }
 
-ChatVlak::ChatVlak(SchermStaat& staat, QWidget* ouder)
+ChatVlak::ChatVlak(const TranscriptGebied& gebied, const LadeStaat& lade, const PanelenStaat& panelen,
+                   const LanStaat& lan, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_gebied(gebied)
+    , m_lade(lade)
+    , m_panelen(panelen)
+    , m_lan(lan)
 {
     auto* buiten = new QVBoxLayout(this);
     buiten->setContentsMargins(0, 0, 0, 0);
@@ -303,11 +310,11 @@ bool ChatVlak::isEigen(const ChatBericht& b, const QString& ikId)
 
 void ChatVlak::werkBij()
 {
-    const QList<ChatBericht> berichten = m_staat.chat().chatBerichten();
-    const QJsonObject weergave = m_staat.lade().weergave();
-    const QString ikId = m_staat.lan().eigenMacId();
-    const QList<TrefwoordGroep> groepen = m_staat.trefwoorden().trefwoordGroepen();
-    const QString zoek = m_staat.panelen().zoekterm();
+    const QList<ChatBericht> berichten = m_gebied.chat().chatBerichten();
+    const QJsonObject weergave = m_lade.weergave();
+    const QString ikId = m_lan.eigenMacId();
+    const QList<TrefwoordGroep> groepen = m_gebied.trefwoorden().trefwoordGroepen();
+    const QString zoek = m_panelen.zoekterm();
 
     const bool autoscrollWasUit = !m_autoscroll;
     m_autoscroll = autoscroll(weergave);
@@ -337,7 +344,7 @@ void ChatVlak::werkBij()
         ChatRij* rij = m_rijen.rij(b.id);
         ChatRij::Weergave w = basis;
         w.bericht = b;
-        const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
+        const auto [naam, kleur] = m_gebied.feed().hostNaamEnKleur(b);
         w.naam = naam;
         w.accent = Kleur::hex(Palet::aangepasteKleur(kleur));
         w.icoonKleur = Kleur::hex(kleur);

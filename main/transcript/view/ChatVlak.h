@@ -18,9 +18,12 @@
 
 class QScrollBar;
 class QVBoxLayout;
+class LadeStaat;
+class LanStaat;
+class PanelenStaat;
 class Regel;
-class SchermStaat;
 class TekstZetsel;
+class TranscriptGebied;
 class WebScroll;
 
 // One chat message as a row of the chat pane and of the feed: the message icon,
@@ -89,7 +92,8 @@ private:
 // following the newest only while autoscroll is on and the view sits at its end.
 class ChatVlak : public QWidget {
 public:
-    explicit ChatVlak(SchermStaat& staat, QWidget* ouder = nullptr);
+    ChatVlak(const TranscriptGebied& gebied, const LadeStaat& lade, const PanelenStaat& panelen, const LanStaat& lan,
+             QWidget* ouder = nullptr);
 
     bool onderaan() const { return m_onderaan; }
     QScrollBar* schuif() const;
@@ -121,7 +125,10 @@ private:
     void naarEinde();
     void glijNaarEinde();
 
-    SchermStaat& m_staat;
+    const TranscriptGebied& m_gebied;
+    const LadeStaat& m_lade;
+    const PanelenStaat& m_panelen;
+    const LanStaat& m_lan;
     WebScroll* m_scroll = nullptr;
     QVBoxLayout* m_lijst = nullptr;
     Regel* m_hint = nullptr;

@@ -12,7 +12,9 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "texts/Teksten.h"
 #include "transcript/view/BewaarPaneel.h"
 
@@ -147,13 +149,13 @@ QWidget* stapel(QWidget* ouder, const QList<QWidget*>& delen, int tussen)
     return vak;
 }
 
-void meld(SchermStaat& staat, const QString& melding)
+void meld(PanelenStaat& panelen, const QString& melding)
 {
-    QPointer<SchermStaat> s(&staat);
-    staat.panelen().stelVraag(DialoogVraag{
-        exportTekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{exportTekst("ok"), Kleur::signaal(), [s] {
-                                                                       if (s)
-                                                                           s->panelen().sluitVraag();
+    QPointer<PanelenStaat> p(&panelen);
+    panelen.stelVraag(DialoogVraag{
+        exportTekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{exportTekst("ok"), Kleur::signaal(), [p] {
+                                                                       if (p)
+                                                                           p->sluitVraag();
                                                                    }}});
 }
 
@@ -242,9 +244,11 @@ void ExportVink::paintEvent(QPaintEvent*)
     lijn.tekenDun(p, width() - vakMaat - tussen, 0);
 }
 
-ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
+ExportVenster::ExportVenster(PanelenStaat& panelen, const ZijbalkStaat& zijbalk, Opdrachten& opdrachten, QWidget* ouder)
     : ModaalLaag(kaartBreedte, ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_zijbalk(zijbalk)
+    , m_opdrachten(opdrachten)
     , m_o(ExportKeuzes::laad())
 {
     bouw();
@@ -252,8 +256,8 @@ ExportVenster::ExportVenster(SchermStaat& staat, QWidget* ouder)
     setAccessibleName(exportTekst("titel"));
     // The filter and the groups decide the selection box; the theme the colours.
     new Waarneming::Volger(this, [this] {
-        (void)m_staat.panelen().filter();
-        (void)m_staat.zijbalk().groepen();
+        (void)m_panelen.filter();
+        (void)m_zijbalk.groepen();
         (void)Kleur::fg1();
         Waarneming::ZonderVolgen stil;
         werkBij();
@@ -450,9 +454,9 @@ void ExportVenster::controleerTimecode()
 QStringList ExportVenster::gekozenKanalen() const
 {
     QList<ExportKeuzes::Groep> groepen;
-    for (const ZijbalkStaat::Groep& g : m_staat.zijbalk().groepen.ongevolgd())
+    for (const ZijbalkStaat::Groep& g : m_zijbalk.groepen.ongevolgd())
         groepen.append({g.id, g.kanalen});
-    return ExportKeuzes::gekozenKanalen(m_staat.panelen().filter.ongevolgd(), groepen);
+    return ExportKeuzes::gekozenKanalen(m_panelen.filter.ongevolgd(), groepen);
 }
 
 QString ExportVenster::exportQuery() const
@@ -473,15 +477,17 @@ void ExportVenster::exporteer()
     controleerTimecode();
     const auto query = m_o.queryItems(gekozenKanalen());
     const QString format = m_o.format;
-    SchermStaat& staat = m_staat;
-    // The host removes this sheet on the change: nothing of it is used after.
+    PanelenStaat& panelen = m_panelen;
+    Opdrachten& opdrachten = m_opdrachten;
+    // The host removes this sheet on the change: nothing of it is used after. The
+    // commands live as long as the panels.
     QMetaObject::invokeMethod(
-        &staat,
-        [s = QPointer<SchermStaat>(&staat), format, query] {
-            if (!s)
+        &panelen,
+        [p = QPointer<PanelenStaat>(&panelen), &opdrachten, format, query] {
+            if (!p)
                 return;
-            s->opdrachten().sluit(Opdracht::exporteer);
-            haalOp(*s, format, query);
+            opdrachten.sluit(Opdracht::exporteer);
+            haalOp(*p, format, query);
         },
         Qt::QueuedConnection);
 }
@@ -493,10 +499,10 @@ QString ExportVenster::melding(int status)
     return exportTekst("foutAntwoord").replace(QStringLiteral("{1}"), QString::number(status));
 }
 
-void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QList<std::pair<QString, QString>>& query)
+void ExportVenster::haalOp(PanelenStaat& panelen, const QString& format, const QList<std::pair<QString, QString>>& query)
 {
-    QPointer<SchermStaat> s(&staat);
-    Export::haalOp(query, &staat, [s, format](Export::Uitkomst uitkomst) {
+    QPointer<PanelenStaat> s(&panelen);
+    Export::haalOp(query, &panelen, [s, format](Export::Uitkomst uitkomst) {
         if (!s)
             return;
         if (!uitkomst.bytes) {
@@ -518,10 +524,10 @@ void ExportVenster::haalOp(SchermStaat& staat, const QString& format, const QLis
 void ExportVenster::sluit()
 {
     QMetaObject::invokeMethod(
-        &m_staat,
-        [s = QPointer<SchermStaat>(&m_staat)] {
-            if (s)
-                s->opdrachten().sluit(Opdracht::exporteer);
+        &m_panelen,
+        [p = QPointer<PanelenStaat>(&m_panelen), &opdrachten = m_opdrachten] {
+            if (p)
+                opdrachten.sluit(Opdracht::exporteer);
         },
         Qt::QueuedConnection);
 }
@@ -547,16 +553,18 @@ void ExportVenster::scrimGeklikt()
     sluit();
 }
 
-ExportHouder::ExportHouder(SchermStaat& staat, QWidget* ouder)
+ExportHouder::ExportHouder(PanelenStaat& panelen, const ZijbalkStaat& zijbalk, Opdrachten& opdrachten, QWidget* ouder)
     : QObject(ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_zijbalk(zijbalk)
+    , m_opdrachten(opdrachten)
     , m_ouder(ouder)
 {
     new Waarneming::Volger(this, [this] {
-        const bool open = m_staat.panelen().exportOpen();
+        const bool open = m_panelen.exportOpen();
         Waarneming::ZonderVolgen stil;
         if (open && !m_venster && m_ouder) {
-            m_venster = new ExportVenster(m_staat, m_ouder);
+            m_venster = new ExportVenster(m_panelen, m_zijbalk, m_opdrachten, m_ouder);
             m_venster->show();
         } else if (!open && m_venster) {
             // Gone at once: the sheet has no closing animation.

@@ -18,11 +18,13 @@ class InvoerVeld;
 class Keuzelijst;
 class Knop;
 class ModaalKaart;
+class Opdrachten;
+class PanelenStaat;
 class QGraphicsOpacityEffect;
 class QPainter;
 class Regel;
-class SchermStaat;
 class Segment;
+class ZijbalkStaat;
 
 // A check box with its label; the whole of it is one click area. It shows what
 // its owner hands it and changes only when the owner's value changes.
@@ -57,10 +59,10 @@ private:
 // The export sheet: what to export, then Export, which closes the sheet and
 // asks the engine for the file; the operator saves what comes back. Every
 // change is stored at once, so Cancel, Escape and a click beside the panel
-// keep the choices. Shown by its host while the screen state's exportOpen holds.
+// keep the choices. Shown by its host while the panels' exportOpen holds.
 class ExportVenster : public ModaalLaag {
 public:
-    ExportVenster(SchermStaat& staat, QWidget* ouder = nullptr);
+    ExportVenster(PanelenStaat& panelen, const ZijbalkStaat& zijbalk, Opdrachten& opdrachten, QWidget* ouder = nullptr);
 
     const ExportKeuzes& keuzes() const { return m_o; }
 
@@ -84,7 +86,7 @@ public:
 
     // Asks the engine for the export and lets the operator save the answer; a
     // failure of either step is told in the screen's dialog, the path named.
-    static void haalOp(SchermStaat& staat, const QString& format, const QList<std::pair<QString, QString>>& query);
+    static void haalOp(PanelenStaat& panelen, const QString& format, const QList<std::pair<QString, QString>>& query);
     // What the dialog says when the engine gave no file: its status, 0 when it did not answer.
     static QString melding(int status);
 
@@ -113,7 +115,9 @@ private:
     void bewaar();
     void sluit();
 
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
+    const ZijbalkStaat& m_zijbalk;
+    Opdrachten& m_opdrachten;
     ExportKeuzes m_o;
     Regel* m_titel = nullptr;
     QMap<QString, QWidget*> m_rijen;
@@ -129,15 +133,17 @@ private:
     bool m_geexporteerd = false;
 };
 
-// Shows the export sheet over ouder while the screen state's exportOpen holds,
+// Shows the export sheet over ouder while the panels' exportOpen holds,
 // and takes it away at once when the flag drops.
 class ExportHouder : public QObject {
 public:
-    ExportHouder(SchermStaat& staat, QWidget* ouder);
+    ExportHouder(PanelenStaat& panelen, const ZijbalkStaat& zijbalk, Opdrachten& opdrachten, QWidget* ouder);
     ExportVenster* venster() const { return m_venster; }
 
 private:
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
+    const ZijbalkStaat& m_zijbalk;
+    Opdrachten& m_opdrachten;
     QPointer<QWidget> m_ouder;
     QPointer<ExportVenster> m_venster;
 };

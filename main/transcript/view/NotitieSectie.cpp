@@ -12,7 +12,7 @@
 #include "look/Letter.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "transcript/model/NotitieStaat.h"
 #include "texts/Teksten.h"
 
 #include <QDateTime>
@@ -54,18 +54,6 @@ const KnopStijl& notitieKnopStijl()
         .uitPlat = true,
     };
     return s;
-}
-
-// A note's "id" as the integer it stands for; none when it is not a number an
-// integer can hold (the note then has no id to delete by).
-std::optional<qint64> idVan(const QJsonValue& v)
-{
-    if (!v.isDouble())
-        return std::nullopt;
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || std::abs(d) >= 9.0e18)
-        return std::nullopt;
-    return qint64(d);
 }
 
 } // namespace
@@ -298,9 +286,9 @@ QString NotitieSectie::tijdLabel(const QJsonValue& ts)
     return tijdLabel(ts, QLocale(talen.isEmpty() ? QStringLiteral("en-US") : talen.constFirst()));
 }
 
-NotitieSectie::NotitieSectie(SchermStaat& staat, QWidget* ouder)
+NotitieSectie::NotitieSectie(NotitieStaat& notities, QWidget* ouder)
     : VulSectie(QStringLiteral("sec-fill-notities"), ouder)
-    , m_staat(staat)
+    , m_notities(notities)
 {
     auto* inhoud = new QWidget(this);
     auto* laag = new QVBoxLayout(inhoud);
@@ -344,14 +332,13 @@ void NotitieSectie::voegToe()
     const QString schoon = m_concept.trimmed();
     if (schoon.isEmpty())
         return;
-    m_staat.notities().voegNotitieToe(schoon);
+    m_notities.voegNotitieToe(schoon);
     zetConcept(QString());
 }
 
 void NotitieSectie::werkBij()
 {
-    const SchermStaat& s = m_staat;
-    const QList<QJsonObject>& notities = s.notities().snelNotities();
+    const QList<QJsonObject>& notities = m_notities.snelNotities();
 
     zetTitel(Teksten::tekst("common.notities"));
     m_lijst->leeg->zetTekst(Teksten::tekst("common.geenNotities"));
@@ -367,7 +354,7 @@ void NotitieSectie::werkBij()
     QMap<qint64, int> keer;
     for (qsizetype p = 0; p < notities.size(); ++p) {
         const QJsonObject& n = notities.at(p);
-        const std::optional<qint64> eigenId = idVan(n.value(QStringLiteral("id")));
+        const std::optional<qint64> eigenId = NotitieStaat::idVan(n.value(QStringLiteral("id")));
         const qint64 id = eigenId.value_or(-(p + 1));
         const Sleutel sleutel{id, keer[id]++};
         volgorde.append(sleutel);
@@ -377,11 +364,7 @@ void NotitieSectie::werkBij()
         const QJsonValue tekst = n.value(QStringLiteral("text"));
         rij->zet(tijdLabel(n.value(QStringLiteral("ts"))), tekst.isString() ? tekst.toString() : QString(), hulp);
         if (eigenId) {
-            rij->verwijder = [this, id] {
-                m_staat.notities().snelNotities.wijzig([id](QList<QJsonObject>& lijst) {
-                    lijst.removeIf([id](const QJsonObject& n) { return idVan(n.value(QStringLiteral("id"))) == id; });
-                });
-            };
+            rij->verwijder = [this, id] { m_notities.verwijderNotitie(id); };
         } else {
             // Without an id of its own there is nothing to tell it from the others by.
             rij->verwijder = nullptr;

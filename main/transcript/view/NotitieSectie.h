@@ -19,13 +19,13 @@
 
 class InvoerVeld;
 class Knop;
-class SchermStaat;
+class NotitieStaat;
 
 // The right panel's quick notes: a one-line field with an add button, then this
 // session's notes, oldest on top, each with its clock time and a delete button.
 class NotitieSectie : public VulSectie {
 public:
-    explicit NotitieSectie(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit NotitieSectie(NotitieStaat& notities, QWidget* ouder = nullptr);
 
     // Adds the draft, trimmed, as a note and empties the field; a draft of only
     // white space stays as it is.
@@ -114,7 +114,7 @@ private:
     void werkBij();
     void zetConcept(const QString& tekst);
 
-    SchermStaat& m_staat;
+    NotitieStaat& m_notities;
     QString m_concept;
     class Invoervak;
     Invoervak* m_veld;

@@ -1,12 +1,15 @@
 #include "transcript/view/PraatIndicator.h"
 
 #include "controls/view/Bedekking.h"
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "peers/model/LanStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
+#include "transcript/model/TranscriptGebied.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -39,9 +42,13 @@ constexpr qreal chipsBegin = 11 + 10 + 3 * puntMaat + 2 * puntjesAfstand + 10 + 
 
 } // namespace
 
-PraatIndicator::PraatIndicator(SchermStaat& staat, QWidget* ouder)
+PraatIndicator::PraatIndicator(const TranscriptGebied& gebied, const MotorStaat& motor, const ZijbalkStaat& zijbalk,
+                               const LanStaat& lan, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_gebied(gebied)
+    , m_motor(motor)
+    , m_zijbalk(zijbalk)
+    , m_lan(lan)
     , m_beeld([this] { tik(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -146,11 +153,11 @@ double PraatIndicator::zichtbaarheid() const
 
 void PraatIndicator::werkBij()
 {
-    const bool transcriptie = m_staat.motor().transcriptieAan();
-    const QStringList wie = sprekers(m_staat.transcript().spreekt(), m_staat.lan().peerSpreekMarkeringen(), m_regels);
-    const QList<ZijbalkStaat::Kanaal> kanalen = m_staat.zijbalk().kanalen();
-    const QMap<QString, QString> namen = m_staat.zijbalk().kanaalNamen();
-    const QMap<QString, QString> kleuren = m_staat.zijbalk().kanaalKleuren();
+    const bool transcriptie = m_motor.transcriptieAan();
+    const QStringList wie = sprekers(m_gebied.regels().spreekt(), m_lan.peerSpreekMarkeringen(), m_regels);
+    const QList<ZijbalkStaat::Kanaal> kanalen = m_zijbalk.kanalen();
+    const QMap<QString, QString> namen = m_zijbalk.kanaalNamen();
+    const QMap<QString, QString> kleuren = m_zijbalk.kanaalKleuren();
     const bool licht = Palet::isLicht();
     const bool cvd = Palet::isCvd();
 
@@ -162,7 +169,7 @@ void PraatIndicator::werkBij()
             const auto k = std::find_if(kanalen.begin(), kanalen.end(), [&](const auto& c) { return c.id == id; });
             if (k == kanalen.end()) {
                 // Another computer's channel goes by the name it sent.
-                const std::optional<ZijbalkStaat::Kanaal> peer = m_staat.feed().kanaalVoorId(id);
+                const std::optional<ZijbalkStaat::Kanaal> peer = m_gebied.feed().kanaalVoorId(id);
                 m_chips.append({peer ? peer->naam : id, Kleur::hex(QStringLiteral("#9A9AA2"))});
                 continue;
             }

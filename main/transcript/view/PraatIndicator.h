@@ -15,7 +15,10 @@
 #include <optional>
 #include <utility>
 
-class SchermStaat;
+class LanStaat;
+class MotorStaat;
+class TranscriptGebied;
+class ZijbalkStaat;
 
 // Under the feed's last row: bouncing dots and a chip per channel speaking now
 // that has no open line among the rows shown. Keeps no state of its own beyond
@@ -30,7 +33,8 @@ public:
     // A speaking entry: channel id and the time of its last speaking event.
     using Spreker = std::pair<QString, QDateTime>;
 
-    explicit PraatIndicator(SchermStaat& staat, QWidget* ouder = nullptr);
+    PraatIndicator(const TranscriptGebied& gebied, const MotorStaat& motor, const ZijbalkStaat& zijbalk,
+                   const LanStaat& lan, QWidget* ouder = nullptr);
 
     // The lines the feed shows now; their open lines keep their channels out.
     void zetZichtbareRegels(const QList<TxRegel>& regels);
@@ -80,7 +84,10 @@ private:
     void houdZichtbaar();
     void tik();
 
-    SchermStaat& m_staat;
+    const TranscriptGebied& m_gebied;
+    const MotorStaat& m_motor;
+    const ZijbalkStaat& m_zijbalk;
+    const LanStaat& m_lan;
     QList<TxRegel> m_regels;
     QList<Chip> m_chips;
     qsizetype m_meer = 0;

@@ -1,12 +1,17 @@
 #include "transcript/view/TranscriptVlak.h"
 
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "peers/model/LanStaat.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
+#include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/FeedOpmaak.h"
+#include "transcript/model/TranscriptGebied.h"
 #include "transcript/view/PraatIndicator.h"
 
 #include <QPainter>
@@ -26,14 +31,14 @@ QString eersteTekens(const QString& s, int aantal)
 
 } // namespace
 
-TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, QWidget* ouder)
+TranscriptVlak::TranscriptVlak(const Modellen& modellen, RegelToestanden& toestanden, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_m(modellen)
 {
     auto* laag = new QVBoxLayout(this);
     laag->setContentsMargins(0, 0, 0, 0);
-    m_indicator = new PraatIndicator(staat, this);
-    m_feed = new TranscriptFeed(staat.feed(), static_cast<TranscriptFeed::Bron&>(*this), toestanden, this);
+    m_indicator = new PraatIndicator(m_m.gebied, m_m.motor, m_m.zijbalk, m_m.lan, this);
+    m_feed = new TranscriptFeed(m_m.gebied.feed(), static_cast<TranscriptFeed::Bron&>(*this), toestanden, this);
     laag->addWidget(m_feed);
     m_feed->zetIndicator(m_indicator);
     // The indicator leaves out the channels whose open line shows.
@@ -41,14 +46,14 @@ TranscriptVlak::TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, 
         indicator->zetZichtbareRegels(open);
     });
     m_indicator->zetBeeldVraag([feed = m_feed, indicator = m_indicator] { feed->vraagBeeld(indicator); });
-    m_autoscroll = ChatVlak::autoscroll(staat.lade().weergave.ongevolgd());
-    m_tour = staat.panelen().tourOmhoog.ongevolgd();
+    m_autoscroll = ChatVlak::autoscroll(m_m.lade.weergave.ongevolgd());
+    m_tour = m_m.panelen.tourOmhoog.ongevolgd();
     {
         // The pane is built anew each time the chat view is left: a jump or a hit
         // asked for before is no request to it, it starts at the end.
         Waarneming::ZonderVolgen zonder;
-        m_sprong = staat.feed().sprong.ongevolgd();
-        m_treffer = staat.afgeleid().huidigeTreffer();
+        m_sprong = m_m.gebied.feed().sprong.ongevolgd();
+        m_treffer = m_m.afgeleid.huidigeTreffer();
     }
     new Waarneming::Volger(this, [this] { volgVerzoeken(); });
 }
@@ -77,15 +82,14 @@ QColor TranscriptVlak::flitsKleur(const QList<TrefwoordGroep>& groepen)
 
 TranscriptFeed::Kader TranscriptVlak::kader()
 {
-    const SchermStaat& s = m_staat;
     TranscriptFeed::Kader k;
-    k.autoscroll = ChatVlak::autoscroll(s.lade().weergave());
-    k.tourOmhoog = s.panelen().tourOmhoog();
+    k.autoscroll = ChatVlak::autoscroll(m_m.lade.weergave());
+    k.tourOmhoog = m_m.panelen.tourOmhoog();
     k.taal = TaalStaat::gedeeld().ui();
-    const QString zoek = s.panelen().zoekterm();
+    const QString zoek = m_m.panelen.zoekterm();
     using F = TranscriptGebied::FeedStaart;
     using S = TranscriptFeed::Kader::Staart;
-    switch (s.transcriptGebied().feedStaart(s.motor().transcriptieAan())) {
+    switch (m_m.gebied.feedStaart(m_m.motor.transcriptieAan())) {
     case F::niets: k.staart = S::niets; break;
     case F::geenTranscript: k.staart = S::geenTranscript; break;
     case F::leegHint: k.staart = S::leegHint; break;
@@ -99,20 +103,19 @@ TranscriptFeed::Kader TranscriptVlak::kader()
 
 bool TranscriptVlak::lookGewijzigd()
 {
-    const SchermStaat& s = m_staat;
     Look l;
-    l.weergave = s.lade().weergave();
-    l.groepen = s.trefwoorden().trefwoordGroepen();
-    l.zoek = s.panelen().zoekterm();
-    l.treffer = s.afgeleid().huidigeTreffer();
-    l.namen = s.zijbalk().kanaalNamen();
-    l.kleuren = s.zijbalk().kanaalKleuren();
-    l.ik = s.zijbalk().ikKanalen();
-    l.kanalen = s.zijbalk().kanalen();
-    l.peers = s.lan().peerOntvangst();
-    l.chatKleur = s.zijbalk().chatKleur();
-    l.chatTitel = s.zijbalk().chatTitel();
-    l.ikId = s.lan().eigenMacId();
+    l.weergave = m_m.lade.weergave();
+    l.groepen = m_m.gebied.trefwoorden().trefwoordGroepen();
+    l.zoek = m_m.panelen.zoekterm();
+    l.treffer = m_m.afgeleid.huidigeTreffer();
+    l.namen = m_m.zijbalk.kanaalNamen();
+    l.kleuren = m_m.zijbalk.kanaalKleuren();
+    l.ik = m_m.zijbalk.ikKanalen();
+    l.kanalen = m_m.zijbalk.kanalen();
+    l.peers = m_m.lan.peerOntvangst();
+    l.chatKleur = m_m.zijbalk.chatKleur();
+    l.chatTitel = m_m.zijbalk.chatTitel();
+    l.ikId = m_m.lan.eigenMacId();
     (void)Kleur::bg(); // the look decides the colours below
     l.thema = rijLook();
     if (m_look && *m_look == l)
@@ -143,7 +146,7 @@ TranscriptRegelWeergave TranscriptVlak::regelRij(const TxRegel& r)
     if (kop == m_koppen.constEnd()) {
         const bool licht = Palet::isLicht();
         const bool cvd = Palet::isCvd();
-        const std::optional<ZijbalkStaat::Kanaal> k = m_staat.feed().kanaalVoorId(r.ch);
+        const std::optional<ZijbalkStaat::Kanaal> k = m_m.gebied.feed().kanaalVoorId(r.ch);
         QString kleur = QStringLiteral("#9A9AA2");
         std::optional<QString> naam;
         if (k) {
@@ -173,7 +176,7 @@ ChatRij::Weergave TranscriptVlak::chatRij(const ChatBericht& b)
     const Look& l = *m_look;
     ChatRij::Weergave w;
     w.bericht = b;
-    const auto [naam, kleur] = m_staat.feed().hostNaamEnKleur(b);
+    const auto [naam, kleur] = m_m.gebied.feed().hostNaamEnKleur(b);
     w.naam = naam;
     w.accent = Kleur::hex(Palet::aangepasteKleur(kleur, Palet::isLicht()));
     w.icoonKleur = Kleur::hex(kleur);
@@ -187,10 +190,10 @@ ChatRij::Weergave TranscriptVlak::chatRij(const ChatBericht& b)
 
 void TranscriptVlak::volgVerzoeken()
 {
-    const std::optional<Sprong> sprong = m_staat.feed().sprong();
-    const std::optional<QString> treffer = m_staat.afgeleid().huidigeTreffer();
-    const bool tour = m_staat.panelen().tourOmhoog();
-    const bool autoscroll = ChatVlak::autoscroll(m_staat.lade().weergave());
+    const std::optional<Sprong> sprong = m_m.gebied.feed().sprong();
+    const std::optional<QString> treffer = m_m.afgeleid.huidigeTreffer();
+    const bool tour = m_m.panelen.tourOmhoog();
+    const bool autoscroll = ChatVlak::autoscroll(m_m.lade.weergave());
     Waarneming::ZonderVolgen zonder;
 
     if (sprong != m_sprong) {

@@ -12,17 +12,34 @@
 
 #include <optional>
 
+class AfgeleideWeergaven;
+class LadeStaat;
+class LanStaat;
+class MotorStaat;
+class PanelenStaat;
 class PraatIndicator;
-class SchermStaat;
+class TranscriptGebied;
 
 // The feed pane of the middle column: the feed model's lines and messages as one
 // painted list, following the end, with the jump and older-lines buttons, the
 // texts under the rows and the speaking indicator. It gives the rows their look
-// from the screen state and writes only its own state; the host gives it the row
+// from the models it reads and writes only its own state; the host gives it the row
 // states, which outlive it.
 class TranscriptVlak : public QWidget, private TranscriptFeed::Bron {
 public:
-    TranscriptVlak(SchermStaat& staat, RegelToestanden& toestanden, QWidget* ouder = nullptr);
+    // What the pane reads: the transcript area first, then the settings, panels,
+    // sidebar and other computers its rows' look depends on.
+    struct Modellen {
+        const TranscriptGebied& gebied;
+        const AfgeleideWeergaven& afgeleid;
+        const MotorStaat& motor;
+        const LadeStaat& lade;
+        const PanelenStaat& panelen;
+        const ZijbalkStaat& zijbalk;
+        const LanStaat& lan;
+    };
+
+    TranscriptVlak(const Modellen& modellen, RegelToestanden& toestanden, QWidget* ouder = nullptr);
 
     TranscriptFeed* feed() const { return m_feed; }
     PraatIndicator* indicator() const { return m_indicator; }
@@ -69,7 +86,7 @@ private:
     ChatRij::Weergave chatRij(const ChatBericht& bericht) override;
     void volgVerzoeken();
 
-    SchermStaat& m_staat;
+    Modellen m_m;
     TranscriptFeed* m_feed = nullptr;
     PraatIndicator* m_indicator = nullptr;
     std::optional<Look> m_look;

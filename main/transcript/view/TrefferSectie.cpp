@@ -11,8 +11,9 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/FeedStaat.h"
+#include "transcript/model/TrefwoordStaat.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -180,9 +181,12 @@ void TrefferSectie::Rij::paintEvent(QPaintEvent*)
         f->teken(p, QPointF(zij, boven + trefferKopHoogte + fragmentRuimte));
 }
 
-TrefferSectie::TrefferSectie(SchermStaat& staat, QWidget* ouder)
+TrefferSectie::TrefferSectie(const TrefwoordStaat& trefwoorden, const ZijbalkStaat& zijbalk, FeedStaat& feed,
+                             QWidget* ouder)
     : VulSectie(QStringLiteral("sec-fill"), ouder)
-    , m_staat(staat)
+    , m_trefwoorden(trefwoorden)
+    , m_zijbalk(zijbalk)
+    , m_feed(feed)
 {
     auto* inhoud = new QWidget(this);
     auto* laag = new QVBoxLayout(inhoud);
@@ -204,10 +208,9 @@ QString TrefferSectie::naamVoor(const QString& ch, const QList<ZijbalkStaat::Kan
 
 void TrefferSectie::werkBij()
 {
-    const SchermStaat& s = m_staat;
-    const QList<TrefwoordTreffer>& treffers = s.trefwoorden().trefwoordTreffers();
-    const QList<ZijbalkStaat::Kanaal>& kanalen = s.zijbalk().kanalen();
-    const QMap<QString, QString>& namen = s.zijbalk().kanaalNamen();
+    const QList<TrefwoordTreffer>& treffers = m_trefwoorden.trefwoordTreffers();
+    const QList<ZijbalkStaat::Kanaal>& kanalen = m_zijbalk.kanalen();
+    const QMap<QString, QString>& namen = m_zijbalk.kanaalNamen();
     const bool licht = Palet::isLicht();
     const bool cvd = Palet::isCvd();
 
@@ -229,7 +232,7 @@ void TrefferSectie::werkBij()
         if (!rij) {
             rij = new Rij(m_lijst->kolom);
             connect(rij, &QAbstractButton::clicked, this,
-                    [this, rij] { m_staat.feed().springNaarRegel(rij->treffer().regelId); });
+                    [this, rij] { m_feed.springNaarRegel(rij->treffer().regelId); });
         }
         std::optional<QColor> kleur;
         if (t->kleur)

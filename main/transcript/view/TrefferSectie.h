@@ -14,14 +14,16 @@
 #include <memory>
 #include <optional>
 
-class SchermStaat;
+class FeedStaat;
 class TekstZetsel;
+class TrefwoordStaat;
 
 // The right panel's keyword hits of this session, newest on top; a click on a hit
 // scrolls the transcript to its line.
 class TrefferSectie : public VulSectie {
 public:
-    explicit TrefferSectie(SchermStaat& staat, QWidget* ouder = nullptr);
+    TrefferSectie(const TrefwoordStaat& trefwoorden, const ZijbalkStaat& zijbalk, FeedStaat& feed,
+                  QWidget* ouder = nullptr);
 
     // One hit as listed; a click runs the jump.
     class Rij : public QAbstractButton {
@@ -79,7 +81,9 @@ public:
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    const TrefwoordStaat& m_trefwoorden;
+    const ZijbalkStaat& m_zijbalk;
+    FeedStaat& m_feed;
     std::optional<SectieLijst> m_lijst;
     QMap<qint64, Rij*> m_rijen;
     QList<qint64> m_volgorde;

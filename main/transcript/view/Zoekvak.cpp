@@ -8,8 +8,9 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/AfgeleideWeergaven.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,9 +90,10 @@ protected:
 
 } // namespace
 
-Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
+Zoekvak::Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_afgeleid(afgeleid)
 {
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(9, 6, 9, 6);
@@ -126,12 +128,10 @@ Zoekvak::Zoekvak(SchermStaat& staat, QWidget* ouder)
     rij->addWidget(m_volgende, 0, Qt::AlignVCenter);
     rij->addWidget(m_klaar, 0, Qt::AlignVCenter);
 
-    AfgeleideWeergaven& afgeleid = staat.afgeleid();
-    PanelenStaat& panelen = staat.panelen();
     connect(m_vorige, &QAbstractButton::clicked, this, [&afgeleid] { afgeleid.vorigeTreffer(); });
     connect(m_volgende, &QAbstractButton::clicked, this, [&afgeleid] { afgeleid.volgendeTreffer(); });
     connect(m_klaar, &QAbstractButton::clicked, this, [&panelen] { panelen.sluitZoeken(); });
-    m_veld->bijTekst = [&panelen](const QString& t) { panelen.zoekterm = t; };
+    m_veld->bijTekst = [&panelen](const QString& t) { panelen.zetZoekterm(t); };
     m_veld->bijEnter = [&panelen, &afgeleid](bool shift) {
         if (panelen.zoekterm.ongevolgd().isEmpty())
             return;
@@ -172,11 +172,10 @@ QString Zoekvak::teller() const
 
 void Zoekvak::werkBij()
 {
-    const PanelenStaat& panelen = m_staat.panelen();
-    const QString term = panelen.zoekterm();
-    const bool open = panelen.zoekOpen();
-    const qint64 aantal = m_staat.afgeleid().zoekTreffers().size();
-    const qint64 index = panelen.zoekIndex();
+    const QString term = m_panelen.zoekterm();
+    const bool open = m_panelen.zoekOpen();
+    const qint64 aantal = m_afgeleid.zoekTreffers().size();
+    const qint64 index = m_panelen.zoekIndex();
 
     m_veld->zetTekst(term);
     Regel::Inhoud plaats = regelInhoud(Teksten::tekst("app.searchPlaceholder"), Stijlen::zoekPlaatshouder, Kleur::fg3());

@@ -6,16 +6,17 @@
 
 class InvoerVeld;
 class Knop;
+class AfgeleideWeergaven;
+class PanelenStaat;
 class Regel;
-class SchermStaat;
 
-// The search bar over the feed. Its state is the screen state's: the text,
+// The search bar over the feed. Its state is the panels': the text,
 // the open flag and the current hit; it shows itself while the search is open
 // or a text is set. The caller places it; its shadow is a sibling under it
 // that lets the pointer through.
 class Zoekvak : public QWidget {
 public:
-    explicit Zoekvak(SchermStaat& staat, QWidget* ouder = nullptr);
+    Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, QWidget* ouder = nullptr);
     ~Zoekvak() override;
 
     InvoerVeld* veld() const { return m_veld; }
@@ -42,7 +43,8 @@ private:
     void werkBij();
     void plaatsSchaduw();
 
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
+    AfgeleideWeergaven& m_afgeleid;
     InvoerVeld* m_veld = nullptr;
     Regel* m_plaatshouder = nullptr;
     Regel* m_teller = nullptr;
