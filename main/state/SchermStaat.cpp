@@ -115,8 +115,3 @@ void SchermStaat::bewaar(const QString& sleutel, const std::optional<QString>& w
 {
     m_adapters->bewaar.bewaar(sleutel, waarde);
 }
-
-void SchermStaat::zetFilter(const QString& f)
-{
-    panelen().filter = f;
-}
