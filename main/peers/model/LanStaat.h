@@ -155,6 +155,9 @@ public:
     // A host's own channel ids (and "__chat__") that this computer receives: the first host
     // entry's recv when it is a list of texts; none means everything.
     std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
+    // The other computers whose transcript is shown here, in the order they were added,
+    // each with the channels of its snapshot this computer receives.
+    QList<PeerGroep> peerGroepen() const;
     // Per peer host the channel that spoke last; and every speaking mark of every host.
     QSet<QString> sprekendePeerKanalen() const;
     QList<std::pair<QString, QDateTime>> peerSpreekMarkeringen() const;
