@@ -15,6 +15,7 @@
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
+#include "state/OpstartAdapter.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WoordenschatStaat.h"
@@ -230,6 +231,10 @@ public:
 
     // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
+
+    // Narrow faces the views are given.
+    // The tour's and the start-up cards' questions to the whole screen.
+    OpstartAdapter opstartVragen{*this};
 
 private:
     static bool optieNu();

@@ -281,6 +281,13 @@ QString LanStaat::eigenMacId() const
     return JS::idTekst(lanIk().value(QLatin1String("id")));
 }
 
+void LanStaat::zetIkWaarde(const QString& sleutel, const QJsonValue& waarde)
+{
+    QJsonObject ik = lanIk.ongevolgd();
+    ik.insert(sleutel, waarde);
+    lanIk = ik;
+}
+
 bool LanStaat::isEigenMacId(const QString& id) const
 {
     if (id == QLatin1String("__self__"))

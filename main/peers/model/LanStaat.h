@@ -105,6 +105,8 @@ public:
     void verwerkLanJoined(const QJsonObject& e);
     void verwerkUitnodiging(const QJsonObject& e);
     void verwerkChatTyping(const QJsonObject& e);
+    // One of this computer's settings as shown until the engine's next report replaces them all.
+    void zetIkWaarde(const QString& sleutel, const QJsonValue& waarde);
     // This computer's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     // This computer's id, or "__self__" (the engine's key for this computer): never another computer's.

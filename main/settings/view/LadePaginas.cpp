@@ -12,6 +12,7 @@
 #include "settings/view/SysteemPagina.h"
 #include "settings/view/WeergavePagina.h"
 #include "settings/view/WoordenschatPagina.h"
+#include "state/SchermStaat.h"
 
 #include <QVBoxLayout>
 
@@ -69,7 +70,7 @@ QWidget* paginaVoorSectie(SchermStaat& staat, const QString& id)
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(staat);
     if (id == QLatin1String("netwerk"))
-        return new NetwerkPagina(staat);
+        return new NetwerkPagina({staat.lan(), staat.zijbalk(), staat.panelen(), staat.lade().schrijver(), staat.nu});
     if (id == QLatin1String("audio"))
         return new AudioPagina(staat);
     if (id == QLatin1String("weergave"))

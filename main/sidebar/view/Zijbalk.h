@@ -2,6 +2,7 @@
 
 #include "observation/Waarneming.h"
 #include "peers/model/LanStaat.h"
+#include "sidebar/model/Niveaus.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
 #include <QHash>
@@ -23,7 +24,11 @@ class QKeyEvent;
 class Knop;
 class KopKanalen;
 class Rij;
-class SchermStaat;
+class AudioOmgeving;
+class LadeStaat;
+class Opdrachten;
+class PanelenStaat;
+class TranscriptStaat;
 
 // The left column of the main screen: the header for all channels, the groups
 // with their members, the channels in no group, the channels and chats of the
@@ -41,13 +46,26 @@ class SchermStaat;
 // and Left and Right fold and unfold a group.
 class Zijbalk : public QWidget {
 public:
-    explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    // What the sidebar shows and changes: its own model first, then the filter it sets,
+    // the other computers, who speaks, the display settings, the settings it opens, the
+    // audio settings of the edit row's "me" button and the signal levels.
+    struct Modellen {
+        ZijbalkStaat& zijbalk;
+        PanelenStaat& panelen;
+        const LanStaat& lan;
+        const TranscriptStaat& transcript;
+        const LadeStaat& lade;
+        Opdrachten& opdrachten;
+        AudioOmgeving& audio;
+        const Niveaus& niveaus;
+    };
+
+    explicit Zijbalk(Modellen modellen, QWidget* ouder = nullptr);
 
     // Builds the group form: for a new group when groepId is none, else for that
     // group. The sidebar shows it in place of the add area or of the group's
     // header while the screen state holds the form open, and deletes it after.
-    using FormulierMaker =
-        std::function<QWidget*(SchermStaat& staat, const std::optional<QString>& groepId, QWidget* ouder)>;
+    using FormulierMaker = std::function<QWidget*(const std::optional<QString>& groepId, QWidget* ouder)>;
     void zetGroepFormulier(FormulierMaker maker);
     QWidget* groepFormulier() const { return m_formulier; }
 
@@ -143,7 +161,7 @@ private:
     void ruimOp();
     QWidget* getoond(const Plek& p) const;
 
-    SchermStaat& m_staat;
+    Modellen m_m;
     FormulierMaker m_maker;
     KopKanalen* m_kop = nullptr;
     QWidget* m_toevoeg = nullptr;
