@@ -3,6 +3,7 @@
 #include "observation/Waarneming.h"
 #include "peers/model/LanStaat.h"
 #include "sidebar/model/Niveaus.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
 #include <QHash>
@@ -143,6 +144,8 @@ private:
     void chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, QList<QWidget*>* sectie);
     void peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::PeerGroep& g, int breedte, int x,
                      QList<QWidget*>* sectie);
+    // What another computer's header and its chat row share, from its colour to the click.
+    void peerRij(Doorgang& d, Plek& p, Rij::Inhoud i, const LanStaat::PeerGroep& g, const QString& doel);
     void zetPlek(Doorgang& d, Plek& p, int x, int onder);
     // After a pass: the rows in Tab's order, one of them its stop.
     void ordenToetsen(const QList<QWidget*>& reeks);

@@ -354,22 +354,11 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
                           QList<QWidget*>* sectie)
 {
     Plek& p = plek(sleutel);
-    const QString doel = QStringLiteral("chat:") + g.hostId;
-    const QString tekst = g.naam.isEmpty() ? QStringLiteral("Chat") : g.naam + QStringLiteral(" · Chat");
     Rij::Inhoud i;
     i.dichtheid = d.dicht;
     i.breedte = breedte;
-    i.actief = d.filter == doel;
-    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
-    i.naam = tekst;
-    // The computer's name is the operator's: never through the translator.
-    i.hulp = tekst;
-    i.iconen = false;
-    Rij* r = p.rij;
-    r->zet(i);
-    r->tik = [this, doel] { m_m.panelen.kiesFilter(doel); };
-    r->dubbel = nullptr;
-    p.bewerkt = false;
+    i.naam = g.naam.isEmpty() ? QStringLiteral("Chat") : g.naam + QStringLiteral(" · Chat");
+    peerRij(d, p, i, g, QStringLiteral("chat:") + g.hostId);
     zetPlek(d, p, x, 2);
     if (sectie)
         sectie->append(p.rij);
@@ -380,27 +369,30 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
 void Zijbalk::peerKop(Doorgang& d, const LanStaat::PeerGroep& g)
 {
     Plek& p = plek(QStringLiteral("peergroep:") + g.hostId);
-    const QString doel = QStringLiteral("peer:") + g.hostId;
-    const QString naam = g.naam.isEmpty() ? g.hostId : g.naam;
     Rij::Inhoud i;
     i.dichtheid = d.groepDicht;
     i.breedte = ZijbalkMaat::rij;
-    i.actief = d.filter == doel;
     i.groep = true;
     i.peer = true;
-    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
     i.puntHoek = 2;
-    i.naam = naam;
+    i.naam = g.naam.isEmpty() ? g.hostId : g.naam;
     i.gewicht = Gewicht::semibold;
+    peerRij(d, p, i, g, QStringLiteral("peer:") + g.hostId);
+    zetPlek(d, p, 8, 2);
+}
+
+void Zijbalk::peerRij(Doorgang& d, Plek& p, Rij::Inhoud i, const LanStaat::PeerGroep& g, const QString& doel)
+{
+    i.actief = d.filter == doel;
+    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
     // The computer's name is the operator's: never through the translator.
-    i.hulp = naam;
+    i.hulp = i.naam;
     i.iconen = false;
     Rij* r = p.rij;
     r->zet(i);
     r->tik = [this, doel] { m_m.panelen.kiesFilter(doel); };
     r->dubbel = nullptr;
     p.bewerkt = false;
-    zetPlek(d, p, 8, 2);
 }
 
 // A group section: its header (or the group form) and its members.
