@@ -4,9 +4,9 @@
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/Knop.h"
-#include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -33,20 +33,6 @@ namespace {
 constexpr qreal instelStraal = 12;
 constexpr int vlakRand = 20;
 constexpr int zijRand = 32;
-
-// The card behind the parts: sunken fill and a thin border.
-class InstelKaart : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        Rand{instelStraal, 1}.teken(p, QRectF(rect()), Kleur::verzonken(), Kleur::rand());
-    }
-};
 
 // A rule across the card.
 class InstelLijn : public QWidget {
@@ -80,7 +66,7 @@ Instelscherm::Instelscherm(Modellen modellen, MicBalkMaker micBalk, QWidget* oud
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scroll = new WebScroll(false, this);
     m_vlak = new QWidget;
-    m_kaart = new InstelKaart(m_vlak);
+    m_kaart = new VerzonkenKaart(instelStraal, m_vlak, {}, VerzonkenKaart::Randvorm::ring);
     m_kaart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* vlakKolom = new QVBoxLayout(m_vlak);
     vlakKolom->setContentsMargins(vlakRand, vlakRand, vlakRand, vlakRand);
