@@ -583,10 +583,10 @@ private Q_SLOTS:
                                   << "mac-b B teal connected: | mac-c C  : | mac-0 Nul  :";
         QTest::newRow("ontvangen") << QByteArray(R"({"mac-b":{"channels":[{"id":"mac-b:1"},{"id":"mac-b:2"},
             {"id":"mac-b:__chat__"}]}})") << QByteArray(R"({"hosts":[{"id":"mac-b","recv":["2","__chat__"]}]})")
-                                   << "mac-b   : mac-b:2/mac-b:2//+ mac-b:__chat__/mac-b:__chat__//+";
+                                   << "mac-b   : mac-b:2/mac-b:2///+ mac-b:__chat__/mac-b:__chat__///+";
         QTest::newRow("velden") << QByteArray(R"({"mac-b":{"name":7,"channels":[{"id":3},{"id":"mac-b:1","name":"Zang",
             "short":"Z","color":"sage","device_ok":false},{"id":"mac-b:2","name":1,"device_ok":"nee"}]}})")
-                                << QByteArray("{}") << "mac-b   : mac-b:1/Zang/Z/sage/- mac-b:2/mac-b:2//+";
+                                << QByteArray("{}") << "mac-b   : mac-b:1/Zang/Z/sage/- mac-b:2/mac-b:2///+";
     }
 
     void peerGroepen()
