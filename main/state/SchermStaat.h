@@ -14,6 +14,7 @@
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
+#include "state/OpstartVragenAdapter.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WoordenschatStaat.h"
@@ -224,6 +225,8 @@ public:
     // The language switch and the showfiles folder, for the settings pages.
     InstelAdapter& instelZijde() { return m_instelZijde; }
     InstelAdapter m_instelZijde{*this};
+    // The tour's and the start-up cards' questions to the whole screen.
+    OpstartVragenAdapter opstartVragen{*this};
 
 private:
     static bool optieNu();

@@ -20,7 +20,7 @@ struct Scherm {
     HandKlok klok{0};
     SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}}};
     int feedback = 0;
-    BootOpname scherm{staat, [this] { ++feedback; }};
+    BootOpname scherm{staat.opstart(), staat.motor(), staat.nu, [this] { ++feedback; }};
 
     // Seconds on the screen's clock, set by hand.
     double t() const { return klok.nu() / 1000; }

@@ -25,7 +25,7 @@ struct Scherm {
     QStackedWidget venster;
     QWidget* natief = new QWidget;
     QWidget* ander = new QWidget;
-    SessieKeuze* kaart = new SessieKeuze(staat, natief);
+    SessieKeuze* kaart = new SessieKeuze(staat.opstartVragen, staat.opstart(), staat.showfiles(), natief);
 
     explicit Scherm(int showfiles = 1, QSize maat = {800, 600})
     {

@@ -32,7 +32,7 @@ struct Opstelling {
     {
         s.nu = [this] { return klok; };
         venster.resize(260, 200);
-        lijst = new AndereMacsLijst(s, &venster);
+        lijst = new AndereMacsLijst(s.lan(), s.nu, [this] { s.opdrachten().openInstellingen(LadePagina::netwerk); }, &venster);
         lijst->setGeometry(0, 0, 260, 120);
     }
     void peer(bool verbonden)

@@ -570,6 +570,48 @@ private Q_SLOTS:
         QVERIFY(!o.lan.ontvangLijst("mac-c"));
         QVERIFY(!o.lan.ontvangLijst("mac-d"));
     }
+
+    // The groups the sidebar and the feed show: snapshot entries in the order the hosts
+    // were added, each keeping only the channels this computer receives of it.
+    void peerGroepen_data()
+    {
+        QTest::addColumn<QByteArray>("ontvangst");
+        QTest::addColumn<QByteArray>("lan");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("volgorde") << QByteArray(R"({"mac-0":{"name":"Nul"},"mac-c":{"name":"C"},
+            "mac-b":{"name":"B","color":"teal","status":"connected"}})") << QByteArray("{}")
+                                  << "mac-b B teal connected: | mac-c C  : | mac-0 Nul  :";
+        QTest::newRow("ontvangen") << QByteArray(R"({"mac-b":{"channels":[{"id":"mac-b:1"},{"id":"mac-b:2"},
+            {"id":"mac-b:__chat__"}]}})") << QByteArray(R"({"hosts":[{"id":"mac-b","recv":["2","__chat__"]}]})")
+                                   << "mac-b   : mac-b:2/mac-b:2///+ mac-b:__chat__/mac-b:__chat__///+";
+        QTest::newRow("velden") << QByteArray(R"({"mac-b":{"name":7,"channels":[{"id":3},{"id":"mac-b:1","name":"Zang",
+            "short":"Z","color":"sage","device_ok":false},{"id":"mac-b:2","name":1,"device_ok":"nee"}]}})")
+                                << QByteArray("{}") << "mac-b   : mac-b:1/Zang/Z/sage/- mac-b:2/mac-b:2///+";
+    }
+
+    void peerGroepen()
+    {
+        QFETCH(QByteArray, ontvangst);
+        QFETCH(QByteArray, lan);
+        QFETCH(QString, verwacht);
+        Opstelling o;
+        o.voegToe("mac-c", peerIdBegin(1));
+        o.voegToe("mac-d", peerIdBegin(2));
+        o.lan.verwerkLanStaat(object(lan));
+        QMap<QString, QJsonObject> snapshot;
+        const QJsonObject ruw = object(ontvangst);
+        for (auto it = ruw.begin(); it != ruw.end(); ++it)
+            snapshot.insert(it.key(), it->toObject());
+        o.lan.peerOntvangst = snapshot;
+        QStringList groepen;
+        for (const LanStaat::PeerGroep& g : o.lan.peerGroepen()) {
+            QStringList kanalen;
+            for (const ZijbalkStaat::Kanaal& k : g.kanalen)
+                kanalen << QStringList{k.id, k.naam, k.kort, k.kleur, k.apparaatOK ? "+" : "-"}.join('/');
+            groepen << QStringList{g.hostId, g.naam, g.kleur, g.status + ":", kanalen.join(' ')}.join(' ').trimmed();
+        }
+        QCOMPARE(groepen.join(" | "), verwacht);
+    }
 };
 
 QN_TEST_MAIN(TstPeerInhoud)

@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         TweeMacs m;
         QVERIFY(m.start(true));
-        Zijbalk zijbalk(*m.s);
+        Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus});
         zijbalk.resize(260, 600);
         zijbalk.show();
         m.lanStaat();
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QFETCH(bool, mark);
         TweeMacs m;
         QVERIFY(m.start(true));
-        Zijbalk zijbalk(*m.s);
+        Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus});
         zijbalk.resize(260, 600);
         zijbalk.show();
         m.lanStaat();
@@ -501,7 +501,7 @@ private Q_SLOTS:
         const QString gekozen = m.s->peerGroepen().value(0).kanalen.value(0).id.mid(6);
         const QString uit = m.s->peerGroepen().value(0).kanalen.value(1).id.mid(6);
 
-        NetwerkPagina pagina(*m.s);
+        NetwerkPagina pagina({m.s->lan(), m.s->zijbalk(), m.s->panelen(), m.s->lade().schrijver(), m.s->nu});
         pagina.resize(560, 900);
         pagina.show();
         QTRY_VERIFY_WITH_TIMEOUT(!pagina.macKaarten().isEmpty(), ruimeWacht);

@@ -44,7 +44,7 @@ struct Opstelling {
         u.insert("nonce", a.json().value("nonce").toString());
         s->lan().lanUitnodiging = u;
         venster.resize(600, 400);
-        houder = new UitnodigingHouder(*s, &venster);
+        houder = new UitnodigingHouder(s->lan(), &venster);
         venster.show();
         return QTest::qWaitFor([this] { return dialoog() != nullptr; });
     }

@@ -311,7 +311,7 @@ private Q_SLOTS:
 
         // The boot screen when the engine would not start, then when it went away.
         SchermStaat opstart{SchermStaat::Opties{true, QMap<QString, QString>{}}};
-        BootOpname boot(opstart, {});
+        BootOpname boot(opstart.opstart(), opstart.motor(), opstart.nu, {});
         boot.zetStilstaand(true);
         boot.resize(800, 500);
         boot.show();

@@ -63,10 +63,10 @@ struct Scherm {
     void open(const QString& id)
     {
         if (id == QLatin1String("new"))
-            GroepFormulier::openNieuw(s);
+            GroepFormulier::openNieuw(s.zijbalk());
         else
-            QVERIFY(GroepFormulier::openVoor(s, id));
-        form = new GroepFormulier(s, id == QLatin1String("new"), &venster);
+            QVERIFY(GroepFormulier::openVoor(s.zijbalk(), id));
+        form = new GroepFormulier(s.zijbalk(), id == QLatin1String("new"), &venster);
         form->move(8, 8);
         venster.show();
         venster.activateWindow();
@@ -417,10 +417,10 @@ private Q_SLOTS:
     void openVoorOnbekend()
     {
         Scherm t("[{'id':5,'name':'Mix'}]");
-        QVERIFY(!GroepFormulier::openVoor(t.s, "__rondleiding__"));
+        QVERIFY(!GroepFormulier::openVoor(t.s.zijbalk(), "__rondleiding__"));
         QCOMPARE(t.s.zijbalk().bewerkGroep.ongevolgd(), std::nullopt);
-        QVERIFY(GroepFormulier::openVoor(t.s, "5"));
-        QVERIFY(GroepFormulier::staatOpen(t.s, "5"));
+        QVERIFY(GroepFormulier::openVoor(t.s.zijbalk(), "5"));
+        QVERIFY(GroepFormulier::staatOpen(t.s.zijbalk(), "5"));
     }
 };
 

@@ -27,7 +27,7 @@ struct Opstelling {
     QMap<QString, QString> opslag;
     int schrijven = 0;
     SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
-    GroepSlepen slepen{s};
+    GroepSlepen slepen{s.zijbalk()};
     std::unique_ptr<Zijbalk> z; // goes before the drag state it holds on to
 
     explicit Opstelling(const QStringList& ids = {"A", "B", "C", "D"})
@@ -47,7 +47,7 @@ struct Opstelling {
         }
         s.zijbalk().kanalen = kanalen;
         s.zijbalk().groepenUitRuw(ruw);
-        z = std::make_unique<Zijbalk>(s);
+        z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus});
         z->zetSlepen(slepen);
         z->show();
         draai();

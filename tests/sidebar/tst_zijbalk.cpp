@@ -53,7 +53,7 @@ struct Harnas {
             {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH","color":"#A18BF3","status":"connected",
                  "channels":[{"id":"h1:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
                        .object()}};
-        z = std::make_unique<Zijbalk>(s);
+        z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus});
         z->move(20, 20);
         z->show();
         draai();
@@ -548,7 +548,7 @@ void TstZijbalk::groepFormulierEnSlepen()
     Harnas h(R"([{"id":1001,"name":"Techniek","chIds":["2"],"color":"#3288E0"},
                  {"id":"cast","name":"Cast","chIds":["1"],"color":"#E676C9"}])");
     QList<std::optional<QString>> gemaakt;
-    h.z->zetGroepFormulier([&](SchermStaat&, const std::optional<QString>& id, QWidget* ouder) {
+    h.z->zetGroepFormulier([&](const std::optional<QString>& id, QWidget* ouder) {
         gemaakt.append(id);
         auto* w = new QWidget(ouder);
         w->resize(192, 120);
@@ -614,7 +614,7 @@ void TstZijbalk::groepSlepenDoorDeZijbalk()
 {
     Harnas h(R"([{"id":"a","name":"A","chIds":["1"]},{"id":"b","name":"B","chIds":["2"]},
                  {"id":"c","name":"C","chIds":[]}])");
-    GroepSlepen slepen(h.s);
+    GroepSlepen slepen(h.s.zijbalk());
     h.z->zetSlepen(slepen);
     Harnas::draai();
 
@@ -812,7 +812,7 @@ void TstZijbalk::veleKanalenAlleenInZicht()
     auto* kolom = new QVBoxLayout(inhoud);
     kolom->setContentsMargins(0, 0, 0, 0);
     scroll->zetInhoud(inhoud);
-    auto* z = new Zijbalk(s, inhoud);
+    auto* z = new Zijbalk(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus}, inhoud);
     kolom->addWidget(z);
     kolom->addStretch(1);
     venster.show();

@@ -107,7 +107,7 @@ private Q_SLOTS:
         SchermStaat staat;
         staat.lade().weergave = json(R"({"signalStyle":"meter","hideIdleIndicator":true})");
         staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTime()}};
-        const ZijbalkWaarden z(staat);
+        const ZijbalkWaarden z(staat.zijbalk(), staat.lade(), staat.transcript());
         QVERIFY(z.reserve({QStringLiteral("1"), QStringLiteral("2")}));
         QVERIFY(!z.reserve({QStringLiteral("1"), QStringLiteral("3")}));
         QVERIFY(!z.reserve({}));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         staat.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"a", "Regie", "REG", "#123456", true}};
         QObject context;
         QStringList gezien;
-        new Waarneming::Volger(&context, [&] { gezien << ZijbalkWaarden(staat).kanaalItems().at(0).naam; },
+        new Waarneming::Volger(&context, [&] { gezien << ZijbalkWaarden(staat.zijbalk(), staat.lade(), staat.transcript()).kanaalItems().at(0).naam; },
                                Waarneming::Volger::Moment::direct);
         staat.zijbalk().kanaalNamen = QMap<QString, QString>{{"a", "Tribune"}};
         QCOMPARE(gezien, (QStringList{"Regie", "Tribune"}));

@@ -95,25 +95,25 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y, QStringLiteral("List (en, then nl): connected, paused, dropped 2:05 ago, lost, connecting"));
     zetTaal(QStringLiteral("en"));
-    auto* en = new AndereMacsLijst(*staten[0], &enBord);
+    auto* en = new AndereMacsLijst(staten[0]->lan(), staten[0]->nu, {}, &enBord);
     en->setGeometry(int(marge), int(y), lijstBreedte, lijstHoogte);
     zetTaal(QStringLiteral("nl"));
-    auto* nl = new AndereMacsLijst(*staten[1], &nlBord);
+    auto* nl = new AndereMacsLijst(staten[1]->lan(), staten[1]->nu, {}, &nlBord);
     nl->setGeometry(int(marge) + lijstBreedte + 60, int(y), lijstBreedte, lijstHoogte);
     y += lijstHoogte + 30;
 
     y = kop(p, y, QStringLiteral("Invitation with a code (en)"));
     zetTaal(QStringLiteral("en"));
-    new UitnodigingDialoog(*staten[2], vlak(&enBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte)));
+    new UitnodigingDialoog(staten[2]->lan(), vlak(&enBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte)));
     y += dialoogHoogte + 30;
     y = kop(p, y, QStringLiteral("Without a code, after the first Accept (nl)"));
     zetTaal(QStringLiteral("nl"));
     auto* zonder =
-        new UitnodigingDialoog(*staten[3], vlak(&nlBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte)));
+        new UitnodigingDialoog(staten[3]->lan(), vlak(&nlBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte)));
     zonder->accepteer();
     y += dialoogHoogte + 30;
     y = kop(p, y, QStringLiteral("A failed accept: the Mac is on another network (nl)"));
-    auto* fout = new UitnodigingDialoog(*staten[4],
+    auto* fout = new UitnodigingDialoog(staten[4]->lan(),
                                         vlak(&nlBord, QRect(int(marge), int(y), int(breedte - 2 * marge), dialoogHoogte + 110)));
     fout->verwerkAntwoord(UitnodigingUitkomst::anderNetwerk);
 

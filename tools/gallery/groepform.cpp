@@ -71,18 +71,18 @@ QImage blad(const Look& look, qreal dpr)
     zetLook(look);
 
     nieuw.zijbalk().beginNieuweGroep();
-    GroepFormulier nieuwForm(nieuw, true);
+    GroepFormulier nieuwForm(nieuw.zijbalk(), true);
     nieuwForm.show();
 
-    GroepFormulier::openVoor(bewerk, QStringLiteral("17"));
+    GroepFormulier::openVoor(bewerk.zijbalk(), QStringLiteral("17"));
     bewerk.zijbalk().groepPalet = false;
-    GroepFormulier bewerkForm(bewerk, false);
+    GroepFormulier bewerkForm(bewerk.zijbalk(), false);
     bewerkForm.show();
 
-    GroepFormulier::openVoor(verf, QStringLiteral("17"));
+    GroepFormulier::openVoor(verf.zijbalk(), QStringLiteral("17"));
     verf.zijbalk().groepNaam = QStringLiteral("Crew and stage");
     verf.zijbalk().groepKleur = QStringLiteral("#B07C54");
-    GroepFormulier verfForm(verf, false);
+    GroepFormulier verfForm(verf.zijbalk(), false);
     verfForm.show();
     rust(200);
     // A stroke from the fourth row up to the second, still held, the pointer on the second.
@@ -102,10 +102,10 @@ QImage blad(const Look& look, qreal dpr)
                            {"chIds", QJsonArray{QString::number(i + 1)}},
                            {"color", kleuren[i]}};
     sleepStaat.zijbalk().groepenUitRuw(ruw);
-    Zijbalk zij(sleepStaat);
+    Zijbalk zij(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus});
     zij.sleep = QStringLiteral("A");
     zij.sleepBoven = QStringLiteral("C");
-    Zijbalk zijTerug(sleepStaat);
+    Zijbalk zijTerug(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus});
     zijTerug.sleep = QStringLiteral("D");
     zijTerug.sleepBoven = QStringLiteral("B");
     zij.show();

@@ -125,7 +125,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         auto* scroll = new WebScroll(false, venster);
-        auto* pagina = new NetwerkPagina(s);
+        auto* pagina = new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
         LanKoppelen& k = pagina->koppelen();
         k.uitgenodigd = s_stand.uitgenodigd;
         k.koppelcode = s_stand.codes;

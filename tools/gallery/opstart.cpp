@@ -101,7 +101,7 @@ QImage blad(const Look& look, qreal dpr)
         tekst(p, {marge, y}, m.naam, Letter::systeem(12), Kleur::fg2());
         y += 6;
         klok.zetNu(0);
-        auto* scherm = new BootOpname(staat, {}, &bord);
+        auto* scherm = new BootOpname(staat.opstart(), staat.motor(), staat.nu, {}, &bord);
         scherm->zetStilstaand(true);
         scherm->setGeometry(int(marge + (tegelB - m.breedte) / 2), int(y), int(m.breedte), int(tegelH));
         speel(*scherm, staat, tijden[i], m, klok);

@@ -53,7 +53,7 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, in
     staat->opstart().opgestart = true; // the card waits for the boot screen to go
     auto* scherm = new Scherm(bord);
     scherm->setGeometry(vak);
-    auto* kaart = new SessieKeuze(*staat, scherm);
+    auto* kaart = new SessieKeuze(staat->opstartVragen, staat->opstart(), staat->showfiles(), scherm);
     KeuzeRij* rij = zweefRij == 0 ? kaart->laadRij() : kaart->legeRij();
     QEvent in(QEvent::Enter);
     QCoreApplication::sendEvent(rij, &in);

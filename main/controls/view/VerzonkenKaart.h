@@ -9,7 +9,12 @@
 // owner lays out in it.
 class VerzonkenKaart : public QWidget {
 public:
-    explicit VerzonkenKaart(qreal straal, QWidget* ouder = nullptr, Icoon::KleurBron rand = {});
+    // How the border is drawn: a 1-pixel line on the frame's outer pixel row, or a
+    // filled ring inside the frame (as Rand draws it).
+    enum class Randvorm { lijn, ring };
+
+    explicit VerzonkenKaart(qreal straal, QWidget* ouder = nullptr, Icoon::KleurBron rand = {},
+                            Randvorm vorm = Randvorm::lijn);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -17,4 +22,5 @@ protected:
 private:
     qreal m_straal;
     Icoon::KleurBron m_rand;
+    Randvorm m_vorm;
 };

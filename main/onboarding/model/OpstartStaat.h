@@ -52,6 +52,10 @@ public:
     // Marks the start-up routine as run; false when it already ran (it runs at most once).
     bool markeerOpstartGedaan() { return !std::exchange(m_opstartGedaan, true); }
 
+    // The session choice goes; the set-up is skipped.
+    void sluitSessieKeuze() { sessieKeuze = false; }
+    void slaInstellenOver() { setupOvergeslagen = true; }
+
     // The boot screen: ends it once the engine is there; starts it over on an engine restart.
     void bootAfronden();
     void bootOpnieuw();

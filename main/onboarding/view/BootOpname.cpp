@@ -7,7 +7,8 @@
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/OpnameBeeld.h"
-#include "state/SchermStaat.h"
+#include "core/MotorStaat.h"
+#include "onboarding/model/OpstartStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -80,9 +81,12 @@ private:
     BootOpname* m_scherm;
 };
 
-BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidget* ouder)
+BootOpname::BootOpname(const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+                       std::function<void()> feedback, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_opstart(opstart)
+    , m_motor(motor)
+    , m_nu(nu)
     , m_feedback(std::move(feedback))
     , m_frames([this] { frame(); })
 {
@@ -90,8 +94,8 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
 
     m_melding = new TekstBlok({}, kleineOpmaak(), this);
     m_opnieuw = new Knop(QString(), Knoppen::secundair(), {}, [this] {
-        if (m_staat.opstart().opnieuwProberen)
-            m_staat.opstart().opnieuwProberen();
+        if (m_opstart.opnieuwProberen)
+            m_opstart.opnieuwProberen();
     }, this);
     m_stuur = new Knop(QString(), Knoppen::secundair(), {}, [this] {
         if (m_feedback)
@@ -116,7 +120,7 @@ BootOpname::BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidg
     auto* volger = new Waarneming::Volger(this, [this] { volg(); });
     volger->voerUit();
     // The window drops the state before the views: from then on there is nothing to show.
-    connect(&staat, &QObject::destroyed, this, [this] {
+    connect(&opstart, &QObject::destroyed, this, [this] {
         m_weg = true;
         m_frames.zet(false);
         hide();
@@ -142,12 +146,12 @@ void BootOpname::frame()
     if (m_weg)
         return;
     const double nu = seconden();
-    const OpstartStaat& o = m_staat.opstart();
+    const OpstartStaat& o = m_opstart;
     m_tijd = nu - m_begin;
-    m_gepauzeerd = m_staat.motor().verbinding.ongevolgd() == SchermStaat::Verbinding::verbroken;
+    m_gepauzeerd = m_motor.verbinding.ongevolgd() == MotorStaat::Verbinding::verbroken;
     const std::optional<QDateTime>& afronding = o.opstartAfronding.ongevolgd();
     m_klok.stap(nu, afronding.has_value(), m_gepauzeerd);
-    m_ta = afronding ? std::optional(double(afronding->msecsTo(m_staat.nu())) / 1000.0) : std::nullopt;
+    m_ta = afronding ? std::optional(double(afronding->msecsTo(m_nu())) / 1000.0) : std::nullopt;
     update();
     m_dek->update();
 }
@@ -156,10 +160,10 @@ void BootOpname::volg()
 {
     if (m_weg)
         return;
-    const OpstartStaat& o = m_staat.opstart();
+    const OpstartStaat& o = m_opstart;
     const std::optional<QString>& melding = o.opstartMelding();
     const bool knoppen = o.opstartKnoppen();
-    const bool verbroken = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbroken;
+    const bool verbroken = m_motor.verbinding() == MotorStaat::Verbinding::verbroken;
     Onder onder = Onder::niets;
     if (melding)
         onder = knoppen ? Onder::meldingKnoppen : Onder::melding;
@@ -280,25 +284,29 @@ void BootOpname::paintEvent(QPaintEvent*)
     Opname::tekenBeeldInkomend(p, m_tijd - 0.33, m_klok.rec(), m_gepauzeerd, m_ta, m_tijd, beeld.width());
 }
 
-void BootOpname::leg(QWidget* scherm, SchermStaat& staat, std::function<void()> feedback)
+void BootOpname::leg(QWidget* scherm, const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+                     std::function<void()> feedback)
 {
     // Keeps the boot screen over the whole of scherm and follows opgestart.
     class Houder : public QObject {
     public:
-        Houder(QWidget* scherm, SchermStaat& staat, std::function<void()> feedback)
+        Houder(QWidget* scherm, const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+               std::function<void()> feedback)
             : QObject(scherm)
             , m_scherm(scherm)
-            , m_staat(staat)
+            , m_opstart(opstart)
+            , m_motor(motor)
+            , m_nu(nu)
             , m_feedback(std::move(feedback))
         {
             scherm->installEventFilter(this);
-            connect(&staat, &QObject::destroyed, this, [this] { m_staatWeg = true; });
+            connect(&opstart, &QObject::destroyed, this, [this] { m_staatWeg = true; });
             auto* volger = new Waarneming::Volger(this, [this] {
                 if (m_staatWeg)
                     return;
-                if (!m_staat.opstart().opgestart()) {
+                if (!m_opstart.opgestart()) {
                     if (!m_boot) {
-                        m_boot = new BootOpname(m_staat, m_feedback, m_scherm);
+                        m_boot = new BootOpname(m_opstart, m_motor, m_nu, m_feedback, m_scherm);
                         m_boot->setGeometry(m_scherm->rect());
                         m_boot->show();
                     }
@@ -322,10 +330,12 @@ void BootOpname::leg(QWidget* scherm, SchermStaat& staat, std::function<void()> 
 
     private:
         QWidget* m_scherm;
-        SchermStaat& m_staat;
+        const OpstartStaat& m_opstart;
+        const MotorStaat& m_motor;
+        const SchermNu& m_nu;
         std::function<void()> m_feedback;
         QPointer<BootOpname> m_boot;
         bool m_staatWeg = false;
     };
-    new Houder(scherm, staat, std::move(feedback));
+    new Houder(scherm, opstart, motor, nu, std::move(feedback));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "core/Tijden.h"
 #include "onboarding/view/OpnameKlok.h"
 
 #include <QPointer>
@@ -11,7 +12,8 @@
 
 class Knop;
 class Regel;
-class SchermStaat;
+class MotorStaat;
+class OpstartStaat;
 class TekstBlok;
 
 // The boot screen: a recording in progress while the engine loads, the start-up
@@ -19,7 +21,8 @@ class TekstBlok;
 // end the exit into the product's name. Reads the screen state, never writes it.
 class BootOpname : public QWidget {
 public:
-    BootOpname(SchermStaat& staat, std::function<void()> feedback, QWidget* ouder = nullptr);
+    BootOpname(const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu, std::function<void()> feedback,
+               QWidget* ouder = nullptr);
     ~BootOpname() override;
 
     // Draws the next frame at the animation clock's time (its frames call this;
@@ -35,7 +38,8 @@ public:
 
     // The least the native screen needs: the boot screen over scherm for as long as
     // the boot is not over, a fresh one on every new boot.
-    static void leg(QWidget* scherm, SchermStaat& staat, std::function<void()> feedback);
+    static void leg(QWidget* scherm, const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+                    std::function<void()> feedback);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -50,7 +54,9 @@ private:
     void legUit();
     QRectF beeldVak() const;
 
-    SchermStaat& m_staat;
+    const OpstartStaat& m_opstart;
+    const MotorStaat& m_motor;
+    const SchermNu& m_nu;
     std::function<void()> m_feedback;
     OpnameKlok m_klok;
     double m_begin = 0;

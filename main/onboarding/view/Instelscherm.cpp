@@ -4,9 +4,9 @@
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/Knop.h"
-#include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -15,7 +15,10 @@
 #include "observation/Waarneming.h"
 #include "onboarding/view/SetupRij.h"
 #include "platform/Geluidsinstellingen.h"
-#include "state/SchermStaat.h"
+#include "core/MotorStaat.h"
+#include "onboarding/model/OpstartStaat.h"
+#include "onboarding/model/OpstartVragen.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -30,20 +33,6 @@ namespace {
 constexpr qreal instelStraal = 12;
 constexpr int vlakRand = 20;
 constexpr int zijRand = 32;
-
-// The card behind the parts: sunken fill and a thin border.
-class InstelKaart : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        Rand{instelStraal, 1}.teken(p, QRectF(rect()), Kleur::verzonken(), Kleur::rand());
-    }
-};
 
 // A rule across the card.
 class InstelLijn : public QWidget {
@@ -69,15 +58,15 @@ Regel::Inhoud instelOpmaak(const QString& tekst, const TekstStijl& stijl, QColor
 
 } // namespace
 
-Instelscherm::Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ouder)
+Instelscherm::Instelscherm(Modellen modellen, MicBalkMaker micBalk, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_m(modellen)
     , m_maakMicBalk(std::move(micBalk))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_scroll = new WebScroll(false, this);
     m_vlak = new QWidget;
-    m_kaart = new InstelKaart(m_vlak);
+    m_kaart = new VerzonkenKaart(instelStraal, m_vlak, {}, VerzonkenKaart::Randvorm::ring);
     m_kaart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* vlakKolom = new QVBoxLayout(m_vlak);
     vlakKolom->setContentsMargins(vlakRand, vlakRand, vlakRand, vlakRand);
@@ -132,7 +121,7 @@ void Instelscherm::bouwKop(QVBoxLayout* kaart)
     titels->addWidget(m_titel);
     titels->addWidget(m_onder);
     m_overslaan = new KopKnop(Teksten::tekst("setup.overslaan"), Teksten::tekst("setup.overslaanTip"),
-                              [this] { m_staat.opstart().setupOvergeslagen = true; }, m_kaart);
+                              [this] { m_m.opstart.slaInstellenOver(); }, m_kaart);
     kop->addWidget(monogram, 0, Qt::AlignVCenter);
     kop->addSpacing(12);
     // The titles take what the button leaves, less the spacer's least 8.
@@ -231,7 +220,7 @@ void Instelscherm::bouwVoet(QVBoxLayout* kaart)
 Instelscherm::~Instelscherm()
 {
     // A row's remove question names this screen's model: it goes with the screen.
-    KanaalRij::sluitVerwijderVraag(m_staat.panelen().dialoog, m_model);
+    KanaalRij::sluitVerwijderVraag(m_m.panelen.dialoog, m_model);
 }
 
 QList<SetupRij*> Instelscherm::rijen() const
@@ -255,7 +244,7 @@ void Instelscherm::werkBij()
     m_overslaan->zetTooltip(Teksten::tekst("setup.overslaanTip"));
 
     // The banner only while the engine may not use the microphone.
-    const QString mic = m_staat.motor().micStatus();
+    const QString mic = m_m.motor.micStatus();
     const bool geblokkeerd = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
     if (geblokkeerd && !m_micBalk && m_maakMicBalk) {
         m_micBalk = m_maakMicBalk(Geluidsinstellingen::actie(), m_micVak);
@@ -275,7 +264,7 @@ void Instelscherm::werkBij()
     const AudioModel::Fout fout = m_model.fout();
     const QString zonderAudio = m_model.zonderAudioMelding();
     const bool bezig = m_model.bezig();
-    const bool verbonden = m_staat.motor().verbinding() == SchermStaat::Verbinding::verbonden;
+    const bool verbonden = m_m.motor.verbinding() == MotorStaat::Verbinding::verbonden;
     const bool inhoud = m_model.heeftInhoud();
 
     m_geenAudio->setVisible(!zonderAudio.isEmpty());
@@ -310,7 +299,7 @@ void Instelscherm::werkRijenBij()
     QList<int> ids;
     for (const AudioModel::Rij& r : rijen)
         ids << r.id;
-    m_rijen.volg(ids, [this](int id) { return new SetupRij(m_model, id, m_staat.panelen().dialoog, m_kaart); });
+    m_rijen.volg(ids, [this](int id) { return new SetupRij(m_model, id, m_m.panelen.dialoog, m_kaart); });
     QList<SetupRij*> volgorde;
     for (int id : m_rijen.volgorde()) {
         SetupRij* rij = m_rijen.rij(id);
@@ -340,7 +329,7 @@ void Instelscherm::werkRijenBij()
 void Instelscherm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    m_model.start(&m_staat.audioOmgeving(), true);
+    m_model.start(&m_m.audio, true);
 }
 
 void Instelscherm::hideEvent(QHideEvent* e)
@@ -372,12 +361,13 @@ void Instelscherm::plaatsKaart()
     m_vlak->setMinimumHeight(height());
 }
 
-std::function<QWidget*()> Instelscherm::leg(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk)
+std::function<QWidget*()> Instelscherm::leg(QWidget* scherm, Opstartkeuzes& keuzes, Modellen modellen,
+                                           MicBalkMaker micBalk)
 {
-    SchermStaat* s = &staat;
-    return SchermLaag::leg(scherm, {.toon = [s] { return s->toonInstelscherm(); },
-                                    .maak = [s, micBalk = std::move(micBalk)](QWidget* ouder) -> QWidget* {
-                                        return new Instelscherm(*s, micBalk, ouder);
+    Opstartkeuzes* k = &keuzes;
+    return SchermLaag::leg(scherm, {.toon = [k] { return k->toonInstelscherm(); },
+                                    .maak = [modellen, micBalk = std::move(micBalk)](QWidget* ouder) -> QWidget* {
+                                        return new Instelscherm(modellen, micBalk, ouder);
                                     },
-                                    .bron = s});
+                                    .bron = &modellen.opstart});
 }

@@ -18,7 +18,10 @@ class KopKnop;
 class OpslaanStartenKnop;
 class QVBoxLayout;
 class Regel;
-class SchermStaat;
+class MotorStaat;
+class Opstartkeuzes;
+class OpstartStaat;
+class PanelenStaat;
 class SetupKolommen;
 class SetupRij;
 class TekstBlok;
@@ -37,13 +40,23 @@ public:
     // this screen; the main screen owns that banner's kind.
     using MicBalkMaker = std::function<QWidget*(std::function<bool()> open, QWidget* ouder)>;
 
-    Instelscherm(SchermStaat& staat, MicBalkMaker micBalk, QWidget* ouder = nullptr);
+    // What the set-up reads and changes: the skip, the engine's connection and microphone,
+    // the screen's one question, and what its audio model reads and stores.
+    struct Modellen {
+        OpstartStaat& opstart;
+        const MotorStaat& motor;
+        PanelenStaat& panelen;
+        AudioOmgeving& audio;
+    };
+
+    Instelscherm(Modellen modellen, MicBalkMaker micBalk, QWidget* ouder = nullptr);
     ~Instelscherm() override;
 
     // Keeps the screen over the whole of scherm while the state asks for it:
     // built when toonInstelscherm turns true, gone when it turns false. Gives
     // the screen on view now, or null.
-    static std::function<QWidget*()> leg(QWidget* scherm, SchermStaat& staat, MicBalkMaker micBalk);
+    static std::function<QWidget*()> leg(QWidget* scherm, Opstartkeuzes& keuzes, Modellen modellen,
+                                         MicBalkMaker micBalk);
 
     AudioModel& model() { return m_model; }
     // The parts, for tests and the gallery.
@@ -74,7 +87,7 @@ private:
     void werkRijenBij();
     void plaatsKaart();
 
-    SchermStaat& m_staat;
+    Modellen m_m;
     MicBalkMaker m_maakMicBalk;
     AudioModel m_model;
     WebScroll* m_scroll;

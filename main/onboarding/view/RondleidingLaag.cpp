@@ -13,7 +13,10 @@
 #include "observation/Waarneming.h"
 #include "onboarding/model/TourStand.h"
 #include "onboarding/model/TourStappen.h"
-#include "state/SchermStaat.h"
+#include "onboarding/model/OpstartVragen.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -157,9 +160,10 @@ void TourVoortgang::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(r.topLeft(), QSizeF(r.width() * deel, r.height())), 2, 2);
 }
 
-RondleidingLaag::RondleidingLaag(SchermStaat& staat, QWidget* scherm)
+RondleidingLaag::RondleidingLaag(Modellen modellen, QWidget* scherm)
     : QWidget(scherm)
-    , m_staat(&staat)
+    , m_m(modellen)
+    , m_panelen(&modellen.panelen)
     , m_scherm(scherm)
     , m_beweging([this](double d) { toonPlaats(d); }, 1)
     , m_verschijning([this](double d) {
@@ -179,8 +183,8 @@ RondleidingLaag::RondleidingLaag(SchermStaat& staat, QWidget* scherm)
     , m_titel(new Regel({}, m_kaart))
     , m_tekst(new TekstBlok({}, {}, m_kaart))
     , m_overslaan(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg3}, [this] {
-        if (m_staat)
-            m_staat->rondleidingAfsluiten();
+        if (m_panelen)
+            m_m.rondleiding.afsluiten();
     }, m_kaart))
     , m_vorige(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg2}, [this] { vorige(); }, m_kaart))
     , m_volgende(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::groen}, [this] { volgende(); }, m_kaart))
@@ -249,9 +253,8 @@ RondleidingLaag::~RondleidingLaag()
 
 int RondleidingLaag::gevraagd() const
 {
-    return m_staat ? TourPlaatsing::gevraagdeIndex(m_staat->panelen().rondleidingStap.ongevolgd(),
-                                                   int(m_stappen.size()))
-                   : 0;
+    return m_panelen ? TourPlaatsing::gevraagdeIndex(m_panelen->rondleidingStap.ongevolgd(), int(m_stappen.size()))
+                     : 0;
 }
 
 const TourStap& RondleidingLaag::huidigeStap() const
@@ -261,19 +264,19 @@ const TourStap& RondleidingLaag::huidigeStap() const
 
 void RondleidingLaag::volg()
 {
-    if (!m_staat)
+    if (!m_panelen)
         return;
-    SchermStaat& s = *m_staat;
+    const PanelenStaat& p = *m_panelen;
     const TourStappen::Bron bron{.taal = TaalStaat::gedeeld().ui(),
-                                 .geenGroepen = s.zijbalk().groepen().isEmpty(),
-                                 .weergave = s.lade().weergave()};
-    const QString modus = s.panelen().rondleidingModus().value_or(QString());
-    (void)s.panelen().rondleidingStap();
+                                 .geenGroepen = m_m.zijbalk.groepen().isEmpty(),
+                                 .weergave = m_m.lade.weergave()};
+    const QString modus = p.rondleidingModus().value_or(QString());
+    (void)p.rondleidingStap();
     // What moves targets: the folds and the drawer.
-    (void)s.panelen().linksIngeklapt();
-    (void)s.panelen().rechtsIngeklapt();
-    (void)s.lade().instellingenOpen();
-    (void)s.lade().instellingenPagina();
+    (void)p.linksIngeklapt();
+    (void)p.rechtsIngeklapt();
+    (void)m_m.lade.instellingenOpen();
+    (void)m_m.lade.instellingenPagina();
     (void)Kleur::verhoogd();
 
     Waarneming::ZonderVolgen stil;
@@ -289,7 +292,7 @@ void RondleidingLaag::volg()
 
 void RondleidingLaag::bereid()
 {
-    if (!m_staat || m_stappen.isEmpty())
+    if (!m_panelen || m_stappen.isEmpty())
         return;
     const int i = gevraagd();
     if (i == m_bereidVoor)
@@ -299,7 +302,7 @@ void RondleidingLaag::bereid()
     if (m_taak)
         m_taak->annuleer();
     // A newer request overtakes this one: only the latest may show its step.
-    m_taak = m_staat->rondleidingToepassen(m_stappen.at(i).toestand, this, [this, mijn, i] {
+    m_taak = m_m.rondleiding.toepassen(m_stappen.at(i).toestand, this, [this, mijn, i] {
         if (mijn == m_reeks)
             klaar(i);
     });
@@ -492,28 +495,28 @@ void RondleidingLaag::zetMasker()
 
 void RondleidingLaag::volgende()
 {
-    if (!m_staat || m_stappen.isEmpty())
+    if (!m_panelen || m_stappen.isEmpty())
         return;
     const TourStand::Stap s = TourStand::volgende(gevraagd(), int(m_stappen.size()));
     if (s.einde)
-        m_staat->rondleidingAfsluiten();
+        m_m.rondleiding.afsluiten();
     else
-        m_staat->panelen().rondleidingStap = s.naar;
+        m_panelen->gaNaarRondleidingStap(s.naar);
 }
 
 void RondleidingLaag::vorige()
 {
-    if (!m_staat || m_stappen.isEmpty())
+    if (!m_panelen || m_stappen.isEmpty())
         return;
     if (const auto naar = TourStand::vorige(gevraagd()))
-        m_staat->panelen().rondleidingStap = *naar;
+        m_panelen->gaNaarRondleidingStap(*naar);
 }
 
 bool RondleidingLaag::toets(int toets)
 {
     if (toets == Qt::Key_Escape) {
-        if (m_staat)
-            m_staat->rondleidingAfsluiten();
+        if (m_panelen)
+            m_m.rondleiding.afsluiten();
         return true;
     }
     // A text editor keeps its own keys: the caret moves, the tour waits.
@@ -611,19 +614,20 @@ void RondleidingLaag::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
 }
 
-std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, SchermStaat& staat)
+std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, Modellen m)
 {
     // The overlay while the tour runs with a mode; once it went, the state clears up.
-    SchermStaat* s = &staat;
+    Rondleiding* r = &m.rondleiding;
+    PanelenStaat* p = &m.panelen;
     return SchermLaag::leg(
-        scherm, {.toon = [s] { return s->rondleidingActief() && s->panelen().rondleidingModus().has_value(); },
-                 .maak = [s](QWidget* ouder) -> QWidget* { return new RondleidingLaag(*s, ouder); },
+        scherm, {.toon = [r, p] { return r->actief() && p->rondleidingModus().has_value(); },
+                 .maak = [m](QWidget* ouder) -> QWidget* { return new RondleidingLaag(m, ouder); },
                  .naWeg =
-                     [p = QPointer<SchermStaat>(s)] {
+                     [r, p = QPointer<PanelenStaat>(p)] {
                          QMetaObject::invokeMethod(
-                             p, [p] { if (p) p->rondleidingOpruimen(); }, Qt::QueuedConnection);
+                             p, [r, p] { if (p) r->opruimen(); }, Qt::QueuedConnection);
                      },
-                 .bron = s,
+                 .bron = p,
                  // The operator may type into the screen's fields while the tour runs.
                  .modaal = false});
 }

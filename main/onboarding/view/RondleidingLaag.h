@@ -16,7 +16,10 @@
 class Knop;
 class QGraphicsOpacityEffect;
 class Regel;
-class SchermStaat;
+class LadeStaat;
+class PanelenStaat;
+class Rondleiding;
+class ZijbalkStaat;
 class TekstBlok;
 class Werkitem;
 
@@ -43,13 +46,22 @@ private:
 // through it unless a text editor has the keyboard.
 class RondleidingLaag : public QWidget {
 public:
-    RondleidingLaag(SchermStaat& staat, QWidget* scherm);
+    // The tour's questions to the screen, the panels that hold its mode and step,
+    // and what decides its steps: the groups and the display settings.
+    struct Modellen {
+        Rondleiding& rondleiding;
+        PanelenStaat& panelen;
+        const ZijbalkStaat& zijbalk;
+        const LadeStaat& lade;
+    };
+
+    RondleidingLaag(Modellen modellen, QWidget* scherm);
     ~RondleidingLaag() override;
 
     // Hangs the overlay over scherm while the tour runs with a chosen mode;
     // gives the overlay on screen now, or null. When it goes, the examples and
     // the panels it unfolded are put back.
-    static std::function<QWidget*()> leg(QWidget* scherm, SchermStaat& staat);
+    static std::function<QWidget*()> leg(QWidget* scherm, Modellen modellen);
 
     void volgende();
     void vorige();
@@ -99,7 +111,9 @@ private:
     void verzamel();
     bool toets(int toets);
 
-    QPointer<SchermStaat> m_staat;
+    Modellen m_m;
+    // Gone with the screen's state: from then on the overlay does nothing.
+    QPointer<PanelenStaat> m_panelen;
     QPointer<QWidget> m_scherm;
     QList<TourStap> m_stappen;
     int m_toon = 0;

@@ -14,7 +14,8 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "onboarding/model/OpstartVragen.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -127,9 +128,10 @@ void KeuzeBlok::paintEvent(QPaintEvent*)
         KitTekenen::focusRing(p, QRectF(rect()), straal);
 }
 
-RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
+RondleidingWelkom::RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& panelen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(&staat)
+    , m_rondleiding(rondleiding)
+    , m_panelen(&panelen)
     , m_kaart(new QWidget(this))
     , m_titel(new Regel({}, m_kaart))
     , m_intro(new TekstBlok({}, {}, m_kaart))
@@ -138,8 +140,8 @@ RondleidingWelkom::RondleidingWelkom(SchermStaat& staat, QWidget* ouder)
     , m_snel(new KeuzeBlok(Kleur::rand, [this] { kies(QStringLiteral("quick")); }, m_kaart))
     , m_volledig(new KeuzeBlok(Kleur::accent, [this] { kies(QStringLiteral("full")); }, m_kaart))
     , m_overslaan(new Knop(QString(), Knoppen::secundair(), {}, [this] {
-        if (m_staat)
-            m_staat->rondleidingAfsluiten();
+        if (m_panelen)
+            m_rondleiding.afsluiten();
     }, m_kaart))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -201,7 +203,7 @@ QRect RondleidingWelkom::kaartVak() const
 
 void RondleidingWelkom::bij()
 {
-    if (!m_staat)
+    if (!m_panelen)
         return;
     const QString titel = Teksten::tekst("app.tutorialWelcomeTitle");
     const QString intro = Teksten::tekst("app.tutorialWelcomeBody");
@@ -238,8 +240,8 @@ void RondleidingWelkom::plaats()
 void RondleidingWelkom::kies(const QString& modus)
 {
     // The mode's own setter starts the chosen tour at its first step.
-    if (m_staat)
-        m_staat->panelen().rondleidingModus = modus;
+    if (m_panelen)
+        m_panelen->kiesRondleidingModus(modus);
 }
 
 void RondleidingWelkom::paintEvent(QPaintEvent* e)
@@ -317,11 +319,12 @@ void RondleidingWelkom::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
 }
 
-std::function<QWidget*()> RondleidingWelkom::leg(QWidget* scherm, SchermStaat& staat)
+std::function<QWidget*()> RondleidingWelkom::leg(QWidget* scherm, Rondleiding& rondleiding, PanelenStaat& panelen)
 {
     // The card while the state offers the tour and no mode was chosen yet.
-    SchermStaat* s = &staat;
-    return SchermLaag::leg(scherm, {.toon = [s] { return s->rondleidingActief() && !s->panelen().rondleidingModus(); },
-                                    .maak = [s](QWidget* ouder) -> QWidget* { return new RondleidingWelkom(*s, ouder); },
-                                    .bron = s});
+    Rondleiding* r = &rondleiding;
+    PanelenStaat* p = &panelen;
+    return SchermLaag::leg(scherm, {.toon = [r, p] { return r->actief() && !p->rondleidingModus(); },
+                                    .maak = [r, p](QWidget* ouder) -> QWidget* { return new RondleidingWelkom(*r, *p, ouder); },
+                                    .bron = p});
 }

@@ -11,7 +11,8 @@
 
 class Knop;
 class Regel;
-class SchermStaat;
+class PanelenStaat;
+class Rondleiding;
 class TekstBlok;
 
 // One choice of the welcome card: a title over a line, on a bordered plate.
@@ -40,11 +41,11 @@ private:
 // tour is offered and no tour was chosen yet; the veil around it takes every click.
 class RondleidingWelkom : public QWidget {
 public:
-    RondleidingWelkom(SchermStaat& staat, QWidget* ouder);
+    RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& panelen, QWidget* ouder);
 
     // Hangs the card over scherm while the state offers the tour without a
     // mode; gives the card on screen now, or null.
-    static std::function<QWidget*()> leg(QWidget* scherm, SchermStaat& staat);
+    static std::function<QWidget*()> leg(QWidget* scherm, Rondleiding& rondleiding, PanelenStaat& panelen);
 
     KeuzeBlok* snel() const { return m_snel; }
     KeuzeBlok* volledig() const { return m_volledig; }
@@ -69,7 +70,8 @@ private:
     void plaats();
     void kies(const QString& modus);
 
-    QPointer<SchermStaat> m_staat;
+    Rondleiding& m_rondleiding;
+    QPointer<PanelenStaat> m_panelen;
     QWidget* m_kaart;
     Regel* m_titel;
     TekstBlok* m_intro;

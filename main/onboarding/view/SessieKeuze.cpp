@@ -9,7 +9,9 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "onboarding/model/OpstartStaat.h"
+#include "onboarding/model/OpstartVragen.h"
+#include "showfiles/model/ShowfileStaat.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -91,15 +93,17 @@ void KeuzeRij::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()), straal, straal);
 }
 
-SessieKeuze::SessieKeuze(SchermStaat& staat, QWidget* ouder)
+SessieKeuze::SessieKeuze(Opstartkeuzes& keuzes, OpstartStaat& opstart, const ShowfileStaat& showfiles, QWidget* ouder)
     : ModaalLaag(maxBreedte, ouder, breedteDeel)
-    , m_staat(&staat)
+    , m_keuzes(keuzes)
+    , m_opstart(&opstart)
+    , m_showfiles(showfiles)
     , m_titel(new Regel({}, m_kaart))
     , m_onder(new TekstBlok({}, {}, m_kaart))
     , m_laadRij(new KeuzeRij(QStringLiteral("save"), Kleur::accent, true,
-                             [this] { kies(&SchermStaat::kiesShowfileLaden); }, m_kaart))
+                             [this] { kies(&Opstartkeuzes::kiesShowfileLaden); }, m_kaart))
     , m_legeRij(new KeuzeRij(QStringLiteral("plus"), Kleur::signaal, false,
-                             [this] { kies(&SchermStaat::kiesLegeSessie); }, m_kaart))
+                             [this] { kies(&Opstartkeuzes::kiesLegeSessie); }, m_kaart))
 {
     hide();
     Toegang::kop(m_titel);
@@ -132,12 +136,11 @@ QString SessieKeuze::showfileOndertitel(qsizetype aantal)
 void SessieKeuze::bij()
 {
     // The native screen's widgets may outlive its state by a turn.
-    if (!m_staat)
+    if (!m_opstart)
         return;
-    SchermStaat& s = *m_staat;
-    const bool tonen = s.opstart().sessieKeuze();
-    const bool opgestart = s.opstart().opgestart();
-    const qsizetype aantal = s.showfiles().showfiles().size();
+    const bool tonen = m_opstart->sessieKeuze();
+    const bool opgestart = m_opstart->opgestart();
+    const qsizetype aantal = m_showfiles.showfiles().size();
     const QString titel = Teksten::tekst("modals.waarmeeBeginnen");
     const QString onder = Teksten::tekst("modals.laadOfBegin");
     Regel::Inhoud titelInhoud{.tekst = titel,
@@ -200,34 +203,34 @@ void SessieKeuze::wisKeuze()
     // After this turn: a view does not write what it reads while it updates.
     QMetaObject::invokeMethod(
         this,
-        [staat = m_staat] {
-            if (staat)
-                staat->opstart().sessieKeuze = false;
+        [opstart = m_opstart] {
+            if (opstart)
+                opstart->sluitSessieKeuze();
         },
         Qt::QueuedConnection);
 }
 
-void SessieKeuze::kies(void (SchermStaat::*keuze)())
+void SessieKeuze::kies(void (Opstartkeuzes::*keuze)())
 {
     // One answer per choice: a second click before the card went adds nothing.
-    if (!m_staat || !m_staat->opstart().sessieKeuze.ongevolgd())
+    if (!m_opstart || !m_opstart->sessieKeuze.ongevolgd())
         return;
-    ((*m_staat).*keuze)();
+    (m_keuzes.*keuze)();
 }
 
 bool SessieKeuze::eventFilter(QObject* o, QEvent* e)
 {
     // Another screen took the window (a minimised window is no such thing).
-    if (o == parent() && e->type() == QEvent::Hide && !e->spontaneous() && m_staat
-        && m_staat->opstart().sessieKeuze.ongevolgd())
-        m_staat->opstart().sessieKeuze = false;
+    if (o == parent() && e->type() == QEvent::Hide && !e->spontaneous() && m_opstart
+        && m_opstart->sessieKeuze.ongevolgd())
+        m_opstart->sluitSessieKeuze();
     return ModaalLaag::eventFilter(o, e);
 }
 
 void SessieKeuze::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
-        kies(&SchermStaat::kiesLegeSessie);
+        kies(&Opstartkeuzes::kiesLegeSessie);
         e->accept();
         return;
     }
@@ -236,6 +239,6 @@ void SessieKeuze::keyPressEvent(QKeyEvent* e)
 
 void SessieKeuze::scrimGeklikt()
 {
-    kies(&SchermStaat::kiesLegeSessie);
+    kies(&Opstartkeuzes::kiesLegeSessie);
 }
 

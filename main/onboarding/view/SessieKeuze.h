@@ -11,7 +11,9 @@
 #include <functional>
 
 class Regel;
-class SchermStaat;
+class OpstartStaat;
+class Opstartkeuzes;
+class ShowfileStaat;
 class TekstBlok;
 
 // One row of the session choice: an icon, a title over a small mono line and,
@@ -56,7 +58,7 @@ class SessieKeuze : public ModaalLaag {
     Q_OBJECT
 public:
     // Covers ouder (the native screen) and follows its size; the state must outlive it.
-    SessieKeuze(SchermStaat& staat, QWidget* ouder);
+    SessieKeuze(Opstartkeuzes& keuzes, OpstartStaat& opstart, const ShowfileStaat& showfiles, QWidget* ouder);
 
     KeuzeRij* laadRij() const { return m_laadRij; }
     KeuzeRij* legeRij() const { return m_legeRij; }
@@ -77,9 +79,11 @@ private:
     void bij();
     bool schermGetoond() const;
     void wisKeuze();
-    void kies(void (SchermStaat::*keuze)());
+    void kies(void (Opstartkeuzes::*keuze)());
 
-    QPointer<SchermStaat> m_staat;
+    Opstartkeuzes& m_keuzes;
+    QPointer<OpstartStaat> m_opstart;
+    const ShowfileStaat& m_showfiles;
     Regel* m_titel;
     TekstBlok* m_onder;
     KeuzeRij* m_laadRij;

@@ -282,6 +282,13 @@ QString LanStaat::eigenMacId() const
     return JS::idTekst(lanIk().value(QLatin1String("id")));
 }
 
+void LanStaat::zetIkWaarde(const QString& sleutel, const QJsonValue& waarde)
+{
+    QJsonObject ik = lanIk.ongevolgd();
+    ik.insert(sleutel, waarde);
+    lanIk = ik;
+}
+
 bool LanStaat::isEigenMacId(const QString& id) const
 {
     if (id == QLatin1String("__self__"))
@@ -302,6 +309,49 @@ std::optional<QSet<QString>> LanStaat::ontvangLijst(const QString& hostId) const
         return QSet<QString>(recv->cbegin(), recv->cend());
     }
     return std::nullopt;
+}
+
+QList<LanStaat::PeerGroep> LanStaat::peerGroepen() const
+{
+    peerSnapshotTeller();
+    const QMap<QString, QJsonObject>& ontvangst = peerOntvangst();
+    // Hosts in the order they were added; one the snapshot knows only comes after them.
+    QStringList volgorde = m_boek.peerVolgorde;
+    for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
+        if (!volgorde.contains(it.key()))
+            volgorde.append(it.key());
+    QList<PeerGroep> uit;
+    for (const QString& h : volgorde) {
+        const auto it = ontvangst.constFind(h);
+        if (it == ontvangst.cend())
+            continue;
+        const auto recv = ontvangLijst(h);
+        PeerGroep g;
+        g.hostId = h;
+        g.naam = nietLegeTekst(it->value(QLatin1String("name")));
+        g.kleur = nietLegeTekst(it->value(QLatin1String("color")));
+        g.status = nietLegeTekst(it->value(QLatin1String("status")));
+        // A peer's list is bounded when it is read from the peer; this only walks it.
+        for (const QJsonValue& v : it->value(QLatin1String("channels")).toArray()) {
+            const QJsonObject o = v.toObject();
+            const QJsonValue id = o.value(QLatin1String("id"));
+            if (!id.isString())
+                continue;
+            ZijbalkStaat::Kanaal k;
+            k.id = id.toString();
+            if (recv && !recv->contains(k.id.mid(h.size() + 1)))
+                continue;
+            const QJsonValue naam = o.value(QLatin1String("name"));
+            k.naam = naam.isString() ? naam.toString() : k.id;
+            k.kort = nietLegeTekst(o.value(QLatin1String("short")));
+            k.kleur = nietLegeTekst(o.value(QLatin1String("color")));
+            // A snapshot that does not say counts as a device that is there.
+            k.apparaatOK = o.value(QLatin1String("device_ok")) != QJsonValue(false);
+            g.kanalen.append(k);
+        }
+        uit.append(g);
+    }
+    return uit;
 }
 
 QSet<QString> LanStaat::sprekendePeerKanalen() const

@@ -110,6 +110,8 @@ public:
     void verwerkLanJoined(const QJsonObject& e);
     void verwerkUitnodiging(const QJsonObject& e);
     void verwerkChatTyping(const QJsonObject& e);
+    // One of this computer's settings as shown until the engine's next report replaces them all.
+    void zetIkWaarde(const QString& sleutel, const QJsonValue& waarde);
     // This computer's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     // This computer's id, or "__self__" (the engine's key for this computer): never another computer's.
@@ -160,6 +162,9 @@ public:
     // A host's own channel ids (and "__chat__") that this computer receives: the first host
     // entry's recv when it is a list of texts; none means everything.
     std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
+    // The other computers whose transcript is shown here, in the order they were added,
+    // each with the channels of its snapshot this computer receives.
+    QList<PeerGroep> peerGroepen() const;
     // Per peer host the channel that spoke last; and every speaking mark of every host.
     QSet<QString> sprekendePeerKanalen() const;
     QList<std::pair<QString, QDateTime>> peerSpreekMarkeringen() const;

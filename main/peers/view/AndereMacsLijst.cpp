@@ -6,8 +6,6 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Taak.h"
-#include "settings/model/LadePagina.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -124,10 +122,13 @@ QString AndereMacsLijst::statusTekst(const AndereMac& mac, const QDateTime& nu)
     return Teksten::tekst("andereMacs.wegSinds").arg(wegDuurTekst(mac.wegSinds, nu));
 }
 
-AndereMacsLijst::AndereMacsLijst(SchermStaat& staat, QWidget* ouder)
+AndereMacsLijst::AndereMacsLijst(const LanStaat& lan, const SchermNu& nu, std::function<void()> openNetwerk,
+                                 QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
-    , m_nu(staat.nu())
+    , m_lan(lan)
+    , m_klok(nu)
+    , m_openNetwerk(std::move(openNetwerk))
+    , m_nu(nu())
     , m_titel(new Regel({}, this))
 {
     auto* kolom = new QVBoxLayout(this);
@@ -150,7 +151,7 @@ void AndereMacsLijst::werkBij()
 {
     m_titel->zet(regelInhoud(Teksten::tekst("sidebar.andereMacs"), Stijlen::andereMacsKop, Kleur::fg2()));
     const QDateTime nu = m_nu();
-    const QList<AndereMac> lijst = AndereMacs::lijst(m_staat.lan());
+    const QList<AndereMac> lijst = AndereMacs::lijst(m_lan);
     const QString hulp = Teksten::tekst("topbalk.openNetwerk");
     Waarneming::ZonderVolgen stil;
     QStringList ids;
@@ -160,9 +161,8 @@ void AndereMacsLijst::werkBij()
         tellen |= telt(m);
     }
     // Rows keep their widget, and with it the pointer's hover, while their computer stays listed.
-    SchermStaat* s = &m_staat;
-    m_rijen.volg(ids, [this, s](const QString&) {
-        return new AndereMacRij([s] { s->opdrachten().openInstellingen(LadePagina::netwerk); }, this);
+    m_rijen.volg(ids, [this](const QString&) {
+        return new AndereMacRij([this] { if (m_openNetwerk) m_openNetwerk(); }, this);
     });
     for (const AndereMac& m : lijst)
         m_rijen.rij(m.id)->zet(m, statusTekst(m, nu), hulp);
@@ -180,7 +180,7 @@ void AndereMacsLijst::planTik()
 {
     m_tik = Werkitem::plan(this, tik, [this] {
         m_tik.reset();
-        m_nu = m_staat.nu();
+        m_nu = m_klok();
         if (m_telt && isVisible() && !m_tik)
             planTik();
     });
@@ -189,7 +189,7 @@ void AndereMacsLijst::planTik()
 void AndereMacsLijst::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    m_nu = m_staat.nu();
+    m_nu = m_klok();
     if (m_telt && !m_tik)
         planTik();
 }

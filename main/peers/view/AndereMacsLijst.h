@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/SleutelRijen.h"
+#include "core/Tijden.h"
 #include "observation/Waarneming.h"
 #include "peers/model/AndereMacs.h"
 
@@ -16,7 +17,6 @@
 
 class QVBoxLayout;
 class Regel;
-class SchermStaat;
 class Werkitem;
 
 // One other computer: a dot and the status text in the state's colour, the name
@@ -49,7 +49,9 @@ class AndereMacsLijst : public QWidget {
 public:
     static constexpr std::chrono::milliseconds tik{1'000};
 
-    explicit AndereMacsLijst(SchermStaat& staat, QWidget* ouder = nullptr);
+    // openNetwerk is every row's action.
+    AndereMacsLijst(const LanStaat& lan, const SchermNu& nu, std::function<void()> openNetwerk,
+                    QWidget* ouder = nullptr);
 
     QStringList ids() const { return m_rijen.volgorde(); }
     AndereMacRij* rij(const QString& id) const { return m_rijen.rij(id); }
@@ -64,7 +66,9 @@ private:
     void werkBij();
     void planTik();
 
-    SchermStaat& m_staat;
+    const LanStaat& m_lan;
+    const SchermNu& m_klok;
+    std::function<void()> m_openNetwerk;
     Waarneming::Veld<QDateTime> m_nu;
     Regel* m_titel;
     QVBoxLayout* m_rijenKolom;

@@ -14,11 +14,11 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "peers/model/AndereMacs.h"
+#include "peers/model/LanStaat.h"
 #include "peers/view/LanKnop.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/VerbindAdvies.h"
 #include "settings/model/InstelSchrijver.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -243,18 +243,18 @@ bool NetwerkPagina::gekoppeld(const QString& id, const QList<QJsonObject>& peers
     return false;
 }
 
-NetwerkPagina::NetwerkPagina(SchermStaat& staat, QWidget* ouder)
+NetwerkPagina::NetwerkPagina(Modellen modellen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_m(modellen)
     , m_koppelen(new LanKoppelen(this))
-    , m_routeKeuzes(new RouteKeuzes(staat.lan(), staat.nu, this))
+    , m_routeKeuzes(new RouteKeuzes(m_m.lan, m_m.nu, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
     // The sides are the content's own margins: the manual button reaches into them.
     stapel->setContentsMargins(0, boven, 0, onder);
     stapel->setSpacing(0);
-    m_laatsteIkNaam = ikNaam(m_staat.lan().lanIk.ongevolgd());
+    m_laatsteIkNaam = ikNaam(m_m.lan.lanIk.ongevolgd());
     bouw();
     new Waarneming::Volger(this, [this] { ververs(); });
     // The cards follow the peer hosts, which change far more often than the rest.
@@ -293,7 +293,7 @@ void NetwerkPagina::bouw()
 // This computer: found and sharing, its name and its address.
 void NetwerkPagina::bouwIk(QVBoxLayout* stapel)
 {
-    const QJsonObject ik = m_staat.lan().lanIk.ongevolgd();
+    const QJsonObject ik = m_m.lan.lanIk.ongevolgd();
     m_vindbaar = new Schakelaar(ikVlag(ik, QStringLiteral("enabled")), false,
                                 [this] { wisselIk(QStringLiteral("enabled")); });
     m_vindRij = new DRij({Teksten::tekst("network.lanVindbaar"), lanHint("network.lanVindbaar", "network.lanVindbaarDesc")},
@@ -427,7 +427,7 @@ void NetwerkPagina::bouwHandmatig(QVBoxLayout* stapel)
 
 void NetwerkPagina::ververs()
 {
-    LanStaat& lan = m_staat.lan();
+    LanStaat& lan = m_m.lan;
     const QJsonObject& ik = lan.lanIk();
     const QString naamNu = ikNaam(ik);
     const bool aan = ikVlag(ik, QStringLiteral("enabled"));
@@ -445,7 +445,7 @@ void NetwerkPagina::ververs()
 
     m_vindbaar->zet(aan, false);
     m_delen->zet(ikVlag(ik, QStringLiteral("share")), false);
-    const InstelSchrijver& schrijver = m_staat.lade().schrijver();
+    const InstelSchrijver& schrijver = m_m.schrijver;
     m_vindRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/enabled"))));
     m_deelRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/share"))));
     m_naamRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/name"))));
@@ -492,12 +492,12 @@ QString NetwerkPagina::handmatigStatusTekst() const
     case Soort::ongeldig: return Teksten::tekst("network.adresOngeldig");
     case Soort::geweigerd: break;
     }
-    return verbindFoutTekst(s.weigering.uitslag, s.weigering.naam, s.weigering.adres, ikIps(m_staat.lan().lanIk()));
+    return verbindFoutTekst(s.weigering.uitslag, s.weigering.naam, s.weigering.adres, ikIps(m_m.lan.lanIk()));
 }
 
 void NetwerkPagina::werkNaamKnopBij()
 {
-    const QString huidig = ikNaam(m_staat.lan().lanIk.ongevolgd());
+    const QString huidig = ikNaam(m_m.lan.lanIk.ongevolgd());
     const QString getoond = m_naam.value_or(huidig).trimmed();
     m_opslaan->zetUit(getoond.isEmpty() || getoond == huidig);
 }
@@ -509,7 +509,7 @@ void NetwerkPagina::werkVerbindKnopBij()
 
 void NetwerkPagina::werkGevondenBij()
 {
-    LanStaat& lan = m_staat.lan();
+    LanStaat& lan = m_m.lan;
     const QList<QJsonObject>& lijst = lan.lanGevonden();
     const QList<QJsonObject>& peers = lan.lanPeers();
     const QList<QJsonObject>& hosts = lan.lanHosts();
@@ -572,12 +572,12 @@ QList<GevondenMacRij*> NetwerkPagina::gevonden() const
 
 QWidget* NetwerkPagina::maakMacKaart(const QString& id)
 {
-    return new MacKaart(m_staat, id, *m_routeKeuzes);
+    return new MacKaart(m_m.lan, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
 }
 
 void NetwerkPagina::werkKaartenBij()
 {
-    LanStaat& lan = m_staat.lan();
+    LanStaat& lan = m_m.lan;
     const QStringList ids = verbondenIds(lan.lanPeers(), lan.lanHosts());
     m_verbonden->setVisible(!ids.isEmpty());
     // A card keeps its widget, and with it its own state, while its computer stays listed.
@@ -595,29 +595,25 @@ QList<QWidget*> NetwerkPagina::macKaarten() const
 
 void NetwerkPagina::wisselIk(const QString& sleutel)
 {
-    LanStaat& lan = m_staat.lan();
+    LanStaat& lan = m_m.lan;
     const bool nieuw = !ikVlag(lan.lanIk.ongevolgd(), sleutel);
-    const auto zet = [&lan, sleutel](const QJsonValue& waarde) {
-        QJsonObject ik = lan.lanIk.ongevolgd();
-        ik.insert(sleutel, waarde);
-        lan.lanIk = ik;
-    };
+    const auto zet = [&lan, sleutel](const QJsonValue& waarde) { lan.zetIkWaarde(sleutel, waarde); };
     // The switch flips now; the engine's next report replaces it whole, and a
     // change the engine does not take flips it back.
     zet(nieuw);
-    m_staat.lade().schrijver().schrijf(QStringLiteral("lan/") + sleutel, QStringLiteral("lan/settings"),
-                                       QJsonObject{{sleutel, nieuw}}, InstelSchrijver::Terug{!nieuw, nieuw, zet});
+    m_m.schrijver.schrijf(QStringLiteral("lan/") + sleutel, QStringLiteral("lan/settings"),
+                          QJsonObject{{sleutel, nieuw}}, InstelSchrijver::Terug{!nieuw, nieuw, zet});
 }
 
 void NetwerkPagina::bewaarNaam()
 {
-    const QString huidig = ikNaam(m_staat.lan().lanIk.ongevolgd());
+    const QString huidig = ikNaam(m_m.lan.lanIk.ongevolgd());
     const QString naam = m_naam.value_or(huidig).trimmed();
     if (naam.isEmpty() || naam == huidig)
         return;
     // The field keeps what was typed until the engine reports a name.
-    m_staat.lade().schrijver().schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"),
-                                       QJsonObject{{QStringLiteral("name"), naam}});
+    m_m.schrijver.schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"),
+                          QJsonObject{{QStringLiteral("name"), naam}});
 }
 
 void NetwerkPagina::handmatigVerbinden()

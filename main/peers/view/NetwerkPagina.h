@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/SleutelRijen.h"
+#include "core/Tijden.h"
 #include "peers/model/KanaalRoutering.h"
 #include "peers/model/LanKoppelen.h"
 
@@ -19,7 +20,10 @@ class Knop;
 class LanKnop;
 class QVBoxLayout;
 class Regel;
-class SchermStaat;
+class InstelSchrijver;
+class LanStaat;
+class PanelenStaat;
+class ZijbalkStaat;
 class Schakelaar;
 class SFInvoer;
 class DSectieKop;
@@ -80,7 +84,16 @@ public:
     // How far the manual connection's button sits past the page's edge.
     static constexpr int handUitsteek = 8;
 
-    explicit NetwerkPagina(SchermStaat& staat, QWidget* ouder = nullptr);
+    // What the page and its cards read and change; the cards' remove question goes up through panelen.
+    struct Modellen {
+        LanStaat& lan;
+        const ZijbalkStaat& zijbalk;
+        PanelenStaat& panelen;
+        InstelSchrijver& schrijver;
+        const SchermNu& nu;
+    };
+
+    explicit NetwerkPagina(Modellen modellen, QWidget* ouder = nullptr);
 
     // This computer's settings as the engine reports them.
     static bool ikVlag(const QJsonObject& ik, const QString& sleutel);
@@ -132,7 +145,7 @@ private:
     // Where a connected computer's card comes from; the page keeps it while the id stays listed.
     QWidget* maakMacKaart(const QString& id);
 
-    SchermStaat& m_staat;
+    Modellen m_m;
     LanKoppelen* m_koppelen;
     // The routing choices shown before the engine confirms them, for every card.
     RouteKeuzes* m_routeKeuzes;

@@ -12,7 +12,8 @@
 #include "peers/view/LanIndeling.h"
 #include "peers/view/LanKnop.h"
 #include "peers/view/RouteGroep.h"
-#include "state/SchermStaat.h"
+#include "peers/model/LanStaat.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -52,9 +53,12 @@ void zetTip(QWidget* w, const QString& tip)
 
 } // namespace
 
-MacKaart::MacKaart(SchermStaat& staat, QString id, RouteKeuzes& keuzes, QWidget* ouder)
+MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id, RouteKeuzes& keuzes,
+                   QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_lan(lan)
+    , m_zijbalk(zijbalk)
+    , m_panelen(panelen)
     , m_id(std::move(id))
     , m_keuzes(keuzes)
 {
@@ -104,14 +108,14 @@ MacKaart::MacKaart(SchermStaat& staat, QString id, RouteKeuzes& keuzes, QWidget*
 
 MacKaartStand MacKaart::stand() const
 {
-    const LanStaat& lan = m_staat.lan();
+    const LanStaat& lan = m_lan;
     return MacKaartStand::van(m_id, lan.lanPeers(), lan.lanHosts(), lan.peerOntvangst(), lan.gepauzeerdeMacs());
 }
 
 QStringList MacKaart::verzendIds() const
 {
     QStringList ids;
-    for (const ZijbalkStaat::Kanaal& k : m_staat.zijbalk().kanalen())
+    for (const ZijbalkStaat::Kanaal& k : m_zijbalk.kanalen())
         ids << k.id;
     ids << Routering::chatId;
     return ids;
@@ -119,8 +123,8 @@ QStringList MacKaart::verzendIds() const
 
 QList<Routering::PeerKanaal> MacKaart::ontvangKanalen() const
 {
-    const auto it = m_staat.lan().peerOntvangst().constFind(m_id);
-    if (it == m_staat.lan().peerOntvangst().cend())
+    const auto it = m_lan.peerOntvangst().constFind(m_id);
+    if (it == m_lan.peerOntvangst().cend())
         return {};
     return Routering::peerKanalen(*it, m_id);
 }
@@ -176,11 +180,11 @@ MacKaart::Groep MacKaart::verzendGroep(const MacKaartStand& s) const
     verzend.allesTekst = t.alles;
     verzend.allesKnop = true;
     verzend.mislukt = misluktMark(Richting::verzenden);
-    const QMap<QString, QString>& namen = m_staat.zijbalk().kanaalNamen();
-    const QMap<QString, QString>& kleuren = m_staat.zijbalk().kanaalKleuren();
+    const QMap<QString, QString>& namen = m_zijbalk.kanaalNamen();
+    const QMap<QString, QString>& kleuren = m_zijbalk.kanaalKleuren();
     const bool licht = Palet::isLicht();
     const bool cvd = Palet::isCvd();
-    for (const ZijbalkStaat::Kanaal& k : m_staat.zijbalk().kanalen()) {
+    for (const ZijbalkStaat::Kanaal& k : m_zijbalk.kanalen()) {
         RouteChip::Inhoud c;
         c.tekst = namen.value(k.id, k.naam);
         c.kleur = Palet::normaliseerHex(kleuren.value(k.id, k.kleur), licht, cvd);
@@ -246,7 +250,7 @@ void MacKaart::werkBij()
     const Groep verzend = s.peer ? verzendGroep(s) : Groep{};
     const Groep ontvang = s.host ? ontvangGroep(s) : Groep{};
     // Sharing off: nothing goes out, but the choices stay for when it is on again.
-    const bool delenUit = s.peer && m_staat.lan().lanIk().value(QLatin1String("share")) == QJsonValue(false);
+    const bool delenUit = s.peer && m_lan.lanIk().value(QLatin1String("share")) == QJsonValue(false);
     const QString delenUitTip = delenUit ? Teksten::tekst("network.delenUit") : QString();
 
     Waarneming::ZonderVolgen stil;
@@ -287,12 +291,12 @@ void MacKaart::werkBij()
 
 void MacKaart::pauzeer()
 {
-    m_staat.lan().zetGepauzeerd(m_id, true);
+    m_lan.zetGepauzeerd(m_id, true);
 }
 
 void MacKaart::hervat()
 {
-    m_staat.lan().zetGepauzeerd(m_id, false);
+    m_lan.zetGepauzeerd(m_id, false);
 }
 
 void MacKaart::verbindOpnieuw()
@@ -303,28 +307,29 @@ void MacKaart::verbindOpnieuw()
         return;
     const QJsonValue addr = s.host->value(QLatin1String("addr"));
     const QJsonValue naam = s.host->value(QLatin1String("name"));
-    m_staat.lan().verbindMetHost(m_id, addr.isString() ? addr.toString() : QString(),
+    m_lan.verbindMetHost(m_id, addr.isString() ? addr.toString() : QString(),
                                  naam.isString() ? naam.toString() : m_id);
 }
 
 void MacKaart::vergeet()
 {
     Waarneming::ZonderVolgen stil;
-    QPointer<SchermStaat> staat(&m_staat);
+    QPointer<PanelenStaat> panelen(&m_panelen);
+    QPointer<LanStaat> lan(&m_lan);
     const QString id = m_id;
-    const auto sluit = [staat] {
-        if (staat)
-            staat->panelen().sluitVraag();
+    const auto sluit = [panelen] {
+        if (panelen)
+            panelen->sluitVraag();
     };
     DialoogVraag vraag;
     vraag.titel = Teksten::tekst("network.vergeetTitel").arg(stand().naam);
     vraag.tekst = Teksten::tekst("network.vergeetTekst");
-    vraag.ok = {Teksten::tekst("network.verwijderen"), Kleur::live(), [staat, sluit, id] {
+    vraag.ok = {Teksten::tekst("network.verwijderen"), Kleur::live(), [lan, sluit, id] {
                     sluit();
-                    if (staat)
-                        staat->lan().vergeetMac(id);
+                    if (lan)
+                        lan->vergeetMac(id);
                 }};
-    m_staat.panelen().stelVraag(std::move(vraag));
+    m_panelen.stelVraag(std::move(vraag));
 }
 
 void MacKaart::wisselVerzend(const QString& kanaal)

@@ -9,7 +9,9 @@ class Icoon;
 class LanKnop;
 class Regel;
 class RouteGroep;
-class SchermStaat;
+class LanStaat;
+class PanelenStaat;
+class ZijbalkStaat;
 class QHBoxLayout;
 
 // One other computer on the network page: in which directions the link works, the
@@ -19,7 +21,8 @@ class QHBoxLayout;
 // of routing choices, shared by all its cards.
 class MacKaart : public QWidget {
 public:
-    MacKaart(SchermStaat& staat, QString id, RouteKeuzes& keuzes, QWidget* ouder = nullptr);
+    MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id, RouteKeuzes& keuzes,
+             QWidget* ouder = nullptr);
 
     const QString& id() const { return m_id; }
     MacKaartStand stand() const;
@@ -58,7 +61,9 @@ private:
     QList<Routering::PeerKanaal> ontvangKanalen() const;
     RouteSet effectief(Routering::Richting richting) const;
 
-    SchermStaat& m_staat;
+    LanStaat& m_lan;
+    const ZijbalkStaat& m_zijbalk;
+    PanelenStaat& m_panelen;
     QString m_id;
     RouteKeuzes& m_keuzes;
     QColor m_standKleur;

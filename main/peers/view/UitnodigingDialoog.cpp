@@ -8,7 +8,7 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "peers/model/LanStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -78,9 +78,9 @@ QString UitnodigingDialoog::foutTekst(UitnodigingUitkomst uitkomst)
     return Teksten::tekst("andereMacs.foutAlgemeen");
 }
 
-UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
+UitnodigingDialoog::UitnodigingDialoog(LanStaat& lan, QWidget* ouder)
     : VraagLaag(ouder)
-    , m_staat(staat)
+    , m_lan(lan)
     , m_titel(new Regel({}, m_kaart))
     , m_vraag(new TekstBlok({}, {}, m_kaart))
     , m_code(new Regel({}, m_kaart))
@@ -127,7 +127,7 @@ UitnodigingDialoog::UitnodigingDialoog(SchermStaat& staat, QWidget* ouder)
 
 void UitnodigingDialoog::werkBij()
 {
-    const std::optional<QMap<QString, QString>> u = m_staat.lan().lanUitnodiging();
+    const std::optional<QMap<QString, QString>> u = m_lan.lanUitnodiging();
     const QString nonce = veld(u, "nonce");
     // A new invitation from the same computer starts clean.
     if (m_nonce && *m_nonce != nonce) {
@@ -205,7 +205,7 @@ void UitnodigingDialoog::stuurWeigering()
     m_bezig = true;
     werkBij();
     // The model clears the invitation when the answer is back, whatever it says.
-    m_staat.lan().beantwoordUitnodiging(false, this, [this](UitnodigingUitkomst) {
+    m_lan.beantwoordUitnodiging(false, this, [this](UitnodigingUitkomst) {
         m_bezig = false;
         werkBij();
     });
@@ -215,7 +215,7 @@ void UitnodigingDialoog::accepteer()
 {
     if (m_bezig)
         return;
-    const std::optional<QMap<QString, QString>> u = m_staat.lan().lanUitnodiging.ongevolgd();
+    const std::optional<QMap<QString, QString>> u = m_lan.lanUitnodiging.ongevolgd();
     // Without a code nothing proves who is on the other end: accepting takes a second click.
     if (veld(u, "code").isEmpty() && !m_bevestig) {
         m_bevestig = true;
@@ -225,7 +225,7 @@ void UitnodigingDialoog::accepteer()
     m_bezig = true;
     m_fout.clear();
     werkBij();
-    m_staat.lan().beantwoordUitnodiging(true, this, [this](UitnodigingUitkomst uitkomst) {
+    m_lan.beantwoordUitnodiging(true, this, [this](UitnodigingUitkomst uitkomst) {
         verwerkAntwoord(uitkomst);
     });
 }
@@ -237,13 +237,13 @@ void UitnodigingDialoog::verwerkAntwoord(UitnodigingUitkomst uitkomst)
     werkBij();
 }
 
-UitnodigingHouder::UitnodigingHouder(SchermStaat& staat, QWidget* ouder)
+UitnodigingHouder::UitnodigingHouder(LanStaat& lan, QWidget* ouder)
     : QObject(ouder)
-    , m_staat(staat)
+    , m_lan(lan)
     , m_ouder(ouder)
 {
     new Waarneming::Volger(this, [this] {
-        const std::optional<QMap<QString, QString>> u = m_staat.lan().lanUitnodiging();
+        const std::optional<QMap<QString, QString>> u = m_lan.lanUitnodiging();
         Waarneming::ZonderVolgen stil;
         const QString van = veld(u, "from_id");
         if (m_dialoog && (!u || van != m_van)) {
@@ -254,7 +254,7 @@ UitnodigingHouder::UitnodigingHouder(SchermStaat& staat, QWidget* ouder)
         }
         if (u && !m_dialoog && m_ouder) {
             m_van = van;
-            m_dialoog = new UitnodigingDialoog(m_staat, m_ouder);
+            m_dialoog = new UitnodigingDialoog(m_lan, m_ouder);
             m_dialoog->show();
         }
     });

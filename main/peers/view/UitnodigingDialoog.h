@@ -12,7 +12,7 @@
 class Knop;
 class QSpacerItem;
 class Regel;
-class SchermStaat;
+class LanStaat;
 class TekstBlok;
 
 // Another computer's invitation to view its transcript: who asks, the pairing code to
@@ -22,7 +22,7 @@ class TekstBlok;
 // click on the backdrop decline.
 class UitnodigingDialoog : public VraagLaag {
 public:
-    UitnodigingDialoog(SchermStaat& staat, QWidget* ouder);
+    UitnodigingDialoog(LanStaat& lan, QWidget* ouder);
 
     void weiger();
     void weigerDirect();
@@ -45,7 +45,7 @@ private:
     void werkBij();
     void stuurWeigering();
 
-    SchermStaat& m_staat;
+    LanStaat& m_lan;
     Regel* m_titel;
     TekstBlok* m_vraag;
     Regel* m_code;
@@ -67,11 +67,11 @@ private:
 // another computer gets a fresh dialog.
 class UitnodigingHouder : public QObject {
 public:
-    UitnodigingHouder(SchermStaat& staat, QWidget* ouder);
+    UitnodigingHouder(LanStaat& lan, QWidget* ouder);
     UitnodigingDialoog* dialoog() const { return m_dialoog; }
 
 private:
-    SchermStaat& m_staat;
+    LanStaat& m_lan;
     QPointer<QWidget> m_ouder;
     QPointer<UitnodigingDialoog> m_dialoog;
     QString m_van;

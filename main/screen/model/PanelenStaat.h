@@ -65,6 +65,11 @@ public:
     void wisselZijpanelen();
     void sluitZoeken();
     void zetZoekterm(const QString& term) { zoekterm = term; }
+    // The tour's mode (its own setter starts it at the first step) and the step asked for.
+    void kiesRondleidingModus(const QString& modus) { rondleidingModus = modus; }
+    void gaNaarRondleidingStap(qint64 stap) { rondleidingStap = stap; }
+    // The feed shows the lines of this filter ("all", a channel, a group, a chat, a computer).
+    void kiesFilter(const QString& f) { filter = f; }
     // The screen's one modal question up, or down.
     void stelVraag(DialoogVraag vraag) { dialoog = std::move(vraag); }
     void sluitVraag() { dialoog = std::nullopt; }

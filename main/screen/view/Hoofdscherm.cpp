@@ -61,7 +61,7 @@ QWidget* ladePagina(SchermStaat& s, const QString& id)
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(s.woordenschat(), s.motor(), s.lade().schrijver());
     if (id == QLatin1String("netwerk"))
-        return new NetwerkPagina(s);
+        return new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
     if (id == QLatin1String("audio"))
         return new AudioPagina({s.lade(), s.motor(), s.panelen(), s.stemmen(), s.lan(), s.audioOmgeving()});
     if (id == QLatin1String("weergave"))
@@ -88,7 +88,8 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     auto* rechts = new RechterPaneel(staat);
     rechts->zetTrefferSectie(new TrefferSectie(staat.trefwoorden(), staat.zijbalk(), staat.feed()));
     rechts->zetNotitieSectie(new NotitieSectie(staat.notities()));
-    rechts->zetAndereMacsLijst(new AndereMacsLijst(staat));
+    rechts->zetAndereMacsLijst(new AndereMacsLijst(
+        staat.lan(), staat.nu, [s = &staat] { s->opdrachten().openInstellingen(LadePagina::netwerk); }));
     TourDoel::zet(rechts, QStringLiteral("right-panel"));
     TaalHertypen::volgTaal(rechts, 0.16);
     m_rij->zetRechterPaneel(rechts);
@@ -123,16 +124,17 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_lade = new LadeHouder(staat.lade(), staat.motor(), [s](const QString& id) { return ladePagina(*s, id); }, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
     m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
-    m_keuze = new SessieKeuze(staat, this);
-    zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [s](std::function<bool()> open, QWidget* ouder) {
-                return new MicBalk(*s, std::move(open), ouder);
-            }));
-    zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat));
-    zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, staat));
-    BootOpname::leg(this, staat, std::move(feedback));
+    m_keuze = new SessieKeuze(staat.opstartVragen, staat.opstart(), staat.showfiles(), this);
+    zetLaag(Laag::instelscherm,
+            Instelscherm::leg(this, staat.opstartVragen,
+                              {staat.opstart(), staat.motor(), staat.panelen(), staat.audioOmgeving()},
+                              [s](std::function<bool()> open, QWidget* ouder) { return new MicBalk(*s, std::move(open), ouder); }));
+    zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat.opstartVragen, staat.panelen()));
+    zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, {staat.opstartVragen, staat.panelen(), staat.zijbalk(), staat.lade()}));
+    BootOpname::leg(this, staat.opstart(), staat.motor(), staat.nu, std::move(feedback));
     zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
     zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat));
-    m_uitnodiging = new UitnodigingHouder(staat, this);
+    m_uitnodiging = new UitnodigingHouder(staat.lan(), this);
     m_merk = new MerkPopoverHouder(staat, this);
     m_flits = new SchermFlits(staat, this);
     m_hint = new HintHouder(this);

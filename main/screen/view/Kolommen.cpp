@@ -179,12 +179,14 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
     kolom->setSpacing(0);
     // In the scroll area before the sidebar's first pass, which then builds only the rows in sight.
     m_scroll->zetInhoud(inhoud);
-    m_zijbalk = new Zijbalk(staat, inhoud);
-    m_zijbalk->zetGroepFormulier([](SchermStaat& s, const std::optional<QString>& id, QWidget* o) -> QWidget* {
-        return new GroepFormulier(s, !id, o);
+    m_zijbalk = new Zijbalk({staat.zijbalk(), staat.panelen(), staat.lan(), staat.transcript(), staat.lade(),
+                             staat.opdrachten(), staat.audioOmgeving(), staat.niveaus},
+                            inhoud);
+    m_zijbalk->zetGroepFormulier([z = &staat.zijbalk()](const std::optional<QString>& id, QWidget* o) -> QWidget* {
+        return new GroepFormulier(*z, !id, o);
     });
     // Made after the list, so it goes after the sidebar that holds on to it.
-    m_zijbalk->zetSlepen(*new GroepSlepen(staat, this));
+    m_zijbalk->zetSlepen(*new GroepSlepen(staat.zijbalk(), this));
     kolom->addWidget(m_zijbalk);
     kolom->addStretch(1);
 

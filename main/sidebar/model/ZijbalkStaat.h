@@ -117,6 +117,13 @@ public:
     void annuleerGroepFormulier();
     void verwijderGroep(const QString& id);
     void verplaatsGroep(const QString& id, const QString& naar);
+    // The inline edit's and the group form's palette, colour, name and ticked members.
+    void wisselBewerkPalet() { bewerkPalet = !bewerkPalet.ongevolgd(); }
+    void kiesBewerkKleur(const QString& kleur) { bewerkKleur = kleur; }
+    void wisselGroepPalet() { groepPalet = !groepPalet.ongevolgd(); }
+    void zetGroepNaam(const QString& naam) { groepNaam = naam; }
+    void kiesGroepKleur(const QString& kleur) { groepKleur = kleur; }
+    void zetGroepSel(const QSet<QString>& sel) { groepSel = sel; }
 
     // The ids the group form offers: the channels in their order, then the chat.
     QStringList groepKanaalIds() const;

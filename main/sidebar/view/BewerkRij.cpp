@@ -13,7 +13,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "sidebar/view/ZijbalkRij.h"
-#include "state/SchermStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -414,12 +414,13 @@ void IkKnop::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------------------
 
-BewerkRij::BewerkRij(SchermStaat& staat, QWidget* ouder)
+BewerkRij::BewerkRij(ZijbalkStaat& zijbalk, AudioOmgeving& audio, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_zijbalk(zijbalk)
+    , m_audio(audio)
 {
     m_kleurKnop = new KleurKnop(this);
-    m_kleurKnop->actie = [this] { m_staat.zijbalk().bewerkPalet = !m_staat.zijbalk().bewerkPalet.ongevolgd(); };
+    m_kleurKnop->actie = [this] { m_zijbalk.wisselBewerkPalet(); };
     m_invoer = new InlineInvoer(this);
     m_invoer->bijTekst = [this](const QString& t) {
         if (naam.schrijf)
@@ -436,7 +437,7 @@ BewerkRij::BewerkRij(SchermStaat& staat, QWidget* ouder)
     m_ik = new IkKnop(24, this);
     m_ik->actie = [this] {
         if (m_inhoud.ikKanaal)
-            AudioModel::wisselMeChs(m_staat.audioOmgeving(), *m_inhoud.ikKanaal);
+            AudioModel::wisselMeChs(m_audio, *m_inhoud.ikKanaal);
     };
     m_bevestig = new InlineActie(true, this);
     m_bevestig->actie = [this] {
@@ -460,7 +461,7 @@ BewerkRij::BewerkRij(SchermStaat& staat, QWidget* ouder)
     m_schaduw->hide();
     m_palet = new PaletVak(false, true, this);
     m_palet->hide();
-    m_palet->kies = [this](const QString& t) { m_staat.zijbalk().bewerkKleur = t; };
+    m_palet->kies = [this](const QString& t) { m_zijbalk.kiesBewerkKleur(t); };
     m_palet->zetActief([this](const QString& t) { return isActieveKleur(t); });
     KlikGebied::markeer(m_palet, bewerkGebied);
     meetOorsprong(this, [this](QPointF) { plaatsPalet(); });
@@ -513,7 +514,7 @@ void BewerkRij::zetActief(bool actief)
 
 bool BewerkRij::isActieveKleur(const QString& t) const
 {
-    if (const auto& gekozen = m_staat.zijbalk().bewerkKleur.ongevolgd())
+    if (const auto& gekozen = m_zijbalk.bewerkKleur.ongevolgd())
         return Palet::canoniekeHex(t) == Palet::canoniekeHex(*gekozen);
     return getoondeKleur(t).rgba() == m_inhoud.kleur.rgba();
 }
@@ -527,7 +528,7 @@ void BewerkRij::werkBij()
             m_schaduw->hide();
         return;
     }
-    ZijbalkStaat& z = m_staat.zijbalk();
+    ZijbalkStaat& z = m_zijbalk;
     const auto gekozen = z.bewerkKleur();
     // Read for the palette's rings and the mapped colours.
     Palet::isLicht();
@@ -601,7 +602,7 @@ void BewerkRij::plaatsPalet()
 
 void BewerkRij::hefPalet()
 {
-    if (!m_palet || !m_actief || !m_staat.zijbalk().bewerkPalet.ongevolgd())
+    if (!m_palet || !m_actief || !m_zijbalk.bewerkPalet.ongevolgd())
         return;
     // Whole over the window's content: not cut off at the edge of the sidebar.
     QWidget* laag = Zweeflaag::voor(this);

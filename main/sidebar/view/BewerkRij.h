@@ -16,7 +16,8 @@
 #include <optional>
 
 class InvoerVeld;
-class SchermStaat;
+class AudioOmgeving;
+class ZijbalkStaat;
 
 // The inline name field: the text in semibold 13 pt over a 1 pt underline
 // (accent while focused), the placeholder behind it while the text is empty.
@@ -168,7 +169,7 @@ public:
 
     // The open palette floats over the window's content (Zweeflaag), above the
     // rows below this one and past the sidebar's edge.
-    explicit BewerkRij(SchermStaat& staat, QWidget* ouder = nullptr);
+    BewerkRij(ZijbalkStaat& zijbalk, AudioOmgeving& audio, QWidget* ouder = nullptr);
     ~BewerkRij() override;
 
     void zet(Inhoud inhoud);
@@ -205,7 +206,8 @@ private:
     void plaats();
     void plaatsPalet();
 
-    SchermStaat& m_staat;
+    ZijbalkStaat& m_zijbalk;
+    AudioOmgeving& m_audio;
     Inhoud m_inhoud;
     bool m_actief = false;
     InlineInvoer* m_invoer = nullptr;

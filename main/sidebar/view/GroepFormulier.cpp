@@ -11,7 +11,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -69,9 +69,9 @@ const KnopStijl& verwijderStijl()
 
 // --- GroepKeuzeLijst ---
 
-GroepKeuzeLijst::GroepKeuzeLijst(SchermStaat& staat, QWidget* ouder)
+GroepKeuzeLijst::GroepKeuzeLijst(ZijbalkStaat& zijbalk, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_zijbalk(zijbalk)
 {
     MetVakken::toonVakken();
     setMouseTracking(true);
@@ -81,9 +81,8 @@ GroepKeuzeLijst::GroepKeuzeLijst(SchermStaat& staat, QWidget* ouder)
     m_volger->voerUit();
 }
 
-QList<GroepKeuzeLijst::Item> GroepKeuzeLijst::items(const SchermStaat& staat)
+QList<GroepKeuzeLijst::Item> GroepKeuzeLijst::items(const ZijbalkStaat& z)
 {
-    const ZijbalkStaat& z = staat.zijbalk();
     const QMap<QString, QString>& namen = z.kanaalNamen();
     const QMap<QString, QString>& kleuren = z.kanaalKleuren();
     QList<Item> uit;
@@ -104,14 +103,14 @@ void GroepKeuzeLijst::zetAccent(const QColor& accent)
 
 void GroepKeuzeLijst::lees()
 {
-    QList<Item> items = GroepKeuzeLijst::items(m_staat);
+    QList<Item> items = GroepKeuzeLijst::items(m_zijbalk);
     const QString taal = TaalStaat::gedeeld().ui();
     if (items != m_items || taal != m_taal) {
         m_items = std::move(items);
         m_taal = taal;
         legUit();
     }
-    QSet<QString> sel = m_staat.zijbalk().groepSel();
+    QSet<QString> sel = m_zijbalk.groepSel();
     if (sel != m_sel) {
         m_sel = std::move(sel);
         update();
@@ -172,7 +171,7 @@ void GroepKeuzeLijst::verfBij(QPointF plek)
     const std::optional<int> positie = positieOp(plek);
     if (!positie)
         return;
-    ZijbalkStaat& z = m_staat.zijbalk();
+    ZijbalkStaat& z = m_zijbalk;
     QSet<QString> sel = z.groepSel.ongevolgd();
     if (!m_verf) {
         m_verf = !sel.contains(m_items.at(*positie).id);
@@ -188,7 +187,7 @@ void GroepKeuzeLijst::verfBij(QPointF plek)
             sel.remove(m_items.at(i).id);
     }
     m_laatst = *positie;
-    z.groepSel = sel;
+    z.zetGroepSel(sel);
 }
 
 void GroepKeuzeLijst::verfKlaar()
@@ -314,11 +313,11 @@ VakToegang::Bron GroepKeuzeLijst::vakkenBron()
     b.druk = [this](int i) {
         if (i >= m_items.size())
             return;
-        QSet<QString> sel = m_staat.zijbalk().groepSel.ongevolgd();
+        QSet<QString> sel = m_zijbalk.groepSel.ongevolgd();
         const QString& id = m_items.at(i).id;
         if (!sel.remove(id))
             sel.insert(id);
-        m_staat.zijbalk().groepSel = sel;
+        m_zijbalk.zetGroepSel(sel);
     };
     return b;
 }
@@ -427,9 +426,9 @@ private:
     bool m_gekozen = false;
 };
 
-GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
+GroepFormulier::GroepFormulier(ZijbalkStaat& zijbalk, bool nieuw, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_zijbalk(zijbalk)
     , m_nieuw(nieuw)
 {
     setFixedWidth(breedte);
@@ -440,11 +439,11 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     stapel->setSizeConstraint(QLayout::SetFixedSize);
 
     m_kop = new Kop(this);
-    ZijbalkStaat& z = m_staat.zijbalk();
+    ZijbalkStaat& z = m_zijbalk;
     m_kleurKnop = new KleurKnop(m_kop);
-    m_kleurKnop->actie = [&z] { z.groepPalet = !z.groepPalet.ongevolgd(); };
+    m_kleurKnop->actie = [&z] { z.wisselGroepPalet(); };
     m_naam = new InlineInvoer(m_kop);
-    m_naam->bijTekst = [&z](const QString& t) { z.groepNaam = t; };
+    m_naam->bijTekst = [&z](const QString& t) { z.zetGroepNaam(t); };
     m_naam->bijEnter = [&z] { z.bewaarGroep(); };
     m_naam->bijEsc = [&z] { z.annuleerGroepFormulier(); };
     m_bevestig = new InlineActie(true, m_kop);
@@ -466,7 +465,7 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     volgThema(m_palet);
     m_palet->zetPalet(ZijbalkStaat::groepKleuren());
     // A pick keeps the palette open.
-    m_palet->kies = [&z](const QString& t) { z.groepKleur = t; };
+    m_palet->kies = [&z](const QString& t) { z.kiesGroepKleur(t); };
     paletRij->addWidget(m_palet);
     paletRij->addStretch(1);
     stapel->addWidget(m_paletVlak);
@@ -479,7 +478,7 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
     auto* lijstRand = new QVBoxLayout(lijstVlak);
     lijstRand->setContentsMargins(10, 2, 10, 6);
     lijstRand->setSpacing(0);
-    m_lijst = new GroepKeuzeLijst(m_staat, lijstVlak);
+    m_lijst = new GroepKeuzeLijst(m_zijbalk, lijstVlak);
     m_lijst->setFixedWidth(breedte - 20);
     lijstRand->addWidget(m_lijst);
     stapel->addWidget(lijstVlak);
@@ -492,7 +491,7 @@ GroepFormulier::GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder)
         QString(), verwijderStijl(), {},
         [this] {
             if (m_bewerkt)
-                m_staat.zijbalk().verwijderGroep(*m_bewerkt);
+                m_zijbalk.verwijderGroep(*m_bewerkt);
         },
         m_verwijderVlak);
     verwijderRij->addWidget(m_verwijder);
@@ -518,30 +517,30 @@ GroepFormulier::~GroepFormulier()
     delete m_volger;
 }
 
-void GroepFormulier::openNieuw(SchermStaat& staat)
+void GroepFormulier::openNieuw(ZijbalkStaat& zijbalk)
 {
-    staat.zijbalk().beginNieuweGroep();
+    zijbalk.beginNieuweGroep();
 }
 
-bool GroepFormulier::openVoor(SchermStaat& staat, const QString& id)
+bool GroepFormulier::openVoor(ZijbalkStaat& zijbalk, const QString& id)
 {
-    for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen.ongevolgd()) {
+    for (const ZijbalkStaat::Groep& g : zijbalk.groepen.ongevolgd()) {
         if (g.id == id) {
-            staat.zijbalk().beginGroepBewerken(g);
+            zijbalk.beginGroepBewerken(g);
             return true;
         }
     }
     return false;
 }
 
-bool GroepFormulier::staatOpen(const SchermStaat& staat, const QString& id)
+bool GroepFormulier::staatOpen(const ZijbalkStaat& zijbalk, const QString& id)
 {
-    return staat.zijbalk().bewerkGroep() == id;
+    return zijbalk.bewerkGroep() == id;
 }
 
 void GroepFormulier::lees()
 {
-    const ZijbalkStaat& z = m_staat.zijbalk();
+    const ZijbalkStaat& z = m_zijbalk;
     const QString kleurTekst = z.groepKleur();
     const QColor kleur = getoond(kleurTekst, kleurTekst);
     const bool gegeven = !Blanco::alleen(z.groepNaam());

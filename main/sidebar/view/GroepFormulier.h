@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-class SchermStaat;
+class ZijbalkStaat;
 namespace Waarneming {
 class Volger;
 }
@@ -36,12 +36,12 @@ public:
         bool operator==(const Item&) const = default;
     };
 
-    GroepKeuzeLijst(SchermStaat& staat, QWidget* ouder = nullptr);
+    GroepKeuzeLijst(ZijbalkStaat& zijbalk, QWidget* ouder = nullptr);
 
     void zetAccent(const QColor& accent);
 
     // What the list shows: the channels, then the chat.
-    static QList<Item> items(const SchermStaat& staat);
+    static QList<Item> items(const ZijbalkStaat& zijbalk);
     const QList<Item>& getoondeItems() const { return m_items; }
     const QMap<int, QRectF>& vakken() const { return m_vakken; }
     // The row position under a point of the list; none over a heading, a gap or a stale frame.
@@ -82,7 +82,7 @@ private:
         QString sleutel;
     };
 
-    SchermStaat& m_staat;
+    ZijbalkStaat& m_zijbalk;
     QList<Item> m_items;
     QSet<QString> m_sel;
     QString m_taal;
@@ -107,15 +107,15 @@ private:
 // dropped otherwise.
 class GroepFormulier : public QWidget {
 public:
-    GroepFormulier(SchermStaat& staat, bool nieuw, QWidget* ouder = nullptr);
+    GroepFormulier(ZijbalkStaat& zijbalk, bool nieuw, QWidget* ouder = nullptr);
     ~GroepFormulier() override;
 
     // Opens the form for a new group, or for the group with this key; false when
     // there is no such group (the tour's example group is none).
-    static void openNieuw(SchermStaat& staat);
-    static bool openVoor(SchermStaat& staat, const QString& id);
+    static void openNieuw(ZijbalkStaat& zijbalk);
+    static bool openVoor(ZijbalkStaat& zijbalk, const QString& id);
     // Whether the form is open for this key ("new" for a new group).
-    static bool staatOpen(const SchermStaat& staat, const QString& id);
+    static bool staatOpen(const ZijbalkStaat& zijbalk, const QString& id);
 
     bool nieuw() const { return m_nieuw; }
     static constexpr int breedte = 196;
@@ -138,7 +138,7 @@ private:
 
     void lees();
 
-    SchermStaat& m_staat;
+    ZijbalkStaat& m_zijbalk;
     bool m_nieuw;
     Kop* m_kop = nullptr;
     KleurKnop* m_kleurKnop = nullptr;

@@ -1,6 +1,6 @@
 #include "sidebar/view/GroepSlepen.h"
 
-#include "state/SchermStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -69,9 +69,9 @@ private:
 
 } // namespace
 
-GroepSlepen::GroepSlepen(SchermStaat& staat, QObject* ouder)
+GroepSlepen::GroepSlepen(ZijbalkStaat& zijbalk, QObject* ouder)
     : QObject(ouder)
-    , m_staat(staat)
+    , m_zijbalk(zijbalk)
 {
 }
 
@@ -140,7 +140,7 @@ void GroepSlepen::weg(const QString& doel)
 void GroepSlepen::neerzetten(const QString& doel)
 {
     if (const std::optional<QString> gesleept = sleep.ongevolgd())
-        m_staat.zijbalk().verplaatsGroep(*gesleept, doel);
+        m_zijbalk.verplaatsGroep(*gesleept, doel);
     sleep = std::nullopt;
     boven = std::nullopt;
 }

@@ -11,7 +11,7 @@
 class QDrag;
 class QMimeData;
 class QWidget;
-class SchermStaat;
+class ZijbalkStaat;
 
 // Putting the sidebar's groups in another order by dragging one group section
 // onto another. This object holds the sidebar's two drag states and the steps
@@ -21,7 +21,7 @@ class SchermStaat;
 // text; the key of a drop comes from the drag state, never from that text.
 class GroepSlepen : public QObject {
 public:
-    explicit GroepSlepen(SchermStaat& staat, QObject* ouder = nullptr);
+    explicit GroepSlepen(ZijbalkStaat& zijbalk, QObject* ouder = nullptr);
 
     // The key of the group being dragged, and of the section the drag is over.
     Waarneming::Veld<std::optional<QString>> sleep;
@@ -53,8 +53,6 @@ public:
     void weg(const QString& doel);
     void neerzetten(const QString& doel);
 
-    SchermStaat& staat() const { return m_staat; }
-
 private:
-    SchermStaat& m_staat;
+    ZijbalkStaat& m_zijbalk;
 };

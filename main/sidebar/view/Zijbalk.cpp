@@ -8,7 +8,8 @@
 #include "platform/EigenWidget.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/ZijbalkRij.h"
-#include "state/SchermStaat.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -52,14 +53,14 @@ QAccessibleInterface* zijbalkToegang(const QString&, QObject* o)
 
 } // namespace
 
-Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
+Zijbalk::Zijbalk(Modellen modellen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_m(modellen)
 {
     static const bool fabriek = (QAccessible::installFactory(zijbalkToegang), true);
     (void)fabriek;
-    m_kop = new KopKanalen(staat.niveaus, this);
-    m_kop->tik = [this] { m_staat.panelen().filter = QStringLiteral("all"); };
+    m_kop = new KopKanalen(m_m.niveaus, this);
+    m_kop->tik = [this] { m_m.panelen.kiesFilter(QStringLiteral("all")); };
     m_kop->installEventFilter(this);
     TourDoel::zet(m_kop, QStringLiteral("side-kop"));
 
@@ -69,14 +70,14 @@ Zijbalk::Zijbalk(SchermStaat& staat, QWidget* ouder)
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(0);
     m_kanaalKnop = new Knop(QString(), Knoppen::toevoeg(), {}, [this] {
-        ZijbalkStaat& z = m_staat.zijbalk();
+        ZijbalkStaat& z = m_m.zijbalk;
         // An open group form is finished first: a name saves it, no name drops it.
         if (z.bewerkGroep.ongevolgd())
             z.sluitGroepFormulier();
-        m_staat.opdrachten().openInstellingen(LadePagina::audio);
+        m_m.opdrachten.openInstellingen(LadePagina::audio);
     });
     TourDoel::zet(m_kanaalKnop, QStringLiteral("add-channel-btn"));
-    m_groepKnop = new Knop(QString(), Knoppen::toevoeg(), {}, [this] { m_staat.zijbalk().beginNieuweGroep(); });
+    m_groepKnop = new Knop(QString(), Knoppen::toevoeg(), {}, [this] { m_m.zijbalk.beginNieuweGroep(); });
     TourDoel::zet(m_groepKnop, QStringLiteral("add-group-btn"));
     rij->addWidget(m_kanaalKnop);
     rij->addWidget(m_groepKnop);
@@ -111,7 +112,7 @@ bool Zijbalk::sleepKomtVan(const QString& id) const
     const auto gesleept = sleep.ongevolgd();
     if (!gesleept)
         return false;
-    const auto& groepen = m_staat.zijbalk().groepen.ongevolgd();
+    const auto& groepen = m_m.zijbalk.groepen.ongevolgd();
     qsizetype van = -1;
     qsizetype naar = -1;
     for (qsizetype i = 0; i < groepen.size(); ++i) {
@@ -155,7 +156,7 @@ Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
 {
     Plek& p = m_plekken[sleutel];
     if (!p.rij) {
-        p.rij = new Rij(m_staat.niveaus, this);
+        p.rij = new Rij(m_m.niveaus, this);
         p.rij->setObjectName(sleutel);
         p.rij->installEventFilter(this);
     }
@@ -166,7 +167,7 @@ Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
 BewerkRij* Zijbalk::bewerkVoor(Plek& p)
 {
     if (!p.bewerk)
-        p.bewerk = new BewerkRij(m_staat, this);
+        p.bewerk = new BewerkRij(m_m.zijbalk, m_m.audio, this);
     return p.bewerk;
 }
 

@@ -2,6 +2,8 @@
 
 #include "observation/Waarneming.h"
 #include "peers/model/LanStaat.h"
+#include "sidebar/model/Niveaus.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "sidebar/view/ZijbalkWaarden.h"
 
 #include <QHash>
@@ -23,7 +25,11 @@ class QKeyEvent;
 class Knop;
 class KopKanalen;
 class Rij;
-class SchermStaat;
+class AudioOmgeving;
+class LadeStaat;
+class Opdrachten;
+class PanelenStaat;
+class TranscriptStaat;
 
 // The left column of the main screen: the header for all channels, the groups
 // with their members, the channels in no group, the channels and chats of the
@@ -41,13 +47,26 @@ class SchermStaat;
 // and Left and Right fold and unfold a group.
 class Zijbalk : public QWidget {
 public:
-    explicit Zijbalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    // What the sidebar shows and changes: its own model first, then the filter it sets,
+    // the other computers, who speaks, the display settings, the settings it opens, the
+    // audio settings of the edit row's "me" button and the signal levels.
+    struct Modellen {
+        ZijbalkStaat& zijbalk;
+        PanelenStaat& panelen;
+        const LanStaat& lan;
+        const TranscriptStaat& transcript;
+        const LadeStaat& lade;
+        Opdrachten& opdrachten;
+        AudioOmgeving& audio;
+        const Niveaus& niveaus;
+    };
+
+    explicit Zijbalk(Modellen modellen, QWidget* ouder = nullptr);
 
     // Builds the group form: for a new group when groepId is none, else for that
     // group. The sidebar shows it in place of the add area or of the group's
     // header while the screen state holds the form open, and deletes it after.
-    using FormulierMaker =
-        std::function<QWidget*(SchermStaat& staat, const std::optional<QString>& groepId, QWidget* ouder)>;
+    using FormulierMaker = std::function<QWidget*(const std::optional<QString>& groepId, QWidget* ouder)>;
     void zetGroepFormulier(FormulierMaker maker);
     QWidget* groepFormulier() const { return m_formulier; }
 
@@ -125,6 +144,8 @@ private:
     void chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, QList<QWidget*>* sectie);
     void peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::PeerGroep& g, int breedte, int x,
                      QList<QWidget*>* sectie);
+    // What another computer's header and its chat row share, from its colour to the click.
+    void peerRij(Doorgang& d, Plek& p, Rij::Inhoud i, const LanStaat::PeerGroep& g, const QString& doel);
     void zetPlek(Doorgang& d, Plek& p, int x, int onder);
     // After a pass: the rows in Tab's order, one of them its stop.
     void ordenToetsen(const QList<QWidget*>& reeks);
@@ -143,7 +164,7 @@ private:
     void ruimOp();
     QWidget* getoond(const Plek& p) const;
 
-    SchermStaat& m_staat;
+    Modellen m_m;
     FormulierMaker m_maker;
     KopKanalen* m_kop = nullptr;
     QWidget* m_toevoeg = nullptr;

@@ -11,7 +11,10 @@
 #include "look/Palet.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/ZijbalkRij.h"
-#include "state/SchermStaat.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
+#include "transcript/model/TranscriptStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -32,7 +35,7 @@ QString getoondHex(const QString& hex)
 // What one pass of the sidebar reads of the state, read once at its start, and
 // where the pass has got to.
 struct Zijbalk::Doorgang {
-    Doorgang(SchermStaat& s, std::optional<QString> gesleept_, std::optional<QString> erboven_);
+    Doorgang(const Modellen& s, std::optional<QString> gesleept_, std::optional<QString> erboven_);
 
     const ZijbalkWaarden waarden;
     const QString taal;
@@ -47,7 +50,7 @@ struct Zijbalk::Doorgang {
     const bool bewerkChat;
     const std::optional<QString> bewerkGroep;
     const QMap<QString, QDateTime> spreekt;
-    const QList<SchermStaat::PeerGroep> peers;
+    const QList<LanStaat::PeerGroep> peers;
     const QSet<QString> peerSprekers;
     const bool typt;
     const bool tour;
@@ -57,7 +60,7 @@ struct Zijbalk::Doorgang {
     // Line counts only where they are shown, once per pass.
     QHash<QString, int> regels;
     QHash<QString, int> peerRegels;
-    QList<SchermStaat::PeerGroep> verbonden;
+    QList<LanStaat::PeerGroep> verbonden;
     // Channel rows are built only between these heights, and where they must be.
     std::pair<int, int> band;
     QSet<QString> houd;
@@ -83,39 +86,39 @@ struct Zijbalk::KanaalRegel {
     QString kleur; // as shown
     bool ok = true;
     int breedte = ZijbalkMaat::rij;
-    const SchermStaat::PeerGroep* peer = nullptr;
+    const LanStaat::PeerGroep* peer = nullptr;
     std::optional<QString> tourDoel;
 };
 
-Zijbalk::Doorgang::Doorgang(SchermStaat& s, std::optional<QString> gesleept_, std::optional<QString> erboven_)
-    : waarden(s)
+Zijbalk::Doorgang::Doorgang(const Modellen& s, std::optional<QString> gesleept_, std::optional<QString> erboven_)
+    : waarden(s.zijbalk, s.lade, s.transcript)
     , taal(TaalStaat::gedeeld().ui())
-    , filter(s.panelen().filter())
+    , filter(s.panelen.filter())
     , dicht(waarden.kanaalDichtheid())
     , groepDicht(waarden.groepDichtheid())
     , stijl(waarden.signaalStijl())
     , items(waarden.kanaalItems())
-    , groepen(s.zijbalk().groepen())
-    , ingeklapt(s.zijbalk().ingeklapteGroepen())
-    , bewerkKanaal(s.zijbalk().bewerkKanaal())
-    , bewerkChat(s.zijbalk().bewerkChat())
-    , bewerkGroep(s.zijbalk().bewerkGroep())
-    , spreekt(s.transcript().spreekt())
-    , peers(s.peerGroepen())
-    , peerSprekers(s.peerSprekers())
-    , typt(!s.lan().chatTypers().isEmpty())
-    , tour(s.panelen().tourVoorbeeldGroep() && groepen.isEmpty())
+    , groepen(s.zijbalk.groepen())
+    , ingeklapt(s.zijbalk.ingeklapteGroepen())
+    , bewerkKanaal(s.zijbalk.bewerkKanaal())
+    , bewerkChat(s.zijbalk.bewerkChat())
+    , bewerkGroep(s.zijbalk.bewerkGroep())
+    , spreekt(s.transcript.spreekt())
+    , peers(s.lan.peerGroepen())
+    , peerSprekers(s.lan.sprekendePeerKanalen())
+    , typt(!s.lan.chatTypers().isEmpty())
+    , tour(s.panelen.tourVoorbeeldGroep() && groepen.isEmpty())
     , gesleept(std::move(gesleept_))
     , erboven(std::move(erboven_))
     , accent(Kleur::accent())
 {
     if (dicht == Dichtheid::max) {
-        for (const TxRegel& r : s.transcript().tx())
+        for (const TxRegel& r : s.transcript.tx())
             ++regels[r.ch];
-        for (const TxRegel& r : s.lan().peerRegels())
+        for (const TxRegel& r : s.lan.peerRegels())
             ++peerRegels[r.ch];
     }
-    for (const SchermStaat::PeerGroep& p : peers)
+    for (const LanStaat::PeerGroep& p : peers)
         if (p.status == QLatin1String("connected"))
             verbonden.append(p);
     // A channel row's height, built or not (see kanaalRij).
@@ -130,7 +133,7 @@ Zijbalk::Doorgang::Doorgang(SchermStaat& s, std::optional<QString> gesleept_, st
 
 void Zijbalk::werkBij()
 {
-    Doorgang d(m_staat, sleep(), sleepBoven());
+    Doorgang d(m_m, sleep(), sleepBoven());
     volgScrollRond(m_scroll, this, this, [this] { volgZicht(); });
     d.band = m_band = band(extraZicht);
     // Kept out of sight: a row waiting to act on a click, or holding the focus.
@@ -152,7 +155,7 @@ void Zijbalk::werkBij()
 
     werkKopBij(d);
     verzamelGegroepeerd(d);
-    d.chatHex = getoondHex(m_staat.zijbalk().chatKleur().value_or(Palet::standaardHex()));
+    d.chatHex = getoondHex(m_m.zijbalk.chatKleur().value_or(Palet::standaardHex()));
     m_dropStreep->hide();
     if (d.tour)
         groepSectie(d, d.tourGroep, true, true);
@@ -275,25 +278,24 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     const QString id = k.id;
     const QString naam = k.naam;
     r->tik = [this, id, sleutel, naam] {
-        Waarneming::Veld<QString>& f = m_staat.panelen().filter;
-        if (f.ongevolgd() != id)
-            f = id;
+        if (m_m.panelen.filter.ongevolgd() != id)
+            m_m.panelen.kiesFilter(id);
         else
-            m_staat.zijbalk().beginKanaalBewerken(sleutel, naam);
+            m_m.zijbalk.beginKanaalBewerken(sleutel, naam);
     };
-    r->dubbel = [this, sleutel, naam] { m_staat.zijbalk().beginKanaalBewerken(sleutel, naam); };
+    r->dubbel = [this, sleutel, naam] { m_m.zijbalk.beginKanaalBewerken(sleutel, naam); };
     r->iconen()->tandwielActie = r->dubbel;
-    r->iconen()->geenApparaatActie = [this] { m_staat.opdrachten().openInstellingen(LadePagina::audio); };
-    r->link()->actie = [this] { m_staat.opdrachten().openInstellingen(LadePagina::netwerk); };
+    r->iconen()->geenApparaatActie = [this] { m_m.opdrachten.openInstellingen(LadePagina::audio); };
+    r->link()->actie = [this] { m_m.opdrachten.openInstellingen(LadePagina::netwerk); };
     TourDoel::zet(r, k.tourDoel);
     p.bewerkt = d.bewerkKanaal == sleutel;
     if (p.bewerkt) {
         BewerkRij* b = bewerkVoor(p);
         b->zet({d.dicht, k.breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.kanaalnaam"),
                 k.peer ? std::nullopt : std::optional<QString>(k.id)});
-        b->naam = m_staat.zijbalk().bewerkNaam.binding();
-        b->bewaar = [this] { m_staat.zijbalk().bewaarKanaalBewerking(); };
-        b->stop = [this] { m_staat.zijbalk().annuleerKanaalBewerking(); };
+        b->naam = m_m.zijbalk.bewerkNaam.binding();
+        b->bewaar = [this] { m_m.zijbalk.bewaarKanaalBewerking(); };
+        b->stop = [this] { m_m.zijbalk.annuleerKanaalBewerking(); };
         TourDoel::zet(b, k.tourDoel);
         d.openBewerking = b;
     }
@@ -313,7 +315,7 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
     i.breedte = breedte;
     i.actief = actief;
     i.puntKleur = kleur;
-    i.naam = m_staat.zijbalk().chatTitel();
+    i.naam = m_m.zijbalk.chatTitel();
     i.hulp = actief ? d.klikWijzig : d.klikFilter;
     if (d.typt && d.stijl != QLatin1String("off"))
         i.strip.signaal = SignaalBron{{std::nullopt}, kleur, true, d.stijl, false, d.taal};
@@ -323,13 +325,12 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
     Rij* r = p.rij;
     r->zet(i);
     r->tik = [this] {
-        Waarneming::Veld<QString>& f = m_staat.panelen().filter;
-        if (f.ongevolgd() != ZijbalkStaat::chatLid)
-            f = ZijbalkStaat::chatLid;
+        if (m_m.panelen.filter.ongevolgd() != ZijbalkStaat::chatLid)
+            m_m.panelen.kiesFilter(ZijbalkStaat::chatLid);
         else
-            m_staat.zijbalk().beginChatBewerken();
+            m_m.zijbalk.beginChatBewerken();
     };
-    r->dubbel = [this] { m_staat.zijbalk().beginChatBewerken(); };
+    r->dubbel = [this] { m_m.zijbalk.beginChatBewerken(); };
     r->iconen()->tandwielActie = r->dubbel;
     TourDoel::zet(r, QStringLiteral("chat-rij"));
     // One edit row for the chat, even when it stands in several groups.
@@ -338,9 +339,9 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
         d.chatBewerkGezien = true;
         BewerkRij* b = bewerkVoor(p);
         b->zet({d.dicht, breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.chatnaam"), std::nullopt});
-        b->naam = m_staat.zijbalk().bewerkNaam.binding();
-        b->bewaar = [this] { m_staat.zijbalk().bewaarChatBewerking(); };
-        b->stop = [this] { m_staat.zijbalk().annuleerChatBewerking(); };
+        b->naam = m_m.zijbalk.bewerkNaam.binding();
+        b->bewaar = [this] { m_m.zijbalk.bewaarChatBewerking(); };
+        b->stop = [this] { m_m.zijbalk.annuleerChatBewerking(); };
         d.openBewerking = b;
     }
     zetPlek(d, p, x, 2);
@@ -353,22 +354,11 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
                           QList<QWidget*>* sectie)
 {
     Plek& p = plek(sleutel);
-    const QString doel = QStringLiteral("chat:") + g.hostId;
-    const QString tekst = g.naam.isEmpty() ? QStringLiteral("Chat") : g.naam + QStringLiteral(" · Chat");
     Rij::Inhoud i;
     i.dichtheid = d.dicht;
     i.breedte = breedte;
-    i.actief = d.filter == doel;
-    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
-    i.naam = tekst;
-    // The computer's name is the operator's: never through the translator.
-    i.hulp = tekst;
-    i.iconen = false;
-    Rij* r = p.rij;
-    r->zet(i);
-    r->tik = [this, doel] { m_staat.panelen().filter = doel; };
-    r->dubbel = nullptr;
-    p.bewerkt = false;
+    i.naam = g.naam.isEmpty() ? QStringLiteral("Chat") : g.naam + QStringLiteral(" · Chat");
+    peerRij(d, p, i, g, QStringLiteral("chat:") + g.hostId);
     zetPlek(d, p, x, 2);
     if (sectie)
         sectie->append(p.rij);
@@ -379,27 +369,30 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
 void Zijbalk::peerKop(Doorgang& d, const LanStaat::PeerGroep& g)
 {
     Plek& p = plek(QStringLiteral("peergroep:") + g.hostId);
-    const QString doel = QStringLiteral("peer:") + g.hostId;
-    const QString naam = g.naam.isEmpty() ? g.hostId : g.naam;
     Rij::Inhoud i;
     i.dichtheid = d.groepDicht;
     i.breedte = ZijbalkMaat::rij;
-    i.actief = d.filter == doel;
     i.groep = true;
     i.peer = true;
-    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
     i.puntHoek = 2;
-    i.naam = naam;
+    i.naam = g.naam.isEmpty() ? g.hostId : g.naam;
     i.gewicht = Gewicht::semibold;
+    peerRij(d, p, i, g, QStringLiteral("peer:") + g.hostId);
+    zetPlek(d, p, 8, 2);
+}
+
+void Zijbalk::peerRij(Doorgang& d, Plek& p, Rij::Inhoud i, const LanStaat::PeerGroep& g, const QString& doel)
+{
+    i.actief = d.filter == doel;
+    i.puntKleur = Kleur::hex(getoondHex(g.kleur));
     // The computer's name is the operator's: never through the translator.
-    i.hulp = naam;
+    i.hulp = i.naam;
     i.iconen = false;
     Rij* r = p.rij;
     r->zet(i);
-    r->tik = [this, doel] { m_staat.panelen().filter = doel; };
+    r->tik = [this, doel] { m_m.panelen.kiesFilter(doel); };
     r->dubbel = nullptr;
     p.bewerkt = false;
-    zetPlek(d, p, 8, 2);
 }
 
 // A group section: its header (or the group form) and its members.
@@ -413,8 +406,8 @@ void Zijbalk::groepSectie(Doorgang& d, const ZijbalkStaat::Groep& g, bool eerste
         if (leden.contains(k.id))
             ledenItems.append(k);
     const bool metChat = leden.contains(ZijbalkStaat::chatLid);
-    QList<const SchermStaat::PeerGroep*> peerChats;
-    for (const SchermStaat::PeerGroep& p : d.verbonden)
+    QList<const LanStaat::PeerGroep*> peerChats;
+    for (const LanStaat::PeerGroep& p : d.verbonden)
         if (leden.contains(QStringLiteral("chat:") + p.hostId))
             peerChats.append(&p);
     const int aantal = int(ledenItems.size()) + (metChat ? 1 : 0) + int(peerChats.size());
@@ -433,7 +426,7 @@ void Zijbalk::groepSectie(Doorgang& d, const ZijbalkStaat::Groep& g, bool eerste
         if (metChat)
             chatRij(d, rijSleutel(QStringLiteral("g:") + g.id, ZijbalkStaat::chatLid), ZijbalkMaat::lid, x, &widgets);
         // Grouped peer chats stand inside their group: without this they would have no row at all.
-        for (const SchermStaat::PeerGroep* p : peerChats)
+        for (const LanStaat::PeerGroep* p : peerChats)
             peerChatRij(d, rijSleutel(QStringLiteral("g:") + g.id, QStringLiteral("chat:") + p->hostId), *p,
                         ZijbalkMaat::lid, x, &widgets);
     }
@@ -460,7 +453,7 @@ void Zijbalk::toonFormulier(Doorgang& d, const QString& groepId, Rij* kop, QList
             m_formulier->hide();
             m_formulier->deleteLater();
         }
-        m_formulier = m_maker(m_staat, groepId, this);
+        m_formulier = m_maker(groepId, this);
         m_formulierVoor = groepId;
     }
     kop->hide();
@@ -508,10 +501,10 @@ void Zijbalk::groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bo
     kop->zet(i);
     const QString id = g.id;
     const ZijbalkStaat::Groep groep = g;
-    kop->tik = [this, id] { m_staat.panelen().filter = QStringLiteral("g:") + id; };
-    kop->dubbel = [this, groep] { m_staat.zijbalk().beginGroepBewerken(groep); };
+    kop->tik = [this, id] { m_m.panelen.kiesFilter(QStringLiteral("g:") + id); };
+    kop->dubbel = [this, groep] { m_m.zijbalk.beginGroepBewerken(groep); };
     kop->iconen()->tandwielActie = kop->dubbel;
-    kop->iconen()->klap = [this, id] { m_staat.zijbalk().wisselGroepIngeklapt(id); };
+    kop->iconen()->klap = [this, id] { m_m.zijbalk.wisselGroepIngeklapt(id); };
     TourDoel::zet(kop, eerste ? std::optional<QString>(QStringLiteral("groep-kop")) : std::nullopt);
     kop->setAttribute(Qt::WA_TransparentForMouseEvents, voorbeeld);
     if (!voorbeeld && bijGroepKop && !kop->property("qnKopGemeld").toBool()) {
@@ -540,16 +533,16 @@ void Zijbalk::werkLosseKanalenBij(Doorgang& d)
 // The connected computers' channels, each computer's under its name, then their chats that no group holds.
 void Zijbalk::werkAndereMacsBij(Doorgang& d)
 {
-    const QMap<QString, QString>& namen = m_staat.zijbalk().kanaalNamen();
-    const QMap<QString, QString>& kleuren = m_staat.zijbalk().kanaalKleuren();
-    for (const SchermStaat::PeerGroep& g : d.verbonden) {
+    const QMap<QString, QString>& namen = m_m.zijbalk.kanaalNamen();
+    const QMap<QString, QString>& kleuren = m_m.zijbalk.kanaalKleuren();
+    for (const LanStaat::PeerGroep& g : d.verbonden) {
         peerKop(d, g);
         for (const ZijbalkStaat::Kanaal& k : g.kanalen)
             kanaalRij(d, {QStringLiteral("peer:") + g.hostId, k.id, namen.value(k.id, k.naam),
                           getoondHex(kleuren.value(k.id, k.kleur)), k.apparaatOK, ZijbalkMaat::rij, &g, {}},
                       8, nullptr);
     }
-    for (const SchermStaat::PeerGroep& g : d.verbonden)
+    for (const LanStaat::PeerGroep& g : d.verbonden)
         if (!d.gegroepeerd.contains(QStringLiteral("chat:") + g.hostId))
             peerChatRij(d, QStringLiteral("peerchat:") + g.hostId, g, ZijbalkMaat::rij, 8, nullptr);
 }
@@ -564,7 +557,7 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
                 m_formulier->hide();
                 m_formulier->deleteLater();
             }
-            m_formulier = m_maker(m_staat, std::nullopt, this);
+            m_formulier = m_maker(std::nullopt, this);
             m_formulierVoor = QStringLiteral("new");
         }
         if (m_formulier) {

@@ -1,7 +1,6 @@
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/Zijbalk.h"
 #include "sidebar/view/ZijbalkRij.h"
-#include "state/SchermStaat.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #include "sidebar/view/ZijbalkWaarden.h"
 
 #include "look/Palet.h"
-#include "state/SchermStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonValue>
@@ -26,8 +26,10 @@ std::optional<bool> boolUit(const QJsonObject& o, const char* sleutel)
 
 } // namespace
 
-ZijbalkWaarden::ZijbalkWaarden(const SchermStaat& staat)
-    : m_staat(staat)
+ZijbalkWaarden::ZijbalkWaarden(const ZijbalkStaat& zijbalk, const LadeStaat& lade, const TranscriptStaat& transcript)
+    : m_zijbalk(zijbalk)
+    , m_lade(lade)
+    , m_transcript(transcript)
 {
 }
 
@@ -109,32 +111,32 @@ QList<ZijbalkWaarden::KanaalItem> ZijbalkWaarden::kanaalItems(const QList<Zijbal
 
 ZijbalkWaarden::Dichtheid ZijbalkWaarden::kanaalDichtheid() const
 {
-    return kanaalDichtheid(m_staat.lade().weergave());
+    return kanaalDichtheid(m_lade.weergave());
 }
 
 ZijbalkWaarden::Dichtheid ZijbalkWaarden::groepDichtheid() const
 {
-    return groepDichtheid(m_staat.lade().weergave());
+    return groepDichtheid(m_lade.weergave());
 }
 
 QString ZijbalkWaarden::signaalStijl() const
 {
-    return signaalStijl(m_staat.lade().weergave());
+    return signaalStijl(m_lade.weergave());
 }
 
 std::optional<SignaalBron> ZijbalkWaarden::signaalBron(const QList<std::optional<QString>>& namen,
                                                        const QColor& kleur, bool reserve) const
 {
-    return signaalBron(m_staat.lade().weergave(), TaalStaat::gedeeld().ui(), namen, kleur, reserve);
+    return signaalBron(m_lade.weergave(), TaalStaat::gedeeld().ui(), namen, kleur, reserve);
 }
 
 bool ZijbalkWaarden::reserve(const QStringList& kanalen) const
 {
-    return reserve(kanalen, m_staat.transcript().spreekt());
+    return reserve(kanalen, m_transcript.spreekt());
 }
 
 QList<ZijbalkWaarden::KanaalItem> ZijbalkWaarden::kanaalItems() const
 {
-    const ZijbalkStaat& z = m_staat.zijbalk();
+    const ZijbalkStaat& z = m_zijbalk;
     return kanaalItems(z.kanalen(), z.kanaalNamen(), z.kanaalKleuren(), Palet::isLicht(), Palet::isCvd());
 }

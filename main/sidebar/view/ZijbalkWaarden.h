@@ -13,7 +13,8 @@
 
 #include <optional>
 
-class SchermStaat;
+class LadeStaat;
+class TranscriptStaat;
 
 // What every part of the sidebar works out anew on each redraw: the row
 // densities and the indicator style from the display settings as stored (a
@@ -33,7 +34,7 @@ public:
         bool operator==(const KanaalItem&) const = default;
     };
 
-    explicit ZijbalkWaarden(const SchermStaat& staat);
+    ZijbalkWaarden(const ZijbalkStaat& zijbalk, const LadeStaat& lade, const TranscriptStaat& transcript);
 
     Dichtheid kanaalDichtheid() const;
     Dichtheid groepDichtheid() const;
@@ -60,5 +61,7 @@ public:
                                          bool licht, bool cvd);
 
 private:
-    const SchermStaat& m_staat;
+    const ZijbalkStaat& m_zijbalk;
+    const LadeStaat& m_lade;
+    const TranscriptStaat& m_transcript;
 };
