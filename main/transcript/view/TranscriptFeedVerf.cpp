@@ -68,6 +68,28 @@ const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal t
     return &b.beeld;
 }
 
+namespace {
+
+// Where a card over the list takes a part of the paint, the clip is more than
+// one rectangle, and Qt then blends an image span by span over its thread pool
+// instead of copying it. Per rectangle of the clip it copies.
+template <typename Teken>
+void perRechthoek(QPainter& p, const QRegion& gebied, const QRectF& doel, const Teken& teken)
+{
+    if (gebied.rectCount() <= 1) {
+        teken();
+        return;
+    }
+    for (const QRect& r : gebied)
+        if (doel.intersects(r)) {
+            p.setClipRect(r);
+            teken();
+        }
+    p.setClipping(false);
+}
+
+} // namespace
+
 void TranscriptFeed::paintEvent(QPaintEvent* e)
 {
     ++m_verven;
@@ -93,22 +115,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     const qreal schaal = beelden ? apparaat.m11() : 1;
     // Device rows: everything from `vrij` down still needs the background.
     qreal vrij = apparaat.dy() + clip.top() * schaal;
-    // Where a card over the list takes a part of the paint, the clip is more than
-    // one rectangle, and Qt then blends an image span by span over its thread pool
-    // instead of copying it. Per rectangle of the clip it copies.
-    const QRegion& gebied = e->region();
-    const auto perVak = [&](const QRectF& doel, const auto& teken) {
-        if (gebied.rectCount() <= 1) {
-            teken();
-            return;
-        }
-        for (const QRect& r : gebied)
-            if (doel.intersects(r)) {
-                p.setClipRect(r);
-                teken();
-            }
-        p.setClipping(false);
-    };
+    const auto perVak = [&](const QRectF& doel, const auto& teken) { perRechthoek(p, e->region(), doel, teken); };
     const auto vulTot = [&](qreal rij) {
         if (rij > vrij) {
             const QRectF vak(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal);
