@@ -20,6 +20,7 @@
 #include "settings/view/WeergavePagina.h"
 #include "sidebar/view/SignaalPunt.h"
 #include "state/SchermStaat.h"
+#include "state/ShowfileAdapter.h"
 #include "texts/Teksten.h"
 
 #include <QJsonDocument>
@@ -417,8 +418,8 @@ private Q_SLOTS:
         // The engine echoes its configuration: wait until it agrees before the showfile comes.
         const bool startAan = bijStart.value("showSystemStats").toBool();
         QTRY_COMPARE_WITH_TIMEOUT(s.motor().rawConfig.ongevolgd().value("system_stats").toBool(), startAan, ruimeWacht);
-        // A loaded showfile's settings, through the showfile model's own way in (a private base).
-        ((ShowfileOmgeving&)s).zetWeergave(showfile);
+        // A loaded showfile's settings, the way the showfile model hands them to the screen.
+        ShowfileAdapter(s).zetWeergave(showfile);
         // Requests go over parallel connections: a marker sent later may come first.
         if (!verzonden.isEmpty())
             QTRY_COMPARE_WITH_TIMEOUT(bodies(motor, "/configure"), verzonden, ruimeWacht);
