@@ -154,7 +154,7 @@ std::array<double, 2> volleVerf(QWidget* w, const char* naam, std::optional<std:
 // this only reports the end and the cost of every pass that painted the feed.
 class Beeldklok : public QObject {
 public:
-    Beeldklok(QWidget* venster, std::function<int()> verven, std::function<void()> naVerf)
+    Beeldklok(QWidget* venster, std::function<int()> verven, std::function<void(Klok::time_point begin)> naVerf)
         : m_venster(venster)
         , m_verven(std::move(verven))
         , m_naVerf(std::move(naVerf))
@@ -176,14 +176,14 @@ protected:
             return true;
         ++verven;
         duren.push_back(ms(Klok::now() - nu));
-        m_naVerf();
+        m_naVerf(nu);
         return true;
     }
 
 private:
     QWidget* m_venster;
     std::function<int()> m_verven;
-    std::function<void()> m_naVerf;
+    std::function<void(Klok::time_point)> m_naVerf;
 };
 
 } // namespace
@@ -268,10 +268,13 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     Maat latentie;
-    Beeldklok klok(&vlak, [&] { return feed.aantalVerven(); }, [&] {
+    Maat totVerf; // to the start of the paint that shows it: the wait for a frame alone
+    Beeldklok klok(&vlak, [&] { return feed.aantalVerven(); }, [&](Klok::time_point begin) {
         const auto eind = Klok::now();
-        for (; geschilderd < klaar; ++geschilderd)
+        for (; geschilderd < klaar; ++geschilderd) {
             latentie.ns.push_back(std::chrono::duration<double, std::nano>(eind - aankomst[geschilderd]).count());
+            totVerf.ns.push_back(std::chrono::duration<double, std::nano>(begin - aankomst[geschilderd]).count());
+        }
     });
     const auto drukLatentie = [&](const char* wanneer) {
         std::sort(klok.duren.begin(), klok.duren.end());
@@ -284,6 +287,10 @@ int main(int argc, char** argv)
                     wanneer, p(0.5), p(0.5) / basisP50, p(0.99), p(0.99) / basisP99, latentie.ns.back() / 1e6,
                     latentie.ns.size());
         latentie.ns.clear();
+        std::sort(totVerf.ns.begin(), totVerf.ns.end());
+        std::printf("  event to the start of its paint %s: p50 %.2f ms, p99 %.2f ms\n", wanneer,
+                    totVerf.ns[totVerf.ns.size() / 2] / 1e6, totVerf.ns[size_t(0.99 * double(totVerf.ns.size() - 1))] / 1e6);
+        totVerf.ns.clear();
     };
 
     std::printf("feed (the feed pane over SchermStaat, at most one paint per frame):\n");
