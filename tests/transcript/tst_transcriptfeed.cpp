@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -551,6 +552,64 @@ private Q_SLOTS:
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(scherm, vp->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Following the end, a new line scrolls the list: the rows that only move are
+    // copied, and what lies over the list is neither copied along nor left behind.
+    void volgtEindeMetKopie_data()
+    {
+        QTest::addColumn<QRect>("over"); // a solid widget over the feed, in the feed's coordinates
+        QTest::addColumn<bool>("gekopieerd");
+        QTest::newRow("nothing over it") << QRect() << true;
+        QTest::newRow("a button in the corner") << QRect(540, 340, 40, 40) << true;
+        QTest::newRow("a bar across the foot") << QRect(0, 340, 600, 60) << true;
+        QTest::newRow("a bar across the middle") << QRect(0, 150, 600, 40) << false;
+    }
+    void volgtEindeMetKopie()
+    {
+        QFETCH(QRect, over);
+        QFETCH(bool, gekopieerd);
+        // Before the feed, so the feed leaves it before it goes.
+        QWidget houder;
+        Opstelling o(40);
+        houder.setGeometry(200, 200, 600, 400);
+        o.feed.setParent(&houder);
+        o.feed.setGeometry(0, 0, 600, 400);
+        QWidget dek(&houder);
+        dek.setAutoFillBackground(true);
+        dek.setPalette(QPalette(Qt::magenta));
+        dek.setGeometry(over);
+        dek.setVisible(!over.isEmpty());
+        houder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+        QVERIFY(o.toont(40));
+        QCOMPARE(o.feed.verticalScrollBar()->value(), o.einde());
+
+        struct Verf : QObject {
+            QRegion gebied;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    gebied += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } verf;
+        QWidget* vp = o.feed.viewport();
+        vp->installEventFilter(&verf);
+        for (qint64 id = 41; id <= 43; ++id) {
+            o.voegToe(id);
+            QVERIFY(o.toont(id));
+        }
+        QCOMPARE(o.feed.verticalScrollBar()->value(), o.einde());
+        // The top of the view only moved; left of what lies over it, it is copied.
+        const QRect boven(0, 0, 400, 60);
+        QCOMPARE(!verf.gebied.intersects(boven), gekopieerd);
+
+        const QImage scherm = houder.screen()
+                                  ->grabWindow(houder.winId(), 0, 0, houder.width(), houder.height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(scherm, houder.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // Rows far above the view reveal their words without a layout for each word;

@@ -217,6 +217,12 @@ private:
     // Repaints what differs from the last frame: rows changed, come, gone or
     // moved, the thumb, and rows that move with the time.
     void werkBeeldBij();
+    // After a scroll by dy: copies the rows' pixels along where nothing lies over
+    // them, and asks for the rest; false when all of the view must be painted.
+    bool schuifBeeld(int dy);
+    // The part of the viewport left of the thumb that no widget outside it lies
+    // over: between the bars across it, the widest column free of the rest.
+    std::optional<QRect> vrijVak() const;
     // Line row i's band in the viewport, with room for what it draws around it.
     QRect rijVak(qsizetype i, qreal y0) const;
     std::optional<QRect> duimVak() const;
@@ -283,6 +289,8 @@ private:
             frame();
     }};
     bool m_heelBeeld = false;
+    // How far the painted rows were copied by scrolls since the last frame looked.
+    int m_geschoven = 0;
     // What the last frame showed: line rows by id, the thumb, the scroll
     // position, the size and the look; and the rows changed since.
     struct Getoond {

@@ -304,9 +304,16 @@ void TranscriptFeed::werkBeeldBij()
             regio += vak.united(QRect(0, vak.top(), vak.width(), int(std::ceil(onder)) + 3 - vak.top()));
         }
     }
-    // Scrolled, resized or in another look, every row stands elsewhere or looks different.
-    const bool heel = std::exchange(m_heelBeeld, false) || nu.positie != m_getoond.positie || nu.maat != m_getoond.maat
-                      || !(nu.kleuren == m_getoond.kleuren) || nu.look != m_getoond.look || nu.taal != m_getoond.taal;
+    // Resized, in another look or scrolled further than the copies went, every
+    // row stands elsewhere or looks different. A copied row stands where the copy put it.
+    const int geschoven = std::exchange(m_geschoven, 0);
+    const bool heel = std::exchange(m_heelBeeld, false) || nu.positie != m_getoond.positie - geschoven
+                      || nu.maat != m_getoond.maat || !(nu.kleuren == m_getoond.kleuren) || nu.look != m_getoond.look
+                      || nu.taal != m_getoond.taal;
+    if (!heel && geschoven != 0) {
+        for (QRect& vak : m_getoond.vakken)
+            vak.translate(0, geschoven);
+    }
     // What a solid card over the list hides is left alone.
     if (heel) {
         Bedekking::werkBij(viewport());
@@ -387,12 +394,94 @@ void TranscriptFeed::zetExtra(qsizetype extra)
     m_volger->haalIn();
 }
 
-void TranscriptFeed::scrollContentsBy(int, int)
+void TranscriptFeed::scrollContentsBy(int, int dy)
 {
+    if (!schuifBeeld(dy)) {
+        m_heelBeeld = true;
+        Bedekking::werkBij(viewport());
+    }
     geometrieGewijzigd();
     plaatsKinderen();
-    Bedekking::werkBij(viewport());
     // The row under a still pointer changes as the list moves.
     if (viewport()->underMouse())
         zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+bool TranscriptFeed::schuifBeeld(int dy)
+{
+    QWidget* vp = viewport();
+    // Before the first frame, or with the whole view already asked for, there is nothing to keep.
+    if (dy == 0 || m_heelBeeld || m_getoond.positie < 0 || !vp->isVisible())
+        return false;
+    const std::optional<QRect> vak = vrijVak();
+    if (!vak || std::abs(dy) >= vak->height())
+        return false;
+    // A child that does not move with the rows was copied along: where it was and
+    // where its copy went are painted again. The children that move are placed after this.
+    QRegion rest = QRegion(vp->rect()) - *vak;
+    for (QObject* o : vp->children())
+        if (auto* kind = qobject_cast<QWidget*>(o); kind && kind->isVisible() && !kind->isWindow())
+            rest += kind->geometry() | kind->geometry().translated(0, dy);
+    vp->scroll(0, dy, *vak);
+    m_geschoven += dy;
+    Bedekking::werkBij(vp, rest);
+    return true;
+}
+
+std::optional<QRect> TranscriptFeed::vrijVak() const
+{
+    const QWidget* vp = viewport();
+    const int breedte = vp->width() - int(std::ceil(WebScroll::goot)) - 1;
+    if (breedte <= 0)
+        return std::nullopt;
+    // What lies over the viewport: the widgets after it, or after one of its
+    // parents, in the window, with room for a shadow. A copy must not take their pixels along.
+    QList<QRect> over;
+    for (const QWidget* w = vp; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* ouder = w->parentWidget();
+        const QPoint hoek = vp->mapTo(ouder, QPoint());
+        bool boven = false;
+        for (const QObject* o : ouder->children()) {
+            const auto* broer = qobject_cast<const QWidget*>(o);
+            if (broer == w)
+                boven = true;
+            else if (boven && broer && broer->isVisible() && !broer->isWindow())
+                over.append(broer->geometry().translated(-hoek).adjusted(-24, -24, 24, 24));
+        }
+    }
+    // A bar across the view cuts it off above or below; what is narrower cuts out a column.
+    QRect vak(0, 0, breedte, vp->height());
+    for (const QRect& o : std::as_const(over)) {
+        if (!o.intersects(vak) || o.width() < breedte / 2)
+            continue;
+        if (o.center().y() > vak.center().y())
+            vak.setBottom(std::min(vak.bottom(), o.top() - 1));
+        else
+            vak.setTop(std::max(vak.top(), o.bottom() + 1));
+    }
+    QList<std::pair<int, int>> bezet;
+    for (const QRect& o : std::as_const(over))
+        if (o.intersects(vak))
+            bezet.append({std::max(vak.left(), o.left()), std::min(vak.right() + 1, o.right() + 1)});
+    std::sort(bezet.begin(), bezet.end());
+    int beste = 0;
+    int besteBegin = 0;
+    int x = 0;
+    for (const auto& [van, tot] : std::as_const(bezet)) {
+        if (van - x > beste) {
+            beste = van - x;
+            besteBegin = x;
+        }
+        x = std::max(x, tot);
+    }
+    if (breedte - x > beste) {
+        beste = breedte - x;
+        besteBegin = x;
+    }
+    vak.setLeft(besteBegin);
+    vak.setWidth(beste);
+    // A small part is not worth its copy.
+    if (qint64(vak.width()) * vak.height() < qint64(breedte) * vp->height() / 2)
+        return std::nullopt;
+    return vak;
 }
