@@ -168,6 +168,17 @@ struct Opstelling {
     }
 };
 
+// Gathers what a widget it watches paints.
+struct VerfGebied : QObject {
+    QRegion gebied;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            gebied += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 // The frame the tour finds under "regel", in the feed's coordinates.
 std::optional<QRect> regelVakVanTour(const TranscriptFeed& feed)
 {
@@ -509,15 +520,7 @@ private Q_SLOTS:
             banden.append(o.feed.regelVak(i));
         QVERIFY(banden.size() > 5);
 
-        struct Verf : QObject {
-            QRegion gebied;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    gebied += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } verf;
+        VerfGebied verf;
         o.feed.viewport()->installEventFilter(&verf);
         if (rij < 0)
             o.voegToe(41);
@@ -585,15 +588,7 @@ private Q_SLOTS:
         QVERIFY(o.toont(40));
         QCOMPARE(o.feed.verticalScrollBar()->value(), o.einde());
 
-        struct Verf : QObject {
-            QRegion gebied;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    gebied += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } verf;
+        VerfGebied verf;
         QWidget* vp = o.feed.viewport();
         vp->installEventFilter(&verf);
         for (qint64 id = 41; id <= 43; ++id) {
