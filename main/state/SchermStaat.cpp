@@ -59,7 +59,10 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
                                                 Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },
                                                                  [this] { m_afgeleid->vorigeTreffer(); },
-                                                                 [this] { bewaarSnel(); }}))
+                                                                 [this] { bewaarSnel(); },
+                                                                 [this](const QString& groep) {
+                                                                     m_zijbalk.wisselGroepIngeklapt(groep);
+                                                                 }}))
 {
     m_overstapAan = opties.overstapAan;
     m_showfiles.zetOmgeving(&m_adapters->showfile);
@@ -75,7 +78,9 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
         m_adapters->showfileWerk = std::make_unique<ShowfileWerk>(m_showfiles);
         m_diensten = m_adapters->showfileWerk.get();
     }
-    m_optieIngedrukt = opties.optieIngedrukt ? std::move(opties.optieIngedrukt) : &SchermStaat::optieNu;
+    m_toetsen = std::make_unique<SchermToetsen>(
+        *m_opdrachten, m_panelen, m_lade, m_showfiles,
+        SchermToetsen::Omgeving{std::move(opties.optieIngedrukt), [this] { return rondleidingActief(); }});
     // The start-up screen shows in the start-up look.
     opstart().opgestart.bijOpslag([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();

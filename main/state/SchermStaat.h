@@ -14,6 +14,7 @@
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
+#include "screen/model/SchermToetsen.h"
 #include "state/OpstartVragenAdapter.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
@@ -185,10 +186,9 @@ public:
     // configuration says otherwise; before its first configuration, once that came.
     void gelijkSysteemStats(bool naConfig = false);
 
-    // The screen's one keyboard handler, for the window's keys and the menu's: the
-    // key's characters (Shift kept, other modifiers ignored), Command or Control,
-    // Shift, and whether a text field is being edited. True when it used the key.
+    // The screen's one keyboard handler, for the window's keys and the menu's (see SchermToetsen::verwerk).
     bool verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst);
+    SchermToetsen& toetsen() { return *m_toetsen; }
 
     // The guided tour shows, unless the session choice or the showfile window holds it back.
     bool rondleidingActief() const;
@@ -229,17 +229,12 @@ public:
     OpstartVragenAdapter opstartVragen{*this};
 
 private:
-    static bool optieNu();
-    bool verwerkEsc(bool cmd, bool inTekst);
-
     // One adapter per model for what it needs of the rest; built before the models.
     struct Adapters;
     std::unique_ptr<Adapters> m_adapters;
 
     bool m_overstapAan = true;
     bool m_systeemStatsWacht = false;
-    // Whether Option is held now: the application's state, not the key's.
-    std::function<bool()> m_optieIngedrukt;
     MotorStaat m_motor;
     DownloadKnoppen m_downloadKnoppen;
     ZijbalkStaat m_zijbalk;
@@ -258,5 +253,6 @@ private:
     std::unique_ptr<TranscriptGebied> m_gebied;
     std::unique_ptr<AfgeleideWeergaven> m_afgeleid;
     std::unique_ptr<Opdrachten> m_opdrachten;
+    std::unique_ptr<SchermToetsen> m_toetsen;
     SchermDiensten* m_diensten = nullptr;
 };

@@ -2,8 +2,10 @@
 // stage against the stand-in engine, the card's texts and button by state, and
 // the boot stage's column, wave of bars and readout.
 #include "controls/view/Knop.h"
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"

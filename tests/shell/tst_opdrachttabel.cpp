@@ -20,6 +20,8 @@
 #include "texts/Teksten.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
@@ -51,6 +53,9 @@ struct Bank {
     Bank()
     {
         drieTreffers(staat);
+        // A group shown as the filter, for Space to fold.
+        staat.zijbalk().groepenUitRuw({QJsonObject{{"id", "g"}, {"name", "G"}, {"chIds", QJsonArray{"a"}}}});
+        staat.panelen().filter = QStringLiteral("g:g");
         QObject::connect(&staat.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; });
     }
 
@@ -60,12 +65,14 @@ struct Bank {
         const SchermStaat& s = staat;
         QStringList uit;
         for (const OpdrachtRij& r : OpdrachtTabel::rijen())
-            if (r.opdracht && s.opdrachten().isOpen(*r.opdracht))
+            if (s.opdrachten().isOpen(r.opdracht))
                 uit << QString::fromLatin1(r.id);
-        uit << QStringLiteral("treffer=%1").arg(s.panelen().zoekIndex.ongevolgd())
+        uit << QStringLiteral("term=%1").arg(s.panelen().zoekterm.ongevolgd())
+            << QStringLiteral("treffer=%1").arg(s.panelen().zoekIndex.ongevolgd())
             << QStringLiteral("bewaard=%1").arg(diensten.bewaard) << QStringLiteral("focus=%1").arg(focus)
             << QStringLiteral("links=%1").arg(s.panelen().linksIngeklapt.ongevolgd())
-            << QStringLiteral("rechts=%1").arg(s.panelen().rechtsIngeklapt.ongevolgd());
+            << QStringLiteral("rechts=%1").arg(s.panelen().rechtsIngeklapt.ongevolgd())
+            << QStringLiteral("ingeklapt=%1").arg(s.zijbalk().ingeklapteGroepen.ongevolgd().values().join(','));
         return uit.join(' ');
     }
 };
@@ -193,17 +200,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("gecombineerd");
         QTest::addColumn<int>("opdracht");
+        QTest::addColumn<bool>("zoekveld");
         for (const OpdrachtRij& r : OpdrachtTabel::rijen())
-            if (r.opdracht)
-                for (const QKeyCombination k : r.toetsen)
-                    QTest::newRow(qPrintable(QString::fromLatin1(r.id) + " " + opschriften({k}).first()))
-                        << k.toCombined() << int(*r.opdracht);
+            for (const QKeyCombination k : r.toetsen)
+                QTest::newRow(qPrintable(QString::fromLatin1(r.id) + " " + opschriften({k}).first()))
+                    << k.toCombined() << int(r.opdracht) << (r.bereik == ToetsBereik::zoekveld);
     }
 
     void toetsen()
     {
         QFETCH(int, gecombineerd);
         QFETCH(int, opdracht);
+        QFETCH(bool, zoekveld);
         const QKeyCombination toets = QKeyCombination::fromCombined(gecombineerd);
         TijdelijkThuis thuis;
         Bank gedrukt;
@@ -211,8 +219,12 @@ private Q_SLOTS:
         const QString eerst = gedrukt.stand();
         const QKeyEvent e(QEvent::KeyPress, toets.key(), toets.keyboardModifiers());
         const bool cmd = toets.keyboardModifiers().testFlag(Qt::ControlModifier);
-        QVERIFY(gedrukt.staat.verwerkToets(Toetsroute::tekens(e), cmd,
-                                           toets.keyboardModifiers().testFlag(Qt::ShiftModifier), false));
+        // The search field's keys reach the handler from the field; the others from the window.
+        if (zoekveld)
+            QVERIFY(gedrukt.staat.toetsen().inZoekveld(toets));
+        else
+            QVERIFY(gedrukt.staat.verwerkToets(Toetsroute::tekens(e), cmd,
+                                               toets.keyboardModifiers().testFlag(Qt::ShiftModifier), false));
         direct.staat.opdrachten().uitvoeren(Opdracht(opdracht), Opdrachten::Via::toets);
         QCOMPARE(gedrukt.stand(), direct.stand());
         QVERIFY2(gedrukt.stand() != eerst, qPrintable(eerst));

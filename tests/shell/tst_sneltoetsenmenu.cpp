@@ -41,7 +41,7 @@ struct Bank {
     TelDiensten diensten;
     SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
     QWidget venster;
-    Zoekvak* vak = new Zoekvak(staat.panelen(), staat.afgeleid(), &venster);
+    Zoekvak* vak = new Zoekvak(staat.panelen(), staat.afgeleid(), staat.toetsen(), &venster);
 
     Bank()
     {

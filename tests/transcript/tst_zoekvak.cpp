@@ -67,7 +67,7 @@ struct Opstelling {
         staat.transcript().tx = QList<TxRegel>{regel(1, "Cue 12"), regel(2, "standby"), regel(3, "go on cue"),
                                                regel(4, "cue, lights")};
         venster.resize(520, 200);
-        vak = new Zoekvak(staat.panelen(), staat.afgeleid(), &venster);
+        vak = new Zoekvak(staat.panelen(), staat.afgeleid(), staat.toetsen(), &venster);
         vak->setGeometry(12, 6, 496, 38);
         toetsen = std::make_unique<Sneltoetsen>(staat);
         qApp->installEventFilter(toetsen.get());

@@ -80,7 +80,7 @@ QImage blad(const Look& look, qreal dpr)
     zoek.panelen().zoekterm = QStringLiteral("pyro");
     TranscriptVlak zoekVlak(feedModellen(zoek), toestanden);
     zoekVlak.setGeometry(200, 200, vakBreedte, vakHoogte);
-    auto* vak = new Zoekvak(zoek.panelen(), zoek.afgeleid(), &zoekVlak);
+    auto* vak = new Zoekvak(zoek.panelen(), zoek.afgeleid(), zoek.toetsen(), &zoekVlak);
     vak->setGeometry(12, 6, vakBreedte - 24, vak->sizeHint().height());
     zoekVlak.show();
 

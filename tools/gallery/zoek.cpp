@@ -85,7 +85,7 @@ QImage blad(const Look& look, qreal dpr)
         s.panelen().zoekOpen = true;
         s.panelen().zoekterm = z.term;
         s.panelen().zoekIndex = z.index;
-        auto* vak = new Zoekvak(s.panelen(), s.afgeleid(), &bord);
+        auto* vak = new Zoekvak(s.panelen(), s.afgeleid(), s.toetsen(), &bord);
         vak->setGeometry(QRect(int(marge + 20), int(y + 8), int(vakBreedte), vak->sizeHint().height()));
         tekst(p, {marge + 20, y + 8 + vak->height() + 16}, z.onder, Letter::systeem(11), Kleur::fg3());
         y += vak->height() + 44;

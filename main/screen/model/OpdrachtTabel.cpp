@@ -29,32 +29,36 @@ QChar basis(Qt::Key toets)
 const QList<OpdrachtRij>& OpdrachtTabel::rijen()
 {
     // The menu bar's numbers: its tens are the groups between dividers.
+    using enum ToetsBereik;
     static const QList<OpdrachtRij> tabel{
-        {.id = "zoek", .opdracht = Opdracht::zoek, .toetsen = {ctrl | Qt::Key_F, ctrl | Qt::Key_K}, .ookInTekst = true,
+        {.id = "zoek", .opdracht = Opdracht::zoek, .toetsen = {ctrl | Qt::Key_F, ctrl | Qt::Key_K}, .bereik = ookInTekst,
          .balk = {Balkmenu::zoek, 11, "menu.zoek"},
          .meer = {1, "app.search", "search"},
          .hoek = {1, "app.search", "zoek", 15, "qnsearch"},
          .pagina = {1, "settings.zoekOpenen"}},
-        {.id = "zoekVolgende", .opdracht = Opdracht::zoekVolgende, .toetsen = {ctrl | Qt::Key_G}, .ookInTekst = true,
+        {.id = "zoekVolgende", .opdracht = Opdracht::zoekVolgende, .toetsen = {ctrl | Qt::Key_G}, .bereik = ookInTekst,
          .balk = {Balkmenu::zoek, 12, "menu.zoekVolgende"},
          .pagina = {2, "settings.volgendeTreffer"}},
-        {.id = "zoekVorige", .opdracht = Opdracht::zoekVorige, .toetsen = {shift | ctrl | Qt::Key_G}, .ookInTekst = true,
+        {.id = "zoekVorige", .opdracht = Opdracht::zoekVorige, .toetsen = {shift | ctrl | Qt::Key_G}, .bereik = ookInTekst,
          .balk = {Balkmenu::zoek, 13, "menu.zoekVorige"},
          .pagina = {3, "settings.vorigeTreffer"}},
-        // Listed only: the search field answers these itself, and the key handling Space.
-        {.id = "volgendeInZoekbalk", .toetsen = {QKeyCombination(Qt::Key_Return)},
+        {.id = "volgendeInZoekbalk", .opdracht = Opdracht::zoekveldVolgende, .toetsen = {QKeyCombination(Qt::Key_Return)},
+         .bereik = zoekveld,
          .pagina = {4, "settings.volgendeInZoekbalk"}},
-        {.id = "vorigeInZoekbalk", .toetsen = {shift | Qt::Key_Return},
+        {.id = "vorigeInZoekbalk", .opdracht = Opdracht::zoekveldVorige, .toetsen = {shift | Qt::Key_Return},
+         .bereik = zoekveld,
          .pagina = {5, "settings.vorigeInZoekbalk"}},
-        {.id = "zoekbalkSluiten", .toetsen = {QKeyCombination(Qt::Key_Escape)},
+        {.id = "zoekbalkSluiten", .opdracht = Opdracht::zoekveldSluiten, .toetsen = {QKeyCombination(Qt::Key_Escape)},
+         .bereik = zoekveld,
          .pagina = {6, "settings.zoekbalkSluiten"}},
-        {.id = "groep", .toetsen = {QKeyCombination(Qt::Key_Space)},
+        // Only while the filter shows a group; else Space stays with the focused control.
+        {.id = "groep", .opdracht = Opdracht::groep, .toetsen = {QKeyCombination(Qt::Key_Space)},
          .pagina = {7, "settings.groepInUitklappen"}},
-        {.id = "bewaar", .opdracht = Opdracht::bewaar, .toetsen = {ctrl | Qt::Key_S}, .ookInTekst = true,
+        {.id = "bewaar", .opdracht = Opdracht::bewaar, .toetsen = {ctrl | Qt::Key_S}, .bereik = ookInTekst,
          .balk = {Balkmenu::archief, 21, "menu.bewaar"},
          .pagina = {8, "settings.showfileOpslaan"}},
         // The showfile window saves and loads: its button shows this key.
-        {.id = "bewaarAls", .opdracht = Opdracht::showfiles, .toetsen = {shift | ctrl | Qt::Key_S}, .ookInTekst = true,
+        {.id = "bewaarAls", .opdracht = Opdracht::showfiles, .toetsen = {shift | ctrl | Qt::Key_S}, .bereik = ookInTekst,
          .wisselt = true,
          .balk = {Balkmenu::archief, 22, "menu.bewaarAls"},
          .meer = {3, "app.showfiles", "save"},
@@ -73,7 +77,7 @@ const QList<OpdrachtRij>& OpdrachtTabel::rijen()
          .meer = {2, "app.export", "export"},
          .hoek = {2, "app.export", "exporteer", 16, "export-btn"},
          .pagina = {12, "settings.exporteren"}},
-        {.id = "instellingen", .opdracht = Opdracht::instellingen, .toetsen = {ctrl | Qt::Key_Comma}, .ookInTekst = true,
+        {.id = "instellingen", .opdracht = Opdracht::instellingen, .toetsen = {ctrl | Qt::Key_Comma}, .bereik = ookInTekst,
          .balk = {Balkmenu::archief, 41, "menu.instellingen"},
          .meer = {5, "app.settings", "settings", false},
          .hoek = {6, "app.settings", "tandwiel", 17, "settings-btn"},
@@ -115,7 +119,7 @@ const OpdrachtRij* OpdrachtTabel::bijToets(const QString& tekens, bool cmd, bool
     const bool letter = teken.isLetter() && teken.unicode() < 0x80;
     const bool metShift = letter && (shift || teken.isUpper());
     for (const OpdrachtRij& r : rijen()) {
-        if (!r.opdracht)
+        if (r.bereik == ToetsBereik::zoekveld)
             continue;
         for (const QKeyCombination k : r.toetsen) {
             const bool kCmd = k.keyboardModifiers().testFlag(Qt::ControlModifier);
@@ -124,6 +128,14 @@ const OpdrachtRij* OpdrachtTabel::bijToets(const QString& tekens, bool cmd, bool
                 return &r;
         }
     }
+    return nullptr;
+}
+
+const OpdrachtRij* OpdrachtTabel::inZoekveld(QKeyCombination toets)
+{
+    for (const OpdrachtRij& r : rijen())
+        if (r.bereik == ToetsBereik::zoekveld && r.toetsen.contains(toets))
+            return &r;
     return nullptr;
 }
 

@@ -6,10 +6,12 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 // The menus of the menu bar a command can stand in.
 enum class Balkmenu { geen, archief, wijzig, zoek, weergave, venster, help };
+
+// Where a row's keys act: on the screen only (a text field keeps them), on the
+// screen and in a text field too, or in the search field alone.
+enum class ToetsBereik { scherm, ookInTekst, zoekveld };
 
 // One command as every place that offers it shows it: the menu bar, the
 // more-menu, the top-right icons, the shortcuts page and the screen's key
@@ -20,12 +22,10 @@ enum class Balkmenu { geen, archief, wijzig, zoek, weergave, venster, help };
 // change, a menu draws a divider.
 struct OpdrachtRij {
     const char* id = nullptr; // the menu bar item's object name
-    // What it runs; none for a key answered elsewhere, only listed.
-    std::optional<Opdracht> opdracht = std::nullopt;
+    Opdracht opdracht = Opdracht::zoek;
     // The keys the screen answers, in order; the first is the one the menus show.
     QList<QKeyCombination> toetsen = {};
-    // The key also acts from a text field; the others leave the field its own keys.
-    bool ookInTekst = false;
+    ToetsBereik bereik = ToetsBereik::scherm;
     // A button for it closes again what it opened.
     bool wisselt = false;
 
@@ -61,10 +61,12 @@ const QList<OpdrachtRij>& rijen();
 const OpdrachtRij* vind(QStringView id);
 // The rows a place shows, in its order: `plek` picks the place's number.
 QList<const OpdrachtRij*> op(int (*plek)(const OpdrachtRij&));
-// The row a key press runs, as the native handler takes keys: its characters
-// with Shift kept (a capital is a shifted letter), Command held or not. None
-// for a key no command has.
+// The screen's row a key press runs, as the native handler takes keys: its
+// characters with Shift kept (a capital is a shifted letter), Command held or
+// not. None for a key no command has; the search field's keys are not the screen's.
 const OpdrachtRij* bijToets(const QString& tekens, bool cmd, bool shift);
+// The search field's row for that key, or null.
+const OpdrachtRij* inZoekveld(QKeyCombination toets);
 // A key's characters as a page's key handler expects them, for a screen that
 // takes keys as typed ("S" for Ctrl+Shift+S).
 QString tekens(QKeyCombination toets);

@@ -18,6 +18,10 @@ bool Opdrachten::kan(Opdracht opdracht) const
     case Opdracht::zoekVolgende: return static_cast<bool>(m_werk.volgendeTreffer);
     case Opdracht::zoekVorige: return static_cast<bool>(m_werk.vorigeTreffer);
     case Opdracht::bewaar: return static_cast<bool>(m_werk.bewaarSnel);
+    // The field's keys step only through what it holds.
+    case Opdracht::zoekveldVolgende: return m_werk.volgendeTreffer && !m_panelen.zoekterm.ongevolgd().isEmpty();
+    case Opdracht::zoekveldVorige: return m_werk.vorigeTreffer && !m_panelen.zoekterm.ongevolgd().isEmpty();
+    case Opdracht::groep: return m_werk.wisselGroep && m_panelen.filter.ongevolgd().startsWith(QLatin1String("g:"));
     default: return true;
     }
 }
@@ -55,6 +59,10 @@ void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
     case Opdracht::merk: m_panelen.merkOpen = true; return;
     case Opdracht::bewaar: m_werk.bewaarSnel(); return;
     case Opdracht::zijpanelen: m_panelen.wisselZijpanelen(); return;
+    case Opdracht::zoekveldVolgende: m_werk.volgendeTreffer(); return;
+    case Opdracht::zoekveldVorige: m_werk.vorigeTreffer(); return;
+    case Opdracht::zoekveldSluiten: m_panelen.sluitZoeken(); return;
+    case Opdracht::groep: m_werk.wisselGroep(m_panelen.filter.ongevolgd().mid(2)); return;
     }
 }
 
@@ -72,7 +80,11 @@ bool Opdrachten::isOpen(Opdracht opdracht) const
     case Opdracht::zoekVolgende:
     case Opdracht::zoekVorige:
     case Opdracht::bewaar:
-    case Opdracht::zijpanelen: return false;
+    case Opdracht::zijpanelen:
+    case Opdracht::zoekveldVolgende:
+    case Opdracht::zoekveldVorige:
+    case Opdracht::zoekveldSluiten:
+    case Opdracht::groep: return false;
     }
     return false;
 }
@@ -101,7 +113,11 @@ void Opdrachten::sluit(Opdracht opdracht)
     case Opdracht::zoekVolgende:
     case Opdracht::zoekVorige:
     case Opdracht::bewaar:
-    case Opdracht::zijpanelen: return;
+    case Opdracht::zijpanelen:
+    case Opdracht::zoekveldVolgende:
+    case Opdracht::zoekveldVorige:
+    case Opdracht::zoekveldSluiten:
+    case Opdracht::groep: return;
     }
 }
 

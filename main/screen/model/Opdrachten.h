@@ -24,6 +24,11 @@ enum class Opdracht {
     merk,         // the about card under the brand
     bewaar,       // the quick save
     zijpanelen,   // both side columns folded or unfolded together
+    // The search field's own: the next and previous hit of what it holds, and closing it.
+    zoekveldVolgende,
+    zoekveldVorige,
+    zoekveldSluiten,
+    groep, // the group the filter shows, folded or unfolded
 };
 
 // Runs the screen's commands and keeps what they open apart: the more-menu
@@ -40,6 +45,7 @@ public:
         std::function<void()> volgendeTreffer;
         std::function<void()> vorigeTreffer;
         std::function<void()> bewaarSnel;
+        std::function<void(const QString& groep)> wisselGroep;
     };
 
     Opdrachten(PanelenStaat& panelen, LadeStaat& lade, ShowfileStaat& showfiles, Werk werk);

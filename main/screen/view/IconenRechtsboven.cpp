@@ -88,7 +88,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     if (!ingeklapt) {
         Opdrachten* o = &m_staat.opdrachten();
         for (const OpdrachtRij* r : rij()) {
-            const Opdracht opdracht = *r->opdracht;
+            const Opdracht opdracht = r->opdracht;
             // The sheet and the window close again from their own button.
             const bool wisselt = r->wisselt;
             auto* k = new Knop(QString(), Knoppen::icoon28(),

@@ -282,7 +282,7 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     TourDoel::zet(m_berichtveld, QStringLiteral("chat-bar"));
     hoofd->addWidget(m_berichtveld);
 
-    m_zoekvak = new Zoekvak(staat.panelen(), staat.afgeleid(), m_feedVak);
+    m_zoekvak = new Zoekvak(staat.panelen(), staat.afgeleid(), staat.toetsen(), m_feedVak);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
 }

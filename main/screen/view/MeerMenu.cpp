@@ -213,7 +213,7 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
             kolom->addWidget(m_scheiding);
             kolom->addSpacing(3);
         }
-        auto* r = new MeerRegel(teksten[i], later(*opdrachten[i]->opdracht, opdrachten[i]->wisselt), this);
+        auto* r = new MeerRegel(teksten[i], later(opdrachten[i]->opdracht, opdrachten[i]->wisselt), this);
         m_regels.append(r);
         kolom->addWidget(r);
     }

@@ -28,7 +28,7 @@ namespace {
 const OpdrachtRij* schermCommando(const QString& naam)
 {
     const OpdrachtRij* rij = OpdrachtTabel::vind(naam);
-    return rij && rij->opdracht && rij->balk.menu != Balkmenu::geen ? rij : nullptr;
+    return rij && rij->balk.menu != Balkmenu::geen ? rij : nullptr;
 }
 
 // The menus, in the bar's order; a submenu stands in another at a place.
@@ -179,7 +179,7 @@ void Menubalk::schermActie(QMenu* menu, const OpdrachtRij& rij)
         if (v->toontNatief()) {
             // The menu stands for its key, so the more-menu stays open as under the key.
             if (SchermStaat* staat = v->natieveStaat())
-                staat->opdrachten().uitvoeren(*r->opdracht, Opdrachten::Via::toets);
+                staat->opdrachten().uitvoeren(r->opdracht, Opdrachten::Via::toets);
             return;
         }
         const Qt::KeyboardModifiers mods = toets.keyboardModifiers();
@@ -209,7 +209,7 @@ bool Menubalk::kan(const QString& naam) const
         return true;
     if (v->toontNatief()) {
         const SchermStaat* staat = v->natieveStaat();
-        return staat && staat->opdrachten().kan(*c->opdracht);
+        return staat && staat->opdrachten().kan(c->opdracht);
     }
     return v->webSchermGeladen();
 }

@@ -9,6 +9,7 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
+#include "screen/model/SchermToetsen.h"
 #include "texts/Teksten.h"
 #include "transcript/model/AfgeleideWeergaven.h"
 
@@ -90,7 +91,7 @@ protected:
 
 } // namespace
 
-Zoekvak::Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, QWidget* ouder)
+Zoekvak::Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, SchermToetsen& toetsen, QWidget* ouder)
     : QWidget(ouder)
     , m_panelen(panelen)
     , m_afgeleid(afgeleid)
@@ -132,15 +133,11 @@ Zoekvak::Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, QWidget* o
     connect(m_volgende, &QAbstractButton::clicked, this, [&afgeleid] { afgeleid.volgendeTreffer(); });
     connect(m_klaar, &QAbstractButton::clicked, this, [&panelen] { panelen.sluitZoeken(); });
     m_veld->bijTekst = [&panelen](const QString& t) { panelen.zetZoekterm(t); };
-    m_veld->bijEnter = [&panelen, &afgeleid](bool shift) {
-        if (panelen.zoekterm.ongevolgd().isEmpty())
-            return;
-        if (shift)
-            afgeleid.vorigeTreffer();
-        else
-            afgeleid.volgendeTreffer();
+    // The field's own keys are the key handler's, as the table lists them.
+    m_veld->bijEnter = [&toetsen](bool shift) {
+        toetsen.inZoekveld(shift ? Qt::ShiftModifier | Qt::Key_Return : QKeyCombination(Qt::Key_Return));
     };
-    m_veld->bijEsc = [&panelen] { panelen.sluitZoeken(); };
+    m_veld->bijEsc = [&toetsen] { toetsen.inZoekveld(QKeyCombination(Qt::Key_Escape)); };
     connect(&panelen, &PanelenStaat::zoekFocusGevraagd, this, [this] { vraagFocus(); });
 
     if (ouder) {

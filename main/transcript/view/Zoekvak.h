@@ -9,6 +9,7 @@ class Knop;
 class AfgeleideWeergaven;
 class PanelenStaat;
 class Regel;
+class SchermToetsen;
 
 // The search bar over the feed. Its state is the panels': the text,
 // the open flag and the current hit; it shows itself while the search is open
@@ -16,7 +17,7 @@ class Regel;
 // that lets the pointer through.
 class Zoekvak : public QWidget {
 public:
-    Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, QWidget* ouder = nullptr);
+    Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, SchermToetsen& toetsen, QWidget* ouder = nullptr);
     ~Zoekvak() override;
 
     InvoerVeld* veld() const { return m_veld; }

@@ -1,0 +1,99 @@
+#include "screen/model/SchermToetsen.h"
+
+#include "screen/model/OpdrachtTabel.h"
+#include "screen/model/PanelenStaat.h"
+#include "settings/model/LadeStaat.h"
+#include "showfiles/model/ShowfileStaat.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+bool optieNu()
+{
+    // Asked of the system, so a key that arrives late still sees Option as it is now.
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+}
+
+} // namespace
+
+SchermToetsen::SchermToetsen(Opdrachten& opdrachten, PanelenStaat& panelen, LadeStaat& lade,
+                             ShowfileStaat& showfiles, Omgeving omgeving)
+    : m_opdrachten(opdrachten)
+    , m_panelen(panelen)
+    , m_lade(lade)
+    , m_showfiles(showfiles)
+    , m_omgeving(std::move(omgeving))
+{
+    if (!m_omgeving.optieIngedrukt)
+        m_omgeving.optieIngedrukt = &optieNu;
+    if (!m_omgeving.rondleidingActief)
+        m_omgeving.rondleidingActief = [] { return false; };
+}
+
+bool SchermToetsen::verwerk(const QString& tekens, bool cmd, bool shift, bool inTekst)
+{
+    if (tekens == QString(QChar(27)))
+        return verwerkEsc(cmd, inTekst);
+    const OpdrachtRij* rij = OpdrachtTabel::bijToets(tekens, cmd, shift);
+    // Most keys leave a text field its own; the menu still brings the Command ones here.
+    if (!rij || (inTekst && rij->bereik != ToetsBereik::ookInTekst))
+        return false;
+    // A bare key a command cannot take now stays with the focused control (Space
+    // without a group to fold); a Command key is the screen's all the same.
+    if (!cmd && !m_opdrachten.kan(rij->opdracht))
+        return false;
+    // Keys leave the more-menu open.
+    m_opdrachten.uitvoeren(rij->opdracht, Opdrachten::Via::toets);
+    return true;
+}
+
+bool SchermToetsen::inZoekveld(QKeyCombination toets)
+{
+    const OpdrachtRij* rij = OpdrachtTabel::inZoekveld(toets);
+    if (!rij)
+        return false;
+    m_opdrachten.uitvoeren(rij->opdracht, Opdrachten::Via::toets);
+    return true;
+}
+
+bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
+{
+    PanelenStaat& p = m_panelen;
+    LadeStaat& l = m_lade;
+
+    // The drawer's page first: the audio page may have something of its own to close.
+    if (l.instellingenOpen.ongevolgd() && !p.dialoog.ongevolgd() && !inTekst && l.escapeNaarPagina())
+        return true;
+
+    const bool vraagOpen = p.bevestigWissen.ongevolgd() || p.bevestigNieuweSessie.ongevolgd()
+        || !p.ontbrekendeApparaten.ongevolgd().isEmpty() || p.dialoog.ongevolgd().has_value();
+    const bool ietsOpen = vraagOpen || p.exportOpen.ongevolgd() || m_showfiles.showfilesOpen.ongevolgd()
+        || p.merkOpen.ongevolgd() || l.instellingenOpen.ongevolgd();
+
+    if (!ietsOpen) {
+        // Left alone, Esc stays with the text field, the search box or the tour.
+        if (cmd || m_omgeving.optieIngedrukt() || m_omgeving.rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
+            || p.zoekOpen.ongevolgd() || !p.zoekterm.ongevolgd().isEmpty()
+            || p.filter.ongevolgd() == QLatin1String("all"))
+            return false;
+        p.filter = QStringLiteral("all");
+        return true;
+    }
+
+    p.dialoog = std::nullopt;
+    // Behind a question the drawer stays: the next Esc closes it.
+    if (!vraagOpen && l.instellingenOpen.ongevolgd())
+        l.sluitInstellingen();
+    p.merkOpen = false;
+    p.exportOpen = false;
+    p.bevestigWissen = false;
+    p.bevestigNieuweSessie = false;
+    p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{};
+    if (m_showfiles.showfilesOpen.ongevolgd()) {
+        // The new session that was to follow a save goes with the window.
+        m_showfiles.nieuweSessieNaOpslaan = false;
+        m_showfiles.showfilesOpen = false;
+    }
+    return true;
+}

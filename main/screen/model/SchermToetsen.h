@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+
+#include <functional>
+
+class LadeStaat;
+class Opdrachten;
+class PanelenStaat;
+class ShowfileStaat;
+
+// The screen's keys: each runs the command table's row it belongs to, where
+// the row lets it act, and Esc closes what stands over the screen in a fixed
+// order. Reads the models it closes; runs every command through the runner.
+class SchermToetsen {
+public:
+    struct Omgeving {
+        // Whether Option is held now; the application's state when not given.
+        std::function<bool()> optieIngedrukt;
+        // The guided tour shows: Esc left alone is its.
+        std::function<bool()> rondleidingActief;
+    };
+
+    SchermToetsen(Opdrachten& opdrachten, PanelenStaat& panelen, LadeStaat& lade, ShowfileStaat& showfiles,
+                  Omgeving omgeving);
+
+    // A key the window hands over: its characters (Shift kept, other modifiers
+    // ignored), Command or Control, Shift, and whether a text field is being
+    // edited. True when it used the key.
+    bool verwerk(const QString& tekens, bool cmd, bool shift, bool inTekst);
+    // A key the search field does not take itself. True when it used the key.
+    bool inZoekveld(QKeyCombination toets);
+
+private:
+    bool verwerkEsc(bool cmd, bool inTekst);
+
+    Opdrachten& m_opdrachten;
+    PanelenStaat& m_panelen;
+    LadeStaat& m_lade;
+    ShowfileStaat& m_showfiles;
+    Omgeving m_omgeving;
+};
