@@ -52,6 +52,8 @@ public:
     Veld<bool> configOntvangen{false};
     AltijdVeld<QJsonObject> rawConfig;
     Veld<bool> herstartNodig{false};
+    // The operator hid the restart banner.
+    void verbergHerstartNodig() { herstartNodig = false; }
     Veld<QStringList> vocab;
     AltijdVeld<std::optional<QJsonObject>> modelStatus;
     AltijdVeld<std::optional<QJsonObject>> mlxInfo;

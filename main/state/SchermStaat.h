@@ -21,6 +21,7 @@
 #include "showfiles/model/ShowfileStaat.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
+#include "state/SchermBedieningAdapter.h"
 #include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/TranscriptGebied.h"
 
@@ -230,6 +231,10 @@ public:
 
     // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
+
+    // Narrow faces the views are given.
+    SchermBediening& bediening() { return m_bediening; }
+    SchermBedieningAdapter m_bediening{*this};
 
 private:
     static bool optieNu();

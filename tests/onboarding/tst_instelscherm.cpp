@@ -89,10 +89,9 @@ private Q_SLOTS:
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         m_venster = std::make_unique<QWidget>();
         m_venster->resize(900, 700);
-        SchermStaat* staat = m_s.get();
         // As the main screen has it: its microphone banner, and the dialog above the set-up.
-        m_scherm = Instelscherm::leg(m_venster.get(), *m_s, [staat](std::function<bool()> open, QWidget* ouder) {
-            return new MicBalk(*staat, std::move(open), ouder);
+        m_scherm = Instelscherm::leg(m_venster.get(), *m_s, [](std::function<bool()> open, QWidget* ouder) {
+            return new MicBalk(std::move(open), ouder);
         });
         m_dialoog = new DialoogHouder(m_venster.get(), m_s->panelen().dialoog);
         m_venster->show();

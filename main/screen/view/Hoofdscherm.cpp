@@ -16,9 +16,11 @@
 #include "peers/view/AndereMacsLijst.h"
 #include "peers/view/UitnodigingDialoog.h"
 #include "screen/view/AutoscrollKnop.h"
+#include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/MeerMenu.h"
+#include "screen/view/MerkKnop.h"
 #include "screen/view/MerkPopover.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/OntbrekendeApparatenDialoog.h"
@@ -29,6 +31,9 @@
 #include "screen/view/VensterBreedte.h"
 #include "settings/view/InstellingenLade.h"
 #include "showfiles/view/ShowfileVenster.h"
+#include "sidebar/view/GroepFormulier.h"
+#include "sidebar/view/GroepSlepen.h"
+#include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -37,6 +42,7 @@
 #include "transcript/view/NotitieSectie.h"
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/TrefferSectie.h"
+#include "transcript/view/Zoekvak.h"
 
 #include <QChildEvent>
 #include <QEvent>
@@ -44,9 +50,46 @@
 
 #include <algorithm>
 
-namespace {
+KolomDelen Hoofdscherm::kolomDelen(SchermStaat& staat, AppFeiten feiten)
+{
+    SchermStaat* s = &staat;
+    KolomDelen d;
+    d.zijbalk = [s](QWidget* inhoud, QWidget* kolom) {
+        auto* zijbalk = new Zijbalk(*s, inhoud);
+        zijbalk->zetGroepFormulier([](SchermStaat& st, const std::optional<QString>& id, QWidget* o) -> QWidget* {
+            return new GroepFormulier(st, !id, o);
+        });
+        // Made after the list, so it goes after the sidebar that holds on to it.
+        zijbalk->zetSlepen(*new GroepSlepen(*s, kolom));
+        return zijbalk;
+    };
+    d.merk = [s](QWidget* ouder) { return new MerkKnop(s->opdrachten(), ouder); };
+    d.bovenbalk = [s](QWidget* ouder) { return new Bovenbalk(bovenbalkModellen(*s), 900, ouder); };
+    d.balken = [s, feiten = std::move(feiten)](QWidget* ouder) { return new Balken(balkenModellen(*s), feiten, ouder); };
+    d.berichtveld = [s](QWidget* ouder) { return new Berichtveld(s->chat(), s->nu, ouder); };
+    d.zoekvak = [s](QWidget* ouder) { return new Zoekvak(*s, ouder); };
+    d.chatVlak = [s](QWidget* ouder) { return new ChatVlak(*s, ouder); };
+    d.transcriptVlak = [s](RegelToestanden& toestanden, QWidget* ouder) {
+        return new TranscriptVlak(*s, toestanden, ouder);
+    };
+    return d;
+}
 
-} // namespace
+Bovenbalk::Modellen Hoofdscherm::bovenbalkModellen(SchermStaat& s)
+{
+    return {s.panelen(), s.motor(), s.zijbalk(), s.lan(), s.feed(), s.afgeleid(), s.showfiles(), s.opdrachten(),
+            s.bediening()};
+}
+
+Balken::Modellen Hoofdscherm::balkenModellen(SchermStaat& s)
+{
+    return {s.motor(), s.lan(), s.nu};
+}
+
+RechterPaneel::Modellen Hoofdscherm::rechterPaneelModellen(SchermStaat& s)
+{
+    return {s.panelen(), s.lade(), s.lan(), s.motor(), s.afgeleid(), s.transcript(), s.opdrachten()};
+}
 
 Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder)
     : QWidget(ouder)
@@ -56,9 +99,9 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_breedte = new VensterBreedte(this);
     m_breedte->volgBreedte();
 
-    m_rij = new KolomRij(staat, std::move(feiten), this);
+    m_rij = new KolomRij(staat.panelen(), staat.transcript(), kolomDelen(staat, std::move(feiten)), this);
     TaalHertypen::volgTaal(m_rij->links(), 0.02);
-    auto* rechts = new RechterPaneel(staat);
+    auto* rechts = new RechterPaneel(rechterPaneelModellen(staat));
     rechts->zetTrefferSectie(new TrefferSectie(staat));
     rechts->zetNotitieSectie(new NotitieSectie(staat));
     rechts->zetAndereMacsLijst(new AndereMacsLijst(staat));
@@ -72,13 +115,13 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     TaalHertypen::volgTaal(midden->hoofd(), 0.1);
     SchermStaat* s = &staat;
     midden->bijNieuwVlak = [this, s, midden](QWidget* vlak) {
-        new AutoscrollZwevend(*s, midden->chatVlak() != nullptr, vlak);
+        new AutoscrollZwevend(s->lade(), midden->chatVlak() != nullptr, vlak);
         ordenTab();
     };
     if (QWidget* vlak = midden->vlak())
         midden->bijNieuwVlak(vlak);
 
-    m_iconen = new IconenRechtsboven(staat, this);
+    m_iconen = new IconenRechtsboven(staat.panelen(), staat.opdrachten(), this);
     m_randen = new Randknoppen(
         this, [s] { s->panelen().wisselLinks(); }, [s] { s->panelen().wisselRechts(); });
     // The strips ride the column edges through every frame of a fold.
@@ -95,19 +138,19 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_export = new ExportHouder(staat, this);
     m_lade = new LadeHouder(staat, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
-    m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
+    m_ontbrekend = new OntbrekendeApparatenHouder(staat.panelen(), this);
     m_keuze = new SessieKeuze(staat, this);
-    zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [s](std::function<bool()> open, QWidget* ouder) {
-                return new MicBalk(*s, std::move(open), ouder);
+    zetLaag(Laag::instelscherm, Instelscherm::leg(this, staat, [](std::function<bool()> open, QWidget* ouder) {
+                return new MicBalk(std::move(open), ouder);
             }));
     zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat));
     zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, staat));
     BootOpname::leg(this, staat, std::move(feedback));
-    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
-    zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat));
+    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat.modelDownload(), staat.motor()));
+    zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat.motor(), staat.bediening()));
     m_uitnodiging = new UitnodigingHouder(staat, this);
-    m_merk = new MerkPopoverHouder(staat, this);
-    m_flits = new SchermFlits(staat, this);
+    m_merk = new MerkPopoverHouder(staat.panelen(), staat.opdrachten(), this);
+    m_flits = new SchermFlits(staat.trefwoorden(), staat.lade(), this);
     m_hint = new HintHouder(this);
     stapel();
 }
