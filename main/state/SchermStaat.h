@@ -23,6 +23,7 @@
 #include "state/InstelAdapter.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
+#include "state/SchermBedieningAdapter.h"
 #include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/TranscriptGebied.h"
 
@@ -227,6 +228,8 @@ public:
     InstelAdapter m_instelZijde{*this};
     // The tour's and the start-up cards' questions to the whole screen.
     OpstartVragenAdapter opstartVragen{*this};
+    SchermBediening& bediening() { return m_bediening; }
+    SchermBedieningAdapter m_bediening{*this};
 
 private:
     static bool optieNu();

@@ -96,7 +96,7 @@ private Q_SLOTS:
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         QWidget venster;
         venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
         venster.show();
         staat.start();
         QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         QWidget venster;
         venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
         venster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&venster));
         staat.start();
@@ -190,7 +190,7 @@ private Q_SLOTS:
                                    entry("apple", true, true)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(900, 700);
         scherm.show();
         QCoreApplication::processEvents();
@@ -247,7 +247,7 @@ private Q_SLOTS:
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
         staat.modelDownload().begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(breedte, 640);
         scherm.show();
         QCoreApplication::processEvents();
@@ -299,7 +299,7 @@ private Q_SLOTS:
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("whisper_gpu", false)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(900, 700);
         scherm.show();
         m.fase = fase;
@@ -348,7 +348,7 @@ private Q_SLOTS:
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(900, 700);
         scherm.show();
         m.fase = Fase::downloaden;
@@ -386,7 +386,7 @@ private Q_SLOTS:
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(breedte, 700);
         scherm.show();
         m.fase = Fase::downloaden;

@@ -143,6 +143,11 @@ void LanStaat::vergeetMac(const QString& id)
     motorPost(QStringLiteral("lan/forget"), {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
 }
 
+void LanStaat::verbergMacWegMelding(const QString& id)
+{
+    macMeldingWeg.wijzig([&](QSet<QString>& weg) { weg.insert(id); });
+}
+
 void LanStaat::werkWegSindsBij()
 {
     const QDateTime nu = m_nu();

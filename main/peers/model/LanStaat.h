@@ -137,6 +137,8 @@ public:
     // stays lost for a second is announced once in verlorenMacs.
     void werkVerlorenMacsBij();
     void verlorenMacsWegklikken();
+    // The operator hid the banner of a computer that dropped out.
+    void verbergMacWegMelding(const QString& id);
     // After the id went into (or out of) gepauzeerdeMacs and the set was stored.
     void pauzeerPeerHost(const QString& id);
     void hervatPeerHost(const QString& id);

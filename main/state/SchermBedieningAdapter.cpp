@@ -1,0 +1,18 @@
+#include "state/SchermBedieningAdapter.h"
+
+#include "state/SchermStaat.h"
+
+void SchermBedieningAdapter::zetTranscriptie()
+{
+    m_staat.zetTranscriptie();
+}
+
+void SchermBedieningAdapter::openLokaalNetwerk()
+{
+    m_staat.openLokaalNetwerk();
+}
+
+void SchermBedieningAdapter::zetTaalEnSpraaktaal(const QString& code)
+{
+    m_staat.zetTaalEnSpraaktaal(code);
+}
