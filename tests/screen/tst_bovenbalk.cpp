@@ -10,6 +10,7 @@
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
@@ -47,7 +48,7 @@ struct Opzet {
     std::unique_ptr<SchermStaat> s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
     std::unique_ptr<QWidget> wortel = std::make_unique<QWidget>();
     VensterBreedte* venster = new VensterBreedte(wortel.get());
-    Bovenbalk* balk = new Bovenbalk(Hoofdscherm::bovenbalkModellen(*s), 900, wortel.get());
+    Bovenbalk* balk = new Bovenbalk(HoofdschermDelen::bovenbalk(*s), 900, wortel.get());
 
     Opzet()
     {

@@ -7,6 +7,7 @@
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
@@ -80,7 +81,7 @@ private Q_SLOTS:
         m_wortel->setAttribute(Qt::WA_DontShowOnScreen);
         m_wortel->resize(1440, 200);
         m_venster = new VensterBreedte(m_wortel.get());
-        m_balk = new Bovenbalk(Hoofdscherm::bovenbalkModellen(*m_s), 900, m_wortel.get());
+        m_balk = new Bovenbalk(HoofdschermDelen::bovenbalk(*m_s), 900, m_wortel.get());
         m_wortel->show();
         zetVenster(1440, 1024);
     }

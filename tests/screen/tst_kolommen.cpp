@@ -7,6 +7,7 @@
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/Kolommen.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/VervagendeLijn.h"
@@ -53,7 +54,7 @@ struct Rij {
         o.opslag = std::move(opslag);
         staat = std::make_unique<SchermStaat>(o);
         rij = std::make_unique<KolomRij>(staat->panelen(), staat->transcript(),
-                                         Hoofdscherm::kolomDelen(*staat, AppFeiten{}), nullptr);
+                                         HoofdschermDelen::kolommen(*staat, AppFeiten{}), nullptr);
         rechts = new QWidget;
         rij->zetRechterPaneel(rechts);
         rij->bijBreedtes = [this](qreal, qreal) { ++breedtesGemeld; };

@@ -3,6 +3,7 @@
 #include "platform/Bundel.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/PaneelOpmaak.h"
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/StatRaster.h"
@@ -419,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(raster.width() >= 176);
         // However wide the figures, the right column keeps its 208.
         QVERIFY(raster.width() <= 176 + 16);
-        RechterPaneel paneel(Hoofdscherm::rechterPaneelModellen(s));
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
         paneel.resize(208, 600);
         paneel.show();
         draai();
@@ -504,7 +505,7 @@ private Q_SLOTS:
     void paneelSecties()
     {
         SchermStaat s;
-        RechterPaneel paneel(Hoofdscherm::rechterPaneelModellen(s));
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
         paneel.resize(208, 700);
         paneel.show();
         draai();
@@ -556,7 +557,7 @@ private Q_SLOTS:
     {
         std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         SchermStaat s;
-        RechterPaneel paneel(Hoofdscherm::rechterPaneelModellen(s));
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
         paneel.resize(208, 700);
         paneel.show();
         draai();

@@ -10,6 +10,7 @@
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
@@ -51,7 +52,7 @@ Balken* stapel(SchermStaat& s, bool meldingen, qreal venster, QWidget* bord)
     AppFeiten feiten;
     feiten.vanSchijfkopie = meldingen;
     feiten.vorigeKeerOnverwacht = meldingen;
-    auto* b = new Balken(Hoofdscherm::balkenModellen(s), feiten, bord);
+    auto* b = new Balken(HoofdschermDelen::balken(s), feiten, bord);
     b->zetVensterBreedte(venster);
     return b;
 }

@@ -8,6 +8,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/VerbondenChip.h"
@@ -108,8 +109,8 @@ QImage blad(const Look& look, qreal dpr)
     weer.motor().statistiek = kaal;
 
     zetLook(look);
-    RechterPaneel a(Hoofdscherm::rechterPaneelModellen(nl)), b(Hoofdscherm::rechterPaneelModellen(en)),
-        c(Hoofdscherm::rechterPaneelModellen(weer));
+    RechterPaneel a(HoofdschermDelen::rechterPaneel(nl)), b(HoofdschermDelen::rechterPaneel(en)),
+        c(HoofdschermDelen::rechterPaneel(weer));
     for (RechterPaneel* w : {&a, &b, &c}) {
         w->resize(paneelBreedte, paneelHoogte);
         w->show();

@@ -10,6 +10,7 @@
 #include "Rust.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/VensterBreedte.h"
@@ -91,7 +92,7 @@ QImage blad(const Look& look, qreal dpr)
 
     auto* zij = new Zijbalk(Zijbalk::Modellen{staat.zijbalk(), staat.panelen(), staat.lan(), staat.transcript(), staat.lade(), staat.opdrachten(), staat.audioOmgeving(), staat.niveaus}, &venster);
     zij->setGeometry(20, 80, 208, 200);
-    auto* balk = new Bovenbalk(Hoofdscherm::bovenbalkModellen(staat), 1024, &venster);
+    auto* balk = new Bovenbalk(HoofdschermDelen::bovenbalk(staat), 1024, &venster);
     balk->setGeometry(240, 80, 1024 - 240, int(Bovenbalk::hoogte));
     auto* chip = new VerbondenChip(&venster);
     chip->zet({QStringLiteral("FOH"), QStringLiteral("Monitor")}, QStringLiteral("en"));

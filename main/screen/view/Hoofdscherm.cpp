@@ -20,6 +20,7 @@
 #include "screen/view/AutoscrollKnop.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/MerkKnop.h"
@@ -57,7 +58,7 @@
 
 #include <algorithm>
 
-KolomDelen Hoofdscherm::kolomDelen(SchermStaat& staat, AppFeiten feiten)
+KolomDelen HoofdschermDelen::kolommen(SchermStaat& staat, AppFeiten feiten)
 {
     SchermStaat* s = &staat;
     KolomDelen d;
@@ -73,8 +74,8 @@ KolomDelen Hoofdscherm::kolomDelen(SchermStaat& staat, AppFeiten feiten)
         return zijbalk;
     };
     d.merk = [s](QWidget* ouder) { return new MerkKnop(s->opdrachten(), ouder); };
-    d.bovenbalk = [s](QWidget* ouder) { return new Bovenbalk(bovenbalkModellen(*s), 900, ouder); };
-    d.balken = [s, feiten = std::move(feiten)](QWidget* ouder) { return new Balken(balkenModellen(*s), feiten, ouder); };
+    d.bovenbalk = [s](QWidget* ouder) { return new Bovenbalk(bovenbalk(*s), 900, ouder); };
+    d.balken = [s, feiten = std::move(feiten)](QWidget* ouder) { return new Balken(balken(*s), feiten, ouder); };
     d.berichtveld = [s](QWidget* ouder) { return new Berichtveld(s->chat(), s->nu, ouder); };
     d.zoekvak = [s](QWidget* ouder) { return new Zoekvak(s->panelen(), s->afgeleid(), ouder); };
     d.chatVlak = [s](QWidget* ouder) {
@@ -112,18 +113,18 @@ QWidget* ladePagina(SchermStaat& s, const QString& id)
 
 } // namespace
 
-Bovenbalk::Modellen Hoofdscherm::bovenbalkModellen(SchermStaat& s)
+Bovenbalk::Modellen HoofdschermDelen::bovenbalk(SchermStaat& s)
 {
     return {s.panelen(), s.motor(), s.zijbalk(), s.lan(), s.feed(), s.afgeleid(), s.showfiles(), s.opdrachten(),
             s.bediening()};
 }
 
-Balken::Modellen Hoofdscherm::balkenModellen(SchermStaat& s)
+Balken::Modellen HoofdschermDelen::balken(SchermStaat& s)
 {
     return {s.motor(), s.lan(), s.nu};
 }
 
-RechterPaneel::Modellen Hoofdscherm::rechterPaneelModellen(SchermStaat& s)
+RechterPaneel::Modellen HoofdschermDelen::rechterPaneel(SchermStaat& s)
 {
     return {s.panelen(), s.lade(), s.lan(), s.motor(), s.afgeleid(), s.transcript(), s.opdrachten()};
 }
@@ -136,9 +137,9 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_breedte = new VensterBreedte(this);
     m_breedte->volgBreedte();
 
-    m_rij = new KolomRij(staat.panelen(), staat.transcript(), kolomDelen(staat, std::move(feiten)), this);
+    m_rij = new KolomRij(staat.panelen(), staat.transcript(), HoofdschermDelen::kolommen(staat, std::move(feiten)), this);
     TaalHertypen::volgTaal(m_rij->links(), 0.02);
-    auto* rechts = new RechterPaneel(rechterPaneelModellen(staat));
+    auto* rechts = new RechterPaneel(HoofdschermDelen::rechterPaneel(staat));
     rechts->zetTrefferSectie(new TrefferSectie(staat.trefwoorden(), staat.zijbalk(), staat.feed()));
     rechts->zetNotitieSectie(new NotitieSectie(staat.notities()));
     rechts->zetAndereMacsLijst(new AndereMacsLijst(

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "screen/view/AppMeldingen.h"
-#include "screen/view/Balken.h"
-#include "screen/view/Bovenbalk.h"
 #include "screen/view/Kolommen.h"
-#include "screen/view/RechterPaneel.h"
 
 #include <QMap>
 #include <QPointer>
@@ -63,13 +60,6 @@ public:
     // feedback opens the feedback mail from the boot screen.
     Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder = nullptr);
     ~Hoofdscherm() override;
-
-    // What each part of the screen is given of the state; the columns, the
-    // tests and the gallery build the parts with these.
-    static KolomDelen kolomDelen(SchermStaat& staat, AppFeiten feiten);
-    static Bovenbalk::Modellen bovenbalkModellen(SchermStaat& staat);
-    static Balken::Modellen balkenModellen(SchermStaat& staat);
-    static RechterPaneel::Modellen rechterPaneelModellen(SchermStaat& staat);
 
     KolomRij* rij() const { return m_rij; }
     IconenRechtsboven* iconen() const { return m_iconen; }
