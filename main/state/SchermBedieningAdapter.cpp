@@ -7,11 +7,6 @@ void SchermBedieningAdapter::zetTranscriptie()
     m_staat.zetTranscriptie();
 }
 
-void SchermBedieningAdapter::openLokaalNetwerk()
-{
-    m_staat.openLokaalNetwerk();
-}
-
 void SchermBedieningAdapter::zetTaalEnSpraaktaal(const QString& code)
 {
     m_staat.zetTaalEnSpraaktaal(code);

@@ -13,7 +13,6 @@ public:
     }
 
     void zetTranscriptie() override;
-    void openLokaalNetwerk() override;
     void zetTaalEnSpraaktaal(const QString& code) override;
 
 private:

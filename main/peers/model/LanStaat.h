@@ -146,6 +146,8 @@ public:
     void zetGepauzeerd(const QString& id, bool gepauzeerd);
     // Removes the link with the computer on both sides; the engine's next lists drop it.
     void vergeetMac(const QString& id);
+    // Asks the engine to open the system's local-network settings; the hint goes.
+    void openLokaalNetwerk();
 
     // Queues one lan/routing request ({"id": peerId} and body); requests of one peer
     // and body keys go one after the other, in the order asked. klaar gets whether

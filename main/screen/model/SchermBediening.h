@@ -10,8 +10,6 @@ public:
 
     // Transcription on or off: open lines close, the engine is told.
     virtual void zetTranscriptie() = 0;
-    // Asks the engine to open the system's local-network settings; the hint goes.
-    virtual void openLokaalNetwerk() = 0;
     // The interface language, and the speech language with the same code.
     virtual void zetTaalEnSpraaktaal(const QString& code) = 0;
 };

@@ -262,7 +262,7 @@ void BalkMelding::mouseReleaseEvent(QMouseEvent* e)
     if (m_soort == Soort::pauze)
         m_modellen.bediening.zetTranscriptie();
     else if (m_soort == Soort::lan)
-        m_modellen.bediening.openLokaalNetwerk();
+        m_modellen.lan.openLokaalNetwerk();
 }
 
 void BalkMelding::showEvent(QShowEvent*)

@@ -36,7 +36,7 @@ public:
     struct Modellen {
         const ShowfileStaat& showfiles;
         const MotorStaat& motor;
-        const LanStaat& lan;
+        LanStaat& lan;
         SchermBediening& bediening;
     };
 

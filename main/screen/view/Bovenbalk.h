@@ -107,7 +107,7 @@ public:
         PanelenStaat& panelen;
         const MotorStaat& motor;
         const ZijbalkStaat& zijbalk;
-        const LanStaat& lan;
+        LanStaat& lan;
         const FeedStaat& feed;
         const AfgeleideWeergaven& afgeleid;
         const ShowfileStaat& showfiles;
