@@ -52,6 +52,8 @@ public:
     Veld<bool> configOntvangen{false};
     AltijdVeld<QJsonObject> rawConfig;
     Veld<bool> herstartNodig{false};
+    // The operator hid the restart banner.
+    void verbergHerstartNodig() { herstartNodig = false; }
     Veld<QStringList> vocab;
     // The vocabulary the store kept (qn_vocab): a list of texts, else none.
     void herstel(const QMap<QString, QString>& opslag);

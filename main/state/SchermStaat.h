@@ -24,6 +24,7 @@
 #include "state/InstelAdapter.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
+#include "state/SchermBedieningAdapter.h"
 #include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/TranscriptGebied.h"
 
@@ -47,10 +48,8 @@ class SchermStaat : public QObject {
 
 public:
     using Kanaal = ZijbalkStaat::Kanaal;
-    using Groep = ZijbalkStaat::Groep;
     using Statistiek = MotorStaat::Statistiek;
     using Verbinding = MotorStaat::Verbinding;
-    using PeerGroep = LanStaat::PeerGroep;
     using OpslaanHook = std::function<void(const QString& sleutel, const std::optional<QString>& waarde)>;
 
     struct Opties {
@@ -110,10 +109,6 @@ public:
     PeerVerbindingen* peerVerbindingen() { return m_peerVerbindingen.get(); }
     AudioModel& audio() { return m_audio; }
     const AudioModel& audio() const { return m_audio; }
-    // Starts the audio model on this state (the configuration is read on the first start only).
-    void startAudio(bool metLegeRij) { m_audio.start(&audioOmgeving(), metLegeRij); }
-    // Starts an audio model of a view's own (the audio page's) on this state.
-    void startAudio(AudioModel& m, bool metLegeRij) { m.start(&audioOmgeving(), metLegeRij); }
     // The screen's commands: every menu, button and key opens and closes through these.
     Opdrachten& opdrachten() { return *m_opdrachten; }
     const Opdrachten& opdrachten() const { return *m_opdrachten; }
@@ -173,15 +168,10 @@ public:
     // Transcription on or off: open lines close, the engine is told.
     void zetTranscriptie();
 
-    // Asks the engine to open the system's local-network settings; the hint goes.
-    void openLokaalNetwerk();
-
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
     void zetTaalEnSpraaktaal(const QString& code);
 
-    // Applies the theme keys of the display settings to the shared theme.
-    void pasThemaToe();
     // Tells the engine the display setting on system figures when its
     // configuration says otherwise; before its first configuration, once that came.
     void gelijkSysteemStats(bool naConfig = false);
@@ -211,13 +201,6 @@ public:
     // What an audio model of a screen's own reads and stores (the set-up keeps one).
     AudioOmgeving& audioOmgeving();
 
-    // The other computers whose transcript is shown here, each with the channels this computer receives of it.
-    QList<PeerGroep> peerGroepen() const;
-    // A host's own channel ids (and "__chat__") that this computer receives; none when it chose nothing.
-    std::optional<QSet<QString>> ontvangLijst(const QString& hostId) const;
-    // Per other computer the channel that spoke last.
-    QSet<QString> peerSprekers() const;
-
     // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
 
@@ -227,6 +210,9 @@ public:
     InstelAdapter m_instelZijde{*this};
     // The tour's and the start-up cards' questions to the whole screen.
     OpstartVragenAdapter opstartVragen{*this};
+    // The bars' switches that the engine and more than one area follow.
+    SchermBediening& bediening() { return m_bediening; }
+    SchermBedieningAdapter m_bediening{*this};
 
 private:
     // One adapter per model for what it needs of the rest; built before the models.

@@ -1,4 +1,4 @@
-// The engine switches of the screen: transcription, the network settings, system figures; and the theme.
+// The engine switches of the screen: transcription and system figures.
 #include "state/SchermStaat.h"
 
 #include "core/JS.h"
@@ -19,12 +19,6 @@ void SchermStaat::zetTranscriptie()
     motor().zetTranscriptie(aan);
 }
 
-void SchermStaat::openLokaalNetwerk()
-{
-    motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("localnetwork")}});
-    lan().lanPermHint = false;
-}
-
 void SchermStaat::gelijkSysteemStats(bool naConfig)
 {
     if (naConfig && !m_systeemStatsWacht)
@@ -37,9 +31,4 @@ void SchermStaat::gelijkSysteemStats(bool naConfig)
     const QJsonObject effectief = weergaveMetStandaard(lade().weergave.ongevolgd());
     if (const auto aan = WeergaveRegels::systeemStatsVerschil(effectief, motor().rawConfig.ongevolgd()))
         stuurConfiguratie({{QStringLiteral("system_stats"), *aan}});
-}
-
-void SchermStaat::pasThemaToe()
-{
-    lade().pasThemaToe();
 }

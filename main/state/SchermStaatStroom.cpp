@@ -79,8 +79,8 @@ void SchermStaat::start()
     if (!taken.ongevolgd().isEmpty())
         return;
     // A theme that follows the desktop takes up its appearance a moment after it changed.
-    ThemaStaat::volgSysteem(this, [this] { pasThemaToe(); });
-    pasThemaToe();
+    ThemaStaat::volgSysteem(this, [this] { lade().pasThemaToe(); });
+    lade().pasThemaToe();
     gelijkSysteemStats();
     niveaus.start();
 

@@ -120,7 +120,7 @@ void ShowfileAdapter::zetIkKanalen(const QJsonObject& ruw)
 void ShowfileAdapter::zetWeergave(const QJsonObject& weergave)
 {
     m_s.lade().weergave = weergave;
-    m_s.pasThemaToe();
+    m_s.lade().pasThemaToe();
     m_s.gelijkSysteemStats();
 }
 

@@ -523,7 +523,7 @@ private Q_SLOTS:
               {"apparaten", QJsonObject{{"Mackie Onyx 8", QJsonObject{{"ingangen", QJsonArray{1, "x"}}, {"verborgen", "x"}}}}}});
         // The engine's own config may hold devices already: wait for the one sent here.
         QTRY_COMPARE(s.motor().rawConfig.ongevolgd().value("alert_output_device").toInt(), 2);
-        s.startAudio(false);
+        s.audio().start(&s.audioOmgeving(), false);
         AudioModel& m = s.audio();
         QCOMPARE(m.rijen.ongevolgd().size(), 1);
         QVERIFY(m.chatTts.ongevolgd().isEmpty());
@@ -556,7 +556,7 @@ private Q_SLOTS:
         s.audio().klok = [&nu] { return nu; };
         s.start();
         QTRY_VERIFY(s.motor().configOntvangen.ongevolgd());
-        s.startAudio(false);
+        s.audio().start(&s.audioOmgeving(), false);
         AudioModel& m = s.audio();
         QVERIFY(m.ap.ongevolgd().contains("Oud"));
 

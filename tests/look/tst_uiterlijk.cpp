@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(Uiterlijk::gedeeld()->isDonker());
         SchermStaat staat;
         ThemaStaat& thema = ThemaStaat::gedeeld();
-        ThemaStaat::volgSysteem(&staat, [&staat] { staat.pasThemaToe(); });
+        ThemaStaat::volgSysteem(&staat, [&staat] { staat.lade().pasThemaToe(); });
         staat.lade().weergave = QJsonObject{{"theme", "system"}};
         QVERIFY(!thema.licht.ongevolgd());
 

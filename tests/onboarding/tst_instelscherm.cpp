@@ -93,8 +93,8 @@ private Q_SLOTS:
         // As the main screen has it: its microphone banner, and the dialog above the set-up.
         m_scherm = Instelscherm::leg(m_venster.get(), staat->opstartVragen,
                                      {staat->opstart(), staat->motor(), staat->panelen(), staat->audioOmgeving()},
-                                     [staat](std::function<bool()> open, QWidget* ouder) {
-                                         return new MicBalk(*staat, std::move(open), ouder);
+                                     [](std::function<bool()> open, QWidget* ouder) {
+                                         return new MicBalk(std::move(open), ouder);
                                      });
         m_dialoog = new DialoogHouder(m_venster.get(), m_s->panelen().dialoog);
         m_venster->show();

@@ -97,7 +97,7 @@ struct TweeMacs {
     bool verbonden()
     {
         return QTest::qWaitFor([this] {
-            return status() == QLatin1String("connected") && !s->peerGroepen().value(0).kanalen.isEmpty();
+            return status() == QLatin1String("connected") && !s->lan().peerGroepen().value(0).kanalen.isEmpty();
         }, ruimeWacht);
     }
     ~TweeMacs() { zetMotorBasisURL(QUrl()); }
@@ -177,8 +177,8 @@ private Q_SLOTS:
             "peers":[{"id":"mac-b","name":"Studio B","connected":true,"send":null,"versleuteld":false}],
             "hosts":[{"id":"mac-b","name":"Studio B","addr":")" + addr.toUtf8() + R"(","recv":null,"versleuteld":false}]})"));
 
-        const auto groep = [&s]() -> std::optional<SchermStaat::PeerGroep> {
-            for (const SchermStaat::PeerGroep& g : s.peerGroepen())
+        const auto groep = [&s]() -> std::optional<LanStaat::PeerGroep> {
+            for (const LanStaat::PeerGroep& g : s.lan().peerGroepen())
                 if (g.hostId == QLatin1String("mac-b"))
                     return g;
             return std::nullopt;
@@ -188,7 +188,7 @@ private Q_SLOTS:
             QCOMPARE(groep()->status, status);
             QCOMPARE(groep()->naam, QStringLiteral("Studio B"));
             // Held here: a range over a member of the returned temporary would outlive it.
-            const std::optional<SchermStaat::PeerGroep> g = groep();
+            const std::optional<LanStaat::PeerGroep> g = groep();
             QStringList ids;
             for (const ZijbalkStaat::Kanaal& k : g->kanalen)
                 ids << k.id;
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(m.start(relay));
         m.lanStaat();
         QVERIFY(m.verbonden());
-        const QString kanaal = m.s->peerGroepen().value(0).kanalen.value(0).id;
+        const QString kanaal = m.s->lan().peerGroepen().value(0).kanalen.value(0).id;
         QVERIFY(kanaal.startsWith("mac-b:"));
         QCOMPARE(m.b.post("/_sim/say", QJsonObject{{"ch", kanaal.mid(6)}, {"text", "Doek op"}}).status, 200);
         const auto gevonden = [&] {
@@ -294,7 +294,7 @@ private Q_SLOTS:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(gevonden(), ruimeWacht);
-        QCOMPARE(m.s->feed().kanaalVoorId(kanaal)->naam, m.s->peerGroepen().value(0).kanalen.value(0).naam);
+        QCOMPARE(m.s->feed().kanaalVoorId(kanaal)->naam, m.s->lan().peerGroepen().value(0).kanalen.value(0).naam);
     }
 
     // The sidebar lists the other computer's channels under it.
@@ -307,8 +307,8 @@ private Q_SLOTS:
         zijbalk.show();
         m.lanStaat();
         QVERIFY(m.verbonden());
-        QTRY_COMPARE_WITH_TIMEOUT(m.s->peerGroepen().value(0).kanalen.size(), 2, ruimeWacht);
-        for (const ZijbalkStaat::Kanaal& k : m.s->peerGroepen().value(0).kanalen) {
+        QTRY_COMPARE_WITH_TIMEOUT(m.s->lan().peerGroepen().value(0).kanalen.size(), 2, ruimeWacht);
+        for (const ZijbalkStaat::Kanaal& k : m.s->lan().peerGroepen().value(0).kanalen) {
             const QString sleutel = Zijbalk::rijSleutel(QStringLiteral("peer:mac-b"), k.id);
             QTRY_VERIFY2_WITH_TIMEOUT(zijbalk.volgorde().contains(sleutel), qPrintable(zijbalk.volgorde().join(' ')),
                                       ruimeWacht);
@@ -347,7 +347,7 @@ private Q_SLOTS:
                  200);
         const QString sleutel = Zijbalk::rijSleutel(QStringLiteral("peer:mac-b"), QStringLiteral("mac-b:7"));
         QTRY_VERIFY_WITH_TIMEOUT(zijbalk.rij(sleutel), ruimeWacht);
-        QCOMPARE(m.s->peerGroepen().value(0).kanalen.value(0).apparaatOK, !mark);
+        QCOMPARE(m.s->lan().peerGroepen().value(0).kanalen.value(0).apparaatOK, !mark);
         QCOMPARE(zijbalk.rij(sleutel)->inhoud().strip.geenApparaat, mark);
         QCOMPARE(zijbalk.rij(sleutel)->inhoud().puntDekking, mark ? 0.45 : 1.0);
     }
@@ -497,9 +497,9 @@ private Q_SLOTS:
                                              {"recv", QJsonValue::Null}, {"versleuteld", false}}}}};
         QCOMPARE(m.a.post("/_sim/lan", lan).status, 200);
         QVERIFY(m.verbonden());
-        QTRY_COMPARE_WITH_TIMEOUT(m.s->peerGroepen().value(0).kanalen.size(), 2, ruimeWacht);
-        const QString gekozen = m.s->peerGroepen().value(0).kanalen.value(0).id.mid(6);
-        const QString uit = m.s->peerGroepen().value(0).kanalen.value(1).id.mid(6);
+        QTRY_COMPARE_WITH_TIMEOUT(m.s->lan().peerGroepen().value(0).kanalen.size(), 2, ruimeWacht);
+        const QString gekozen = m.s->lan().peerGroepen().value(0).kanalen.value(0).id.mid(6);
+        const QString uit = m.s->lan().peerGroepen().value(0).kanalen.value(1).id.mid(6);
 
         NetwerkPagina pagina({m.s->lan(), m.s->zijbalk(), m.s->panelen(), m.s->lade().schrijver(), m.s->nu});
         pagina.resize(560, 900);

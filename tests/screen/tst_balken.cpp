@@ -12,6 +12,8 @@
 #include "screen/view/AppMeldingen.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/MacWegBalken.h"
 #include "screen/view/OpslagBalk.h"
 #include "screen/view/StatusBalken.h"
@@ -177,7 +179,7 @@ private Q_SLOTS:
             e.insert("free_gb", gb);
         TaalStaat::gedeeld().zetUi(en ? QStringLiteral("en") : QStringLiteral("nl"));
         s().verwerkGebeurtenis(e);
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         QVERIFY(balken.engineBalk());
         QCOMPARE(teksten(balken.engineBalk()), regels);
     }
@@ -193,7 +195,7 @@ private Q_SLOTS:
         s().verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
         s().motor().herstartNodig = true;
         zetWeg({{"Studio B", 5'000}});
-        Balken balken(s(), feiten);
+        Balken balken(HoofdschermDelen::balken(s()), feiten);
         balken.resize(900, 800);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
@@ -233,7 +235,7 @@ private Q_SLOTS:
         s().verwerkGebeurtenis({{"type", "engine"}, {"state", "loading"}});
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "granted"}});
         s().verwerkGebeurtenis({{"type", "perf"}, {"state", "gpu_backlog"}});
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         QVERIFY(balken.secties().isEmpty());
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "restricted"}});
         draai();
@@ -266,7 +268,7 @@ private Q_SLOTS:
         qputenv("XDG_CURRENT_DESKTOP", bureaublad.toUtf8());
         const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", oud); });
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         balken.resize(900, 400);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
@@ -298,7 +300,7 @@ private Q_SLOTS:
         qputenv("XDG_CURRENT_DESKTOP", "XFCE");
         const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", oud); });
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         balken.resize(900, 400);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
@@ -326,7 +328,7 @@ private Q_SLOTS:
     // their banners rise into place, the others just appear.
     void animatieAlleenVoorHerstartEnStoring()
     {
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         balken.resize(800, 600);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
@@ -354,7 +356,7 @@ private Q_SLOTS:
     void herstartBalkVerbergen()
     {
         s().motor().herstartNodig = true;
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         QVERIFY(balken.herstartBalk());
         balken.herstartBalk()->verbergKnop()->click();
         QCOMPARE(s().motor().herstartNodig.ongevolgd(), false);
@@ -372,7 +374,7 @@ private Q_SLOTS:
     void storingVerbergenPerSoort()
     {
         s().motor().perfStaat = QStringLiteral("input_overflow");
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("input_overflow"));
         QCOMPARE(balken.storingBalk()->balk()->uiterlijk().tekst,
                  QStringLiteral("Audio input is stuttering. Check your microphone, cable or USB connection."));
@@ -404,7 +406,7 @@ private Q_SLOTS:
         feiten.vorigeKeerOnverwacht = true;
         QList<QJsonObject> diagnoses;
         feiten.stuurDiagnose = [&diagnoses](const QJsonObject& info) { diagnoses << info; };
-        Balken balken(s(), feiten);
+        Balken balken(HoofdschermDelen::balken(s()), feiten);
         AppMeldingen* app = balken.appMeldingen();
         QVERIFY(app->schijfkopieMelding()->uiterlijk().tekst.startsWith(
             QStringLiteral("You're running from a disk image: it's read-only")));
@@ -431,7 +433,7 @@ private Q_SLOTS:
         SchermOpslag::zetModusVoorTest(true);
         SchermOpslag::zet("qn_chatName", "FOH");
         SchermOpslag::bewaarNu();
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         balken.resize(900, 300);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
@@ -505,7 +507,7 @@ private Q_SLOTS:
     {
         AppFeiten feiten;
         feiten.vanSchijfkopie = true;
-        Balken balken(s(), feiten);
+        Balken balken(HoofdschermDelen::balken(s()), feiten);
         AppMeldingen* app = balken.appMeldingen();
         QVERIFY(app);
         QVERIFY(!app->crashMelding());
@@ -516,7 +518,7 @@ private Q_SLOTS:
     {
         zetWeg({{"Studio B", 500}, {"FOH", 5'000}});
         s().lan().lanHosts = QList<QJsonObject>{{{"id", "foh"}, {"name", "FOH desk"}, {"addr", "10.0.0.7"}}};
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         MacWegBalken* sectie = balken.macWegBalken();
         QVERIFY(sectie);
         // Gone half a second: no banner yet. The host list's name wins.
@@ -565,7 +567,7 @@ private Q_SLOTS:
     void verlorenMacs()
     {
         TijdelijkeTaal taal(QStringLiteral("en"));
-        Balken balken(s(), {});
+        Balken balken(HoofdschermDelen::balken(s()), {});
         QVERIFY(!balken.verlorenMacsBalk());
         s().lan().verlorenMacs = QMap<QString, QString>{{"b", "Studio B"}, {"a", "FOH"}};
         draai();

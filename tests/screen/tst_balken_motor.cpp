@@ -5,6 +5,8 @@
 #include "kit/TijdelijkThuis.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
@@ -84,7 +86,7 @@ private Q_SLOTS:
 
     void balkenUitDeStroom()
     {
-        Balken balken(*m_s, {});
+        Balken balken(HoofdschermDelen::balken(*m_s), {});
         QVERIFY(balken.micBalk());
         QVERIFY(balken.engineBalk());
         QVERIFY(balken.herstartBalk());
@@ -95,7 +97,7 @@ private Q_SLOTS:
     // Retries within 12 s send one restart request; the button says it is busy meanwhile.
     void opnieuwProberenEenmaalPerTwaalfSeconden()
     {
-        Balken balken(*m_s, {});
+        Balken balken(HoofdschermDelen::balken(*m_s), {});
         EngineBalk* engine = balken.engineBalk();
         BalkKnop* knop = engine->balk()->knop();
         const qsizetype voor = herstartVragen();
@@ -120,7 +122,7 @@ private Q_SLOTS:
 
     void nuHerstartenEenmaalPerVijfSeconden()
     {
-        Balken balken(*m_s, {});
+        Balken balken(HoofdschermDelen::balken(*m_s), {});
         BalkKnop* knop = balken.herstartBalk()->herstartKnop();
         knop->click();
         knop->click();
@@ -149,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{pad, 500}}}}).status, 200);
         const auto weer = qScopeGuard(
             [this] { QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200); });
-        Balken balken(*m_s, {});
+        Balken balken(HoofdschermDelen::balken(*m_s), {});
         const bool laden = pad == "/configure";
         BalkKnop* knop = laden ? balken.engineBalk()->balk()->knop() : balken.herstartBalk()->herstartKnop();
         const auto bezig = [&] { return laden ? balken.engineBalk()->bezig() : balken.herstartBalk()->bezig(); };

@@ -107,7 +107,7 @@ private Q_SLOTS:
         m_s->nu = [this] { return m_klok; };
         m_venster = std::make_unique<QWidget>();
         m_venster->resize(600, 44);
-        m_veld = new Berichtveld(*m_s, m_venster.get());
+        m_veld = new Berichtveld(m_s->chat(), m_s->nu, m_venster.get());
         m_veld->setGeometry(0, 0, 600, 44);
         m_venster->show();
         QApplication::setActiveWindow(m_venster.get());

@@ -9,6 +9,8 @@
 #include "platform/Bundel.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
@@ -46,7 +48,7 @@ struct Opzet {
     std::unique_ptr<SchermStaat> s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
     std::unique_ptr<QWidget> wortel = std::make_unique<QWidget>();
     VensterBreedte* venster = new VensterBreedte(wortel.get());
-    Bovenbalk* balk = new Bovenbalk(*s, 900, wortel.get());
+    Bovenbalk* balk = new Bovenbalk(HoofdschermDelen::bovenbalk(*s), 900, wortel.get());
 
     Opzet()
     {
@@ -214,7 +216,7 @@ private Q_SLOTS:
         o.zetVenster(venster);
         const Bovenbalk& b = *o.balk;
         QCOMPARE(b.titel(), getoond);
-        QCOMPARE(b.accessibleName(), Bovenbalk::filterTitel(*o.s, QStringLiteral("all")));
+        QCOMPARE(b.accessibleName(), Bovenbalk::filterTitel(o.s->zijbalk(), o.s->lan(), o.s->feed(), QStringLiteral("all")));
         Regel::Inhoud titel;
         titel.tekst = getoond;
         titel.zetStijl(Stijlen::schermTitel);
@@ -334,7 +336,7 @@ private Q_SLOTS:
         o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Mac B"}}},
                                                              {"mac-n", {{"name", 7}}},
                                                              {"mac-e", {{"name", ""}}}};
-        QCOMPARE(Bovenbalk::filterTitel(*o.s, filter), titel);
+        QCOMPARE(Bovenbalk::filterTitel(o.s->zijbalk(), o.s->lan(), o.s->feed(), filter), titel);
 
         // The bar shows it: the pill for a single source, the title line otherwise.
         o.s->panelen().filter = filter;
@@ -369,7 +371,7 @@ private Q_SLOTS:
         const QColor verwacht = kleur == QLatin1String("accent")
             ? Kleur::accent()
             : Kleur::hex(Palet::normaliseerHex(kleur, false, false).value_or(kleur));
-        QCOMPARE(Bovenbalk::filterKleur(*o.s, filter), verwacht);
+        QCOMPARE(Bovenbalk::filterKleur(o.s->zijbalk(), o.s->feed(), filter), verwacht);
         o.s->panelen().filter = filter;
         o.zetVenster(1440);
         QCOMPARE(o.balk->pil()->kleur(), verwacht);
@@ -533,7 +535,7 @@ private Q_SLOTS:
         s.motor().gpuMelding = gpu;
         const std::optional<BalkMelding::Soort> verwacht
             = soort < 0 ? std::nullopt : std::optional(BalkMelding::Soort(soort));
-        QCOMPARE(BalkMelding::soort(s), verwacht);
+        QCOMPARE(BalkMelding::soort(s.showfiles(), s.motor(), s.lan()), verwacht);
 
         // The bar: the message shows, and the connection hides for all but the save confirmation.
         o.zetVenster(1440);

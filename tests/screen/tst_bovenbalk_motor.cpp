@@ -6,6 +6,8 @@
 #include "kit/TijdelijkeTaal.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
@@ -79,7 +81,7 @@ private Q_SLOTS:
         m_wortel->setAttribute(Qt::WA_DontShowOnScreen);
         m_wortel->resize(1440, 200);
         m_venster = new VensterBreedte(m_wortel.get());
-        m_balk = new Bovenbalk(*m_s, 900, m_wortel.get());
+        m_balk = new Bovenbalk(HoofdschermDelen::bovenbalk(*m_s), 900, m_wortel.get());
         m_wortel->show();
         zetVenster(1440, 1024);
     }

@@ -6,6 +6,8 @@
 #include "kit/TijdelijkeTaal.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/Kolommen.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/VervagendeLijn.h"
@@ -51,7 +53,8 @@ struct Rij {
         SchermStaat::Opties o;
         o.opslag = std::move(opslag);
         staat = std::make_unique<SchermStaat>(o);
-        rij = std::make_unique<KolomRij>(*staat, AppFeiten{}, nullptr);
+        rij = std::make_unique<KolomRij>(staat->panelen(), staat->transcript(),
+                                         HoofdschermDelen::kolommen(*staat, AppFeiten{}), nullptr);
         rechts = new QWidget;
         rij->zetRechterPaneel(rechts);
         rij->bijBreedtes = [this](qreal, qreal) { ++breedtesGemeld; };

@@ -34,7 +34,7 @@ struct Scherm {
         });
         ander = new QPushButton(QStringLiteral("feed"), &venster);
         ander->setGeometry(20, 300, 120, 40);
-        houder = new MeerMenuHouder(staat, meer, &venster);
+        houder = new MeerMenuHouder(staat.panelen(), staat.opdrachten(), meer, &venster);
         venster.show();
     }
 

@@ -98,7 +98,7 @@ private Q_SLOTS:
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         QWidget venster;
         venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
         venster.show();
         staat.start();
         QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         QWidget venster;
         venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
         venster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&venster));
         staat.start();
@@ -192,7 +192,7 @@ private Q_SLOTS:
                                    entry("apple", true, true)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(900, 700);
         scherm.show();
         QCoreApplication::processEvents();
@@ -249,7 +249,7 @@ private Q_SLOTS:
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
         staat.modelDownload().begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(breedte, 640);
         scherm.show();
         QCoreApplication::processEvents();
@@ -301,7 +301,7 @@ private Q_SLOTS:
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("whisper_gpu", false)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(900, 700);
         scherm.show();
         m.fase = fase;
@@ -350,7 +350,7 @@ private Q_SLOTS:
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(900, 700);
         scherm.show();
         m.fase = Fase::downloaden;
@@ -388,7 +388,7 @@ private Q_SLOTS:
         staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
         ModelDownload& m = staat.modelDownload();
         m.begin();
-        ModelDownloadScherm scherm(staat);
+        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(breedte, 700);
         scherm.show();
         m.fase = Fase::downloaden;

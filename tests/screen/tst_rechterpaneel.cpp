@@ -2,6 +2,8 @@
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
 #include "screen/view/MerkKnop.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/PaneelOpmaak.h"
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/StatRaster.h"
@@ -314,7 +316,7 @@ private Q_SLOTS:
         auto& tx = s.transcript().tx;
         for (qint64 i = 0; i < TranscriptStaat::maxRegels; ++i)
             tx.voegToe(regel(i + 1, i % 2 ? "a" : "b", QStringLiteral("line %1 has five words").arg(i)));
-        StatRaster raster(s);
+        StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
         draai();
         const SessieTellingen& t = s.afgeleid().tellingen();
@@ -351,7 +353,7 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "go")};
         s.transcript().verstreken = 65;
-        StatRaster raster(s);
+        StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
         draai();
         QList<Stat*> stats = raster.getoond();
@@ -385,7 +387,7 @@ private Q_SLOTS:
     void rasterBreedtes()
     {
         SchermStaat s;
-        StatRaster raster(s);
+        StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
         const auto klopt = [&raster] {
             const QList<Stat*> stats = raster.getoond();
@@ -418,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(raster.width() >= 176);
         // However wide the figures, the right column keeps its 208.
         QVERIFY(raster.width() <= 176 + 16);
-        RechterPaneel paneel(s);
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
         paneel.resize(208, 600);
         paneel.show();
         draai();
@@ -503,7 +505,7 @@ private Q_SLOTS:
     void paneelSecties()
     {
         SchermStaat s;
-        RechterPaneel paneel(s);
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
         paneel.resize(208, 700);
         paneel.show();
         draai();
@@ -555,7 +557,7 @@ private Q_SLOTS:
     {
         std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         SchermStaat s;
-        RechterPaneel paneel(s);
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
         paneel.resize(208, 700);
         paneel.show();
         draai();
@@ -649,7 +651,7 @@ private Q_SLOTS:
     void merk()
     {
         SchermStaat s;
-        MerkKnop knop(s);
+        MerkKnop knop(s.opdrachten());
         knop.show();
         draai();
         QCOMPARE(knop.toolTip(), QStringLiteral("Over Quillarn Chat"));

@@ -35,7 +35,7 @@ struct Opzet {
     Opzet()
     {
         venster.resize(400, 300);
-        flits = new SchermFlits(*s, &venster);
+        flits = new SchermFlits(s->trefwoorden(), s->lade(), &venster);
         flits->zetRustig(false);
     }
 

@@ -32,8 +32,8 @@ struct Scherm {
     {
         staat->opslaan = [this](const QString& k, const std::optional<QString>& v) { opgeslagen << k + "=" + v.value_or("-"); };
         vlak.resize(1200, 800);
-        iconen = new IconenRechtsboven(*staat, &vlak);
-        randen = Randknoppen::volgStaat(*staat, &vlak);
+        iconen = new IconenRechtsboven(staat->panelen(), staat->opdrachten(), &vlak);
+        randen = Randknoppen::volgStaat(staat->panelen(), &vlak);
         vlak.show();
         QCoreApplication::processEvents();
     }

@@ -33,8 +33,8 @@ struct Scherm {
         venster.resize(800, 560);
         knop = new QPushButton(QStringLiteral("feed"), &venster);
         knop->setGeometry(400, 400, 120, 40);
-        dialogen = new OntbrekendeApparatenHouder(staat, &venster);
-        merk = new MerkPopoverHouder(staat, &venster);
+        dialogen = new OntbrekendeApparatenHouder(staat.panelen(), &venster);
+        merk = new MerkPopoverHouder(staat.panelen(), staat.opdrachten(), &venster);
         venster.show();
     }
 

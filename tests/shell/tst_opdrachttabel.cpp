@@ -143,7 +143,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(QStringLiteral("en"));
         TijdelijkThuis thuis;
         SchermStaat staat;
-        MeerMenu menu(staat);
+        MeerMenu menu(staat.panelen(), staat.opdrachten());
         QStringList verwacht;
         for (const OpdrachtRij* r : OpdrachtTabel::op([](const OpdrachtRij& r) { return r.meer.plek; })) {
             const bool toets = r->meer.toonToets && !r->toetsen.isEmpty();
@@ -163,7 +163,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(QStringLiteral("en"));
         TijdelijkThuis thuis;
         SchermStaat staat;
-        IconenRechtsboven iconen(staat, nullptr);
+        IconenRechtsboven iconen(staat.panelen(), staat.opdrachten(), nullptr);
         QStringList verwacht;
         for (const OpdrachtRij* r : OpdrachtTabel::op([](const OpdrachtRij& r) { return r.hoek.plek; }))
             verwacht << tekst(r->hoek.naam) + " " + r->hoek.tourId;

@@ -260,6 +260,35 @@ private Q_SLOTS:
         s.lan().verwerkLanStaat(json(R"({"peers":[]})"));
         QVERIFY(s.lan().macWegSinds.ongevolgd().isEmpty());
     }
+
+    // A hidden drop-out banner hides that computer alone, and only until it connects again.
+    void verborgenWegMeldingTotHerverbinden()
+    {
+        NepOmgeving o;
+        SchermTijden tijden;
+        QDateTime klok = QDateTime::fromMSecsSinceEpoch(1700000000000);
+        const SchermNu nu = [&klok] { return klok; };
+        LanStaat lan(o, nullptr, tijden, nu);
+        const auto weg = [&] {
+            QStringList ids;
+            for (const AndereMac& m : AndereMacs::weggevallen(lan, klok.addSecs(5)))
+                ids << m.id;
+            ids.sort();
+            return ids;
+        };
+        lan.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true},{"id":"b","connected":true}]})"));
+        lan.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false},{"id":"b","connected":false}]})"));
+        QCOMPARE(weg(), (QStringList{"a", "b"}));
+
+        lan.verbergMacWegMelding("a");
+        QCOMPARE(weg(), QStringList{"b"});
+        lan.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false},{"id":"b","connected":false}]})"));
+        QCOMPARE(weg(), QStringList{"b"});
+
+        lan.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true},{"id":"b","connected":false}]})"));
+        lan.verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false},{"id":"b","connected":false}]})"));
+        QCOMPARE(weg(), (QStringList{"a", "b"}));
+    }
 };
 
 QN_TEST_MAIN(TstLanStaat)

@@ -44,11 +44,11 @@ struct Teller {
 };
 
 // The feed's choice for a filter over the sidebar's groups.
-Feed::Keuze keuze(const QString& filter, const QList<SchermStaat::Groep>& groepen, const QSet<QString>& verborgen = {})
+Feed::Keuze keuze(const QString& filter, const QList<ZijbalkStaat::Groep>& groepen, const QSet<QString>& verborgen = {})
 {
     Feed::Keuze k;
     k.filter = filter;
-    for (const SchermStaat::Groep& g : groepen)
+    for (const ZijbalkStaat::Groep& g : groepen)
         k.groepen.append({g.id, g.kanalen});
     k.verborgen = verborgen;
     return k;
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QStringList, verwacht);
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
-        s.zijbalk().groepen = QList<SchermStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
+        s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
         s.panelen().filter = filter;
         s.zijbalk().kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
         QCOMPARE(ids(s.afgeleid().zichtbareRegels()), verwacht);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QFETCH(QStringList, verwacht);
         const QList<ChatBericht> berichten{bericht("c0", "x", 1), bericht("c1", "x", 2, "h1"),
                                            bericht("c2", "x", 3, "h2")};
-        const QList<SchermStaat::Groep> groepen{{"g1", "G", {"__chat__", "chat:h2", "a"}, ""}, {"g2", "H", {"a"}, ""}};
+        const QList<ZijbalkStaat::Groep> groepen{{"g1", "G", {"__chat__", "chat:h2", "a"}, ""}, {"g2", "H", {"a"}, ""}};
         QStringList gekregen;
         for (const ChatBericht& b : Feed::berichtenVoorFilter(berichten, keuze(filter, groepen)))
             gekregen << b.id;
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void bijgehoudenGelijkAanVanafNul()
     {
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        s.zijbalk().groepen = QList<SchermStaat::Groep>{{"g1", "G", {"a", "__chat__"}, ""}};
+        s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"a", "__chat__"}, ""}};
         auto& tx = s.transcript().tx;
         auto& chat = s.chat().chatBerichten;
         // Readers that only look now and then must catch up however far behind they are.

@@ -9,6 +9,8 @@
 #include "platform/Schrijfplek.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
@@ -50,7 +52,7 @@ Balken* stapel(SchermStaat& s, bool meldingen, qreal venster, QWidget* bord)
     AppFeiten feiten;
     feiten.vanSchijfkopie = meldingen;
     feiten.vorigeKeerOnverwacht = meldingen;
-    auto* b = new Balken(s, feiten, bord);
+    auto* b = new Balken(HoofdschermDelen::balken(s), feiten, bord);
     b->zetVensterBreedte(venster);
     return b;
 }

@@ -120,7 +120,7 @@ QImage blad(const Look& look, qreal dpr)
                             QStringLiteral("the engine did not take it: the text is back, with the mark")};
     for (int i = 0; i < 4; ++i) {
         SchermStaat& s = **volgende++;
-        auto* v = new Berichtveld(s, &bord);
+        auto* v = new Berichtveld(s.chat(), s.nu, &bord);
         v->setGeometry(QRect(int(marge), int(y + 8), veldBreedte, 44));
         velden.push_back(v);
         tekst(p, {marge, y + 8 + 44 + 16}, onder[i], Letter::systeem(11), Kleur::fg3());
@@ -158,9 +158,9 @@ QImage blad(const Look& look, qreal dpr)
         auto* vb = new Voorbeeld(&bord);
         voorbeelden.push_back(vb);
         vb->setGeometry(QRect(int(x), int(y + 8), vakBreedte, vakHoogte));
-        auto* veld = new Berichtveld(s, vb);
+        auto* veld = new Berichtveld(s.chat(), s.nu, vb);
         veld->setGeometry(0, vakHoogte - 44, vakBreedte, 44);
-        auto* flits = new SchermFlits(s, vb);
+        auto* flits = new SchermFlits(s.trefwoorden(), s.lade(), vb);
         flits->zetRustig(false);
         vb->show();
         const double begin = klok.nu();

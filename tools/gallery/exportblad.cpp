@@ -112,7 +112,7 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("More-menu (nl, then en) and the About card (nl, en)"));
     const qreal menuY = y;
     {
-        auto* n = new MeerMenu(*staten[2], vlak(&nlBord, QRect(int(marge), int(y), 240, 300)));
+        auto* n = new MeerMenu(staten[2]->panelen(), staten[2]->opdrachten(), vlak(&nlBord, QRect(int(marge), int(y), 240, 300)));
         n->move(20, 16);
         naTonen[&nlBord].push_back([n] { klaar(n->verschijning()); });
         auto* k = new MerkPopover(vlak(&nlBord, QRect(int(marge) + 500, int(y), 264, 200)));
@@ -126,7 +126,7 @@ QImage blad(const Look& look, qreal dpr)
             {"RØDE Wireless GO II receiver on the stage-left rack, unit two", {"Vocals", "Bass", "?"}},
             {"MOTU 828", {"FOH"}},
             {"Dante Virtual Soundcard", {"Band", "Keys"}}};
-        auto* d = new OntbrekendeApparatenDialoog(*staten[3], vlak(&nlBord, QRect(int(marge), int(y), vakBreedte, 540)));
+        auto* d = new OntbrekendeApparatenDialoog(staten[3]->panelen(), vlak(&nlBord, QRect(int(marge), int(y), vakBreedte, 540)));
         naTonen[&nlBord].push_back([d] { klaar(d->verschijning()); });
         y += 540;
     }
@@ -135,7 +135,7 @@ QImage blad(const Look& look, qreal dpr)
 
     zetTaal(QStringLiteral("en"));
     {
-        auto* m = new MeerMenu(*staten[4], vlak(&enBord, QRect(int(marge) + 250, int(menuY), 240, 300)));
+        auto* m = new MeerMenu(staten[4]->panelen(), staten[4]->opdrachten(), vlak(&enBord, QRect(int(marge) + 250, int(menuY), 240, 300)));
         m->move(20, 16);
         naTonen[&enBord].push_back([m] { klaar(m->verschijning()); });
         auto* e = new MerkPopover(vlak(&enBord, QRect(int(marge) + 500, int(menuY) + 150, 264, 200)));

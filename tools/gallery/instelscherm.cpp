@@ -26,8 +26,8 @@ std::unique_ptr<SchermStaat> schermOp(QWidget* bord, QRect vak, bool vol)
     auto staat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}, nullptr});
     if (vol)
         staat->motor().micStatus = QStringLiteral("denied");
-    auto* scherm = new Instelscherm({staat->opstart(), staat->motor(), staat->panelen(), staat->audioOmgeving()}, [s = staat.get()](std::function<bool()> open, QWidget* ouder) {
-        return new MicBalk(*s, std::move(open), ouder);
+    auto* scherm = new Instelscherm({staat->opstart(), staat->motor(), staat->panelen(), staat->audioOmgeving()}, [](std::function<bool()> open, QWidget* ouder) {
+        return new MicBalk(std::move(open), ouder);
     }, bord);
     scherm->setGeometry(vak);
     bord->setAttribute(Qt::WA_DontShowOnScreen);

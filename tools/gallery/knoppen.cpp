@@ -84,11 +84,11 @@ QImage blad(const Look& look, qreal dpr)
 
     const int vlakBreedte = int(breedte - 2 * marge);
     std::unique_ptr<QWidget> rijVlak(vlak({vlakBreedte, 52}));
-    auto* rij = new IconenRechtsboven(*open, rijVlak.get());
+    auto* rij = new IconenRechtsboven(open->panelen(), open->opdrachten(), rijVlak.get());
     std::unique_ptr<QWidget> rijZweeftVlak(vlak({vlakBreedte, 52}));
-    auto* rijZweeft = new IconenRechtsboven(*open, rijZweeftVlak.get());
+    auto* rijZweeft = new IconenRechtsboven(open->panelen(), open->opdrachten(), rijZweeftVlak.get());
     std::unique_ptr<QWidget> menuVlak(vlak({vlakBreedte, 290}));
-    auto* meer = new IconenRechtsboven(*dicht, menuVlak.get());
+    auto* meer = new IconenRechtsboven(dicht->panelen(), dicht->opdrachten(), menuVlak.get());
     for (QWidget* w : {rijVlak.get(), rijZweeftVlak.get(), menuVlak.get()})
         w->show();
     rust();

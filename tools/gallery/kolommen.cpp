@@ -4,6 +4,8 @@
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/Kolommen.h"
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/VensterBreedte.h"
@@ -47,8 +49,8 @@ QImage blad(const Look& look, qreal dpr)
     b.rustMs = 1150;
     b.maak = [](SchermStaat& s, QWidget* houder) {
         (new VensterBreedte(houder))->breedte = venster;
-        auto* rij = new KolomRij(s, AppFeiten{}, houder);
-        rij->zetRechterPaneel(new RechterPaneel(s));
+        auto* rij = new KolomRij(s.panelen(), s.transcript(), HoofdschermDelen::kolommen(s, AppFeiten{}), houder);
+        rij->zetRechterPaneel(new RechterPaneel(HoofdschermDelen::rechterPaneel(s)));
         rij->setGeometry(houder->rect());
     };
     return schermBlad(b, scenes, look, dpr);

@@ -7,6 +7,8 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/VerbondenChip.h"
@@ -107,7 +109,8 @@ QImage blad(const Look& look, qreal dpr)
     weer.motor().statistiek = kaal;
 
     zetLook(look);
-    RechterPaneel a(nl), b(en), c(weer);
+    RechterPaneel a(HoofdschermDelen::rechterPaneel(nl)), b(HoofdschermDelen::rechterPaneel(en)),
+        c(HoofdschermDelen::rechterPaneel(weer));
     for (RechterPaneel* w : {&a, &b, &c}) {
         w->resize(paneelBreedte, paneelHoogte);
         w->show();
@@ -116,7 +119,7 @@ QImage blad(const Look& look, qreal dpr)
     rust1.zet({"FOH", "Monitor"}, QStringLiteral("nl"));
     zweeft.zet({"FOH"}, QStringLiteral("en"));
     zweeft.zetZweefStand(1);
-    MerkKnop merk(nl), merkZweeft(nl);
+    MerkKnop merk(nl.opdrachten()), merkZweeft(nl.opdrachten());
     merkZweeft.zetDekking(MerkKnop::dekkingZwevend);
     for (QWidget* w : std::initializer_list<QWidget*>{&rust1, &zweeft, &merk, &merkZweeft})
         w->resize(w->sizeHint());

@@ -9,6 +9,8 @@
 #include "look/Letter.h"
 #include "Rust.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/VensterBreedte.h"
@@ -90,7 +92,7 @@ QImage blad(const Look& look, qreal dpr)
 
     auto* zij = new Zijbalk(Zijbalk::Modellen{staat.zijbalk(), staat.panelen(), staat.lan(), staat.transcript(), staat.lade(), staat.opdrachten(), staat.audioOmgeving(), staat.niveaus}, &venster);
     zij->setGeometry(20, 80, 208, 200);
-    auto* balk = new Bovenbalk(staat, 1024, &venster);
+    auto* balk = new Bovenbalk(HoofdschermDelen::bovenbalk(staat), 1024, &venster);
     balk->setGeometry(240, 80, 1024 - 240, int(Bovenbalk::hoogte));
     auto* chip = new VerbondenChip(&venster);
     chip->zet({QStringLiteral("FOH"), QStringLiteral("Monitor")}, QStringLiteral("en"));
@@ -99,7 +101,7 @@ QImage blad(const Look& look, qreal dpr)
     treffers->setGeometry(420, 150, 208, 160);
     auto* notities = new NotitieSectie(staat.notities(), &venster);
     notities->setGeometry(650, 150, 208, 190);
-    auto* menu = new MeerMenu(staat, &venster);
+    auto* menu = new MeerMenu(staat.panelen(), staat.opdrachten(), &venster);
     menu->move(880, 150);
 
     venster.show();

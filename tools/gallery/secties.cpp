@@ -137,7 +137,7 @@ QImage blad(const Look& look, qreal dpr)
         QWidget* v = vlakken.back().get();
         v->resize(vlakB, vlakH);
         v->setAutoFillBackground(false);
-        zwevend.append(new AutoscrollZwevend(*staten.at(i), i == 2, v));
+        zwevend.append(new AutoscrollZwevend(staten.at(i)->lade(), i == 2, v));
         v->show();
     }
     rust(50);

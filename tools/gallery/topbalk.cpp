@@ -7,6 +7,8 @@
 #include "look/ThemaStaat.h"
 #include "Rust.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/VensterBreedte.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -168,7 +170,7 @@ QImage blad(const Look& look, qreal dpr)
             auto* houder = new QWidget(&bord);
             houder->setGeometry(int(marge), int(y + 22), int(balk), 52);
             (new VensterBreedte(houder))->breedte = w;
-            auto* b = new Bovenbalk(s, 900, houder);
+            auto* b = new Bovenbalk(HoofdschermDelen::bovenbalk(s), 900, houder);
             b->setGeometry(0, 0, int(balk), 52);
             onderschriften.append({y + 16, QStringLiteral("window %1 · bar %2%3")
                                                .arg(w)

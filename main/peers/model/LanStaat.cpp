@@ -143,6 +143,17 @@ void LanStaat::vergeetMac(const QString& id)
     motorPost(QStringLiteral("lan/forget"), {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
 }
 
+void LanStaat::openLokaalNetwerk()
+{
+    motorPost(QStringLiteral("open_settings"), QJsonObject{{QStringLiteral("pane"), QStringLiteral("localnetwork")}});
+    lanPermHint = false;
+}
+
+void LanStaat::verbergMacWegMelding(const QString& id)
+{
+    macMeldingWeg.wijzig([&](QSet<QString>& weg) { weg.insert(id); });
+}
+
 void LanStaat::werkWegSindsBij()
 {
     const QDateTime nu = m_nu();

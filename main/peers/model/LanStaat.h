@@ -137,6 +137,8 @@ public:
     // stays lost for a second is announced once in verlorenMacs.
     void werkVerlorenMacsBij();
     void verlorenMacsWegklikken();
+    // The operator hid the banner of a computer that dropped out.
+    void verbergMacWegMelding(const QString& id);
     // After the id went into (or out of) gepauzeerdeMacs and the set was stored.
     void pauzeerPeerHost(const QString& id);
     void hervatPeerHost(const QString& id);
@@ -144,6 +146,8 @@ public:
     void zetGepauzeerd(const QString& id, bool gepauzeerd);
     // Removes the link with the computer on both sides; the engine's next lists drop it.
     void vergeetMac(const QString& id);
+    // Asks the engine to open the system's local-network settings; the hint goes.
+    void openLokaalNetwerk();
 
     // Queues one lan/routing request ({"id": peerId} and body); requests of one peer
     // and body keys go one after the other, in the order asked. klaar gets whether

@@ -73,6 +73,10 @@ public:
     // The screen's one modal question up, or down.
     void stelVraag(DialoogVraag vraag) { dialoog = std::move(vraag); }
     void sluitVraag() { dialoog = std::nullopt; }
+    // The feed shows every channel again.
+    void toonAlleKanalen() { filter = QStringLiteral("all"); }
+    // The question about the missing devices was answered.
+    void vergeetOntbrekendeApparaten() { ontbrekendeApparaten = QList<OntbrekendApparaat>{}; }
 
 Q_SIGNALS:
     // Asks the search field for the keyboard focus.

@@ -1,17 +1,17 @@
 #include "screen/view/AppMeldingen.h"
 
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/StatusBalken.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 
-AppMeldingen::AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
+AppMeldingen::AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_motor(motor)
     , m_feiten(std::move(feiten))
 {
     auto* kolom = new QVBoxLayout(this);
@@ -56,7 +56,7 @@ bool AppMeldingen::leeg() const
 
 void AppMeldingen::stuurDiagnose()
 {
-    const QJsonObject config = m_staat.motor().rawConfig.ongevolgd();
+    const QJsonObject config = m_motor.rawConfig.ongevolgd();
     auto tekstVan = [&](const char* sleutel) {
         const QJsonValue v = config.value(QLatin1String(sleutel));
         return v.isString() ? v.toString() : QString();

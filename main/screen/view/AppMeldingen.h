@@ -10,7 +10,7 @@
 #include <functional>
 
 class BalkKnop;
-class SchermStaat;
+class MotorStaat;
 class StrookBalk;
 
 // What the program knows about itself, fixed for the life of the process; the
@@ -28,7 +28,7 @@ struct AppFeiten {
 // previous run. Dismissals last as long as this view.
 class AppMeldingen : public QWidget {
 public:
-    AppMeldingen(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
+    AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* ouder = nullptr);
 
     void stuurDiagnose();
 
@@ -43,7 +43,7 @@ public:
     static constexpr qreal minKnopBreedte = 216;
 
 private:
-    SchermStaat& m_staat;
+    const MotorStaat& m_motor;
     AppFeiten m_feiten;
     Waarneming::Veld<bool> m_schijfWeg{false};
     Waarneming::Veld<bool> m_crashWeg{false};

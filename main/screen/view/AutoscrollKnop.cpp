@@ -8,7 +8,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -115,16 +115,16 @@ void AutoscrollKnop::paintEvent(QPaintEvent*)
     Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, g.kleur, vak);
 }
 
-AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vlak)
+AutoscrollZwevend::AutoscrollZwevend(LadeStaat& lade, bool chat, QWidget* vlak)
     : QObject(vlak)
-    , m_staat(staat)
+    , m_lade(lade)
     , m_chat(chat)
     , m_vlak(vlak)
 {
     m_knop = new AutoscrollKnop(
         [this] {
-            const bool nu = aan(m_staat.lade().weergave.ongevolgd());
-            m_staat.lade().zetWeergave(QStringLiteral("autoscroll"), !nu);
+            const bool nu = aan(m_lade.weergave.ongevolgd());
+            m_lade.zetWeergave(QStringLiteral("autoscroll"), !nu);
         },
         vlak);
     m_knop->setObjectName(QStringLiteral("feed-autoscroll"));
@@ -137,7 +137,7 @@ AutoscrollZwevend::AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vla
     vlak->installEventFilter(this);
     plaats();
     new Waarneming::Volger(this, [this] {
-        m_knop->zet(aan(m_staat.lade().weergave()), TaalStaat::gedeeld().ui(), m_chat);
+        m_knop->zet(aan(m_lade.weergave()), TaalStaat::gedeeld().ui(), m_chat);
     });
 }
 

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-class SchermStaat;
+class LadeStaat;
 
 // The small switch in a pane's bottom-right corner that shows whether the pane
 // follows new lines and flips that on a click. It stays faint until the pointer
@@ -71,7 +71,7 @@ private:
 // "autoscroll" (missing or not a flag counts as on) and the pointer over the pane.
 class AutoscrollZwevend : public QObject {
 public:
-    AutoscrollZwevend(SchermStaat& staat, bool chat, QWidget* vlak);
+    AutoscrollZwevend(LadeStaat& lade, bool chat, QWidget* vlak);
 
     AutoscrollKnop* knop() const { return m_knop; }
     // The setting as the button reads it.
@@ -85,7 +85,7 @@ protected:
 private:
     void plaats();
 
-    SchermStaat& m_staat;
+    LadeStaat& m_lade;
     bool m_chat;
     QPointer<QWidget> m_vlak;
     AutoscrollKnop* m_knop;

@@ -1,11 +1,14 @@
 #include "screen/view/BalkMelding.h"
 
 #include "controls/view/Knop28.h"
+#include "core/MotorStaat.h"
+#include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "peers/model/LanStaat.h"
+#include "screen/model/SchermBediening.h"
 #include "screen/view/VensterBreedte.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -38,9 +41,9 @@ Regel::Inhoud tekstInhoud(const BalkMelding::Inhoud& in, std::optional<BalkMeldi
 
 } // namespace
 
-BalkMelding::BalkMelding(SchermStaat& staat, QWidget* ouder)
+BalkMelding::BalkMelding(Modellen modellen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_modellen(modellen)
     , m_invloei(
           [this](double v) {
               m_dekking = v;
@@ -55,10 +58,8 @@ BalkMelding::BalkMelding(SchermStaat& staat, QWidget* ouder)
     volgTaal(this, [this] { werkBij(); });
 }
 
-std::optional<BalkMelding::Soort> BalkMelding::soort(const SchermStaat& staat)
+std::optional<BalkMelding::Soort> BalkMelding::soort(const ShowfileStaat& show, const MotorStaat& motor, const LanStaat& lan)
 {
-    const ShowfileStaat& show = staat.showfiles();
-    const MotorStaat& motor = staat.motor();
     if (show.bewaarMelding())
         return Soort::opgeslagen;
     if (show.bewaarFout())
@@ -69,7 +70,7 @@ std::optional<BalkMelding::Soort> BalkMelding::soort(const SchermStaat& staat)
         return Soort::autosaveFout;
     const bool aan = motor.transcriptieAan();
     const bool gpu = motor.gpuMelding();
-    if (staat.lan().lanPermHint() && !(aan && gpu))
+    if (lan.lanPermHint() && !(aan && gpu))
         return Soort::lan;
     if (aan && gpu)
         return Soort::gpu;
@@ -144,11 +145,11 @@ qreal BalkMelding::draaiing(double seconden)
 
 void BalkMelding::werkBij()
 {
-    const std::optional<Soort> nieuw = soort(m_staat);
+    const std::optional<Soort> nieuw = soort(m_modellen.showfiles, m_modellen.motor, m_modellen.lan);
     m_venster = VensterBreedte::voor(this);
     // Read for the redraw: a theme switch recolours the text.
     (void)Kleur::let_op();
-    const ShowfileStaat& show = m_staat.showfiles();
+    const ShowfileStaat& show = m_modellen.showfiles;
     Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout(), show.bewaarFoutBij())
                       : Inhoud{};
 
@@ -259,9 +260,9 @@ void BalkMelding::mouseReleaseEvent(QMouseEvent* e)
         return QWidget::mouseReleaseEvent(e);
     // Read now, not from what was drawn: the state may have moved on.
     if (m_soort == Soort::pauze)
-        m_staat.zetTranscriptie();
+        m_modellen.bediening.zetTranscriptie();
     else if (m_soort == Soort::lan)
-        m_staat.openLokaalNetwerk();
+        m_modellen.lan.openLokaalNetwerk();
 }
 
 void BalkMelding::showEvent(QShowEvent*)

@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 
-class SchermStaat;
+class LanStaat;
+class MotorStaat;
+class SchermBediening;
 
 // The one short status message at the right end of the top bar: the most urgent
 // of a just-finished save, a failed save or autosave, the engine loading, the
@@ -30,10 +32,18 @@ public:
         bool klikbaar = false;
     };
 
-    BalkMelding(SchermStaat& staat, QWidget* ouder = nullptr);
+    // What the message reads, and what a click on it asks.
+    struct Modellen {
+        const ShowfileStaat& showfiles;
+        const MotorStaat& motor;
+        LanStaat& lan;
+        SchermBediening& bediening;
+    };
+
+    BalkMelding(Modellen modellen, QWidget* ouder = nullptr);
 
     // The message of the moment, the most urgent first; reads only.
-    static std::optional<Soort> soort(const SchermStaat& staat);
+    static std::optional<Soort> soort(const ShowfileStaat& show, const MotorStaat& motor, const LanStaat& lan);
     // The short texts serve windows up to this wide.
     static constexpr qreal compactTot = 1200;
     static bool compact(qreal venster) { return venster <= compactTot; }
@@ -83,7 +93,7 @@ private:
     qreal tekstBreedte() const;
     QRectF icoonVak() const { return QRectF(0, (height() - icoonMaat) * 0.5, icoonMaat, icoonMaat); }
 
-    SchermStaat& m_staat;
+    Modellen m_modellen;
     std::optional<Soort> m_soort;
     Inhoud m_inhoud;
     qreal m_venster = 1180;

@@ -1,14 +1,15 @@
 #include "screen/view/Balken.h"
 
+#include "core/MotorStaat.h"
 #include "look/Beweging.h"
 #include "peers/model/AndereMacs.h"
+#include "peers/model/LanStaat.h"
 #include "platform/Geluidsinstellingen.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/MacWegBalken.h"
 #include "screen/view/OpslagBalk.h"
 #include "screen/view/StatusBalken.h"
 #include "screen/view/VerlorenMacsBalk.h"
-#include "state/SchermStaat.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -57,16 +58,16 @@ bool isStoring(const std::optional<QString>& perf)
 
 } // namespace
 
-Balken::Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
+Balken::Balken(Modellen modellen, AppFeiten feiten, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_modellen(modellen)
 {
     m_kolom = new QVBoxLayout(this);
     m_kolom->setContentsMargins(0, 0, 0, 0);
     m_kolom->setSpacing(0);
     // Both facts are fixed for the process: the notices stand from now until the stack goes.
     if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht) {
-        m_app = new AppMeldingen(staat, std::move(feiten), this);
+        m_app = new AppMeldingen(modellen.motor, std::move(feiten), this);
         m_kolom->addWidget(m_app);
     }
     // Room the host gives beyond the banners' own height stays below them.
@@ -83,7 +84,7 @@ Balken::Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
 
 void Balken::werkBij()
 {
-    const MotorStaat& m = m_staat.motor();
+    const MotorStaat& m = m_modellen.motor;
     const QString mic = m.micStatus();
     const bool micUit = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
     const bool nietBewaard = !Schrijfplek::eigenFouten()().isEmpty();
@@ -91,8 +92,8 @@ void Balken::werkBij()
     const bool herstart = m.herstartNodig();
     const std::optional<QString> perf = m.perfStaat();
     const bool storing = isStoring(perf);
-    const bool macs = !AndereMacs::lijst(m_staat.lan()).isEmpty();
-    const bool verloren = !m_staat.lan().verlorenMacs().isEmpty();
+    const bool macs = !AndereMacs::lijst(m_modellen.lan).isEmpty();
+    const bool verloren = !m_modellen.lan.verlorenMacs().isEmpty();
 
     if (m_app) {
         // A section whose notices were both dismissed leaves no gap behind.
@@ -133,7 +134,7 @@ bool Balken::werkEnkeleBij(bool nietBewaard, bool micUit, bool engineFout)
 
     if (micUit && !m_mic) {
         m_micVak = new QWidget(this);
-        m_mic = new MicBalk(m_staat, Geluidsinstellingen::actie(), m_micVak);
+        m_mic = new MicBalk(Geluidsinstellingen::actie(), m_micVak);
         inzet(m_micVak)->addWidget(m_mic);
         toon(m_micVak);
         anders = true;
@@ -145,7 +146,7 @@ bool Balken::werkEnkeleBij(bool nietBewaard, bool micUit, bool engineFout)
 
     if (engineFout && !m_engine) {
         m_engineVak = new QWidget(this);
-        m_engine = new EngineBalk(m_staat, m_engineVak);
+        m_engine = new EngineBalk(m_modellen.motor, m_engineVak);
         inzet(m_engineVak)->addWidget(m_engine);
         toon(m_engineVak);
         anders = true;
@@ -168,7 +169,7 @@ bool Balken::werkGroepBij(bool herstart, bool storing, const std::optional<QStri
     if (!m_groep)
         return anders;
     if (herstart && !m_herstart) {
-        m_herstart = new HerstartBalk(m_staat, m_groep);
+        m_herstart = new HerstartBalk(m_modellen.motor, m_groep);
         m_groepKolom->insertWidget(0, m_herstart);
         toon(m_herstart);
         BalkOvergang::start(m_herstart);
@@ -179,7 +180,7 @@ bool Balken::werkGroepBij(bool herstart, bool storing, const std::optional<QStri
     if (m_storing && (!storing || m_storing->soort() != *perf))
         weg(m_storing);
     if (storing && !m_storing) {
-        m_storing = new StoringBalk(m_staat, *perf, m_groep);
+        m_storing = new StoringBalk(*perf, m_groep);
         m_groepKolom->addWidget(m_storing);
         toon(m_storing);
         BalkOvergang::start(m_storing);
@@ -200,7 +201,7 @@ bool Balken::werkGroepBij(bool herstart, bool storing, const std::optional<QStri
 bool Balken::werkMacsBij(bool macs)
 {
     if (macs && !m_macs) {
-        m_macs = new MacWegBalken(m_staat, this);
+        m_macs = new MacWegBalken(m_modellen.lan, m_modellen.nu, this);
         m_macs->zetVensterBreedte(m_venster);
         connect(m_macs, &MacWegBalken::volgordeGewijzigd, this, &Balken::animeerHoogte);
         if (!m_macs->ids().isEmpty())
@@ -218,7 +219,7 @@ bool Balken::werkVerlorenBij(bool verloren)
 {
     if (verloren && !m_verlorenVak) {
         m_verlorenVak = new QWidget(this);
-        m_verloren = new VerlorenMacsBalk(m_staat, m_verlorenVak);
+        m_verloren = new VerlorenMacsBalk(m_modellen.lan, m_verlorenVak);
         inzet(m_verlorenVak)->addWidget(m_verloren);
         toon(m_verlorenVak);
         BalkOvergang::start(m_verloren);

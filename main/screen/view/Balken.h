@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Tijden.h"
 #include "look/Animatieklok.h"
 #include "observation/Waarneming.h"
 #include "screen/view/AppMeldingen.h"
@@ -12,12 +13,13 @@
 
 class EngineBalk;
 class HerstartBalk;
+class LanStaat;
 class MacWegBalken;
 class VerlorenMacsBalk;
 class MicBalk;
+class MotorStaat;
 class OpslagBalk;
 class QVBoxLayout;
-class SchermStaat;
 class StoringBalk;
 
 // The column of warning banners between the top bar and the feed. Every banner
@@ -28,7 +30,14 @@ class Balken : public QWidget {
 public:
     static constexpr int animatieMs = 280;
 
-    Balken(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
+    // What the banners read and change; the clock dates the dropped computers.
+    struct Modellen {
+        MotorStaat& motor;
+        LanStaat& lan;
+        const SchermNu& nu;
+    };
+
+    Balken(Modellen modellen, AppFeiten feiten, QWidget* ouder = nullptr);
 
     // The window's width (the dropped-computer banners' compact form). Until the
     // host sets it, the stack follows its own window's width once shown.
@@ -62,7 +71,7 @@ private:
     void animeerHoogte();
     void volgVenster(qreal breedte);
 
-    SchermStaat& m_staat;
+    Modellen m_modellen;
     QVBoxLayout* m_kolom;
     QPointer<AppMeldingen> m_app;
     QPointer<QWidget> m_opslagVak;

@@ -11,9 +11,9 @@
 #include "observation/Waarneming.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/ChatStaat.h"
 #include "transcript/model/Chatverzoek.h"
 
 #include <QEvent>
@@ -136,9 +136,10 @@ void VerstuurKnop::paintEvent(QPaintEvent*)
                        QPointF(-0.75, 0.75));
 }
 
-Berichtveld::Berichtveld(SchermStaat& staat, QWidget* ouder)
+Berichtveld::Berichtveld(ChatStaat& chat, const SchermNu& nu, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_chat(chat)
+    , m_nu(nu)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_veld = new InvoerVeld(InvoerVeld::Opties{Stijlen::invoer.letter(), &Kleur::fg1, inspringing, 0}, this);
@@ -217,7 +218,7 @@ void Berichtveld::typSignaal(const QString& tekst)
 {
     const QString schoon = trim(tekst);
     if (!schoon.isEmpty()) {
-        const QDateTime nu = m_staat.nu();
+        const QDateTime nu = m_nu();
         if (m_laatsteTypt && m_laatsteTypt->msecsTo(nu) <= typInterval)
             return;
         m_laatsteTypt = nu;
@@ -246,9 +247,9 @@ void Berichtveld::verstuur()
     m_uitNaBericht = m_laatsteTypt.has_value() || m_uitNaBericht;
     m_laatsteTypt.reset();
     QPointer<Berichtveld> zelf(this);
-    // Held by the state, not by this view: a message typed just before the view
+    // Held by the chat, not by this view: a message typed just before the view
     // goes still reaches the engine.
-    stuurChatBericht(schoon, &m_staat, [zelf, schoon](bool gelukt) {
+    stuurChatBericht(schoon, &m_chat, [zelf, schoon](bool gelukt) {
         if (zelf)
             zelf->berichtKlaar(schoon, gelukt);
         else if (!gelukt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/Knop.h"
+#include "core/Tijden.h"
 #include "look/Animatieklok.h"
 
 #include <QDateTime>
@@ -11,8 +12,8 @@
 #include <functional>
 #include <optional>
 
+class ChatStaat;
 class InvoerVeld;
-class SchermStaat;
 
 // The send button beside the chat field: a 28 pt face with the "verstuur"
 // icon, accent while there is something to send. A click always runs the
@@ -59,7 +60,7 @@ public:
         mislukt,    // the last message did not reach the engine
     };
 
-    explicit Berichtveld(SchermStaat& staat, QWidget* ouder = nullptr);
+    Berichtveld(ChatStaat& chat, const SchermNu& nu, QWidget* ouder = nullptr);
     ~Berichtveld() override;
 
     InvoerVeld* veld() const { return m_veld; }
@@ -101,7 +102,8 @@ private:
     QString markTekst() const;
     qreal markBreedte() const;
 
-    SchermStaat& m_staat;
+    ChatStaat& m_chat;
+    const SchermNu& m_nu;
     InvoerVeld* m_veld = nullptr;
     VerstuurKnop* m_knop = nullptr;
     std::optional<QDateTime> m_laatsteTypt;

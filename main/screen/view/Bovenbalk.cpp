@@ -4,17 +4,24 @@
 #include "controls/view/Knop28.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "peers/model/LanStaat.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
+#include "screen/model/SchermBediening.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/LivePil.h"
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "sidebar/model/ZijbalkStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/AfgeleideWeergaven.h"
+#include "transcript/model/FeedStaat.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -84,7 +91,7 @@ Regel::Inhoud pilNaam(const QString& naam)
 
 // ---- FilterPil
 
-FilterPil::FilterPil(SchermStaat& staat, QWidget* ouder)
+FilterPil::FilterPil(PanelenStaat& panelen, QWidget* ouder)
     : QAbstractButton(ouder)
 {
     // The ring lies on the capsule's fill: the focus colour would all but vanish there.
@@ -93,7 +100,7 @@ FilterPil::FilterPil(SchermStaat& staat, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(int(hoogte));
-    connect(this, &QAbstractButton::clicked, this, [&staat] { staat.panelen().filter = QStringLiteral("all"); });
+    connect(this, &QAbstractButton::clicked, this, [&panelen] { panelen.toonAlleKanalen(); });
     volgThema(this);
 }
 
@@ -258,17 +265,17 @@ void Klok::hideEvent(QHideEvent*)
 
 // ---- Bovenbalk
 
-Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
+Bovenbalk::Bovenbalk(Modellen modellen, qreal beginBreedte, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_modellen(modellen)
     , m_balk(beginBreedte)
 {
     setFixedHeight(int(hoogte));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    m_pil = new FilterPil(staat, this);
+    m_pil = new FilterPil(modellen.panelen, this);
     m_klok = new Klok(this);
-    const auto wissel = [&staat] { staat.zetTranscriptie(); };
+    const auto wissel = [b = &modellen.bediening] { b->zetTranscriptie(); };
     m_livePil = new LivePil(true, QStringLiteral("nl"), wissel, this);
     m_livePunt = new LivePunt(true, wissel, this);
     m_livePil->setObjectName(QStringLiteral("live-pil"));
@@ -279,10 +286,10 @@ Bovenbalk::Bovenbalk(SchermStaat& staat, qreal beginBreedte, QWidget* ouder)
     TourDoel::zet(m_livePunt, QStringLiteral("live-pil"));
     m_label = new Verbindingslabel(MotorStaat::Verbinding::verbinden, QStringLiteral("nl"));
     m_punt = new VerbindingsPunt(MotorStaat::Verbinding::verbinden);
-    const auto netwerk = [&staat] { staat.opdrachten().openInstellingen(LadePagina::netwerk); };
+    const auto netwerk = [o = &modellen.opdrachten] { o->openInstellingen(LadePagina::netwerk); };
     m_netwerk = new NetwerkKlik(m_label, [this](bool z) { m_label->zetHelder(z); }, netwerk, this);
     m_netwerkPunt = new NetwerkKlik(m_punt, [this](bool z) { m_punt->zetHelder(z); }, netwerk, this);
-    m_melding = new BalkMelding(staat, this);
+    m_melding = new BalkMelding({modellen.showfiles, modellen.motor, modellen.lan, modellen.bediening}, this);
     m_melding->bijWijziging = [this] { plaats(); };
     m_lijn = new VervagendeLijn(true, 0.14, this);
 
@@ -302,20 +309,21 @@ qreal Bovenbalk::budget(qreal balk, qreal venster)
     return std::max<qreal>(40, balk * 0.5 - (live + klok) * 0.5 - 16 - 12 - 44);
 }
 
-QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
+QString Bovenbalk::filterTitel(const ZijbalkStaat& zijbalk, const LanStaat& lan, const FeedStaat& feed,
+                               const QString& filter)
 {
     if (filter == QLatin1String("all"))
         return Teksten::tekst("topbalk.alleKanalen");
     if (filter.startsWith(QLatin1String("g:"))) {
-        for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen())
+        for (const ZijbalkStaat::Groep& g : zijbalk.groepen())
             if (QStringLiteral("g:") + g.id == filter)
                 return g.naam;
         return filter;
     }
     if (filter == ZijbalkStaat::chatLid)
-        return staat.zijbalk().chatTitel();
+        return zijbalk.chatTitel();
     if (filter.startsWith(QLatin1String("peer:"))) {
-        const QMap<QString, QJsonObject>& ontvangst = staat.lan().peerOntvangst();
+        const QMap<QString, QJsonObject>& ontvangst = lan.peerOntvangst();
         const auto it = ontvangst.constFind(filter.mid(5));
         if (it == ontvangst.cend() || !it->value(QLatin1String("name")).isString())
             return filter;
@@ -323,30 +331,30 @@ QString Bovenbalk::filterTitel(const SchermStaat& staat, const QString& filter)
     }
     if (filter.startsWith(QLatin1String("chat:"))) {
         const QString host = filter.mid(5);
-        QString naam = tekstVan(staat.lan().peerOntvangst().value(host), "name");
+        QString naam = tekstVan(lan.peerOntvangst().value(host), "name");
         if (naam.isEmpty())
             naam = host;
         const QString chat = Teksten::tekst("topbalk.chat");
         return naam.isEmpty() ? chat : naam + QStringLiteral(" · ") + chat;
     }
-    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter)) {
-        const QMap<QString, QString>& namen = staat.zijbalk().kanaalNamen();
+    if (const std::optional<ZijbalkStaat::Kanaal> k = feed.kanaalVoorId(filter)) {
+        const QMap<QString, QString>& namen = zijbalk.kanaalNamen();
         const auto it = namen.constFind(k->id);
         return it != namen.cend() ? *it : k->naam;
     }
     return filter;
 }
 
-QColor Bovenbalk::kanaalKleur(const SchermStaat& staat, const QString& id, const QString& eigen)
+QColor Bovenbalk::kanaalKleur(const ZijbalkStaat& zijbalk, const QString& id, const QString& eigen)
 {
-    const QString gekozen = staat.zijbalk().kanaalKleuren().value(id, eigen);
+    const QString gekozen = zijbalk.kanaalKleuren().value(id, eigen);
     return Kleur::hex(Palet::normaliseerHex(gekozen, Palet::isLicht(), Palet::isCvd()).value_or(eigen));
 }
 
-QColor Bovenbalk::filterKleur(const SchermStaat& staat, const QString& filter)
+QColor Bovenbalk::filterKleur(const ZijbalkStaat& zijbalk, const FeedStaat& feed, const QString& filter)
 {
     if (filter.startsWith(QLatin1String("g:"))) {
-        for (const ZijbalkStaat::Groep& g : staat.zijbalk().groepen())
+        for (const ZijbalkStaat::Groep& g : zijbalk.groepen())
             if (QStringLiteral("g:") + g.id == filter) {
                 if (const std::optional<QString> hex = Palet::normaliseerHex(g.kleur, Palet::isLicht(), Palet::isCvd()))
                     return Kleur::hex(*hex);
@@ -354,8 +362,8 @@ QColor Bovenbalk::filterKleur(const SchermStaat& staat, const QString& filter)
             }
         return Kleur::rgb(0x6B6B72);
     }
-    if (const std::optional<ZijbalkStaat::Kanaal> k = staat.feed().kanaalVoorId(filter))
-        return kanaalKleur(staat, k->id, k->kleur);
+    if (const std::optional<ZijbalkStaat::Kanaal> k = feed.kanaalVoorId(filter))
+        return kanaalKleur(zijbalk, k->id, k->kleur);
     return Kleur::accent();
 }
 
@@ -366,30 +374,30 @@ NetwerkKlik* Bovenbalk::netwerkKlik() const
 
 void Bovenbalk::werkBij()
 {
-    const SchermStaat& s = m_staat;
+    const Modellen& s = m_modellen;
     m_venster = VensterBreedte::voor(this);
-    m_filter = s.panelen().filter();
+    m_filter = s.panelen.filter();
     m_taal = TaalStaat::gedeeld().ui();
-    m_rechtsDicht = s.panelen().rechtsIngeklapt();
-    const bool aan = s.motor().transcriptieAan();
-    const MotorStaat::Verbinding verbinding = s.motor().verbinding();
-    const std::optional<BalkMelding::Soort> soort = BalkMelding::soort(s);
+    m_rechtsDicht = s.panelen.rechtsIngeklapt();
+    const bool aan = s.motor.transcriptieAan();
+    const MotorStaat::Verbinding verbinding = s.motor.verbinding();
+    const std::optional<BalkMelding::Soort> soort = BalkMelding::soort(s.showfiles, s.motor, s.lan);
     // Read for the redraw: the painted parts follow the theme.
     (void)Kleur::bg();
 
     const bool alle = m_filter == QLatin1String("all");
     m_chat = m_filter == ZijbalkStaat::chatLid;
-    m_titel = filterTitel(s, m_filter);
+    m_titel = filterTitel(s.zijbalk, s.lan, s.feed, m_filter);
     m_stippen.clear();
     if (alle || m_chat) {
         m_pil->hide();
-        if (alle && s.panelen().linksIngeklapt()) {
-            const QList<ZijbalkStaat::Kanaal> kanalen = s.zijbalk().kanalen();
+        if (alle && s.panelen.linksIngeklapt()) {
+            const QList<ZijbalkStaat::Kanaal> kanalen = s.zijbalk.kanalen();
             for (qsizetype i = 0; i < kanalen.size() && i < maxStippen; ++i)
-                m_stippen.append(kanaalKleur(s, kanalen[i].id, kanalen[i].kleur));
+                m_stippen.append(kanaalKleur(s.zijbalk, kanalen[i].id, kanalen[i].kleur));
         }
     } else {
-        m_pil->zet(m_titel, filterKleur(s, m_filter));
+        m_pil->zet(m_titel, filterKleur(s.zijbalk, s.feed, m_filter));
         m_pil->setToolTip(Teksten::tekst("topbalk.filterWissen"));
         m_pil->show();
     }
@@ -423,11 +431,10 @@ void Bovenbalk::werkBij()
 
 void Bovenbalk::werkTellingBij()
 {
-    const SchermStaat& s = m_staat;
-    const QString filter = s.panelen().filter();
+    const QString filter = m_modellen.panelen.filter();
     QString telling;
     if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
-        telling = Teksten::aantal(s.afgeleid().aantalZichtbareRegels()) + u' '
+        telling = Teksten::aantal(m_modellen.afgeleid.aantalZichtbareRegels()) + u' '
             + Teksten::tekst("topbalk.regels");
     if (telling == m_telling)
         return;

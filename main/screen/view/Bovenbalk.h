@@ -12,22 +12,30 @@
 #include <functional>
 #include <optional>
 
+class AfgeleideWeergaven;
 class BalkMelding;
+class FeedStaat;
+class LanStaat;
 class LivePil;
 class LivePunt;
+class MotorStaat;
 class NetwerkKlik;
+class Opdrachten;
+class PanelenStaat;
 class QTimer;
-class SchermStaat;
+class SchermBediening;
+class ShowfileStaat;
 class Verbindingslabel;
 class VerbindingsPunt;
 class VervagendeLijn;
+class ZijbalkStaat;
 
 // The clear-filter pill: a dot in the filter's colour, the filter's name (the
 // part that gives way when room runs short) and a cross, on an
 // `accentSterk` capsule. A click shows all channels again.
 class FilterPil : public QAbstractButton {
 public:
-    FilterPil(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit FilterPil(PanelenStaat& panelen, QWidget* ouder = nullptr);
 
     void zet(const QString& naam, const QColor& kleur);
     const QString& naam() const { return m_naam; }
@@ -94,8 +102,21 @@ private:
 // follows the window's width.
 class Bovenbalk : public QWidget {
 public:
+    // What the bar reads; the filter, the live switch and the connection change through these.
+    struct Modellen {
+        PanelenStaat& panelen;
+        const MotorStaat& motor;
+        const ZijbalkStaat& zijbalk;
+        LanStaat& lan;
+        const FeedStaat& feed;
+        const AfgeleideWeergaven& afgeleid;
+        const ShowfileStaat& showfiles;
+        Opdrachten& opdrachten;
+        SchermBediening& bediening;
+    };
+
     // beginBreedte: the bar's width until it is first measured.
-    Bovenbalk(SchermStaat& staat, qreal beginBreedte = 900, QWidget* ouder = nullptr);
+    Bovenbalk(Modellen modellen, qreal beginBreedte = 900, QWidget* ouder = nullptr);
 
     static constexpr qreal hoogte = 52;
 
@@ -105,12 +126,13 @@ public:
     static bool verbindingVol(qreal venster) { return venster > 1150; }
     // The width the filter group is offered in a bar this wide in a window this wide.
     static qreal budget(qreal balk, qreal venster);
-    // The title of a filter, read from the state.
-    static QString filterTitel(const SchermStaat& staat, const QString& filter);
+    // The title of a filter, read from the sidebar, the other computers and the feed.
+    static QString filterTitel(const ZijbalkStaat& zijbalk, const LanStaat& lan, const FeedStaat& feed,
+                               const QString& filter);
     // The pill's dot colour for a filter.
-    static QColor filterKleur(const SchermStaat& staat, const QString& filter);
+    static QColor filterKleur(const ZijbalkStaat& zijbalk, const FeedStaat& feed, const QString& filter);
     // The colour of a channel's dot: its own colour as the look shows it.
-    static QColor kanaalKleur(const SchermStaat& staat, const QString& id, const QString& eigen);
+    static QColor kanaalKleur(const ZijbalkStaat& zijbalk, const QString& id, const QString& eigen);
 
     // What shows now (for tests and assistive technology).
     qreal balkBreedte() const { return m_balk; }
@@ -151,7 +173,7 @@ private:
     void plaats();
     qreal opPixel(qreal v) const;
 
-    SchermStaat& m_staat;
+    Modellen m_modellen;
     qreal m_balk;
     qreal m_venster = 1180;
     QString m_filter;

@@ -18,9 +18,12 @@
 #include "peers/view/NetwerkPagina.h"
 #include "peers/view/UitnodigingDialoog.h"
 #include "screen/view/AutoscrollKnop.h"
+#include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
+#include "screen/view/HoofdschermDelen.h"
 #include "screen/view/IconenRechtsboven.h"
 #include "screen/view/MeerMenu.h"
+#include "screen/view/MerkKnop.h"
 #include "screen/view/MerkPopover.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/OntbrekendeApparatenDialoog.h"
@@ -36,6 +39,9 @@
 #include "settings/view/WeergavePagina.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "showfiles/view/ShowfileVenster.h"
+#include "sidebar/view/GroepFormulier.h"
+#include "sidebar/view/GroepSlepen.h"
+#include "sidebar/view/Zijbalk.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -44,12 +50,44 @@
 #include "transcript/view/NotitieSectie.h"
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/TrefferSectie.h"
+#include "transcript/view/Zoekvak.h"
 
 #include <QChildEvent>
 #include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
+
+KolomDelen HoofdschermDelen::kolommen(SchermStaat& staat, AppFeiten feiten)
+{
+    SchermStaat* s = &staat;
+    KolomDelen d;
+    d.zijbalk = [s](QWidget* inhoud, QWidget* kolom) {
+        auto* zijbalk = new Zijbalk({s->zijbalk(), s->panelen(), s->lan(), s->transcript(), s->lade(), s->opdrachten(),
+                                     s->audioOmgeving(), s->niveaus},
+                                    inhoud);
+        zijbalk->zetGroepFormulier([z = &s->zijbalk()](const std::optional<QString>& id, QWidget* o) -> QWidget* {
+            return new GroepFormulier(*z, !id, o);
+        });
+        // Made after the list, so it goes after the sidebar that holds on to it.
+        zijbalk->zetSlepen(*new GroepSlepen(s->zijbalk(), kolom));
+        return zijbalk;
+    };
+    d.merk = [s](QWidget* ouder) { return new MerkKnop(s->opdrachten(), ouder); };
+    d.bovenbalk = [s](QWidget* ouder) { return new Bovenbalk(bovenbalk(*s), 900, ouder); };
+    d.balken = [s, feiten = std::move(feiten)](QWidget* ouder) { return new Balken(balken(*s), feiten, ouder); };
+    d.berichtveld = [s](QWidget* ouder) { return new Berichtveld(s->chat(), s->nu, ouder); };
+    d.zoekvak = [s](QWidget* ouder) { return new Zoekvak(s->panelen(), s->afgeleid(), s->toetsen(), ouder); };
+    d.chatVlak = [s](QWidget* ouder) {
+        return new ChatVlak(s->transcriptGebied(), s->lade(), s->panelen(), s->lan(), ouder);
+    };
+    d.transcriptVlak = [s](RegelToestanden& toestanden, QWidget* ouder) {
+        return new TranscriptVlak({s->transcriptGebied(), s->afgeleid(), s->motor(), s->lade(), s->panelen(),
+                                   s->zijbalk(), s->lan()},
+                                  toestanden, ouder);
+    };
+    return d;
+}
 
 namespace {
 
@@ -75,6 +113,22 @@ QWidget* ladePagina(SchermStaat& s, const QString& id)
 
 } // namespace
 
+Bovenbalk::Modellen HoofdschermDelen::bovenbalk(SchermStaat& s)
+{
+    return {s.panelen(), s.motor(), s.zijbalk(), s.lan(), s.feed(), s.afgeleid(), s.showfiles(), s.opdrachten(),
+            s.bediening()};
+}
+
+Balken::Modellen HoofdschermDelen::balken(SchermStaat& s)
+{
+    return {s.motor(), s.lan(), s.nu};
+}
+
+RechterPaneel::Modellen HoofdschermDelen::rechterPaneel(SchermStaat& s)
+{
+    return {s.panelen(), s.lade(), s.lan(), s.motor(), s.afgeleid(), s.transcript(), s.opdrachten()};
+}
+
 Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder)
     : QWidget(ouder)
     , m_staat(staat)
@@ -83,9 +137,9 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_breedte = new VensterBreedte(this);
     m_breedte->volgBreedte();
 
-    m_rij = new KolomRij(staat, std::move(feiten), this);
+    m_rij = new KolomRij(staat.panelen(), staat.transcript(), HoofdschermDelen::kolommen(staat, std::move(feiten)), this);
     TaalHertypen::volgTaal(m_rij->links(), 0.02);
-    auto* rechts = new RechterPaneel(staat);
+    auto* rechts = new RechterPaneel(HoofdschermDelen::rechterPaneel(staat));
     rechts->zetTrefferSectie(new TrefferSectie(staat.trefwoorden(), staat.zijbalk(), staat.feed()));
     rechts->zetNotitieSectie(new NotitieSectie(staat.notities()));
     rechts->zetAndereMacsLijst(new AndereMacsLijst(
@@ -100,13 +154,13 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     TaalHertypen::volgTaal(midden->hoofd(), 0.1);
     SchermStaat* s = &staat;
     midden->bijNieuwVlak = [this, s, midden](QWidget* vlak) {
-        new AutoscrollZwevend(*s, midden->chatVlak() != nullptr, vlak);
+        new AutoscrollZwevend(s->lade(), midden->chatVlak() != nullptr, vlak);
         ordenTab();
     };
     if (QWidget* vlak = midden->vlak())
         midden->bijNieuwVlak(vlak);
 
-    m_iconen = new IconenRechtsboven(staat, this);
+    m_iconen = new IconenRechtsboven(staat.panelen(), staat.opdrachten(), this);
     m_randen = new Randknoppen(
         this, [s] { s->panelen().wisselLinks(); }, [s] { s->panelen().wisselRechts(); });
     // The strips ride the column edges through every frame of a fold.
@@ -123,20 +177,20 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_export = new ExportHouder(staat.panelen(), staat.zijbalk(), staat.opdrachten(), this);
     m_lade = new LadeHouder(staat.lade(), staat.motor(), [s](const QString& id) { return ladePagina(*s, id); }, this);
     m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
-    m_ontbrekend = new OntbrekendeApparatenHouder(staat, this);
+    m_ontbrekend = new OntbrekendeApparatenHouder(staat.panelen(), this);
     m_keuze = new SessieKeuze(staat.opstartVragen, staat.opstart(), staat.showfiles(), this);
     zetLaag(Laag::instelscherm,
             Instelscherm::leg(this, staat.opstartVragen,
                               {staat.opstart(), staat.motor(), staat.panelen(), staat.audioOmgeving()},
-                              [s](std::function<bool()> open, QWidget* ouder) { return new MicBalk(*s, std::move(open), ouder); }));
+                              [](std::function<bool()> open, QWidget* ouder) { return new MicBalk(std::move(open), ouder); }));
     zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat.opstartVragen, staat.panelen()));
     zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, {staat.opstartVragen, staat.panelen(), staat.zijbalk(), staat.lade()}));
     BootOpname::leg(this, staat.opstart(), staat.motor(), staat.nu, std::move(feedback));
-    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat));
-    zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat));
+    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat.modelDownload(), staat.motor()));
+    zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat.motor(), staat.bediening()));
     m_uitnodiging = new UitnodigingHouder(staat.lan(), this);
-    m_merk = new MerkPopoverHouder(staat, this);
-    m_flits = new SchermFlits(staat, this);
+    m_merk = new MerkPopoverHouder(staat.panelen(), staat.opdrachten(), this);
+    m_flits = new SchermFlits(staat.trefwoorden(), staat.lade(), this);
     m_hint = new HintHouder(this);
     stapel();
 }

@@ -9,7 +9,6 @@
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/model/PanelenStaat.h"
 #include "screen/view/MeerMenu.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -21,9 +20,10 @@ QList<const OpdrachtRij*> IconenRechtsboven::rij()
     return OpdrachtTabel::op([](const OpdrachtRij& r) { return r.hoek.plek; });
 }
 
-IconenRechtsboven::IconenRechtsboven(SchermStaat& staat, QWidget* scherm)
+IconenRechtsboven::IconenRechtsboven(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* scherm)
     : QWidget(scherm)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_opdrachten(opdrachten)
     , m_scherm(scherm)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -49,8 +49,8 @@ void IconenRechtsboven::noem()
 
 void IconenRechtsboven::werkBij()
 {
-    const bool ingeklapt = m_staat.panelen().rechtsIngeklapt();
-    const bool meerOpen = m_staat.panelen().meerOpen();
+    const bool ingeklapt = m_panelen.rechtsIngeklapt();
+    const bool meerOpen = m_panelen.meerOpen();
     Waarneming::ZonderVolgen stil;
     if (!m_gebouwd || ingeklapt != m_ingeklapt)
         bouw(ingeklapt);
@@ -84,9 +84,9 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     ruimOp();
     m_gebouwd = true;
     m_ingeklapt = ingeklapt;
-    PanelenStaat& panelen = m_staat.panelen();
+    PanelenStaat& panelen = m_panelen;
     if (!ingeklapt) {
-        Opdrachten* o = &m_staat.opdrachten();
+        Opdrachten* o = &m_opdrachten;
         for (const OpdrachtRij* r : rij()) {
             const Opdracht opdracht = r->opdracht;
             // The sheet and the window close again from their own button.
@@ -103,7 +103,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
         TourDoel::zet(this, QStringLiteral("knoppen"));
     } else {
         m_meer = new Knop(QString(), Knoppen::icoon28(), {.icoon = QStringLiteral("meer"), .icoonMaat = 16},
-                          [o = &m_staat.opdrachten()] { o->wissel(Opdracht::meer); }, this);
+                          [o = &m_opdrachten] { o->wissel(Opdracht::meer); }, this);
         m_meer->zetActief(panelen.meerOpen.ongevolgd());
         m_meer->setObjectName(QStringLiteral("meer"));
         // A button that opens a menu, and says whether it is open.
@@ -119,7 +119,7 @@ void IconenRechtsboven::bouw(bool ingeklapt)
         TourDoel::zet(this, std::nullopt);
         if (m_scherm) {
             // The holder lives with the button; the menu goes into the screen area.
-            m_houder = new MeerMenuHouder(m_staat, m_meer, m_scherm);
+            m_houder = new MeerMenuHouder(m_panelen, m_opdrachten, m_meer, m_scherm);
             m_houder->setParent(m_meer);
         }
     }

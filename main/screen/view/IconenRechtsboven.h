@@ -11,7 +11,7 @@
 
 class Knop;
 class MeerMenuHouder;
-class SchermStaat;
+class PanelenStaat;
 struct OpdrachtRij;
 
 // The session-wide buttons in the main screen's top-right corner. With the
@@ -21,7 +21,7 @@ struct OpdrachtRij;
 // in the screen area it is made in and keeps to that area's top-right corner.
 class IconenRechtsboven : public QWidget {
 public:
-    IconenRechtsboven(SchermStaat& staat, QWidget* scherm);
+    IconenRechtsboven(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* scherm);
 
     // The buttons of the layout in force, left to right: icons on the 28 pt face.
     QList<Knop*> knoppen() const { return m_knoppen; }
@@ -47,7 +47,8 @@ private:
     void ruimOp();
     void plaats();
 
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
+    Opdrachten& m_opdrachten;
     QPointer<QWidget> m_scherm;
     QList<Knop*> m_knoppen;
     Knop* m_meer = nullptr;

@@ -9,17 +9,16 @@
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
+#include "screen/model/PanelenStaat.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/VervagendeLijn.h"
-#include "sidebar/view/GroepFormulier.h"
-#include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/Zijbalk.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/TranscriptStaat.h"
 #include "transcript/view/ChatVlak.h"
 #include "transcript/view/TranscriptRij.h"
 #include "transcript/view/TranscriptVlak.h"
@@ -164,9 +163,9 @@ void LeegHint::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------- LinkerPaneel
 
-LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
+LinkerPaneel::LinkerPaneel(const PanelenStaat& panelen, const KolomDelen& delen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
 {
     setObjectName(QStringLiteral("sidebar"));
     TourDoel::zet(this, QStringLiteral("sidebar"));
@@ -179,19 +178,12 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
     kolom->setSpacing(0);
     // In the scroll area before the sidebar's first pass, which then builds only the rows in sight.
     m_scroll->zetInhoud(inhoud);
-    m_zijbalk = new Zijbalk({staat.zijbalk(), staat.panelen(), staat.lan(), staat.transcript(), staat.lade(),
-                             staat.opdrachten(), staat.audioOmgeving(), staat.niveaus},
-                            inhoud);
-    m_zijbalk->zetGroepFormulier([z = &staat.zijbalk()](const std::optional<QString>& id, QWidget* o) -> QWidget* {
-        return new GroepFormulier(*z, !id, o);
-    });
-    // Made after the list, so it goes after the sidebar that holds on to it.
-    m_zijbalk->zetSlepen(*new GroepSlepen(staat.zijbalk(), this));
+    m_zijbalk = delen.zijbalk(inhoud, this);
     kolom->addWidget(m_zijbalk);
     kolom->addStretch(1);
 
     // Over the list's top padding, so the brand takes its own clicks.
-    m_merk = new MerkKnop(staat, this);
+    m_merk = delen.merk(this);
     TourDoel::zet(m_merk, QStringLiteral("merk"));
     m_merk->move(merkX, merkY);
     m_merk->resize(m_merk->sizeHint());
@@ -203,7 +195,7 @@ LinkerPaneel::LinkerPaneel(SchermStaat& staat, QWidget* ouder)
 
 void LinkerPaneel::werkBij()
 {
-    const bool ingeklapt = m_staat.panelen().linksIngeklapt();
+    const bool ingeklapt = m_panelen.linksIngeklapt();
     Waarneming::ZonderVolgen stil;
     m_scroll->setVisible(!ingeklapt);
     m_merk->setVisible(!ingeklapt);
@@ -241,22 +233,25 @@ private:
     MiddenKolom& m_kolom;
 };
 
-MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
+MiddenKolom::MiddenKolom(const PanelenStaat& panelen, const TranscriptStaat& transcript, KolomDelen delen,
+                         QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_transcript(transcript)
+    , m_delen(std::move(delen))
     , m_toestanden(std::make_unique<RegelToestanden>())
 {
     setObjectName(QStringLiteral("midden"));
     // The rows' state lives as long as their lines: what left the transcript goes.
     new Waarneming::Volger(this, [this] {
-        const QList<TxRegel>& tx = m_staat.transcript().tx();
+        const QList<TxRegel>& tx = m_transcript.tx();
         m_toestanden->vergeetVoor(tx.isEmpty() ? std::nullopt : std::optional<qint64>(tx.constFirst().id));
     });
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
 
-    m_bovenbalk = new Bovenbalk(staat, 900, this);
+    m_bovenbalk = m_delen.bovenbalk(this);
     m_bovenbalk->setFixedHeight(balkHoogte);
     kolom->addWidget(m_bovenbalk);
 
@@ -268,7 +263,7 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     hoofd->setSpacing(0);
     kolom->addWidget(m_hoofd, 1);
 
-    m_balken = new Balken(staat, std::move(feiten), m_hoofd);
+    m_balken = m_delen.balken(m_hoofd);
     hoofd->addWidget(m_balken);
 
     m_feedVak = new FeedVak(*this, m_hoofd);
@@ -276,13 +271,13 @@ MiddenKolom::MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
     TourDoel::zet(m_feedVak, QStringLiteral("feed"));
     hoofd->addWidget(m_feedVak, 1);
 
-    m_berichtveld = new Berichtveld(staat, m_hoofd);
+    m_berichtveld = m_delen.berichtveld(m_hoofd);
     m_berichtveld->setFixedHeight(veldHoogte);
     m_berichtveld->setObjectName(QStringLiteral("chat-bar"));
     TourDoel::zet(m_berichtveld, QStringLiteral("chat-bar"));
     hoofd->addWidget(m_berichtveld);
 
-    m_zoekvak = new Zoekvak(staat.panelen(), staat.afgeleid(), staat.toetsen(), m_feedVak);
+    m_zoekvak = m_delen.zoekvak(m_feedVak);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -307,7 +302,7 @@ ChatVlak* MiddenKolom::chatVlak() const
 
 void MiddenKolom::werkBij()
 {
-    const bool chat = m_staat.panelen().filter() == QLatin1String("__chat__");
+    const bool chat = m_panelen.filter() == QLatin1String("__chat__");
     const QString taal = TaalStaat::gedeeld().ui();
     // What the panes read while they are built is theirs to follow.
     Waarneming::ZonderVolgen stil;
@@ -327,13 +322,9 @@ void MiddenKolom::bouwVlak(bool chat)
     }
     m_chat = chat;
     if (chat) {
-        m_vlak = new ChatVlak(m_staat.transcriptGebied(), m_staat.lade(), m_staat.panelen(), m_staat.lan(),
-                              m_feedVak);
+        m_vlak = m_delen.chatVlak(m_feedVak);
     } else {
-        const SchermStaat& s = m_staat;
-        auto* vlak = new TranscriptVlak(
-            {s.transcriptGebied(), s.afgeleid(), s.motor(), s.lade(), s.panelen(), s.zijbalk(), s.lan()}, *m_toestanden,
-            m_feedVak);
+        TranscriptVlak* vlak = m_delen.transcriptVlak(*m_toestanden, m_feedVak);
         m_hint = new LeegHint(TaalStaat::gedeeld().ui());
         vlak->zetLeegHint(m_hint);
         m_vlak = vlak;
@@ -356,15 +347,15 @@ void MiddenKolom::plaatsInFeed()
 
 // ---------------------------------------------------------------- KolomRij
 
-KolomRij::KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder)
+KolomRij::KolomRij(const PanelenStaat& panelen, const TranscriptStaat& transcript, KolomDelen delen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
     , m_linksBreedte([this](double) { plaats(); })
     , m_rechtsBreedte([this](double) { plaats(); })
 {
     volgThema(this);
-    m_links = new LinkerPaneel(staat, this);
-    m_midden = new MiddenKolom(staat, std::move(feiten), this);
+    m_links = new LinkerPaneel(panelen, delen, this);
+    m_midden = new MiddenKolom(panelen, transcript, std::move(delen), this);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
 
@@ -398,8 +389,8 @@ bool KolomRij::animeert() const
 
 void KolomRij::werkBij()
 {
-    const bool links = m_staat.panelen().linksIngeklapt();
-    const bool rechts = m_staat.panelen().rechtsIngeklapt();
+    const bool links = m_panelen.linksIngeklapt();
+    const bool rechts = m_panelen.rechtsIngeklapt();
     Waarneming::ZonderVolgen stil;
     if (!m_gelezen) {
         m_gelezen = true;

@@ -17,8 +17,9 @@ class Berichtveld;
 class Bovenbalk;
 class ChatVlak;
 class MerkKnop;
+class PanelenStaat;
 class RegelToestanden;
-class SchermStaat;
+class TranscriptStaat;
 class TranscriptVlak;
 class VervagendeLijn;
 class WebScroll;
@@ -72,12 +73,27 @@ private:
     std::shared_ptr<Werkitem> m_wacht;
 };
 
+// The parts the columns are made of. The main screen's view makes each one, so
+// the columns themselves read only the panels and the transcript's lines.
+struct KolomDelen {
+    // The sidebar in the scroll area's content; the column holds what it drags.
+    std::function<Zijbalk*(QWidget* inhoud, QWidget* kolom)> zijbalk;
+    std::function<MerkKnop*(QWidget* ouder)> merk;
+    std::function<Bovenbalk*(QWidget* ouder)> bovenbalk;
+    std::function<Balken*(QWidget* ouder)> balken;
+    std::function<Berichtveld*(QWidget* ouder)> berichtveld;
+    std::function<Zoekvak*(QWidget* ouder)> zoekvak;
+    // The feed's panes, made afresh on each swap between the chat and the transcript.
+    std::function<ChatVlak*(QWidget* ouder)> chatVlak;
+    std::function<TranscriptVlak*(RegelToestanden& toestanden, QWidget* ouder)> transcriptVlak;
+};
+
 // The sidebar column: the brand at the top and the scrolling sidebar under it
 // on the sidebar colour, with the fading divider along its trailing edge.
 // Folded, only the coloured strip and the divider stay.
 class LinkerPaneel : public QWidget {
 public:
-    explicit LinkerPaneel(SchermStaat& staat, QWidget* ouder = nullptr);
+    LinkerPaneel(const PanelenStaat& panelen, const KolomDelen& delen, QWidget* ouder = nullptr);
 
     static constexpr int merkX = 16;
     static constexpr int merkY = 18;
@@ -96,7 +112,7 @@ protected:
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    const PanelenStaat& m_panelen;
     MerkKnop* m_merk = nullptr;
     WebScroll* m_scroll = nullptr;
     Zijbalk* m_zijbalk = nullptr;
@@ -108,7 +124,9 @@ private:
 // floating over its top, and the message field at the bottom in both modes.
 class MiddenKolom : public QWidget {
 public:
-    MiddenKolom(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
+    // transcript: the lines whose row states are kept.
+    MiddenKolom(const PanelenStaat& panelen, const TranscriptStaat& transcript, KolomDelen delen,
+                QWidget* ouder = nullptr);
     ~MiddenKolom() override;
 
     static constexpr int balkHoogte = 52;
@@ -141,7 +159,9 @@ private:
 
     friend class FeedVak;
 
-    SchermStaat& m_staat;
+    const PanelenStaat& m_panelen;
+    const TranscriptStaat& m_transcript;
+    KolomDelen m_delen;
     std::unique_ptr<RegelToestanden> m_toestanden;
     Bovenbalk* m_bovenbalk = nullptr;
     QWidget* m_hoofd = nullptr;
@@ -160,7 +180,7 @@ private:
 // on an easing curve; the first widths after building are taken at once.
 class KolomRij : public QWidget {
 public:
-    KolomRij(SchermStaat& staat, AppFeiten feiten, QWidget* ouder = nullptr);
+    KolomRij(const PanelenStaat& panelen, const TranscriptStaat& transcript, KolomDelen delen, QWidget* ouder = nullptr);
 
     static constexpr qreal open = 208;
     static constexpr qreal dicht = 22;
@@ -192,7 +212,7 @@ private:
     void werkBij();
     void plaats();
 
-    SchermStaat& m_staat;
+    const PanelenStaat& m_panelen;
     LinkerPaneel* m_links = nullptr;
     MiddenKolom* m_midden = nullptr;
     QPointer<QWidget> m_rechts;

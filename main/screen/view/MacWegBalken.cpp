@@ -3,8 +3,8 @@
 #include "look/Kleur.h"
 #include "look/TekstStijl.h"
 #include "observation/Taak.h"
+#include "peers/model/LanStaat.h"
 #include "screen/view/BalkChroom.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -59,9 +59,9 @@ QString MacWegBalk::tekst(const QString& naam, const QString& duur)
     return Teksten::tekst("balken.macWeg").arg(naam, duur);
 }
 
-MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
+MacWegBalk::MacWegBalk(LanStaat& lan, QString id, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_lan(lan)
     , m_id(std::move(id))
 {
     auto* kolom = new QVBoxLayout(this);
@@ -70,10 +70,10 @@ MacWegBalk::MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder)
     kolom->addWidget(m_balk);
     const QString macId = m_id;
     m_verbind = new BalkKnop(verbindStijl(false), [this, macId] {
-        AndereMacs::verbindOpnieuw(m_staat.lan(), macId);
+        AndereMacs::verbindOpnieuw(m_lan, macId);
     });
     m_verberg = new BalkKnop(verbergStijl(), [this, macId] {
-        m_staat.lan().macMeldingWeg.wijzig([&](QSet<QString>& weg) { weg.insert(macId); });
+        m_lan.verbergMacWegMelding(macId);
     });
     m_balk->voegKnopToe(m_verbind);
     m_balk->voegKnopToe(m_verberg);
@@ -98,10 +98,11 @@ void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
 
 // ---- the section
 
-MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
+MacWegBalken::MacWegBalken(LanStaat& lan, const SchermNu& nu, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
-    , m_nu(staat.nu())
+    , m_lan(lan)
+    , m_klok(nu)
+    , m_nu(nu())
 {
     m_kolom = new QVBoxLayout(this);
     m_kolom->setContentsMargins(14, 10, 14, 0);
@@ -111,7 +112,7 @@ MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
     m_volger = new Waarneming::Volger(this, [this] {
         const QDateTime nu = m_nu();
         const qreal venster = m_venster();
-        const QList<AndereMac> lijst = AndereMacs::weggevallen(m_staat.lan(), nu);
+        const QList<AndereMac> lijst = AndereMacs::weggevallen(m_lan, nu);
         QStringList ids;
         for (const AndereMac& m : lijst)
             ids << m.id;
@@ -119,7 +120,7 @@ MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
         QSet<QString> nieuw;
         m_balken.volg(ids, [this, &nieuw](const QString& id) {
             nieuw.insert(id);
-            return new MacWegBalk(m_staat, id, this);
+            return new MacWegBalk(m_lan, id, this);
         });
         for (const AndereMac& m : lijst) {
             MacWegBalk* b = m_balken.rij(m.id);
@@ -138,6 +139,6 @@ MacWegBalken::MacWegBalken(SchermStaat& staat, QWidget* ouder)
 
 void MacWegBalken::tikNu()
 {
-    m_nu = m_staat.nu();
+    m_nu = m_klok();
     m_tik = Werkitem::plan(this, tik, [this] { tikNu(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/SleutelRijen.h"
+#include "core/Tijden.h"
 #include "observation/Waarneming.h"
 #include "peers/model/AndereMacs.h"
 
@@ -15,15 +16,15 @@
 #include <memory>
 
 class BalkKnop;
+class LanStaat;
 class QVBoxLayout;
-class SchermStaat;
 class StrookBalk;
 class Werkitem;
 
 // One banner for a computer that dropped out: how long ago, reconnect and hide.
 class MacWegBalk : public QWidget {
 public:
-    MacWegBalk(SchermStaat& staat, QString id, QWidget* ouder = nullptr);
+    MacWegBalk(LanStaat& lan, QString id, QWidget* ouder = nullptr);
     // The computer as of the tick, the tick's moment and the window's width.
     void zet(const AndereMac& mac, const QDateTime& nu, qreal venster);
 
@@ -38,7 +39,7 @@ public:
     static QString tekst(const QString& naam, const QString& duur);
 
 private:
-    SchermStaat& m_staat;
+    LanStaat& m_lan;
     QString m_id;
     bool m_compact = false;
     StrookBalk* m_balk;
@@ -52,7 +53,7 @@ class MacWegBalken : public QWidget {
 public:
     static constexpr std::chrono::milliseconds tik{1'000};
 
-    explicit MacWegBalken(SchermStaat& staat, QWidget* ouder = nullptr);
+    MacWegBalken(LanStaat& lan, const SchermNu& nu, QWidget* ouder = nullptr);
 
     // The window's width, for the compact reconnect button; the host sets it.
     void zetVensterBreedte(qreal breedte) { m_venster = breedte; }
@@ -66,7 +67,8 @@ Q_SIGNALS:
 private:
     void tikNu();
 
-    SchermStaat& m_staat;
+    LanStaat& m_lan;
+    const SchermNu& m_klok;
     Waarneming::Veld<QDateTime> m_nu;
     Waarneming::Veld<qreal> m_venster{1200};
     std::shared_ptr<Werkitem> m_tik;

@@ -14,8 +14,9 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "screen/model/OpdrachtTabel.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
 #include "screen/view/KaartSchaduw.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -167,9 +168,9 @@ QList<MeerRegel::Inhoud> MeerMenu::inhoud()
     return uit;
 }
 
-MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
+MeerMenu::MeerMenu(PanelenStaat& panelen, Opdrachten& uitvoerder, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_opdrachten(uitvoerder)
     , m_scheiding(new QWidget(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -180,20 +181,21 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
 
     // The command (which closes the menu) runs after the click, since the host
     // removes this menu (and the row) on the close.
-    QPointer<SchermStaat> s(&m_staat);
-    const auto later = [s](Opdracht opdracht, bool wisselt) -> std::function<void()> {
-        return [s, opdracht, wisselt] {
+    QPointer<PanelenStaat> s(&panelen);
+    Opdrachten* o = &uitvoerder;
+    const auto later = [s, o](Opdracht opdracht, bool wisselt) -> std::function<void()> {
+        return [s, o, opdracht, wisselt] {
             if (!s)
                 return;
             QMetaObject::invokeMethod(
                 s.data(),
-                [s, opdracht, wisselt] {
+                [s, o, opdracht, wisselt] {
                     if (!s)
                         return;
                     if (wisselt)
-                        s->opdrachten().wissel(opdracht);
+                        o->wissel(opdracht);
                     else
-                        s->opdrachten().uitvoeren(opdracht);
+                        o->uitvoeren(opdracht);
                 },
                 Qt::QueuedConnection);
         };
@@ -224,9 +226,9 @@ MeerMenu::MeerMenu(SchermStaat& staat, QWidget* ouder)
     volgThema(this);
 
     KlikGebied::markeer(this, klikNaam);
-    bijKlikBuiten(this, klikNaam, [s] {
+    bijKlikBuiten(this, klikNaam, [s, o] {
         if (s)
-            s->opdrachten().sluit(Opdracht::meer);
+            o->sluit(Opdracht::meer);
     });
 
     m_verschijning = new KaartVerschijning(this, menuSchaduwen(), verschijnDuur, zachtVerloop());
@@ -272,7 +274,7 @@ void MeerMenu::keyPressEvent(QKeyEvent* e)
 {
     // Escape from a row: the screen's own Escape leaves the menu open.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        m_staat.opdrachten().sluit(Opdracht::meer);
+        m_opdrachten.sluit(Opdracht::meer);
         return;
     }
     QWidget::keyPressEvent(e);
@@ -284,9 +286,10 @@ void MeerMenu::paintEvent(QPaintEvent*)
     tekenKaart(p, QRectF(rect()), straal, QRectF(m_scheiding->geometry()));
 }
 
-MeerMenuHouder::MeerMenuHouder(SchermStaat& staat, QWidget* knop, QWidget* laag)
+MeerMenuHouder::MeerMenuHouder(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* knop, QWidget* laag)
     : QObject(laag)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_opdrachten(opdrachten)
     , m_knop(knop)
     , m_laag(laag)
 {
@@ -297,10 +300,10 @@ MeerMenuHouder::MeerMenuHouder(SchermStaat& staat, QWidget* knop, QWidget* laag)
 
 void MeerMenuHouder::werkBij()
 {
-    const bool open = m_staat.panelen().meerOpen();
+    const bool open = m_panelen.meerOpen();
     Waarneming::ZonderVolgen stil;
     if (open && !m_menu && m_laag) {
-        m_menu = new MeerMenu(m_staat, m_laag);
+        m_menu = new MeerMenu(m_panelen, m_opdrachten, m_laag);
         plaats();
         m_menu->show();
         // Tab goes from the button into the menu; opened by the keys, the first row takes the focus.

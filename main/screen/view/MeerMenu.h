@@ -11,7 +11,8 @@
 #include <functional>
 #include <optional>
 
-class SchermStaat;
+class Opdrachten;
+class PanelenStaat;
 struct OpdrachtRij;
 
 // One row of the more-menu: icon, label and the shortcut of the same command.
@@ -64,7 +65,8 @@ private:
 // the menu closes it. The arrow keys move from row to row, Return and Space act.
 class MeerMenu : public QWidget {
 public:
-    explicit MeerMenu(SchermStaat& staat, QWidget* ouder = nullptr);
+    // The commands run on opdrachten; panelen outlives them both and carries the queued run.
+    MeerMenu(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* ouder = nullptr);
 
     QList<MeerRegel*> regels() const { return m_regels; }
     // How far the fade in has come (0 to 1); tests move it through the animation.
@@ -96,7 +98,7 @@ private:
     void vulTeksten();
     int breedte() const;
 
-    SchermStaat& m_staat;
+    Opdrachten& m_opdrachten;
     QList<MeerRegel*> m_regels;
     QWidget* m_scheiding;
     KaartVerschijning* m_verschijning = nullptr;
@@ -109,7 +111,7 @@ private:
 // press outside: the button's own toggle closes the menu.
 class MeerMenuHouder : public QObject {
 public:
-    MeerMenuHouder(SchermStaat& staat, QWidget* knop, QWidget* laag);
+    MeerMenuHouder(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* knop, QWidget* laag);
 
     MeerMenu* menu() const { return m_menu; }
 
@@ -117,7 +119,8 @@ private:
     void werkBij();
     void plaats();
 
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
+    Opdrachten& m_opdrachten;
     QPointer<QWidget> m_knop;
     QPointer<QWidget> m_laag;
     QPointer<MeerMenu> m_menu;

@@ -7,7 +7,7 @@
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
-#include "state/SchermStaat.h"
+#include "screen/model/Opdrachten.h"
 #include "texts/Teksten.h"
 
 #include <QPainter>
@@ -37,15 +37,15 @@ Regel::Inhoud naamInhoud()
 
 } // namespace
 
-MerkKnop::MerkKnop(SchermStaat& staat, QWidget* ouder)
+MerkKnop::MerkKnop(Opdrachten& opdrachten, QWidget* ouder)
     : QAbstractButton(ouder)
-    , m_staat(staat)
+    , m_opdrachten(opdrachten)
     , m_animatie([this](double v) { zetDekking(v); }, 1)
 {
     setObjectName(QStringLiteral("merk"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     new ToetsStop(this);
-    connect(this, &QAbstractButton::clicked, this, [this] { m_staat.opdrachten().wissel(Opdracht::merk); });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_opdrachten.wissel(Opdracht::merk); });
     volgThema(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });

@@ -6,13 +6,13 @@
 
 #include <QAbstractButton>
 
-class SchermStaat;
+class Opdrachten;
 
 // The brand at the top of the left column, "QN" and the product's name; a
 // click opens or closes the About popover. Under the pointer it fades to 78 %.
 class MerkKnop : public QAbstractButton {
 public:
-    explicit MerkKnop(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit MerkKnop(Opdrachten& opdrachten, QWidget* ouder = nullptr);
 
     static constexpr qreal grootte = *Stijlen::merkMonogram.regelhoogte;
     static constexpr qreal merkBoven = 1.5;
@@ -35,7 +35,7 @@ private:
     void werkBij();
     void dekkingNaar(qreal doel);
 
-    SchermStaat& m_staat;
+    Opdrachten& m_opdrachten;
     qreal m_dekking = 1;
     Animatie m_animatie;
 };

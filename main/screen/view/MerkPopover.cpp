@@ -5,8 +5,9 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
 #include "screen/view/KaartSchaduw.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -41,9 +42,11 @@ const QList<Schaduw>& kaartSchaduwen()
 // A click on the clear layer closes the card and goes no further.
 class SluitLaag : public QWidget {
 public:
-    SluitLaag(SchermStaat& staat, QWidget* ouder)
+    // panelen outlives the commands and carries the queued close.
+    SluitLaag(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* ouder)
         : QWidget(ouder)
-        , m_staat(&staat)
+        , m_panelen(&panelen)
+        , m_opdrachten(&opdrachten)
     {
         setAttribute(Qt::WA_NoSystemBackground);
         setGeometry(ouder->rect());
@@ -61,19 +64,20 @@ protected:
     {
         e->accept();
         // After the press: the host takes this layer down on the change.
-        QPointer<SchermStaat> s = m_staat;
+        QPointer<PanelenStaat> s = m_panelen;
         QMetaObject::invokeMethod(
             this,
-            [s] {
+            [s, o = m_opdrachten] {
                 if (s)
-                    s->opdrachten().sluit(Opdracht::merk);
+                    o->sluit(Opdracht::merk);
             },
             Qt::QueuedConnection);
     }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
-    QPointer<SchermStaat> m_staat;
+    QPointer<PanelenStaat> m_panelen;
+    Opdrachten* m_opdrachten;
 };
 
 } // namespace
@@ -201,16 +205,17 @@ void MerkPopover::paintEvent(QPaintEvent*)
     tekenKaart(p, QRectF(rect()), straal, QRectF(m_scheiding->geometry()));
 }
 
-MerkPopoverHouder::MerkPopoverHouder(SchermStaat& staat, QWidget* laag)
+MerkPopoverHouder::MerkPopoverHouder(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* laag)
     : QObject(laag)
-    , m_staat(staat)
+    , m_panelen(panelen)
+    , m_opdrachten(opdrachten)
     , m_laag(laag)
 {
     new Waarneming::Volger(this, [this] {
-        const bool open = m_staat.panelen().merkOpen();
+        const bool open = m_panelen.merkOpen();
         Waarneming::ZonderVolgen stil;
         if (open && !m_kaart && m_laag) {
-            m_sluitLaag = new SluitLaag(m_staat, m_laag);
+            m_sluitLaag = new SluitLaag(m_panelen, m_opdrachten, m_laag);
             m_sluitLaag->show();
             m_sluitLaag->raise();
             m_kaart = new MerkPopover(m_laag);

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class Opdrachten;
+class PanelenStaat;
 class Regel;
-class SchermStaat;
 
 // The About card: mark and name, the running version, the platform and an
 // ownership line. No controls; clicks on it do nothing.
@@ -51,12 +52,13 @@ private:
 // above it at 12, 60.
 class MerkPopoverHouder : public QObject {
 public:
-    MerkPopoverHouder(SchermStaat& staat, QWidget* laag);
+    MerkPopoverHouder(PanelenStaat& panelen, Opdrachten& opdrachten, QWidget* laag);
     MerkPopover* kaart() const { return m_kaart; }
     QWidget* sluitLaag() const { return m_sluitLaag; }
 
 private:
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
+    Opdrachten& m_opdrachten;
     QPointer<QWidget> m_laag;
     QPointer<QWidget> m_sluitLaag;
     QPointer<MerkPopover> m_kaart;

@@ -10,6 +10,7 @@
 #include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "core/JS.h"
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -17,10 +18,10 @@
 #include "look/ThemaStaat.h"
 #include "onboarding/view/TaalKnop.h"
 #include "observation/Waarneming.h"
+#include "screen/model/SchermBediening.h"
 #include "screen/view/BootStage.h"
 #include "screen/view/PaneelOpmaak.h"
 #include "screen/view/VoortgangGolf.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -453,10 +454,10 @@ private:
 
 // ---- the screen
 
-ModelDownloadScherm::ModelDownloadScherm(SchermStaat& staat, QWidget* ouder)
+ModelDownloadScherm::ModelDownloadScherm(ModelDownload& model, const MotorStaat& motor, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
-    , m_model(staat.modelDownload())
+    , m_motor(motor)
+    , m_model(model)
 {
     // The choice card.
     m_scroll = new WebScroll(false, this);
@@ -585,7 +586,7 @@ std::optional<QJsonObject> ModelDownloadScherm::lopendeEngine() const
 void ModelDownloadScherm::volg()
 {
     // What the offer is built from: a fresh status reply rebuilds the cards.
-    (void)m_staat.motor().modelStatus();
+    (void)m_motor.modelStatus();
     const bool downloaden = m_model.fase() == ModelDownload::Fase::downloaden;
     m_scroll->setVisible(!downloaden);
     m_stage->setVisible(downloaden);
@@ -717,9 +718,8 @@ void ModelDownloadScherm::paintEvent(QPaintEvent*)
 namespace {
 
 // While models are still missing and the engine said which.
-bool mdToont(const SchermStaat& s)
+bool mdToont(const MotorStaat& motor)
 {
-    const MotorStaat& motor = s.motor();
     return !motor.modelDownloadKlaar() && motor.modelStatus().has_value();
 }
 
@@ -732,22 +732,25 @@ QRect mdTaalKnopPlek(const QRect& scherm, const QWidget* knop)
 
 } // namespace
 
-std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, SchermStaat& staat)
+std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, ModelDownload& model, MotorStaat& motor)
 {
-    SchermStaat* s = &staat;
-    return SchermLaag::leg(scherm, {.toon = [s] { return mdToont(*s); },
-                                    .maak = [s](QWidget* ouder) -> QWidget* { return new ModelDownloadScherm(*s, ouder); },
-                                    .bron = s});
+    MotorStaat* m = &motor;
+    ModelDownload* md = &model;
+    return SchermLaag::leg(scherm, {.toon = [m] { return mdToont(*m); },
+                                    .maak = [md, m](QWidget* ouder) -> QWidget* { return new ModelDownloadScherm(*md, *m, ouder); },
+                                    .bron = m});
 }
 
-std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, SchermStaat& staat)
+std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, MotorStaat& motor,
+                                                          SchermBediening& bediening)
 {
-    SchermStaat* s = &staat;
+    MotorStaat* m = &motor;
+    SchermBediening* b = &bediening;
     return SchermLaag::leg(
-        scherm, {.toon = [s] { return mdToont(*s); },
-                 .maak = [s](QWidget* ouder) -> QWidget* {
+        scherm, {.toon = [m] { return mdToont(*m); },
+                 .maak = [b](QWidget* ouder) -> QWidget* {
                      auto* knop = new TaalKnop(TaalStaat::gedeeld().ui(),
-                                               [s](const QString& code) { s->zetTaalEnSpraaktaal(code); }, ouder);
+                                               [b](const QString& code) { b->zetTaalEnSpraaktaal(code); }, ouder);
                      // A new language has a name of another width: the button keeps to its corner.
                      new Waarneming::Volger(knop, [knop, ouder] {
                          knop->zetHuidig(TaalStaat::gedeeld().ui());
@@ -756,6 +759,6 @@ std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, Sche
                      });
                      return knop;
                  },
-                 .bron = s,
+                 .bron = m,
                  .plaats = mdTaalKnopPlek});
 }

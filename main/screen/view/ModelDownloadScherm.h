@@ -14,9 +14,10 @@ class VoortgangGolf;
 class BootStage;
 class DownloadStand;
 class Knop;
+class MotorStaat;
 class QVBoxLayout;
 class Regel;
-class SchermStaat;
+class SchermBediening;
 class TekstBlok;
 class WebScroll;
 
@@ -99,7 +100,7 @@ private:
 // model; the buttons and cards call its operations.
 class ModelDownloadScherm : public QWidget {
 public:
-    ModelDownloadScherm(SchermStaat& staat, QWidget* ouder = nullptr);
+    ModelDownloadScherm(ModelDownload& model, const MotorStaat& motor, QWidget* ouder = nullptr);
     ~ModelDownloadScherm() override;
 
     // The error box's text of a message, in the interface language.
@@ -120,10 +121,10 @@ public:
 
     // Keeps the screen over scherm while the downloads are not done and the
     // model status is known; a fresh screen each time it is needed.
-    static std::function<QWidget*()> leg(QWidget* scherm, SchermStaat& staat);
+    static std::function<QWidget*()> leg(QWidget* scherm, ModelDownload& model, MotorStaat& motor);
     // The language button over that screen, 14 from the top and trailing edges,
     // for exactly as long as the screen shows: a first start can still switch.
-    static std::function<QWidget*()> legTaalKnop(QWidget* scherm, SchermStaat& staat);
+    static std::function<QWidget*()> legTaalKnop(QWidget* scherm, MotorStaat& motor, SchermBediening& bediening);
     static constexpr int taalKnopMarge = 14;
 
 protected:
@@ -140,7 +141,7 @@ private:
     void vulDownload();
     std::optional<QJsonObject> lopendeEngine() const;
 
-    SchermStaat& m_staat;
+    const MotorStaat& m_motor;
     ModelDownload& m_model;
     bool m_zichtbaar = false;
     // The choice card

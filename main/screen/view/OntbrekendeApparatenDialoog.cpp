@@ -5,7 +5,7 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
-#include "state/SchermStaat.h"
+#include "screen/model/PanelenStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -26,15 +26,15 @@ public:
     }
 };
 
-void leegLijst(SchermStaat* s)
+void leegLijst(PanelenStaat* p)
 {
-    if (s)
-        s->panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{};
+    if (p)
+        p->vergeetOntbrekendeApparaten();
 }
 
-BevestigDialoog::Inhoud dialoogInhoud(SchermStaat& staat)
+BevestigDialoog::Inhoud dialoogInhoud(PanelenStaat& panelen)
 {
-    SchermStaat* s = &staat;
+    PanelenStaat* s = &panelen;
     BevestigDialoog::Inhoud in;
     in.titel = Teksten::tekst("ontbrekend.titel");
     in.tekst = Teksten::tekst("ontbrekend.tekst");
@@ -44,9 +44,9 @@ BevestigDialoog::Inhoud dialoogInhoud(SchermStaat& staat)
 
 } // namespace
 
-OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(SchermStaat& staat, QWidget* ouder)
-    : BevestigDialoog(dialoogInhoud(staat), [s = &staat] { leegLijst(s); }, new ApparatenLijst, ouder)
-    , m_staat(staat)
+OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(PanelenStaat& panelen, QWidget* ouder)
+    : BevestigDialoog(dialoogInhoud(panelen), [s = &panelen] { leegLijst(s); }, new ApparatenLijst, ouder)
+    , m_panelen(panelen)
     , m_lijst(findChild<QWidget*>(ApparatenLijst::naam))
     , m_kolom(m_lijst ? static_cast<QVBoxLayout*>(m_lijst->layout()) : nullptr)
 {
@@ -69,7 +69,7 @@ QStringList OntbrekendeApparatenDialoog::regels() const
 
 void OntbrekendeApparatenDialoog::werkBij()
 {
-    const QList<PanelenStaat::OntbrekendApparaat> lijst = m_staat.panelen().ontbrekendeApparaten();
+    const QList<PanelenStaat::OntbrekendApparaat> lijst = m_panelen.ontbrekendeApparaten();
     TekstOpmaak apparaat;
     apparaat.zetStijl(Stijlen::apparaatNaam);
     apparaat.kleur = Kleur::let_op();
@@ -77,7 +77,7 @@ void OntbrekendeApparatenDialoog::werkBij()
     kanalen.zetStijl(Stijlen::apparaatKanalen);
     kanalen.kleur = Kleur::fg2();
     Waarneming::ZonderVolgen stil;
-    zet(dialoogInhoud(m_staat));
+    zet(dialoogInhoud(m_panelen));
     if (!m_kolom)
         return;
     // Entries by position; their blocks are kept and refilled.
@@ -107,19 +107,19 @@ void OntbrekendeApparatenDialoog::werkBij()
         m_blokken.append(std::make_pair(naam, rest));
         m_kolom->addWidget(regel);
     }
-    setAccessibleDescription(dialoogInhoud(m_staat).tekst + QLatin1Char(' ') + m_regels.join(QLatin1Char(' ')));
+    setAccessibleDescription(dialoogInhoud(m_panelen).tekst + QLatin1Char(' ') + m_regels.join(QLatin1Char(' ')));
 }
 
-OntbrekendeApparatenHouder::OntbrekendeApparatenHouder(SchermStaat& staat, QWidget* ouder)
+OntbrekendeApparatenHouder::OntbrekendeApparatenHouder(PanelenStaat& panelen, QWidget* ouder)
     : QObject(ouder)
-    , m_staat(staat)
+    , m_panelen(panelen)
     , m_ouder(ouder)
 {
     new Waarneming::Volger(this, [this] {
-        const bool open = !m_staat.panelen().ontbrekendeApparaten().isEmpty();
+        const bool open = !m_panelen.ontbrekendeApparaten().isEmpty();
         Waarneming::ZonderVolgen stil;
         if (open && !m_dialoog && m_ouder) {
-            m_dialoog = new OntbrekendeApparatenDialoog(m_staat, m_ouder);
+            m_dialoog = new OntbrekendeApparatenDialoog(m_panelen, m_ouder);
             m_dialoog->show();
         } else if (!open && m_dialoog) {
             // Gone at once, without an exit animation.

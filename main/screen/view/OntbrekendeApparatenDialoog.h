@@ -9,7 +9,7 @@
 
 #include <utility>
 
-class SchermStaat;
+class PanelenStaat;
 class QVBoxLayout;
 class TekstBlok;
 
@@ -18,7 +18,7 @@ class TekstBlok;
 // the dialog's own close and Escape empty the list, which takes it away.
 class OntbrekendeApparatenDialoog : public BevestigDialoog {
 public:
-    OntbrekendeApparatenDialoog(SchermStaat& staat, QWidget* ouder);
+    OntbrekendeApparatenDialoog(PanelenStaat& panelen, QWidget* ouder);
 
     // "2 channels: Vocals · Bass" (Dutch "2 kanalen: …"); the names as given.
     static QString kanaalRegel(const QStringList& kanalen);
@@ -28,7 +28,7 @@ public:
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
     QWidget* m_lijst;
     QVBoxLayout* m_kolom;
     QStringList m_regels;
@@ -38,11 +38,11 @@ private:
 // Places the dialog over ouder while the screen state lists missing devices.
 class OntbrekendeApparatenHouder : public QObject {
 public:
-    OntbrekendeApparatenHouder(SchermStaat& staat, QWidget* ouder);
+    OntbrekendeApparatenHouder(PanelenStaat& panelen, QWidget* ouder);
     OntbrekendeApparatenDialoog* dialoog() const { return m_dialoog; }
 
 private:
-    SchermStaat& m_staat;
+    PanelenStaat& m_panelen;
     QPointer<QWidget> m_ouder;
     QPointer<OntbrekendeApparatenDialoog> m_dialoog;
 };

@@ -9,7 +9,6 @@
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
-#include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -160,14 +159,14 @@ Randknoppen::Plekken Randknoppen::plekken(QSizeF beschikbaar, qreal links, qreal
     return {QRectF(links - b / 2, balkHoogte, b, h), QRectF(beschikbaar.width() - rechts - b / 2, balkHoogte, b, h)};
 }
 
-Randknoppen* Randknoppen::volgStaat(SchermStaat& staat, QWidget* vlak)
+Randknoppen* Randknoppen::volgStaat(PanelenStaat& panelen, QWidget* vlak)
 {
-    SchermStaat* s = &staat;
+    PanelenStaat* p = &panelen;
     auto* r = new Randknoppen(
-        vlak, [s] { s->panelen().wisselLinks(); }, [s] { s->panelen().wisselRechts(); });
-    new Waarneming::Volger(r, [r, s] {
-        const bool l = s->panelen().linksIngeklapt();
-        const bool re = s->panelen().rechtsIngeklapt();
+        vlak, [p] { p->wisselLinks(); }, [p] { p->wisselRechts(); });
+    new Waarneming::Volger(r, [r, p] {
+        const bool l = p->linksIngeklapt();
+        const bool re = p->rechtsIngeklapt();
         Waarneming::ZonderVolgen stil;
         r->zet(kolomBreedte(l), kolomBreedte(re), l, re);
     });

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-class SchermStaat;
+class PanelenStaat;
 
 // One tall, nearly invisible strip on a side column's inner edge: a faint
 // chevron at rest; under the pointer an accent line along the strip and a
@@ -81,9 +81,9 @@ public:
     // A side column's width as the main screen lays it out.
     static qreal kolomBreedte(bool dicht) { return dicht ? 22 : 208; }
 
-    // The strips over vlak following the screen state's folded columns; a click
+    // The strips over vlak following the panels' folded columns; a click
     // flips and stores the fold.
-    static Randknoppen* volgStaat(SchermStaat& staat, QWidget* vlak);
+    static Randknoppen* volgStaat(PanelenStaat& panelen, QWidget* vlak);
 
     static constexpr qreal balkHoogte = 52;
 

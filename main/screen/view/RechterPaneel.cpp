@@ -1,16 +1,20 @@
 #include "screen/view/RechterPaneel.h"
 
 #include "controls/view/TourDoel.h"
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
 #include "peers/model/AndereMacs.h"
+#include "peers/model/LanStaat.h"
+#include "screen/model/Opdrachten.h"
+#include "screen/model/PanelenStaat.h"
 #include "screen/view/StatRaster.h"
 #include "screen/view/Systeemstatus.h"
 #include "screen/view/VerbondenChip.h"
 #include "screen/view/VervagendeLijn.h"
-#include "state/SchermStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -89,9 +93,9 @@ QWidget* vak(QWidget* ouder, int erboven, int eronder = 0, int rechts = RechterP
 
 } // namespace
 
-RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
+RechterPaneel::RechterPaneel(Modellen modellen, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_modellen(modellen)
 {
     setObjectName(QStringLiteral("right-panel"));
     volgThema(this);
@@ -124,11 +128,11 @@ RechterPaneel::RechterPaneel(SchermStaat& staat, QWidget* ouder)
     m_chip = new VerbondenChip(sessie);
     m_chip->hide();
     kop->addWidget(m_chip, 0, Qt::AlignVCenter);
-    connect(m_chip, &QAbstractButton::clicked, this, [this] { m_staat.opdrachten().openInstellingen(LadePagina::netwerk); });
+    connect(m_chip, &QAbstractButton::clicked, this, [this] { m_modellen.opdrachten.openInstellingen(LadePagina::netwerk); });
     bovenblok->addLayout(kop);
 
     m_statsVak = vak(sessie, 8, 0, 0);
-    m_stats = new StatRaster(staat, m_statsVak);
+    m_stats = new StatRaster(modellen.lade, modellen.afgeleid, modellen.transcript, m_statsVak);
     m_statsVak->layout()->addWidget(m_stats);
     m_statsVak->layout()->setAlignment(m_stats, Qt::AlignLeft);
     bovenblok->addWidget(m_statsVak);
@@ -199,7 +203,7 @@ void RechterPaneel::zetNotitieSectie(QWidget* sectie)
 
 void RechterPaneel::werkBij()
 {
-    const bool ingeklapt = m_staat.panelen().rechtsIngeklapt();
+    const bool ingeklapt = m_modellen.panelen.rechtsIngeklapt();
     m_inhoud->setVisible(!ingeklapt);
     // Folded, the panel's content reads nothing, so its changes wake nobody.
     if (ingeklapt)
@@ -207,8 +211,8 @@ void RechterPaneel::werkBij()
 
     const QString taal = TaalStaat::gedeeld().ui();
     const PaneelKeuzes keuzes =
-        PaneelKeuzes::uit(m_staat.lade().weergave()).metTour(m_staat.panelen().tourVoorbeeldMomenten());
-    const LanStaat& lan = m_staat.lan();
+        PaneelKeuzes::uit(m_modellen.lade.weergave()).metTour(m_modellen.panelen.tourVoorbeeldMomenten());
+    const LanStaat& lan = m_modellen.lan;
     const bool ontvangt = lan.lanOntvangen();
 
     m_kop->zet(Teksten::tekst("common.sessie"));
@@ -234,7 +238,7 @@ void RechterPaneel::werkBij()
 
     bool systeem = false;
     if (keuzes.systeem) {
-        const SchermStaat::Statistiek stat = m_staat.motor().statistiek();
+        const MotorStaat::Statistiek stat = m_modellen.motor.statistiek();
         systeem = stat.cpuApp || stat.ramMB;
         if (systeem)
             m_systeem->zet(stat, keuzes.systeemTotaal, taal);

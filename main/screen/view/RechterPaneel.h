@@ -5,10 +5,16 @@
 #include <QPointer>
 #include <QWidget>
 
-class SchermStaat;
+class AfgeleideWeergaven;
+class LadeStaat;
+class LanStaat;
+class MotorStaat;
+class Opdrachten;
 class PaneelTekst;
+class PanelenStaat;
 class StatRaster;
 class Systeemstatus;
+class TranscriptStaat;
 class VerbondenChip;
 
 // The right column: the session header with the connected-computers chip, the
@@ -18,7 +24,18 @@ class VerbondenChip;
 // itself is the elapsed time (a click on the duration).
 class RechterPaneel : public QWidget {
 public:
-    explicit RechterPaneel(SchermStaat& staat, QWidget* ouder = nullptr);
+    // What the panel and its counters read; the chip opens the network page.
+    struct Modellen {
+        const PanelenStaat& panelen;
+        const LadeStaat& lade;
+        const LanStaat& lan;
+        const MotorStaat& motor;
+        const AfgeleideWeergaven& afgeleid;
+        TranscriptStaat& transcript;
+        Opdrachten& opdrachten;
+    };
+
+    explicit RechterPaneel(Modellen modellen, QWidget* ouder = nullptr);
 
     static constexpr int boven = 60;
     static constexpr int rand = 16;
@@ -53,7 +70,7 @@ private:
     void werkBij();
     static void plaats(QWidget* vak, QPointer<QWidget>& houder, QWidget* nieuw);
 
-    SchermStaat& m_staat;
+    Modellen m_modellen;
     QWidget* m_inhoud = nullptr;
     PaneelTekst* m_kop = nullptr;
     VerbondenChip* m_chip = nullptr;

@@ -4,8 +4,9 @@
 #include "look/Kleur.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
-#include "state/SchermStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "transcript/model/Duren.h"
+#include "transcript/model/TrefwoordStaat.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -41,9 +42,10 @@ constexpr int gloedBereik = 113;
 
 } // namespace
 
-SchermFlits::SchermFlits(SchermStaat& staat, QWidget* ouder)
+SchermFlits::SchermFlits(const TrefwoordStaat& trefwoorden, const LadeStaat& lade, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_trefwoorden(trefwoorden)
+    , m_lade(lade)
     , m_rustig(Platform::minderBeweging())
     , m_frame([this] { tik(); })
 {
@@ -97,7 +99,7 @@ double SchermFlits::omhulling(double t, int aantal)
 
 void SchermFlits::werkBij()
 {
-    const TrefwoordStaat& t = m_staat.trefwoorden();
+    const TrefwoordStaat& t = m_trefwoorden;
     const qint64 sleutel = t.schermFlitsSleutel();
     const std::optional<QString> kleur = t.schermFlits();
     const bool nieuw = m_sleutel != sleutel;
@@ -112,7 +114,7 @@ void SchermFlits::nieuweFlits(const QString& kleur)
     if (m_rustig)
         return;
     const qint64 nu = SchermFlits::nu();
-    const int aantal = Duren::flitsAantal(m_staat.lade().weergave.ongevolgd().value(QLatin1String("flashCount")));
+    const int aantal = Duren::flitsAantal(m_lade.weergave.ongevolgd().value(QLatin1String("flashCount")));
     bij(nu);
     qint64 begin = nu;
     if (m_huidige) {
@@ -171,7 +173,7 @@ QColor SchermFlits::flitsKleur() const
 {
     if (!m_huidige)
         return {};
-    const int procent = Duren::flitsProcent(m_staat.lade().weergave.ongevolgd().value(QLatin1String("flashIntensity")));
+    const int procent = Duren::flitsProcent(m_lade.weergave.ongevolgd().value(QLatin1String("flashIntensity")));
     return Kleur::hex(m_huidige->kleur, procent / 100.0);
 }
 

@@ -12,7 +12,8 @@
 #include <functional>
 #include <optional>
 
-class SchermStaat;
+class LadeStaat;
+class TrefwoordStaat;
 
 // The full-window flash of a keyword hit or another event: pulses the window
 // in the flash colour, then fades to nothing. It lies over its parent, follows
@@ -29,7 +30,7 @@ public:
         int aantal = 1;
     };
 
-    explicit SchermFlits(SchermStaat& staat, QWidget* ouder);
+    SchermFlits(const TrefwoordStaat& trefwoorden, const LadeStaat& lade, QWidget* ouder);
 
     // The desktop's "reduce motion" (followed from the platform): nothing is drawn at all.
     void zetRustig(bool rustig);
@@ -67,7 +68,8 @@ private:
     // Where the glow has faded below one step of alpha: a plain fill.
     QRect binnenVak() const;
 
-    SchermStaat& m_staat;
+    const TrefwoordStaat& m_trefwoorden;
+    const LadeStaat& m_lade;
     bool m_rustig = false;
     std::optional<qint64> m_sleutel;
     std::optional<Flits> m_huidige;

@@ -4,9 +4,11 @@
 #include "look/Kleur.h"
 #include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
-#include "state/SchermStaat.h"
+#include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/AfgeleideWeergaven.h"
+#include "transcript/model/TranscriptStaat.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -125,9 +127,12 @@ void Stat::paintEvent(QPaintEvent*)
     Regel::lijnVoor(bijschriftInhoud(m_sleutel)).tekenDun(p, breed, 0);
 }
 
-StatRaster::StatRaster(SchermStaat& staat, QWidget* ouder)
+StatRaster::StatRaster(const LadeStaat& lade, const AfgeleideWeergaven& afgeleid, TranscriptStaat& transcript,
+                       QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_lade(lade)
+    , m_afgeleid(afgeleid)
+    , m_transcript(transcript)
 {
     setObjectName(QStringLiteral("statRaster"));
     for (Stat*& s : m_stats) {
@@ -136,7 +141,7 @@ StatRaster::StatRaster(SchermStaat& staat, QWidget* ouder)
     }
     connect(m_stats[0], &QAbstractButton::clicked, this, [this] {
         if (m_stats[0]->reset())
-            m_staat.transcript().verstreken = 0;
+            m_transcript.wisVerstreken();
     });
     setFixedSize(int(ruimte), int(std::ceil(Stat::hoogte)));
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -204,10 +209,10 @@ QSize StatRaster::sizeHint() const
 
 void StatRaster::werkBij()
 {
-    const PaneelKeuzes keuzes = PaneelKeuzes::uit(m_staat.lade().weergave());
-    const SessieTellingen& tellingen = m_staat.afgeleid().tellingen();
+    const PaneelKeuzes keuzes = PaneelKeuzes::uit(m_lade.weergave());
+    const SessieTellingen& tellingen = m_afgeleid.tellingen();
     // Only what the keys show is read, so a hidden count does not wake the counters.
-    const qint64 verstreken = keuzes.duur ? m_staat.transcript().verstreken() : 0;
+    const qint64 verstreken = keuzes.duur ? m_transcript.verstreken() : 0;
     const qint64 regels = keuzes.regels ? tellingen.regels() : 0;
     const qint64 woorden = keuzes.woorden ? tellingen.woorden() : 0;
     const QList<Item> lijst = items(verstreken, regels, woorden, keuzes);

@@ -11,7 +11,9 @@
 #include <array>
 #include <functional>
 
-class SchermStaat;
+class AfgeleideWeergaven;
+class LadeStaat;
+class TranscriptStaat;
 
 // One session counter: the figure over its caption. Only the duration resets
 // on a click; the others take clicks and do nothing.
@@ -68,7 +70,9 @@ public:
     // never wider, so the column keeps its width.
     static constexpr qreal uitloop = 16;
 
-    explicit StatRaster(SchermStaat& staat, QWidget* ouder = nullptr);
+    // A click on the duration starts the transcript's clock again.
+    StatRaster(const LadeStaat& lade, const AfgeleideWeergaven& afgeleid, TranscriptStaat& transcript,
+               QWidget* ouder = nullptr);
 
     // The items the keys allow, in order, captioned in the interface language.
     static QList<Item> items(qint64 verstreken, qint64 regels, qint64 woorden, const PaneelKeuzes& keuzes);
@@ -84,6 +88,8 @@ public:
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    const LadeStaat& m_lade;
+    const AfgeleideWeergaven& m_afgeleid;
+    TranscriptStaat& m_transcript;
     std::array<Stat*, 3> m_stats{}; // duration, lines, words: kept, shown by the keys
 };

@@ -1,11 +1,11 @@
 #include "screen/view/StatusBalken.h"
 
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "screen/view/BalkChroom.h"
-#include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -49,9 +49,8 @@ void zetBlok(TekstBlok* blok, const QString& tekst, const TekstOpmaak& o)
 
 // ---- microphone
 
-MicBalk::MicBalk(SchermStaat& staat, std::function<bool()> open, QWidget* ouder)
+MicBalk::MicBalk(std::function<bool()> open, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
 {
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
@@ -125,9 +124,9 @@ bool EngineBalk::ruimteHint(const std::optional<QString>& reden, double gb)
     return reden == QStringLiteral("no_space") || gb < 5.0;
 }
 
-EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
+EngineBalk::EngineBalk(MotorStaat& motor, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_motor(motor)
 {
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +144,7 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
     m_bezigVak = metRuimte(m_bezigRegel, 5, 0, m_balk);
     m_balk->teksten()->addWidget(m_bezigVak, 0, Qt::AlignLeft);
     m_volger = new Waarneming::Volger(this, [this] {
-        const MotorStaat& m = m_staat.motor();
+        const MotorStaat& m = m_motor;
         const bool bezig = m.herlaadBezig()();
         m_balk->zetKnop(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen"), bezig);
         zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
@@ -183,30 +182,30 @@ EngineBalk::EngineBalk(SchermStaat& staat, QWidget* ouder)
 
 bool EngineBalk::bezig() const
 {
-    return m_staat.motor().herlaadBezig().ongevolgd();
+    return m_motor.herlaadBezig().ongevolgd();
 }
 
 void EngineBalk::probeerOpnieuw()
 {
-    m_staat.motor().herlaad();
+    m_motor.herlaad();
 }
 
 // ---- restart required
 
-HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
+HerstartBalk::HerstartBalk(MotorStaat& motor, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
+    , m_motor(motor)
 {
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
     m_herstart = new BalkKnop(BalkStijl::actie(), [this] { herstart(); });
-    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_staat.motor().herstartNodig = false; });
+    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_motor.verbergHerstartNodig(); });
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
     m_volger = new Waarneming::Volger(this, [this] {
-        const bool bezig = m_staat.motor().herstartBezig()();
+        const bool bezig = m_motor.herstartBezig()();
         const QString tekst = Teksten::tekst("modals.herstartNodig");
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
         m_herstart->zet(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten"));
@@ -220,19 +219,18 @@ HerstartBalk::HerstartBalk(SchermStaat& staat, QWidget* ouder)
 
 bool HerstartBalk::bezig() const
 {
-    return m_staat.motor().herstartBezig().ongevolgd();
+    return m_motor.herstartBezig().ongevolgd();
 }
 
 void HerstartBalk::herstart()
 {
-    m_staat.motor().herstart();
+    m_motor.herstart();
 }
 
 // ---- audio fault
 
-StoringBalk::StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder)
+StoringBalk::StoringBalk(QString soort, QWidget* ouder)
     : QWidget(ouder)
-    , m_staat(staat)
     , m_soort(std::move(soort))
 {
     auto* kolom = new QVBoxLayout(this);

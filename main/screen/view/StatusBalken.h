@@ -10,9 +10,9 @@
 #include <optional>
 
 class BalkKnop;
+class MotorStaat;
 class Regel;
 class RodeBalk;
-class SchermStaat;
 class StrookBalk;
 class TekstBlok;
 
@@ -25,13 +25,12 @@ class TekstBlok;
 // whether the settings program started; when it did not, the banner says so.
 class MicBalk : public QWidget {
 public:
-    MicBalk(SchermStaat& staat, std::function<bool()> open, QWidget* ouder = nullptr);
+    explicit MicBalk(std::function<bool()> open, QWidget* ouder = nullptr);
     RodeBalk* balk() const { return m_balk; }
     // The line that says the settings did not open; hidden until a click fails.
     TekstBlok* misluktRegel() const { return m_mislukt; }
 
 private:
-    SchermStaat& m_staat;
     Waarneming::Veld<bool> m_nietGeopend{false};
     RodeBalk* m_balk;
     TekstBlok* m_titel;
@@ -45,7 +44,7 @@ private:
 // The engine failed to load: why, the free disk space when known, and a retry.
 class EngineBalk : public QWidget {
 public:
-    explicit EngineBalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit EngineBalk(MotorStaat& motor, QWidget* ouder = nullptr);
     RodeBalk* balk() const { return m_balk; }
     bool bezig() const;
     void probeerOpnieuw();
@@ -60,7 +59,7 @@ public:
     static bool ruimteHint(const std::optional<QString>& reden, double gb);
 
 private:
-    SchermStaat& m_staat;
+    MotorStaat& m_motor;
     RodeBalk* m_balk;
     TekstBlok* m_titel;
     TekstBlok* m_reden;
@@ -74,7 +73,7 @@ private:
 // A changed setting needs a restart: restart now, or hide the banner.
 class HerstartBalk : public QWidget {
 public:
-    explicit HerstartBalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit HerstartBalk(MotorStaat& motor, QWidget* ouder = nullptr);
     StrookBalk* balk() const { return m_balk; }
     BalkKnop* herstartKnop() const { return m_herstart; }
     BalkKnop* verbergKnop() const { return m_verberg; }
@@ -82,7 +81,7 @@ public:
     void herstart();
 
 private:
-    SchermStaat& m_staat;
+    MotorStaat& m_motor;
     StrookBalk* m_balk;
     BalkKnop* m_herstart;
     BalkKnop* m_verberg;
@@ -93,7 +92,7 @@ private:
 // long as this fault kind lasts (a new kind is a new banner).
 class StoringBalk : public QWidget {
 public:
-    StoringBalk(SchermStaat& staat, QString soort, QWidget* ouder = nullptr);
+    explicit StoringBalk(QString soort, QWidget* ouder = nullptr);
     const QString& soort() const { return m_soort; }
     bool verborgen() const { return m_verborgen.ongevolgd(); }
     // Read under observation by the stack, which closes the group when nothing in it shows.
@@ -102,7 +101,6 @@ public:
     BalkKnop* verbergKnop() const { return m_verberg; }
 
 private:
-    SchermStaat& m_staat;
     QString m_soort;
     Waarneming::Veld<bool> m_verborgen{false};
     StrookBalk* m_balk;

@@ -3,14 +3,14 @@
 #include <QWidget>
 
 class BalkKnop;
-class SchermStaat;
+class LanStaat;
 class StrookBalk;
 
 // The notice that paired computers dropped away, by name, until the operator hides
 // it or they connect again.
 class VerlorenMacsBalk : public QWidget {
 public:
-    explicit VerlorenMacsBalk(SchermStaat& staat, QWidget* ouder = nullptr);
+    explicit VerlorenMacsBalk(LanStaat& lan, QWidget* ouder = nullptr);
 
     StrookBalk* balk() const { return m_balk; }
     BalkKnop* verbergKnop() const { return m_verberg; }
@@ -18,7 +18,7 @@ public:
 private:
     void werkBij();
 
-    SchermStaat& m_staat;
+    LanStaat& m_lan;
     StrookBalk* m_balk;
     BalkKnop* m_verberg;
 };

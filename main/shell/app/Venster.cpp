@@ -461,7 +461,7 @@ void Venster::naarNatief()
     };
     if (!m_motorBevestigd) {
         m_wachtOpMotor = true;
-        staat->pasThemaToe();
+        staat->lade().pasThemaToe();
     } else {
         m_wachtOpMotor = false;
         staat->start();

@@ -76,6 +76,8 @@ public:
     AltijdVeld<std::optional<Interim>> interim;
     Veld<QMap<QString, QDateTime>> spreekt;
     Veld<qint64> verstreken{0};
+    // The session's clock starts again from zero.
+    void wisVerstreken() { verstreken = 0; }
 
     const Boekhouding& boek() const { return m_boek; }
     // Tests only: to put the handler in a state that is slow to reach through events.
