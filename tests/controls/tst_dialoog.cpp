@@ -2,6 +2,7 @@
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
+#include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "screen/model/PanelenStaat.h"
@@ -13,14 +14,9 @@ namespace tst_dialoog {
 
 namespace {
 
-class GeenOpslag : public Bewaarder {
-public:
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-};
-
 // The main screen as far as the dialog needs it: a window, its panel state and the host.
 struct Scherm {
-    GeenOpslag opslag;
+    StilleBewaarder opslag;
     PanelenStaat panelen{opslag};
     QWidget venster;
     DialoogHouder* houder;

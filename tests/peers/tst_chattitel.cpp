@@ -1,4 +1,5 @@
 // The chat's title as the network gives it, from the model alone.
+#include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
 #include "peers/model/LanStaat.h"
 
@@ -7,10 +8,6 @@
 namespace tst_chattitel {
 
 namespace {
-
-struct StilleBewaarder : Bewaarder {
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-};
 
 QJsonObject peer(const QJsonValue& naam, const QJsonValue& verbonden)
 {

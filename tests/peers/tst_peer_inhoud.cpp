@@ -1,5 +1,6 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/StilleBewaarder.h"
 #include "kit/StroomServer.h"
 #include "kit/Wacht.h"
 #include "peers/model/PeerHost.h"
@@ -22,10 +23,6 @@ QJsonObject object(const QByteArray& tekst)
     return QJsonDocument::fromJson(tekst).object();
 }
 
-struct LegeBewaarder : Bewaarder {
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-};
-
 struct NepOmgeving : PeerOmgeving {
     QList<std::pair<QJsonObject, QString>> berichten;
     bool voorlezen = true;
@@ -36,7 +33,7 @@ struct NepOmgeving : PeerOmgeving {
 // The peer model with one registered host, mac-b; time runs by hand.
 struct Opstelling {
     HandPlanner planner;
-    LegeBewaarder bewaarder;
+    StilleBewaarder bewaarder;
     SchermTijden tijden;
     QDateTime klok = QDateTime::fromMSecsSinceEpoch(1700000000000);
     SchermNu nu = [this] { return klok; };

@@ -1,5 +1,6 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
+#include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
 #include "peers/model/PeerHost.h"
 #include "peers/model/PeerVerbindingen.h"
@@ -18,10 +19,6 @@ QJsonObject object(const QByteArray& tekst)
 {
     return QJsonDocument::fromJson(tekst).object();
 }
-
-struct StilleBewaarder : Bewaarder {
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-};
 
 // The connections a host is asked for, without an engine.
 struct NepLan : LanOmgeving {

@@ -431,7 +431,8 @@ private Q_SLOTS:
             QTRY_VERIFY(s.h->rij()->midden()->bovenbalk()->pil()->isVisible());
             QTRY_VERIFY(rechts->toontChip() && rechts->chip()->isVisible());
             QTRY_VERIFY(getoond<TrefferSectie::Rij>(venster));
-            QTRY_VERIFY(getoond<NotitieSectie::VerwijderKnop>(venster));
+            QTRY_VERIFY(getoond<NotitieSectie::Rij>(venster)
+                        && getoond<NotitieSectie::Rij>(venster)->verwijderKnop()->isVisible());
             break;
         }
         case Laag::meer:

@@ -1,6 +1,8 @@
 // Each model takes its own keys from the store as it was at start, without the
 // screen state: a value of the wrong kind counts as none, never as half a value.
 #include "core/MotorStaat.h"
+#include "kit/StilleBewaarder.h"
+#include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
 #include "peers/model/LanStaat.h"
 #include "screen/model/PanelenStaat.h"
@@ -15,24 +17,11 @@ namespace tst_modelherstel {
 
 namespace {
 
-struct StilleBewaarder : Bewaarder {
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-};
-
-struct StilleOmgeving : ZijbalkOmgeving, LadeOmgeving, TrefwoordOmgeving {
+struct StilleZijbalk : ZijbalkOmgeving {
     QString automatischeChatTitel() const override { return QStringLiteral("Chat"); }
     QString huidigFilter() const override { return QStringLiteral("all"); }
     void zetFilter(const QString&) override {}
     qint64 nuInMs() const override { return 1; }
-    void zetLadeVraag(std::optional<DialoogVraag>) override {}
-    bool isEigenKanaal(const QString&) const override { return false; }
-    QJsonObject weergaveInstellingen() const override { return {}; }
-    QJsonObject motorConfig() const override { return {}; }
-    bool natiefScherm() const override { return true; }
-    QString eigenMacId() const override { return {}; }
-    void stuurTrefwoorden(const QList<QJsonObject>&) override {}
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-    void voegToeAanWoordenschat(const QStringList&) override {}
 };
 
 QString gesorteerd(const QSet<QString>& s)
@@ -53,13 +42,15 @@ QString paren(const QMap<QString, QString>& m)
 // The models alone, each restored from one store.
 struct Modellen {
     StilleBewaarder bewaarder;
-    StilleOmgeving omgeving;
+    StilleZijbalk zijbalkOmgeving;
+    StilleLade ladeOmgeving;
+    StilleTrefwoorden trefwoordOmgeving;
     SchermTijden tijden;
     SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
-    ZijbalkStaat zijbalk{bewaarder, omgeving};
-    LadeStaat lade{bewaarder, omgeving};
+    ZijbalkStaat zijbalk{bewaarder, zijbalkOmgeving};
+    LadeStaat lade{bewaarder, ladeOmgeving};
     PanelenStaat panelen{bewaarder};
-    TrefwoordStaat trefwoorden{omgeving, tijden, nu};
+    TrefwoordStaat trefwoorden{trefwoordOmgeving, tijden, nu};
     LanStaat lan{bewaarder, nullptr, tijden, nu};
     MotorStaat motor{tijden};
 

@@ -1,5 +1,7 @@
 // The screen's command table on its own, over bare models: what each command
 // opens and closes, whichever button, key or menu runs it.
+#include "kit/StilleBewaarder.h"
+#include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
 #include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
@@ -12,15 +14,11 @@ namespace tst_opdrachten {
 
 namespace {
 
-struct Niets : Bewaarder, LadeOmgeving {
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-    void zetLadeVraag(std::optional<DialoogVraag>) override {}
-};
-
 struct Tafel {
-    Niets niets;
-    PanelenStaat panelen{niets};
-    LadeStaat lade{niets, niets};
+    StilleBewaarder bewaarder;
+    StilleLade ladeOmgeving;
+    PanelenStaat panelen{bewaarder};
+    LadeStaat lade{bewaarder, ladeOmgeving};
     ShowfileStaat showfiles;
     int gezocht = 0;
     int bewaard = 0;
@@ -154,9 +152,10 @@ private Q_SLOTS:
     // A menu item is enabled only when its command has work to do.
     void kanZonderWerkNiet()
     {
-        Niets niets;
-        PanelenStaat panelen(niets);
-        LadeStaat lade(niets, niets);
+        StilleBewaarder bewaarder;
+        StilleLade ladeOmgeving;
+        PanelenStaat panelen(bewaarder);
+        LadeStaat lade(bewaarder, ladeOmgeving);
         ShowfileStaat showfiles;
         Opdrachten o(panelen, lade, showfiles, {});
         QVERIFY(!o.kan(Opdracht::bewaar) && !o.kan(Opdracht::zoekVolgende) && !o.kan(Opdracht::zoekVorige));

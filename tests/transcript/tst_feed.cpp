@@ -1,4 +1,5 @@
 #include "kit/HandFeed.h"
+#include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/AfgeleideWeergaven.h"
@@ -134,18 +135,6 @@ QStringList rijIds(const FeedStaat& feed, const std::vector<FeedPunt>& rijen)
 
 const QString eigen = QStringLiteral("1@10/a 2@30/b 3@40/__chat__ 4@50/mac2:x");
 const QString peer = QStringLiteral("11@20/mac1:a 12@30/mac10:a 13@60/mac1:b");
-
-// The keyword side of the transcript area, doing nothing.
-struct StilleTrefwoorden : TrefwoordOmgeving {
-    bool isEigenKanaal(const QString&) const override { return false; }
-    QJsonObject weergaveInstellingen() const override { return {}; }
-    QJsonObject motorConfig() const override { return {}; }
-    bool natiefScherm() const override { return true; }
-    QString eigenMacId() const override { return {}; }
-    void stuurTrefwoorden(const QList<QJsonObject>&) override {}
-    void bewaar(const QString&, const std::optional<QString>&) override {}
-    void voegToeAanWoordenschat(const QStringList&) override {}
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The keyword groups as the operator edits them: new groups and their colours and
 // names, edits and deletes by id, words, presets, and ids that must stay unique.
+#include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
 #include "core/JS.h"
 #include "look/Palet.h"
@@ -13,15 +14,10 @@ namespace tst_trefwoordgroepen {
 
 namespace {
 
-struct NepOmgeving : TrefwoordOmgeving {
+struct NepOmgeving : StilleTrefwoorden {
     QList<QList<QJsonObject>> gestuurd;       // every keyword push
     QList<QStringList> woordenschat;          // every vocabulary merge
     QMap<QString, std::optional<QString>> opgeslagen;
-    bool isEigenKanaal(const QString&) const override { return false; }
-    QJsonObject weergaveInstellingen() const override { return {}; }
-    QJsonObject motorConfig() const override { return {}; }
-    bool natiefScherm() const override { return true; }
-    QString eigenMacId() const override { return {}; }
     void stuurTrefwoorden(const QList<QJsonObject>& g) override { gestuurd << g; }
     void bewaar(const QString& k, const std::optional<QString>& w) override { opgeslagen.insert(k, w); }
     void voegToeAanWoordenschat(const QStringList& w) override { woordenschat << w; }

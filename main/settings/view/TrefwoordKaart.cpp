@@ -3,6 +3,7 @@
 #include "controls/view/Gedimd.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/KruisKnop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Segment.h"
 #include "controls/view/StroomIndeling.h"
@@ -40,31 +41,6 @@ const KnopStijl& kaartIcoonStijl()
     };
     return s;
 }
-
-// The remove mark of a word chip: only it takes the click.
-class ChipKruis : public QAbstractButton {
-public:
-    explicit ChipKruis(QWidget* ouder)
-        : QAbstractButton(ouder)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QWidget* kruis = findChild<QWidget*>();
-        return kruis ? kruis->sizeHint() : QSize(8, 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (QWidget* kruis = findChild<QWidget*>())
-            kruis->setGeometry(rect());
-    }
-};
 
 } // namespace
 
@@ -135,23 +111,18 @@ WoordChip::WoordChip(std::function<void()> wis, QWidget* ouder)
     rij->setSpacing(6);
     m_tekst = new Regel(regelInhoud({}, Stijlen::trefwoordChip, Kleur::fg1()));
     rij->addWidget(m_tekst, 0, Qt::AlignVCenter);
-    auto* knop = new ChipKruis(this);
-    m_kruis = new Regel(regelInhoud(QStringLiteral("×"), Stijlen::trefwoordChip.metGrootte(13), Kleur::fg1()), knop);
-    m_kruis->setAttribute(Qt::WA_TransparentForMouseEvents);
-    knop->setFixedSize(m_kruis->sizeHint());
-    m_wis = knop;
+    // The remove mark is a "×" set as the word is, in the group's colour; only it takes the click.
+    m_wis = new KruisKnop(
+        {.letter = Stijlen::trefwoordChip.metGrootte(13), .kleur = [this] { return m_kleur; }, .hand = true},
+        std::move(wis), this);
     rij->addWidget(m_wis, 0, Qt::AlignVCenter);
-    connect(m_wis, &QAbstractButton::clicked, this, [wis = std::move(wis)] {
-        if (wis)
-            wis();
-    });
 }
 
 void WoordChip::zet(const QString& tekst, const QColor& kleur, const QString& label)
 {
     m_kleur = kleur;
     m_tekst->zet(regelInhoud(tekst, Stijlen::trefwoordChip, kleur));
-    m_kruis->zet(regelInhoud(QStringLiteral("×"), Stijlen::trefwoordChip.metGrootte(13), kleur));
+    m_wis->update();
     m_wis->setAccessibleName(label);
     m_wis->setAccessibleDescription(tekst);
     update();

@@ -69,7 +69,6 @@ private:
     QColor m_kleur;
     Regel* m_tekst;
     QAbstractButton* m_wis;
-    Regel* m_kruis;
 };
 
 // The card of one keyword group: its name, its sound, flash, save-as-preset and

@@ -1,5 +1,6 @@
 #include "settings/view/VocabChips.h"
 
+#include "controls/view/KruisKnop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/SleutelRijen.h"
 #include "controls/view/StroomIndeling.h"
@@ -33,63 +34,27 @@ void tekenCapsule(QPainter& p, const QRectF& vak, const QColor& vlak, const QCol
     p.drawRoundedRect(r, straal, straal);
 }
 
-// The round remove mark of a chip: muted, the alarm colour under the pointer.
-class WisKruis : public QAbstractButton {
-public:
-    WisKruis(std::function<void()> wis, QWidget* ouder)
-        : QAbstractButton(ouder)
-    {
-        setFixedSize(18, 18);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
-        auto* icoon = new Icoon(QStringLiteral("x"), 11, [this] { return underMouse() ? Kleur::live() : Kleur::fg3(); },
-                                QSizeF(18, 18), {}, this);
-        icoon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icoon->setGeometry(rect());
-        connect(this, &QAbstractButton::clicked, this, [wis = std::move(wis)] { wis(); });
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) {
-            update();
-            for (QWidget* w : findChildren<QWidget*>())
-                w->update();
-        }
-        return QAbstractButton::event(e);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!underMouse())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::live(), 0.18));
-        p.drawEllipse(QRectF(rect()));
-    }
-};
+// The round remove mark of a chip: muted, the alarm colour on a faint plate of
+// it under the pointer; the whole square takes the click.
+const KruisStijl& chipKruis()
+{
+    static const KruisStijl s{.maat = {18, 18},
+                              .kruis = {4, 4, 11, 11},
+                              .kleurZweef = Kleur::live,
+                              .straal = 9,
+                              .zweefVlak = [] { return Kleur::metDekking(Kleur::live(), 0.18); },
+                              .rond = true,
+                              .vormKlikt = false,
+                              .hand = true};
+    return s;
+}
 
 // The search field's clear mark: the muted cross with a little room around it.
-class ZoekWisKnop : public QAbstractButton {
-public:
-    ZoekWisKnop(std::function<void()> wis, QWidget* ouder)
-        : QAbstractButton(ouder)
-    {
-        setFixedSize(16, 16);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        auto* icoon = new Icoon(QStringLiteral("x"), 12, [] { return Kleur::fg3(); }, QSizeF(16, 16), {}, this);
-        icoon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        icoon->setGeometry(rect());
-        connect(this, &QAbstractButton::clicked, this, [wis = std::move(wis)] { wis(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
+const KruisStijl& zoekKruis()
+{
+    static const KruisStijl s{.maat = {16, 16}, .kruis = {2, 2, 12, 12}, .hand = true};
+    return s;
+}
 
 } // namespace
 
@@ -123,7 +88,7 @@ VocabZoekveld::VocabZoekveld(std::function<void(const QString&)> bijTekst, QWidg
     };
     m_veld->bijFocus = [this](bool) { update(); };
     rij->addWidget(m_veld, 1, Qt::AlignVCenter);
-    m_wis = new ZoekWisKnop([this] { wis(); }, this);
+    m_wis = new KruisKnop(zoekKruis(), [this] { wis(); }, this);
     m_wis->hide();
     rij->addWidget(m_wis, 0, Qt::AlignVCenter);
     volgThema(this);
@@ -178,7 +143,7 @@ VocabChip::VocabChip(const QString& woord, std::optional<Woordenschat::Reden> re
     in.maxBreedte = maxWoordBreedte;
     m_tekst = new Regel(in);
     rij->addWidget(m_tekst, 0, Qt::AlignVCenter);
-    m_wis = new WisKruis(std::move(wis), this);
+    m_wis = new KruisKnop(chipKruis(), std::move(wis), this);
     rij->addWidget(m_wis, 0, Qt::AlignVCenter);
     zetTeksten();
 }

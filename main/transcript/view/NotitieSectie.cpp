@@ -2,11 +2,9 @@
 
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
-#include "controls/view/Knop28.h"
+#include "controls/view/KruisKnop.h"
 #include "controls/view/Rand.h"
-#include "controls/view/ToetsStop.h"
 #include "controls/view/WebScroll.h"
-#include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -52,6 +50,25 @@ const KnopStijl& notitieKnopStijl()
         .zweefDuur = zweefDuurMs,
         .uitDekking = 0.4,
         .uitPlat = true,
+    };
+    return s;
+}
+
+// The trash can of a note: faint until the pointer is on the row, brighter on a
+// plate under the pointer itself; its whole square takes the click.
+const KruisStijl& verwijderStijl()
+{
+    static const KruisStijl s {
+        .maat = {int(knopMaat), int(knopMaat)},
+        .kruis = {4, 4, 12, 12},
+        .icoon = QStringLiteral("trash"),
+        .kleurZweef = Kleur::fg1,
+        .dekking = 0.4,
+        .straal = 4,
+        .zweefVlak = Kleur::zweefSterk,
+        .vormKlikt = false,
+        .zweefDuur = zweefDuurMs,
+        .rijDuur = dekkingDuurMs,
     };
     return s;
 }
@@ -122,53 +139,15 @@ NotitieSectie::Maat::Maat(const QString& tijd, const QString& tekst)
     yTekst = basislijn - bX;
 }
 
-NotitieSectie::VerwijderKnop::VerwijderKnop(Rij* rij)
-    : QAbstractButton(rij)
-    , m_zweefAnimatie([this](double v) {
-        m_zweefMix = v;
-        update();
-    })
-    , m_dekkingAnimatie(
-          [this](double v) {
-              m_dekking = v;
-              update();
-          },
-          0.4)
-{
-    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 4}; });
-    setFixedSize(int(knopMaat), int(knopMaat));
-    setAttribute(Qt::WA_TranslucentBackground);
-    zweefMetMenging(this, m_zweeft, m_zweefAnimatie, zweefDuurMs, zachtVerloop());
-    connect(this, &QAbstractButton::clicked, this, [rij] {
-        if (rij->verwijder)
-            rij->verwijder();
-    });
-    volgThema(this);
-}
-
-void NotitieSectie::VerwijderKnop::zetRijZweeft(bool zweeft)
-{
-    m_dekkingAnimatie.naar(zweeft ? 1.0 : 0.4, dekkingDuurMs, QEasingCurve(QEasingCurve::InOutQuad));
-}
-
-void NotitieSectie::VerwijderKnop::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Under the keyboard's ring it shows whole, as under the pointer.
-    p.setOpacity(hasFocus() ? 1.0 : m_dekking);
-    if (m_zweefMix > 0) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::zweefSterk(), m_zweefMix));
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
-    }
-    Knop28::tekenIcoon(p, this, QStringLiteral("trash"), 12, Kleur::meng(Kleur::fg1(), Kleur::fg3(), m_zweefMix),
-                       QRectF(0, 0, knopMaat, knopMaat));
-}
-
 NotitieSectie::Rij::Rij(QWidget* ouder)
     : QWidget(ouder)
-    , m_knop(new VerwijderKnop(this))
+    , m_knop(new KruisKnop(
+          verwijderStijl(),
+          [this] {
+              if (verwijder)
+                  verwijder();
+          },
+          this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // The height follows the width; a minimum from one width would hold the list open at another.

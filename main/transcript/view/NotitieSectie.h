@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/Animatieklok.h"
+#include "controls/view/KruisKnop.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "transcript/view/SectieKader.h"
@@ -51,26 +51,6 @@ public:
         qreal basislijn = 0; // shared by the time and the text's first line
     };
 
-    class Rij;
-    class VerwijderKnop : public QAbstractButton {
-    public:
-        explicit VerwijderKnop(Rij* rij);
-        // Faded while the pointer is not on the row.
-        void zetRijZweeft(bool zweeft);
-        qreal dekking() const { return m_dekking; }
-        bool zweeft() const { return m_zweeft; }
-
-    protected:
-        void paintEvent(QPaintEvent*) override;
-
-    private:
-        bool m_zweeft = false;
-        qreal m_zweefMix = 0;
-        qreal m_dekking = 0.4;
-        Animatie m_zweefAnimatie;
-        Animatie m_dekkingAnimatie;
-    };
-
     // One note: time and text, and the delete button at its right.
     class Rij : public QWidget {
     public:
@@ -78,7 +58,7 @@ public:
         void zet(const QString& tijd, const QString& tekst, const QString& hulp);
         QString tijd() const { return m_maat ? m_maat->tijdLijn.tekst : QString(); }
         const QString& tekst() const { return m_tekst; }
-        VerwijderKnop* verwijderKnop() const { return m_knop; }
+        KruisKnop* verwijderKnop() const { return m_knop; }
         std::function<void()> verwijder;
 
         bool hasHeightForWidth() const override { return true; }
@@ -99,7 +79,7 @@ public:
         QString m_tekst;
         std::unique_ptr<Maat> m_maat;
         mutable std::unique_ptr<TekstZetsel> m_zetsel;
-        VerwijderKnop* m_knop;
+        KruisKnop* m_knop;
         bool m_zweeft = false;
     };
 

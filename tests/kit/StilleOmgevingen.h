@@ -1,0 +1,23 @@
+#pragma once
+
+#include "settings/model/LadeStaat.h"
+#include "transcript/model/TrefwoordStaat.h"
+
+// The keyword side of the screen, doing nothing: no channel of its own, no
+// settings, the native screen; pushes, stores and vocabulary merges go nowhere.
+// A test that reads those calls overrides them.
+struct StilleTrefwoorden : TrefwoordOmgeving {
+    bool isEigenKanaal(const QString&) const override { return false; }
+    QJsonObject weergaveInstellingen() const override { return {}; }
+    QJsonObject motorConfig() const override { return {}; }
+    bool natiefScherm() const override { return true; }
+    QString eigenMacId() const override { return {}; }
+    void stuurTrefwoorden(const QList<QJsonObject>&) override {}
+    void bewaar(const QString&, const std::optional<QString>&) override {}
+    void voegToeAanWoordenschat(const QStringList&) override {}
+};
+
+// A screen that never shows the drawer's question.
+struct StilleLade : LadeOmgeving {
+    void zetLadeVraag(std::optional<DialoogVraag>) override {}
+};
