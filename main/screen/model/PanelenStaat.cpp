@@ -54,6 +54,15 @@ void PanelenStaat::sluitZoeken()
     zoekOpen = false;
 }
 
+void PanelenStaat::sluitVensters()
+{
+    merkOpen = false;
+    exportOpen = false;
+    bevestigWissen = false;
+    bevestigNieuweSessie = false;
+    ontbrekendeApparaten = QList<OntbrekendApparaat>{};
+}
+
 void PanelenStaat::herstel(const QMap<QString, QString>& opslag)
 {
     toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));

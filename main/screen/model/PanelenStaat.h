@@ -64,6 +64,8 @@ public:
     void wisselRechts();
     void wisselZijpanelen();
     void sluitZoeken();
+    // The windows and questions over the screen close, but for the drawer and the dialog.
+    void sluitVensters();
     void zetZoekterm(const QString& term) { zoekterm = term; }
     // The tour's mode (its own setter starts it at the first step) and the step asked for.
     void kiesRondleidingModus(const QString& modus) { rondleidingModus = modus; }

@@ -77,23 +77,17 @@ bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
             || p.zoekOpen.ongevolgd() || !p.zoekterm.ongevolgd().isEmpty()
             || p.filter.ongevolgd() == QLatin1String("all"))
             return false;
-        p.filter = QStringLiteral("all");
+        p.toonAlleKanalen();
         return true;
     }
 
-    p.dialoog = std::nullopt;
-    // Behind a question the drawer stays: the next Esc closes it.
+    p.sluitVraag();
+    // Behind a question the drawer stays: the next Esc closes it. Closing it may ask
+    // a question of its own (unsaved changes), which stays.
     if (!vraagOpen && l.instellingenOpen.ongevolgd())
         l.sluitInstellingen();
-    p.merkOpen = false;
-    p.exportOpen = false;
-    p.bevestigWissen = false;
-    p.bevestigNieuweSessie = false;
-    p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{};
-    if (m_showfiles.showfilesOpen.ongevolgd()) {
-        // The new session that was to follow a save goes with the window.
-        m_showfiles.nieuweSessieNaOpslaan = false;
-        m_showfiles.showfilesOpen = false;
-    }
+    p.sluitVensters();
+    if (m_showfiles.showfilesOpen.ongevolgd())
+        m_showfiles.sluitVenster();
     return true;
 }

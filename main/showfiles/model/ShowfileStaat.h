@@ -120,6 +120,8 @@ public:
     void zetTijden(const ShowfileTijden& tijden) { m_tijden = tijden; }
 
     Veld<bool> showfilesOpen{false};
+    // Closes the window; the new session that was to follow a save goes with it.
+    void sluitVenster() { showfilesOpen = false; }
     Veld<bool> showfilesGemonteerd{false};
     AltijdVeld<QList<Showfile>> showfiles;
     AltijdVeld<QList<Showfile>> onleesbareShowfiles;

@@ -252,8 +252,7 @@ void SFVensterStaat::bewaarNu(const QString& n, const std::optional<QString>& ve
 
 void SFVensterStaat::sluit()
 {
-    m_showfiles.nieuweSessieNaOpslaan = false;
-    m_showfiles.showfilesOpen = false;
+    m_showfiles.sluitVenster();
 }
 
 void SFVensterStaat::maakMap(const QString& getypt)
