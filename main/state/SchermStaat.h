@@ -80,8 +80,10 @@ public:
     Niveaus niveaus; // plain, constant
 
     // Time: durations and the clock every "now" of the state comes from (plain).
+    // In UTC: the state keeps moments and spans, never a wall-clock reading, and
+    // local time reads the time zone file again on every call, many per event.
     SchermTijden tijden;
-    SchermNu nu = [] { return QDateTime::currentDateTime(); };
+    SchermNu nu = [] { return QDateTime::currentDateTimeUtc(); };
 
     // The models of the screen, one per area.
     MotorStaat& motor() { return m_motor; }

@@ -171,6 +171,11 @@ void Zoekvak::werkBij()
 {
     const QString term = m_panelen.zoekterm();
     const bool open = m_panelen.zoekOpen();
+    // Closed, the box reads nothing more: the hits change with every line that comes in.
+    if (!open && term.isEmpty()) {
+        hide();
+        return;
+    }
     const qint64 aantal = m_afgeleid.zoekTreffers().size();
     const qint64 index = m_panelen.zoekIndex();
 
@@ -193,7 +198,7 @@ void Zoekvak::werkBij()
     m_volgende->setAccessibleName(Teksten::tekst("app.searchNextAriaLabel"));
     m_klaar->zetTekst(Teksten::tekst("app.searchCloseLabel"));
 
-    setVisible(open || !term.isEmpty());
+    show();
     update();
 }
 
