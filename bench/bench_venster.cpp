@@ -5,7 +5,7 @@
 // figures are that process's alone; this one only conducts and drives the
 // engines.
 //
-//   bench_venster [--seconden N] [--starts N] [--stoten N] [--lang MINUTEN] [--tel]
+//   bench_venster [--seconden N] [--rondes N] [--starts N] [--stoten N] [--lang MINUTEN] [--tel]
 //
 // Prints the CPU as a share of one core at rest and at 10 lines per second, at
 // scale 1 and on a 2x screen (beside the naive feed's at the same scale, and
@@ -16,6 +16,14 @@
 // burst keeps the window from the next event beside the dispatcher's own time,
 // and the time from launch to the live main screen. The window runs as the
 // operator leaves it: terms agreed and the tour done, but for the welcome run.
+//
+// The talking figures swing from run to run with the machine, so they are
+// taken in rounds (--rondes, 3 unless told) of --seconden each (10 unless
+// told): a round runs the naive feed at scale 1, the window at scale 1, the
+// naive feed at scale 2, the window at scale 2 and the window under the
+// welcome card, one after the other, each a fresh process. Each round prints
+// its figures; the medians over the rounds follow, and the ratios are taken
+// from the medians.
 #include "core/Gebeurtenisstroom.h"
 #include "core/SchermOpslag.h"
 #include "kit/NepServer.h"
@@ -696,7 +704,10 @@ QProcessEnvironment omgeving(const QString& map, const QString& schermBestand)
 double mediaan(QList<double> w)
 {
     std::sort(w.begin(), w.end());
-    return w.isEmpty() ? 0 : w[w.size() / 2];
+    if (w.isEmpty())
+        return 0;
+    const qsizetype m = w.size() / 2;
+    return w.size() % 2 ? w[m] : (w[m - 1] + w[m]) / 2;
 }
 
 } // namespace
@@ -722,7 +733,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    const int seconden = optie("--seconden", 20);
+    const int seconden = optie("--seconden", 10);
+    const int rondes = std::max(1, optie("--rondes", 3));
     const int starts = optie("--starts", 5);
     const int stoten = optie("--stoten", 6);
     const int langMinuten = optie("--lang", 0);
@@ -750,35 +762,12 @@ int main(int argc, char** argv)
     const QString scherm2x = schermBestand(2);
     double belasting[3] = {};
     getloadavg(belasting, 3);
-    std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure\n",
+    std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure, talk in %d rounds\n",
                 int(sysconf(_SC_NPROCESSORS_ONLN)), belasting[0], belasting[1], belasting[2], breedte, hoogte,
-                regelsPerSeconde, seconden);
+                regelsPerSeconde, seconden, rondes);
     std::printf("children's messages: %s\n", qPrintable(log));
 
-    // (a) The naive feed at the same rate, against an engine of its own, at scale 1 and 2.
-    double naiefCpu[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        StandIn motor;
-        motor.scenario() = QJsonObject{{"demo", true}, {"sim", true}};
-        if (!motor.start()) {
-            std::printf("the stand-in did not start\n");
-            return 1;
-        }
-        Kind kind({"--naief", QString::number(motor.poort())},
-                  omgeving(werk.filePath(QStringLiteral("naief%1").arg(k + 1)), k == 0 ? scherm : scherm2x), log);
-        kind.wacht("verbonden");
-        Spreker spreker(motor.poort());
-        spreker.start();
-        wachtWand(3000);
-        kind.zeg("meet " + QByteArray::number(seconden));
-        naiefCpu[k] = kind.wacht("cpu").value(1).toDouble();
-        spreker.stop();
-        std::printf("naive feed (QTextEdit, HTML line per result, scrolled and repainted) at %d lines/s, scale %d: "
-                    "%.2f %% of a core\n",
-                    regelsPerSeconde, k + 1, naiefCpu[k]);
-    }
-
-    // (b) Launches: from the start of the process to its live main screen.
+    // (a) Launches: from the start of the process to its live main screen.
     const QString thuis = werk.filePath("venster");
     const auto scenario = [&] {
         return StandIn::schrijfScenario(thuis + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
@@ -801,7 +790,104 @@ int main(int argc, char** argv)
     std::printf("launch (median of %d): first frame %.0f ms, main screen connected %.0f ms, boot screen gone %.0f ms\n",
                 starts, mediaan(totBeeld), mediaan(totVerbonden), mediaan(totOpgestart));
 
-    // (c) The window at rest, talking, over a long run, and in bursts.
+    // (b) Talking. The naive feed against an engine of its own; each window in a
+    // folder of its own, its boot settled before the talk begins. Nothing else
+    // of ours runs meanwhile.
+    const auto naiefIn = [&](const QString& schermPad, const QString& naam) -> std::optional<double> {
+        StandIn motor;
+        motor.scenario() = QJsonObject{{"demo", true}, {"sim", true}};
+        if (!motor.start())
+            return std::nullopt;
+        Kind kind({"--naief", QString::number(motor.poort())}, omgeving(werk.filePath(naam), schermPad), log);
+        kind.wacht("verbonden");
+        Spreker s(motor.poort());
+        s.start();
+        wachtWand(3000);
+        kind.zeg("meet " + QByteArray::number(seconden));
+        const double cpu = kind.wacht("cpu").value(1).toDouble();
+        s.stop();
+        return cpu;
+    };
+    struct Praat {
+        double cpu = 0;
+        double hulp = 0;
+    };
+    const auto praatIn = [&](const QString& schermPad, const QString& naam, const char* fase) {
+        const bool welkom = qstrcmp(fase, "welkom") == 0;
+        const quint16 p = vrijePoort();
+        const QString map = werk.filePath(naam);
+        const QProcessEnvironment env = omgeving(map, schermPad);
+        StandIn::schrijfScenario(map + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
+        QStringList a{"--venster", QString::number(p)};
+        if (tel)
+            a << "--tel";
+        if (welkom)
+            a << "--welkom";
+        Kind kind(a, env, log);
+        kind.wacht("live");
+        wachtWand(5000);
+        Spreker s(p);
+        s.start();
+        wachtWand(3000);
+        std::printf("  (talking%s from now: pid %lld)\n",
+                    welkom                  ? " under the welcome card"
+                    : schermPad == scherm2x ? " at scale 2"
+                                            : "",
+                    kind.proces.processId());
+        std::fflush(stdout);
+        kind.zeg("meet " + QByteArray::number(seconden) + ' ' + fase);
+        const QList<QByteArray> uit = kind.wacht("cpu");
+        s.stop();
+        return Praat{uit.value(2).toDouble(), uit.value(3).toDouble()};
+    };
+    // In rounds, naive and window side by side: a drift of the machine moves both
+    // figures of a round alike, and the medians leave a stray round out.
+    QList<double> naief1, naief2, venster1, hulp1, venster2, welkomCpu;
+    for (int r = 1; r <= rondes; ++r) {
+        const QString ronde = QStringLiteral("ronde%1-").arg(r);
+        const std::optional<double> n1 = naiefIn(scherm, ronde + "naief1x");
+        if (!n1) {
+            std::printf("the stand-in did not start\n");
+            return 1;
+        }
+        const Praat v1 = praatIn(scherm, ronde + "venster1x", "praat");
+        const std::optional<double> n2 = naiefIn(scherm2x, ronde + "naief2x");
+        if (!n2) {
+            std::printf("the stand-in did not start\n");
+            return 1;
+        }
+        const Praat v2 = praatIn(scherm2x, ronde + "venster2x", "praat2x");
+        const Praat w = praatIn(scherm, ronde + "welkom", "welkom");
+        naief1 << *n1;
+        naief2 << *n2;
+        venster1 << v1.cpu;
+        hulp1 << v1.hulp;
+        venster2 << v2.cpu;
+        welkomCpu << w.cpu;
+        std::printf("round %d at %d lines/s, %% of a core: naive 1x %.2f, window 1x %.2f (helpers %.2f), naive 2x %.2f, "
+                    "window 2x %.2f, welcome card %.2f\n",
+                    r, regelsPerSeconde, *n1, v1.cpu, v1.hulp, *n2, v2.cpu, w.cpu);
+    }
+    const double mNaief1 = mediaan(naief1);
+    const double mNaief2 = mediaan(naief2);
+    const double mVenster1 = mediaan(venster1);
+    const double mVenster2 = mediaan(venster2);
+    const double mWelkom = mediaan(welkomCpu);
+    for (const auto& [schaal, cpu] : {std::pair{1, mNaief1}, std::pair{2, mNaief2}})
+        std::printf("naive feed (QTextEdit, HTML line per result, scrolled and repainted) at %d lines/s, scale %d: "
+                    "%.2f %% of a core (median of %d rounds)\n",
+                    regelsPerSeconde, schaal, cpu, rondes);
+    std::printf("window at %d lines/s, scale 1: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive "
+                "feed's (median of %d rounds)\n",
+                regelsPerSeconde, mVenster1, mediaan(hulp1), mNaief1, mVenster1 / mNaief1, rondes);
+    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's (median of "
+                "%d rounds)\n",
+                regelsPerSeconde, mVenster2, mNaief2, mVenster2 / mNaief2, rondes);
+    std::printf("window at %d lines/s with the welcome card of a first start over the feed: %.2f %% of a core, "
+                "%.2fx the feed alone (median of %d rounds)\n",
+                regelsPerSeconde, mWelkom, mWelkom / mVenster1, rondes);
+
+    // (c) The window at rest, over a long run, and in bursts.
     const quint16 poort = vrijePoort();
     scenario();
     QStringList kindArgs{"--venster", QString::number(poort)};
@@ -820,54 +906,8 @@ int main(int argc, char** argv)
                 rust.value(6).toInt(), rust.value(4).toDouble() + rust.value(5).toDouble());
 
     Spreker spreker(poort);
-    spreker.start();
-    wachtWand(3000);
-    std::printf("  (talking from now: pid %lld)\n", k.proces.processId());
-    std::fflush(stdout);
-    k.zeg("meet " + QByteArray::number(seconden) + " praat");
-    const QList<QByteArray> praat = k.wacht("cpu");
-    const double praatCpu = praat.value(2).toDouble();
-    std::printf("window at %d lines/s, scale 1: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive "
-                "feed's\n",
-                regelsPerSeconde, praatCpu, praat.value(3).toDouble(), naiefCpu[0], praatCpu / naiefCpu[0]);
-
-    // The same talk in windows of their own: on the 2x screen, and at a first
-    // start with the welcome card over the feed. The first window rests meanwhile.
-    spreker.stop();
-    const auto praatIn = [&](const QString& schermPad, bool welkom) {
-        const quint16 p = vrijePoort();
-        const QString map = werk.filePath(welkom ? "welkom" : "venster2x");
-        const QProcessEnvironment env = omgeving(map, schermPad);
-        StandIn::schrijfScenario(map + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
-        QStringList a{"--venster", QString::number(p)};
-        if (tel)
-            a << "--tel";
-        if (welkom)
-            a << "--welkom";
-        Kind kind(a, env, log);
-        kind.wacht("live");
-        wachtWand(5000);
-        Spreker s(p);
-        s.start();
-        wachtWand(3000);
-        std::printf("  (talking%s from now: pid %lld)\n", welkom ? " under the welcome card" : " at scale 2",
-                    kind.proces.processId());
-        std::fflush(stdout);
-        kind.zeg("meet " + QByteArray::number(seconden) + (welkom ? " welkom" : " praat2x"));
-        const double cpu = kind.wacht("cpu").value(2).toDouble();
-        s.stop();
-        return cpu;
-    };
-    const double praat2x = praatIn(scherm2x, false);
-    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's\n",
-                regelsPerSeconde, praat2x, naiefCpu[1], praat2x / naiefCpu[1]);
-    const double welkom = praatIn(scherm, true);
-    std::printf("window at %d lines/s with the welcome card of a first start over the feed: %.2f %% of a core, "
-                "%.2fx the feed alone\n",
-                regelsPerSeconde, welkom, welkom / praatCpu);
-
-    spreker.hervat();
     if (langMinuten > 0) {
+        spreker.start();
         std::printf("long talk run, %d minutes, PSS, private and anonymous memory every 20 s:\n", langMinuten);
         QList<double> reeks;
         QList<double> eigen;
