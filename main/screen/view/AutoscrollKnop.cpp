@@ -105,14 +105,17 @@ qreal AutoscrollKnop::getoondeDekking() const
 void AutoscrollKnop::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(getoondeDekking());
-    const QRectF vak(0, 0, maat, maat);
-    Knop28::tekenVlak(p, Kleur::metDekking(Kleur::bg(), 0.8));
-
+    const qreal dekking = getoondeDekking();
+    const QColor onder = Kleur::metDekking(Kleur::bg(), 0.8);
     const Gezicht g = getoondGezicht();
-    Knop28::tekenVlak(p, g.vlak);
-    Knop28::tekenIcoon(p, this, QStringLiteral("autoscroll"), icoonMaat, g.kleur, vak);
+    // It floats over the feed, which repaints under it with every new line: copied while it stays the same.
+    m_beeld.teken(p, size(), std::tuple{dekking, onder, g.vlak, g.kleur}, [&](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setOpacity(dekking);
+        Knop28::tekenVlak(q, onder);
+        Knop28::tekenVlak(q, g.vlak);
+        Knop28::tekenIcoon(q, this, QStringLiteral("autoscroll"), icoonMaat, g.kleur, QRectF(0, 0, maat, maat));
+    });
 }
 
 AutoscrollZwevend::AutoscrollZwevend(LadeStaat& lade, bool chat, QWidget* vlak)

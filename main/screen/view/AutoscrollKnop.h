@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/Animatieklok.h"
+#include "look/BewaardBeeld.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <tuple>
 
 class LadeStaat;
 
@@ -64,6 +66,7 @@ private:
     qreal m_vlakMix = 0;
     Animatie m_zweefAnimatie;
     Animatie m_vlakAnimatie;
+    BewaardBeeld<std::tuple<qreal, QColor, QColor, QColor>> m_beeld;
 };
 
 // Floats the autoscroll switch over a pane (the transcript feed or the chat

@@ -40,6 +40,17 @@
 
 namespace {
 
+// The pages fill the window and paint themselves, and the stack has no frame:
+// it draws nothing, so the many small repaints of a talking window (lamps,
+// buttons over the feed) no longer open a painter for it first.
+class Stapel : public QStackedWidget {
+public:
+    using QStackedWidget::QStackedWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 const QColor kAchtergrond = QColor::fromRgbF(0.10980392156862745f, 0.11764705882352941f, 0.12941176470588237f);
 const QString kZaaiScript = QStringLiteral("qn-zaai");
 
@@ -189,7 +200,7 @@ Venster::Venster(QWidget* ouder)
 Venster::Venster(bool natief, QWidget* ouder)
     : QMainWindow(ouder)
     , m_natief(natief)
-    , m_stapel(new QStackedWidget(this))
+    , m_stapel(new Stapel(this))
     , m_brug(new Brug(this))
 {
     m_brug->venster = this;
