@@ -13,8 +13,9 @@
 // and icons again.
 namespace BeeldKopie {
 // The device scale at which a picture copied to the painter's origin lands on
-// whole device pixels, unrotated and at full opacity, so that the copy is the
-// same as drawing in place; none where it is not.
+// whole device pixels, unrotated and at full opacity, so that the copy shows
+// what drawing in place shows (to a rounding step of the blending); none where
+// it is not.
 std::optional<qreal> exacteSchaal(const QPainter& p);
 // A transparent picture of `maat` points at that scale.
 QImage leeg(QSize maat, qreal schaal);

@@ -104,6 +104,15 @@ std::optional<QRectF> WebScroll::duimVak() const
     return vak->translated(viewport()->width() - goot, 0);
 }
 
+bool WebScroll::event(QEvent* e)
+{
+    // Without a frame and with the bars hidden the area itself draws nothing: a
+    // repaint of what lies in it (a breathing lamp in the sidebar) opens no painter on it.
+    if (e->type() == QEvent::Paint && frameShape() == QFrame::NoFrame)
+        return true;
+    return QScrollArea::event(e);
+}
+
 bool WebScroll::eventFilter(QObject* object, QEvent* e)
 {
     if ((object == m_houder || object == viewport()) && e->type() == QEvent::Resize)

@@ -35,6 +35,7 @@ public:
     static std::optional<QRectF> duim(qreal inhoudHoogte, qreal zichtHoogte, qreal positie);
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;
 
 private:

@@ -627,7 +627,6 @@ void KopKanalen::zet(Inhoud inhoud)
     if (inhoud == m_inhoud && (m_indicator || !inhoud.signaal))
         return;
     m_inhoud = std::move(inhoud);
-    m_woordBreedte.reset();
     setAccessibleName(m_inhoud.tekst);
     if (m_inhoud.signaal) {
         if (!m_indicator)
@@ -669,25 +668,27 @@ void KopKanalen::mouseReleaseEvent(QMouseEvent* e)
             t();
 }
 
-void KopKanalen::paintEvent(QPaintEvent* e)
+void KopKanalen::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (m_inhoud.actief || m_zweeft) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_inhoud.actief ? Kleur::accentSterk() : Kleur::zweef());
-        p.drawRoundedRect(QRectF(rect()), 7, 7);
-    }
-    // The word is left alone when only the indicator beside it repaints.
-    if (m_woordBreedte && !e->rect().intersects(QRectF(8, 4, *m_woordBreedte, hoogte - 8).toAlignedRect().adjusted(-1, -1, 1, 1)))
-        return;
+    QPainter verf(this);
+    const std::optional<QColor> vlak = m_inhoud.actief ? std::optional(Kleur::accentSterk())
+                                       : m_zweeft      ? std::optional(Kleur::zweef())
+                                                       : std::nullopt;
     const QColor kleur = m_inhoud.actief ? QColor(Qt::white) : m_zweeft ? Kleur::fg2() : Kleur::fg3();
-    Regel::Inhoud r;
-    r.tekst = m_inhoud.tekst;
-    r.zetStijl(Stijlen::zijbalkKop);
-    r.kleur = kleur;
-    const TekstLijn lijn = Regel::lijnVoor(r);
-    m_woordBreedte = std::min<qreal>(lijn.breedte(), width() - 16);
-    p.translate(8, 4);
-    lijn.tekenDun(p, width() - 16, 0);
+    // The indicator beside the word repaints the row with every step of its lamp: copied while it stays the same.
+    m_gezicht.teken(verf, size(), std::tuple{vlak, kleur, m_inhoud.tekst}, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        if (vlak) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(*vlak);
+            p.drawRoundedRect(QRectF(rect()), 7, 7);
+        }
+        Regel::Inhoud r;
+        r.tekst = m_inhoud.tekst;
+        r.zetStijl(Stijlen::zijbalkKop);
+        r.kleur = kleur;
+        const TekstLijn lijn = Regel::lijnVoor(r);
+        p.translate(8, 4);
+        lijn.tekenDun(p, width() - 16, 0);
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/BewaardBeeld.h"
 #include "look/Letter.h"
 #include "look/TekstStijl.h"
 #include "sidebar/model/Niveaus.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QPainter;
 class Werkitem;
@@ -231,6 +233,5 @@ private:
     bool m_zweeft = false;
     bool m_druk = false;
     QPointer<SignaalIndicator> m_indicator;
-    // How far the word reaches, once painted: a repaint beside it leaves it alone.
-    std::optional<qreal> m_woordBreedte;
+    BewaardBeeld<std::tuple<std::optional<QColor>, QColor, QString>> m_gezicht;
 };

@@ -233,50 +233,50 @@ void PraatIndicator::vraagBeeld()
         update();
 }
 
-void PraatIndicator::paintEvent(QPaintEvent* e)
+void PraatIndicator::paintEvent(QPaintEvent*)
 {
     // Drawn as the frame decided it: the opacity and the dots' time in their steps.
     const Beeld beeld = beeldNu();
     if (beeld.dekking <= 0)
         return;
     const double zicht = beeld.dekking / 255.0;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(zicht);
-    p.translate(0, schuif * (1 - zicht));
+    QPainter verf(this);
+    // It lies under the feed's last row, which repaints with every word: copied while it stays the same.
+    m_gezicht.teken(verf, size(), std::tuple{beeld, m_lijnSleutel, Kleur::fg3()}, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(zicht);
+        p.translate(0, schuif * (1 - zicht));
 
-    // The dots' row: 6 pt above and below, 10 pt either side, in the indicator's 10/11 pt insets.
-    const qreal hoogte = puntMaat + 12;
-    const qreal midden = 10 + hoogte / 2;
-    const double t = std::floor((Animatieklok::huidige().nu() / 1000 - tijdBasis) * puntjesPerSeconde) / puntjesPerSeconde;
-    qreal x = 11 + 10;
-    for (int i = 0; i < 3; ++i) {
-        const auto [dekking, hoog] = punt(t, i);
-        QColor kleur = Kleur::fg3();
-        kleur.setAlphaF(float(kleur.alphaF() * dekking));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kleur);
-        p.drawEllipse(QRectF(x, midden - puntMaat / 2 - hoog, puntMaat, puntMaat));
-        x += puntMaat + puntjesAfstand;
-    }
-    x += -puntjesAfstand + 10 + afstand;
-    // A frame of the dots alone leaves the chips be.
-    if (e->rect().right() < x)
-        return;
+        // The dots' row: 6 pt above and below, 10 pt either side, in the indicator's 10/11 pt insets.
+        const qreal hoogte = puntMaat + 12;
+        const qreal midden = 10 + hoogte / 2;
+        const double t = std::floor((Animatieklok::huidige().nu() / 1000 - tijdBasis) * puntjesPerSeconde) / puntjesPerSeconde;
+        qreal x = 11 + 10;
+        for (int i = 0; i < 3; ++i) {
+            const auto [dekking, hoog] = punt(t, i);
+            QColor kleur = Kleur::fg3();
+            kleur.setAlphaF(float(kleur.alphaF() * dekking));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kleur);
+            p.drawEllipse(QRectF(x, midden - puntMaat / 2 - hoog, puntMaat, puntMaat));
+            x += puntMaat + puntjesAfstand;
+        }
+        x += -puntjesAfstand + 10 + afstand;
 
-    for (qsizetype i = 0; i < m_chips.size() && i < m_lijnen.size(); ++i) {
-        p.setBrush(m_chips.at(i).kleur);
-        p.drawEllipse(QRectF(x, midden - puntMaat / 2, puntMaat, puntMaat));
-        x += puntMaat + chipAfstand;
-        const TekstLijn& l = m_lijnen.at(i);
-        p.save();
-        p.translate(0, midden - l.hoogte / 2);
-        l.tekenDun(p, width() - x, x);
-        p.restore();
-        x += l.breedte() + afstand;
-    }
-    if (m_meerLijn) {
-        p.translate(0, midden - m_meerLijn->hoogte / 2);
-        m_meerLijn->tekenDun(p, width() - x, x);
-    }
+        for (qsizetype i = 0; i < m_chips.size() && i < m_lijnen.size(); ++i) {
+            p.setBrush(m_chips.at(i).kleur);
+            p.drawEllipse(QRectF(x, midden - puntMaat / 2, puntMaat, puntMaat));
+            x += puntMaat + chipAfstand;
+            const TekstLijn& l = m_lijnen.at(i);
+            p.save();
+            p.translate(0, midden - l.hoogte / 2);
+            l.tekenDun(p, width() - x, x);
+            p.restore();
+            x += l.breedte() + afstand;
+        }
+        if (m_meerLijn) {
+            p.translate(0, midden - m_meerLijn->hoogte / 2);
+            m_meerLijn->tekenDun(p, width() - x, x);
+        }
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "core/TxRegel.h"
 #include "look/Animatieklok.h"
+#include "look/BewaardBeeld.h"
 #include "look/TekstLijn.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 class LanStaat;
@@ -101,4 +103,5 @@ private:
     Beeldslag m_beeld;
     Beeld m_getekend; // what the last frame asked to be painted
     std::function<void()> m_beeldVraag;
+    BewaardBeeld<std::tuple<Beeld, QByteArray, QColor>> m_gezicht;
 };
