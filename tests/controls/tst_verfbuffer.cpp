@@ -79,6 +79,40 @@ private Q_SLOTS:
         QVERIFY2(verschil <= 2, qPrintable(QString::number(verschil)));
     }
 
+    // Where a copy would not land as drawn (between device pixels, or under a
+    // faded painter, which would fade the layers as one) it draws in place each time.
+    void tekentInPlaats_data()
+    {
+        QTest::addColumn<QPointF>("plek");
+        QTest::addColumn<qreal>("dekking");
+        QTest::newRow("between pixels") << QPointF(0.5, 0) << 1.0;
+        QTest::newRow("faded painter") << QPointF(0, 0) << 0.5;
+    }
+    void tekentInPlaats()
+    {
+        QFETCH(QPointF, plek);
+        QFETCH(qreal, dekking);
+        const QSize maat(80, 50);
+        QImage direct = ondergrond(maat, 1);
+        {
+            QPainter p(&direct);
+            p.translate(plek);
+            p.setOpacity(dekking);
+            plaat(p);
+        }
+        Verfbuffer buffer;
+        for (int keer = 0; keer < 2; ++keer) {
+            QImage doel = ondergrond(maat, 1);
+            QPainter p(&doel);
+            p.translate(plek);
+            p.setOpacity(dekking);
+            buffer.teken(p, QSize(60, 40), "plaat", plaat);
+            p.end();
+            QCOMPARE(doel, direct);
+        }
+        QCOMPARE(buffer.aantalGetekend(), 2);
+    }
+
     // What it shows follows its inputs: another size, scale or key draws anew.
     void tekentOpnieuw()
     {

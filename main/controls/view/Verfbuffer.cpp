@@ -12,7 +12,7 @@ void Verfbuffer::teken(QPainter& p, QSize maat, const QByteArray& sleutel, const
     const qreal schaal = apparaat.m11();
     const auto heel = [](qreal v) { return v == std::round(v); };
     if (apparaat.type() > QTransform::TxScale || apparaat.m22() != schaal || !(schaal >= 1) || !heel(schaal)
-        || !heel(apparaat.dx()) || !heel(apparaat.dy()) || maat.isEmpty()) {
+        || !heel(apparaat.dx()) || !heel(apparaat.dy()) || p.opacity() != 1 || maat.isEmpty()) {
         ++m_getekend;
         teken(p);
         return;

@@ -11,7 +11,8 @@ class QPainter;
 // What a widget draws behind its children, kept as device pixels: drawn again
 // only when its size, scale or inputs change, and otherwise copied for the part
 // a paint needs. For a card over a list that keeps moving, whose shadow and
-// border would otherwise be drawn again for every frame of the list.
+// border would otherwise be drawn again for every frame of the list, and for a
+// button or an indicator that lies over it.
 class Verfbuffer {
 public:
     // Draws what teken draws on a transparent area of maat points in p;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/view/Verfbuffer.h"
 #include "look/Animatieklok.h"
-#include "look/BewaardBeeld.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <functional>
-#include <tuple>
 
 class LadeStaat;
 
@@ -66,7 +65,7 @@ private:
     qreal m_vlakMix = 0;
     Animatie m_zweefAnimatie;
     Animatie m_vlakAnimatie;
-    BewaardBeeld<std::tuple<qreal, QColor, QColor, QColor>> m_beeld;
+    Verfbuffer m_buffer;
 };
 
 // Floats the autoscroll switch over a pane (the transcript feed or the chat

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/BewaardBeeld.h"
+#include "controls/view/Verfbuffer.h"
 #include "look/Letter.h"
 #include "look/TekstStijl.h"
 #include "sidebar/model/Niveaus.h"
@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <tuple>
 
 class QPainter;
 class Werkitem;
@@ -233,5 +232,5 @@ private:
     bool m_zweeft = false;
     bool m_druk = false;
     QPointer<SignaalIndicator> m_indicator;
-    BewaardBeeld<std::tuple<std::optional<QColor>, QColor, QString>> m_gezicht;
+    Verfbuffer m_buffer;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/TxRegel.h"
+#include "controls/view/Verfbuffer.h"
 #include "look/Animatieklok.h"
-#include "look/BewaardBeeld.h"
 #include "look/TekstLijn.h"
 
 #include <QColor>
@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 class LanStaat;
@@ -103,5 +102,5 @@ private:
     Beeldslag m_beeld;
     Beeld m_getekend; // what the last frame asked to be painted
     std::function<void()> m_beeldVraag;
-    BewaardBeeld<std::tuple<Beeld, QByteArray, QColor>> m_gezicht;
+    Verfbuffer m_buffer;
 };
