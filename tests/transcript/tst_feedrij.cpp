@@ -400,7 +400,8 @@ private Q_SLOTS:
     }
 
     // A row painted once keeps its header laid out; a new name, time or look
-    // paints as a row never painted before.
+    // paints as a row never painted before. Rows share the headers laid out
+    // lately, each only the one of its own name, time and look.
     void kopVolgtDeRij()
     {
         QFETCH(int, wijziging);
@@ -413,6 +414,9 @@ private Q_SLOTS:
         k.toestanden.bijwerken(r);
         RegelZetsels zetsels;
         const QImage eerst = getekend(w, k.toestanden, zetsels);
+        TranscriptRegelWeergave tweede = w;
+        tweede.regel.id = 2;
+        k.toestanden.bijwerken(tweede.regel);
         switch (wijziging) {
         case 0:
             w.naam = QStringLiteral("GELUID");
@@ -434,6 +438,8 @@ private Q_SLOTS:
         const QImage verwacht = getekend(w, k.toestanden, vers);
         QVERIFY(verwacht != eerst);
         QCOMPARE(getekend(w, k.toestanden, zetsels), verwacht);
+        RegelZetsels vers2;
+        QCOMPARE(getekend(tweede, k.toestanden, zetsels), getekend(tweede, k.toestanden, vers2));
     }
 
     // An own row lies right; its text leaves room for the time column.

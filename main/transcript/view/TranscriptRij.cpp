@@ -362,7 +362,20 @@ const RegelZetsels::Kop& RegelZetsels::kop(qint64 id, const KopSleutel& sleutel,
     Ingang& in = m_ingangen[id];
     if (!in.kop || !(in.kopSleutel == sleutel)) {
         in.kopSleutel = sleutel;
-        in.kop = std::make_shared<const Kop>(bouw());
+        const auto zelfde = std::find_if(m_koppen.begin(), m_koppen.end(), [&](const auto& k) { return k.first == sleutel; });
+        if (zelfde != m_koppen.end()) {
+            in.kop = zelfde->second;
+            if (zelfde != m_koppen.begin()) {
+                auto k = std::move(*zelfde);
+                m_koppen.erase(zelfde);
+                m_koppen.push_front(std::move(k));
+            }
+        } else {
+            in.kop = std::make_shared<const Kop>(bouw());
+            m_koppen.emplace_front(sleutel, in.kop);
+            if (m_koppen.size() > koppenBewaard)
+                m_koppen.pop_back();
+        }
     }
     return *in.kop;
 }

@@ -198,7 +198,11 @@ public:
     const Kop& kop(qint64 id, const KopSleutel& sleutel, const std::function<Kop()>& bouw);
 
     void vergeet(qint64 id) { m_ingangen.remove(id); }
-    void leeg() { m_ingangen.clear(); }
+    void leeg()
+    {
+        m_ingangen.clear();
+        m_koppen.clear();
+    }
 
     // How often a text was shaped, and how often only broken into lines again.
     qint64 aantalGezet() const { return m_gezet; }
@@ -212,6 +216,10 @@ private:
         std::shared_ptr<const Kop> kop;
     };
     QHash<qint64, Ingang> m_ingangen;
+    // Headers laid out lately: a new row of a channel that just spoke, at the same
+    // time, shows the same header and takes it over instead of shaping it again.
+    std::deque<std::pair<KopSleutel, std::shared_ptr<const Kop>>> m_koppen;
+    static constexpr std::size_t koppenBewaard = 32;
     qint64 m_gezet = 0;
     qint64 m_gebroken = 0;
 };
