@@ -141,6 +141,9 @@ private Q_SLOTS:
             {"opstart", ThemaTokens::licht().opstartPalet(ThemaTokens::donker())},
         };
         vergelijkCellen(looks.value(palet), cellen);
+        // The columns fill themselves with these and tell the toolkit nothing shows through.
+        QCOMPARE(looks.value(palet).bg.alpha(), 255);
+        QCOMPARE(looks.value(palet).zij.alpha(), 255);
     }
 
     void schaduwSterkte()

@@ -170,6 +170,9 @@ LinkerPaneel::LinkerPaneel(const PanelenStaat& panelen, const KolomDelen& delen,
     setObjectName(QStringLiteral("sidebar"));
     TourDoel::zet(this, QStringLiteral("sidebar"));
     volgThema(this);
+    // It fills itself with the sidebar colour, opaque in every look: a lamp that
+    // breathes in it repaints from here, not from the window down.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_scroll = new WebScroll(false, this);
     auto* inhoud = new QWidget;
@@ -354,6 +357,9 @@ KolomRij::KolomRij(const PanelenStaat& panelen, const TranscriptStaat& transcrip
     , m_rechtsBreedte([this](double) { plaats(); })
 {
     volgThema(this);
+    // It fills itself with the page colour, opaque in every look: what repaints
+    // in the columns does not paint the window under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_links = new LinkerPaneel(panelen, delen, this);
     m_midden = new MiddenKolom(panelen, transcript, std::move(delen), this);
     new Waarneming::Volger(this, [this] { werkBij(); });
