@@ -22,8 +22,9 @@
 // told): a round runs the naive feed at scale 1, the window at scale 1, the
 // naive feed at scale 2, the window at scale 2 and the window under the
 // welcome card, one after the other, each a fresh process. Each round prints
-// its figures; the medians over the rounds follow, and the ratios are taken
-// from the medians.
+// its figures and ratios; the medians over the rounds follow. A ratio is the
+// median of the rounds' own ratios: the machine's speed drifts by a third
+// within minutes and moves both figures of a round alike.
 #include "core/Gebeurtenisstroom.h"
 #include "core/SchermOpslag.h"
 #include "kit/NepServer.h"
@@ -842,7 +843,7 @@ int main(int argc, char** argv)
     };
     // In rounds, naive and window side by side: a drift of the machine moves both
     // figures of a round alike, and the medians leave a stray round out.
-    QList<double> naief1, naief2, venster1, hulp1, venster2, welkomCpu;
+    QList<double> naief1, naief2, venster1, hulp1, venster2, welkomCpu, deel1, deel2, deelWelkom;
     for (int r = 1; r <= rondes; ++r) {
         const QString ronde = QStringLiteral("ronde%1-").arg(r);
         const std::optional<double> n1 = naiefIn(scherm, ronde + "naief1x");
@@ -864,9 +865,13 @@ int main(int argc, char** argv)
         hulp1 << v1.hulp;
         venster2 << v2.cpu;
         welkomCpu << w.cpu;
+        deel1 << v1.cpu / *n1;
+        deel2 << v2.cpu / *n2;
+        deelWelkom << w.cpu / v1.cpu;
         std::printf("round %d at %d lines/s, %% of a core: naive 1x %.2f, window 1x %.2f (helpers %.2f), naive 2x %.2f, "
-                    "window 2x %.2f, welcome card %.2f\n",
-                    r, regelsPerSeconde, *n1, v1.cpu, v1.hulp, *n2, v2.cpu, w.cpu);
+                    "window 2x %.2f, welcome card %.2f; window / naive %.2fx at 1x, %.2fx at 2x, welcome / window %.2fx\n",
+                    r, regelsPerSeconde, *n1, v1.cpu, v1.hulp, *n2, v2.cpu, w.cpu, deel1.last(), deel2.last(),
+                    deelWelkom.last());
     }
     const double mNaief1 = mediaan(naief1);
     const double mNaief2 = mediaan(naief2);
@@ -878,14 +883,14 @@ int main(int argc, char** argv)
                     "%.2f %% of a core (median of %d rounds)\n",
                     regelsPerSeconde, schaal, cpu, rondes);
     std::printf("window at %d lines/s, scale 1: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive "
-                "feed's (median of %d rounds)\n",
-                regelsPerSeconde, mVenster1, mediaan(hulp1), mNaief1, mVenster1 / mNaief1, rondes);
-    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's (median of "
+                "feed's (medians of %d rounds)\n",
+                regelsPerSeconde, mVenster1, mediaan(hulp1), mNaief1, mediaan(deel1), rondes);
+    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's (medians of "
                 "%d rounds)\n",
-                regelsPerSeconde, mVenster2, mNaief2, mVenster2 / mNaief2, rondes);
+                regelsPerSeconde, mVenster2, mNaief2, mediaan(deel2), rondes);
     std::printf("window at %d lines/s with the welcome card of a first start over the feed: %.2f %% of a core, "
-                "%.2fx the feed alone (median of %d rounds)\n",
-                regelsPerSeconde, mWelkom, mWelkom / mVenster1, rondes);
+                "%.2fx the feed alone (medians of %d rounds)\n",
+                regelsPerSeconde, mWelkom, mediaan(deelWelkom), rondes);
 
     // (c) The window at rest, over a long run, and in bursts.
     const quint16 poort = vrijePoort();
