@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QImage>
 #include <QSize>
 
@@ -18,6 +19,16 @@ public:
     // Draws what teken draws on a transparent area of maat points in p;
     // sleutel names everything teken reads besides the size.
     void teken(QPainter& p, QSize maat, const QByteArray& sleutel, const std::function<void(QPainter&)>& teken);
+
+    // Names what the drawing reads besides the size, for sleutel.
+    template <typename... T>
+    static QByteArray sleutelVan(const T&... delen)
+    {
+        QByteArray uit;
+        QDataStream s(&uit, QIODevice::WriteOnly);
+        (s << ... << delen);
+        return uit;
+    }
 
     // Times teken drew (the rest were copies).
     int aantalGetekend() const { return m_getekend; }

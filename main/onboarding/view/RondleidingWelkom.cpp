@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QDataStream>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,16 +38,6 @@ Regel::Inhoud welkomRegel(const QString& tekst, const TekstStijl& stijl, const Q
     Regel::Inhoud i{.tekst = tekst, .kleur = kleur};
     i.zetStijl(stijl);
     return i;
-}
-
-// Names what a plate's drawing reads, for its buffer.
-template <typename... T>
-QByteArray sleutelVan(const T&... delen)
-{
-    QByteArray uit;
-    QDataStream s(&uit, QIODevice::WriteOnly);
-    (s << ... << delen);
-    return uit;
 }
 
 TekstOpmaak welkomOpmaak(const TekstStijl& stijl, const QColor& kleur)
@@ -70,7 +59,7 @@ protected:
         QPainter p(this);
         const QColor vlak = Kleur::metDekking(Kleur::let_op(), 0.08);
         const QColor rand = Kleur::metDekking(Kleur::let_op(), 0.45);
-        m_buffer.teken(p, size(), sleutelVan(vlak, rand), [&](QPainter& q) {
+        m_buffer.teken(p, size(), Verfbuffer::sleutelVan(vlak, rand), [&](QPainter& q) {
             q.setRenderHint(QPainter::Antialiasing);
             Rand{KeuzeBlok::straal, 1}.teken(q, QRectF(rect()), vlak, rand);
         });
@@ -119,7 +108,7 @@ void KeuzeBlok::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QColor vlak = Kleur::bg();
     const QColor rand = m_rand ? m_rand() : Kleur::rand();
-    m_buffer.teken(p, size(), sleutelVan(vlak, rand), [&](QPainter& q) {
+    m_buffer.teken(p, size(), Verfbuffer::sleutelVan(vlak, rand), [&](QPainter& q) {
         q.setRenderHint(QPainter::Antialiasing);
         Rand{straal, 1}.teken(q, QRectF(rect()), vlak, rand);
     });
@@ -279,7 +268,7 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
     const QColor vlak = Kleur::verhoogd();
     const QColor rand = Kleur::rand();
     const auto [schaduwKleur, schaduwDekking] = welkomSchaduw.kleurEnDekking();
-    const QByteArray sleutel = sleutelVan(vak, kaart, vlak, rand, schaduwKleur, schaduwDekking);
+    const QByteArray sleutel = Verfbuffer::sleutelVan(vak, kaart, vlak, rand, schaduwKleur, schaduwDekking);
     p.translate(vak.topLeft());
     inBanden(e->region() & vak, [&](const QRegion& strook) {
         // A clip of one rectangle first cuts the picture to it; a region would not.

@@ -109,9 +109,7 @@ void AutoscrollKnop::paintEvent(QPaintEvent*)
     const QColor onder = Kleur::metDekking(Kleur::bg(), 0.8);
     const Gezicht g = getoondGezicht();
     // It floats over the feed, which repaints under it with every new line: copied while it stays the same.
-    const QByteArray sleutel = QByteArray::number(dekking) + ' ' + onder.name(QColor::HexArgb).toLatin1() + ' '
-                               + g.vlak.name(QColor::HexArgb).toLatin1() + ' ' + g.kleur.name(QColor::HexArgb).toLatin1();
-    m_buffer.teken(p, size(), sleutel, [&](QPainter& q) {
+    m_buffer.teken(p, size(), Verfbuffer::sleutelVan(dekking, onder, g.vlak, g.kleur), [&](QPainter& q) {
         q.setRenderHint(QPainter::Antialiasing);
         q.setOpacity(dekking);
         Knop28::tekenVlak(q, onder);

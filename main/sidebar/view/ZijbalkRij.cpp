@@ -676,9 +676,7 @@ void KopKanalen::paintEvent(QPaintEvent*)
                                                        : std::nullopt;
     const QColor kleur = m_inhoud.actief ? QColor(Qt::white) : m_zweeft ? Kleur::fg2() : Kleur::fg3();
     // The indicator beside the word repaints the row with every step of its lamp: copied while it stays the same.
-    const QByteArray sleutel = (vlak ? vlak->name(QColor::HexArgb).toLatin1() : QByteArray()) + ' '
-                               + kleur.name(QColor::HexArgb).toLatin1() + ' ' + m_inhoud.tekst.toUtf8();
-    m_buffer.teken(verf, size(), sleutel, [&](QPainter& p) {
+    m_buffer.teken(verf, size(), Verfbuffer::sleutelVan(vlak.value_or(QColor()), kleur, m_inhoud.tekst), [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         if (vlak) {
             p.setPen(Qt::NoPen);

@@ -242,8 +242,7 @@ void PraatIndicator::paintEvent(QPaintEvent*)
     const double zicht = beeld.dekking / 255.0;
     QPainter verf(this);
     // It lies under the feed's last row, which repaints with every word: copied while it stays the same.
-    const QByteArray sleutel = QByteArray::number(beeld.dekking) + ' ' + QByteArray::number(beeld.puntjes) + ' '
-                               + Kleur::fg3().name(QColor::HexArgb).toLatin1() + ' ' + m_lijnSleutel;
+    const QByteArray sleutel = Verfbuffer::sleutelVan(beeld.dekking, beeld.puntjes, Kleur::fg3(), m_lijnSleutel);
     m_buffer.teken(verf, size(), sleutel, [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(zicht);
