@@ -109,7 +109,7 @@ class TstSchermToetsen : public QObject {
 
 private Q_SLOTS:
     // One key where it is pressed: on the screen, in a text field (✎) or in the
-    // search field (🔍), with Command (⌘) and Shift (⇧); then "ja" when a
+    // search field (🔍), with Ctrl and Shift; then "ja" when a
     // command took it and what it left.
     void toetsen_data()
     {
@@ -119,14 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("na");
         const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
 
-        QTest::newRow("⌘F on the screen") << "" << "" << (ctrl | Qt::Key_F) << "ja: zoek focus";
-        QTest::newRow("⌘K in a text field") << "" << "✎" << (ctrl | Qt::Key_K) << "ja: zoek focus";
-        QTest::newRow("⌘E in a text field stays there") << "" << "✎" << (ctrl | Qt::Key_E) << "nee: ";
-        QTest::newRow("⌘⇧G steps back") << "zoekterm" << "" << (ctrl | shift | Qt::Key_G) << "ja: zoekterm vorige";
+        QTest::newRow("Ctrl+F on the screen") << "" << "" << (ctrl | Qt::Key_F) << "ja: zoek focus";
+        QTest::newRow("Ctrl+K in a text field") << "" << "✎" << (ctrl | Qt::Key_K) << "ja: zoek focus";
+        QTest::newRow("Ctrl+E in a text field stays there") << "" << "✎" << (ctrl | Qt::Key_E) << "nee: ";
+        QTest::newRow("Ctrl+Shift+G steps back") << "zoekterm" << "" << (ctrl | shift | Qt::Key_G) << "ja: zoekterm vorige";
         QTest::newRow("C folds the side panels") << "" << "" << int(Qt::Key_C) << "ja: links";
-        QTest::newRow("⇧C too (Caps Lock)") << "" << "" << (shift | Qt::Key_C) << "ja: links";
+        QTest::newRow("Shift+C too (Caps Lock)") << "" << "" << (shift | Qt::Key_C) << "ja: links";
         QTest::newRow("C in a text field is typed") << "" << "✎" << int(Qt::Key_C) << "nee: ";
-        QTest::newRow("⌘C is the editor's") << "" << "" << (ctrl | Qt::Key_C) << "nee: ";
+        QTest::newRow("Ctrl+C is the editor's") << "" << "" << (ctrl | Qt::Key_C) << "nee: ";
         QTest::newRow("space folds the group shown") << "filter=g:7" << "" << int(Qt::Key_Space)
                                                      << "ja: filter=g:7 klap 7";
         QTest::newRow("space without a group stays with the focus")
@@ -136,12 +136,12 @@ private Q_SLOTS:
         QTest::newRow("return on the screen") << "zoek zoekterm" << "" << int(Qt::Key_Return) << "nee: zoek zoekterm";
         QTest::newRow("return in the search field") << "zoek zoekterm" << "🔍" << int(Qt::Key_Return)
                                                     << "ja: zoek zoekterm volgende";
-        QTest::newRow("⇧return in the search field") << "zoek zoekterm" << "🔍" << (shift | Qt::Key_Return)
+        QTest::newRow("Shift+Return in the search field") << "zoek zoekterm" << "🔍" << (shift | Qt::Key_Return)
                                                      << "ja: zoek zoekterm vorige";
         QTest::newRow("return in an empty search field") << "zoek" << "🔍" << int(Qt::Key_Return) << "ja: zoek";
         QTest::newRow("esc in the search field closes it, the more-menu stays")
             << "meer zoek zoekterm" << "🔍" << int(Qt::Key_Escape) << "ja: meer";
-        QTest::newRow("⌘F is no key of the search field's") << "zoek" << "🔍" << (ctrl | Qt::Key_F) << "nee: zoek";
+        QTest::newRow("Ctrl+F is no key of the search field's") << "zoek" << "🔍" << (ctrl | Qt::Key_F) << "nee: zoek";
     }
 
     void toetsen()
