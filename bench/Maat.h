@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -39,4 +41,14 @@ inline long priveKiB()
         if (r.startsWith("Private_Dirty:"))
             return r.mid(14).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// Handles what comes, waiting for it, for at most ms. processEvents with a time
+// limit never waits: a loop around it keeps a core busy beside what it measures.
+inline void wachtOpIets(int ms)
+{
+    QTimer wekker;
+    wekker.setSingleShot(true);
+    wekker.start(ms);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -358,7 +358,7 @@ int main(int argc, char** argv)
                 bezig = bezig || toestanden.beweegt(w.regel.id) || toestanden.van(w.regel.id).typTaak;
             if (!bezig)
                 return;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            wachtOpIets(20);
         }
     };
     rust();

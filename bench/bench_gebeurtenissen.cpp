@@ -1,5 +1,6 @@
 // Engine events from the stand-in through the stream reader and the dispatcher
 // into the screen state, and the cost of one event on its own.
+#include "Maat.h"
 #include "core/Gebeurtenisstroom.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
@@ -15,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 
-using Klok = std::chrono::steady_clock;
 
 namespace {
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     QElapsedTimer wacht;
     wacht.start();
     while (alle < 5 && wacht.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        wachtOpIets(50);
 
     QByteArray alles;
     int n = 0;
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const auto begin = Klok::now();
     motor.post("/_sim/raw", QJsonObject{{"data", QString::fromUtf8(alles)}}, 30'000);
     while (resultaten < verwacht && std::chrono::duration<double>(Klok::now() - begin).count() < 60)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        wachtOpIets(50);
     const double seconden = std::chrono::duration<double>(Klok::now() - begin).count();
     std::printf("stand-in to state, %d channels talking: %.0f events/s (%ld events, %ld lines, %lld kept, %.2f s)\n",
                 kanalen, double(alle - alVoor) / seconden, gebeurtenissen, resultaten,

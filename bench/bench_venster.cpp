@@ -25,6 +25,7 @@
 // its figures and ratios; the medians over the rounds follow. A ratio is the
 // median of the rounds' own ratios: the machine's speed drifts by a third
 // within minutes and moves both figures of a round alike.
+#include "Maat.h"
 #include "core/Gebeurtenisstroom.h"
 #include "core/SchermOpslag.h"
 #include "kit/NepServer.h"
@@ -67,7 +68,6 @@
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int breedte = 1440;
@@ -575,7 +575,7 @@ struct Kind {
                 std::printf("child ended (code %d), see %s\n", proces.exitCode(), qPrintable(m_log));
                 std::exit(1);
             }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            wachtOpIets(50);
         }
         std::printf("no '%s' from the child within %d ms\n", soort.constData(), ms);
         std::exit(1);
@@ -656,7 +656,7 @@ void wachtWand(int ms)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        wachtOpIets(20);
 }
 
 // The body of a raw write to the engine's streams: built before the clock runs,
