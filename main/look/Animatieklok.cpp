@@ -37,6 +37,9 @@ protected:
 
     void begin() override
     {
+        // While frames run, a repaint asked for between two ticks waits for the next
+        // one: what changed meanwhile is painted in one pass with the frame.
+        QCoreApplication::instance()->installEventFilter(this);
         // After a quiet spell the first frame comes at once; within a frame of the
         // last one it keeps to the frame grid, after a heavy one to its rest.
         m_interval = frameMs();
@@ -46,7 +49,21 @@ protected:
         m_wekker.over(wacht);
     }
 
-    void einde() override { m_wekker.stop(); }
+    void einde() override
+    {
+        m_wekker.stop();
+        QCoreApplication::instance()->removeEventFilter(this);
+        stuurUitgesteld();
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateRequest || m_schildert || !o->isWidgetType())
+            return false;
+        if (!m_uitgesteld.contains(o))
+            m_uitgesteld.append(o);
+        return true;
+    }
 
 private:
     static double frameMs()
@@ -62,11 +79,14 @@ private:
     {
         const double gepland = m_volgende;
         const double begin = tijd();
+        m_schildert = true;
         tik();
         const double werk = tijd() - begin;
         // What the frame changed is painted in its own slot, not after whatever
         // else queued up behind the tick: a word reaches the screen in this frame.
+        stuurUitgesteld();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        m_schildert = false;
         const double eind = tijd();
         m_volgende = m_vroegst = volgendeTik(gepland, begin, werk, eind, m_interval);
         if (aantalLopend() == 0)
@@ -74,8 +94,19 @@ private:
         m_wekker.over(m_volgende - eind);
     }
 
+    // The windows whose repaint waits for the next tick. Their repaint manager
+    // asks once until it is served, so each is asked again here.
+    void stuurUitgesteld()
+    {
+        for (const QPointer<QObject>& o : std::exchange(m_uitgesteld, {}))
+            if (o)
+                QCoreApplication::postEvent(o, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
     double m_basis;
     QElapsedTimer m_sinds;
+    QList<QPointer<QObject>> m_uitgesteld;
+    bool m_schildert = false;
     Wekker m_wekker;
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;

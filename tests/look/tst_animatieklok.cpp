@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -71,6 +72,45 @@ private Q_SLOTS:
         slag.zet(true);
         QTRY_COMPARE(volgorde.size(), 2);
         QCOMPARE(volgorde, QStringList({QStringLiteral("verf"), QStringLiteral("wachtrij")}));
+    }
+
+    void echteKlokBundeltHerschilderenTussenTikken()
+    {
+        // While frames run, repaints asked for between two ticks wait for the next
+        // one: a widget changed on every turn of the loop paints once per frame.
+        // The last movement's end hands over a repaint still waiting, so the window
+        // is not left unable to paint.
+        struct Vlak : QWidget {
+            int verven = 0;
+            void paintEvent(QPaintEvent*) override { ++verven; }
+        } vlak;
+        vlak.resize(60, 40);
+        vlak.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vlak));
+        QCoreApplication::processEvents();
+        int tikken = 0;
+        Beeldslag slag([&] { ++tikken; });
+        slag.zet(true);
+        QTRY_VERIFY(tikken >= 1);
+        const int vervenVoor = vlak.verven;
+        const int tikkenVoor = tikken;
+        QTimer elkeBeurt;
+        elkeBeurt.setInterval(0);
+        QObject::connect(&elkeBeurt, &QTimer::timeout, &vlak, [&] { vlak.update(); });
+        elkeBeurt.start();
+        QTRY_VERIFY(tikken >= tikkenVoor + 5);
+        elkeBeurt.stop();
+        QVERIFY2(vlak.verven - vervenVoor <= tikken - tikkenVoor + 1,
+                 qPrintable(QStringLiteral("%1 paints in %2 frames").arg(vlak.verven - vervenVoor).arg(tikken - tikkenVoor)));
+
+        // Asked between two ticks, and then nothing moves any more.
+        vlak.update();
+        const int vervenNu = vlak.verven;
+        QCoreApplication::processEvents();
+        slag.zet(false);
+        QTRY_VERIFY(vlak.verven > vervenNu);
+        vlak.update();
+        QTRY_VERIFY(vlak.verven > vervenNu + 1);
     }
 
     void volgendeTik_data()
