@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -94,7 +95,18 @@ Regel::Inhoud Stat::bijschriftInhoud(const QString& sleutel)
 
 qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel)
 {
-    return std::max(Regel::lijnVoor(cijferInhoud(waarde)).breedte(), Regel::lijnVoor(bijschriftInhoud(sleutel)).breedte())
+    // The grid is laid out again whenever a count moves, while a line is being
+    // spoken with every word; the fonts are fixed, so a text's width is measured once.
+    static QHash<QString, qreal> cijfers;
+    static QHash<QString, qreal> bijschriften;
+    const auto breedte = [](QHash<QString, qreal>& gemeten, const QString& tekst, const Regel::Inhoud& inhoud) {
+        if (const auto it = gemeten.constFind(tekst); it != gemeten.cend())
+            return *it;
+        if (gemeten.size() >= 256)
+            gemeten.clear();
+        return *gemeten.insert(tekst, Regel::lijnVoor(inhoud).breedte());
+    };
+    return std::max(breedte(cijfers, waarde, cijferInhoud(waarde)), breedte(bijschriften, sleutel, bijschriftInhoud(sleutel)))
         + 2;
 }
 
@@ -234,7 +246,9 @@ void StatRaster::werkBij()
         }
         const Item& item = lijst.at(k);
         s->zet(item.waarde, item.sleutel, item.reset);
-        s->setToolTip(item.reset ? tip : QString());
+        // Setting a tip tells the widget and its accessibility again, even when it is the same.
+        if (const QString t = item.reset ? tip : QString(); s->toolTip() != t)
+            s->setToolTip(t);
         const int links = int(std::round(x));
         const int rechts = int(std::round(x + breedtes.at(k)));
         const QRect plek(links, 0, rechts - links, int(std::ceil(Stat::hoogte)));
