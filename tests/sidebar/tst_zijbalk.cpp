@@ -408,6 +408,31 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
     QCOMPARE(h.z->keerBijgewerkt(), beurten);
     QCOMPARE(h.rij("root|1")->iconen()->indicator(), ind);
 
+    // Who speaks lights the lamps of its row, its group and the header without a
+    // level, and they go out with the speaking: again the sidebar does nothing else.
+    h.s.niveaus.per = QMap<QString, Niveaus::Niveau>{};
+    Harnas::draai();
+    const auto aan = [&] {
+        QStringList uit;
+        if (h.z->kop()->indicator()->stand().aan)
+            uit << QStringLiteral("kop");
+        for (const QString& k : {QStringLiteral("root|1"), QStringLiteral("groep:1001"), QStringLiteral("g:1001|2")})
+            if (h.rij(k)->iconen()->indicator()->stand().aan)
+                uit << k;
+        return uit;
+    };
+    QCOMPARE(aan(), QStringList());
+    h.s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
+    Harnas::draai();
+    QCOMPARE(aan(), QStringList({"kop", "groep:1001", "g:1001|2"}));
+    h.s.transcript().spreekt = QMap<QString, QDateTime>{{"1", QDateTime::currentDateTimeUtc()}};
+    Harnas::draai();
+    QCOMPARE(aan(), QStringList({"kop", "root|1"}));
+    h.s.transcript().spreekt = QMap<QString, QDateTime>{};
+    Harnas::draai();
+    QCOMPARE(aan(), QStringList());
+    QCOMPARE(h.z->keerBijgewerkt(), beurten);
+
     // A new name changes that row in place.
     h.s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "Monitor"}};
     Harnas::draai();

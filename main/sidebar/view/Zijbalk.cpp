@@ -88,6 +88,7 @@ Zijbalk::Zijbalk(Modellen modellen, QWidget* ouder)
 
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
     m_volger->voerUit();
+    new Waarneming::Volger(this, [this] { werkSprekersBij(); });
 }
 
 void Zijbalk::zetGroepFormulier(FormulierMaker maker)

@@ -183,4 +183,15 @@ private:
     QPointer<QAbstractScrollArea> m_scroll;
     std::pair<int, int> m_band{INT_MIN, INT_MAX};
     QPointer<Waarneming::Volger> m_volger;
+    // Who speaks lights a lamp even without an open gate. The lamps follow that
+    // on their own: a pass over the whole sidebar for every line spoken costs far
+    // more than the few lamps it changes.
+    struct Spreekbron {
+        QPointer<Rij> rij; // none for the header
+        QStringList ids;
+        bool peer = false;
+        bool kop = false;
+    };
+    QList<Spreekbron> m_spreekbronnen;
+    void werkSprekersBij();
 };

@@ -78,6 +78,18 @@ struct Zijbalk::Doorgang {
     bool chatBewerkGezien = false;
 };
 
+namespace {
+
+// Read without following: the lamps follow who speaks on their own (werkSprekersBij).
+template <typename F>
+auto ongevolgd(F lees)
+{
+    Waarneming::ZonderVolgen stil;
+    return lees();
+}
+
+} // namespace
+
 // One channel row of any kind.
 struct Zijbalk::KanaalRegel {
     QString prefix;
@@ -103,9 +115,9 @@ Zijbalk::Doorgang::Doorgang(const Modellen& s, std::optional<QString> gesleept_,
     , bewerkKanaal(s.zijbalk.bewerkKanaal())
     , bewerkChat(s.zijbalk.bewerkChat())
     , bewerkGroep(s.zijbalk.bewerkGroep())
-    , spreekt(s.transcript.spreekt())
+    , spreekt(ongevolgd([&] { return s.transcript.spreekt(); }))
     , peers(s.lan.peerGroepen())
-    , peerSprekers(s.lan.sprekendePeerKanalen())
+    , peerSprekers(ongevolgd([&] { return s.lan.sprekendePeerKanalen(); }))
     , typt(!s.lan.chatTypers().isEmpty())
     , tour(s.panelen.tourVoorbeeldGroep() && groepen.isEmpty())
     , gesleept(std::move(gesleept_))
@@ -131,6 +143,25 @@ Zijbalk::Doorgang::Doorgang(const Modellen& s, std::optional<QString> gesleept_,
     peerHoogte = Rij::hoogteVoor(rij);
 }
 
+void Zijbalk::werkSprekersBij()
+{
+    const QMap<QString, QDateTime>& spreekt = m_m.transcript.spreekt();
+    const QSet<QString>& peerSprekers = m_m.lan.sprekendePeerKanalen();
+    Waarneming::ZonderVolgen stil;
+    for (const Spreekbron& b : m_spreekbronnen) {
+        const bool reserve = b.peer ? peerSprekers.contains(b.ids.value(0)) : ZijbalkWaarden::reserve(b.ids, spreekt);
+        if (b.kop && m_kop->inhoud().signaal && m_kop->inhoud().signaal->reserve != reserve) {
+            KopKanalen::Inhoud i = m_kop->inhoud();
+            i.signaal->reserve = reserve;
+            m_kop->zet(i);
+        } else if (b.rij && b.rij->inhoud().strip.signaal && b.rij->inhoud().strip.signaal->reserve != reserve) {
+            Rij::Inhoud i = b.rij->inhoud();
+            i.strip.signaal->reserve = reserve;
+            b.rij->zet(i);
+        }
+    }
+}
+
 void Zijbalk::werkBij()
 {
     Doorgang d(m_m, sleep(), sleepBoven());
@@ -150,6 +181,7 @@ void Zijbalk::werkBij()
     m_plekVak.clear();
     m_reeks = {m_kop};
     m_secties.clear();
+    m_spreekbronnen.clear();
     d.klikWijzig = Teksten::tekst("sidebar.klikWijzig");
     d.klikFilter = Teksten::tekst("sidebar.klikFilter");
 
@@ -190,7 +222,8 @@ void Zijbalk::werkKopBij(Doorgang& d)
         alle.append(k.id);
     QList<std::optional<QString>> namen(alle.cbegin(), alle.cend());
     m_kop->zet({Teksten::tekst("sidebar.kanalen"), d.filter == QLatin1String("all"),
-                d.waarden.signaalBron(namen, d.accent, d.waarden.reserve(alle))});
+                d.waarden.signaalBron(namen, d.accent, ZijbalkWaarden::reserve(alle, d.spreekt))});
+    m_spreekbronnen.append({nullptr, alle, false, true});
     m_kop->move(8, d.y);
     d.y += KopKanalen::hoogte + 4;
 }
@@ -275,6 +308,8 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     i.strip.taal = d.taal;
     Rij* r = p.rij;
     r->zet(i);
+    if (k.ok)
+        m_spreekbronnen.append({r, {k.id}, k.peer != nullptr});
     const QString id = k.id;
     const QString naam = k.naam;
     r->tik = [this, id, sleutel, naam] {
@@ -494,7 +529,8 @@ void Zijbalk::groepKop(Doorgang& d, const ZijbalkStaat::Groep& g, int aantal, bo
     for (const ZijbalkWaarden::KanaalItem& k : leden)
         ids.append(k.id);
     i.strip.signaal = d.waarden.signaalBron(QList<std::optional<QString>>(ids.cbegin(), ids.cend()),
-                                            gemapt ? Kleur::hex(*gemapt) : d.accent, d.waarden.reserve(ids));
+                                            gemapt ? Kleur::hex(*gemapt) : d.accent, ZijbalkWaarden::reserve(ids, d.spreekt));
+    m_spreekbronnen.append({kop, ids, false});
     i.strip.tandwiel = true;
     i.strip.tandwielHulp = Teksten::tekst("sidebar.groepBewerken");
     i.strip.taal = d.taal;
