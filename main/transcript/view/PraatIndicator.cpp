@@ -240,30 +240,21 @@ void PraatIndicator::paintEvent(QPaintEvent*)
     if (beeld.dekking <= 0)
         return;
     const double zicht = beeld.dekking / 255.0;
+    // The dots' row: 6 pt above and below, 10 pt either side, in the indicator's 10/11 pt insets.
+    const qreal hoogte = puntMaat + 12;
+    const qreal midden = 10 + hoogte / 2;
+    const qreal puntjesBegin = 11 + 10;
     QPainter verf(this);
-    // It lies under the feed's last row, which repaints with every word: copied while it stays the same.
-    const QByteArray sleutel = Verfbuffer::sleutelVan(beeld.dekking, beeld.puntjes, Kleur::fg3(), m_lijnSleutel);
+    // It lies under the feed's last row, which repaints with every word: the chips
+    // and names are copied while they stay the same. The dots step 30 times a
+    // second while they bounce, and are drawn each time.
+    const QByteArray sleutel = Verfbuffer::sleutelVan(beeld.dekking, Kleur::fg3(), m_lijnSleutel);
     m_buffer.teken(verf, size(), sleutel, [&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(zicht);
         p.translate(0, schuif * (1 - zicht));
-
-        // The dots' row: 6 pt above and below, 10 pt either side, in the indicator's 10/11 pt insets.
-        const qreal hoogte = puntMaat + 12;
-        const qreal midden = 10 + hoogte / 2;
-        const double t = std::floor((Animatieklok::huidige().nu() / 1000 - tijdBasis) * puntjesPerSeconde) / puntjesPerSeconde;
-        qreal x = 11 + 10;
-        for (int i = 0; i < 3; ++i) {
-            const auto [dekking, hoog] = punt(t, i);
-            QColor kleur = Kleur::fg3();
-            kleur.setAlphaF(float(kleur.alphaF() * dekking));
-            p.setPen(Qt::NoPen);
-            p.setBrush(kleur);
-            p.drawEllipse(QRectF(x, midden - puntMaat / 2 - hoog, puntMaat, puntMaat));
-            x += puntMaat + puntjesAfstand;
-        }
-        x += -puntjesAfstand + 10 + afstand;
-
+        qreal x = puntjesBegin + 3 * puntMaat + 2 * puntjesAfstand + 10 + afstand;
+        p.setPen(Qt::NoPen);
         for (qsizetype i = 0; i < m_chips.size() && i < m_lijnen.size(); ++i) {
             p.setBrush(m_chips.at(i).kleur);
             p.drawEllipse(QRectF(x, midden - puntMaat / 2, puntMaat, puntMaat));
@@ -280,4 +271,19 @@ void PraatIndicator::paintEvent(QPaintEvent*)
             m_meerLijn->tekenDun(p, width() - x, x);
         }
     });
+
+    verf.setRenderHint(QPainter::Antialiasing);
+    verf.setOpacity(zicht);
+    verf.translate(0, schuif * (1 - zicht));
+    verf.setPen(Qt::NoPen);
+    const double t = std::floor((Animatieklok::huidige().nu() / 1000 - tijdBasis) * puntjesPerSeconde) / puntjesPerSeconde;
+    qreal x = puntjesBegin;
+    for (int i = 0; i < 3; ++i) {
+        const auto [dekking, hoog] = punt(t, i);
+        QColor kleur = Kleur::fg3();
+        kleur.setAlphaF(float(kleur.alphaF() * dekking));
+        verf.setBrush(kleur);
+        verf.drawEllipse(QRectF(x, midden - puntMaat / 2 - hoog, puntMaat, puntMaat));
+        x += puntMaat + puntjesAfstand;
+    }
 }
