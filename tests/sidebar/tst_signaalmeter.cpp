@@ -356,6 +356,37 @@ private Q_SLOTS:
         QVERIFY(hoogsteAlpha(beeld(punt, dpr)) > 0);
     }
 
+    // A fade repaints only when it reaches its next step: the slow fade out takes
+    // about 31 frames, and the rows under the lamp repaint with it.
+    void fadeHerschildertPerStap()
+    {
+        HandKlok klok(begin);
+        SignaalPuntLive punt;
+        punt.zetMinderBeweging(true);
+        punt.zetVerborgen(false);
+        punt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&punt));
+        punt.zet(true, QColor(255, 0, 0));
+        QCoreApplication::processEvents();
+        Teller teller;
+        punt.installEventFilter(&teller);
+
+        punt.zet(false, QColor(255, 0, 0));
+        QCoreApplication::processEvents();
+        const int begonnen = teller.verf;
+        int frames = 0;
+        while (punt.beweegt()) {
+            klok.verstrijk(1000.0 / 60);
+            QCoreApplication::processEvents();
+            ++frames;
+        }
+        QCOMPARE(punt.lampDekking(), 0.0);
+        QVERIFY2(frames > 25, qPrintable(QString::number(frames)));
+        QVERIFY2(teller.verf - begonnen <= SignaalPuntLive::fadeStappen,
+                 qPrintable(QStringLiteral("%1 paints in %2 frames").arg(teller.verf - begonnen).arg(frames)));
+        QVERIFY(teller.verf - begonnen >= SignaalPuntLive::fadeStappen / 2);
+    }
+
     void indicatorStijl_data()
     {
         QTest::addColumn<QString>("stijl");

@@ -200,8 +200,8 @@ void Signaalpunt::paintEvent(QPaintEvent*)
 SignaalPuntLive::SignaalPuntLive(QWidget* ouder)
     : QWidget(ouder)
     , m_minderBeweging(Platform::minderBeweging())
-    , m_lamp([this](double) { houdBij(); update(); })
-    , m_zicht([this](double) { houdBij(); update(); }, 1)
+    , m_lamp([this](double) { fade(); })
+    , m_zicht([this](double) { fade(); }, 1)
     , m_adem([this] { adem(); })
 {
     setFixedSize(sizeHint());
@@ -274,6 +274,14 @@ void SignaalPuntLive::houdBij()
     m_adem.zet(ademt && isVisible());
 }
 
+void SignaalPuntLive::fade()
+{
+    houdBij();
+    // Only a new step of a fade is a new picture.
+    if (std::pair(opStap(m_lamp.waarde()), opStap(m_zicht.waarde())) != m_getekendeFade)
+        update();
+}
+
 void SignaalPuntLive::adem()
 {
     // Only a new step of the breath is a new picture.
@@ -295,10 +303,11 @@ void SignaalPuntLive::hideEvent(QHideEvent*)
 
 void SignaalPuntLive::paintEvent(QPaintEvent*)
 {
-    const double geheel = m_zicht.waarde();
+    const double geheel = opStap(m_zicht.waarde());
+    const double lamp = opStap(m_lamp.waarde());
+    m_getekendeFade = {lamp, geheel};
     if (geheel <= 0)
         return;
-    const double lamp = m_lamp.waarde();
     QPainter p(this);
     p.setOpacity(geheel);
     const QRectF k = kader();

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QWidget>
 
+#include <cmath>
+#include <utility>
+
 class QPainter;
 
 // Seconds since 1 January 2001 UTC at ms since 1970: the phase of the breathing
@@ -80,6 +83,9 @@ public:
     // At the clock's time: the lamp's opacity (the unlit dot has the rest), and the whole's.
     double lampDekking() const { return m_lamp.waarde(); }
     double dekking() const { return m_zicht.waarde(); }
+    // A fade shows in this many steps, as the breath does: a step is a new picture.
+    static constexpr int fadeStappen = 16;
+    static double opStap(double dekking) { return std::round(dekking * fadeStappen) / fadeStappen; }
     // The 9 x 9 pt place of the dot inside the widget.
     QRectF kader() const;
     // Whether it runs on the clock's frames now (crossfading, fading or breathing).
@@ -97,6 +103,7 @@ protected:
 private:
     void houdBij();
     void adem();
+    void fade();
 
     bool m_aan = false;
     QColor m_kleur;
@@ -108,4 +115,5 @@ private:
     Animatie m_zicht;
     Beeldslag m_adem;
     int m_getekendeStap = -1;
+    std::pair<double, double> m_getekendeFade{-1, -1}; // lamp and whole, on their steps
 };
