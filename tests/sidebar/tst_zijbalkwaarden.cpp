@@ -107,11 +107,12 @@ private Q_SLOTS:
         SchermStaat staat;
         staat.lade().weergave = json(R"({"signalStyle":"meter","hideIdleIndicator":true})");
         staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTime()}};
-        const ZijbalkWaarden z(staat.zijbalk(), staat.lade(), staat.transcript());
-        QVERIFY(z.reserve({QStringLiteral("1"), QStringLiteral("2")}));
-        QVERIFY(!z.reserve({QStringLiteral("1"), QStringLiteral("3")}));
-        QVERIFY(!z.reserve({}));
-        const auto b = z.signaalBron({QStringLiteral("2")}, QColor(Qt::blue), z.reserve({QStringLiteral("2")}));
+        const ZijbalkWaarden z(staat.zijbalk(), staat.lade());
+        const QMap<QString, QDateTime> spreekt = staat.transcript().spreekt();
+        QVERIFY(ZijbalkWaarden::reserve({QStringLiteral("1"), QStringLiteral("2")}, spreekt));
+        QVERIFY(!ZijbalkWaarden::reserve({QStringLiteral("1"), QStringLiteral("3")}, spreekt));
+        QVERIFY(!ZijbalkWaarden::reserve({}, spreekt));
+        const auto b = z.signaalBron({QStringLiteral("2")}, QColor(Qt::blue), ZijbalkWaarden::reserve({QStringLiteral("2")}, spreekt));
         QVERIFY(b);
         QCOMPARE(b->stijl, QStringLiteral("meter"));
         QVERIFY(b->verberg);
@@ -150,7 +151,7 @@ private Q_SLOTS:
         staat.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"a", "Regie", "REG", "#123456", true}};
         QObject context;
         QStringList gezien;
-        new Waarneming::Volger(&context, [&] { gezien << ZijbalkWaarden(staat.zijbalk(), staat.lade(), staat.transcript()).kanaalItems().at(0).naam; },
+        new Waarneming::Volger(&context, [&] { gezien << ZijbalkWaarden(staat.zijbalk(), staat.lade()).kanaalItems().at(0).naam; },
                                Waarneming::Volger::Moment::direct);
         staat.zijbalk().kanaalNamen = QMap<QString, QString>{{"a", "Tribune"}};
         QCOMPARE(gezien, (QStringList{"Regie", "Tribune"}));

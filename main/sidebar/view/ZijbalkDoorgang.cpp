@@ -81,6 +81,7 @@ struct Zijbalk::Doorgang {
 namespace {
 
 // Read without following: the lamps follow who speaks on their own (werkSprekersBij).
+// The speaking of other computers is worked out from several fields, not kept in one.
 template <typename F>
 auto ongevolgd(F lees)
 {
@@ -103,7 +104,7 @@ struct Zijbalk::KanaalRegel {
 };
 
 Zijbalk::Doorgang::Doorgang(const Modellen& s, std::optional<QString> gesleept_, std::optional<QString> erboven_)
-    : waarden(s.zijbalk, s.lade, s.transcript)
+    : waarden(s.zijbalk, s.lade)
     , taal(TaalStaat::gedeeld().ui())
     , filter(s.panelen.filter())
     , dicht(waarden.kanaalDichtheid())
@@ -115,7 +116,7 @@ Zijbalk::Doorgang::Doorgang(const Modellen& s, std::optional<QString> gesleept_,
     , bewerkKanaal(s.zijbalk.bewerkKanaal())
     , bewerkChat(s.zijbalk.bewerkChat())
     , bewerkGroep(s.zijbalk.bewerkGroep())
-    , spreekt(ongevolgd([&] { return s.transcript.spreekt(); }))
+    , spreekt(s.transcript.spreekt.ongevolgd())
     , peers(s.lan.peerGroepen())
     , peerSprekers(ongevolgd([&] { return s.lan.sprekendePeerKanalen(); }))
     , typt(!s.lan.chatTypers().isEmpty())

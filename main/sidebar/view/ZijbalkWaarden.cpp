@@ -26,10 +26,9 @@ std::optional<bool> boolUit(const QJsonObject& o, const char* sleutel)
 
 } // namespace
 
-ZijbalkWaarden::ZijbalkWaarden(const ZijbalkStaat& zijbalk, const LadeStaat& lade, const TranscriptStaat& transcript)
+ZijbalkWaarden::ZijbalkWaarden(const ZijbalkStaat& zijbalk, const LadeStaat& lade)
     : m_zijbalk(zijbalk)
     , m_lade(lade)
-    , m_transcript(transcript)
 {
 }
 
@@ -128,11 +127,6 @@ std::optional<SignaalBron> ZijbalkWaarden::signaalBron(const QList<std::optional
                                                        const QColor& kleur, bool reserve) const
 {
     return signaalBron(m_lade.weergave(), TaalStaat::gedeeld().ui(), namen, kleur, reserve);
-}
-
-bool ZijbalkWaarden::reserve(const QStringList& kanalen) const
-{
-    return reserve(kanalen, m_transcript.spreekt());
 }
 
 QList<ZijbalkWaarden::KanaalItem> ZijbalkWaarden::kanaalItems() const

@@ -14,7 +14,6 @@
 #include <optional>
 
 class LadeStaat;
-class TranscriptStaat;
 
 // What every part of the sidebar works out anew on each redraw: the row
 // densities and the indicator style from the display settings as stored (a
@@ -34,7 +33,7 @@ public:
         bool operator==(const KanaalItem&) const = default;
     };
 
-    ZijbalkWaarden(const ZijbalkStaat& zijbalk, const LadeStaat& lade, const TranscriptStaat& transcript);
+    ZijbalkWaarden(const ZijbalkStaat& zijbalk, const LadeStaat& lade);
 
     Dichtheid kanaalDichtheid() const;
     Dichtheid groepDichtheid() const;
@@ -42,8 +41,6 @@ public:
     // None when the style is "off": no indicator anywhere in the sidebar.
     std::optional<SignaalBron> signaalBron(const QList<std::optional<QString>>& namen, const QColor& kleur,
                                            bool reserve) const;
-    // True when one of the channels is speaking: the fallback of their indicator.
-    bool reserve(const QStringList& kanalen) const;
     QList<KanaalItem> kanaalItems() const;
 
     // The same rules on plain values.
@@ -55,6 +52,7 @@ public:
     static std::optional<SignaalBron> signaalBron(const QJsonObject& weergave, const QString& taal,
                                                   const QList<std::optional<QString>>& namen, const QColor& kleur,
                                                   bool reserve);
+    // True when one of the channels is speaking: the fallback of their indicator.
     static bool reserve(const QStringList& kanalen, const QMap<QString, QDateTime>& spreekt);
     static QList<KanaalItem> kanaalItems(const QList<ZijbalkStaat::Kanaal>& kanalen,
                                          const QMap<QString, QString>& namen, const QMap<QString, QString>& kleuren,
@@ -63,5 +61,4 @@ public:
 private:
     const ZijbalkStaat& m_zijbalk;
     const LadeStaat& m_lade;
-    const TranscriptStaat& m_transcript;
 };
