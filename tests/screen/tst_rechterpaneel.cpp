@@ -383,6 +383,20 @@ private Q_SLOTS:
         QCOMPARE(s.transcript().verstreken.ongevolgd(), 30);
     }
 
+    // A count is measured once per shape of its digits: each count still gets its
+    // own width, to within the font's rounding of an advance (1/64 px).
+    void statBreedtePerCijfervorm()
+    {
+        const QString bijschrift = QStringLiteral("x");
+        const qreal smal = Regel::lijnVoor(Stat::bijschriftInhoud(bijschrift)).breedte();
+        for (const char* waarde : {"0", "1", "7", "10", "11", "47", "1234", "9999", "88888", "0:00", "1:11", "59:58", "6000:00"}) {
+            const QString w = QString::fromLatin1(waarde);
+            const qreal gemeten = Regel::lijnVoor(Stat::cijferInhoud(w)).breedte();
+            QVERIFY(gemeten > smal);
+            QVERIFY2(std::abs(Stat::natuurlijkeBreedte(w, bijschrift) - (gemeten + 2)) < 0.05, waarde);
+        }
+    }
+
     // Width sharing on the real widgets: the measured widths shared out, 16 apart.
     void rasterBreedtes()
     {

@@ -97,17 +97,23 @@ qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel)
 {
     // The grid is laid out again whenever a count moves, while a line is being
     // spoken with every word; the fonts are fixed, so a text's width is measured once.
+    // The counts' digits are all one width, so a count is measured once per number of
+    // digits: the word count moves with nearly every word, and each new number was shaped.
     static QHash<QString, qreal> cijfers;
     static QHash<QString, qreal> bijschriften;
-    const auto breedte = [](QHash<QString, qreal>& gemeten, const QString& tekst, const Regel::Inhoud& inhoud) {
-        if (const auto it = gemeten.constFind(tekst); it != gemeten.cend())
+    const auto breedte = [](QHash<QString, qreal>& gemeten, const QString& sleutel, const Regel::Inhoud& inhoud) {
+        if (const auto it = gemeten.constFind(sleutel); it != gemeten.cend())
             return *it;
         if (gemeten.size() >= 256)
             gemeten.clear();
-        return *gemeten.insert(tekst, Regel::lijnVoor(inhoud).breedte());
+        return *gemeten.insert(sleutel, Regel::lijnVoor(inhoud).breedte());
     };
-    return std::max(breedte(cijfers, waarde, cijferInhoud(waarde)), breedte(bijschriften, sleutel, bijschriftInhoud(sleutel)))
-        + 2;
+    QString vorm = waarde;
+    if (Stijlen::statCijfer.cijfersGelijk)
+        for (QChar& c : vorm)
+            if (c >= u'0' && c <= u'9')
+                c = u'0';
+    return std::max(breedte(cijfers, vorm, cijferInhoud(vorm)), breedte(bijschriften, sleutel, bijschriftInhoud(sleutel))) + 2;
 }
 
 void Stat::zet(const QString& waarde, const QString& sleutel, bool reset)
