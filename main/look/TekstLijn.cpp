@@ -14,6 +14,7 @@
 #include <QTextBoundaryFinder>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 using Letter::opbouw;
@@ -280,12 +281,12 @@ TekstLijn::Gezet TekstLijn::maakRegel(const QString& deel) const
     return r;
 }
 
-Glyfen Glyfen::van(const QTextLayout& layout, int lijn)
+Glyfen Glyfen::van(const QTextLayout& layout, int lijn, int tot)
 {
     Glyfen g;
     const QTextLine regel = layout.lineAt(lijn);
     const int begin = regel.textStart();
-    const int eind = begin + regel.textLength();
+    const int eind = tot < 0 ? begin + regel.textLength() : std::min(begin + regel.textLength(), tot);
     auto voegToe = [&](int van, int tot, std::optional<QColor> kleur) {
         if (tot <= van)
             return;

@@ -53,7 +53,8 @@ struct Glyfen {
     };
     QList<Stuk> stukken;
 
-    static Glyfen van(const QTextLayout& layout, int lijn);
+    // The glyphs of one line, up to the UTF-16 index tot of the text when given.
+    static Glyfen van(const QTextLayout& layout, int lijn, int tot = -1);
     // Draws what QTextLine::draw would at positie.
     void teken(QPainter& p, QPointF positie) const;
 };

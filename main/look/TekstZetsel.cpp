@@ -62,7 +62,7 @@ void TekstOpmaak::zetStijl(const TekstStijl& stijl)
     spatiering = stijl.spatiering;
 }
 
-TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaak, qreal breedte)
+TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaak, qreal breedte, int tot)
     : m_opmaak(opmaak)
 {
     const QFont basis = metStijl(opmaak.letter, opmaak.cursief);
@@ -75,6 +75,8 @@ TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaa
             continue;
         const int begin = int(m_tekst.size());
         const int lengte = int(deel.tekst.size());
+        if (deel.staart || deel.markering || deel.kleur || deel.margeLinks != 0)
+            m_eigenDelen.append({begin, begin + lengte});
         if (deel.staart) {
             stukken.append({begin, lengte, Letter::cursief(opmaak.letter), gedempt(opmaak.kleur), opmaak.spatiering});
         } else if (!deel.markering) {
@@ -126,6 +128,8 @@ TekstZetsel::TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaa
             m_labelGlyfen = Glyfen::van(*m_label, 0);
     }
 
+    if (tot >= 0 && tot < m_tekst.size() && kanTonenTot(tot))
+        m_tot = tot;
     zet(breedte);
 }
 
@@ -133,15 +137,37 @@ TekstZetsel::~TekstZetsel() = default;
 TekstZetsel::TekstZetsel(TekstZetsel&&) noexcept = default;
 TekstZetsel& TekstZetsel::operator=(TekstZetsel&&) noexcept = default;
 
+bool TekstZetsel::kanTonenTot(int tot) const
+{
+    if (tot == 0 || tot == m_tekst.size())
+        return true;
+    if (tot < 0 || tot > m_tekst.size() || m_tekst.at(tot) != u' ')
+        return false;
+    if (std::any_of(m_tekst.cbegin(), m_tekst.cbegin() + tot, isBreuk))
+        return false;
+    // A part that starts at the limit pads the character before it.
+    return std::none_of(m_eigenDelen.cbegin(), m_eigenDelen.cend(),
+                        [tot](const std::pair<int, int>& d) { return d.first <= tot && tot < d.second; });
+}
+
+void TekstZetsel::toonTot(int tot)
+{
+    Q_ASSERT(kanTonenTot(tot));
+    tot = tot < m_tekst.size() ? tot : -1;
+    if (tot == m_tot)
+        return;
+    m_tot = tot;
+    deel();
+}
+
 void TekstZetsel::zet(qreal breedte)
 {
     m_breedte = breedte;
-    m_lijnen.clear();
-    m_glyfen.clear();
+    // The whole text is broken into lines; a part shown ends before a space, so its
+    // lines are these up to there, and showing more or less needs no new layout.
     const int n = int(m_tekst.size());
-
     m_layout->beginLayout();
-    qreal boven = 0;
+    int regels = 0;
     while (true) {
         QTextLine regel = m_layout->createLine();
         if (!regel.isValid())
@@ -152,7 +178,32 @@ void TekstZetsel::zet(qreal breedte)
         regel.setPosition(QPointF(0, 0));
         const int lengte = regel.textLength();
         // After a closing break the text goes on with an empty line.
-        const bool leegSlot = m_eindigtOpBreuk && start == n && !m_lijnen.isEmpty();
+        const bool leegSlot = m_eindigtOpBreuk && start == n && regels > 0;
+        if (lengte <= 0 && !leegSlot)
+            break;
+        ++regels;
+        if (start + lengte >= n && !(m_eindigtOpBreuk && lengte > 0))
+            break;
+    }
+    m_layout->endLayout();
+    m_regels = regels;
+    deel();
+}
+
+void TekstZetsel::deel()
+{
+    const qreal breedte = m_breedte;
+    m_lijnen.clear();
+    m_glyfen.clear();
+    const int n = getoond();
+    const bool eindigtOpBreuk = m_tot < 0 && m_eindigtOpBreuk;
+    qreal boven = 0;
+    for (int i = 0; i < m_regels; ++i) {
+        const QTextLine regel = m_layout->lineAt(i);
+        const int start = regel.textStart();
+        const qreal inspringing = start == 0 ? m_inspringing : 0;
+        const int lengte = std::min(start + regel.textLength(), n) - start;
+        const bool leegSlot = eindigtOpBreuk && start == n && !m_lijnen.isEmpty();
         if (lengte <= 0 && !leegSlot)
             break;
         const int eind = start + lengte;
@@ -185,10 +236,9 @@ void TekstZetsel::zet(qreal breedte)
         }
         m_lijnen.append(l);
         boven += m_pitch;
-        if (eind >= n && !(m_eindigtOpBreuk && lengte > 0))
+        if (eind >= n && !(eindigtOpBreuk && lengte > 0))
             break;
     }
-    m_layout->endLayout();
 
     qreal extra = 0;
     m_labelVak.reset();
@@ -232,14 +282,14 @@ void TekstZetsel::zet(qreal breedte)
 
 qreal TekstZetsel::xVoorIndex(int lijn, int index) const
 {
-    if (lijn < 0 || lijn >= m_layout->lineCount())
+    if (lijn < 0 || lijn >= m_lijnen.size())
         return 0;
     return m_layout->lineAt(lijn).cursorToX(index) / opbouw;
 }
 
 void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
 {
-    Getekend::meld(m_tekst);
+    Getekend::meld(m_tot < 0 ? m_tekst : m_tekst.left(m_tot));
     p.save();
     p.translate(oorsprong);
     const qreal s = apparaatSchaal(p);
@@ -262,7 +312,7 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
     if (m_glyfen.size() != m_lijnen.size()) {
         m_glyfen.clear();
         for (int i = 0; i < m_lijnen.size(); ++i)
-            m_glyfen.append(Glyfen::van(*m_layout, i));
+            m_glyfen.append(Glyfen::van(*m_layout, i, m_tot));
     }
     {
         Letter::Tekenschaal schaal(p);

@@ -54,9 +54,10 @@ struct TekstOpmaak {
 };
 
 // Parts laid out into lines with their highlight boxes, a cursor and a trailing
-// label. Shaping happens once; zet() only breaks lines again, so a row keeps
-// its TekstZetsel and calls zet() when its width changes. Logical pixels, y down,
-// origin at the top left of the text.
+// label. The parts are formatted once; zet() lays them out again at another
+// width (Qt shapes them again then), so a row keeps its TekstZetsel and calls
+// zet() when its width changes. Logical pixels, y down, origin at the top left
+// of the text.
 class TekstZetsel {
 public:
     struct Vlak {
@@ -77,12 +78,22 @@ public:
         qreal basislijn = 0;
     };
 
-    TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaak, qreal breedte);
+    // With tot, only the text before that UTF-16 index shows, laid out as that part
+    // alone would be; when kanTonenTot(tot) does not hold, the whole text shows.
+    TekstZetsel(const QList<TekstDeel>& delen, const TekstOpmaak& opmaak, qreal breedte, int tot = -1);
     ~TekstZetsel();
     TekstZetsel(TekstZetsel&&) noexcept;
     TekstZetsel& operator=(TekstZetsel&&) noexcept;
 
     void zet(qreal breedte);
+
+    // Whether showing only the first tot characters lays them out as that part alone
+    // would be: it ends before a space or at the end, and no marked part runs across it.
+    bool kanTonenTot(int tot) const;
+    // Shows the first tot characters (after kanTonenTot) from the lines laid out,
+    // without a new layout: a line typed out word by word.
+    void toonTot(int tot);
+    int getoond() const { return m_tot < 0 ? int(m_tekst.size()) : m_tot; }
 
     qreal breedte() const { return m_breedte; }
     const QString& tekst() const { return m_tekst; }
@@ -103,6 +114,9 @@ public:
     void teken(QPainter& p, QPointF oorsprong = {}) const;
 
 private:
+    // The lines, boxes, label and cursor of the part shown, from the lines laid out.
+    void deel();
+
     struct Run {
         int begin = 0;
         int lengte = 0;
@@ -116,6 +130,9 @@ private:
     std::unique_ptr<QTextLayout> m_layout;
     std::unique_ptr<QTextLayout> m_label;
     QList<Run> m_runs;
+    QList<std::pair<int, int>> m_eigenDelen; // begin and end of the parts not in the plain look
+    int m_tot = -1;
+    int m_regels = 0; // lines of the whole text laid out
     qreal m_inspringing = 0;
     qreal m_a = 0;
     qreal m_natuurlijk = 0;

@@ -140,6 +140,116 @@ private Q_SLOTS:
         QCOMPARE(getekend(z, maat, dpr), zoalsQt(z, o, maat, dpr));
     }
 
+    void tonenTot_data()
+    {
+        QTest::addColumn<QList<TekstDeel>>("delen");
+        QTest::addColumn<bool>("rechts");
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<qreal>("dpr");
+        const QList<std::pair<const char*, QList<TekstDeel>>> gevallen{
+            {"wrapped over lines",
+             {{QStringLiteral("De ceremoniemeester komt op van rechts, volgspot twee pakt hem op bij de trap")}}},
+            {"marks before and after the words shown",
+             {tekst("Standby "), gemarkeerd("licht"), tekst(u" veertien en dan "_qs), gemarkeerd("go"), tekst(" nu")}},
+            {"a word too long for a line", {{QStringLiteral("cue Ceremoniemeestersassistentenvergadering klaar")}}},
+        };
+        for (const auto& [naam, delen] : gevallen)
+            for (qreal dpr : {1.0, 2.0}) {
+                QTest::addRow("%s at %gx", naam, dpr) << delen << false << false << dpr;
+                QTest::addRow("%s, right and labelled, at %gx", naam, dpr) << delen << true << true << dpr;
+            }
+    }
+
+    // A text shown up to a word, as each next word of a reveal comes, is laid out and
+    // drawn as that part alone: the lines, boxes, cursor, label and pixels.
+    void tonenTot()
+    {
+        QFETCH(QList<TekstDeel>, delen);
+        QFETCH(bool, rechts);
+        QFETCH(bool, label);
+        QFETCH(qreal, dpr);
+        TekstOpmaak o = opmaak();
+        o.rechts = rechts;
+        o.cursor = QColor(0, 120, 255);
+        if (label)
+            o.naLabel = QStringLiteral("EN");
+        QString heel;
+        for (const TekstDeel& d : delen)
+            heel += d.tekst;
+        const QSize maat(200, 140);
+        TekstZetsel z(delen, o, 180, 0);
+        QList<int> grenzen{0};
+        for (int i = 0; i < heel.size(); ++i)
+            if (heel.at(i) == u' ')
+                grenzen << i;
+        grenzen << int(heel.size());
+        for (const int tot : grenzen) {
+            QVERIFY(z.kanTonenTot(tot));
+            z.toonTot(tot);
+            QCOMPARE(z.getoond(), tot);
+            // The parts cut at tot, as a reveal without this would have built them.
+            QList<TekstDeel> voor;
+            int begin = 0;
+            for (const TekstDeel& d : delen) {
+                if (begin >= tot)
+                    break;
+                TekstDeel deel = d;
+                deel.tekst = d.tekst.left(tot - begin);
+                voor << deel;
+                begin += int(d.tekst.size());
+            }
+            const TekstZetsel los(voor, o, 180);
+            const QByteArray wat = QStringLiteral("shown up to %1: \"%2\"").arg(tot).arg(heel.left(tot)).toUtf8();
+            const char* w = wat.constData();
+            QVERIFY2(z.lijnen().size() == los.lijnen().size(), w);
+            for (qsizetype i = 0; i < los.lijnen().size(); ++i) {
+                const TekstZetsel::Lijn& a = z.lijnen()[i];
+                const TekstZetsel::Lijn& b = los.lijnen()[i];
+                QVERIFY2(a.begin == b.begin && a.lengte == b.lengte && a.boven == b.boven, w);
+                QVERIFY2(dichtbij(a.x, b.x) && dichtbij(a.breedte, b.breedte) && dichtbij(a.zichtbaar, b.zichtbaar), w);
+                QVERIFY2(a.vlakken.size() == b.vlakken.size(), w);
+            }
+            QVERIFY2(z.hoogte() == los.hoogte(), w);
+            QVERIFY2(z.cursorVak().has_value() && dichtbij(z.cursorVak()->rect.x(), los.cursorVak()->rect.x()), w);
+            QVERIFY2(z.labelVak().has_value() == label, w);
+            if (label)
+                QVERIFY2(dichtbij(z.labelVak()->vak.x(), los.labelVak()->vak.x()) && z.labelVak()->vak.y() == los.labelVak()->vak.y(), w);
+            QVERIFY2(getekend(z, maat, dpr) == getekend(los, maat, dpr), w);
+        }
+    }
+
+    // Where the part shown would not be laid out as it stands alone, it cannot be shown by itself.
+    void nietTonenTot_data()
+    {
+        QTest::addColumn<QList<TekstDeel>>("delen");
+        QTest::addColumn<int>("tot");
+        QTest::addColumn<bool>("kan");
+        const QList<TekstDeel> mark{tekst("cue "), gemarkeerd("licht twee"), tekst(" go")};
+        QTest::newRow("before a space") << mark << 3 << true;
+        QTest::newRow("the whole text") << mark << 17 << true;
+        QTest::newRow("nothing") << mark << 0 << true;
+        QTest::newRow("inside a word") << mark << 2 << false;
+        QTest::newRow("across a mark") << mark << 9 << false;
+        QTest::newRow("where a mark starts")
+            << QList<TekstDeel>{tekst("cue"), gemarkeerd(" licht"), tekst(" go")} << 3 << false;
+        QTest::newRow("right after a mark, before a space") << mark << 14 << true;
+        QTest::newRow("past a break") << QList<TekstDeel>{tekst("cue\nlicht go")} << 9 << false;
+        QTest::newRow("beyond the text") << mark << 18 << false;
+        QTest::newRow("before the text") << mark << -2 << false;
+    }
+
+    void nietTonenTot()
+    {
+        QFETCH(QList<TekstDeel>, delen);
+        QFETCH(int, tot);
+        QFETCH(bool, kan);
+        const TekstZetsel z(delen, opmaak(), 300);
+        QCOMPARE(z.kanTonenTot(tot), kan);
+        // Built to show a part it cannot, it shows the whole text.
+        const TekstZetsel gebouwd(delen, opmaak(), 300, tot);
+        QCOMPARE(gebouwd.getoond(), kan && tot >= 0 ? tot : int(z.tekst().size()));
+    }
+
     void markeringen_data()
     {
         QTest::addColumn<QList<TekstDeel>>("delen");

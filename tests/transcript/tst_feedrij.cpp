@@ -349,7 +349,8 @@ private Q_SLOTS:
         QVERIFY(!k.toestanden.van(1).gekopieerd);
     }
 
-    // An interim that grows re-typesets its own row and no other; a new width only breaks lines again.
+    // An interim that grows typesets its own row and no other, once, as its whole new
+    // text: the words it then reveals and a new width only break lines again.
     void zetselsPerRegel()
     {
         Klok k;
@@ -375,18 +376,53 @@ private Q_SLOTS:
         // The new words come one by one, each a new layout of that row alone.
         regels.last().text += QStringLiteral(" en meer");
         alles(600);
-        QCOMPARE(zetsels.aantalGezet(), 20);
+        QCOMPARE(zetsels.aantalGezet(), 21);
+        QCOMPARE(zetsels.aantalOnthuld(), 0);
+        k.verstrijk(45ms);
+        alles(600);
         k.verstrijk(45ms);
         alles(600);
         QCOMPARE(zetsels.aantalGezet(), 21);
-        k.verstrijk(45ms);
-        alles(600);
-        QCOMPARE(zetsels.aantalGezet(), 22);
+        QCOMPARE(zetsels.aantalOnthuld(), 2);
         QCOMPARE(zetsels.aantalGebroken(), 0);
 
         alles(1200);
-        QCOMPARE(zetsels.aantalGezet(), 22);
+        QCOMPARE(zetsels.aantalGezet(), 21);
         QCOMPARE(zetsels.aantalGebroken(), 20);
+    }
+
+    // Each step of a reveal draws the row as a row showing just those words would,
+    // marks included: a search match in the whole line is not marked while half shown.
+    void onthullingTekentAlsDeWoordenAlleen()
+    {
+        const QList<TrefwoordGroep> groepen{{.naam = "A", .kleur = "#D8972B", .woorden = {"go"}}};
+        Klok k;
+        RegelZetsels zetsels;
+        const TxRegel r = regel(1, "cue licht twee go en dan de hele rest van de zin over meer regels", false, true);
+        k.toestanden.bijwerken(r);
+        TranscriptRegelWeergave w = weergave(r);
+        w.groepen = groepen;
+        w.zoek = QStringLiteral("licht twee");
+        QSet<QString> gezien;
+        for (qint64 id = 2; id < 40 && k.getoond(1) != r.text; ++id) {
+            k.verstrijk(20ms);
+            const QString getoond = k.getoond(1);
+            gezien << getoond;
+            // Another row showing those words at once: a new text of two other words shows whole.
+            k.toestanden.bijwerken(regel(id, "x y", false, true));
+            const TxRegel kort = regel(id, getoond, false, true);
+            k.toestanden.bijwerken(kort);
+            QCOMPARE(k.getoond(id), getoond);
+            TranscriptRegelWeergave v = weergave(kort);
+            v.groepen = groepen;
+            v.zoek = w.zoek;
+            RegelZetsels vers;
+            QVERIFY2(getekend(w, k.toestanden, zetsels) == getekend(v, k.toestanden, vers), qPrintable(getoond));
+        }
+        QCOMPARE(k.getoond(1), r.text);
+        QVERIFY(gezien.contains("cue licht") && gezien.size() > 10);
+        // The whole line; "cue licht" alone, without the match; the whole line again.
+        QCOMPARE(zetsels.aantalGezet(), 3);
     }
 
     void kopVolgtDeRij_data()

@@ -342,13 +342,39 @@ double RegelToestanden::totCursorWissel(double nu)
 // ---- RegelZetsels
 
 TekstZetsel& RegelZetsels::zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,
-                                        const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>()>& bouw)
+                                        const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>(const QString&)>& bouw)
 {
     Ingang& in = m_ingangen[id];
-    if (!in.zetsel || !(in.sleutel == sleutel)) {
-        auto [delen, opmaak] = bouw();
+    const auto alleenGetoond = [&] {
+        Sleutel s = in.sleutel;
+        s.getoond = sleutel.getoond;
+        return s == sleutel;
+    };
+    const auto kanOnthullen = [&](const TekstZetsel& z) {
+        return !sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)
+               && z.kanTonenTot(int(sleutel.getoond.size()));
+    };
+    if (in.zetsel && !(in.sleutel == sleutel) && alleenGetoond() && kanOnthullen(*in.zetsel)) {
         in.sleutel = sleutel;
-        in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte);
+        if (in.zetsel->breedte() != breedte)
+            in.zetsel->zet(breedte);
+        in.zetsel->toonTot(int(sleutel.getoond.size()));
+        ++m_onthuld;
+    } else if (!in.zetsel || !(in.sleutel == sleutel)) {
+        // Typing: the whole text, shown up to the words revealed, unless the marks there differ.
+        const int tot = int(sleutel.getoond.size());
+        in.zetsel.reset();
+        if (!sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)) {
+            auto [delen, opmaak] = bouw(sleutel.doel);
+            in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte, tot);
+            if (in.zetsel->getoond() != tot)
+                in.zetsel.reset();
+        }
+        if (!in.zetsel) {
+            auto [delen, opmaak] = bouw(sleutel.getoond);
+            in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte);
+        }
+        in.sleutel = sleutel;
         ++m_gezet;
     } else if (in.zetsel->breedte() != breedte) {
         in.zetsel->zet(breedte);
@@ -522,6 +548,8 @@ TekstZetsel& TranscriptRegelWeergave::zetsel(qreal breedte, const RegelToestand&
     s.getoond = t.getoond;
     s.interim = regel.interim;
     s.staart = regel.interim ? staartTekst(regel) : QString();
+    if (s.staart.isEmpty() && t.doel.startsWith(t.getoond))
+        s.doel = t.doel;
     s.ik = ik;
     s.naLabel = !regel.interim && regel.translated;
     s.zoek = zoek;
@@ -530,10 +558,10 @@ TekstZetsel& TranscriptRegelWeergave::zetsel(qreal breedte, const RegelToestand&
     s.grootte = opmaak.tekstGrootte;
     s.maal = opmaak.regelMaal;
     s.look = lookSleutel();
-    return zetsels.zetsel(regel.id, s, w, [&] {
+    return zetsels.zetsel(regel.id, s, w, [&](const QString& tekst) {
         const QColor kleur = s.interim ? Kleur::fg3() : Kleur::fg1();
         const Gewicht gewicht = s.interim ? Gewicht::regular : Gewicht::medium;
-        QList<TekstDeel> delen = Markeren::delen(s.getoond, groepen, zoek, zoekActief, kleur, gewicht);
+        QList<TekstDeel> delen = Markeren::delen(tekst, groepen, zoek, zoekActief, kleur, gewicht);
         if (!s.staart.isEmpty())
             delen << TekstDeel{.tekst = s.staart, .staart = true};
         TekstOpmaak o;

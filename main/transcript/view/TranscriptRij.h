@@ -159,11 +159,12 @@ struct TijdKolom {
 };
 
 // The typeset text of each row, kept per line and redone only when what it shows
-// changes: another width only breaks the lines again.
+// changes: another width only lays it out again.
 class RegelZetsels {
 public:
     struct Sleutel {
         QString getoond;
+        QString doel; // the text a running reveal types towards; empty without one
         QString staart;
         bool interim = false;
         bool ik = false;
@@ -177,8 +178,11 @@ public:
         bool operator==(const Sleutel&) const = default;
     };
 
+    // A row typing out its text is shaped once, as the whole text: each next word only
+    // breaks the lines again. bouw gives the parts of what shows, or of the whole text
+    // when the key has a doel (then only what the key shows is shown).
     TekstZetsel& zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,
-                              const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>()>& bouw);
+                              const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>(const QString& tekst)>& bouw);
 
     // The header's label and time column, laid out once per row: a paint only draws them.
     struct Kop {
@@ -207,6 +211,8 @@ public:
     // How often a text was shaped, and how often only broken into lines again.
     qint64 aantalGezet() const { return m_gezet; }
     qint64 aantalGebroken() const { return m_gebroken; }
+    // How often a next word of a reveal was shown without shaping.
+    qint64 aantalOnthuld() const { return m_onthuld; }
 
 private:
     struct Ingang {
@@ -222,6 +228,7 @@ private:
     static constexpr std::size_t koppenBewaard = 32;
     qint64 m_gezet = 0;
     qint64 m_gebroken = 0;
+    qint64 m_onthuld = 0;
 };
 
 // The theme switches the rows' colours come from, as one key.
