@@ -350,7 +350,8 @@ private Q_SLOTS:
     }
 
     // An interim that grows typesets its own row and no other, once, as its whole new
-    // text: the words it then reveals and a new width only break lines again.
+    // text when the first new word shows: the next words only show more of it, and a
+    // new width only lays it out again.
     void zetselsPerRegel()
     {
         Klok k;
@@ -373,17 +374,17 @@ private Q_SLOTS:
         alles(600);
         QCOMPARE(zetsels.aantalGezet(), 20);
 
-        // The new words come one by one, each a new layout of that row alone.
+        // The new words come one by one: the first lays out that row alone, whole.
         regels.last().text += QStringLiteral(" en meer");
         alles(600);
-        QCOMPARE(zetsels.aantalGezet(), 21);
-        QCOMPARE(zetsels.aantalOnthuld(), 0);
-        k.verstrijk(45ms);
-        alles(600);
+        QCOMPARE(zetsels.aantalGezet(), 20);
         k.verstrijk(45ms);
         alles(600);
         QCOMPARE(zetsels.aantalGezet(), 21);
-        QCOMPARE(zetsels.aantalOnthuld(), 2);
+        k.verstrijk(45ms);
+        alles(600);
+        QCOMPARE(zetsels.aantalGezet(), 21);
+        QCOMPARE(zetsels.aantalOnthuld(), 1);
         QCOMPARE(zetsels.aantalGebroken(), 0);
 
         alles(1200);
@@ -421,7 +422,7 @@ private Q_SLOTS:
         }
         QCOMPARE(k.getoond(1), r.text);
         QVERIFY(gezien.contains("cue licht") && gezien.size() > 10);
-        // The whole line; "cue licht" alone, without the match; the whole line again.
+        // "cue" as first shown; "cue licht" alone, without the match; then the whole line.
         QCOMPARE(zetsels.aantalGezet(), 3);
     }
 

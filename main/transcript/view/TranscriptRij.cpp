@@ -345,41 +345,52 @@ TekstZetsel& RegelZetsels::zetsel(qint64 id, const Sleutel& sleutel, qreal breed
                                         const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>(const QString&)>& bouw)
 {
     Ingang& in = m_ingangen[id];
-    const auto alleenGetoond = [&] {
+    const int tot = int(sleutel.getoond.size());
+    // The same look: all but what shows and what a reveal aims at.
+    const auto zelfdeOpmaak = [&] {
         Sleutel s = in.sleutel;
         s.getoond = sleutel.getoond;
+        s.doel = sleutel.doel;
         return s == sleutel;
     };
-    const auto kanOnthullen = [&](const TekstZetsel& z) {
-        return !sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)
-               && z.kanTonenTot(int(sleutel.getoond.size()));
-    };
-    if (in.zetsel && !(in.sleutel == sleutel) && alleenGetoond() && kanOnthullen(*in.zetsel)) {
-        in.sleutel = sleutel;
-        if (in.zetsel->breedte() != breedte)
+    if (in.zetsel && in.sleutel == sleutel) {
+        if (in.zetsel->breedte() != breedte) {
             in.zetsel->zet(breedte);
-        in.zetsel->toonTot(int(sleutel.getoond.size()));
-        ++m_onthuld;
-    } else if (!in.zetsel || !(in.sleutel == sleutel)) {
-        // Typing: the whole text, shown up to the words revealed, unless the marks there differ.
-        const int tot = int(sleutel.getoond.size());
-        in.zetsel.reset();
-        if (!sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)) {
-            auto [delen, opmaak] = bouw(sleutel.doel);
-            in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte, tot);
-            if (in.zetsel->getoond() != tot)
-                in.zetsel.reset();
+            ++m_gebroken;
         }
-        if (!in.zetsel) {
-            auto [delen, opmaak] = bouw(sleutel.getoond);
-            in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte);
-        }
-        in.sleutel = sleutel;
-        ++m_gezet;
-    } else if (in.zetsel->breedte() != breedte) {
-        in.zetsel->zet(breedte);
-        ++m_gebroken;
+        return *in.zetsel;
     }
+    // What is laid out already holds the words shown: a next word, or a new aim
+    // of the reveal while its words stay, only shows another part of it.
+    const bool zelfde = in.zetsel && zelfdeOpmaak();
+    if (zelfde && sleutel.staart.isEmpty() && in.zetsel->tekst().startsWith(sleutel.getoond)
+        && in.zetsel->kanTonenTot(tot)) {
+        in.sleutel = sleutel;
+        if (in.zetsel->getoond() != tot) {
+            in.zetsel->toonTot(tot);
+            ++m_onthuld;
+        }
+        if (in.zetsel->breedte() != breedte) {
+            in.zetsel->zet(breedte);
+            ++m_gebroken;
+        }
+        return *in.zetsel;
+    }
+    // A reveal past what is laid out lays out all it aims at, unless the marks of the
+    // words shown would differ; anything else lays out what shows.
+    in.zetsel.reset();
+    if (zelfde && !sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)) {
+        auto [delen, opmaak] = bouw(sleutel.doel);
+        in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte, tot);
+        if (in.zetsel->getoond() != tot)
+            in.zetsel.reset();
+    }
+    if (!in.zetsel) {
+        auto [delen, opmaak] = bouw(sleutel.getoond);
+        in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte);
+    }
+    in.sleutel = sleutel;
+    ++m_gezet;
     return *in.zetsel;
 }
 
