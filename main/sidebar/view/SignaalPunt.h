@@ -24,10 +24,10 @@ namespace SignaalLamp {
 // The breath (0 at rest, 1 at the top) at s seconds since 1 January 2001 UTC.
 double fase(double s);
 // The breath in this many steps, and what a breathing lamp repaints for. A step
-// grows the 17 pt ring by a tenth of a device pixel at 2x and moves its colour by
-// about 1 %; finer steps would repaint every lamp, and the rows under it, on
-// nearly every frame while channels talk.
-inline constexpr int stappen = 16;
+// grows the 17 pt ring by a fifth of a device pixel at 2x and moves its colour by
+// about 2 %; each step repaints every lit lamp and the rows under it, 11 times a
+// second at this count while channels talk.
+inline constexpr int stappen = 8;
 int stap(double fase);
 // The face around midden at the given breath; `geanimeerd` adds the outer ring.
 // It reaches `uitloop` points beyond its 9 x 9 pt place on every side.
