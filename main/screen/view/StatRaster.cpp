@@ -97,8 +97,8 @@ qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel)
 {
     // The grid is laid out again whenever a count moves, while a line is being
     // spoken with every word; the fonts are fixed, so a text's width is measured once.
-    // The counts' digits are all one width, so a count is measured once per number of
-    // digits: the word count moves with nearly every word, and each new number was shaped.
+    // The counts' digits are all one width, so a count is measured once per shape of
+    // its digits: the word count moves with nearly every word, and each new number was shaped.
     static QHash<QString, qreal> cijfers;
     static QHash<QString, qreal> bijschriften;
     const auto breedte = [](QHash<QString, qreal>& gemeten, const QString& sleutel, const Regel::Inhoud& inhoud) {

@@ -178,9 +178,9 @@ public:
         bool operator==(const Sleutel&) const = default;
     };
 
-    // A row typing out its text is shaped once, as the whole text: each next word only
-    // breaks the lines again. bouw gives the parts of what shows, or of the whole text
-    // when the key has a doel (then only what the key shows is shown).
+    // A row typing out its text is laid out once, as the whole text it aims at: each
+    // next word only shows more of it. bouw gives the parts of the text it is given:
+    // what shows, or what a reveal aims at (the key's doel).
     TekstZetsel& zetsel(qint64 id, const Sleutel& sleutel, qreal breedte,
                               const std::function<std::pair<QList<TekstDeel>, TekstOpmaak>(const QString& tekst)>& bouw);
 
