@@ -353,44 +353,40 @@ TekstZetsel& RegelZetsels::zetsel(qint64 id, const Sleutel& sleutel, qreal breed
         s.doel = sleutel.doel;
         return s == sleutel;
     };
-    if (in.zetsel && in.sleutel == sleutel) {
-        if (in.zetsel->breedte() != breedte) {
-            in.zetsel->zet(breedte);
-            ++m_gebroken;
-        }
-        return *in.zetsel;
-    }
-    // What is laid out already holds the words shown: a next word, or a new aim
-    // of the reveal while its words stay, only shows another part of it.
-    const bool zelfde = in.zetsel && zelfdeOpmaak();
-    if (zelfde && sleutel.staart.isEmpty() && in.zetsel->tekst().startsWith(sleutel.getoond)
-        && in.zetsel->kanTonenTot(tot)) {
-        in.sleutel = sleutel;
-        if (in.zetsel->getoond() != tot) {
-            in.zetsel->toonTot(tot);
-            ++m_onthuld;
-        }
-        if (in.zetsel->breedte() != breedte) {
-            in.zetsel->zet(breedte);
-            ++m_gebroken;
-        }
-        return *in.zetsel;
-    }
-    // A reveal past what is laid out lays out all it aims at, unless the marks of the
-    // words shown would differ; anything else lays out what shows.
-    in.zetsel.reset();
-    if (zelfde && !sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)) {
-        auto [delen, opmaak] = bouw(sleutel.doel);
-        in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte, tot);
-        if (in.zetsel->getoond() != tot)
+    if (!in.zetsel || !(in.sleutel == sleutel)) {
+        // What is laid out already holds the words shown: a next word, or a new aim
+        // of the reveal while its words stay, only shows another part of it.
+        const bool zelfde = in.zetsel && zelfdeOpmaak();
+        if (zelfde && sleutel.staart.isEmpty() && in.zetsel->tekst().startsWith(sleutel.getoond)
+            && in.zetsel->kanTonenTot(tot)) {
+            in.sleutel = sleutel;
+            if (in.zetsel->getoond() != tot) {
+                in.zetsel->toonTot(tot);
+                ++m_onthuld;
+            }
+        } else {
+            // A reveal past what is laid out lays out all it aims at, unless the marks of
+            // the words shown would differ; anything else lays out what shows.
             in.zetsel.reset();
+            if (zelfde && !sleutel.doel.isEmpty() && sleutel.doel.startsWith(sleutel.getoond)) {
+                auto [delen, opmaak] = bouw(sleutel.doel);
+                in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte, tot);
+                if (in.zetsel->getoond() != tot)
+                    in.zetsel.reset();
+            }
+            if (!in.zetsel) {
+                auto [delen, opmaak] = bouw(sleutel.getoond);
+                in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte);
+            }
+            in.sleutel = sleutel;
+            ++m_gezet;
+            return *in.zetsel;
+        }
     }
-    if (!in.zetsel) {
-        auto [delen, opmaak] = bouw(sleutel.getoond);
-        in.zetsel = std::make_shared<TekstZetsel>(delen, opmaak, breedte);
+    if (in.zetsel->breedte() != breedte) {
+        in.zetsel->zet(breedte);
+        ++m_gebroken;
     }
-    in.sleutel = sleutel;
-    ++m_gezet;
     return *in.zetsel;
 }
 
