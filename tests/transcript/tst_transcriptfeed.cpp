@@ -559,19 +559,26 @@ private Q_SLOTS:
 
     // Following the end, a new line scrolls the list: the rows that only move are
     // copied, and what lies over the list is neither copied along nor left behind.
+    // What lies over the side margins only, beside the rows, is not painted again.
     void volgtEindeMetKopie_data()
     {
-        QTest::addColumn<QRect>("over"); // a solid widget over the feed, in the feed's coordinates
+        QTest::addColumn<QRect>("over"); // a widget over the feed, in the feed's coordinates
+        QTest::addColumn<bool>("vast");  // solid, or drawing nothing over the feed
         QTest::addColumn<bool>("gekopieerd");
-        QTest::newRow("nothing over it") << QRect() << true;
-        QTest::newRow("a button in the corner") << QRect(540, 340, 40, 40) << true;
-        QTest::newRow("a bar across the foot") << QRect(0, 340, 600, 60) << true;
-        QTest::newRow("a bar across the middle") << QRect(0, 150, 600, 40) << false;
+        QTest::addColumn<bool>("overGeverfd");
+        QTest::newRow("nothing over it") << QRect() << true << true << false;
+        QTest::newRow("a button in the corner") << QRect(540, 340, 40, 40) << true << true << true;
+        QTest::newRow("a bar across the foot") << QRect(0, 340, 600, 60) << true << true << true;
+        QTest::newRow("a bar across the middle") << QRect(0, 150, 600, 40) << true << false << false;
+        QTest::newRow("a clear strip along the left margin") << QRect(0, 0, 12, 400) << false << true << false;
+        QTest::newRow("a clear strip into the rows") << QRect(0, 0, 30, 400) << false << true << true;
     }
     void volgtEindeMetKopie()
     {
         QFETCH(QRect, over);
+        QFETCH(bool, vast);
         QFETCH(bool, gekopieerd);
+        QFETCH(bool, overGeverfd);
         // Before the feed, so the feed leaves it before it goes.
         QWidget houder;
         Opstelling o(40);
@@ -579,7 +586,7 @@ private Q_SLOTS:
         o.feed.setParent(&houder);
         o.feed.setGeometry(0, 0, 600, 400);
         QWidget dek(&houder);
-        dek.setAutoFillBackground(true);
+        dek.setAutoFillBackground(vast);
         dek.setPalette(QPalette(Qt::magenta));
         dek.setGeometry(over);
         dek.setVisible(!over.isEmpty());
@@ -589,16 +596,19 @@ private Q_SLOTS:
         QCOMPARE(o.feed.verticalScrollBar()->value(), o.einde());
 
         VerfGebied verf;
+        VerfGebied dekVerf;
         QWidget* vp = o.feed.viewport();
         vp->installEventFilter(&verf);
+        dek.installEventFilter(&dekVerf);
         for (qint64 id = 41; id <= 43; ++id) {
             o.voegToe(id);
             QVERIFY(o.toont(id));
         }
         QCOMPARE(o.feed.verticalScrollBar()->value(), o.einde());
-        // The top of the view only moved; left of what lies over it, it is copied.
-        const QRect boven(0, 0, 400, 60);
+        // The top of the view only moved; beside what lies over it, it is copied.
+        const QRect boven(40, 0, 540, 60);
         QCOMPARE(!verf.gebied.intersects(boven), gekopieerd);
+        QCOMPARE(!dekVerf.gebied.isEmpty(), overGeverfd);
 
         const QImage scherm = houder.screen()
                                   ->grabWindow(houder.winId(), 0, 0, houder.width(), houder.height())

@@ -220,12 +220,21 @@ private:
     // After a scroll by dy: copies the rows' pixels along where nothing lies over
     // them, and asks for the rest; false when all of the view must be painted.
     bool schuifBeeld(int dy);
-    // The part of the viewport left of the thumb that no widget outside it lies
-    // over: between the bars across it, the widest column free of the rest.
-    std::optional<QRect> vrijVak() const;
+    // The parts of the viewport left of the thumb a scroll can copy: between the
+    // widgets outside it that lie across it, and in each band between the
+    // others' tops and bottoms the widest column free of them. Empty when too
+    // little of the view is free to be worth a copy.
+    QList<QRect> vrijeVakken() const;
     // Line row i's band in the viewport, with room for what it draws around it.
     QRect rijVak(qsizetype i, qreal y0) const;
-    std::optional<QRect> duimVak() const;
+    // The viewport's columns the rows draw in, with their keyword bar and search
+    // outline; the side margins outside them hold only the background and the
+    // thumb, so the edge strips over them do not repaint with the rows.
+    QRect rijKolom() const;
+    // The thumb's band, at the scroll position given or the current one.
+    std::optional<QRect> duimVak(std::optional<qreal> bij = std::nullopt) const;
+    // What a paint must cover when the thumb goes from one band to another.
+    static QRegion duimVerschil(const std::optional<QRect>& oud, const std::optional<QRect>& nieuw);
     void beweeg();
     void zetSpringKnopZichtbaar(bool zichtbaar);
     std::optional<qreal> doelY(const QString& doel, Anker anker) const;

@@ -8,6 +8,7 @@
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedStaat.h"
 
+#include <QGraphicsEffect>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -265,13 +266,21 @@ QRect TranscriptFeed::rijVak(qsizetype i, qreal y0) const
     constexpr int rand = 3;
     const int boven = int(std::floor(m_toppen.at(i) - y0)) - rand;
     const int onder = int(std::ceil(m_toppen.at(i + 1) - y0)) + rand;
-    return QRect(0, boven, viewport()->width(), onder - boven);
+    const QRect kolom = rijKolom();
+    return QRect(kolom.left(), boven, kolom.width(), onder - boven);
 }
 
-std::optional<QRect> TranscriptFeed::duimVak() const
+QRect TranscriptFeed::rijKolom() const
+{
+    constexpr int zij = 8;
+    const int links = int(zijRand) - zij;
+    return QRect(links, 0, std::max(0, viewport()->width() - 2 * links), viewport()->height());
+}
+
+std::optional<QRect> TranscriptFeed::duimVak(std::optional<qreal> bij) const
 {
     const qreal vak = viewport()->height();
-    const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie());
+    const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, bij.value_or(positie()));
     if (!duim)
         return std::nullopt;
     return duim->translated(viewport()->width() - WebScroll::goot, 0).toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -301,7 +310,7 @@ void TranscriptFeed::werkBeeldBij()
             // An entrance slides in from below, over the next row's band or past the last.
             beweegt = true;
             const qreal onder = i + 2 < qsizetype(m_toppen.size()) ? m_toppen.at(i + 2) - y0 : vak.bottom() + 8;
-            regio += vak.united(QRect(0, vak.top(), vak.width(), int(std::ceil(onder)) + 3 - vak.top()));
+            regio += vak.united(QRect(vak.left(), vak.top(), vak.width(), int(std::ceil(onder)) + 3 - vak.top()));
         }
     }
     // Resized, in another look or scrolled further than the copies went, every
@@ -329,12 +338,7 @@ void TranscriptFeed::werkBeeldBij()
         for (auto it = m_getoond.vakken.cbegin(); it != m_getoond.vakken.cend(); ++it)
             if (!nu.vakken.contains(it.key()))
                 regio += *it;
-        if (nu.duim != m_getoond.duim) {
-            if (nu.duim)
-                regio += *nu.duim;
-            if (m_getoond.duim)
-                regio += *m_getoond.duim;
-        }
+        regio += duimVerschil(m_getoond.duim, nu.duim);
         if (!regio.isEmpty())
             Bedekking::werkBij(viewport(), regio);
     }
@@ -343,6 +347,23 @@ void TranscriptFeed::werkBeeldBij()
     // Entrances, flashes and fades run on the clock: one more frame while any shows.
     if (beweegt)
         planVervolg();
+}
+
+QRegion TranscriptFeed::duimVerschil(const std::optional<QRect>& oud, const std::optional<QRect>& nieuw)
+{
+    if (oud == nieuw)
+        return {};
+    if (!oud || !nieuw || oud->left() != nieuw->left() || oud->width() != nieuw->width())
+        return QRegion(oud.value_or(QRect())) + nieuw.value_or(QRect());
+    // Along its straight part a thumb looks the same wherever it stands: only
+    // its ends differ, each with its rounding and the part of a pixel it starts in.
+    const int eind = int(std::ceil(WebScroll::duimStraal)) + 3;
+    QRegion verschil = QRegion(*oud) ^ QRegion(*nieuw);
+    for (const QRect& r : {*oud, *nieuw}) {
+        verschil += QRect(r.left(), r.top(), r.width(), eind);
+        verschil += QRect(r.left(), r.bottom() + 1 - eind, r.width(), eind);
+    }
+    return verschil & (QRegion(*oud) + *nieuw);
 }
 
 qreal TranscriptFeed::inhoudHoogte() const
@@ -413,29 +434,38 @@ bool TranscriptFeed::schuifBeeld(int dy)
     // Before the first frame, or with the whole view already asked for, there is nothing to keep.
     if (dy == 0 || m_heelBeeld || m_getoond.positie < 0 || !vp->isVisible())
         return false;
-    const std::optional<QRect> vak = vrijVak();
-    if (!vak || std::abs(dy) >= vak->height())
+    QRegion gekopieerd;
+    for (const QRect& vak : vrijeVakken())
+        if (std::abs(dy) < vak.height()) {
+            vp->scroll(0, dy, vak);
+            gekopieerd += vak;
+        }
+    if (gekopieerd.isEmpty())
         return false;
-    // A child that does not move with the rows was copied along: where it was and
-    // where its copy went are painted again. The children that move are placed after this.
-    QRegion rest = QRegion(vp->rect()) - *vak;
+    // Beside the rows' column lies only the background, the same before and
+    // after: what is not copied there needs no paint, but for the thumb where
+    // it moves. A child that does not move with the rows was copied along:
+    // where it was and where its copy went are painted again. The children
+    // that move are placed after this.
+    QRegion rest = (QRegion(vp->rect()) - gekopieerd) & rijKolom();
+    rest += duimVerschil(duimVak(positie() + dy), duimVak());
     for (QObject* o : vp->children())
         if (auto* kind = qobject_cast<QWidget*>(o); kind && kind->isVisible() && !kind->isWindow())
             rest += kind->geometry() | kind->geometry().translated(0, dy);
-    vp->scroll(0, dy, *vak);
     m_geschoven += dy;
     Bedekking::werkBij(vp, rest);
     return true;
 }
 
-std::optional<QRect> TranscriptFeed::vrijVak() const
+QList<QRect> TranscriptFeed::vrijeVakken() const
 {
     const QWidget* vp = viewport();
     const int breedte = vp->width() - int(std::ceil(WebScroll::goot)) - 1;
     if (breedte <= 0)
-        return std::nullopt;
+        return {};
     // What lies over the viewport: the widgets after it, or after one of its
-    // parents, in the window, with room for a shadow. A copy must not take their pixels along.
+    // parents, in the window. A widget paints within its geometry, unless an
+    // effect draws around it.
     QList<QRect> over;
     for (const QWidget* w = vp; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
         const QWidget* ouder = w->parentWidget();
@@ -445,11 +475,15 @@ std::optional<QRect> TranscriptFeed::vrijVak() const
             const auto* broer = qobject_cast<const QWidget*>(o);
             if (broer == w)
                 boven = true;
-            else if (boven && broer && broer->isVisible() && !broer->isWindow())
-                over.append(broer->geometry().translated(-hoek).adjusted(-24, -24, 24, 24));
+            else if (boven && broer && broer->isVisible() && !broer->isWindow()) {
+                QRect r = broer->geometry();
+                if (QGraphicsEffect* effect = broer->graphicsEffect())
+                    r = effect->boundingRectFor(QRectF(broer->rect())).toAlignedRect().translated(r.topLeft());
+                over.append(r.translated(-hoek).adjusted(-1, -1, 1, 1));
+            }
         }
     }
-    // A bar across the view cuts it off above or below; what is narrower cuts out a column.
+    // A bar across the view cuts it off above or below.
     QRect vak(0, 0, breedte, vp->height());
     for (const QRect& o : std::as_const(over)) {
         if (!o.intersects(vak) || o.width() < breedte / 2)
@@ -459,29 +493,52 @@ std::optional<QRect> TranscriptFeed::vrijVak() const
         else
             vak.setTop(std::max(vak.top(), o.bottom() + 1));
     }
-    QList<std::pair<int, int>> bezet;
+    if (vak.isEmpty())
+        return {};
+    // The rest cut the view into bands at their tops and bottoms; in each band
+    // the widest column free of them is copied, so a button in a corner costs
+    // only its own rows.
+    QList<int> randen{vak.top(), vak.bottom() + 1};
     for (const QRect& o : std::as_const(over))
         if (o.intersects(vak))
-            bezet.append({std::max(vak.left(), o.left()), std::min(vak.right() + 1, o.right() + 1)});
-    std::sort(bezet.begin(), bezet.end());
-    int beste = 0;
-    int besteBegin = 0;
-    int x = 0;
-    for (const auto& [van, tot] : std::as_const(bezet)) {
-        if (van - x > beste) {
-            beste = van - x;
+            randen << std::clamp(o.top(), vak.top(), vak.bottom() + 1) << std::clamp(o.bottom() + 1, vak.top(), vak.bottom() + 1);
+    std::sort(randen.begin(), randen.end());
+    randen.erase(std::unique(randen.begin(), randen.end()), randen.end());
+    QList<QRect> vakken;
+    qint64 oppervlak = 0;
+    for (qsizetype i = 0; i + 1 < randen.size(); ++i) {
+        const QRect band(vak.left(), randen[i], vak.width(), randen[i + 1] - randen[i]);
+        QList<std::pair<int, int>> bezet;
+        for (const QRect& o : std::as_const(over))
+            if (o.intersects(band))
+                bezet.append({std::max(band.left(), o.left()), std::min(band.right() + 1, o.right() + 1)});
+        std::sort(bezet.begin(), bezet.end());
+        int beste = 0;
+        int besteBegin = 0;
+        int x = 0;
+        for (const auto& [van, tot] : std::as_const(bezet)) {
+            if (van - x > beste) {
+                beste = van - x;
+                besteBegin = x;
+            }
+            x = std::max(x, tot);
+        }
+        if (breedte - x > beste) {
+            beste = breedte - x;
             besteBegin = x;
         }
-        x = std::max(x, tot);
+        if (beste <= 0)
+            continue;
+        const QRect vrij(besteBegin, band.top(), beste, band.height());
+        if (!vakken.isEmpty() && vakken.last().left() == vrij.left() && vakken.last().width() == vrij.width()
+            && vakken.last().bottom() + 1 == vrij.top())
+            vakken.last().setBottom(vrij.bottom());
+        else
+            vakken.append(vrij);
+        oppervlak += qint64(vrij.width()) * vrij.height();
     }
-    if (breedte - x > beste) {
-        beste = breedte - x;
-        besteBegin = x;
-    }
-    vak.setLeft(besteBegin);
-    vak.setWidth(beste);
     // A small part is not worth its copy.
-    if (qint64(vak.width()) * vak.height() < qint64(breedte) * vp->height() / 2)
-        return std::nullopt;
-    return vak;
+    if (oppervlak < qint64(breedte) * vp->height() / 2)
+        return {};
+    return vakken;
 }

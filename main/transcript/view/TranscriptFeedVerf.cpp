@@ -202,8 +202,10 @@ void TranscriptFeed::planKnipper()
             // The whole pixels of the row: the cursor lies well inside them, and no neighbour is touched.
             const int boven = int(std::ceil(m_toppen.at(i) - y0));
             const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
-            if (!r.chat() && r.regel.regel.interim && onder > boven)
-                Bedekking::werkBij(viewport(), QRect(0, boven, viewport()->width(), onder - boven));
+            if (!r.chat() && r.regel.regel.interim && onder > boven) {
+                const QRect vak = rijVak(i, y0);
+                Bedekking::werkBij(viewport(), QRect(vak.left(), boven, vak.width(), onder - boven));
+            }
         }
     });
 }
