@@ -156,8 +156,20 @@ void TekstZetsel::toonTot(int tot)
     tot = tot < m_tekst.size() ? tot : -1;
     if (tot == m_tot)
         return;
+    // The glyphs of the lines shown whole before and after stay as they were.
+    const int beide = std::min(getoond(), tot < 0 ? int(m_tekst.size()) : tot);
+    qsizetype heel = 0;
+    while (heel < m_glyfen.size() && heel < m_regels) {
+        const QTextLine regel = m_layout->lineAt(int(heel));
+        if (regel.textStart() + regel.textLength() > beide)
+            break;
+        ++heel;
+    }
+    QList<Glyfen> glyfen = std::move(m_glyfen);
+    glyfen.resize(heel);
     m_tot = tot;
     deel();
+    m_glyfen = std::move(glyfen);
 }
 
 void TekstZetsel::zet(qreal breedte)
@@ -309,11 +321,10 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
         }
     }
 
-    if (m_glyfen.size() != m_lijnen.size()) {
-        m_glyfen.clear();
-        for (int i = 0; i < m_lijnen.size(); ++i)
-            m_glyfen.append(Glyfen::van(*m_layout, i, m_tot));
-    }
+    if (m_glyfen.size() > m_lijnen.size())
+        m_glyfen.resize(m_lijnen.size());
+    for (qsizetype i = m_glyfen.size(); i < m_lijnen.size(); ++i)
+        m_glyfen.append(Glyfen::van(*m_layout, int(i), m_tot));
     {
         Letter::Tekenschaal schaal(p);
         p.setPen(m_opmaak.kleur);

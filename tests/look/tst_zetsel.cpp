@@ -6,6 +6,9 @@
 #include <QTextBoundaryFinder>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tst_zetsel {
 
 namespace {
@@ -183,7 +186,10 @@ private Q_SLOTS:
             if (heel.at(i) == u' ')
                 grenzen << i;
         grenzen << int(heel.size());
-        for (const int tot : grenzen) {
+        // Forth and back: what each step keeps of the last must still fit it.
+        QList<int> stappen = grenzen;
+        std::copy(grenzen.crbegin(), grenzen.crend(), std::back_inserter(stappen));
+        for (const int tot : stappen) {
             QVERIFY(z.kanTonenTot(tot));
             z.toonTot(tot);
             QCOMPARE(z.getoond(), tot);
