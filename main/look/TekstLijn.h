@@ -157,6 +157,7 @@ public:
 
         // Font, line box, tracking, digits and case from a style of the table.
         void zetStijl(const TekstStijl& stijl);
+        bool operator==(const Inhoud&) const = default;
     };
 
     // How the run sits in its frame, from the first option that applies.

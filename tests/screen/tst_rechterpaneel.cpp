@@ -1,5 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/Hoofdscherm.h"
@@ -395,6 +396,33 @@ private Q_SLOTS:
             QVERIFY(gemeten > smal);
             QVERIFY2(std::abs(Stat::natuurlijkeBreedte(w, bijschrift) - (gemeten + 2)) < 0.05, waarde);
         }
+    }
+
+    // A counter keeps its texts laid out between paints: a new count, caption or
+    // look draws what a counter made for them draws.
+    void statTekentWatHijToont()
+    {
+        const auto beeld = [](Stat& st) { return st.grab().toImage(); };
+        const auto vers = [&](const QString& waarde, const QString& sleutel) {
+            Stat st;
+            st.zet(waarde, sleutel, false);
+            st.resize(80, int(std::ceil(Stat::hoogte)));
+            return beeld(st);
+        };
+        Stat st;
+        st.resize(80, int(std::ceil(Stat::hoogte)));
+        st.zet(QStringLiteral("12"), QStringLiteral("lines"), false);
+        QCOMPARE(beeld(st), vers(QStringLiteral("12"), QStringLiteral("lines")));
+        st.zet(QStringLiteral("345"), QStringLiteral("lines"), false);
+        QCOMPARE(beeld(st), vers(QStringLiteral("345"), QStringLiteral("lines")));
+        st.zet(QStringLiteral("345"), QStringLiteral("words"), false);
+        QCOMPARE(beeld(st), vers(QStringLiteral("345"), QStringLiteral("words")));
+        ThemaStaat::gedeeld().pasWeergaveToe({{"theme", "light"}});
+        const QImage licht = beeld(st);
+        const QImage lichtVers = vers(QStringLiteral("345"), QStringLiteral("words"));
+        ThemaStaat::gedeeld().pasWeergaveToe({});
+        QCOMPARE(licht, lichtVers);
+        QVERIFY(licht != beeld(st));
     }
 
     // Width sharing on the real widgets: the measured widths shared out, 16 apart.

@@ -135,14 +135,23 @@ QSize Stat::sizeHint() const
     return {int(std::ceil(natuurlijkeBreedte(m_waarde, m_sleutel))), int(std::ceil(hoogte))};
 }
 
+const TekstLijn& Stat::gezet(std::optional<Gezet>& plek, const Regel::Inhoud& inhoud)
+{
+    if (!plek || !(plek->inhoud == inhoud))
+        plek = Gezet{inhoud, Regel::lijnVoor(inhoud)};
+    return plek->lijn;
+}
+
 void Stat::paintEvent(QPaintEvent*)
 {
+    // A count repaints with every word while a line is spoken; its caption, and
+    // the figure when a neighbour's change repaints it, keep their layout.
     QPainter p(this);
     const qreal breed = width() - achter;
     p.translate(0, boven);
-    Regel::lijnVoor(cijferInhoud(m_waarde)).tekenDun(p, breed, 0);
+    gezet(m_cijfer, cijferInhoud(m_waarde)).tekenDun(p, breed, 0);
     p.translate(0, cijferHoogte);
-    Regel::lijnVoor(bijschriftInhoud(m_sleutel)).tekenDun(p, breed, 0);
+    gezet(m_bijschrift, bijschriftInhoud(m_sleutel)).tekenDun(p, breed, 0);
 }
 
 StatRaster::StatRaster(const LadeStaat& lade, const AfgeleideWeergaven& afgeleid, TranscriptStaat& transcript,

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class AfgeleideWeergaven;
 class LadeStaat;
@@ -48,9 +49,18 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // A text as laid out for the look it was drawn in; laid out again when any of it differs.
+    struct Gezet {
+        Regel::Inhoud inhoud;
+        TekstLijn lijn;
+    };
+    static const TekstLijn& gezet(std::optional<Gezet>& plek, const Regel::Inhoud& inhoud);
+
     QString m_waarde;
     QString m_sleutel;
     bool m_reset = false;
+    std::optional<Gezet> m_cijfer;
+    std::optional<Gezet> m_bijschrift;
 };
 
 // The session counters (duration, lines, words) side by side in 176 pt. Items
