@@ -197,15 +197,14 @@ void TranscriptFeed::planKnipper()
         werkIndelingBij();
         const qreal y0 = positie() - bovenRand;
         const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
+        const QRect kolom = rijKolom();
         for (qsizetype i = eerste; i < voorbij; ++i) {
             const Rij& r = *m_rijen[std::size_t(i)];
             // The whole pixels of the row: the cursor lies well inside them, and no neighbour is touched.
             const int boven = int(std::ceil(m_toppen.at(i) - y0));
             const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
-            if (!r.chat() && r.regel.regel.interim && onder > boven) {
-                const QRect vak = rijVak(i, y0);
-                Bedekking::werkBij(viewport(), QRect(vak.left(), boven, vak.width(), onder - boven));
-            }
+            if (!r.chat() && r.regel.regel.interim && onder > boven)
+                Bedekking::werkBij(viewport(), QRect(kolom.left(), boven, kolom.width(), onder - boven));
         }
     });
 }
