@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QPaintEvent>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -260,9 +261,13 @@ private Q_SLOTS:
         s.verstrijk(500);
         struct Verf : QObject {
             int verven = 0;
+            QRegion gebied;
             bool eventFilter(QObject*, QEvent* e) override
             {
-                verven += e->type() == QEvent::Paint;
+                if (e->type() == QEvent::Paint) {
+                    ++verven;
+                    gebied += static_cast<QPaintEvent*>(e)->region();
+                }
                 return false;
             }
         } veil, kaart;
@@ -280,10 +285,16 @@ private Q_SLOTS:
                                          {"off", 1234.5 + n}});
             s.verstrijk(n % 2 ? 400 : 50);
         }
-        QVERIFY(s.scherm->findChild<TranscriptFeed*>()->positie() > 0);
-        // The veil repaints where rows change; what stands on the card only where
+        const TranscriptFeed* feed = s.scherm->findChild<TranscriptFeed*>();
+        QVERIFY(feed->positie() > 0);
+        // The veil repaints where rows change under the card and its shadow; beside
+        // them the list dims itself. What stands on the card repaints only where
         // a child of the list moves under it (Qt repaints both of its places).
         QVERIFY(veil.verven > 0);
+        const QPoint vp = feed->viewport()->mapTo(s.scherm.get(), QPoint()) - w->mapTo(s.scherm.get(), QPoint());
+        const QRect rijen = QRect(vp, feed->viewport()->size()).adjusted(40, 0, -40, -60);
+        const QRect kaartMetSchaduw = w->kaartVak().adjusted(-90, -90, 91, 111);
+        QVERIFY2(((veil.gebied & rijen) - kaartMetSchaduw).isEmpty(), qPrintable(QDebug::toString(veil.gebied)));
         QVERIFY2(kaart.verven * 4 <= veil.verven, qPrintable(QStringLiteral("%1 %2").arg(kaart.verven).arg(veil.verven)));
         QCOMPARE(w->aantalAchtergronden(), 1);
         // Once the window has painted what is pending.

@@ -1,3 +1,4 @@
+#include "controls/view/Sluier.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
 #include "kit/HandKlok.h"
@@ -564,19 +565,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QRect>("over"); // a widget over the feed, in the feed's coordinates
         QTest::addColumn<bool>("vast");  // solid, or drawing nothing over the feed
+        QTest::addColumn<bool>("sluier"); // a veil over all, with over as its card
         QTest::addColumn<bool>("gekopieerd");
         QTest::addColumn<bool>("overGeverfd");
-        QTest::newRow("nothing over it") << QRect() << true << true << false;
-        QTest::newRow("a button in the corner") << QRect(540, 340, 40, 40) << true << true << true;
-        QTest::newRow("a bar across the foot") << QRect(0, 340, 600, 60) << true << true << true;
-        QTest::newRow("a bar across the middle") << QRect(0, 150, 600, 40) << true << false << false;
-        QTest::newRow("a clear strip along the left margin") << QRect(0, 0, 12, 400) << false << true << false;
-        QTest::newRow("a clear strip into the rows") << QRect(0, 0, 30, 400) << false << true << true;
+        QTest::newRow("nothing over it") << QRect() << true << false << true << false;
+        QTest::newRow("a button in the corner") << QRect(540, 340, 40, 40) << true << false << true << true;
+        QTest::newRow("a bar across the foot") << QRect(0, 340, 600, 60) << true << false << true << true;
+        QTest::newRow("a bar across the middle") << QRect(0, 150, 600, 40) << true << false << false << false;
+        QTest::newRow("a clear strip along the left margin") << QRect(0, 0, 12, 400) << false << false << true << false;
+        QTest::newRow("a clear strip into the rows") << QRect(0, 0, 30, 400) << false << false << true << true;
+        QTest::newRow("a veil with a card in the middle") << QRect(200, 200, 200, 120) << false << true << true << true;
     }
     void volgtEindeMetKopie()
     {
         QFETCH(QRect, over);
         QFETCH(bool, vast);
+        QFETCH(bool, sluier);
         QFETCH(bool, gekopieerd);
         QFETCH(bool, overGeverfd);
         // Before the feed, so the feed leaves it before it goes.
@@ -590,6 +594,14 @@ private Q_SLOTS:
         dek.setPalette(QPalette(Qt::magenta));
         dek.setGeometry(over);
         dek.setVisible(!over.isEmpty());
+        if (sluier) {
+            dek.setGeometry(houder.rect());
+            dek.setAutoFillBackground(true);
+            QPalette palet;
+            palet.setColor(QPalette::Window, QColor(0, 0, 0, 140));
+            dek.setPalette(palet);
+            Sluier::leg(&dek, QColor(0, 0, 0, 140), [over] { return QRegion(over); });
+        }
         houder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&houder));
         QVERIFY(o.toont(40));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
+
 #include <functional>
 
 class QRegion;
@@ -16,6 +19,12 @@ void zet(QWidget* w, std::function<QRegion()> vast);
 
 // The part of onder (in its coordinates) that shown covers hide; a cover never hides its own children.
 QRegion van(const QWidget* onder);
+
+// The rectangles (in onder's coordinates) of the shown widgets lying over onder
+// in its window: those after it, or after one of its parents, but for those
+// behalve tells to leave out. A widget with a mask counts with its mask, one
+// with an effect with what the effect draws.
+QList<QRect> erOver(const QWidget* onder, const std::function<bool(const QWidget*)>& behalve = {});
 
 // onder->update(regio) without the hidden part.
 void werkBij(QWidget* onder, const QRegion& regio);

@@ -7,6 +7,7 @@
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
+#include "controls/view/Sluier.h"
 #include "controls/view/Verfbuffer.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -32,6 +33,7 @@
 namespace {
 
 const Schaduw welkomSchaduw{0, 20, 60, 0.5, RondleidingWelkom::straal, QColor(0, 0, 0), false};
+const QColor welkomSluier(0, 0, 0, qRound(0.55 * 255));
 
 Regel::Inhoud welkomRegel(const QString& tekst, const TekstStijl& stijl, const QColor& kleur)
 {
@@ -183,11 +185,21 @@ RondleidingWelkom::RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& pan
         const int hoek = int(std::ceil(straal));
         return QRegion(r.adjusted(1, hoek, -1, -hoek)) + QRegion(r.adjusted(hoek, 1, -hoek, -1));
     });
+    // A list talking under the veil dims itself, and copies its rows as it scrolls.
+    Sluier::leg(this, welkomSluier, [this] { return QRegion(kaartMetSchaduw()); });
 }
 
 QRect RondleidingWelkom::kaartVak() const
 {
     return m_kaart->geometry();
+}
+
+QRect RondleidingWelkom::kaartMetSchaduw() const
+{
+    const QRect kaart = m_kaart->geometry();
+    const int m = SchaduwBeeld::marge(welkomSchaduw.blur);
+    const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
+    return ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
 }
 
 void RondleidingWelkom::bij()
@@ -224,6 +236,7 @@ void RondleidingWelkom::plaats()
     const int breedte = int(std::min<qreal>(width() * breedteDeel, maxBreedte));
     const int hoogte = m_kaart->layout()->totalHeightForWidth(breedte);
     m_kaart->setGeometry((width() - breedte) / 2, (height() - hoogte) / 2, breedte, hoogte);
+    Sluier::pasAan();
 }
 
 void RondleidingWelkom::kies(const QString& modus)
@@ -241,10 +254,8 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
     // as a picture only as large as they are.
     QPainter p(this);
     const QRect kaart = m_kaart->geometry();
-    const QColor sluier(0, 0, 0, qRound(0.55 * 255));
-    const int m = SchaduwBeeld::marge(welkomSchaduw.blur);
-    const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
-    const QRect vak = ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
+    const QColor sluier = welkomSluier;
+    const QRect vak = kaartMetSchaduw();
     // Qt splits a blend of 96 rows or more over its thread pool. For a veil
     // blended again at the list's frame rate, waking those threads costs more
     // than the blend itself, so it goes in bands short of that.

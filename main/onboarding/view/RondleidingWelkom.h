@@ -68,6 +68,8 @@ protected:
 private:
     void bij();
     void plaats();
+    // The card with the room its shadow takes around it.
+    QRect kaartMetSchaduw() const;
     void kies(const QString& modus);
 
     Rondleiding& m_rondleiding;

@@ -1,6 +1,7 @@
 // The feed's set-up, its children and the pointer.
 #include "transcript/view/TranscriptFeed.h"
 
+#include "controls/view/Sluier.h"
 #include "controls/view/TourDoel.h"
 #include "platform/Platform.h"
 #include "transcript/model/Feed.h"
@@ -73,6 +74,8 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
     m_regelDoel->hide();
     TourDoel::zet(m_regelDoel, QStringLiteral("regel"));
     viewport()->setMouseTracking(true);
+    // Under a veil the rows dim themselves, so a scroll still copies them.
+    Sluier::dimZelf(viewport());
 
     // The models are read in the feed's frames only: a flood between two frames is one read.
     m_volger = new Waarneming::Volger(this, [this] { lees(); }, Waarneming::Volger::Moment::opVerzoek);

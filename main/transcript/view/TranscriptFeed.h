@@ -220,11 +220,11 @@ private:
     // After a scroll by dy: copies the rows' pixels along where nothing lies over
     // them, and asks for the rest; false when all of the view must be painted.
     bool schuifBeeld(int dy);
-    // The parts of the viewport left of the thumb a scroll can copy: between the
-    // widgets outside it that lie across it, and in each band between the
-    // others' tops and bottoms the widest column free of them. Empty when too
-    // little of the view is free to be worth a copy.
+    // The parts of the viewport left of the thumb a scroll can copy: in bands
+    // cut at the tops and bottoms of the widgets lying over it, the columns of
+    // each band free of them, none narrower than minKopieBreedte.
     QList<QRect> vrijeVakken() const;
+    static constexpr int minKopieBreedte = 16;
     // Line row i's band in the viewport, with room for what it draws around it.
     QRect rijVak(qsizetype i, qreal y0) const;
     // The viewport's columns the rows draw in, with their keyword bar and search

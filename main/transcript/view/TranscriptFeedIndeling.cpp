@@ -2,13 +2,13 @@
 #include "transcript/view/TranscriptFeed.h"
 
 #include "controls/view/Bedekking.h"
+#include "controls/view/Sluier.h"
 #include "controls/view/WebScroll.h"
 #include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedStaat.h"
 
-#include <QGraphicsEffect>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -254,6 +254,8 @@ void TranscriptFeed::frame()
     for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))
         if (kind)
             Bedekking::werkBij(kind);
+    // What lies over the list may have come or gone with this frame.
+    Sluier::pasAan();
     // The jump button fades on the rows' clock: one more frame while it does.
     if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
         planVervolg();
@@ -423,8 +425,8 @@ void TranscriptFeed::scrollContentsBy(int, int dy)
     }
     geometrieGewijzigd();
     plaatsKinderen();
-    // The row under a still pointer changes as the list moves.
-    if (viewport()->underMouse())
+    // The row under a still pointer changes as the list moves; under a veil no row is.
+    if (viewport()->underMouse() && !Sluier::onder(viewport()))
         zweefNaar(viewport()->mapFromGlobal(QCursor::pos()));
 }
 
@@ -463,82 +465,45 @@ QList<QRect> TranscriptFeed::vrijeVakken() const
     const int breedte = vp->width() - int(std::ceil(WebScroll::goot)) - 1;
     if (breedte <= 0)
         return {};
-    // What lies over the viewport: the widgets after it, or after one of its
-    // parents, in the window. A widget paints within its geometry, unless an
-    // effect draws around it.
+    const QRect vak(0, 0, breedte, vp->height());
+    // A pixel of room around each, for rounding.
     QList<QRect> over;
-    for (const QWidget* w = vp; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
-        const QWidget* ouder = w->parentWidget();
-        const QPoint hoek = vp->mapTo(ouder, QPoint());
-        bool boven = false;
-        for (const QObject* o : ouder->children()) {
-            const auto* broer = qobject_cast<const QWidget*>(o);
-            if (broer == w)
-                boven = true;
-            else if (boven && broer && broer->isVisible() && !broer->isWindow()) {
-                QRect r = broer->geometry();
-                if (QGraphicsEffect* effect = broer->graphicsEffect())
-                    r = effect->boundingRectFor(QRectF(broer->rect())).toAlignedRect().translated(r.topLeft());
-                over.append(r.translated(-hoek).adjusted(-1, -1, 1, 1));
-            }
-        }
-    }
-    // A bar across the view cuts it off above or below.
-    QRect vak(0, 0, breedte, vp->height());
-    for (const QRect& o : std::as_const(over)) {
-        if (!o.intersects(vak) || o.width() < breedte / 2)
-            continue;
-        if (o.center().y() > vak.center().y())
-            vak.setBottom(std::min(vak.bottom(), o.top() - 1));
-        else
-            vak.setTop(std::max(vak.top(), o.bottom() + 1));
-    }
-    if (vak.isEmpty())
-        return {};
-    // The rest cut the view into bands at their tops and bottoms; in each band
-    // the widest column free of them is copied, so a button in a corner costs
-    // only its own rows.
+    for (const QRect& r : Bedekking::erOver(vp))
+        if (const QRect o = r.adjusted(-1, -1, 1, 1) & vak; !o.isEmpty())
+            over.append(o);
+    // They cut the view into bands at their tops and bottoms; in each band the
+    // columns free of them are copied, so a button in a corner costs only its
+    // own rows, and a card in the middle only its own part of them.
     QList<int> randen{vak.top(), vak.bottom() + 1};
     for (const QRect& o : std::as_const(over))
-        if (o.intersects(vak))
-            randen << std::clamp(o.top(), vak.top(), vak.bottom() + 1) << std::clamp(o.bottom() + 1, vak.top(), vak.bottom() + 1);
+        randen << o.top() << o.bottom() + 1;
     std::sort(randen.begin(), randen.end());
     randen.erase(std::unique(randen.begin(), randen.end()), randen.end());
     QList<QRect> vakken;
-    qint64 oppervlak = 0;
     for (qsizetype i = 0; i + 1 < randen.size(); ++i) {
         const QRect band(vak.left(), randen[i], vak.width(), randen[i + 1] - randen[i]);
         QList<std::pair<int, int>> bezet;
         for (const QRect& o : std::as_const(over))
             if (o.intersects(band))
-                bezet.append({std::max(band.left(), o.left()), std::min(band.right() + 1, o.right() + 1)});
+                bezet.append({o.left(), o.right() + 1});
+        bezet.append({breedte, breedte});
         std::sort(bezet.begin(), bezet.end());
-        int beste = 0;
-        int besteBegin = 0;
         int x = 0;
         for (const auto& [van, tot] : std::as_const(bezet)) {
-            if (van - x > beste) {
-                beste = van - x;
-                besteBegin = x;
+            // A sliver is not worth its copy.
+            if (van - x >= minKopieBreedte) {
+                const QRect vrij(x, band.top(), van - x, band.height());
+                // The same column in the band above grows instead.
+                const auto boven = std::find_if(vakken.begin(), vakken.end(), [&](const QRect& v) {
+                    return v.left() == vrij.left() && v.width() == vrij.width() && v.bottom() + 1 == vrij.top();
+                });
+                if (boven != vakken.end())
+                    boven->setBottom(vrij.bottom());
+                else
+                    vakken.append(vrij);
             }
             x = std::max(x, tot);
         }
-        if (breedte - x > beste) {
-            beste = breedte - x;
-            besteBegin = x;
-        }
-        if (beste <= 0)
-            continue;
-        const QRect vrij(besteBegin, band.top(), beste, band.height());
-        if (!vakken.isEmpty() && vakken.last().left() == vrij.left() && vakken.last().width() == vrij.width()
-            && vakken.last().bottom() + 1 == vrij.top())
-            vakken.last().setBottom(vrij.bottom());
-        else
-            vakken.append(vrij);
-        oppervlak += qint64(vrij.width()) * vrij.height();
     }
-    // A small part is not worth its copy.
-    if (oppervlak < qint64(breedte) * vp->height() / 2)
-        return {};
     return vakken;
 }

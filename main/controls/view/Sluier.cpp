@@ -1,0 +1,260 @@
+#include "controls/view/Sluier.h"
+
+#include "controls/view/Bedekking.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Laag {
+    QPointer<QWidget> w;
+    QColor kleur;
+    std::function<QRegion()> eigen;
+};
+
+struct Wortel {
+    QPointer<QWidget> w;
+    QPointer<QWidget> laag; // the veil over it, while there is one
+    QColor kleur;
+    QRegion open; // what it dims itself, in its coordinates
+};
+
+class Wachter : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+struct Staat {
+    std::vector<Laag> lagen;
+    std::vector<Wortel> wortels;
+    Wachter* wachter = new Wachter; // lives as long as the program
+    bool bezig = false;
+};
+
+Staat& staat()
+{
+    static Staat s;
+    return s;
+}
+
+bool isLaag(const QWidget* w)
+{
+    return std::any_of(staat().lagen.cbegin(), staat().lagen.cend(), [w](const Laag& l) { return l.w == w; });
+}
+
+// The view w lies in, under a veil; null when none.
+const Wortel* wortelVan(const QWidget* w)
+{
+    for (const Wortel& r : staat().wortels)
+        if (r.w && r.laag && (r.w == w || r.w->isAncestorOf(w)))
+            return &r;
+    return nullptr;
+}
+
+// Whether boven lies over onder: after it, or after one of its parents, under a common parent.
+bool ligtOver(const QWidget* boven, const QWidget* onder)
+{
+    for (const QWidget* a = onder; a && !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
+        const QWidget* ouder = a->parentWidget();
+        if (!ouder->isAncestorOf(boven))
+            continue;
+        const QWidget* b = boven;
+        while (b->parentWidget() != ouder)
+            b = b->parentWidget();
+        const QObjectList& kinderen = ouder->children();
+        return kinderen.indexOf(b) > kinderen.indexOf(a);
+    }
+    return false;
+}
+
+// The part of wortel it dims itself under laag: what shows of it in its window,
+// but for what lies over it and the veil's own part.
+QRegion openVan(const QWidget* wortel, const Laag& laag)
+{
+    QRect zicht = wortel->rect();
+    QPoint plek;
+    for (const QWidget* a = wortel; !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
+        plek += a->pos();
+        zicht &= a->parentWidget()->rect().translated(-plek);
+    }
+    QRegion open(zicht);
+    for (const QRect& r : Bedekking::erOver(wortel, isLaag))
+        open -= r;
+    if (laag.eigen) {
+        const QWidget* venster = wortel->window();
+        open -= laag.eigen().translated(laag.w->mapTo(venster, QPoint()) - wortel->mapTo(venster, QPoint()));
+    }
+    return open;
+}
+
+void volg(QWidget* w)
+{
+    w->installEventFilter(staat().wachter);
+    for (QWidget* kind : w->findChildren<QWidget*>())
+        kind->installEventFilter(staat().wachter);
+}
+
+bool isInvoer(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::ToolTip:
+    case QEvent::WhatsThis:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// w paints as it would; then the veil's colour goes over what it painted of its
+// view's dimmed part, but for its children: each dims its own, once.
+bool verf(QWidget* w, QPaintEvent* e)
+{
+    const Wortel* r = wortelVan(w);
+    if (!r)
+        return false;
+    QRegion dim = r->open.translated(-w->mapTo(r->w, QPoint())) & e->region();
+    for (const QObject* o : w->children())
+        if (const auto* kind = qobject_cast<const QWidget*>(o); kind && kind->isVisible() && !kind->isWindow())
+            dim -= kind->geometry();
+    if (dim.isEmpty())
+        return false;
+    const QColor kleur = r->kleur;
+    // Through its other filters and its own handler, without this one.
+    w->removeEventFilter(staat().wachter);
+    QCoreApplication::sendEvent(w, e);
+    w->installEventFilter(staat().wachter);
+    QPainter p(w);
+    for (const QRect& vak : dim)
+        p.fillRect(vak, kleur);
+    return true;
+}
+
+bool Wachter::eventFilter(QObject* o, QEvent* e)
+{
+    if (!o->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(o);
+    switch (e->type()) {
+    case QEvent::Paint:
+        return verf(w, static_cast<QPaintEvent*>(e));
+    case QEvent::ChildAdded:
+        // A widget put into the view may bring children of its own.
+        if (QObject* kind = static_cast<QChildEvent*>(e)->child(); kind->isWidgetType() && !isLaag(w))
+            volg(static_cast<QWidget*>(kind));
+        return false;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isLaag(w) || std::any_of(staat().wortels.cbegin(), staat().wortels.cend(),
+                                     [w](const Wortel& r) { return r.w == w; }))
+            Sluier::pasAan();
+        return false;
+    default:
+        return isInvoer(e->type()) && wortelVan(w);
+    }
+}
+
+} // namespace
+
+namespace Sluier {
+
+void leg(QWidget* w, const QColor& kleur, std::function<QRegion()> eigen)
+{
+    Staat& s = staat();
+    std::erase_if(s.lagen, [w](const Laag& l) { return !l.w || l.w == w; });
+    s.lagen.push_back({w, kleur, std::move(eigen)});
+    w->installEventFilter(s.wachter);
+    QObject::connect(w, &QObject::destroyed, s.wachter, [] { pasAan(); }, Qt::QueuedConnection);
+    pasAan();
+}
+
+void dimZelf(QWidget* wortel)
+{
+    Staat& s = staat();
+    std::erase_if(s.wortels, [wortel](const Wortel& r) { return !r.w || r.w == wortel; });
+    s.wortels.push_back({wortel, {}, {}, {}});
+    volg(wortel);
+    pasAan();
+}
+
+void pasAan()
+{
+    Staat& s = staat();
+    if (s.bezig)
+        return;
+    const QScopedValueRollback terug(s.bezig, true);
+    std::erase_if(s.lagen, [](const Laag& l) { return !l.w; });
+    std::erase_if(s.wortels, [](const Wortel& r) { return !r.w; });
+    std::vector<QRegion> vormen;
+    for (const Laag& l : s.lagen)
+        vormen.emplace_back(l.w->rect());
+    for (Wortel& r : s.wortels) {
+        QPointer<QWidget> laag;
+        QColor kleur;
+        QRegion open;
+        for (std::size_t i = 0; r.w->isVisible() && i < s.lagen.size(); ++i) {
+            const Laag& l = s.lagen[i];
+            if (!l.w->isVisible() || l.w->window() != r.w->window() || !ligtOver(l.w, r.w))
+                continue;
+            open = openVan(r.w, l);
+            if (open.isEmpty())
+                continue;
+            laag = l.w;
+            kleur = l.kleur;
+            vormen[i] -= open.translated(r.w->mapTo(r.w->window(), QPoint()) - l.w->mapTo(l.w->window(), QPoint()));
+            break;
+        }
+        if (open != r.open || laag != r.laag || kleur != r.kleur) {
+            // What changes between dimmed and not is painted again.
+            const QRegion anders = kleur != r.kleur ? r.open + open : r.open.xored(open);
+            r.open = open;
+            r.laag = laag;
+            r.kleur = kleur;
+            if (!anders.isEmpty())
+                r.w->update(anders);
+        }
+    }
+    for (std::size_t i = 0; i < s.lagen.size(); ++i) {
+        QWidget* w = s.lagen[i].w;
+        if (vormen[i] == QRegion(w->rect()))
+            w->clearMask();
+        else
+            w->setMask(vormen[i]);
+    }
+}
+
+bool onder(const QWidget* w)
+{
+    return wortelVan(w) != nullptr;
+}
+
+} // namespace Sluier

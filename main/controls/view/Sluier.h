@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+
+#include <functional>
+
+class QRegion;
+class QWidget;
+
+// A see-through cover of one colour over a window, with a part it draws itself
+// (a card and its shadow). Under it, a view that keeps moving dims itself: the
+// veil leaves the view's free part out of its shape, and the view and every
+// widget in it draw the veil's colour over what they paint there. So the view's
+// scrolls can copy pixels, and the veil is not drawn again with each of its
+// frames. Input to a view under a veil goes nowhere, as it would on the veil.
+namespace Sluier {
+
+// w is a veil of kleur while it lives and shows; eigen (read at each fit, in
+// w's coordinates) is what it draws besides its colour.
+void leg(QWidget* w, const QColor& kleur, std::function<QRegion()> eigen);
+
+// The view at wortel dims itself under any veil, for as long as it lives.
+void dimZelf(QWidget* wortel);
+
+// What lies over a view or a veil's own part may have moved: each veil takes
+// its shape anew, where it changed.
+void pasAan();
+
+// Whether w lies in a view that a veil lies over.
+bool onder(const QWidget* w);
+
+} // namespace Sluier
