@@ -17,14 +17,20 @@
 // and the time from launch to the live main screen. The window runs as the
 // operator leaves it: terms agreed and the tour done, but for the welcome run.
 //
-// The talking figures swing from run to run with the machine, so they are
-// taken in rounds (--rondes, 3 unless told) of --seconden each (10 unless
-// told): a round runs the naive feed at scale 1, the window at scale 1, the
-// naive feed at scale 2, the window at scale 2 and the window under the
-// welcome card, one after the other, each a fresh process. Each round prints
-// its figures and ratios; the medians over the rounds follow. A ratio is the
-// median of the rounds' own ratios: the machine's speed drifts by a third
-// within minutes and moves both figures of a round alike.
+// The machine's speed drifts by a third within minutes, so the two figures of
+// a ratio are taken at the same time, in pairs of processes side by side: a
+// drift then moves both figures of a pair alike. A round (--rondes, 3 unless
+// told) runs three pairs one after the other: the naive feed beside the window
+// at scale 1, the same at scale 2, and the window beside the window under the
+// welcome card. Each side is a fresh process in a folder of its own with an
+// engine and a speaker of its own; both are started, settled and talking
+// before they are told to measure, one right after the other, over the same
+// --seconden (10 unless told). Where this process may run on three CPUs or
+// more, each side gets one of them to itself (the last two, swapped from round
+// to round) and this process keeps the rest with the engines, so neither side
+// waits on the other or on us. The first line says which. Each round
+// prints its figures and ratios; the medians over the rounds follow, a ratio
+// being the median of the rounds' own ratios.
 #include "Maat.h"
 #include "core/Gebeurtenisstroom.h"
 #include "core/SchermOpslag.h"
@@ -55,6 +61,7 @@
 
 #include <cxxabi.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -526,13 +533,21 @@ struct Kind {
     QByteArray binnen;
     QList<QList<QByteArray>> regels;
 
-    // The child's errors go to `log`: the web engine says much on start.
-    Kind(const QStringList& args, const QProcessEnvironment& env, const QString& log)
+    // The child's errors go to `log`: the web engine says much on start. With
+    // a `kern` the child runs on that CPU alone, and so does all it starts.
+    Kind(const QStringList& args, const QProcessEnvironment& env, const QString& log, int kern = -1)
     {
         proces.setProgram(QCoreApplication::applicationFilePath());
         proces.setArguments(args);
         proces.setProcessEnvironment(env);
         proces.setStandardErrorFile(log, QIODevice::Append);
+        if (kern >= 0)
+            proces.setChildProcessModifier([kern] {
+                cpu_set_t een;
+                CPU_ZERO(&een);
+                CPU_SET(kern, &een);
+                sched_setaffinity(0, sizeof een, &een);
+            });
         m_log = log;
         QObject::connect(&proces, &QProcess::readyReadStandardOutput, &proces, [this] {
             binnen += proces.readAllStandardOutput();
@@ -702,6 +717,126 @@ QProcessEnvironment omgeving(const QString& map, const QString& schermBestand)
     return env;
 }
 
+// Every thread of process pid (this one unless told) on `kernen`; threads
+// started later take their starter's.
+void zetKernen(const cpu_set_t& kernen, const QString& pid = QStringLiteral("self"))
+{
+    const QDir taken(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : taken.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(tid.toInt(), sizeof kernen, &kernen);
+}
+
+// The processes pid started, and theirs.
+QStringList nazaten(const QString& pid)
+{
+    QStringList uit;
+    const QDir taken(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : taken.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/%1/task/%2/children").arg(pid, tid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& kind : f.readAll().split(' '))
+            if (!kind.trimmed().isEmpty())
+                uit << QString::fromLatin1(kind.trimmed()) << nazaten(QString::fromLatin1(kind.trimmed()));
+    }
+    return uit;
+}
+
+// One side of a talking pair: the naive feed against an engine this process
+// runs, or the window with the engine it starts itself.
+class Kant {
+public:
+    struct Plan {
+        QString map;
+        QString scherm;
+        // The window's run as its answers name it; empty for the naive feed.
+        QByteArray fase;
+        const char* titel;
+    };
+    struct Cpu {
+        double cpu = 0;
+        double hulp = 0;
+    };
+
+    Kant(const Plan& plan, int kern, const cpu_set_t* rest, bool tel, const QString& log)
+        : m_plan(plan)
+        , m_kern(kern)
+        , m_rest(rest)
+        , m_tel(tel)
+        , m_log(log)
+    {
+    }
+
+    // Started, brought to the state it is measured in, and talked to; false
+    // when the naive feed's engine did not start.
+    bool begin()
+    {
+        const QProcessEnvironment env = omgeving(m_plan.map, m_plan.scherm);
+        quint16 poort = 0;
+        if (naief()) {
+            m_motor.emplace();
+            m_motor->scenario() = QJsonObject{{"demo", true}, {"sim", true}};
+            if (!m_motor->start())
+                return false;
+            poort = m_motor->poort();
+            m_kind.emplace(QStringList{"--naief", QString::number(poort)}, env, m_log, m_kern);
+            m_kind->wacht("verbonden");
+        } else {
+            poort = vrijePoort();
+            StandIn::schrijfScenario(m_plan.map + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
+            QStringList a{"--venster", QString::number(poort)};
+            if (m_tel)
+                a << "--tel";
+            if (m_plan.fase == "welkom")
+                a << "--welkom";
+            m_kind.emplace(a, env, m_log, m_kern);
+            m_kind->wacht("live");
+            // The engine it started runs where the naive feed's does, apart from both sides.
+            if (m_rest)
+                for (const QString& pid : nazaten(QString::number(m_kind->proces.processId())))
+                    zetKernen(*m_rest, pid);
+            // Its boot settled before the talk begins.
+            wachtWand(5000);
+        }
+        m_spreker.emplace(poort);
+        m_spreker->start();
+        return true;
+    }
+
+    void zegMeet(int seconden)
+    {
+        QByteArray regel = "meet " + QByteArray::number(seconden);
+        if (!naief())
+            regel += ' ' + m_plan.fase;
+        m_kind->zeg(regel);
+    }
+
+    Cpu wachtCpu()
+    {
+        const QList<QByteArray> uit = m_kind->wacht("cpu");
+        m_spreker->stop();
+        // The window names its run first and adds its helpers' share.
+        return naief() ? Cpu{uit.value(1).toDouble()} : Cpu{uit.value(2).toDouble(), uit.value(3).toDouble()};
+    }
+
+    const char* titel() const { return m_plan.titel; }
+    qint64 pid() const { return m_kind->proces.processId(); }
+    int kern() const { return m_kern; }
+
+private:
+    bool naief() const { return m_plan.fase.isEmpty(); }
+
+    Plan m_plan;
+    int m_kern;
+    const cpu_set_t* m_rest;
+    bool m_tel;
+    QString m_log;
+    // Ended in reverse: the speaker first, then the child, then its engine.
+    std::optional<StandIn> m_motor;
+    std::optional<Kind> m_kind;
+    std::optional<Spreker> m_spreker;
+};
+
 double mediaan(QList<double> w)
 {
     std::sort(w.begin(), w.end());
@@ -761,11 +896,38 @@ int main(int argc, char** argv)
     };
     const QString scherm = schermBestand(1);
     const QString scherm2x = schermBestand(2);
+    // The two sides of a talking pair each on a CPU of their own, the last two
+    // this process may use; it keeps the rest meanwhile.
+    cpu_set_t alle;
+    CPU_ZERO(&alle);
+    QList<int> mogelijk;
+    if (sched_getaffinity(0, sizeof alle, &alle) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &alle))
+                mogelijk << c;
+    const bool vast = mogelijk.size() >= 3;
+    const int kernA = vast ? mogelijk[mogelijk.size() - 2] : -1;
+    const int kernB = vast ? mogelijk.last() : -1;
+    cpu_set_t rest = alle;
+    QStringList restNamen;
+    if (vast) {
+        CPU_CLR(kernA, &rest);
+        CPU_CLR(kernB, &rest);
+        for (int c : mogelijk.first(mogelijk.size() - 2))
+            restNamen << QString::number(c);
+    }
+    const QString kernen =
+        vast ? QStringLiteral("each side of a pair on a CPU of its own, %1 and %2 (this process on %3)")
+                   .arg(kernA)
+                   .arg(kernB)
+                   .arg(restNamen.join(QLatin1Char(',')))
+             : QStringLiteral("not pinned: this process may run on %1 CPU(s) only").arg(mogelijk.size());
     double belasting[3] = {};
     getloadavg(belasting, 3);
-    std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure, talk in %d rounds\n",
+    std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure, talk in %d rounds of "
+                "pairs side by side, %s\n",
                 int(sysconf(_SC_NPROCESSORS_ONLN)), belasting[0], belasting[1], belasting[2], breedte, hoogte,
-                regelsPerSeconde, seconden, rondes);
+                regelsPerSeconde, seconden, rondes, qPrintable(kernen));
     std::printf("children's messages: %s\n", qPrintable(log));
 
     // (a) Launches: from the start of the process to its live main screen.
@@ -791,88 +953,62 @@ int main(int argc, char** argv)
     std::printf("launch (median of %d): first frame %.0f ms, main screen connected %.0f ms, boot screen gone %.0f ms\n",
                 starts, mediaan(totBeeld), mediaan(totVerbonden), mediaan(totOpgestart));
 
-    // (b) Talking. The naive feed against an engine of its own; each window in a
-    // folder of its own, its boot settled before the talk begins. Nothing else
-    // of ours runs meanwhile.
-    const auto naiefIn = [&](const QString& schermPad, const QString& naam) -> std::optional<double> {
-        StandIn motor;
-        motor.scenario() = QJsonObject{{"demo", true}, {"sim", true}};
-        if (!motor.start())
-            return std::nullopt;
-        Kind kind({"--naief", QString::number(motor.poort())}, omgeving(werk.filePath(naam), schermPad), log);
-        kind.wacht("verbonden");
-        Spreker s(motor.poort());
-        s.start();
+    // (b) Talking, in pairs side by side; only the pair's two sides run meanwhile.
+    // Both are begun, then told to measure one right after the other, so their
+    // seconds coincide.
+    // The sides change CPUs from round to round, lest one CPU's speed lean on one side.
+    const auto paar = [&](int ronde, const Kant::Plan& planA, const Kant::Plan& planB) {
+        const bool om = ronde % 2 == 0;
+        Kant a(planA, om ? kernB : kernA, vast ? &rest : nullptr, tel, log);
+        Kant b(planB, om ? kernA : kernB, vast ? &rest : nullptr, tel, log);
+        if (!a.begin() || !b.begin()) {
+            std::printf("the stand-in did not start\n");
+            std::exit(1);
+        }
         wachtWand(3000);
-        kind.zeg("meet " + QByteArray::number(seconden));
-        const double cpu = kind.wacht("cpu").value(1).toDouble();
-        s.stop();
-        return cpu;
-    };
-    struct Praat {
-        double cpu = 0;
-        double hulp = 0;
-    };
-    const auto praatIn = [&](const QString& schermPad, const QString& naam, const char* fase) {
-        const bool welkom = qstrcmp(fase, "welkom") == 0;
-        const quint16 p = vrijePoort();
-        const QString map = werk.filePath(naam);
-        const QProcessEnvironment env = omgeving(map, schermPad);
-        StandIn::schrijfScenario(map + "/tmp", QJsonObject{{"demo", true}, {"talk", false}});
-        QStringList a{"--venster", QString::number(p)};
-        if (tel)
-            a << "--tel";
-        if (welkom)
-            a << "--welkom";
-        Kind kind(a, env, log);
-        kind.wacht("live");
-        wachtWand(5000);
-        Spreker s(p);
-        s.start();
-        wachtWand(3000);
-        std::printf("  (talking%s from now: pid %lld)\n",
-                    welkom                  ? " under the welcome card"
-                    : schermPad == scherm2x ? " at scale 2"
-                                            : "",
-                    kind.proces.processId());
+        const auto waar = [](const Kant& k) {
+            return k.kern() >= 0 ? QStringLiteral(" on CPU %1").arg(k.kern()) : QString();
+        };
+        std::printf("  (talking side by side from now: %s pid %lld%s, %s pid %lld%s)\n", a.titel(), a.pid(),
+                    qPrintable(waar(a)), b.titel(), b.pid(), qPrintable(waar(b)));
         std::fflush(stdout);
-        kind.zeg("meet " + QByteArray::number(seconden) + ' ' + fase);
-        const QList<QByteArray> uit = kind.wacht("cpu");
-        s.stop();
-        return Praat{uit.value(2).toDouble(), uit.value(3).toDouble()};
+        a.zegMeet(seconden);
+        b.zegMeet(seconden);
+        return std::pair{a.wachtCpu(), b.wachtCpu()};
     };
-    // In rounds, naive and window side by side: a drift of the machine moves both
-    // figures of a round alike, and the medians leave a stray round out.
-    QList<double> naief1, naief2, venster1, hulp1, venster2, welkomCpu, deel1, deel2, deelWelkom;
+    if (vast)
+        zetKernen(rest);
+    // In rounds: the medians leave a stray round out.
+    QList<double> naief1, naief2, venster1, hulp1, venster2, naastWelkom, welkomCpu, deel1, deel2, deelWelkom;
     for (int r = 1; r <= rondes; ++r) {
-        const QString ronde = QStringLiteral("ronde%1-").arg(r);
-        const std::optional<double> n1 = naiefIn(scherm, ronde + "naief1x");
-        if (!n1) {
-            std::printf("the stand-in did not start\n");
-            return 1;
-        }
-        const Praat v1 = praatIn(scherm, ronde + "venster1x", "praat");
-        const std::optional<double> n2 = naiefIn(scherm2x, ronde + "naief2x");
-        if (!n2) {
-            std::printf("the stand-in did not start\n");
-            return 1;
-        }
-        const Praat v2 = praatIn(scherm2x, ronde + "venster2x", "praat2x");
-        const Praat w = praatIn(scherm, ronde + "welkom", "welkom");
-        naief1 << *n1;
-        naief2 << *n2;
+        const auto plan = [&](int p, const char* naam, const QString& schermPad, const char* fase, const char* titel) {
+            return Kant::Plan{werk.filePath(QStringLiteral("ronde%1-paar%2-%3").arg(r).arg(p).arg(QLatin1String(naam))),
+                              schermPad, fase, titel};
+        };
+        const auto [n1, v1] = paar(r, plan(1, "naief1x", scherm, "", "naive 1x"),
+                                   plan(1, "venster1x", scherm, "praat", "window 1x"));
+        const auto [n2, v2] = paar(r, plan(2, "naief2x", scherm2x, "", "naive 2x"),
+                                   plan(2, "venster2x", scherm2x, "praat2x", "window 2x"));
+        const auto [v3, w] = paar(r, plan(3, "venster1x", scherm, "praat", "window 1x"),
+                                  plan(3, "welkom", scherm, "welkom", "welcome card"));
+        naief1 << n1.cpu;
+        naief2 << n2.cpu;
         venster1 << v1.cpu;
         hulp1 << v1.hulp;
         venster2 << v2.cpu;
+        naastWelkom << v3.cpu;
         welkomCpu << w.cpu;
-        deel1 << v1.cpu / *n1;
-        deel2 << v2.cpu / *n2;
-        deelWelkom << w.cpu / v1.cpu;
-        std::printf("round %d at %d lines/s, %% of a core: naive 1x %.2f, window 1x %.2f (helpers %.2f), naive 2x %.2f, "
-                    "window 2x %.2f, welcome card %.2f; window / naive %.2fx at 1x, %.2fx at 2x, welcome / window %.2fx\n",
-                    r, regelsPerSeconde, *n1, v1.cpu, v1.hulp, *n2, v2.cpu, w.cpu, deel1.last(), deel2.last(),
-                    deelWelkom.last());
+        deel1 << v1.cpu / n1.cpu;
+        deel2 << v2.cpu / n2.cpu;
+        deelWelkom << w.cpu / v3.cpu;
+        std::printf("round %d at %d lines/s, %% of a core, side by side: naive 1x %.2f | window 1x %.2f (helpers "
+                    "%.2f); naive 2x %.2f | window 2x %.2f; window 1x %.2f | welcome card %.2f; window / naive "
+                    "%.2fx at 1x, %.2fx at 2x, welcome / window %.2fx\n",
+                    r, regelsPerSeconde, n1.cpu, v1.cpu, v1.hulp, n2.cpu, v2.cpu, v3.cpu, w.cpu, deel1.last(),
+                    deel2.last(), deelWelkom.last());
     }
+    if (vast)
+        zetKernen(alle);
     const double mNaief1 = mediaan(naief1);
     const double mNaief2 = mediaan(naief2);
     const double mVenster1 = mediaan(venster1);
@@ -882,15 +1018,15 @@ int main(int argc, char** argv)
         std::printf("naive feed (QTextEdit, HTML line per result, scrolled and repainted) at %d lines/s, scale %d: "
                     "%.2f %% of a core (median of %d rounds)\n",
                     regelsPerSeconde, schaal, cpu, rondes);
-    std::printf("window at %d lines/s, scale 1: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the naive "
-                "feed's (medians of %d rounds)\n",
+    std::printf("window at %d lines/s, scale 1: %.2f %% of a core (helpers %.2f %%), naive feed %.2f %%: %.2fx the "
+                "naive feed's (medians of %d rounds, side by side)\n",
                 regelsPerSeconde, mVenster1, mediaan(hulp1), mNaief1, mediaan(deel1), rondes);
-    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's (medians of "
-                "%d rounds)\n",
+    std::printf("window at %d lines/s, scale 2: %.2f %% of a core, naive feed %.2f %%: %.2fx the naive feed's "
+                "(medians of %d rounds, side by side)\n",
                 regelsPerSeconde, mVenster2, mNaief2, mediaan(deel2), rondes);
     std::printf("window at %d lines/s with the welcome card of a first start over the feed: %.2f %% of a core, "
-                "%.2fx the feed alone (medians of %d rounds)\n",
-                regelsPerSeconde, mWelkom, mediaan(deelWelkom), rondes);
+                "the feed alone beside it %.2f %%: %.2fx the feed alone (medians of %d rounds, side by side)\n",
+                regelsPerSeconde, mWelkom, mediaan(naastWelkom), mediaan(deelWelkom), rondes);
 
     // (c) The window at rest, over a long run, and in bursts.
     const quint16 poort = vrijePoort();
