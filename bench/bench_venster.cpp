@@ -240,6 +240,9 @@ protected:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A paint passed on again by a filter of the window's own is the same paint.
+        if (e->type() == QEvent::Paint && !e->spontaneous())
+            return false;
         if (e->type() == QEvent::Paint) {
             sluit();
             Post& p = verven[klasse(o)];

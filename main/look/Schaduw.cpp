@@ -85,6 +85,30 @@ int marge(qreal blur)
     return int(std::ceil(1.5 * blur));
 }
 
+int bereik(qreal blur, qreal alpha, qreal schaal)
+{
+    const int m = marge(blur);
+    if (!std::isfinite(alpha) || !(alpha > 0) || !(schaal > 0))
+        return 0;
+    const std::vector<float> k = kern(float(blur * 0.5 * schaal));
+    if (k.empty())
+        return std::min(m, 1);
+    // j pixels outside a straight edge the blurred card is the kernel's tail
+    // beyond j; a corner or a rounding lowers it. A byte of the bitmap stays 0
+    // below half a step; a little under that, and a pixel for the edge's own
+    // antialiasing, keep the figure on the safe side.
+    const int r = int(k.size() / 2);
+    float staart = 0;
+    int j = r;
+    for (; j >= 0; --j) {
+        staart += k[size_t(r + j)];
+        if (staart * float(std::min(alpha, 1.0)) * 255 >= 0.4f)
+            break;
+    }
+    const int pixels = j + 2;
+    return std::min(m, int(std::ceil(pixels / schaal)));
+}
+
 std::vector<float> kern(float sigma)
 {
     if (!(sigma > 0.01f))

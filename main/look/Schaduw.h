@@ -38,6 +38,9 @@ namespace SchaduwBeeld {
 
 // ⌈1.5 × blur⌉: the room a shadow needs around its card, in points.
 int marge(qreal blur);
+// How far, in points beyond its card, a shadow's bitmap at this opacity and
+// scale holds anything: its soft tail rounds to nothing short of the margin.
+int bereik(qreal blur, qreal alpha, qreal schaal);
 // The normalised Gaussian of sigma pixels; empty when sigma is too small to blur.
 std::vector<float> kern(float sigma);
 

@@ -122,6 +122,7 @@ private Q_SLOTS:
         QTest::newRow("a widget over the view moved into it") << 2;
         QTest::newRow("the view's child moved") << 3;
         QTest::newRow("the veil hidden") << 4;
+        QTest::newRow("a widget come over the view") << 5;
     }
     void zoalsOnderSluier()
     {
@@ -135,7 +136,11 @@ private Q_SLOTS:
                 o->kleinkind->update();
             } else if (stap == 2) {
                 o->over->move(60, 40);
-                Sluier::pasAan();
+            } else if (stap == 5) {
+                auto* nieuw = new Vlak(QColor(200, 90, 200), false, &o->venster);
+                nieuw->setGeometry(40, 120, 60, 50);
+                nieuw->stackUnder(o->laag);
+                nieuw->show();
             } else if (stap == 3) {
                 o->kind->move(250, 210);
             } else if (stap == 4) {

@@ -136,6 +136,44 @@ private Q_SLOTS:
         QVERIFY(a(rond, 18, 18) < a(b, 18, 18));
     }
 
+    // Beyond its reach the bitmap holds nothing; within its last point, something.
+    void bereik_data()
+    {
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<qreal>("alpha");
+        QTest::addColumn<qreal>("schaal");
+        QTest::newRow("the welcome card's at 1x") << 60.0 << 0.5 << 1.0;
+        QTest::newRow("the welcome card's at 2x") << 60.0 << 0.5 << 2.0;
+        QTest::newRow("faint, at 1.5x") << 16.0 << 0.1 << 1.5;
+        QTest::newRow("small") << 3.0 << 0.3 << 1.0;
+    }
+    void bereik()
+    {
+        QFETCH(qreal, blur);
+        QFETCH(qreal, alpha);
+        QFETCH(qreal, schaal);
+        const int m = SchaduwBeeld::marge(blur);
+        const int ver = SchaduwBeeld::bereik(blur, alpha, schaal);
+        QVERIFY(ver <= m);
+        // A card large beside its blur, so its sides' middles reach as far as a shadow can.
+        const QImage b = SchaduwBeeld::beeld(400, 300, blur, alpha, 8, schaal, QColor(0, 0, 0));
+        const QRectF kaart(m * schaal, m * schaal, 400 * schaal, 300 * schaal);
+        const QRectF binnen = kaart.adjusted(-ver * schaal, -ver * schaal, ver * schaal, ver * schaal);
+        // And not much farther: something lies outside the card grown by five points less.
+        const qreal t = std::max(0, ver - 5) * schaal;
+        const QRectF dicht = kaart.adjusted(-t, -t, t, t);
+        bool daarbuiten = false;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const QPointF midden(x + 0.5, y + 0.5);
+                if (!binnen.contains(midden))
+                    QVERIFY2(qAlpha(b.pixel(x, y)) == 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                else if (!dicht.contains(midden) && qAlpha(b.pixel(x, y)) > 0)
+                    daarbuiten = true;
+            }
+        QVERIFY(daarbuiten);
+    }
+
     void voorraad()
     {
         const QImage eerste = vlak(20, 20, 2, 0.3);

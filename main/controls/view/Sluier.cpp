@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +38,9 @@ public:
 struct Staat {
     std::vector<Laag> lagen;
     std::vector<Wortel> wortels;
+    // What can change a veil's shape over a view: the view's parents and their
+    // children, watched while a veil is over it.
+    QSet<QObject*> bewaakt;
     Wachter* wachter = new Wachter; // lives as long as the program
     bool bezig = false;
 };
@@ -95,6 +99,18 @@ QRegion openVan(const QWidget* wortel, const Laag& laag)
         open -= laag.eigen().translated(laag.w->mapTo(venster, QPoint()) - wortel->mapTo(venster, QPoint()));
     }
     return open;
+}
+
+// Watches wortel's parents and their children: what lies over it is among them.
+void bewaak(QWidget* wortel, QSet<QObject*>& bewaakt)
+{
+    for (QWidget* a = wortel; !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
+        QWidget* ouder = a->parentWidget();
+        bewaakt.insert(ouder);
+        for (QObject* kind : ouder->children())
+            if (kind->isWidgetType())
+                bewaakt.insert(kind);
+    }
 }
 
 void volg(QWidget* w)
@@ -166,16 +182,29 @@ bool Wachter::eventFilter(QObject* o, QEvent* e)
     case QEvent::Paint:
         return verf(w, static_cast<QPaintEvent*>(e));
     case QEvent::ChildAdded:
-        // A widget put into the view may bring children of its own.
-        if (QObject* kind = static_cast<QChildEvent*>(e)->child(); kind->isWidgetType() && !isLaag(w))
-            volg(static_cast<QWidget*>(kind));
+        if (QObject* kind = static_cast<QChildEvent*>(e)->child(); kind->isWidgetType() && !isLaag(w)) {
+            if (staat().bewaakt.contains(w) && std::any_of(staat().wortels.cbegin(), staat().wortels.cend(),
+                                                           [w](const Wortel& r) { return r.w && w->isAncestorOf(r.w); })) {
+                // It may come to lie over a view once it shows.
+                kind->installEventFilter(this);
+                staat().bewaakt.insert(kind);
+            } else {
+                // A widget put into the view may bring children of its own.
+                volg(static_cast<QWidget*>(kind));
+            }
+        }
+        return false;
+    case QEvent::ChildRemoved:
+        if (staat().bewaakt.contains(w))
+            Sluier::pasAan();
         return false;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
-        if (isLaag(w) || std::any_of(staat().wortels.cbegin(), staat().wortels.cend(),
-                                     [w](const Wortel& r) { return r.w == w; }))
+    case QEvent::ZOrderChange:
+        if (isLaag(w) || staat().bewaakt.contains(w)
+            || std::any_of(staat().wortels.cbegin(), staat().wortels.cend(), [w](const Wortel& r) { return r.w == w; }))
             Sluier::pasAan();
         return false;
     default:
@@ -217,6 +246,7 @@ void pasAan()
     std::vector<QRegion> vormen;
     for (const Laag& l : s.lagen)
         vormen.emplace_back(l.w->rect());
+    QSet<QObject*> bewaakt;
     for (Wortel& r : s.wortels) {
         QPointer<QWidget> laag;
         QColor kleur;
@@ -233,6 +263,11 @@ void pasAan()
             vormen[i] -= open.translated(r.w->mapTo(r.w->window(), QPoint()) - l.w->mapTo(l.w->window(), QPoint()));
             break;
         }
+        if (laag)
+            bewaak(r.w, bewaakt);
+        // Its filter goes first again, around any a widget in it added since.
+        if (laag && !r.laag)
+            volg(r.w);
         if (open != r.open || laag != r.laag || kleur != r.kleur) {
             // What changes between dimmed and not is painted again.
             const QRegion anders = kleur != r.kleur ? r.open + open : r.open.xored(open);
@@ -243,6 +278,10 @@ void pasAan()
                 r.w->update(anders);
         }
     }
+    for (QObject* o : std::as_const(bewaakt))
+        if (!s.bewaakt.contains(o))
+            o->installEventFilter(s.wachter);
+    s.bewaakt = std::move(bewaakt);
     for (std::size_t i = 0; i < s.lagen.size(); ++i) {
         QWidget* w = s.lagen[i].w;
         if (vormen[i] == QRegion(w->rect()))

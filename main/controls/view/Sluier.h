@@ -22,8 +22,8 @@ void leg(QWidget* w, const QColor& kleur, std::function<QRegion()> eigen);
 // The view at wortel dims itself under any veil, for as long as it lives.
 void dimZelf(QWidget* wortel);
 
-// What lies over a view or a veil's own part may have moved: each veil takes
-// its shape anew, where it changed.
+// A veil's own part may have moved: each veil takes its shape anew, where it
+// changed. What lies over a view and the widgets themselves are followed.
 void pasAan();
 
 // Whether w lies in a view that a veil lies over.

@@ -196,8 +196,10 @@ QRect RondleidingWelkom::kaartVak() const
 
 QRect RondleidingWelkom::kaartMetSchaduw() const
 {
+    // As far as the shadow's bitmap holds anything: beyond lies the veil alone,
+    // which a list under it can draw itself.
     const QRect kaart = m_kaart->geometry();
-    const int m = SchaduwBeeld::marge(welkomSchaduw.blur);
+    const int m = SchaduwBeeld::bereik(welkomSchaduw.blur, welkomSchaduw.kleurEnDekking().second, devicePixelRatioF());
     const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
     return ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
 }

@@ -254,8 +254,6 @@ void TranscriptFeed::frame()
     for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))
         if (kind)
             Bedekking::werkBij(kind);
-    // What lies over the list may have come or gone with this frame.
-    Sluier::pasAan();
     // The jump button fades on the rows' clock: one more frame while it does.
     if (m_toestanden.nu() - m_springWissel < springKnopFadeMs)
         planVervolg();
