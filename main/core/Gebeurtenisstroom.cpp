@@ -219,6 +219,7 @@ void Gebeurtenisstroom::werkAf()
             continue;
         }
         if (gedaan >= m_instelling.plakRegels || klok.elapsed() >= m_instelling.plakTijd.count()) {
+            m_inStoot = true;
             m_vervolg.start();
             return;
         }
@@ -231,6 +232,8 @@ void Gebeurtenisstroom::werkAf()
                 return;
         }
     }
+    if (std::exchange(m_inStoot, false) && m_instelling.naStoot)
+        m_instelling.naStoot();
     if (m_eindeWacht)
         rondAf();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "observation/Taak.h"
+#include "platform/Geheugen.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -68,6 +69,8 @@ public:
         // with the event loop turning in between: a flood never freezes the window.
         int plakRegels = 2'000;
         std::chrono::milliseconds plakTijd{8};
+        // Once a burst of more than one slice is handed over: what reading it took is free again.
+        std::function<void()> naStoot = Geheugen::geefVrijTerug;
     };
     struct Terugroep {
         std::function<void()> verbonden;                     // every answer 200
@@ -112,5 +115,6 @@ private:
     QList<std::chrono::milliseconds> m_pauzes;
     bool m_open = false;
     bool m_eindeWacht = false; // the answer ended; finish once the lines are handed over
+    bool m_inStoot = false;    // a slice is through and more followed
     bool m_geannuleerd = false;
 };

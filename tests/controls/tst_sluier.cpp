@@ -156,12 +156,32 @@ private Q_SLOTS:
     }
 
     // Under the veil, a repaint of the view's free part leaves the veil alone,
-    // and one beside the veil's card paints only the card's own part.
+    // and one beside the veil's card paints only the card's own part; also once
+    // a widget that hid all of the view when the veil came has gone.
+    void laagBlijftWeg_data()
+    {
+        QTest::addColumn<bool>("dek");
+        QTest::newRow("as laid") << false;
+        QTest::newRow("after a cover over the view went") << true;
+    }
     void laagBlijftWeg()
     {
+        QFETCH(bool, dek);
         Opstelling o(true);
+        Vlak* over = nullptr;
+        if (dek) {
+            over = new Vlak(QColor(90, 90, 90), false, &o.venster);
+            over->setGeometry(o.venster.rect());
+            over->stackUnder(o.laag);
+            over->show();
+        }
         QVERIFY(QTest::qWaitForWindowExposed(&o.venster));
+        if (over)
+            over->hide();
+        // The veil takes its shape; what that repaints is painted first.
+        QTRY_VERIFY(!o.laag->mask().isEmpty());
         QTRY_VERIFY(o.beeld->verven > 0);
+        QCoreApplication::processEvents();
         o.laag->verven = 0;
         o.laag->geverfd = {};
         o.beeld->update(10, 10, 300, 60);

@@ -191,15 +191,22 @@ private Q_SLOTS:
     void grootStukInPlakken()
     {
         // One burst far larger than a slice: all of it arrives, in order, and the
-        // event loop turns before the burst is through.
+        // event loop turns before the burst is through; once it is, and not for
+        // the greeting before it, the memory it took is handed back.
         StandIn motor;
         QVERIFY(motor.start());
         Gebeurtenisstroom::Instelling i;
         i.adres = QUrl(QStringLiteral("http://127.0.0.1:%1/events").arg(motor.poort()));
         i.plakRegels = 100;
+        qsizetype naStoot = -1;
+        int stoten = 0;
         QStringList gezien;
         int anders = 0;
         qsizetype bijBeurt = -1;
+        i.naStoot = [&] {
+            ++stoten;
+            naStoot = gezien.size();
+        };
         Gebeurtenisstroom stroom(i, {{}, {}, [&](const QJsonObject& e) {
                                          const QString t = e.value("type").toString();
                                          if (!t.startsWith(u'n')) {
@@ -212,6 +219,8 @@ private Q_SLOTS:
                                      }});
         stroom.start();
         QTRY_VERIFY(anders > 0); // open: the stand-in greets a new stream
+        QCoreApplication::processEvents();
+        QCOMPARE(stoten, 0);
         constexpr int aantal = 3'000;
         QString stuk;
         QStringList verwacht;
@@ -223,6 +232,8 @@ private Q_SLOTS:
         QTRY_COMPARE(gezien.size(), aantal);
         QCOMPARE(gezien, verwacht);
         QVERIFY2(bijBeurt >= 0 && bijBeurt < aantal, qPrintable(QString::number(bijBeurt)));
+        QTRY_VERIFY(stoten > 0);
+        QVERIFY2(naStoot > i.plakRegels, qPrintable(QString::number(naStoot)));
     }
 
     void terugvalNaWeigering()

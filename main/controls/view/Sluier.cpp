@@ -107,8 +107,9 @@ void bewaak(QWidget* wortel, QSet<QObject*>& bewaakt)
     for (QWidget* a = wortel; !a->isWindow() && a->parentWidget(); a = a->parentWidget()) {
         QWidget* ouder = a->parentWidget();
         bewaakt.insert(ouder);
+        // A child on its way out leaves an empty place in the list for a moment.
         for (QObject* kind : ouder->children())
-            if (kind->isWidgetType())
+            if (kind && kind->isWidgetType())
                 bewaakt.insert(kind);
     }
 }
@@ -167,9 +168,14 @@ bool verf(QWidget* w, QPaintEvent* e)
     w->removeEventFilter(staat().wachter);
     QCoreApplication::sendEvent(w, e);
     w->installEventFilter(staat().wachter);
+    // Qt spreads a blend of 96 rows or more over its thread pool; at a list's
+    // frame rate, waking those threads costs more than the blend, so it goes in
+    // bands short of that.
+    const int band = std::max(1, int(64 / w->devicePixelRatioF()));
     QPainter p(w);
     for (const QRect& vak : dim)
-        p.fillRect(vak, kleur);
+        for (int y = vak.top(); y <= vak.bottom(); y += band)
+            p.fillRect(QRect(vak.left(), y, vak.width(), std::min(band, vak.bottom() + 1 - y)), kleur);
     return true;
 }
 
@@ -253,7 +259,11 @@ void pasAan()
         QRegion open;
         for (std::size_t i = 0; r.w->isVisible() && i < s.lagen.size(); ++i) {
             const Laag& l = s.lagen[i];
-            if (!l.w->isVisible() || l.w->window() != r.w->window() || !ligtOver(l.w, r.w))
+            if (!l.w->isVisible() || l.w->window() != r.w->window())
+                continue;
+            // Watched while a veil shows in its window: what lies over the view may come or go.
+            bewaak(r.w, bewaakt);
+            if (!ligtOver(l.w, r.w))
                 continue;
             open = openVan(r.w, l);
             if (open.isEmpty())
@@ -263,8 +273,6 @@ void pasAan()
             vormen[i] -= open.translated(r.w->mapTo(r.w->window(), QPoint()) - l.w->mapTo(l.w->window(), QPoint()));
             break;
         }
-        if (laag)
-            bewaak(r.w, bewaakt);
         // Its filter goes first again, around any a widget in it added since.
         if (laag && !r.laag)
             volg(r.w);
