@@ -177,14 +177,8 @@ RondleidingWelkom::RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& pan
     (new Waarneming::Volger(this, [this] { bij(); }))->voerUit();
     // The card's plate is solid inside its border and corners: a list talking
     // under it leaves that part alone instead of painting the card again.
-    Bedekking::zet(m_kaart, [this] {
-        Waarneming::ZonderVolgen stil;
-        if (Kleur::verhoogd().alpha() < 255)
-            return QRegion();
-        const QRect r = m_kaart->rect();
-        const int hoek = int(std::ceil(straal));
-        return QRegion(r.adjusted(1, hoek, -1, -hoek)) + QRegion(r.adjusted(hoek, 1, -hoek, -1));
-    });
+    // Read at each repaint of the list: taken anew only when the card moves or the look changes.
+    Bedekking::zet(m_kaart, [this] { return m_vast; });
     // A list talking under the veil dims itself, and copies its rows as it scrolls.
     Sluier::leg(this, welkomSluier, [this] { return QRegion(kaartMetSchaduw()); });
 }
@@ -238,6 +232,12 @@ void RondleidingWelkom::plaats()
     const int breedte = int(std::min<qreal>(width() * breedteDeel, maxBreedte));
     const int hoogte = m_kaart->layout()->totalHeightForWidth(breedte);
     m_kaart->setGeometry((width() - breedte) / 2, (height() - hoogte) / 2, breedte, hoogte);
+    const QRect r = m_kaart->rect();
+    const int hoek = int(std::ceil(straal));
+    Waarneming::ZonderVolgen stil;
+    m_vast = Kleur::verhoogd().alpha() < 255
+        ? QRegion()
+        : QRegion(r.adjusted(1, hoek, -1, -hoek)) + QRegion(r.adjusted(hoek, 1, -hoek, -1));
     Sluier::pasAan();
 }
 

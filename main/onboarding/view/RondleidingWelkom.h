@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -83,4 +84,5 @@ private:
     KeuzeBlok* m_volledig;
     Knop* m_overslaan;
     Verfbuffer m_buffer;
+    QRegion m_vast; // the card's solid plate, in its coordinates
 };
