@@ -65,6 +65,13 @@ const Wortel* wortelVan(const QWidget* w)
     return nullptr;
 }
 
+// Whether w is a view that dims itself, or lies in one.
+bool inView(const QWidget* w)
+{
+    return std::any_of(staat().wortels.cbegin(), staat().wortels.cend(),
+                       [w](const Wortel& r) { return r.w && (r.w == w || r.w->isAncestorOf(w)); });
+}
+
 // Whether boven lies over onder: after it, or after one of its parents, under a common parent.
 bool ligtOver(const QWidget* boven, const QWidget* onder)
 {
@@ -194,7 +201,7 @@ bool Wachter::eventFilter(QObject* o, QEvent* e)
                 // It may come to lie over a view once it shows.
                 kind->installEventFilter(this);
                 staat().bewaakt.insert(kind);
-            } else {
+            } else if (inView(w)) {
                 // A widget put into the view may bring children of its own.
                 volg(static_cast<QWidget*>(kind));
             }
