@@ -293,9 +293,10 @@ void pasAan()
                 r.w->update(anders);
         }
     }
+    // Installed again each time: a widget made where a watched one was freed
+    // has the same address, and a filter installed twice runs once.
     for (QObject* o : std::as_const(bewaakt))
-        if (!s.bewaakt.contains(o))
-            o->installEventFilter(s.wachter);
+        o->installEventFilter(s.wachter);
     s.bewaakt = std::move(bewaakt);
     for (std::size_t i = 0; i < s.lagen.size(); ++i) {
         QWidget* w = s.lagen[i].w;

@@ -256,7 +256,6 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
     // as a picture only as large as they are.
     QPainter p(this);
     const QRect kaart = m_kaart->geometry();
-    const QColor sluier = welkomSluier;
     const QRect vak = kaartMetSchaduw();
     // Qt splits a blend of 96 rows or more over its thread pool. For a veil
     // blended again at the list's frame rate, waking those threads costs more
@@ -274,7 +273,7 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
     };
     inBanden(e->region() - vak, [&](const QRegion& strook) {
         for (const QRect& r : strook)
-            p.fillRect(r, sluier);
+            p.fillRect(r, welkomSluier);
     });
     if (!e->region().intersects(vak))
         return;
@@ -290,7 +289,7 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
             m_buffer.teken(p, vak.size(), sleutel, [&](QPainter& q) {
                 q.setRenderHint(QPainter::Antialiasing);
                 q.translate(-vak.topLeft());
-                q.fillRect(vak, sluier);
+                q.fillRect(vak, welkomSluier);
                 welkomSchaduw.teken(q, QRectF(kaart));
                 Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
             });
