@@ -1,7 +1,7 @@
 // The live feed against a naive baseline at 1000 x 800: a QTextEdit that gets one
 // HTML line per final result, scrolled to the end and repainted after each, and
 // the painted feed fed through the screen state by 8 talking channels, its paints
-// held to one per 16.7 ms frame as a display would.
+// held to about one per 16.7 ms frame as a display would.
 #include "core/SchermOpslag.h"
 #include "kit/FeedModellen.h"
 #include "kit/TijdelijkThuis.h"
@@ -12,6 +12,7 @@
 #include "state/SchermStaat.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedOpmaak.h"
+#include "transcript/model/FeedVenster.h"
 #include "transcript/view/TranscriptFeed.h"
 #include "transcript/view/TranscriptVlak.h"
 
@@ -92,8 +93,12 @@ std::vector<QJsonObject> gebeurtenissen(int n = 0, int regels = regelsPerKanaal)
         for (int k = 0; k < kanalen; ++k, ++n) {
             const QString ch = QStringLiteral("k%1").arg(k + 1);
             const QStringList w = tekstVan(n).split(QLatin1Char(' '));
+            qsizetype vorige = 0;
             for (int i = 1; i <= interimsPerRegel; ++i) {
                 const qsizetype tot = std::max<qsizetype>(1, w.size() * i / (interimsPerRegel + 1));
+                // Each interim grows by a word at least: one that changes nothing has nothing to paint.
+                if (tot == std::exchange(vorige, tot))
+                    continue;
                 const QString tekst = w.first(tot).join(QLatin1Char(' '));
                 uit.push_back({{"type", "interim"},
                                {"ch", ch},
@@ -195,12 +200,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    std::printf("cores: %d, window %d x %d, %d channels, %d lines, %d events\n", QThread::idealThreadCount(),
-                vakBreedte, vakHoogte, kanalen, kanalen * regelsPerKanaal, kanalen * regelsPerKanaal * (interimsPerRegel + 1));
     SchermOpslag::zetModusVoorTest(true);
 
     const QList<TrefwoordGroep> gs = groepen();
     const std::vector<QJsonObject> stroom = gebeurtenissen();
+    std::printf("cores: %d, window %d x %d, %d channels, %d lines, %zu events\n", QThread::idealThreadCount(), vakBreedte,
+                vakHoogte, kanalen, kanalen * regelsPerKanaal, stroom.size());
 
     // (a) The baseline.
     double basisRegelsPerS = 0;
@@ -239,6 +244,10 @@ int main(int argc, char** argv)
     // (b) The feed, fed through the screen state.
     SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
     s.trefwoorden().trefwoordGroepen = gs;
+    // Here a channel speaks again well within the time the state takes a late
+    // interim after a result for an echo; in a show it speaks seconds later, so
+    // every interim grows its row.
+    s.tijden.onderdrukNaSluiten = std::chrono::milliseconds(0);
     RegelToestanden toestanden;
     {
         QList<ZijbalkStaat::Kanaal> lijst;
@@ -253,9 +262,15 @@ int main(int argc, char** argv)
     size_t gelezen = 0; // what the feed's last read saw
     size_t klaar = 0;   // what the feed has laid out
     size_t geschilderd = 0;
+    // An event the state takes without a change to the rows has nothing to paint
+    // (a channel's interims within a moment of its last result are echoes): it
+    // counts for the rate, not for the time to the screen.
+    const FeedVenster peil(s.transcriptGebied().feed());
+    constexpr Klok::time_point zonderWijziging = Klok::time_point::max();
     auto geef = [&](const QJsonObject& e, Klok::time_point wanneer) {
-        aankomst.push_back(wanneer);
+        const qint64 voor = peil.versie();
         s.verwerkGebeurtenis(e);
+        aankomst.push_back(peil.versie() != voor ? wanneer : zonderWijziging);
     };
 
     // The pane as the screen builds it: rows from the screen state, chat, the speaking indicator.
@@ -272,6 +287,8 @@ int main(int argc, char** argv)
     Beeldklok klok(&vlak, [&] { return feed.aantalVerven(); }, [&](Klok::time_point begin) {
         const auto eind = Klok::now();
         for (; geschilderd < klaar; ++geschilderd) {
+            if (aankomst[geschilderd] == zonderWijziging)
+                continue;
             latentie.ns.push_back(std::chrono::duration<double, std::nano>(eind - aankomst[geschilderd]).count());
             totVerf.ns.push_back(std::chrono::duration<double, std::nano>(begin - aankomst[geschilderd]).count());
         }

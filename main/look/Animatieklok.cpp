@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -56,12 +57,30 @@ protected:
         stuurUitgesteld();
     }
 
+    void spoed() override
+    {
+        // During a tick what came is in it; after a heavy one the loop keeps its rest.
+        if (m_schildert || !m_wekker.actief() || m_zwaar)
+            return;
+        const double nu = tijd();
+        // The slowest of the last ticks, and some: one tick is rarely far above them.
+        const double duur = *std::max_element(m_duren.begin(), m_duren.end()) * 1.25 + 0.1;
+        const double t = spoedTik(nu, m_volgende, m_laatsteBegin, duur, m_interval);
+        if (t < m_volgende) {
+            m_volgende = m_vroegst = t;
+            m_wekker.over(t - nu);
+        }
+    }
+
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::UpdateRequest || m_schildert || !o->isWidgetType())
             return false;
-        if (!m_uitgesteld.contains(o))
+        // Asked between two ticks: what changed is on screen within a frame of now.
+        if (!m_uitgesteld.contains(o)) {
             m_uitgesteld.append(o);
+            spoed();
+        }
         return true;
     }
 
@@ -89,6 +108,11 @@ private:
         m_schildert = false;
         const double eind = tijd();
         m_volgende = m_vroegst = volgendeTik(gepland, begin, werk, eind, m_interval);
+        // How long the last ticks took from their planned moment to their painted
+        // end, a late wake included: what a tick pulled forward must allow for.
+        m_duren[m_duurPlek++ % m_duren.size()] = std::min(eind - gepland, m_interval);
+        m_laatsteBegin = begin;
+        m_zwaar = werk > m_interval;
         if (aantalLopend() == 0)
             return;
         m_wekker.over(m_volgende - eind);
@@ -111,6 +135,10 @@ private:
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;
     double m_vroegst = -1e18; // the earliest moment for the next tick
+    std::array<double, 8> m_duren{};
+    size_t m_duurPlek = 0;
+    double m_laatsteBegin = -1e18;
+    bool m_zwaar = false;
 };
 
 } // namespace
@@ -155,6 +183,13 @@ double Animatieklok::volgendeTik(double gepland, double begin, double werk, doub
     // a frame after this tick is skipped, so two paints never share a frame.
     const double na = std::max(eind, begin + interval / 2);
     return gepland + std::max(1.0, std::ceil((na - gepland) / interval)) * interval;
+}
+
+double Animatieklok::spoedTik(double nu, double gepland, double laatsteBegin, double duur, double interval)
+{
+    // The grid alone lets a word that came just after a paint wait a frame plus
+    // the next tick's work whenever that tick takes longer than the last.
+    return std::min(gepland, std::max(nu + interval - duur, laatsteBegin + interval / 2));
 }
 
 bool Animatieklok::minderBeweging()
@@ -203,12 +238,16 @@ Beeldslag::~Beeldslag()
 
 void Beeldslag::zet(bool aan)
 {
-    if (aan == (m_klok != nullptr))
-        return;
     if (aan) {
-        m_klok = &Animatieklok::huidige();
-        m_klok->meld(this);
-    } else {
+        // Asked for between two ticks, a frame comes within a frame of now.
+        if (!m_klok) {
+            m_klok = &Animatieklok::huidige();
+            m_klok->meld(this);
+        }
+        m_klok->spoed();
+        return;
+    }
+    if (m_klok) {
         Animatieklok* klok = std::exchange(m_klok, nullptr);
         klok->afmeld(this);
     }

@@ -12,7 +12,9 @@ class Beeldslag;
 // frame and only while something moves: a view that moves asks for frames (a
 // Beeldslag, or an Animatie while it runs), and when the last one stops the
 // clock stops too, so nothing ticks at rest. All that moves steps in the same
-// tick, at one moment. A test sets a clock whose time it moves by hand
+// tick, at one moment. Ticks keep to a grid of frames, but what asks for a frame
+// between two ticks is painted within a frame of asking: the next tick comes
+// earlier where the grid's would end later than that. A test sets a clock whose time it moves by hand
 // (tests/kit/HandKlok), as HandPlanner does for work items.
 class Animatieklok {
 public:
@@ -43,6 +45,11 @@ public:
     // from `begin` to `eind` (its own work took `werk` of that), on frames of
     // `interval` ms: the earliest moment, also for a clock that stopped meanwhile.
     static double volgendeTik(double gepland, double begin, double werk, double eind, double interval);
+    // When the next tick must begin, at the latest, for what came at `nu` to be
+    // painted within a frame: ticks take up to `duur` ms from their planned moment
+    // to their painted end. Never before half a frame after the last tick began
+    // (`laatsteBegin`); `gepland` where that is sooner.
+    static double spoedTik(double nu, double gepland, double laatsteBegin, double duur, double interval);
 
 protected:
     Animatieklok() = default;
@@ -52,6 +59,9 @@ protected:
     // The first view asked for frames; the last one stopped asking.
     virtual void begin() = 0;
     virtual void einde() = 0;
+    // Something asked for a frame between two ticks: the next one comes early
+    // enough for its paint to end within a frame of now.
+    virtual void spoed() {}
 
 private:
     friend class Beeldslag;

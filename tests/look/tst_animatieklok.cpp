@@ -136,6 +136,27 @@ private Q_SLOTS:
         QCOMPARE(Animatieklok::volgendeTik(1000, begin, werk, eind, 1000.0 / 60), volgende);
     }
 
+    void spoedTik_data()
+    {
+        // The last tick was planned for and began at 1000; the grid's next is a frame on.
+        QTest::addColumn<double>("nu");
+        QTest::addColumn<double>("duur");
+        QTest::addColumn<double>("volgende");
+        constexpr double f = 1000.0 / 60;
+        QTest::newRow("right after a paint: ends within a frame of now") << 1002.0 << 3.0 << 999 + f;
+        QTest::newRow("late in the slot: the grid is soon enough") << 1010.0 << 3.0 << 1000 + f;
+        QTest::newRow("slow ticks: not within half a frame of the last") << 1001.0 << 12.0 << 1000 + f / 2;
+    }
+
+    void spoedTik()
+    {
+        QFETCH(double, nu);
+        QFETCH(double, duur);
+        QFETCH(double, volgende);
+        constexpr double f = 1000.0 / 60;
+        QCOMPARE(Animatieklok::spoedTik(nu, 1000 + f, 1000, duur, f), volgende);
+    }
+
     void waardenOpDeCurve_data()
     {
         QTest::addColumn<Verloop>("verloop");
