@@ -25,10 +25,11 @@
 // welcome card. Each side is a fresh process in a folder of its own with an
 // engine and a speaker of its own; both are started, settled and talking
 // before they are told to measure, one right after the other, over the same
-// --seconden (10 unless told). Where this process may run on three CPUs or
-// more, each side gets one of them to itself (the last two, swapped from round
-// to round) and this process keeps the rest with the engines, so neither side
-// waits on the other or on us. The first line says which. Each round
+// --seconden (10 unless told). Where this process may run on two CPUs or more,
+// both sides share the last of them and this process keeps the rest with the
+// engines. Two CPUs of a virtual machine differ in speed from moment to moment
+// by as much as the ratios measured, and one CPU shared moves both sides alike;
+// the pair together uses a fifth of it. The first line says which. Each round
 // prints its figures and ratios; the medians over the rounds follow, a ratio
 // being the median of the rounds' own ratios.
 #include "Maat.h"
@@ -899,8 +900,8 @@ int main(int argc, char** argv)
     };
     const QString scherm = schermBestand(1);
     const QString scherm2x = schermBestand(2);
-    // The two sides of a talking pair each on a CPU of their own, the last two
-    // this process may use; it keeps the rest meanwhile.
+    // The two sides of a talking pair on the last CPU this process may use; it
+    // keeps the rest meanwhile.
     cpu_set_t alle;
     CPU_ZERO(&alle);
     QList<int> mogelijk;
@@ -908,23 +909,18 @@ int main(int argc, char** argv)
         for (int c = 0; c < CPU_SETSIZE; ++c)
             if (CPU_ISSET(c, &alle))
                 mogelijk << c;
-    const bool vast = mogelijk.size() >= 3;
-    const int kernA = vast ? mogelijk[mogelijk.size() - 2] : -1;
-    const int kernB = vast ? mogelijk.last() : -1;
+    const bool vast = mogelijk.size() >= 2;
+    const int kern = vast ? mogelijk.last() : -1;
     cpu_set_t rest = alle;
     QStringList restNamen;
     if (vast) {
-        CPU_CLR(kernA, &rest);
-        CPU_CLR(kernB, &rest);
-        for (int c : mogelijk.first(mogelijk.size() - 2))
+        CPU_CLR(kern, &rest);
+        for (int c : mogelijk.first(mogelijk.size() - 1))
             restNamen << QString::number(c);
     }
     const QString kernen =
-        vast ? QStringLiteral("each side of a pair on a CPU of its own, %1 and %2 (this process on %3)")
-                   .arg(kernA)
-                   .arg(kernB)
-                   .arg(restNamen.join(QLatin1Char(',')))
-             : QStringLiteral("not pinned: this process may run on %1 CPU(s) only").arg(mogelijk.size());
+        vast ? QStringLiteral("both sides of a pair on CPU %1 (this process on %2)").arg(kern).arg(restNamen.join(QLatin1Char(',')))
+             : QStringLiteral("not pinned: this process may run on %1 CPU only").arg(mogelijk.size());
     double belasting[3] = {};
     getloadavg(belasting, 3);
     std::printf("cores: %d, load %.2f %.2f %.2f, window %d x %d, %d lines/s, %d s per figure, talk in %d rounds of "
@@ -959,11 +955,9 @@ int main(int argc, char** argv)
     // (b) Talking, in pairs side by side; only the pair's two sides run meanwhile.
     // Both are begun, then told to measure one right after the other, so their
     // seconds coincide.
-    // The sides change CPUs from round to round, lest one CPU's speed lean on one side.
-    const auto paar = [&](int ronde, const Kant::Plan& planA, const Kant::Plan& planB) {
-        const bool om = ronde % 2 == 0;
-        Kant a(planA, om ? kernB : kernA, vast ? &rest : nullptr, tel, log);
-        Kant b(planB, om ? kernA : kernB, vast ? &rest : nullptr, tel, log);
+    const auto paar = [&](const Kant::Plan& planA, const Kant::Plan& planB) {
+        Kant a(planA, kern, vast ? &rest : nullptr, tel, log);
+        Kant b(planB, kern, vast ? &rest : nullptr, tel, log);
         if (!a.begin() || !b.begin()) {
             std::printf("the stand-in did not start\n");
             std::exit(1);
@@ -988,11 +982,11 @@ int main(int argc, char** argv)
             return Kant::Plan{werk.filePath(QStringLiteral("ronde%1-paar%2-%3").arg(r).arg(p).arg(QLatin1String(naam))),
                               schermPad, fase, titel};
         };
-        const auto [n1, v1] = paar(r, plan(1, "naief1x", scherm, "", "naive 1x"),
+        const auto [n1, v1] = paar(plan(1, "naief1x", scherm, "", "naive 1x"),
                                    plan(1, "venster1x", scherm, "praat", "window 1x"));
-        const auto [n2, v2] = paar(r, plan(2, "naief2x", scherm2x, "", "naive 2x"),
+        const auto [n2, v2] = paar(plan(2, "naief2x", scherm2x, "", "naive 2x"),
                                    plan(2, "venster2x", scherm2x, "praat2x", "window 2x"));
-        const auto [v3, w] = paar(r, plan(3, "venster1x", scherm, "praat", "window 1x"),
+        const auto [v3, w] = paar(plan(3, "venster1x", scherm, "praat", "window 1x"),
                                   plan(3, "welkom", scherm, "welkom", "welcome card"));
         naief1 << n1.cpu;
         naief2 << n2.cpu;
