@@ -14,8 +14,8 @@ class Beeldslag;
 // clock stops too, so nothing ticks at rest. All that moves steps in the same
 // tick, at one moment. Ticks keep to a grid of frames, but what asks for a frame
 // between two ticks is painted within a frame of asking: the next tick comes
-// earlier where the grid's would end later than that. A test sets a clock whose time it moves by hand
-// (tests/kit/HandKlok), as HandPlanner does for work items.
+// earlier where the grid's would end later than that. A test sets a clock whose
+// time it moves by hand (tests/kit/HandKlok), as HandPlanner does for work items.
 class Animatieklok {
 public:
     virtual ~Animatieklok();
