@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
+
 namespace tst_schaduw {
 
 namespace {
@@ -172,6 +174,38 @@ private Q_SLOTS:
                     daarbuiten = true;
             }
         QVERIFY(daarbuiten);
+    }
+
+    // Over a black veil the shadow darkens only what the veil leaves: cut at the
+    // reach of its opacity times that, the white the veil dims most shows no step.
+    void bereikOnderSluier_data()
+    {
+        QTest::addColumn<qreal>("schaal");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+    void bereikOnderSluier()
+    {
+        QFETCH(qreal, schaal);
+        const qreal blur = 60;
+        const qreal alpha = 0.5;
+        const QColor sluier(0, 0, 0, 140);
+        const int m = SchaduwBeeld::marge(blur);
+        const int ver = SchaduwBeeld::bereik(blur, alpha * (1 - sluier.alphaF()), schaal);
+        QVERIFY(ver < SchaduwBeeld::bereik(blur, alpha, schaal));
+        const QImage schaduw = SchaduwBeeld::beeld(400, 300, blur, alpha, 8, schaal, QColor(0, 0, 0));
+        const QRectF kaart(m * schaal, m * schaal, 400 * schaal, 300 * schaal);
+        const auto over = [&](std::optional<QRectF> tot) {
+            QImage uit(schaduw.size(), QImage::Format_RGB32);
+            uit.fill(Qt::white);
+            QPainter p(&uit);
+            p.fillRect(uit.rect(), sluier);
+            if (tot)
+                p.setClipRect(*tot);
+            p.drawImage(0, 0, schaduw);
+            return uit;
+        };
+        QCOMPARE(over(kaart.adjusted(-ver * schaal, -ver * schaal, ver * schaal, ver * schaal)), over(std::nullopt));
     }
 
     void voorraad()

@@ -190,10 +190,12 @@ QRect RondleidingWelkom::kaartVak() const
 
 QRect RondleidingWelkom::kaartMetSchaduw() const
 {
-    // As far as the shadow's bitmap holds anything: beyond lies the veil alone,
-    // which a list under it can draw itself.
+    // As far as the shadow changes a pixel: beyond lies the veil alone, which a
+    // list under it can draw itself. Black over a black veil, the shadow darkens
+    // only what the veil leaves, so its tail rounds to nothing sooner than alone.
     const QRect kaart = m_kaart->geometry();
-    const int m = SchaduwBeeld::bereik(welkomSchaduw.blur, welkomSchaduw.kleurEnDekking().second, devicePixelRatioF());
+    const qreal zicht = welkomSchaduw.kleurEnDekking().second * (1 - welkomSluier.alphaF());
+    const int m = SchaduwBeeld::bereik(welkomSchaduw.blur, zicht, devicePixelRatioF());
     const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
     return ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
 }
