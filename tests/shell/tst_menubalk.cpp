@@ -262,7 +262,7 @@ private Q_SLOTS:
         } else if (scherm == "web") {
             v.motorKlaar();
             v.laadWebscherm();
-            QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), ruimeWacht);
+            QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
         }
         std::unique_ptr<QMenuBar> balk(menu.bouw());
         for (const char* naam : {"instellingen", "zoekVorige", "zijpanelen"})
@@ -329,7 +329,7 @@ private Q_SLOTS:
         // Not yet the engine's page: nothing is sent.
         v.toonLaadscherm();
         QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.__bootProgress").toString() == "number",
-                                 ruimeWacht);
+                                 webWacht);
         js(v.webView()->page(), "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
                                 " __toetsen.push(e.key); }); 1");
         actie(v.menuBar(), "zoek")->trigger();
@@ -338,9 +338,9 @@ private Q_SLOTS:
 
         v.motorKlaar();
         v.laadWebscherm();
-        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
         QTRY_COMPARE_WITH_TIMEOUT(js(v.webView()->page(), "document.readyState").toString(), QStringLiteral("complete"),
-                                  ruimeWacht);
+                                  webWacht);
         js(v.webView()->page(), "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
                                 " __toetsen.push((e.metaKey ? 'M' : '') + (e.shiftKey ? 'S' : '') + ':' + e.key"
                                 " + (e.bubbles && e.cancelable ? '' : '!')); }); 1");
@@ -351,7 +351,7 @@ private Q_SLOTS:
         // A key with quotes, a backslash and a line break arrives as it was.
         v.stuurWebToets(QStringLiteral("'\"\\\n</script>"), false, false);
         const QStringList verwacht{"M:f", "MS:S", ":c", "M:,", ":'\"\\\n</script>"};
-        QTRY_COMPARE_WITH_TIMEOUT(js(v.webView()->page(), "__toetsen").toStringList(), verwacht, ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(js(v.webView()->page(), "__toetsen").toStringList(), verwacht, webWacht);
         QVERIFY(v.webHeeftFocus());
     }
 };

@@ -85,10 +85,10 @@ private:
 
     static void wachtOpWebscherm(Venster& v)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(v.webSchermGeladen(), webWacht);
         QTRY_VERIFY_WITH_TIMEOUT(js(v.webView()->page(), "typeof window.roepAlles").toString()
                                      == QLatin1String("function"),
-                                 ruimeWacht);
+                                 webWacht);
     }
 
     static void laadWeb(Venster& v)

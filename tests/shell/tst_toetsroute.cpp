@@ -357,9 +357,9 @@ private Q_SLOTS:
         QVERIFY(b.toon());
         b.v.motorKlaar();
         b.v.laadWebscherm();
-        QTRY_VERIFY_WITH_TIMEOUT(b.v.webSchermGeladen(), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(b.v.webSchermGeladen(), webWacht);
         QTRY_COMPARE_WITH_TIMEOUT(js(b.v.webView()->page(), "document.readyState").toString(), QStringLiteral("complete"),
-                                  ruimeWacht);
+                                  webWacht);
         QCOMPARE(js(b.v.webView()->page(), "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
                                             " if (e.key !== 'Control') __toetsen.push((e.ctrlKey ? 'Ctrl+' : '') + e.key);"
                                             " }, true); 1")
