@@ -192,9 +192,12 @@ QRect RondleidingWelkom::kaartMetSchaduw() const
 {
     // As far as the shadow changes a pixel: beyond lies the veil alone, which a
     // list under it can draw itself. Black over a black veil, the shadow darkens
-    // only what the veil leaves, so its tail rounds to nothing sooner than alone.
+    // only what the veil leaves, so its tail rounds to nothing sooner than alone;
+    // another colour could change a pixel by more.
     const QRect kaart = m_kaart->geometry();
-    const qreal zicht = welkomSchaduw.kleurEnDekking().second * (1 - welkomSluier.alphaF());
+    const auto [schaduwKleur, dekking] = welkomSchaduw.kleurEnDekking();
+    const bool zwart = schaduwKleur.rgb() == qRgb(0, 0, 0) && welkomSluier.rgb() == qRgb(0, 0, 0);
+    const qreal zicht = zwart ? dekking * (1 - welkomSluier.alphaF()) : dekking;
     const int m = SchaduwBeeld::bereik(welkomSchaduw.blur, zicht, devicePixelRatioF());
     const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
     return ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
