@@ -5,6 +5,7 @@
 #include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/Letter.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
 #include "transcript/model/Feed.h"
@@ -67,6 +68,22 @@ struct EenLook : TranscriptFeed::Bron {
         w.naam = QStringLiteral("FOH");
         w.accent = Qt::blue;
         w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        return w;
+    }
+};
+
+// Rows whose text size is a field the test sets: a new size is a new look. Lines
+// saying "cue" are keyword hits.
+struct GrootteLook : EenLook {
+    Waarneming::Veld<qreal> grootte{17};
+    qreal gelezen = 0;
+
+    bool lookGewijzigd() override { return std::exchange(gelezen, grootte()) != gelezen; }
+    TranscriptRegelWeergave regelRij(const TxRegel& r) override
+    {
+        TranscriptRegelWeergave w = EenLook::regelRij(r);
+        w.opmaak.tekstGrootte = gelezen;
+        w.groepen = {TrefwoordGroep{.naam = QStringLiteral("Cues"), .kleur = {}, .woorden = {QStringLiteral("cue")}}};
         return w;
     }
 };
@@ -256,6 +273,51 @@ private Q_SLOTS:
         QCOMPARE(groeiKeer > 0, groei);
         // Written only when it changes.
         QCOMPARE(schrijf, onderaan != begin ? 1 : 0);
+    }
+
+    void lettersKlaarVoorDeEersteRegel()
+    {
+        // The fonts of a look are made before its first row: rows of every kind
+        // painted after it make none of their own, also once the text size changed.
+        HandFeed model;
+        GrootteLook look;
+        HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+        RegelToestanden toestanden;
+        TranscriptFeed feed{model.feed, look, toestanden};
+        feed.setGeometry(200, 200, 600, 400);
+        feed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&feed));
+        qint64 id = 0;
+        // Sizes no other test uses, so only these rows could make their fonts.
+        for (const qreal grootte : {21.5, 23.5}) {
+            look.grootte = grootte;
+            QTRY_COMPARE(look.gelezen, grootte);
+            QTRY_VERIFY(!feed.framePlanned());
+            const QString maat = QStringLiteral("-%1-").arg(grootte);
+            const auto vanDezeMaat = [&] {
+                QStringList uit = Letter::voorraad().filter(maat);
+                uit.sort();
+                return uit;
+            };
+            const QStringList voor = vanDezeMaat();
+            QVERIFY(!voor.isEmpty());
+
+            TxRegel gewoon = regel(++id);
+            TxRegel treffer = regel(++id);
+            treffer.text = QStringLiteral("Go cue 12");
+            TxRegel vertaald = regel(++id);
+            vertaald.translated = true;
+            vertaald.orig = QStringLiteral("Ga cue 12");
+            TxRegel open = regel(++id);
+            open.interim = true;
+            open.text = QStringLiteral("Standby cue 13 en");
+            open.committed = QStringLiteral("Standby cue");
+            model.tx = QList<TxRegel>{gewoon, treffer, vertaald, open};
+            QTRY_COMPARE(feed.rijen().size(), 4);
+            QTRY_VERIFY(!feed.framePlanned());
+            feed.grab();
+            QCOMPARE(vanDezeMaat(), voor);
+        }
     }
 
     void tekentAlleenZichtbareRijen_data()

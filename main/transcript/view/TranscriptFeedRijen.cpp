@@ -236,6 +236,8 @@ void TranscriptFeed::lees()
         alles = alles || !bewaard;
     }
     if (alles) {
+        // A new look's fonts load with sample rows now, not in the frame of the first words.
+        TranscriptRegelWeergave::verwarm([this](const TxRegel& r) { return m_bron.regelRij(r); }, devicePixelRatioF());
         bouwAlles();
         m_heelBeeld = true;
     }

@@ -81,6 +81,8 @@ public:
 
     // Call with the line each time it may have changed (and when its row first shows).
     void bijwerken(const TxRegel& regel);
+    // The line as a settled row shows it: its text whole, nothing revealing or moving.
+    void zetStil(const TxRegel& regel);
     // The state of a line; a line never updated gets an empty one.
     const RegelToestand& van(qint64 id) const;
     bool heeft(qint64 id) const { return m_toestanden.contains(id); }
@@ -284,4 +286,10 @@ struct TranscriptRegelWeergave {
                bool kopieerZweeft = false) const;
     // The tooltip over the text: the text before translation, for a translated final line.
     std::optional<QString> tooltip() const;
+
+    // Lays out and draws sample rows of every kind once, into a picture thrown away:
+    // the fonts, shaping and glyphs of the look `maak` gives rows load here, not in
+    // the frame of the first words spoken. Only a look or scale other than the last
+    // one warmed does anything.
+    static void verwarm(const std::function<TranscriptRegelWeergave(const TxRegel&)>& maak, qreal schaal);
 };
