@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,9 @@ protected:
         // last one it keeps to the frame grid, after a heavy one to its rest.
         m_interval = frameMs();
         const double nu = tijd();
+        // Frames asked for again within a tick come with it.
+        if (!m_schildert)
+            m_eersteVraag = nu;
         const double wacht = std::max(0.0, m_vroegst - nu);
         m_volgende = nu + wacht;
         m_wekker.over(wacht);
@@ -63,8 +67,9 @@ protected:
         if (m_schildert || !m_wekker.actief() || m_zwaar)
             return;
         const double nu = tijd();
-        // The slowest of the last ticks, and some: one tick is rarely far above them.
-        const double duur = *std::max_element(m_duren.begin(), m_duren.end()) * 1.25 + 0.1;
+        if (!m_eersteVraag)
+            m_eersteVraag = nu;
+        const double duur = verwachteDuur(m_duren, m_interval);
         const double t = spoedTik(nu, m_volgende, m_laatsteBegin, duur, m_interval);
         if (t < m_volgende) {
             m_volgende = m_vroegst = t;
@@ -109,8 +114,11 @@ private:
         const double eind = tijd();
         m_volgende = m_vroegst = volgendeTik(gepland, begin, werk, eind, m_interval);
         // How long the last ticks took from their planned moment to their painted
-        // end, a late wake included: what a tick pulled forward must allow for.
-        m_duren[m_duurPlek++ % m_duren.size()] = std::min(eind - gepland, m_interval);
+        // end, a late wake included, and over how long they gathered what they
+        // showed: what a tick pulled forward must allow for.
+        m_duren[m_duurPlek++ % m_duren.size()] = {std::min(eind - gepland, m_interval),
+                                                 m_eersteVraag ? begin - *m_eersteVraag : m_interval};
+        m_eersteVraag.reset();
         m_laatsteBegin = begin;
         m_zwaar = werk > m_interval;
         if (aantalLopend() == 0)
@@ -135,7 +143,8 @@ private:
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;
     double m_vroegst = -1e18; // the earliest moment for the next tick
-    std::array<double, 8> m_duren{};
+    std::array<Animatieklok::Duur, 8> m_duren{};
+    std::optional<double> m_eersteVraag; // the first ask for a frame since the last tick
     size_t m_duurPlek = 0;
     double m_laatsteBegin = -1e18;
     bool m_zwaar = false;
@@ -183,6 +192,23 @@ double Animatieklok::volgendeTik(double gepland, double begin, double werk, doub
     // a frame after this tick is skipped, so two paints never share a frame.
     const double na = std::max(eind, begin + interval / 2);
     return gepland + std::max(1.0, std::ceil((na - gepland) / interval)) * interval;
+}
+
+double Animatieklok::verwachteDuur(const std::array<Duur, 8>& duren, double interval)
+{
+    // What comes in while a tick waits is its work: a tick takes about as long per
+    // millisecond it gathered as the slowest of the last ones did, and some. So the
+    // first tick of a flood, which gathered only until the grid's slot, does not
+    // let the next one gather a whole frame. A tick that gathered less than half a
+    // frame counts as half a frame: over a short wait a tick's own fixed work
+    // would look like a flood, and ticks would come far more often than frames.
+    // One that gathers for g and then takes k * g ends a frame after the ask for
+    // g = frame / (1 + k).
+    double k = 0;
+    for (const Duur& d : duren)
+        k = std::max(k, d.duur / std::clamp(d.verzameld, interval / 2, interval));
+    k *= 1.25;
+    return std::min(interval * k / (1 + k) + 0.1, interval);
 }
 
 double Animatieklok::spoedTik(double nu, double gepland, double laatsteBegin, double duur, double interval)

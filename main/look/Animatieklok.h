@@ -50,6 +50,14 @@ public:
     // to their painted end. Never before half a frame after the last tick began
     // (`laatsteBegin`); `gepland` where that is sooner.
     static double spoedTik(double nu, double gepland, double laatsteBegin, double duur, double interval);
+    // A tick from its planned moment to its painted end, and how long before it
+    // began the first ask for a frame came.
+    struct Duur {
+        double duur = 0;
+        double verzameld = 0;
+    };
+    // How long the next tick may take, from the last ones, on frames of `interval` ms.
+    static double verwachteDuur(const std::array<Duur, 8>& duren, double interval);
 
 protected:
     Animatieklok() = default;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 Q_DECLARE_METATYPE(Verloop)
@@ -155,6 +156,48 @@ private Q_SLOTS:
         QFETCH(double, volgende);
         constexpr double f = 1000.0 / 60;
         QCOMPARE(Animatieklok::spoedTik(nu, 1000 + f, 1000, duur, f), volgende);
+    }
+
+    void eenVloedBinnenEenBeeld_data()
+    {
+        // A tick takes 1 ms and `perMs` ms for each ms it gathered.
+        QTest::addColumn<double>("perMs");
+        QTest::newRow("light ticks") << 0.05;
+        QTest::newRow("heavy ticks") << 0.3;
+        QTest::newRow("heavier ticks") << 0.5;
+        QTest::newRow("heaviest ticks") << 0.6;
+    }
+
+    void eenVloedBinnenEenBeeld()
+    {
+        // A flood starts 10 ms after a tick of a quiet list: its first tick comes at
+        // the grid's next slot, having gathered 6.7 ms of it. From then on asks come
+        // all the time, from the moment a tick has painted. Every tick ends within a
+        // frame of the first ask after the one before, also the second, which
+        // gathers longer than the first; and the ticks are not pulled forward so far
+        // that they come much more often than frames.
+        QFETCH(double, perMs);
+        constexpr double f = 1000.0 / 60;
+        std::array<Animatieklok::Duur, 8> duren{};
+        duren.fill({0.2, f});
+        double laatsteBegin = 1000;
+        double vraag = laatsteBegin + 10;
+        double gepland = laatsteBegin + f;
+        constexpr int ticks = 60;
+        double helftBegin = 0;
+        for (int i = 0; i < ticks; ++i) {
+            const double begin = Animatieklok::spoedTik(vraag, gepland, laatsteBegin, Animatieklok::verwachteDuur(duren, f), f);
+            const double eind = begin + 1 + perMs * (begin - vraag);
+            QVERIFY2(eind - vraag <= f,
+                     qPrintable(QStringLiteral("tick %1 ends %2 ms after its ask").arg(i).arg(eind - vraag)));
+            duren[std::size_t(i) % duren.size()] = {eind - begin, begin - vraag};
+            gepland = Animatieklok::volgendeTik(begin, begin, eind - begin, eind, f);
+            laatsteBegin = begin;
+            if (i == ticks / 2)
+                helftBegin = begin;
+            vraag = eind;
+        }
+        QVERIFY((laatsteBegin - helftBegin) / (ticks / 2 - 1) > 0.85 * f);
     }
 
     void waardenOpDeCurve_data()
