@@ -290,6 +290,9 @@ private Q_SLOTS:
         qint64 id = 0;
         // Sizes no other test uses, so only these rows could make their fonts.
         for (const qreal grootte : {21.5, 23.5}) {
+            // No rows to lay out in the new size but the ones that come after it.
+            model.tx = QList<TxRegel>{};
+            QTRY_VERIFY(feed.rijen().isEmpty());
             look.grootte = grootte;
             QTRY_COMPARE(look.gelezen, grootte);
             QTRY_VERIFY(!feed.framePlanned());
@@ -314,6 +317,7 @@ private Q_SLOTS:
             open.committed = QStringLiteral("Standby cue");
             model.tx = QList<TxRegel>{gewoon, treffer, vertaald, open};
             QTRY_COMPARE(feed.rijen().size(), 4);
+            QCOMPARE(feed.rijen().constFirst().regel.id, gewoon.id);
             QTRY_VERIFY(!feed.framePlanned());
             feed.grab();
             QCOMPARE(vanDezeMaat(), voor);

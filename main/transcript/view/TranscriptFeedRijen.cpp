@@ -237,7 +237,7 @@ void TranscriptFeed::lees()
     }
     if (alles) {
         // A new look's fonts load with sample rows now, not in the frame of the first words.
-        TranscriptRegelWeergave::verwarm([this](const TxRegel& r) { return m_bron.regelRij(r); }, devicePixelRatioF());
+        TranscriptRegelWeergave::verwarm([this](const TxRegel& r) { return m_bron.regelRij(r); });
         bouwAlles();
         m_heelBeeld = true;
     }

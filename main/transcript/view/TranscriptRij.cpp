@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QEasingCurve>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -647,26 +646,22 @@ qreal TranscriptRegelWeergave::hoogte(qreal breedte, const RegelToestand& t, Reg
     return indeling(breedte, zetsel(breedte, t, zetsels), false).hoogte;
 }
 
-void TranscriptRegelWeergave::verwarm(const std::function<TranscriptRegelWeergave(const TxRegel&)>& maak, qreal schaal)
+void TranscriptRegelWeergave::verwarm(const std::function<TranscriptRegelWeergave(const TxRegel&)>& maak)
 {
-    // Loaded fonts and glyphs stay for the program's life: only another size, face
-    // or scale needs new ones.
+    // Loaded fonts stay for the program's life: only another size or face needs new ones.
     struct Sleutel {
         FeedOpmaak opmaak;
         quint8 look = 0;
-        qreal schaal = 1;
         bool operator==(const Sleutel&) const = default;
     };
     static std::optional<Sleutel> geladen;
 
-    // Every letter and figure and the common marks, in each face a row has: final
-    // and translated, typed with an uncommitted rest, each plain and as a keyword hit.
-    static const QString tekst =
-        QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ àçèéëïóöü 0123456789 .,:;!?'\"-()");
+    // Each face a row has: final and translated, typed with an uncommitted rest,
+    // each plain and as a keyword hit, under a label and a time column.
+    static const QString tekst = QStringLiteral("Aa 12 Bb 34");
     constexpr qreal breedte = 800;
     RegelToestanden toestanden;
     RegelZetsels zetsels;
-    QImage beeld;
     qint64 id = 0;
     for (const bool interim : {false, true})
         for (const bool treffer : {false, true}) {
@@ -677,29 +672,20 @@ void TranscriptRegelWeergave::verwarm(const std::function<TranscriptRegelWeergav
             r.off = 0;
             r.interim = interim;
             if (interim)
-                r.committed = tekst.first(tekst.indexOf(QLatin1Char('0')));
+                r.committed = tekst.first(5);
             else
                 r.translated = true;
             TranscriptRegelWeergave w = maak(r);
             if (id == 1) {
-                const Sleutel sleutel{w.opmaak, rijLook(), schaal};
+                const Sleutel sleutel{w.opmaak, rijLook()};
                 if (geladen == sleutel)
                     return;
                 geladen = sleutel;
             }
-            w.naam = tekst;
             if (treffer)
                 w.groepen = {TrefwoordGroep{.naam = {}, .kleur = {}, .woorden = tekst.split(QLatin1Char(' '))}};
             toestanden.zetStil(w.regel);
-            // The whole row inside the picture: a glyph outside it may never be drawn.
-            const int hoogte = int(std::ceil(w.hoogte(breedte, toestanden.van(r.id), zetsels) * schaal)) + 1;
-            if (beeld.height() < hoogte) {
-                beeld = QImage(int(std::ceil(breedte * schaal)), hoogte, QImage::Format_RGB32);
-                beeld.setDevicePixelRatio(schaal);
-                beeld.fill(Qt::black);
-            }
-            QPainter p(&beeld);
-            w.teken(p, breedte, toestanden, zetsels);
+            (void)w.indeling(breedte, w.zetsel(breedte, toestanden.van(r.id), zetsels));
         }
 }
 

@@ -287,9 +287,8 @@ struct TranscriptRegelWeergave {
     // The tooltip over the text: the text before translation, for a translated final line.
     std::optional<QString> tooltip() const;
 
-    // Lays out and draws sample rows of every kind once, into a picture thrown away:
-    // the fonts, shaping and glyphs of the look `maak` gives rows load here, not in
-    // the frame of the first words spoken. Only a look or scale other than the last
-    // one warmed does anything.
-    static void verwarm(const std::function<TranscriptRegelWeergave(const TxRegel&)>& maak, qreal schaal);
+    // Lays out sample rows of every kind once and throws them away: the fonts and
+    // shaping of the look `maak` gives rows load here, not in the frame of the
+    // first words spoken. Only a look other than the last one warmed does anything.
+    static void verwarm(const std::function<TranscriptRegelWeergave(const TxRegel&)>& maak);
 };
