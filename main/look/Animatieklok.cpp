@@ -69,8 +69,7 @@ protected:
         const double nu = tijd();
         if (!m_eersteVraag)
             m_eersteVraag = nu;
-        const double duur = verwachteDuur(m_duren, m_interval);
-        const double t = spoedTik(nu, m_volgende, m_laatsteBegin, duur, m_interval);
+        const double t = spoedTik(nu, m_volgende, m_laatsteBegin, m_verwacht, m_interval);
         if (t < m_volgende) {
             m_volgende = m_vroegst = t;
             m_wekker.over(t - nu);
@@ -119,6 +118,8 @@ private:
         m_duren[m_duurPlek++ % m_duren.size()] = {std::min(eind - gepland, m_interval),
                                                  m_eersteVraag ? begin - *m_eersteVraag : m_interval};
         m_eersteVraag.reset();
+        // Every ask until the next tick reads it: it changes only here.
+        m_verwacht = verwachteDuur(m_duren, m_interval);
         m_laatsteBegin = begin;
         m_zwaar = werk > m_interval;
         if (aantalLopend() == 0)
@@ -143,7 +144,8 @@ private:
     double m_interval = 1000.0 / 60;
     double m_volgende = 0;
     double m_vroegst = -1e18; // the earliest moment for the next tick
-    std::array<Animatieklok::Duur, 8> m_duren{};
+    Animatieklok::Duren m_duren{};
+    double m_verwacht = verwachteDuur({}, m_interval); // how long the next tick may take
     std::optional<double> m_eersteVraag; // the first ask for a frame since the last tick
     size_t m_duurPlek = 0;
     double m_laatsteBegin = -1e18;
@@ -194,7 +196,7 @@ double Animatieklok::volgendeTik(double gepland, double begin, double werk, doub
     return gepland + std::max(1.0, std::ceil((na - gepland) / interval)) * interval;
 }
 
-double Animatieklok::verwachteDuur(const std::array<Duur, 8>& duren, double interval)
+double Animatieklok::verwachteDuur(const Duren& duren, double interval)
 {
     // What comes in while a tick waits is its work: a tick takes about as long per
     // millisecond it gathered as the slowest of the last ones did, and some. So the

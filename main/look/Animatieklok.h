@@ -56,8 +56,9 @@ public:
         double duur = 0;
         double verzameld = 0;
     };
+    using Duren = std::array<Duur, 8>;
     // How long the next tick may take, from the last ones, on frames of `interval` ms.
-    static double verwachteDuur(const std::array<Duur, 8>& duren, double interval);
+    static double verwachteDuur(const Duren& duren, double interval);
 
 protected:
     Animatieklok() = default;

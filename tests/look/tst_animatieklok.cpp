@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <array>
 #include <memory>
 
 Q_DECLARE_METATYPE(Verloop)
@@ -178,7 +177,7 @@ private Q_SLOTS:
         // that they come much more often than frames.
         QFETCH(double, perMs);
         constexpr double f = 1000.0 / 60;
-        std::array<Animatieklok::Duur, 8> duren{};
+        Animatieklok::Duren duren{};
         duren.fill({0.2, f});
         double laatsteBegin = 1000;
         double vraag = laatsteBegin + 10;

@@ -658,7 +658,8 @@ void TranscriptRegelWeergave::verwarm(const std::function<TranscriptRegelWeergav
 
     // Each face a row has: final and translated, typed with an uncommitted rest,
     // each plain and as a keyword hit, under a label and a time column.
-    static const QString tekst = QStringLiteral("Aa 12 Bb 34");
+    static const QString vast = QStringLiteral("Aa 12");
+    static const QString tekst = vast + QStringLiteral(" Bb 34");
     constexpr qreal breedte = 800;
     RegelToestanden toestanden;
     RegelZetsels zetsels;
@@ -672,7 +673,7 @@ void TranscriptRegelWeergave::verwarm(const std::function<TranscriptRegelWeergav
             r.off = 0;
             r.interim = interim;
             if (interim)
-                r.committed = tekst.first(5);
+                r.committed = vast;
             else
                 r.translated = true;
             TranscriptRegelWeergave w = maak(r);
