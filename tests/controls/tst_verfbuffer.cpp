@@ -2,6 +2,7 @@
 #include "controls/view/Verfbuffer.h"
 #include "kit/TijdelijkThuis.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -132,6 +133,23 @@ private Q_SLOTS:
         QCOMPARE(getekend, 3);
         teken(2, {60, 41}, "b");
         QCOMPARE(getekend, 4);
+    }
+
+    // Inputs that draw apart name apart, however their parts line up.
+    void sleutelsApart()
+    {
+        const auto s = [](const auto&... delen) { return Verfbuffer::sleutelVan(delen...); };
+        const QList<std::pair<QByteArray, QByteArray>> paren{
+            {s(QString("ab"), QString("c")), s(QString("a"), QString("bc"))},
+            {s(QByteArray("ab"), QByteArray()), s(QByteArray("a"), QByteArray("b"))},
+            {s(QColor()), s(QColor(Qt::transparent))},
+            {s(QColor(10, 20, 30)), s(QColor(10, 20, 31))},
+            {s(QRect(0, 0, 4, 5)), s(QRect(0, 0, 5, 4))},
+            {s(0.5, QColor(Qt::black)), s(0.25, QColor(Qt::black))},
+        };
+        for (const auto& [a, b] : paren)
+            QVERIFY(a != b);
+        QCOMPARE(s(0.5, QColor(1, 2, 3), QString("x")), s(0.5, QColor(1, 2, 3), QString("x")));
     }
 };
 

@@ -1,6 +1,9 @@
 #include "controls/view/Verfbuffer.h"
 
+#include <QColor>
 #include <QPainter>
+#include <QRect>
+#include <QString>
 
 #include <cmath>
 
@@ -28,4 +31,28 @@ void Verfbuffer::teken(QPainter& p, QSize maat, const QByteArray& sleutel, const
         teken(q);
     }
     p.drawImage(QPointF(0, 0), m_beeld);
+}
+
+void Verfbuffer::voegToe(QByteArray& uit, const QColor& kleur)
+{
+    voegToe(uit, kleur.isValid());
+    voegToe(uit, quint64(kleur.rgba64()));
+}
+
+void Verfbuffer::voegToe(QByteArray& uit, const QRect& vak)
+{
+    for (const int v : {vak.x(), vak.y(), vak.width(), vak.height()})
+        voegToe(uit, v);
+}
+
+void Verfbuffer::voegToe(QByteArray& uit, const QByteArray& bytes)
+{
+    voegToe(uit, bytes.size());
+    uit.append(bytes);
+}
+
+void Verfbuffer::voegToe(QByteArray& uit, const QString& tekst)
+{
+    voegToe(uit, tekst.size());
+    uit.append(reinterpret_cast<const char*>(tekst.constData()), tekst.size() * qsizetype(sizeof(QChar)));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QImage>
 #include <QSize>
 
 #include <functional>
+#include <type_traits>
 
+class QColor;
 class QPainter;
+class QRect;
+class QString;
 
 // What a widget draws behind its children, kept as device pixels: drawn again
 // only when its size, scale or inputs change, and otherwise copied for the part
@@ -20,13 +23,13 @@ public:
     // sleutel names everything teken reads besides the size.
     void teken(QPainter& p, QSize maat, const QByteArray& sleutel, const std::function<void(QPainter&)>& teken);
 
-    // Names what the drawing reads besides the size, for sleutel.
+    // Names what the drawing reads besides the size, for sleutel. Made at each
+    // paint: plain bytes, each part of a fixed width or led by its length.
     template <typename... T>
     static QByteArray sleutelVan(const T&... delen)
     {
         QByteArray uit;
-        QDataStream s(&uit, QIODevice::WriteOnly);
-        (s << ... << delen);
+        (voegToe(uit, delen), ...);
         return uit;
     }
 
@@ -34,6 +37,17 @@ public:
     int aantalGetekend() const { return m_getekend; }
 
 private:
+    template <typename T>
+        requires std::is_arithmetic_v<T>
+    static void voegToe(QByteArray& uit, T waarde)
+    {
+        uit.append(reinterpret_cast<const char*>(&waarde), sizeof waarde);
+    }
+    static void voegToe(QByteArray& uit, const QColor& kleur);
+    static void voegToe(QByteArray& uit, const QRect& vak);
+    static void voegToe(QByteArray& uit, const QByteArray& bytes);
+    static void voegToe(QByteArray& uit, const QString& tekst);
+
     QImage m_beeld;
     QByteArray m_sleutel;
     int m_getekend = 0;

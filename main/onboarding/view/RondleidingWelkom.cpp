@@ -197,10 +197,16 @@ QRect RondleidingWelkom::kaartMetSchaduw() const
     const QRect kaart = m_kaart->geometry();
     const auto [schaduwKleur, dekking] = welkomSchaduw.kleurEnDekking();
     const bool zwart = schaduwKleur.rgb() == qRgb(0, 0, 0) && welkomSluier.rgb() == qRgb(0, 0, 0);
+    const qreal schaal = devicePixelRatioF();
+    SchaduwVak& v = m_schaduwVak;
+    if (v.kaart == kaart && v.maat == size() && v.schaal == schaal && v.kleur == schaduwKleur && v.dekking == dekking)
+        return v.vak;
     const qreal zicht = zwart ? dekking * (1 - welkomSluier.alphaF()) : dekking;
-    const int m = SchaduwBeeld::bereik(welkomSchaduw.blur, zicht, devicePixelRatioF());
+    const int m = SchaduwBeeld::bereik(welkomSchaduw.blur, zicht, schaal);
     const QPoint schuif(int(std::floor(welkomSchaduw.x)), int(std::floor(welkomSchaduw.y)));
-    return ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect();
+    v = {kaart, size(), schaal, schaduwKleur, dekking,
+         ((kaart.adjusted(-m, -m, m + 1, m + 1).translated(schuif)) | kaart) & rect()};
+    return v.vak;
 }
 
 void RondleidingWelkom::bij()

@@ -4,6 +4,7 @@
 #include "look/Icoon.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -85,4 +86,15 @@ private:
     Knop* m_overslaan;
     Verfbuffer m_buffer;
     QRegion m_vast; // the card's solid plate, in its coordinates
+    // The shadow's reach and what it was worked out from: asked for at each
+    // paint of the list under the card.
+    struct SchaduwVak {
+        QRect kaart;
+        QSize maat;
+        qreal schaal = 0;
+        QColor kleur;
+        qreal dekking = -1;
+        QRect vak;
+    };
+    mutable SchaduwVak m_schaduwVak;
 };
