@@ -1,5 +1,7 @@
 #include "look/SVGIcoon.h"
 
+#include "look/Sluierkleur.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -435,8 +437,9 @@ std::optional<SVGIcoon> SVGIcoon::lees(QStringView svg)
     return icoon;
 }
 
-void SVGIcoon::teken(QPainter& p, const QColor& kleur, const QRectF& vak) const
+void SVGIcoon::teken(QPainter& p, const QColor& gevraagd, const QRectF& vak) const
 {
+    const QColor kleur = Sluierkleur::van(gevraagd);
     const qreal sx = vak.width() / viewBox.width();
     const qreal sy = vak.height() / viewBox.height();
     // An empty or endless viewBox has no sensible scale: draw nothing.

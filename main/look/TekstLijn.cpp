@@ -1,6 +1,7 @@
 #include "look/TekstLijn.h"
 
 #include "look/ApparaatSchaal.h"
+#include "look/Sluierkleur.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
 #include "texts/TaalStaat.h"
@@ -317,7 +318,7 @@ void Glyfen::teken(QPainter& p, QPointF positie) const
     bool eigen = true;
     for (const Stuk& s : stukken) {
         if (s.kleur) {
-            p.setPen(*s.kleur);
+            p.setPen(Sluierkleur::van(*s.kleur));
             eigen = false;
         } else if (!eigen) {
             p.setPen(pen);
@@ -371,7 +372,7 @@ void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
     const qreal schaal = apparaatSchaal(p);
     const qreal y = std::round(basislijn * schaal) / schaal;
     p.save();
-    p.setPen(kleur);
+    p.setPen(Sluierkleur::van(kleur));
     {
         Letter::Tekenschaal tekenschaal(p);
         v.glyfen.teken(p, QPointF((x + v.inspringing) * opbouw, y * opbouw - v.ascent));
@@ -403,7 +404,7 @@ void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<
         return;
     Getekend::meld(tekst);
     p.save();
-    p.setPen(kleur);
+    p.setPen(Sluierkleur::van(kleur));
     {
         Letter::Tekenschaal tekenschaal(p);
         if (tonen == tekst) {

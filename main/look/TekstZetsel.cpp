@@ -2,6 +2,7 @@
 
 #include "look/ApparaatSchaal.h"
 #include "look/Kleur.h"
+#include "look/Sluierkleur.h"
 #include "look/TekstLijn.h"
 
 #include <QFontMetricsF>
@@ -317,7 +318,7 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
             QPainterPath pad;
             pad.setFillRule(Qt::WindingFill);
             pad.addRoundedRect(QRectF(v.rect.left(), top, v.rect.width(), snap(v.rect.bottom(), oy) - top), vlakStraal, vlakStraal);
-            p.fillPath(pad, v.kleur);
+            p.fillPath(pad, Sluierkleur::van(v.kleur));
         }
     }
 
@@ -327,7 +328,7 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
         m_glyfen.append(Glyfen::van(*m_layout, int(i), m_tot));
     {
         Letter::Tekenschaal schaal(p);
-        p.setPen(m_opmaak.kleur);
+        p.setPen(Sluierkleur::van(m_opmaak.kleur));
         for (int i = 0; i < m_lijnen.size(); ++i) {
             const Lijn& l = m_lijnen[i];
             const qreal basis = snap(m_basislijnOffset + l.boven, oy);
@@ -336,7 +337,7 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
     }
 
     if (m_cursorVak && toonCursor)
-        p.fillRect(m_cursorVak->rect, m_cursorVak->kleur);
+        p.fillRect(m_cursorVak->rect, Sluierkleur::van(m_cursorVak->kleur));
 
     if (m_labelVak && m_label) {
         const QRectF& v = m_labelVak->vak;
@@ -345,11 +346,11 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
         const qreal boven = snap(v.top(), oy);
         const qreal onder = snap(v.bottom(), oy);
         const QRectF vak = QRectF(links, boven, rechts - links, onder - boven).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(Kleur::rand(), 1));
-        p.setBrush(Kleur::verhoogd());
+        p.setPen(QPen(Sluierkleur::van(Kleur::rand()), 1));
+        p.setBrush(Sluierkleur::van(Kleur::verhoogd()));
         p.drawRoundedRect(vak, 4.5, 4.5);
         Letter::Tekenschaal schaal(p);
-        p.setPen(Kleur::fg3());
+        p.setPen(Sluierkleur::van(Kleur::fg3()));
         if (m_label->lineCount() > 0)
             m_labelGlyfen.teken(p, QPointF((v.left() + 5) * opbouw, m_labelVak->basislijn * opbouw - m_label->lineAt(0).ascent()));
     }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
@@ -321,6 +322,98 @@ private Q_SLOTS:
             QTRY_VERIFY(!feed.framePlanned());
             feed.grab();
             QCOMPARE(vanDezeMaat(), voor);
+        }
+    }
+
+    // Under a veil the rows take on its colour as they are drawn, and end as the
+    // veil laid over them would leave them: rows of every kind, at 1x and 2x, also
+    // where the veil's own card cuts the paint in two.
+    void gedimdZoalsOnderSluier()
+    {
+        // Rows of every kind; one is the search's current hit.
+        struct ZoekLook : GrootteLook {
+            qint64 zoek = -1;
+            TranscriptRegelWeergave regelRij(const TxRegel& r) override
+            {
+                TranscriptRegelWeergave w = GrootteLook::regelRij(r);
+                w.zoekActief = r.id == zoek;
+                w.opmaak.sprekerPunt = true;
+                return w;
+            }
+        };
+        QWidget houder;
+        houder.setGeometry(200, 200, 600, 400);
+        HandFeed model;
+        ZoekLook look;
+        HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+        RegelToestanden toestanden;
+        TranscriptFeed feed{model.feed, look, toestanden};
+        feed.setParent(&houder);
+        feed.setGeometry(houder.rect());
+        // Rows enough to scroll, so the thumb shows.
+        QList<TxRegel> lijst;
+        for (qint64 id = 1; id <= 20; ++id)
+            lijst.append(regel(id));
+        TxRegel gewoon = regel(21);
+        TxRegel treffer = regel(22);
+        treffer.text = QStringLiteral("Go cue 12 and the lights follow on the next count");
+        treffer.kwColor = QStringLiteral("#E5484D");
+        TxRegel vertaald = regel(23);
+        vertaald.translated = true;
+        vertaald.orig = QStringLiteral("Ga cue 12");
+        TxRegel gezocht = regel(24);
+        look.zoek = gezocht.id;
+        TxRegel open = regel(25);
+        open.interim = true;
+        open.text = QStringLiteral("Standby cue 13 en");
+        open.committed = QStringLiteral("Standby cue");
+        lijst << gewoon << treffer << vertaald << gezocht << open;
+        model.tx = lijst;
+        // A hovered row shows its copy button once its fade has run; the open line shows its cursor.
+        toestanden.zetZweeft(gewoon.id, true);
+        klok.zetNu(klok.nu() + 2000);
+        if (!toestanden.cursorAan())
+            klok.zetNu(klok.nu() + RegelToestanden::totCursorWissel(klok.nu()) + 1);
+        QVERIFY(toestanden.cursorAan());
+        houder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&houder));
+        QTRY_COMPARE(feed.rijen().size(), 25);
+        QTRY_VERIFY(!feed.framePlanned());
+
+        const QColor sluier(0, 0, 0, 140);
+        const auto beeld = [&](qreal dpr) {
+            QImage uit(houder.size() * dpr, QImage::Format_RGB32);
+            uit.setDevicePixelRatio(dpr);
+            houder.render(&uit);
+            return uit;
+        };
+        const QImage zonder[] = {beeld(1), beeld(2)};
+        // The veil's card takes the middle of the rows: there the rows are drawn as
+        // they are, and the veil lays itself over them.
+        QWidget dek(&houder);
+        dek.setGeometry(houder.rect());
+        dek.setAutoFillBackground(true);
+        QPalette palet;
+        palet.setColor(QPalette::Window, sluier);
+        dek.setPalette(palet);
+        Sluier::leg(&dek, sluier, [] { return QRegion(200, 40, 180, 120); });
+        dek.show();
+        QTRY_VERIFY(Sluier::onder(feed.viewport()));
+        QVERIFY(!Sluier::dimDeel(feed.viewport()).gebied.isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            QImage verwacht = zonder[i];
+            QPainter(&verwacht).fillRect(verwacht.rect(), sluier);
+            const QImage met = beeld(i + 1);
+            int verschil = 0;
+            for (int y = 0; y < met.height(); ++y)
+                for (int x = 0; x < met.width(); ++x) {
+                    const QRgb a = met.pixel(x, y);
+                    const QRgb b = verwacht.pixel(x, y);
+                    verschil = std::max({verschil, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b))});
+                }
+            // A colour covered before or after its edge is blended rounds apart by a shade or two.
+            QVERIFY2(verschil <= 3, qPrintable(QStringLiteral("%1x: %2").arg(i + 1).arg(verschil)));
         }
     }
 

@@ -38,6 +38,8 @@ public:
 struct Staat {
     std::vector<Laag> lagen;
     std::vector<Wortel> wortels;
+    std::vector<QPointer<QWidget>> zelfKleurend;
+    std::vector<QPointer<QWidget>> leeg; // widgets that draw nothing
     // What can change a veil's shape over a view: the view's parents and their
     // children, watched while a veil is over it.
     QSet<QObject*> bewaakt;
@@ -157,17 +159,30 @@ bool isInvoer(QEvent::Type t)
     }
 }
 
-// w paints as it would; then the veil's colour goes over what it painted of its
-// view's dimmed part, but for its children: each dims its own, once.
+bool bevat(const std::vector<QPointer<QWidget>>& lijst, const QWidget* w)
+{
+    return std::any_of(lijst.cbegin(), lijst.cend(), [w](const QPointer<QWidget>& z) { return z == w; });
+}
+
+// What w dims of itself under r's veil: its view's dimmed part, but for its
+// children that draw, each of which dims its own, once.
+QRegion dimVan(const QWidget* w, const Wortel& r)
+{
+    QRegion dim = r.open.translated(-w->mapTo(r.w, QPoint()));
+    for (const QObject* o : w->children())
+        if (const auto* kind = qobject_cast<const QWidget*>(o);
+            kind && kind->isVisible() && !kind->isWindow() && !bevat(staat().leeg, kind))
+            dim -= kind->geometry();
+    return dim;
+}
+
+// w paints as it would; then the veil's colour goes over what it painted of its dimmed part.
 bool verf(QWidget* w, QPaintEvent* e)
 {
     const Wortel* r = wortelVan(w);
-    if (!r)
+    if (!r || bevat(staat().zelfKleurend, w) || bevat(staat().leeg, w))
         return false;
-    QRegion dim = r->open.translated(-w->mapTo(r->w, QPoint())) & e->region();
-    for (const QObject* o : w->children())
-        if (const auto* kind = qobject_cast<const QWidget*>(o); kind && kind->isVisible() && !kind->isWindow())
-            dim -= kind->geometry();
+    const QRegion dim = dimVan(w, *r) & e->region();
     if (dim.isEmpty())
         return false;
     const QColor kleur = r->kleur;
@@ -246,6 +261,26 @@ void dimZelf(QWidget* wortel)
     s.wortels.push_back({wortel, {}, {}, {}});
     volg(wortel);
     pasAan();
+}
+
+void kleurtZelf(QWidget* w)
+{
+    std::erase_if(staat().zelfKleurend, [w](const QPointer<QWidget>& z) { return !z || z == w; });
+    staat().zelfKleurend.emplace_back(w);
+}
+
+void tekentNiets(QWidget* w)
+{
+    std::erase_if(staat().leeg, [w](const QPointer<QWidget>& z) { return !z || z == w; });
+    staat().leeg.emplace_back(w);
+}
+
+Deel dimDeel(const QWidget* w)
+{
+    const Wortel* r = wortelVan(w);
+    if (!r)
+        return {};
+    return {r->kleur, dimVan(w, *r)};
 }
 
 void pasAan()

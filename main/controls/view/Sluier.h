@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 
 #include <functional>
 
-class QRegion;
 class QWidget;
 
 // A see-through cover of one colour over a window, with a part it draws itself
@@ -21,6 +21,21 @@ void leg(QWidget* w, const QColor& kleur, std::function<QRegion()> eigen);
 
 // The view at wortel dims itself under any veil, for as long as it lives.
 void dimZelf(QWidget* wortel);
+
+// w, in such a view, mixes the veil's colour into its own colours as it paints
+// (see Sluierkleur), where dimDeel says: nothing is blended over its paints.
+void kleurtZelf(QWidget* w);
+
+// w, in such a view, draws nothing of its own (a target for the pointer or the
+// tour): the view under it dims itself there, and w blends nothing.
+void tekentNiets(QWidget* w);
+
+struct Deel {
+    QColor kleur;   // the veil's; invalid when none lies over w
+    QRegion gebied; // in w's coordinates, but for its children, which dim their own
+};
+// The part of w that dims itself now.
+Deel dimDeel(const QWidget* w);
 
 // A veil's own part may have moved: each veil takes its shape anew, where it
 // changed. What lies over a view and the widgets themselves are followed.

@@ -72,10 +72,13 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
     m_regelDoel = new QWidget(viewport());
     m_regelDoel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_regelDoel->hide();
+    Sluier::tekentNiets(m_regelDoel);
     TourDoel::zet(m_regelDoel, QStringLiteral("regel"));
     viewport()->setMouseTracking(true);
-    // Under a veil the rows dim themselves, so a scroll still copies them.
+    // Under a veil the rows dim themselves, so a scroll still copies them; they
+    // take on its colour as they are drawn.
     Sluier::dimZelf(viewport());
+    Sluier::kleurtZelf(viewport());
 
     // The models are read in the feed's frames only: a flood between two frames is one read.
     m_volger = new Waarneming::Volger(this, [this] { lees(); }, Waarneming::Volger::Moment::opVerzoek);

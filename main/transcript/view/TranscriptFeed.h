@@ -190,7 +190,13 @@ private:
         ThemaTokens kleuren;
         quint8 look = 0;
         QString taal;
+        QColor sluier; // the veil it was drawn under; invalid for none
         QImage beeld;
+    };
+    // What a paint gathers over its parts.
+    struct Geverfd {
+        bool beweegt = false;
+        bool cursor = false;
     };
 
     void lees();
@@ -246,7 +252,11 @@ private:
     qreal staartTekstHoogte() const;
     void planKnipper();
     // Draws line row i (content top `top`) from its image; null when it has to be drawn directly.
-    const QImage* rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte, const QTransform& apparaat);
+    // Under a veil, from the images drawn under it.
+    const QImage* rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte, const QTransform& apparaat,
+                           bool gedimd);
+    // Paints the part gebied of a paint; knip when the paint reaches beyond it.
+    void verfDeel(QPainter& p, const QRegion& gebied, bool knip, bool gedimd, Geverfd& geverfd);
 
     const FeedStaat& m_feed;
     Bron& m_bron;
@@ -262,6 +272,7 @@ private:
     mutable bool m_regelRijenOud = true;
     QHash<qint64, FeedPunt> m_regelPunten; // line id to its row's item
     QHash<qint64, RijBeeld> m_beelden;
+    QHash<qint64, RijBeeld> m_gedimdeBeelden; // while a veil lies over the rows
     qint64 m_rijBeelden = 0;
     QList<qreal> m_toppen; // one per row, plus the end of the last
     qsizetype m_eersteVuil = 0; // rows from here on need their tops again

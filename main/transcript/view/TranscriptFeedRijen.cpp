@@ -104,6 +104,7 @@ void TranscriptFeed::vergeetRij(Rij& r)
     // their row state stays with the transcript's owner.
     m_zetsels.vergeet(id);
     m_beelden.remove(id);
+    m_gedimdeBeelden.remove(id);
     m_regelPunten.remove(id);
     if (m_zweefId == id)
         m_zweefId = -1;

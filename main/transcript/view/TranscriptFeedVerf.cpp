@@ -2,8 +2,10 @@
 #include "transcript/view/TranscriptFeed.h"
 
 #include "controls/view/Bedekking.h"
+#include "controls/view/Sluier.h"
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
+#include "look/Sluierkleur.h"
 #include "look/ThemaStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/view/TranscriptFeedDelen.h"
@@ -19,7 +21,7 @@
 using FeedDelen::zelfdeRij;
 
 const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
-                                       const QTransform& apparaat)
+                                       const QTransform& apparaat, bool gedimd)
 {
     const qint64 id = w.regel.id;
     const RegelToestand& t = m_toestanden.van(id);
@@ -36,11 +38,12 @@ const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal t
     const QColor achtergrond = Kleur::bg();
     const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
     const QString taal = TaalStaat::gedeeld().ui();
-    RijBeeld& b = m_beelden[id];
+    const QColor sluier = Sluierkleur::huidige();
+    RijBeeld& b = (gedimd ? m_gedimdeBeelden : m_beelden)[id];
     if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
         && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
         && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.kleuren == kleuren
-        && b.look == rijLook() && b.taal == taal && zelfdeRij(b.rij, w))
+        && b.look == rijLook() && b.taal == taal && b.sluier == sluier && zelfdeRij(b.rij, w))
         return &b.beeld;
 
     b.rij = w;
@@ -55,12 +58,13 @@ const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal t
     b.kleuren = kleuren;
     b.look = rijLook();
     b.taal = taal;
+    b.sluier = sluier;
     // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
     if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
         b.beeld = QImage(maat, QImage::Format_RGB32);
         b.beeld.setDevicePixelRatio(schaal);
     }
-    b.beeld.fill(achtergrond);
+    b.beeld.fill(Sluierkleur::van(achtergrond));
     QPainter q(&b.beeld);
     q.translate(zijRand, b.fractie / schaal);
     w.teken(q, b.breedte, m_toestanden, m_zetsels, kopieerZweeft);
@@ -74,9 +78,9 @@ namespace {
 // one rectangle, and Qt then blends an image span by span over its thread pool
 // instead of copying it. Per rectangle of the clip it copies.
 template <typename Teken>
-void perRechthoek(QPainter& p, const QRegion& gebied, const QRectF& doel, const Teken& teken)
+void perRechthoek(QPainter& p, const QRegion& gebied, bool knip, const QRectF& doel, const Teken& teken)
 {
-    if (gebied.rectCount() <= 1) {
+    if (gebied.rectCount() <= 1 && !knip) {
         teken();
         return;
     }
@@ -98,10 +102,48 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     werkIndelingBij();
     const RegelToestanden::VasteTijd eenTijd(m_toestanden);
     QPainter p(viewport());
-    const QColor achtergrond = Kleur::bg();
-
+    // Under a veil the rows take on its colour as they are drawn, where it lies
+    // over them: blending it over every frame after would cost as much again.
+    const Sluier::Deel sluier = Sluier::dimDeel(viewport());
+    const QRegion gedimd = sluier.gebied & e->region();
+    const QRegion gewoon = e->region() - gedimd;
+    Geverfd geverfd;
+    if (!gewoon.isEmpty())
+        verfDeel(p, gewoon, !gedimd.isEmpty(), false, geverfd);
+    if (!gedimd.isEmpty()) {
+        const Sluierkleur::Onder onder(sluier.kleur);
+        verfDeel(p, gedimd, !gewoon.isEmpty(), true, geverfd);
+    }
+    if (!sluier.kleur.isValid())
+        m_gedimdeBeelden.clear();
+    // Images of rows out of view go: most paints cover only a few rows, and an
+    // image is a whole row of device pixels.
     const qreal y0 = positie() - bovenRand;
-    const QRect clip = e->rect();
+    const auto [zEerste, zVoorbij] = rijenIn(y0, y0 + viewport()->height());
+    for (QHash<qint64, RijBeeld>* beelden : {&m_beelden, &m_gedimdeBeelden}) {
+        if (beelden->size() <= zVoorbij - zEerste)
+            continue;
+        QSet<qint64> zichtbaar;
+        for (qsizetype i = zEerste; i < zVoorbij; ++i)
+            if (const Rij& r = *m_rijen[std::size_t(i)]; !r.chat())
+                zichtbaar.insert(r.regel.regel.id);
+        for (auto it = beelden->begin(); it != beelden->end();)
+            it = zichtbaar.contains(it.key()) ? std::next(it) : beelden->erase(it);
+    }
+
+    // Entrances, flashes and fades run on the clock: one more frame while any shows.
+    if (geverfd.beweegt)
+        planVervolg();
+    // An open line's cursor blinks on its own, also while nothing else happens.
+    if (geverfd.cursor)
+        planKnipper();
+}
+
+void TranscriptFeed::verfDeel(QPainter& p, const QRegion& gebied, bool knip, bool gedimd, Geverfd& geverfd)
+{
+    const QColor achtergrond = Sluierkleur::van(Kleur::bg());
+    const qreal y0 = positie() - bovenRand;
+    const QRect clip = gebied.boundingRect();
     const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
     const qreal breedte = rijBreedte();
 
@@ -115,7 +157,7 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     const qreal schaal = beelden ? apparaat.m11() : 1;
     // Device rows: everything from `vrij` down still needs the background.
     qreal vrij = apparaat.dy() + clip.top() * schaal;
-    const auto perVak = [&](const QRectF& doel, const auto& teken) { perRechthoek(p, e->region(), doel, teken); };
+    const auto perVak = [&](const QRectF& doel, const auto& teken) { perRechthoek(p, gebied, knip, doel, teken); };
     const auto vulTot = [&](qreal rij) {
         if (rij > vrij) {
             const QRectF vak(clip.left(), (vrij - apparaat.dy()) / schaal, clip.width(), (rij - vrij) / schaal);
@@ -125,8 +167,6 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     };
     QList<qsizetype> direct;
     bool steekt = false; // the row above reaches into the next band
-    bool beweegt = false;
-    bool cursor = false;
     for (qsizetype i = eerste; i < voorbij; ++i) {
         const Rij& r = *m_rijen[std::size_t(i)];
         if (r.chat()) {
@@ -134,12 +174,14 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
             continue; // a widget of its own
         }
         const TranscriptRegelWeergave& w = r.regel;
-        m_getekend.append(w.regel.id);
+        if (!m_getekend.contains(w.regel.id))
+            m_getekend.append(w.regel.id);
         const qreal top = m_toppen.at(i) - y0;
-        beweegt = beweegt || m_toestanden.beweegt(w.regel.id);
-        cursor = cursor || w.regel.interim;
-        const QImage* beeld = beelden && !steekt ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat)
-                                                 : nullptr;
+        geverfd.beweegt = geverfd.beweegt || m_toestanden.beweegt(w.regel.id);
+        geverfd.cursor = geverfd.cursor || w.regel.interim;
+        const QImage* beeld = beelden && !steekt
+                                  ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat, gedimd)
+                                  : nullptr;
         steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
         if (!beeld) {
             direct.append(i);
@@ -152,6 +194,9 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         vrij = std::max(vrij, rijBoven + beeld->height());
     }
     vulTot(apparaat.dy() + (clip.bottom() + 1) * schaal);
+    // What the rows and the thumb draw stays in this part; the rest of the paint is another's.
+    if (knip)
+        p.setClipRegion(gebied);
     for (const qsizetype i : std::as_const(direct)) {
         const TranscriptRegelWeergave& w = m_rijen[std::size_t(i)]->regel;
         p.save();
@@ -159,32 +204,17 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
         p.restore();
     }
-    // Images of rows out of view go: most paints cover only a few rows, and an
-    // image is a whole row of device pixels.
-    if (const auto [zEerste, zVoorbij] = rijenIn(y0, y0 + viewport()->height());
-        m_beelden.size() > zVoorbij - zEerste) {
-        QSet<qint64> zichtbaar;
-        for (qsizetype i = zEerste; i < zVoorbij; ++i)
-            if (const Rij& r = *m_rijen[std::size_t(i)]; !r.chat())
-                zichtbaar.insert(r.regel.regel.id);
-        for (auto it = m_beelden.begin(); it != m_beelden.end();)
-            it = zichtbaar.contains(it.key()) ? std::next(it) : m_beelden.erase(it);
-    }
     const qreal vak = viewport()->height();
     if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::rand());
+        p.setBrush(Sluierkleur::van(Kleur::rand()));
         const QRectF d = duim->translated(viewport()->width() - WebScroll::goot, 0);
         p.drawRoundedRect(d, WebScroll::duimStraal, WebScroll::duimStraal);
+        p.restore();
     }
-
-    // Entrances, flashes and fades run on the clock: one more frame while any shows.
-    if (beweegt)
-        planVervolg();
-    // An open line's cursor blinks on its own, also while nothing else happens.
-    if (cursor)
-        planKnipper();
+    p.setClipping(false);
 }
 
 void TranscriptFeed::planKnipper()

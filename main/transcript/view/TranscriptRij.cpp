@@ -5,6 +5,7 @@
 #include "look/Letter.h"
 #include "look/Palet.h"
 #include "look/SVGIcoon.h"
+#include "look/Sluierkleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/ThemaStaat.h"
@@ -507,7 +508,7 @@ void KopieerKnop::teken(QPainter& p, QRectF vak, bool gekopieerd, bool zweeft, d
     p.setOpacity(p.opacity() * dekking);
     if (zweeft) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::zweefSterk());
+        p.setBrush(Sluierkleur::van(Kleur::zweefSterk()));
         p.drawRoundedRect(vak, 4, 4);
     }
     const QString naam = gekopieerd ? QStringLiteral("vinkje") : QStringLiteral("kopieer");
@@ -729,29 +730,29 @@ void TranscriptRegelWeergave::teken(QPainter& p, qreal breedte, const RegelToest
         const QPainterPath achter = vorm(vak.adjusted(-3, 0, 0, 0), 0, 7);
         QColor tint = c;
         tint.setAlphaF(0.05f);
-        p.fillPath(achter, tint);
+        p.fillPath(achter, Sluierkleur::van(tint));
         if (flits > 0) {
             QColor f = flitsKleur;
             f.setAlphaF(float(flits));
-            p.fillPath(achter, f);
+            p.fillPath(achter, Sluierkleur::van(f));
         }
-        p.fillRect(QRectF(-3, 0, 3, vak.height()), c);
+        p.fillRect(QRectF(-3, 0, 3, vak.height()), Sluierkleur::van(c));
         if (ThemaStaat::gedeeld().cvd()) {
             QColor merk = c;
             merk.setAlphaF(0.62f);
-            p.fillRect(QRectF(vak.right() - 9.75 - 3.75, (vak.height() - 7.65) / 2, 3.75, 7.65), merk);
+            p.fillRect(QRectF(vak.right() - 9.75 - 3.75, (vak.height() - 7.65) / 2, 3.75, 7.65), Sluierkleur::van(merk));
         }
     } else {
         if (zweef > 0) {
             QColor h = Kleur::zweef();
             h.setAlphaF(h.alphaF() * float(zweef));
-            p.setBrush(h);
+            p.setBrush(Sluierkleur::van(h));
             p.drawRoundedRect(vak, 7, 7);
         }
         if (flits > 0) {
             QColor f = flitsKleur;
             f.setAlphaF(float(flits));
-            p.setBrush(f);
+            p.setBrush(Sluierkleur::van(f));
             p.drawRoundedRect(vak, 7, 7);
         }
     }
@@ -759,14 +760,14 @@ void TranscriptRegelWeergave::teken(QPainter& p, qreal breedte, const RegelToest
         const qreal links = regel.kwColor ? 5 : 2;
         const QRectF omtrek = vak.adjusted(-links, -2, 2, 2).adjusted(1, 1, -1, -1);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Kleur::accentSterk(), 2));
+        p.setPen(QPen(Sluierkleur::van(Kleur::accentSterk()), 2));
         p.drawPath(vorm(omtrek, regel.kwColor ? 0 : 8, 8));
         p.setPen(Qt::NoPen);
     }
 
     // Header.
     if (i.punt) {
-        p.setBrush(puntKleur);
+        p.setBrush(Sluierkleur::van(puntKleur));
         p.drawEllipse(*i.punt, 4, 4);
     }
     {
