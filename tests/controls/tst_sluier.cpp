@@ -67,7 +67,8 @@ protected:
         ++verven;
         geverfd += e->region();
         QPainter p(this);
-        for (const QRect& r : e->region())
+        // Over a view that dims itself only the card and its border.
+        for (const QRect& r : e->region() - Sluier::gedimdOnder(this))
             p.fillRect(r, kleur);
         p.fillRect(eigen(), QColor(0, 0, 0, 60));
         p.fillRect(eigen().adjusted(10, 10, -10, -10), QColor(240, 240, 230));

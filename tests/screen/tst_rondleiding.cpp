@@ -22,6 +22,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -299,6 +300,30 @@ private Q_SLOTS:
         QCOMPARE(w->aantalAchtergronden(), 1);
         // Once the window has painted what is pending.
         QTRY_COMPARE(oudePixels(s.scherm.get()), 0);
+
+        // At the edge of the shadow's reach, where it has faded out, the list under
+        // it is dimmed once: as by the veil over the list alone.
+        const QImage met = s.scherm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect rand = w->kaartMetSchaduw().translated(w->mapTo(s.scherm.get(), QPoint()));
+        const QRect lijst(feed->viewport()->mapTo(s.scherm.get(), QPoint()), feed->viewport()->size());
+        w->hide();
+        QImage verwacht = s.scherm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPainter(&verwacht).fillRect(verwacht.rect(), QColor(0, 0, 0, 140));
+        int getoetst = 0;
+        int verschil = 0;
+        for (int x = rand.left(); x <= rand.right(); ++x)
+            for (int y = rand.top(); y <= rand.bottom(); ++y) {
+                const bool opRand = x == rand.left() || x == rand.right() || y == rand.top() || y == rand.bottom();
+                if (!opRand || !lijst.contains(x, y))
+                    continue;
+                const QRgb a = met.pixel(x, y);
+                const QRgb b = verwacht.pixel(x, y);
+                verschil = std::max({verschil, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                     std::abs(qBlue(a) - qBlue(b))});
+                ++getoetst;
+            }
+        QVERIFY(getoetst > 100);
+        QVERIFY2(verschil <= 2, qPrintable(QString::number(verschil)));
     }
 
     // The quick tour paged to its end, half by the keys and half by the buttons.

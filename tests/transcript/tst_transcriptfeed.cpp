@@ -326,8 +326,8 @@ private Q_SLOTS:
     }
 
     // Under a veil the rows take on its colour as they are drawn, and end as the
-    // veil laid over them would leave them: rows of every kind, at 1x and 2x, also
-    // where the veil's own card cuts the paint in two.
+    // veil laid over them would leave them: rows of every kind, at 1x and 2x, under
+    // the veil's own shadow too, and where a widget in the list cuts the paint in two.
     void gedimdZoalsOnderSluier()
     {
         // Rows of every kind; one is the search's current hit.
@@ -388,21 +388,33 @@ private Q_SLOTS:
             return uit;
         };
         const QImage zonder[] = {beeld(1), beeld(2)};
-        // The veil's card takes the middle of the rows: there the rows are drawn as
-        // they are, and the veil lays itself over them.
-        QWidget dek(&houder);
+        // A widget in the list, which dims itself, cuts the rows' paint in two.
+        QWidget kind(feed.viewport());
+        kind.setGeometry(200, 230, 180, 140);
+        kind.show();
+        // The veil draws its colour where nothing under it dims itself, and a shadow of its own.
+        struct Dek : QWidget {
+            using QWidget::QWidget;
+            QRect schaduw{120, 100, 300, 150};
+            void paintEvent(QPaintEvent* e) override
+            {
+                QPainter p(this);
+                for (const QRect& r : e->region() - Sluier::gedimdOnder(this))
+                    p.fillRect(r, QColor(0, 0, 0, 140));
+                p.fillRect(schaduw, QColor(0, 0, 0, 60));
+            }
+        } dek(&houder);
         dek.setGeometry(houder.rect());
-        dek.setAutoFillBackground(true);
-        QPalette palet;
-        palet.setColor(QPalette::Window, sluier);
-        dek.setPalette(palet);
-        Sluier::leg(&dek, sluier, [] { return QRegion(200, 40, 180, 120); });
+        Sluier::leg(&dek, sluier, [&dek] { return QRegion(dek.schaduw); });
         dek.show();
         QTRY_VERIFY(Sluier::onder(feed.viewport()));
         QVERIFY(!Sluier::dimDeel(feed.viewport()).gebied.isEmpty());
         for (int i = 0; i < 2; ++i) {
             QImage verwacht = zonder[i];
-            QPainter(&verwacht).fillRect(verwacht.rect(), sluier);
+            QPainter verf(&verwacht);
+            verf.fillRect(verwacht.rect(), sluier);
+            verf.fillRect(dek.schaduw, QColor(0, 0, 0, 60));
+            verf.end();
             const QImage met = beeld(i + 1);
             int verschil = 0;
             for (int y = 0; y < met.height(); ++y)

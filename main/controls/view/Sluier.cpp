@@ -90,9 +90,10 @@ bool ligtOver(const QWidget* boven, const QWidget* onder)
     return false;
 }
 
-// The part of wortel it dims itself under laag: what shows of it in its window,
-// but for what lies over it and the veil's own part.
-QRegion openVan(const QWidget* wortel, const Laag& laag)
+// The part of wortel it dims itself under a veil: what shows of it in its
+// window, but for what lies over it besides the veil. Under the veil's own part
+// too: the veil draws only its own there.
+QRegion openVan(const QWidget* wortel)
 {
     QRect zicht = wortel->rect();
     QPoint plek;
@@ -103,10 +104,6 @@ QRegion openVan(const QWidget* wortel, const Laag& laag)
     QRegion open(zicht);
     for (const QRect& r : Bedekking::erOver(wortel, isLaag))
         open -= r;
-    if (laag.eigen) {
-        const QWidget* venster = wortel->window();
-        open -= laag.eigen().translated(laag.w->mapTo(venster, QPoint()) - wortel->mapTo(venster, QPoint()));
-    }
     return open;
 }
 
@@ -275,6 +272,15 @@ void tekentNiets(QWidget* w)
     staat().leeg.emplace_back(w);
 }
 
+QRegion gedimdOnder(const QWidget* laag)
+{
+    QRegion uit;
+    for (const Wortel& r : staat().wortels)
+        if (r.w && r.laag == laag)
+            uit += r.open.translated(r.w->mapTo(r.w->window(), QPoint()) - laag->mapTo(laag->window(), QPoint()));
+    return uit;
+}
+
 Deel dimDeel(const QWidget* w)
 {
     const Wortel* r = wortelVan(w);
@@ -307,12 +313,15 @@ void pasAan()
             bewaak(r.w, bewaakt);
             if (!ligtOver(l.w, r.w))
                 continue;
-            open = openVan(r.w, l);
+            open = openVan(r.w);
             if (open.isEmpty())
                 continue;
             laag = l.w;
             kleur = l.kleur;
-            vormen[i] -= open.translated(r.w->mapTo(r.w->window(), QPoint()) - l.w->mapTo(l.w->window(), QPoint()));
+            QRegion vrij = open.translated(r.w->mapTo(r.w->window(), QPoint()) - l.w->mapTo(l.w->window(), QPoint()));
+            if (l.eigen)
+                vrij -= l.eigen();
+            vormen[i] -= vrij;
             break;
         }
         // Its filter goes first again, around any a widget in it added since.

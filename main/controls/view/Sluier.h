@@ -9,15 +9,20 @@ class QWidget;
 
 // A see-through cover of one colour over a window, with a part it draws itself
 // (a card and its shadow). Under it, a view that keeps moving dims itself: the
-// veil leaves the view's free part out of its shape, and the view and every
-// widget in it draw the veil's colour over what they paint there. So the view's
-// scrolls can copy pixels, and the veil is not drawn again with each of its
-// frames. Input to a view under a veil goes nowhere, as it would on the veil.
+// view and every widget in it draw the veil's colour over what they paint, or
+// into it, and the veil leaves the view out of its shape but for its own part,
+// where it draws that part alone. So the view's scrolls can copy pixels, and
+// the veil is not drawn again with each of its frames. Input to a view under a
+// veil goes nowhere, as it would on the veil.
 namespace Sluier {
 
 // w is a veil of kleur while it lives and shows; eigen (read at each fit, in
-// w's coordinates) is what it draws besides its colour.
+// w's coordinates) is what it draws besides its colour. Over a view that dims
+// itself, it draws only eigen, without its colour (see gedimdOnder).
 void leg(QWidget* w, const QColor& kleur, std::function<QRegion()> eigen);
+
+// Where views under the veil laag dim themselves, in laag's coordinates.
+QRegion gedimdOnder(const QWidget* laag);
 
 // The view at wortel dims itself under any veil, for as long as it lives.
 void dimZelf(QWidget* wortel);

@@ -292,20 +292,26 @@ void RondleidingWelkom::paintEvent(QPaintEvent* e)
     const QColor rand = Kleur::rand();
     const auto [schaduwKleur, schaduwDekking] = welkomSchaduw.kleurEnDekking();
     const QByteArray sleutel = Verfbuffer::sleutelVan(vak, kaart, vlak, rand, schaduwKleur, schaduwDekking);
+    // Over a list that dims itself the shadow and card go without the veil's colour.
+    const QRegion gedimd = Sluier::gedimdOnder(this);
     p.translate(vak.topLeft());
-    inBanden(e->region() & vak, [&](const QRegion& strook) {
-        // A clip of one rectangle first cuts the picture to it; a region would not.
-        for (const QRect& r : strook) {
-            p.setClipRect(r.translated(-vak.topLeft()));
-            m_buffer.teken(p, vak.size(), sleutel, [&](QPainter& q) {
-                q.setRenderHint(QPainter::Antialiasing);
-                q.translate(-vak.topLeft());
-                q.fillRect(vak, welkomSluier);
-                welkomSchaduw.teken(q, QRectF(kaart));
-                Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
-            });
-        }
-    });
+    for (const bool metSluier : {true, false}) {
+        const QRegion deel = metSluier ? (e->region() & vak) - gedimd : e->region() & vak & gedimd;
+        inBanden(deel, [&](const QRegion& strook) {
+            // A clip of one rectangle first cuts the picture to it; a region would not.
+            for (const QRect& r : strook) {
+                p.setClipRect(r.translated(-vak.topLeft()));
+                (metSluier ? m_buffer : m_zonderSluier).teken(p, vak.size(), sleutel, [&](QPainter& q) {
+                    q.setRenderHint(QPainter::Antialiasing);
+                    q.translate(-vak.topLeft());
+                    if (metSluier)
+                        q.fillRect(vak, welkomSluier);
+                    welkomSchaduw.teken(q, QRectF(kaart));
+                    Rand{straal, 1}.teken(q, QRectF(kaart), vlak, rand);
+                });
+            }
+        });
+    }
 }
 
 void RondleidingWelkom::resizeEvent(QResizeEvent*)

@@ -53,8 +53,11 @@ public:
     KeuzeBlok* volledig() const { return m_volledig; }
     Knop* overslaan() const { return m_overslaan; }
     QRect kaartVak() const;
-    // Times the veil, shadow and card were drawn; other paints copy them.
-    int aantalAchtergronden() const { return m_buffer.aantalGetekend(); }
+    // The card with the room its shadow takes around it.
+    QRect kaartMetSchaduw() const;
+    // Times the veil, shadow and card were drawn, with the veil's colour or
+    // without; other paints copy them.
+    int aantalAchtergronden() const { return m_buffer.aantalGetekend() + m_zonderSluier.aantalGetekend(); }
 
     static constexpr int maxBreedte = 520;
     static constexpr qreal breedteDeel = 0.92;
@@ -70,8 +73,6 @@ protected:
 private:
     void bij();
     void plaats();
-    // The card with the room its shadow takes around it.
-    QRect kaartMetSchaduw() const;
     void kies(const QString& modus);
 
     Rondleiding& m_rondleiding;
@@ -85,6 +86,7 @@ private:
     KeuzeBlok* m_volledig;
     Knop* m_overslaan;
     Verfbuffer m_buffer;
+    Verfbuffer m_zonderSluier; // over a list that dims itself
     QRegion m_vast; // the card's solid plate, in its coordinates
     // The shadow's reach and what it was worked out from: asked for at each
     // paint of the list under the card.

@@ -252,6 +252,8 @@ private:
     qreal staartTekstHoogte() const;
     void planKnipper();
     // Draws line row i (content top `top`) from its image; null when it has to be drawn directly.
+    // Whether line row w is drawn from an image when it can be.
+    bool heeftBeeld(const TranscriptRegelWeergave& w) const;
     // Under a veil, from the images drawn under it.
     const QImage* rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte, const QTransform& apparaat,
                            bool gedimd);

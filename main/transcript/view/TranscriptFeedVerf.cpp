@@ -20,15 +20,22 @@
 
 using FeedDelen::zelfdeRij;
 
+bool TranscriptFeed::heeftBeeld(const TranscriptRegelWeergave& w) const
+{
+    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
+    // outside its band, and a gap below it so neighbours never share a device pixel.
+    const qint64 id = w.regel.id;
+    return !w.regel.interim && !w.zoekActief && w.opmaak.tussenruimte >= 1 && !m_toestanden.van(id).typTaak
+           && !m_toestanden.beweegt(id);
+}
+
 const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
                                        const QTransform& apparaat, bool gedimd)
 {
+    if (!heeftBeeld(w))
+        return nullptr;
     const qint64 id = w.regel.id;
     const RegelToestand& t = m_toestanden.van(id);
-    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
-    // outside its band, and a gap below it so neighbours never share a device pixel.
-    if (w.regel.interim || w.zoekActief || w.opmaak.tussenruimte < 1 || t.typTaak || m_toestanden.beweegt(id))
-        return nullptr;
     const qreal schaal = apparaat.m11();
     const qreal boven = apparaat.dy() + top * schaal;
     const qreal rijBoven = std::floor(boven);
@@ -174,15 +181,20 @@ void TranscriptFeed::verfDeel(QPainter& p, const QRegion& gebied, bool knip, boo
             continue; // a widget of its own
         }
         const TranscriptRegelWeergave& w = r.regel;
+        const qreal top = m_toppen.at(i) - y0;
+        const qreal hoogte = m_toppen.at(i + 1) - m_toppen.at(i);
+        const bool metBeeld = beelden && !steekt && heeftBeeld(w);
+        steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
+        // A row from an image draws nothing beyond its band: one beside this part is not drawn in it.
+        if (metBeeld && knip
+            && !gebied.intersects(QRect(clip.left(), int(std::floor(top)), clip.width(),
+                                        int(std::ceil(top + hoogte) - std::floor(top)))))
+            continue;
         if (!m_getekend.contains(w.regel.id))
             m_getekend.append(w.regel.id);
-        const qreal top = m_toppen.at(i) - y0;
         geverfd.beweegt = geverfd.beweegt || m_toestanden.beweegt(w.regel.id);
         geverfd.cursor = geverfd.cursor || w.regel.interim;
-        const QImage* beeld = beelden && !steekt
-                                  ? rijBeeld(w, top, m_toppen.at(i + 1) - m_toppen.at(i), apparaat, gedimd)
-                                  : nullptr;
-        steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
+        const QImage* beeld = metBeeld ? rijBeeld(w, top, hoogte, apparaat, gedimd) : nullptr;
         if (!beeld) {
             direct.append(i);
             continue;
