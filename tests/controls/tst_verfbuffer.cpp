@@ -1,5 +1,6 @@
 #include "controls/view/Rand.h"
 #include "controls/view/Verfbuffer.h"
+#include "kit/Beeldverschil.h"
 #include "kit/TijdelijkThuis.h"
 
 #include <QColor>
@@ -68,14 +69,7 @@ private Q_SLOTS:
             kopie = doel;
         }
         QCOMPARE(buffer.aantalGetekend(), 1);
-        int verschil = 0;
-        for (int y = 0; y < direct.height(); ++y)
-            for (int x = 0; x < direct.width(); ++x) {
-                const QRgb a = direct.pixel(x, y);
-                const QRgb b = kopie.pixel(x, y);
-                verschil = std::max({verschil, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                     std::abs(qBlue(a) - qBlue(b))});
-            }
+        const int verschil = grootsteVerschil(direct, kopie);
         // Blending once in the buffer and once onto the ground rounds apart by a shade at most.
         QVERIFY2(verschil <= 2, qPrintable(QString::number(verschil)));
     }

@@ -4,6 +4,7 @@
 // folding them back at the end; Escape ends it from anywhere.
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
+#include "kit/Beeldverschil.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -140,7 +141,7 @@ int oudePixels(QWidget* venster)
         for (int x = 0; x < vers.width(); ++x) {
             const QRgb a = getoond.pixel(x, y);
             const QRgb b = vers.pixel(x, y);
-            if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24)
+            if (kanaalVerschil(a, b) > 24)
                 ++oud;
         }
     return oud;
@@ -309,20 +310,9 @@ private Q_SLOTS:
         w->hide();
         QImage verwacht = s.scherm->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QPainter(&verwacht).fillRect(verwacht.rect(), QColor(0, 0, 0, 140));
-        int getoetst = 0;
-        int verschil = 0;
-        for (int x = rand.left(); x <= rand.right(); ++x)
-            for (int y = rand.top(); y <= rand.bottom(); ++y) {
-                const bool opRand = x == rand.left() || x == rand.right() || y == rand.top() || y == rand.bottom();
-                if (!opRand || !lijst.contains(x, y))
-                    continue;
-                const QRgb a = met.pixel(x, y);
-                const QRgb b = verwacht.pixel(x, y);
-                verschil = std::max({verschil, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                     std::abs(qBlue(a) - qBlue(b))});
-                ++getoetst;
-            }
-        QVERIFY(getoetst > 100);
+        const QRegion opRand = (QRegion(rand) - rand.adjusted(1, 1, -1, -1)) & lijst;
+        QVERIFY(opRand.rectCount() >= 3);
+        const int verschil = grootsteVerschil(met, verwacht, opRand);
         QVERIFY2(verschil <= 2, qPrintable(QString::number(verschil)));
     }
 

@@ -1,6 +1,7 @@
 #include "controls/view/Sluier.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
+#include "kit/Beeldverschil.h"
 #include "kit/HandKlok.h"
 #include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
@@ -415,15 +416,7 @@ private Q_SLOTS:
             verf.fillRect(verwacht.rect(), sluier);
             verf.fillRect(dek.schaduw, QColor(0, 0, 0, 60));
             verf.end();
-            const QImage met = beeld(i + 1);
-            int verschil = 0;
-            for (int y = 0; y < met.height(); ++y)
-                for (int x = 0; x < met.width(); ++x) {
-                    const QRgb a = met.pixel(x, y);
-                    const QRgb b = verwacht.pixel(x, y);
-                    verschil = std::max({verschil, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                         std::abs(qBlue(a) - qBlue(b))});
-                }
+            const int verschil = grootsteVerschil(beeld(i + 1), verwacht);
             // A colour covered before or after its edge is blended rounds apart by a shade or two.
             QVERIFY2(verschil <= 3, qPrintable(QStringLiteral("%1x: %2").arg(i + 1).arg(verschil)));
         }

@@ -251,10 +251,10 @@ private:
     void zweefNaar(QPointF punt);
     qreal staartTekstHoogte() const;
     void planKnipper();
-    // Draws line row i (content top `top`) from its image; null when it has to be drawn directly.
-    // Whether line row w is drawn from an image when it can be.
+    // Whether line row w is drawn from an image when images can be used.
     bool heeftBeeld(const TranscriptRegelWeergave& w) const;
-    // Under a veil, from the images drawn under it.
+    // Draws line row w (content top `top`) from its image, under a veil from the
+    // images drawn under it; null when it has to be drawn directly.
     const QImage* rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte, const QTransform& apparaat,
                            bool gedimd);
     // Paints the part gebied of a paint; knip when the paint reaches beyond it.
