@@ -2,9 +2,10 @@
 
 namespace {
 
+// Per thread: text may be laid out and drawn off the main thread too.
 QColor& gelegd()
 {
-    static QColor kleur;
+    thread_local QColor kleur;
     return kleur;
 }
 

@@ -11,7 +11,8 @@ namespace Sluierkleur {
 
 class Onder {
 public:
-    // Colours go through sluier until this ends; an invalid colour lays no cover.
+    // Colours drawn on this thread go through sluier until this ends; an
+    // invalid colour lays no cover.
     explicit Onder(const QColor& sluier);
     ~Onder();
     Onder(const Onder&) = delete;
