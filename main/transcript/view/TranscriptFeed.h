@@ -253,8 +253,8 @@ private:
     void planKnipper();
     // Whether line row w is drawn from an image when images can be used.
     bool heeftBeeld(const TranscriptRegelWeergave& w) const;
-    // Draws line row w (content top `top`) from its image, under a veil from the
-    // images drawn under it; null when it has to be drawn directly.
+    // The image of line row w (content top `top`), one that heeftBeeld allows; under
+    // a veil, from the images drawn under it.
     const QImage* rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte, const QTransform& apparaat,
                            bool gedimd);
     // Paints the part gebied of a paint; knip when the paint reaches beyond it.

@@ -32,8 +32,6 @@ bool TranscriptFeed::heeftBeeld(const TranscriptRegelWeergave& w) const
 const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
                                        const QTransform& apparaat, bool gedimd)
 {
-    if (!heeftBeeld(w))
-        return nullptr;
     const qint64 id = w.regel.id;
     const RegelToestand& t = m_toestanden.van(id);
     const qreal schaal = apparaat.m11();
