@@ -161,6 +161,13 @@ bool bevat(const std::vector<QPointer<QWidget>>& lijst, const QWidget* w)
     return std::any_of(lijst.cbegin(), lijst.cend(), [w](const QPointer<QWidget>& z) { return z == w; });
 }
 
+// Adds w once, and drops widgets that are gone.
+void neemOp(std::vector<QPointer<QWidget>>& lijst, QWidget* w)
+{
+    std::erase_if(lijst, [w](const QPointer<QWidget>& z) { return !z || z == w; });
+    lijst.emplace_back(w);
+}
+
 // What w dims of itself under r's veil: its view's dimmed part, but for its
 // children that draw, each of which dims its own, once.
 QRegion dimVan(const QWidget* w, const Wortel& r)
@@ -262,14 +269,12 @@ void dimZelf(QWidget* wortel)
 
 void kleurtZelf(QWidget* w)
 {
-    std::erase_if(staat().zelfKleurend, [w](const QPointer<QWidget>& z) { return !z || z == w; });
-    staat().zelfKleurend.emplace_back(w);
+    neemOp(staat().zelfKleurend, w);
 }
 
 void tekentNiets(QWidget* w)
 {
-    std::erase_if(staat().leeg, [w](const QPointer<QWidget>& z) { return !z || z == w; });
-    staat().leeg.emplace_back(w);
+    neemOp(staat().leeg, w);
 }
 
 QRegion gedimdOnder(const QWidget* laag)

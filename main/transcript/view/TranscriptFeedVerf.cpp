@@ -125,15 +125,14 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
     // image is a whole row of device pixels.
     const qreal y0 = positie() - bovenRand;
     const auto [zEerste, zVoorbij] = rijenIn(y0, y0 + viewport()->height());
-    for (QHash<qint64, RijBeeld>* beelden : {&m_beelden, &m_gedimdeBeelden}) {
-        if (beelden->size() <= zVoorbij - zEerste)
-            continue;
+    if (std::max(m_beelden.size(), m_gedimdeBeelden.size()) > zVoorbij - zEerste) {
         QSet<qint64> zichtbaar;
         for (qsizetype i = zEerste; i < zVoorbij; ++i)
             if (const Rij& r = *m_rijen[std::size_t(i)]; !r.chat())
                 zichtbaar.insert(r.regel.regel.id);
-        for (auto it = beelden->begin(); it != beelden->end();)
-            it = zichtbaar.contains(it.key()) ? std::next(it) : beelden->erase(it);
+        for (QHash<qint64, RijBeeld>* beelden : {&m_beelden, &m_gedimdeBeelden})
+            for (auto it = beelden->begin(); it != beelden->end();)
+                it = zichtbaar.contains(it.key()) ? std::next(it) : beelden->erase(it);
     }
 
     // Entrances, flashes and fades run on the clock: one more frame while any shows.
@@ -188,7 +187,8 @@ void TranscriptFeed::verfDeel(QPainter& p, const QRegion& gebied, bool knip, boo
             && !gebied.intersects(QRect(clip.left(), int(std::floor(top)), clip.width(),
                                         int(std::ceil(top + hoogte) - std::floor(top)))))
             continue;
-        if (!m_getekend.contains(w.regel.id))
+        // A paint in two parts may reach a row from both.
+        if (!knip || !m_getekend.contains(w.regel.id))
             m_getekend.append(w.regel.id);
         geverfd.beweegt = geverfd.beweegt || m_toestanden.beweegt(w.regel.id);
         geverfd.cursor = geverfd.cursor || w.regel.interim;
