@@ -151,12 +151,12 @@ class TstKanaalLijst : public QObject {
     std::unique_ptr<StandIn> m_motor;
     NepOmgeving m_omgeving;
 
-    // Six speakers A … F on inputs 1 … 6 of the stand-in's mixer.
-    std::unique_ptr<AudioModel> gestart()
+    // Six speakers A … F on inputs 1 … 6 of the stand-in's mixer; more are named by number.
+    std::unique_ptr<AudioModel> gestart(int aantal = 6)
     {
         QJsonArray sprekers;
-        for (int i = 0; i < 6; ++i)
-            sprekers << spreker(QString(QChar('A' + i)), i);
+        for (int i = 0; i < aantal; ++i)
+            sprekers << spreker(aantal <= 26 ? QString(QChar('A' + i)) : QString::number(i + 1), i % 6);
         m_omgeving.config = {{"speakers", sprekers}};
         auto m = std::make_unique<AudioModel>();
         m->start(&m_omgeving, false);
@@ -524,6 +524,77 @@ private Q_SLOTS:
         m_planner.verstrijk(KanaalLijst::tikTijd * 3);
         QCOMPARE(balk->value(), 0);
         QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
+    }
+
+    // Sixty speakers, a few in sight: a drag from the first row held at the
+    // bottom edge scrolls that row far out of sight. Whether the release
+    // reaches the list or is lost on its way, the drag ends: the scroll stops
+    // at the next tick, the run stays, the rows in sight lie one under the
+    // other, and the next click on one selects that row alone, even before a tick.
+    void langeSleepEindigt_data()
+    {
+        QTest::addColumn<bool>("kwijt");
+        QTest::addColumn<bool>("eerstTik");
+        QTest::newRow("released over the list") << false << true;
+        QTest::newRow("release lost on its way") << true << true;
+        QTest::newRow("release lost, a click before the next tick") << true << false;
+    }
+    void langeSleepEindigt()
+    {
+        QFETCH(bool, kwijt);
+        QFETCH(bool, eerstTik);
+        // Eats the window's releases after the application saw the button go up.
+        struct Slokop : QObject {
+            bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseButtonRelease; }
+        } slokop;
+        auto m = gestart(60);
+        Harnas h(*m, 140);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QScrollBar* balk = h.rol->verticalScrollBar();
+        QVERIFY(balk->maximum() > 3 * h.rol->viewport()->height());
+        const int stap = h.rij(0)->height() + KanaalLijst::tussenRuimte;
+        QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
+        const QPoint rand = h.rol->viewport()->mapTo(&h, QPoint(6, h.rol->viewport()->height() - 10));
+        QTest::mouseMove(h.windowHandle(), rand);
+        // Well past the rows built around the view.
+        const int ver = (KanaalLijst::extraRijen + 6) * stap;
+        for (int i = 0; i < 1000 && balk->value() < ver; ++i)
+            m_planner.verstrijk(KanaalLijst::tikTijd);
+        QVERIFY(balk->value() >= ver && balk->value() < balk->maximum());
+        // The row that took the press holds the mouse: it stays built while the button is down.
+        QVERIFY(h.rij(0));
+        if (kwijt)
+            h.windowHandle()->installEventFilter(&slokop);
+        QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, rand);
+        h.windowHandle()->removeEventFilter(&slokop);
+        // A release that arrives ends the drag at once; a lost one at the next tick or press.
+        QCOMPARE(h.lijst->sleepBezig(), kwijt);
+        const int los = balk->value();
+        const QSet<int> run = m->geselecteerd.ongevolgd();
+        QVERIFY(run.size() > KanaalLijst::extraRijen + 6);
+        if (eerstTik) {
+            m_planner.verstrijk(KanaalLijst::tikTijd * 10);
+            QCOMPARE(balk->value(), los);
+            QCOMPARE(m->geselecteerd.ongevolgd(), run);
+            QVERIFY(!h.lijst->sleepBezig());
+        }
+
+        const QRect zicht(h.lijst->mapFrom(h.rol->viewport(), QPoint(0, 0)), h.rol->viewport()->size());
+        QList<QRect> vakken;
+        for (KanaalRij* r : h.lijst->findChildren<KanaalRij*>(Qt::FindDirectChildrenOnly))
+            if (r->isVisible() && r->geometry().intersects(zicht)) {
+                for (const QRect& vak : std::as_const(vakken))
+                    QVERIFY(!vak.intersects(r->geometry()));
+                vakken << r->geometry();
+            }
+        QVERIFY(vakken.size() >= 2);
+        const int k = (zicht.top() + stap - 1) / stap;
+        QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {},
+                          h.lijst->mapTo(&h, QPoint(6, k * stap + h.rij(k)->height() / 2)));
+        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({k}));
+        m_planner.verstrijk(KanaalLijst::tikTijd * 10);
+        QCOMPARE(balk->value(), los);
+        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({k}));
     }
 
     void scrollStap_data()

@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -611,6 +612,80 @@ private Q_SLOTS:
         QTRY_VERIFY(m_venster->lijst()->rij("0.qnshow"));
         QVERIFY(m_venster->lijst()->rijen().size() < 100);
         QCOMPARE(m_venster->lijst()->height(), m_venster->lijst()->sizeHint().height());
+    }
+
+    // Forty showfiles newer than the twelve of a folder, in a list of more than
+    // three screens: after the folder, "All showfiles" lists the folder's rows
+    // far down. No kept row may stay where the folder had it, and a click at
+    // the k-th place selects the k-th showfile, at the top and further down.
+    void langeLijstNaMapkeuze()
+    {
+        QList<Showfile> lijst;
+        for (int i = 0; i < 40; ++i)
+            lijst.append(Showfile(QJsonObject{{"name", QStringLiteral("Nieuw %1").arg(i)},
+                                              {"path", QStringLiteral("Nieuw %1.qnshow").arg(i)},
+                                              {"savedAt", QJsonValue(5000 - i)}}));
+        for (int i = 0; i < 12; ++i)
+            lijst.append(Showfile(QJsonObject{{"name", QStringLiteral("Tour %1").arg(QChar('A' + i))},
+                                              {"path", QStringLiteral("Tour/Tour %1.qnshow").arg(QChar('A' + i))},
+                                              {"folder", "Tour"},
+                                              {"savedAt", QJsonValue(1000 - i)}}));
+        open();
+        m_staat->showfiles = lijst;
+        QTRY_VERIFY(m_venster->mapRij("Tour"));
+        klik(m_venster->mapRij("Tour"));
+        QTRY_VERIFY(m_venster->lijst()->rij("Tour/Tour A.qnshow") && !m_venster->lijst()->rij("Nieuw 0.qnshow"));
+        klik(m_venster->alleItem());
+        QTRY_VERIFY(m_venster->lijst()->rij("Nieuw 1.qnshow"));
+        QCOMPARE(stand().gekozenMap.ongevolgd(), SFVensterStaat::alle());
+        QScrollArea* scroll = m_venster->lijstScroll();
+        QVERIFY(m_venster->lijst()->height() > 3 * scroll->viewport()->height());
+
+        const QList<Showfile> zichtbaar = stand().zichtbaar();
+        const QRect eerste = m_venster->lijst()->rij(zichtbaar[0].id())->geometry();
+        const int stap = m_venster->lijst()->rij(zichtbaar[1].id())->y() - eerste.y();
+        for (const int boven : {0, scroll->verticalScrollBar()->maximum() / 2}) {
+            scroll->verticalScrollBar()->setValue(boven);
+            QCoreApplication::processEvents();
+            QList<QRect> vakken;
+            for (SFRij* r : m_venster->lijst()->findChildren<SFRij*>(Qt::FindDirectChildrenOnly))
+                if (r->isVisible()) {
+                    for (const QRect& vak : std::as_const(vakken))
+                        QVERIFY2(!vak.intersects(r->geometry()), qPrintable(r->accessibleName()));
+                    vakken << r->geometry();
+                }
+            const int zichtTop = m_venster->lijst()->mapFrom(scroll->viewport(), QPoint(0, 0)).y();
+            const int k = (zichtTop - eerste.y() + stap - 1) / stap + 1;
+            QTest::mouseClick(m_scherm->windowHandle(), Qt::LeftButton, {},
+                              m_venster->lijst()->mapTo(m_scherm.get(),
+                                                        QPoint(eerste.x() + 20, eerste.y() + k * stap + eerste.height() / 2)));
+            QCOMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>(zichtbaar[k].id()));
+        }
+    }
+
+    // A move to a folder the move itself refuses leaves the rail as it was; a
+    // folder with spaces around its name joins the rail as the move names it.
+    void verplaatsNaarMap_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QStringList>("mappen");
+        QTest::newRow("out of the showfiles folder") << "../x" << QStringList{"Tour"};
+        QTest::newRow("an absolute path") << "/tmp/x" << QStringList{"Tour"};
+        QTest::newRow("spaces around a new folder") << "  Live  " << QStringList{"Live", "Tour"};
+    }
+    void verplaatsNaarMap()
+    {
+        QFETCH(QString, map);
+        QFETCH(QStringList, mappen);
+        schrijf("Show.qnshow", show("Show"));
+        schrijf("Tour/Other.qnshow", show("Other"));
+        open();
+        QTRY_VERIFY(m_venster->mapRij("Tour"));
+        stand().verplaats("Show.qnshow", map);
+        QTRY_COMPARE(m_venster->getoondeMappen(), mappen);
+        QVERIFY(wachtTotStil());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_venster->getoondeMappen(), mappen);
     }
 
     // ---- detail, load and delete

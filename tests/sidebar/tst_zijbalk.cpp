@@ -122,6 +122,7 @@ private Q_SLOTS:
     void ikKnopZweven_data();
     void ikKnopZweven();
     void veleKanalenAlleenInZicht();
+    void langeLijstDoorHetVenster();
 };
 
 void TstZijbalk::rijenEnVolgorde()
@@ -898,6 +899,81 @@ void TstZijbalk::veleKanalenAlleenInZicht()
     for (const char* sleutel : {"groep:g", "g:g|2991", "root|1"})
         QVERIFY2(z->rij(sleutel) && inZicht(z->rij(sleutel)), sleutel);
     QVERIFY(!z->rij(laatste));
+}
+
+// Six hundred channels, scrolled half way: the rows in sight lie one under
+// the other in the sidebar's order, and a click at the k-th place filters on
+// the k-th channel. A press dragged out past the area's bottom edge while the
+// area scrolls two screens on, let go out there, acts on nothing; the next
+// click acts on the row it lands on.
+void TstZijbalk::langeLijstDoorHetVenster()
+{
+    HandPlanner klok;
+    SchermStaat::Opties opties;
+    opties.opslag = QMap<QString, QString>{};
+    SchermStaat s{opties};
+    QList<ZijbalkStaat::Kanaal> kanalen;
+    for (int i = 1; i <= 600; ++i)
+        kanalen.append({QString::number(i), QStringLiteral("Spreker %1").arg(i), "SP", "#E676C9", true});
+    s.zijbalk().kanalen = kanalen;
+    QWidget venster;
+    venster.resize(ZijbalkMaat::breedte + 20, 400);
+    auto* scroll = new WebScroll(false, &venster);
+    scroll->setGeometry(0, 0, venster.width(), 360);
+    auto* inhoud = new QWidget;
+    auto* kolom = new QVBoxLayout(inhoud);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    scroll->zetInhoud(inhoud);
+    auto* z = new Zijbalk(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus}, inhoud);
+    kolom->addWidget(z);
+    kolom->addStretch(1);
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+    Harnas::draai();
+    QScrollBar* balk = scroll->verticalScrollBar();
+    QVERIFY(balk->maximum() > 3 * scroll->viewport()->height());
+    balk->setValue(balk->maximum() / 2);
+    Harnas::draai();
+
+    // The rows in sight, top to bottom.
+    const auto inZicht = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QRect zicht(z->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+        QList<Rij*> uit;
+        for (Rij* r : z->findChildren<Rij*>(Qt::FindDirectChildrenOnly))
+            if (r->isVisible() && r->geometry().intersects(zicht))
+                uit << r;
+        std::sort(uit.begin(), uit.end(), [](Rij* a, Rij* b) { return a->y() < b->y(); });
+        return uit;
+    };
+    const auto kanaalVan = [](const Rij* r) { return r->objectName().section(QLatin1Char('|'), 1); };
+    const QList<Rij*> rijen = inZicht();
+    QVERIFY(rijen.size() >= 6);
+    const QStringList volgorde = z->volgorde();
+    for (qsizetype i = 0; i + 1 < rijen.size(); ++i) {
+        QVERIFY(rijen[i]->geometry().bottom() < rijen[i + 1]->geometry().top());
+        QCOMPARE(volgorde.indexOf(rijen[i + 1]->objectName()), volgorde.indexOf(rijen[i]->objectName()) + 1);
+    }
+    const auto klik = [&](const Rij* r) {
+        QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {}, r->mapTo(&venster, QPoint(30, r->height() / 2)));
+        klok.verstrijk(300ms);
+    };
+    const QString gekozen = kanaalVan(rijen[3]);
+    klik(rijen[3]);
+    QCOMPARE(s.panelen().filter.ongevolgd(), gekozen);
+
+    const QPoint buiten(30, scroll->height() + 20);
+    QTest::mousePress(venster.windowHandle(), Qt::LeftButton, {}, rijen[5]->mapTo(&venster, QPoint(30, 4)));
+    QTest::mouseMove(venster.windowHandle(), buiten);
+    balk->setValue(balk->value() + 2 * scroll->viewport()->height());
+    Harnas::draai();
+    QTest::mouseRelease(venster.windowHandle(), Qt::LeftButton, {}, buiten);
+    klok.verstrijk(300ms);
+    QCOMPARE(s.panelen().filter.ongevolgd(), gekozen);
+    const QList<Rij*> verder = inZicht();
+    QVERIFY(verder.size() >= 6);
+    klik(verder[1]);
+    QCOMPARE(s.panelen().filter.ongevolgd(), kanaalVan(verder[1]));
 }
 
 QN_TEST_MAIN(TstZijbalk)

@@ -15,7 +15,9 @@
 #include "transcript/view/TranscriptFeed.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace tst_transcriptfeed {
 
@@ -220,6 +223,19 @@ QList<qint64> reeks(qint64 van, qint64 tot)
     for (qint64 i = van; i <= tot; ++i)
         uit.append(i);
     return uit;
+}
+
+// Where row i's copy button lies, in the feed's coordinates (its window's).
+QPoint kopieerPlek(TranscriptFeed& feed, const RegelToestanden& toestanden, qsizetype i)
+{
+    const TranscriptRegelWeergave& w = feed.rijen().at(i);
+    RegelZetsels zetsels;
+    const qreal breedte = feed.viewport()->width() - 2 * TranscriptFeed::zijRand;
+    const auto indeling = w.indeling(breedte, w.zetsel(breedte, toestanden.van(w.regel.id), zetsels));
+    const QPointF inZicht =
+        indeling.kopieer.center()
+        + QPointF(TranscriptFeed::zijRand, feed.rijTop(i) + TranscriptFeed::bovenRand - feed.positie());
+    return feed.viewport()->mapTo(&feed, inZicht.toPoint());
 }
 
 } // namespace
@@ -458,6 +474,81 @@ private Q_SLOTS:
         QVERIFY(!verwacht.isEmpty());
         QVERIFY(verwacht.size() < 40);
         QCOMPARE(o.feed.laatstGetekend(), verwacht);
+    }
+
+    // More lines than three screens, scrolled half way back: the rows assistive
+    // technology finds in sight lie one under the other; a press dragged out
+    // past the window's bottom edge and let go there leaves no row hovered and
+    // copies nothing; then a click on row k's copy button copies line k.
+    void langeFeedDoorHetVenster()
+    {
+        Opstelling o(120);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(120));
+        QVERIFY(o.einde() > 3 * o.feed.viewport()->height());
+        o.feed.zetPositie(o.einde() / 2);
+        QVERIFY(o.rust());
+
+        QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed.viewport());
+        QVERIFY(lijst);
+        QList<QRect> vakken;
+        for (int i = 0; i < lijst->childCount(); ++i) {
+            QAccessibleInterface* rij = lijst->child(i);
+            if (rij->state().offscreen)
+                continue;
+            for (const QRect& vak : std::as_const(vakken))
+                QVERIFY(!vak.intersects(rij->rect()));
+            vakken << rij->rect();
+        }
+        QVERIFY(vakken.size() >= 3);
+
+        qsizetype k = 0;
+        while (o.feed.rijTop(k) + TranscriptFeed::bovenRand < o.feed.positie())
+            ++k;
+        ++k;
+        const TxRegel regelK = o.feed.rijen().at(k).regel;
+        QGuiApplication::clipboard()->clear();
+        QWindow* venster = o.feed.windowHandle();
+        const QPoint opRij = kopieerPlek(o.feed, o.toestanden, k) - QPoint(100, 0);
+        QTest::mousePress(venster, Qt::LeftButton, {}, opRij);
+        QTest::mouseMove(venster, QPoint(opRij.x(), o.feed.height() / 2));
+        QTest::mouseMove(venster, QPoint(opRij.x(), o.feed.height() + 30));
+        QTest::mouseRelease(venster, Qt::LeftButton, {}, QPoint(opRij.x(), o.feed.height() + 30));
+        QVERIFY(o.rust());
+        for (const TranscriptRegelWeergave& w : o.feed.rijen())
+            QVERIFY(!o.toestanden.van(w.regel.id).zweeft);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+        QTest::mouseMove(venster, kopieerPlek(o.feed, o.toestanden, k));
+        QTest::mouseClick(venster, Qt::LeftButton, {}, kopieerPlek(o.feed, o.toestanden, k));
+        QCOMPARE(QGuiApplication::clipboard()->text(), regelK.text);
+        QVERIFY(o.toestanden.van(regelK.id).gekopieerd);
+    }
+
+    // The pointer in the empty feed under the newest line hovers no row, and
+    // shows no copy button; over a row it hovers that row.
+    void zweefOnderDeLaatsteRij_data()
+    {
+        QTest::addColumn<int>("onder"); // pixels under the last row's band; < 0: over row 1
+        QTest::addColumn<int>("gezweefd"); // index of the hovered row, -1: none
+        QTest::newRow("over the middle row") << -1 << 1;
+        QTest::newRow("just under the last row") << 12 << -1;
+        QTest::newRow("far under the last row") << 150 << -1;
+    }
+    void zweefOnderDeLaatsteRij()
+    {
+        QFETCH(int, onder);
+        QFETCH(int, gezweefd);
+        Opstelling o(3);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(3));
+        const qreal y0 = TranscriptFeed::bovenRand - o.feed.positie();
+        const qreal y = onder < 0 ? y0 + (o.feed.rijTop(1) + o.feed.rijTop(2)) / 2 : y0 + o.feed.rijTop(3) + onder;
+        QVERIFY(y < o.feed.viewport()->height());
+        QTest::mouseMove(o.feed.windowHandle(), o.feed.viewport()->mapTo(&o.feed, QPoint(60, int(y))));
+        for (qsizetype i = 0; i < 3; ++i)
+            QCOMPARE(o.toestanden.van(o.feed.rijen().at(i).regel.id).zweeft, i == gezweefd);
+        QCOMPARE(o.feed.viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
     void vloedTekentEenKeerEnVerliestNiets()

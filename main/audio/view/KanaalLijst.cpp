@@ -89,16 +89,19 @@ void KanaalLijst::plaats()
         laatste = std::min(n - 1, (boven + zicht->height()) / stap() + extraRijen);
     }
 
-    // Kept out of sight: the row being edited, one with an open menu, one with the focus.
+    // Kept out of sight: the row being edited, one with an open menu, one with
+    // the focus, and the one pressed while the button is down: it holds the
+    // mouse, and without it the release of a drag that scrolled it away is lost.
     QSet<int> houd;
     if (const std::optional<int> b = m_m.bewerkt.ongevolgd())
         houd.insert(*b);
     const std::optional<QString> menu = m_m.menuOpen.ongevolgd();
     QWidget* focus = QApplication::focusWidget();
+    const bool knopNeer = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
         const int id = it.key();
         if ((menu && (*menu == KanaalRijMenus::apparaatId(id) || *menu == KanaalRijMenus::ingangId(id)))
-            || (focus && it.value()->isAncestorOf(focus)))
+            || (focus && it.value()->isAncestorOf(focus)) || (knopNeer && it.value()->ingedrukt()))
             houd.insert(id);
     }
 
@@ -208,6 +211,11 @@ void KanaalLijst::tik()
 {
     if (!m_sleep.actief)
         return;
+    // The button went up where no release reached the list (another window, a lost grab).
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+        sleepStop();
+        return;
+    }
     planTik();
     QAbstractScrollArea* gebied = m_sleep.scroll;
     if (!gebied)
@@ -278,6 +286,8 @@ void KanaalLijst::keyPressEvent(QKeyEvent* e)
 void KanaalLijst::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton) {
+        // A drag whose release never came ends here.
+        sleepStop();
         m_druk = e->position();
         m_drukMods = e->modifiers();
     }

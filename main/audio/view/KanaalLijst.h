@@ -24,7 +24,9 @@ class Werkitem;
 // more from a row (not from its controls) or from the gaps selects the run of
 // rows from where it began to the row nearest the pointer, added to the
 // earlier selection with Ctrl; near the edges of the scroll area around it the
-// area scrolls 12 every 30 ms and the run follows. The release ends it.
+// area scrolls 12 every 30 ms and the run follows. The release ends it (the
+// pressed row stays built until then, as it holds the mouse), and so does a
+// tick that finds the button up or the next press.
 class KanaalLijst : public QWidget {
 public:
     KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* ouder = nullptr);

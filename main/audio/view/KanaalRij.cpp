@@ -518,6 +518,9 @@ void KanaalRij::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
+    // A drag whose release never came ends here, so this press counts in full.
+    if (m_lijst)
+        m_lijst->sleepStop();
     m_druk = m_lijst ? mapTo(m_lijst.data(), e->position()) : e->position();
     m_drukMods = e->modifiers();
 }

@@ -57,10 +57,10 @@ void SFLijstVlak::ververs()
             m_leeg->show();
     }
     // Rows of showfiles that left the list go; the others stay as they are.
-    QSet<QString> ids;
-    for (const Showfile& s : m_lijst)
-        ids.insert(s.id());
-    laatRijenGaan(m_rijen, [&ids](const QString& id) { return !ids.contains(id); });
+    m_plek.clear();
+    for (int i = 0; i < m_lijst.size(); ++i)
+        m_plek.insert(m_lijst[i].id(), i);
+    laatRijenGaan(m_rijen, [this](const QString& id) { return !m_plek.contains(id); });
     QSet<QString> paden;
     for (const Showfile& s : m_onleesbaar)
         paden.insert(s.pad());
@@ -175,10 +175,18 @@ void SFLijstVlak::plaats()
         }
         rij->setGeometry(lijstMarge, y, w, m_rijHoogte);
     }
-    // The rows the view has moved past keep their place and state.
-    for (int i = 0; i < std::min<int>(eerste, m_lijst.size()); ++i)
-        if (SFRij* rij = m_rijen.value(m_lijst[i].id()))
+    // Every kept row goes to its own place on every pass, in sight or not: one
+    // left where an earlier list had it lies over another row and takes its clicks.
+    for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
+        SFRij* rij = it.value();
+        if (!rij)
+            continue;
+        const int i = m_plek.value(it.key(), -1);
+        if (i < 0)
+            rij->hide();
+        else
             rij->setGeometry(lijstMarge, lijstMarge + i * stap, w, m_rijHoogte);
+    }
     // Rows out of sight let go of their drawn texts, so a long scroll keeps
     // images for about three screens only.
     for (const QPointer<SFRij>& rij : std::as_const(m_rijen))

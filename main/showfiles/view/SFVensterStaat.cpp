@@ -316,8 +316,11 @@ void SFVensterStaat::verplaats(const QString& id, const std::optional<QString>& 
             if (zelf && zelf->geselecteerd.ongevolgd() == id)
                 zelf->geselecteerd = nieuw;
         });
-    if (doel && !alleMappen().contains(*doel))
-        extraMappen.wijzig([&doel](QStringList& l) { l.append(*doel); });
+    // The folder the engine is asked for, as the move cleans it; one the move
+    // refuses (such as "../x") never reaches the rail.
+    const QString schoon = zonderRandWit(doel.value_or(QString()));
+    if (!schoon.isEmpty() && ShowfilePad::isGeldigeMap(schoon) && !alleMappen().contains(schoon))
+        extraMappen.wijzig([&schoon](QStringList& l) { l.append(schoon); });
 }
 
 void SFVensterStaat::verwijderMapBevestigd(const QString& pad)

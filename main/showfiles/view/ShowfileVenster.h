@@ -54,6 +54,7 @@ private:
     QList<Showfile> m_lijst;
     QList<Showfile> m_onleesbaar;
     QHash<QString, QPointer<SFRij>> m_rijen;
+    QHash<QString, int> m_plek; // each listed showfile's place in m_lijst
     QHash<QString, QPointer<SFOnleesbaarRij>> m_onleesbareRijen;
     QWidget* m_leeg = nullptr;
     QString m_leegSoort;

@@ -196,7 +196,9 @@ void TranscriptFeed::plaatsKinderen()
     const qreal regelBodem = regelRij ? m_toppen.at(laatste + 1) - y0 : 0;
     const bool regelZichtbaar = regelRij && regelBodem > 0 && regelTop < vak;
     if (regelZichtbaar)
-        m_regelDoel->setGeometry(QRectF(zijRand, regelTop, rijBreedte(), regelBodem - regelTop).toAlignedRect());
+        // Rounded as regelVak rounds the row for assistive technology.
+        m_regelDoel->setGeometry(int(zijRand), int(std::lround(regelTop)), int(std::ceil(rijBreedte())),
+                                 int(std::lround(regelBodem)) - int(std::lround(regelTop)));
     m_regelDoel->setVisible(regelZichtbaar);
     const qreal staart = m_toppen.constLast() - y0;
     if (m_staartTekst->isVisibleTo(viewport()))
@@ -218,7 +220,9 @@ qsizetype TranscriptFeed::rijOp(QPointF punt)
         return -1;
     const qreal y = punt.y() + positie() - bovenRand;
     const auto [eerste, voorbij] = rijenIn(y, y + 0.5);
-    if (eerste >= voorbij || y < m_toppen.at(eerste))
+    // The space under a row (the gap to the next, the empty feed under the
+    // last) is no part of it.
+    if (eerste >= voorbij || y < m_toppen.at(eerste) || y >= m_toppen.at(eerste) + m_rijen[std::size_t(eerste)]->hoogte)
         return -1;
     return eerste;
 }

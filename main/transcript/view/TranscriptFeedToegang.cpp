@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 
+#include <cmath>
+
 namespace {
 
 // For assistive technology the viewport is a list of the line rows, each an
@@ -111,8 +113,10 @@ QRect TranscriptFeed::regelVak(qsizetype i)
     if (plek < 0)
         return {};
     const qreal y0 = positie() - bovenRand;
-    const QRect vak = QRectF(zijRand, m_toppen.at(plek) - y0, rijBreedte(), m_toppen.at(plek + 1) - m_toppen.at(plek))
-                          .toAlignedRect();
+    // Both edges rounded the same way: rows that meet share no line of pixels.
+    const int boven = int(std::lround(m_toppen.at(plek) - y0));
+    const int onder = int(std::lround(m_toppen.at(plek + 1) - y0));
+    const QRect vak(int(zijRand), boven, int(std::ceil(rijBreedte())), onder - boven);
     return vak.intersected(viewport()->rect());
 }
 
