@@ -82,6 +82,9 @@ struct Verraders {
             const QString nl = QString::fromUtf8(n);
             const QString en = QString::fromUtf8(e);
             const bool plekken = en.contains(QLatin1Char('{'));
+            // A figure with a unit ("{1}m", "{1} MB") matches half the screen: it gives nothing away.
+            if (plekken && QString(en).remove(QRegularExpression(QStringLiteral("\\{[^}]+\\}|[^\\p{L}]"))).size() < 3)
+                continue;
             if (!elders.contains(nl))
                 v.nederlands.append({sleutel, nl, plekken ? patroon(nl) : QRegularExpression()});
             if (Teksten::tekst(sleutel) != en)
