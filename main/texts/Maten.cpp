@@ -73,7 +73,7 @@ QString minuten(qint64 duur, const QString& taal)
         return eenheid("eenheid.minuten", QString::number(m), taal);
     return Teksten::tekst(QStringLiteral("eenheid.uurMinuten"), taal)
         .replace(QLatin1String("{1}"), QString::number(m / 60))
-        .replace(QLatin1String("{2}"), QString::number(m % 60));
+        .replace(QLatin1String("{2}"), QStringLiteral("%1").arg(m % 60, 2, 10, QLatin1Char('0')));
 }
 
 QString minuten(qint64 m)

@@ -25,7 +25,8 @@ QString grootte(double mb);
 QString procent(qint64 p, const QString& taal);
 QString procent(qint64 p);
 
-// A duration in whole minutes: "35 min", "1 h 35 min" (below zero is 0).
+// A duration in whole minutes: "35 min", "1 h 05 min", "1 h 05" (below zero
+// is 0); the minutes of an hour with two digits.
 QString minuten(qint64 duur, const QString& taal);
 QString minuten(qint64 duur);
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTest::newRow("zero time") << std::optional(0.0) << 100.0 << "100%";
         QTest::newRow("negative time") << std::optional(-5.0) << 100.0 << "100%";
         QTest::newRow("59.9 cut") << std::optional(59.9) << 50.0 << "50% \u00B7 59m";
-        QTest::newRow("one hour") << std::optional(60.0) << 50.0 << "50% \u00B7 1h 0m";
+        QTest::newRow("one hour") << std::optional(60.0) << 50.0 << "50% \u00B7 1h 00m";
         QTest::newRow("half a minute") << std::optional(0.5) << 50.0 << "50% \u00B7 0m";
         QTest::newRow("NaN time") << std::optional(nanWaarde) << 50.0 << "50%";
         QTest::newRow("infinite time") << std::optional(oneindig) << 50.0 << "50%";

@@ -380,25 +380,24 @@ private Q_SLOTS:
     void maten_data()
     {
         QTest::addColumn<QString>("taal");
-        QTest::addColumn<QStringList>("verwacht"); // 1536 MB, 3788.8 MB, 512.4 MB, 87 %, 95 min, 45 min
+        QTest::addColumn<QStringList>("verwacht"); // 1536 MB, 3788.8 MB, 512.4 MB, 87 %, 65 min, 45 min
         const QString nb = QStringLiteral("\u00A0");
-        QTest::newRow("nl") << "nl" << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1u 35m", "45m"};
-        QTest::newRow("en") << "en" << QStringList{"1.5 GB", "3.7 GB", "512 MB", "87%", "1h 35m", "45m"};
+        QTest::newRow("nl") << "nl" << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1u 05m", "45m"};
+        QTest::newRow("en") << "en" << QStringList{"1.5 GB", "3.7 GB", "512 MB", "87%", "1h 05m", "45m"};
         QTest::newRow("de") << "de"
-                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87" + nb + "%", "1" + nb + "h 35" + nb + "min",
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87" + nb + "%", "1" + nb + "h 05" + nb + "min",
                                            "45" + nb + "min"};
+        // The battery row is narrow: French, Spanish, Italian and Portuguese write the hour as "1 h 05".
         QTest::newRow("fr") << "fr"
-                            << QStringList{"1,5 Go", "3,7 Go", "512 Mo", "87" + nb + "%", "1" + nb + "h 35" + nb + "min",
+                            << QStringList{"1,5 Go", "3,7 Go", "512 Mo", "87" + nb + "%", "1" + nb + "h" + nb + "05",
                                            "45" + nb + "min"};
         QTest::newRow("es") << "es"
-                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87" + nb + "%", "1" + nb + "h 35" + nb + "min",
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87" + nb + "%", "1" + nb + "h" + nb + "05",
                                            "45" + nb + "min"};
         QTest::newRow("it") << "it"
-                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1" + nb + "h 35" + nb + "min",
-                                           "45" + nb + "min"};
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1" + nb + "h" + nb + "05", "45" + nb + "min"};
         QTest::newRow("pt") << "pt"
-                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1" + nb + "h 35" + nb + "min",
-                                           "45" + nb + "min"};
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1" + nb + "h" + nb + "05", "45" + nb + "min"};
     }
 
     void maten()
@@ -410,7 +409,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::English));
         const auto terug = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
         const QStringList uit{Maten::grootte(1536, taal), Maten::grootte(3788.8, taal), Maten::grootte(512.4, taal),
-                              Maten::procent(87, taal),   Maten::minuten(95, taal),     Maten::minuten(45, taal)};
+                              Maten::procent(87, taal),   Maten::minuten(65, taal),     Maten::minuten(45, taal)};
         QCOMPARE(uit, verwacht);
         // The interface language of the moment, when none is named.
         const TijdelijkeTaal t(taal);
