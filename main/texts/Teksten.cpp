@@ -90,8 +90,13 @@ QString tekst(const QString& sleutel, const QString& taal)
     if (it == t.constEnd())
         return sleutel;
     const QString lees = leesTaal(taal);
-    const QString& gevonden =
-        lees == QLatin1String("en") ? it->en : lees == QLatin1String("nl") ? it->nl : Vertaler::vertaal(it->en, lees);
+    QString gevonden;
+    if (lees == QLatin1String("nl"))
+        gevonden = it->nl;
+    else if (lees != QLatin1String("en"))
+        gevonden = Vertaler::vanSleutel(sleutel, lees);
+    if (gevonden.isNull())
+        gevonden = it->en;
     // Shortcuts are written the table's way in every language and shown in this one's.
     static const QString glyfen = QStringLiteral("⌘⇧⌥⌃");
     for (QChar c : glyfen)
@@ -131,6 +136,46 @@ QString aantal(qint64 n)
 QString tekst(const char* sleutel)
 {
     return tekst(QString::fromUtf8(sleutel));
+}
+
+int vormVoor(qint64 n, const QString& taal)
+{
+    const QString lees = leesTaal(taal);
+    if (lees == QLatin1String("fr") || lees == QLatin1String("pt"))
+        return n == 0 || n == 1 || n == -1 ? 0 : 1;
+    return n == 1 || n == -1 ? 0 : 1;
+}
+
+QString kiesVorm(const QString& vormen, qint64 n, const QString& taal)
+{
+    const QStringView alle(vormen);
+    qsizetype begin = 0;
+    // The form by its place; a language that lists fewer forms uses its last.
+    for (int vorm = vormVoor(n, taal); vorm > 0; --vorm) {
+        const qsizetype streep = alle.indexOf(u'|', begin);
+        if (streep < 0)
+            break;
+        begin = streep + 1;
+    }
+    const qsizetype eind = alle.indexOf(u'|', begin);
+    QString uit = alle.mid(begin, eind < 0 ? -1 : eind - begin).toString();
+    return uit.replace(QLatin1String("{1}"), aantal(n, taal));
+}
+
+QString kiesVorm(const QString& vormen, qint64 n)
+{
+    return kiesVorm(vormen, n, TaalStaat::gedeeld().ui());
+}
+
+QString telling(const QString& sleutel, qint64 n, const QString& taal)
+{
+    return kiesVorm(tekst(sleutel, taal), n, taal);
+}
+
+QString telling(const char* sleutel, qint64 n)
+{
+    const QString taal = TaalStaat::gedeeld().ui();
+    return kiesVorm(tekst(QString::fromUtf8(sleutel), taal), n, taal);
 }
 
 } // namespace Teksten

@@ -8,9 +8,10 @@
 namespace Teksten {
 
 // The text of the key in an interface language: "nl" Dutch, "en" English, an
-// offered further language the translation of the English, any other code
-// English, as the engine hears it (the same rule as getalLocale). A key that is
-// not in the table gives the key itself. Placeholders come back untouched.
+// offered further language the key's own translation (English when it has
+// none), any other code English, as the engine hears it (the same rule as
+// getalLocale). A key that is not in the table gives the key itself.
+// Placeholders come back untouched.
 QString tekst(const QString& sleutel, const QString& taal);
 
 // The text of the key in the interface language of now. On the main thread the
@@ -36,5 +37,19 @@ QLocale getalLocale();
 // "2.000" in Dutch); the current language when none is given.
 QString aantal(qint64 n, const QString& taal);
 QString aantal(qint64 n);
+
+// Which form of a counted text the language takes for n: 0 the singular, 1
+// the plural. French and Portuguese (the Brazilian rule, as the translations
+// are) take the singular for 0 and 1, the other languages for 1 alone.
+int vormVoor(qint64 n, const QString& taal);
+
+// A counted text lists its forms with "|", singular first; one form alone
+// serves every number. This gives the form the language takes for n with {1}
+// the count as the language writes it (aantal). For a text already looked up;
+// telling looks the key up first. The current language when none is given.
+QString kiesVorm(const QString& vormen, qint64 n, const QString& taal);
+QString kiesVorm(const QString& vormen, qint64 n);
+QString telling(const QString& sleutel, qint64 n, const QString& taal);
+QString telling(const char* sleutel, qint64 n);
 
 } // namespace Teksten

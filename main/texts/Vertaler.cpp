@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <array>
 #include <optional>
@@ -28,6 +29,7 @@ struct Patroon {
 };
 
 struct Taal {
+    QHash<QString, QString> perSleutel;  // key of the table -> translation
     QHash<QString, QString> vertalingen; // English text -> translation
     QList<Patroon> patronen;             // longest expression first
 };
@@ -101,6 +103,36 @@ QJsonObject leesBestand(const QString& naam)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+struct Rij {
+    QString engels;
+    QString vertaling;
+};
+
+// The translations per key (vertaling/<code>.tsv: key, English, translation);
+// a line that is not three fields is left out.
+QHash<QString, Rij> leesPerSleutel(const QString& code)
+{
+    QHash<QString, Rij> rijen;
+    const QString pad = Bundel::resource(QStringLiteral("vertaling/") + code, QStringLiteral("tsv"));
+    if (pad.isEmpty())
+        return rijen;
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return rijen;
+    const QList<QByteArray> regels = f.readAll().split('\n');
+    for (QByteArray regel : regels) {
+        if (regel.endsWith('\r'))
+            regel.chop(1);
+        if (regel.isEmpty() || regel.startsWith('#'))
+            continue;
+        const QList<QByteArray> velden = regel.split('\t');
+        if (velden.size() != 3 || velden[2].trimmed().isEmpty())
+            continue;
+        rijen.insert(QString::fromUtf8(velden[0]), Rij{QString::fromUtf8(velden[1]), QString::fromUtf8(velden[2])});
+    }
+    return rijen;
+}
+
 bool alleenTeksten(const QJsonObject& o)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
@@ -152,6 +184,31 @@ const Taal& laad(Staat& s, const QString& code)
             if (per.contains(code))
                 taal.vertalingen.insert(it.key(), per.value(code).toString());
         }
+
+    // A key's own translation counts while its English is still the table's;
+    // otherwise the translation of its English, as the files keyed by English
+    // text give it (a key that came in after the files were last converted).
+    const QHash<QString, Rij> rijen = leesPerSleutel(code);
+    QHash<QString, QString> perEngels; // from the rows: only texts all keys translate alike
+    QSet<QString> oneens;
+    for (const auto& [sl, nl, en] : tekstRijen()) {
+        const QString sleutel = QString::fromUtf8(sl);
+        const QString engels = QString::fromUtf8(en);
+        const auto rij = rijen.constFind(sleutel);
+        if (rij != rijen.constEnd() && rij->engels == engels) {
+            taal.perSleutel.insert(sleutel, rij->vertaling);
+            const auto al = perEngels.constFind(engels);
+            if (al == perEngels.constEnd())
+                perEngels.insert(engels, rij->vertaling);
+            else if (*al != rij->vertaling)
+                oneens.insert(engels);
+        } else if (const auto v = taal.vertalingen.constFind(engels); v != taal.vertalingen.constEnd()) {
+            taal.perSleutel.insert(sleutel, *v);
+        }
+    }
+    for (auto it = perEngels.cbegin(); it != perEngels.cend(); ++it)
+        if (!oneens.contains(it.key()) && !taal.vertalingen.contains(it.key()))
+            taal.vertalingen.insert(it.key(), it.value());
 
     QList<std::pair<qsizetype, Patroon>> kandidaten;
     for (auto it = taal.vertalingen.cbegin(); it != taal.vertalingen.cend(); ++it)
@@ -264,6 +321,15 @@ QString vertaalTekst(Staat& s, const QString& tekst, const QString& code)
 }
 
 } // namespace
+
+QString vanSleutel(const QString& sleutel, const QString& taal)
+{
+    if (kolomVan(taal) < 0)
+        return {};
+    Staat& s = staat();
+    QMutexLocker slot(&s.slot);
+    return laad(s, taal).perSleutel.value(sleutel);
+}
 
 QString vertaal(const QString& tekst)
 {

@@ -2,15 +2,24 @@
 
 #include <QString>
 
-// Carries English interface texts into the further interface languages (de,
-// fr, es, it, pt) through the translation files in the bundle's resources
-// (vertaling/<code>.json and vertaling/extra.json). Safe from any thread.
-// Teksten looks its texts up through this; views take theirs from Teksten.
+// Carries the interface texts into the further interface languages (de, fr,
+// es, it, pt) through the translation files in the bundle's resources: per key
+// of the text table (vertaling/<code>.tsv), and keyed by English text
+// (vertaling/<code>.json and vertaling/extra.json, the older form, read for
+// keys without a translation of their own). Safe from any thread. Teksten
+// looks its texts up through this; views take theirs from Teksten.
 namespace Vertaler {
 
-// The text in the given interface language, or the current one. Dutch, English,
-// a code that is not offered, an empty text and a text without letters come
-// back unchanged, and so does a text for which no translation is found.
+// The translation of the table's key in the further language, or a null text
+// when there is none (or the code is not a further language). Two keys with
+// the same English each have their own.
+QString vanSleutel(const QString& sleutel, const QString& taal);
+
+// An English text in the given interface language, or the current one: for
+// texts from outside the table, and English the keys of the table translate
+// alike. Dutch, English, a code that is not offered, an empty text and a text
+// without letters come back unchanged, and so does a text for which no
+// translation is found.
 QString vertaal(const QString& tekst, const QString& taal);
 QString vertaal(const QString& tekst);
 

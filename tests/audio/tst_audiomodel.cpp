@@ -5,6 +5,8 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
+#include "platform/Bundel.h"
+#include "texts/Vertaler.h"
 #include "NepOmgeving.h"
 
 #include <QJsonArray>
@@ -1046,6 +1048,42 @@ private Q_SLOTS:
         if (fout)
             m.fout = AudioModel::Fout::geenVerbinding;
         QCOMPARE(m.zonderAudioMelding(), melding);
+    }
+
+    // The warning is one sentence per language with the names in its place,
+    // its verb agreeing with how many are named.
+    void zonderAudioTalen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("een");
+        QTest::addColumn<QString>("twee");
+        const auto rij = [](const char* taal, const char* een, const char* twee) {
+            QTest::newRow(taal) << QString::fromLatin1(taal) << QString::fromUtf8(een) << QString::fromUtf8(twee);
+        };
+        rij("nl", "Anna ontvangt nog geen audio. Kies een apparaat.", "Anna, Bo ontvangen nog geen audio. Kies een apparaat.");
+        rij("en", "Anna receives no audio yet. Choose a device.", "Anna, Bo receive no audio yet. Choose a device.");
+        rij("de", "Anna empfängt noch kein Audio. Wähle ein Gerät.", "Anna, Bo empfangen noch kein Audio. Wähle ein Gerät.");
+        rij("fr", "Anna ne reçoit pas encore d’audio. Choisissez un appareil.",
+            "Anna, Bo ne reçoivent pas encore d’audio. Choisissez un appareil.");
+        rij("es", "Anna todavía no recibe audio. Elige un dispositivo.",
+            "Anna, Bo todavía no reciben audio. Elige un dispositivo.");
+        rij("it", "Anna non riceve ancora audio. Scegli un dispositivo.",
+            "Anna, Bo non ricevono ancora audio. Scegli un dispositivo.");
+        rij("pt", "Anna ainda não recebe áudio. Escolha um dispositivo.",
+            "Anna, Bo ainda não recebem áudio. Escolha um dispositivo.");
+    }
+    void zonderAudioTalen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, een);
+        QFETCH(QString, twee);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(AudioModel::zonderAudioTekst({QStringLiteral("Anna")}), een);
+        QCOMPARE(AudioModel::zonderAudioTekst({QStringLiteral("Anna"), QStringLiteral("Bo")}), twee);
+        // A name that reads like a placeholder is shown as typed.
+        QVERIFY(AudioModel::zonderAudioTekst({QStringLiteral("{1}")}).startsWith(QLatin1String("{1} ")));
     }
 
     // The page state alone, over a bare list of rows: a row's open dropdown

@@ -12,6 +12,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -132,15 +133,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, taal);
         QFETCH(bool, later);
-        QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/") + taal + QStringLiteral(".json"));
+        QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/") + taal + QStringLiteral(".tsv"));
         QVERIFY2(bestand.open(QIODevice::ReadOnly), qPrintable(bestand.fileName()));
-        const QJsonObject vertalingen = QJsonDocument::fromJson(bestand.readAll()).object();
-        const Vertaalbundel bundel({{taal, vertalingen}});
+        const QByteArray inhoud = bestand.readAll();
+        const Vertaalbundel bundel;
         QVERIFY(bundel.isGeldig());
-        const auto vertaald = [&](const char* sleutel) {
-            const QString engels = Teksten::tekst(QString::fromLatin1(sleutel), QStringLiteral("en"));
-            return vertalingen.value(engels).toString(engels);
-        };
+        QVERIFY(schrijfVertaling(taal, inhoud, QStringLiteral("tsv")));
+        QHash<QString, QString> vertalingen;
+        for (const QByteArray& regel : inhoud.split('\n'))
+            if (const QList<QByteArray> velden = regel.split('\t'); velden.size() == 3)
+                vertalingen.insert(QString::fromUtf8(velden[0]), QString::fromUtf8(velden[2]));
+        const auto vertaald = [&](const char* sleutel) { return vertalingen.value(QString::fromLatin1(sleutel)); };
         Opstelling o;
         if (!later)
             TaalStaat::gedeeld().zetUi(taal);

@@ -483,7 +483,7 @@ private Q_SLOTS:
         QTest::newRow("full disk, Dutch") << "nl" << ENOSPC
             << "Instellingen konden niet worden bewaard: de schijf is vol. Maak ruimte vrij en probeer opnieuw.";
         QTest::newRow("quota, German") << "de" << EDQUOT
-            << "Einstellungen konnten nicht gesichert werden: Die Festplatte ist voll. Gib Speicherplatz frei und versuche es erneut.";
+            << "Einstellungen konnten nicht gespeichert werden: Die Festplatte ist voll. Gib Speicherplatz frei und versuche es erneut.";
         QTest::newRow("another reason in the system's words") << "en" << EROFS
             << QStringLiteral("Settings could not be saved: ") + QString::fromLocal8Bit(std::strerror(EROFS));
     }

@@ -395,17 +395,17 @@ private Q_SLOTS:
         Opzet o;
         o.s->zijbalk().kanaalNamen = QMap<QString, QString>{{"1", QString(300, u'W')}};
         o.s->panelen().filter = QStringLiteral("1");
-        o.s->transcript().tx = QList<TxRegel>{regel(1, "1")};
+        o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "1")};
         o.zetVenster(1200);
         const qreal ruimte = Bovenbalk::budget(784, 1200);
-        QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 lines"));
+        QCOMPARE(o.balk->regelTelling(), QStringLiteral("2 lines"));
         QVERIFY(o.balk->pil()->width() < o.balk->pil()->sizeHint().width());
         QVERIFY(o.balk->pil()->width() + 8 + o.balk->titelVak().width() <= ruimte + 1);
         QVERIFY(o.balk->pil()->getoondeNaam().endsWith(u'…'));
         // Narrower than the count itself: the pill keeps nothing, the count stays whole.
         o.zetVenster(1200, 200);
         QCOMPARE(o.balk->pil()->width(), 0);
-        QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 lines"));
+        QCOMPARE(o.balk->regelTelling(), QStringLiteral("2 lines"));
     }
 
     // The count is of the filtered feed and follows it.
@@ -427,7 +427,7 @@ private Q_SLOTS:
         QCOMPARE(o.balk->bijgewerkt(), keer);
         o.s->panelen().filter = QStringLiteral("1");
         o.klaar();
-        QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 regels"));
+        QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 regel"));
     }
 
     // The count is of this computer's lines under the filter: another computer's lines and
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QTest::newRow("another Mac's channel") << "mac1:a" << QStringList{} << "0 regels";
         QTest::newRow("a group holding another Mac's channel") << "g:17" << QStringList{} << "2 regels";
         QTest::newRow("a blank line counts") << "1" << QStringList{} << "2 regels";
-        QTest::newRow("a hidden channel does not") << "g:17" << QStringList{"3"} << "1 regels";
+        QTest::newRow("a hidden channel does not") << "g:17" << QStringList{"3"} << "1 regel";
     }
     void regelTellingEigenRegels()
     {

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(scherm->scroll()->isVisible());
         // They share the 1500 MB model: 2300 + 1500, not 3800 + 1500.
         // (The state's start takes the stored interface language: texts by key here.)
-        QCOMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.downloadKnop").arg("3.7 GB"));
+        QCOMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.downloadKnop").arg("3,7 GB"));
 
         QTest::mouseClick(scherm->knop(), Qt::LeftButton);
         if (titel.isEmpty()) {

@@ -88,6 +88,7 @@ private Q_SLOTS:
     {
         QFETCH(double, x);
         QFETCH(QString, tekst);
+        const TijdelijkeTaal en(QStringLiteral("en"));
         QCOMPARE(Opmaak::procentTekst(x), tekst);
     }
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
     {
         QFETCH(double, mb);
         QFETCH(QString, tekst);
+        const TijdelijkeTaal en(QStringLiteral("en"));
         QCOMPARE(Opmaak::geheugenTekst(mb), tekst);
     }
 
@@ -117,13 +119,13 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("minuten");
         QTest::addColumn<double>("procent");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("hours and minutes") << std::optional(95.0) << 87.9 << "87% \u00B7 1u 35m";
+        QTest::newRow("hours and minutes") << std::optional(95.0) << 87.9 << "87% \u00B7 1h 35m";
         QTest::newRow("minutes only") << std::optional(45.0) << 60.0 << "60% \u00B7 45m";
         QTest::newRow("no time") << std::optional<double>() << 100.0 << "100%";
         QTest::newRow("zero time") << std::optional(0.0) << 100.0 << "100%";
         QTest::newRow("negative time") << std::optional(-5.0) << 100.0 << "100%";
         QTest::newRow("59.9 cut") << std::optional(59.9) << 50.0 << "50% \u00B7 59m";
-        QTest::newRow("one hour") << std::optional(60.0) << 50.0 << "50% \u00B7 1u 0m";
+        QTest::newRow("one hour") << std::optional(60.0) << 50.0 << "50% \u00B7 1h 00m";
         QTest::newRow("half a minute") << std::optional(0.5) << 50.0 << "50% \u00B7 0m";
         QTest::newRow("NaN time") << std::optional(nanWaarde) << 50.0 << "50%";
         QTest::newRow("infinite time") << std::optional(oneindig) << 50.0 << "50%";
@@ -135,6 +137,7 @@ private Q_SLOTS:
         QFETCH(std::optional<double>, minuten);
         QFETCH(double, procent);
         QFETCH(QString, tekst);
+        const TijdelijkeTaal en(QStringLiteral("en"));
         QCOMPARE(Opmaak::accuTekst(minuten, procent), tekst);
     }
 
@@ -526,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(en.at(3).label, QStringLiteral("System (global)"));
         // The "u" in English too; the decimal mark is the language's.
         QCOMPARE(en.at(4), (Stand{7, Stand::Soort::rij, "Memory", "12.3 / 16.0 GB", "meters.unifiedMemTooltip"}));
-        QCOMPARE(en.at(5), (Stand{8, Stand::Soort::rij, "Battery", "87% \u00B7 1u 35m", ""}));
+        QCOMPARE(en.at(5), (Stand{8, Stand::Soort::rij, "Battery", "87% \u00B7 1h 35m", ""}));
         ui.reset();
         const QList<Stand> nl = Systeemstatus::plekken(s, true);
         QCOMPARE(nl.at(3).label, QStringLiteral("Systeem (globaal)"));

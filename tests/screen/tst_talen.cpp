@@ -20,8 +20,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QAction>
 #include <QJsonArray>
@@ -76,7 +74,7 @@ struct Verraders {
         QSet<QString> elders;
         for (const auto& [sleutel, nl, en] : tekstRijen()) {
             elders.insert(QString::fromUtf8(en));
-            elders.insert(Vertaler::vertaal(QString::fromUtf8(en)));
+            elders.insert(Teksten::tekst(QString::fromUtf8(sleutel)));
         }
         Verraders v;
         for (const auto& [s, n, e] : tekstRijen()) {
@@ -84,18 +82,13 @@ struct Verraders {
             const QString nl = QString::fromUtf8(n);
             const QString en = QString::fromUtf8(e);
             const bool plekken = en.contains(QLatin1Char('{'));
+            // A figure with a unit ("{1}m", "{1} MB") matches half the screen: it gives nothing away.
+            if (plekken && QString(en).remove(QRegularExpression(QStringLiteral("\\{[^}]+\\}|[^\\p{L}]"))).size() < 3)
+                continue;
             if (!elders.contains(nl))
                 v.nederlands.append({sleutel, nl, plekken ? patroon(nl) : QRegularExpression()});
-            if (Vertaler::vertaal(en) != en)
+            if (Teksten::tekst(sleutel) != en)
                 v.engels.append({sleutel, en, plekken ? patroon(en) : QRegularExpression()});
-        }
-        // Any English text the file translates, the table's or not.
-        QFile bestand(Bundel::resource(QStringLiteral("vertaling/") + TaalStaat::gedeeld().ui(), QStringLiteral("json")));
-        if (bestand.open(QIODevice::ReadOnly)) {
-            const QJsonObject vertalingen = QJsonDocument::fromJson(bestand.readAll()).object();
-            for (auto it = vertalingen.begin(); it != vertalingen.end(); ++it)
-                if (it.value().toString() != it.key() && !it.key().contains(QLatin1Char('{')))
-                    v.engels.append({QStringLiteral("file"), it.key(), QRegularExpression()});
         }
         return v;
     }

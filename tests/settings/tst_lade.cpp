@@ -285,7 +285,7 @@ private Q_SLOTS:
                                               "Sneltoetsen", "Info"}
                                << QStringList{"Algemeen", "Chat", "Kanaal & groep", "Trefwoorden"};
         QTest::newRow("German") << "de"
-                                << QStringList{"System", "Darstellung", "Audio", "Wortschatz", "Netzwerk", "Speicher",
+                                << QStringList{"System", "Darstellung", "Audio", "Wortschatz", "Netzwerk", "Speicherorte",
                                                "Tastenkürzel", "Info"}
                                 << QStringList{"Allgemein", "Chat", "Kanal & Gruppe", "Stichwörter"};
     }

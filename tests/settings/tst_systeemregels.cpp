@@ -132,14 +132,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("mb");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("GB with one decimal") << 1536.0 << "1.5 GB";
-        QTest::newRow("exactly 1 GB") << 1024.0 << "1.0 GB";
+        QTest::newRow("GB with one decimal, as Dutch writes it") << 1536.0 << "1,5 GB";
+        QTest::newRow("exactly 1 GB") << 1024.0 << "1,0 GB";
         QTest::newRow("just under 1 GB rounds up in MB") << 1023.6 << "1024 MB";
         QTest::newRow("rounds down") << 600.4 << "600 MB";
         QTest::newRow("half away from zero") << 600.5 << "601 MB";
         QTest::newRow("zero") << 0.0 << "0 MB";
         QTest::newRow("not finite") << nan << "0 MB";
-        QTest::newRow("beyond 64 bits") << -1e20 << "-100000000000000000000 MB";
+        QTest::newRow("below zero, beyond 64 bits") << -1e20 << "0 MB";
     }
     void sizeText()
     {
@@ -295,6 +295,10 @@ private Q_SLOTS:
         QCOMPARE(naam("jw"), "Javaans");
         QCOMPARE(naam("de"), "Duits");
         QCOMPARE(SpraakTalen::taalNaam("de", "en"), "German");
+        // Named and sorted in the interface language, whichever language the engine hears.
+        const QList<QPair<QString, QString>> frans = SpraakTalen::spraakTaalOpties("fr");
+        QCOMPARE(frans.at(0).second, "Néerlandais");
+        QVERIFY(plek(frans, "Allemand") >= 0 && plek(frans, "Allemand") < plek(frans, "Espagnol"));
         QCOMPARE(SpraakTalen::taalNaam("qq", "nl"), "qq");
     }
 };

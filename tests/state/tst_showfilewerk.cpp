@@ -181,7 +181,7 @@ private Q_SLOTS:
                             << "Das hat nicht geklappt: x"
                             << "Öffnen fehlgeschlagen: Datei kann nicht gelesen werden (ungültiges JSON).";
         QTest::newRow("fr") << "fr" << "Échec de l’enregistrement : pas de connexion à Quillarn"
-                            << "Cela n’a pas marché : x"
+                            << "Échec : x"
                             << "Échec de l’ouverture : Impossible de lire le fichier (JSON non valide).";
     }
     void meldingenInDeTaal()

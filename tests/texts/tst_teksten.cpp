@@ -3,6 +3,7 @@
 #include "kit/TijdelijkeTaal.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
+#include "texts/Maten.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 #include "texts/TekstTabel.h"
@@ -15,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 #include "kit/Tekstplekken.h"
 
@@ -34,15 +38,16 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 11}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 64},
-            {"audioConfig", 85}, {"balken", 17}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
+            {"audioConfig", 83}, {"balken", 17}, {"chat", 11}, {"common", 26}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
-            {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 35}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 27},
+            {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
+            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 33}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
-            {"vocab", 30},
+            {"vocab", 28},
             {"info", 12},
+            {"eenheid", 5},
             {"tour", 81},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
@@ -65,7 +70,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1069);
+        QCOMPARE(sleutels.size(), 1066);
         QCOMPARE(geteld, families);
     }
 
@@ -90,10 +95,10 @@ private Q_SLOTS:
         rij("audioConfig.ditBenIk", "Dit ben ik: mijn tekst rechts in het transcript",
             "This is me: my text on the right in the transcript");
         rij("modals.nieuweMap", "＋ Nieuwe map", "＋ New folder");
-        rij("modals.modelVerwijderd", "verwijderd · opnieuw downloaden kan via Systeem",
-            "removed · download it again under System");
-        rij("modals.wilDelenVraag", "wil z'n transcriptie met je delen. Wil je meekijken?",
-            "wants to share their transcript with you. Do you want to view it?");
+        rij("modals.modelVerwijderd", "{1} verwijderd · opnieuw downloaden kan via Systeem",
+            "{1} removed · download it again under System");
+        rij("modals.wilDelenVraag", "{1} wil z'n transcriptie met je delen. Wil je meekijken?",
+            "{1} wants to share their transcript with you. Do you want to view it?");
         rij("modals.opstartNiets", "Niets laden (leeg starten)", "Load nothing (start empty)");
         rij("network.zelfdWifi", "zelfde wifi? Firewall open?",
             "same Wi-Fi? Firewall open?");
@@ -111,10 +116,10 @@ private Q_SLOTS:
         rij("settings.kanaallabelKort", "6 letters", "6 letters");
         rij("setup.geenVerbindingServer", "Geen verbinding met de server.", "No connection to the server.");
         rij("meters.cpuTooltip",
-            "CPU-gebruik van de héle app, opgeteld over alle processen: de transcriptie-engine (backend) én de "
-            "interface-renderer (WebView-helpers). Schaal: alle cores samen = 100%.",
-            "CPU usage of the entire app, summed across all processes: the transcription engine (backend) and the "
-            "interface renderer (WebView helpers). Scale: all cores together = 100%.");
+            "CPU-gebruik van de héle app, opgeteld over alle processen: de transcriptie-engine én de interface. "
+            "Schaal: alle cores samen = 100%.",
+            "CPU usage of the entire app, summed across all processes: the transcription engine and the interface. "
+            "Scale: all cores together = 100%.");
     }
 
     void gegevenParen()
@@ -314,6 +319,121 @@ private Q_SLOTS:
         QFETCH(QString, verwacht);
         QCOMPARE(Teksten::aantal(2000, taal), verwacht);
         QCOMPARE(Teksten::aantal(999, taal), QStringLiteral("999"));
+    }
+
+    // The form a count takes, by language: French and (Brazilian) Portuguese
+    // take the singular for 0 too; a text lists as many forms as its language
+    // needs, and one with fewer uses its last.
+    void meervoud_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QList<int>>("vormen"); // for 0, 1, 2, 5, 21, 1000
+        const QList<int> alleenEen{1, 0, 1, 1, 1, 1};
+        const QList<int> nulEnEen{0, 0, 1, 1, 1, 1};
+        for (const char* taal : {"nl", "en", "de", "es", "it"})
+            QTest::newRow(taal) << QString::fromLatin1(taal) << alleenEen;
+        QTest::newRow("fr") << "fr" << nulEnEen;
+        QTest::newRow("pt") << "pt" << nulEnEen;
+        QTest::newRow("a code not offered: English") << "sv" << alleenEen;
+    }
+
+    void meervoud()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QList<int>, vormen);
+        const QList<qint64> getallen{0, 1, 2, 5, 21, 1000};
+        for (qsizetype i = 0; i < getallen.size(); ++i) {
+            const qint64 n = getallen[i];
+            QCOMPARE(Teksten::vormVoor(n, taal), vormen[i]);
+            const QString getal = Teksten::aantal(n, taal);
+            QCOMPARE(Teksten::kiesVorm(QStringLiteral("{1} line|{1} lines"), n, taal),
+                     getal + (vormen[i] == 0 ? QStringLiteral(" line") : QStringLiteral(" lines")));
+            QCOMPARE(Teksten::kiesVorm(QStringLiteral("{1} verbonden"), n, taal), getal + QStringLiteral(" verbonden"));
+            QCOMPARE(Teksten::kiesVorm(QStringLiteral("a|b|c"), n, taal), vormen[i] == 0 ? QStringLiteral("a") : QStringLiteral("b"));
+        }
+    }
+
+    // Every counted text of the shipped files, in every language: the form
+    // for 0, 1 and 2 is one of the text's forms, with the count in it.
+    void tellingen()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        for (const auto& [s, nl, en] : tekstRijen()) {
+            if (!QByteArray(en).contains('|'))
+                continue;
+            const QString sleutel = QString::fromUtf8(s);
+            for (const char* t : {"nl", "en", "de", "fr", "es", "it", "pt"}) {
+                const QString taal = QString::fromLatin1(t);
+                const QStringList vormen = Teksten::tekst(sleutel, taal).split(QLatin1Char('|'));
+                QVERIFY2(vormen.size() <= 2, qPrintable(taal + ": more forms than the language has: " + sleutel));
+                for (const qint64 n : {0, 1, 2}) {
+                    const QString uit = Teksten::telling(sleutel, n, taal);
+                    QVERIFY2(!uit.contains(QLatin1Char('|')) && uit.contains(QString::number(n)),
+                             qPrintable(taal + " " + sleutel + ": " + uit));
+                }
+            }
+        }
+    }
+
+    // Sizes, durations and shares as each language writes them.
+    void maten_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("verwacht"); // 1536 MB, 3788.8 MB, 512.4 MB, 87 %, 65 min, 45 min
+        const QString nb = QStringLiteral("\u00A0");
+        QTest::newRow("nl") << "nl" << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1u 05m", "45m"};
+        QTest::newRow("en") << "en" << QStringList{"1.5 GB", "3.7 GB", "512 MB", "87%", "1h 05m", "45m"};
+        QTest::newRow("de") << "de"
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87" + nb + "%", "1" + nb + "h 05" + nb + "min",
+                                           "45" + nb + "min"};
+        // The battery row is narrow: French, Spanish, Italian and Portuguese write the hour as "1 h 05".
+        QTest::newRow("fr") << "fr"
+                            << QStringList{"1,5 Go", "3,7 Go", "512 Mo", "87" + nb + "%", "1" + nb + "h" + nb + "05",
+                                           "45" + nb + "min"};
+        QTest::newRow("es") << "es"
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87" + nb + "%", "1" + nb + "h" + nb + "05",
+                                           "45" + nb + "min"};
+        QTest::newRow("it") << "it"
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1" + nb + "h" + nb + "05", "45" + nb + "min"};
+        QTest::newRow("pt") << "pt"
+                            << QStringList{"1,5 GB", "3,7 GB", "512 MB", "87%", "1" + nb + "h" + nb + "05", "45" + nb + "min"};
+    }
+
+    void maten()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, verwacht);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        QLocale::setDefault(QLocale(QLocale::English));
+        const auto terug = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        const QStringList uit{Maten::grootte(1536, taal), Maten::grootte(3788.8, taal), Maten::grootte(512.4, taal),
+                              Maten::procent(87, taal),   Maten::minuten(65, taal),     Maten::minuten(45, taal)};
+        QCOMPARE(uit, verwacht);
+        // The interface language of the moment, when none is named.
+        const TijdelijkeTaal t(taal);
+        QCOMPARE(Maten::grootte(1536), verwacht[0]);
+    }
+
+    // Below zero and not a number are nothing; whole megabytes round halves away from zero.
+    void grootteRand_data()
+    {
+        QTest::addColumn<double>("mb");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("half") << 0.5 << "1 MB";
+        QTest::newRow("just under a gigabyte") << 1023.6 << "1024 MB";
+        QTest::newRow("exactly a gigabyte") << 1024.0 << "1.0 GB";
+        QTest::newRow("negative") << -3.0 << "0 MB";
+        QTest::newRow("NaN") << std::nan("") << "0 MB";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "0 MB";
+    }
+
+    void grootteRand()
+    {
+        QFETCH(double, mb);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Maten::grootte(mb, QStringLiteral("en")), verwacht);
     }
 
     // A text of the table comes back with its shortcuts written for the language.

@@ -14,7 +14,6 @@
 
 #include <optional>
 
-#include "EenBetekenis.h"
 #include "kit/Tekstplekken.h"
 
 namespace tst_vertaler {
@@ -32,9 +31,6 @@ const QJsonObject kDuits{
     {"Only {2} here", "Nur {2} hier"},
     {"Message from {1} to {2}", "Nachricht von {1} an {2}"},
 };
-
-// Texts a view writes itself, with a figure the translator fills in.
-const QStringList kElders{"© {1} Quillarn. All rights reserved."};
 
 // Words of another platform that no visible text may show: this program runs on
 // Linux desktops, where keys are Ctrl, Shift and Alt, the other machines are
@@ -178,7 +174,41 @@ private Q_SLOTS:
         QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Speichern"));
     }
 
-    // The files the program ships cover every English text of the table.
+    // A translation belongs to its key: two keys with the same English each
+    // have their own; a key whose row was made for other English, or that has
+    // none, takes the English-keyed translation, else shows English.
+    void perSleutel_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<QString>("verwacht");
+        QTest::newRow("own row") << "audioConfig.apAlles" << "Toutes";
+        QTest::newRow("same English, own row") << "network.alles" << "Tous";
+        QTest::newRow("row for other English: English-keyed file") << "app.save" << "Enregistrer";
+        QTest::newRow("row for other English, nothing keyed by it: English") << "modals.annuleren" << "Cancel";
+        QTest::newRow("no row: English-keyed file") << "audioConfig.inGebruik" << "utilisé";
+        QTest::newRow("no row anywhere: English") << "modals.modelInGebruikFout" << "This model is in use";
+    }
+
+    void perSleutel()
+    {
+        QFETCH(QString, sleutel);
+        QFETCH(QString, verwacht);
+        QVERIFY(schrijfVertalingPerSleutel(QStringLiteral("fr"),
+                                           {{"audioConfig.apAlles", "All", "Toutes"},
+                                            {"network.alles", "All", "Tous"},
+                                            {"app.save", "Store", "Ranger"},
+                                            {"modals.annuleren", "Abort", "Abandonner"},
+                                            {"kapot"}}));
+        schrijf(QStringLiteral("fr"), QJsonObject{{"Save", "Enregistrer"}, {"in use", "utilisé"}});
+        QCOMPARE(Teksten::tekst(sleutel, QStringLiteral("fr")), verwacht);
+        // English shared by keys that translate it apart names neither by its text.
+        zetUi(QStringLiteral("fr"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("All")), QStringLiteral("All"));
+    }
+
+    // The files the program ships give every key of the table a translation of
+    // its own, made for the English it has now: no key falls back to a text
+    // another key shares, so no two keys' English can get in each other's way.
     void geleverdeBestanden_data()
     {
         QTest::addColumn<QString>("taal");
@@ -190,37 +220,37 @@ private Q_SLOTS:
     {
         QFETCH(QString, taal);
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        QFile f(Bundel::resource(QStringLiteral("vertaling/") + taal, QStringLiteral("json")));
+        QFile f(Bundel::resource(QStringLiteral("vertaling/") + taal, QStringLiteral("tsv")));
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-        QJsonParseError fout;
-        const QJsonObject bestand = QJsonDocument::fromJson(f.readAll(), &fout).object();
-        QCOMPARE(fout.error, QJsonParseError::NoError);
-
-        QStringList engels;
-        for (const auto& rij : tekstRijen())
-            engels << QString::fromUtf8(rij[2]);
-        for (const QString& en : std::as_const(engels)) {
-            const QJsonValue v = bestand.value(en);
-            QVERIFY2(v.isString() && !v.toString().trimmed().isEmpty(), qPrintable(taal + ": missing " + en));
-            QVERIFY2(tekstplekken(v.toString()) == tekstplekken(en), qPrintable(taal + ": placeholders of " + en));
-            QVERIFY2(!v.toString().contains(QLatin1String("...")), qPrintable(taal + ": three dots in " + en));
+        QHash<QString, QStringList> rijen;
+        for (const QByteArray& regel : f.readAll().split('\n')) {
+            if (regel.isEmpty() || regel.startsWith('#'))
+                continue;
+            const QStringList velden = QString::fromUtf8(regel).split(QLatin1Char('\t'));
+            QVERIFY2(velden.size() == 3, qPrintable(taal + ": not three columns: " + regel));
+            QVERIFY2(!rijen.contains(velden[0]), qPrintable(taal + ": twice: " + velden[0]));
+            rijen.insert(velden[0], velden);
         }
 
-        // And the translator reads them from the bundle.
-        zetUi(taal);
-        const QString export_ = Teksten::tekst(QStringLiteral("app.export"), QStringLiteral("en"));
-        QCOMPARE(Vertaler::vertaal(export_), bestand.value(export_).toString());
-        const QString zichtbaar = bestand.value(QStringLiteral("{1} of {2} visible")).toString();
-        QCOMPARE(Vertaler::vertaal(QStringLiteral("3 of 8 visible")),
-                 QString(zichtbaar).replace(QLatin1String("{1}"), QLatin1String("3"))
-                     .replace(QLatin1String("{2}"), QLatin1String("8")));
-
-        // Nothing in the file that no text of the program asks for.
-        QSet<QString> gevraagd(engels.cbegin(), engels.cend());
-        for (const QString& en : kElders)
-            gevraagd.insert(en);
-        for (auto it = bestand.begin(); it != bestand.end(); ++it)
-            QVERIFY2(gevraagd.contains(it.key()), qPrintable(taal + ": used nowhere: " + it.key()));
+        QSet<QString> sleutels;
+        for (const auto& [s, nl, e] : tekstRijen()) {
+            const QString sleutel = QString::fromUtf8(s);
+            const QString en = QString::fromUtf8(e);
+            sleutels.insert(sleutel);
+            const QStringList rij = rijen.value(sleutel);
+            QVERIFY2(!rij.isEmpty(), qPrintable(taal + ": missing " + sleutel));
+            QVERIFY2(rij[1] == en, qPrintable(taal + ": made for other English: " + sleutel));
+            const QString v = rij[2];
+            QVERIFY2(!v.trimmed().isEmpty(), qPrintable(taal + ": empty " + sleutel));
+            for (const QString& vorm : v.split(QLatin1Char('|')))
+                QVERIFY2(tekstplekken(vorm) == tekstplekken(en.section(QLatin1Char('|'), -1)),
+                         qPrintable(taal + ": placeholders of " + sleutel));
+            QVERIFY2(!v.contains(QLatin1String("...")), qPrintable(taal + ": three dots in " + sleutel));
+            // And the program shows this row for the key.
+            QCOMPARE(Teksten::tekst(sleutel, taal), Teksten::toetsenNatief(v, taal));
+        }
+        for (auto it = rijen.cbegin(); it != rijen.cend(); ++it)
+            QVERIFY2(sleutels.contains(it.key()), qPrintable(taal + ": no such key: " + it.key()));
     }
 
     // Every text of the table as the operator sees it, in every language.
@@ -246,25 +276,6 @@ private Q_SLOTS:
             const QString tekst = Teksten::tekst(sleutel);
             toets(sleutel, tekst);
         }
-    }
-
-    // Translations are found by the English text: two keys that share it share
-    // every translation, so they must mean the same.
-    void eenTekstEenBetekenis()
-    {
-        QHash<QString, QStringList> sleutelsPerTekst;
-        for (const auto& rij : tekstRijen())
-            sleutelsPerTekst[QString::fromUtf8(rij[2])] << QString::fromUtf8(rij[0]);
-        for (auto it = sleutelsPerTekst.cbegin(); it != sleutelsPerTekst.cend(); ++it) {
-            if (it->size() > 1)
-                QVERIFY2(kEenBetekenis.contains(it.key()),
-                         qPrintable("\"" + it.key() + "\" is shared by " + it->join(", ")
-                                    + ": give each meaning its own English, or list it as one meaning"));
-            else
-                QVERIFY2(!kEenBetekenis.contains(it.key()), qPrintable("listed, yet used once: " + it.key()));
-        }
-        for (const QString& en : kEenBetekenis)
-            QVERIFY2(sleutelsPerTekst.contains(en), qPrintable("listed, yet in no key: " + en));
     }
 };
 

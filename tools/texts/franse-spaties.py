@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""French typography for the French translation file: a no-break space (U+00A0)
+"""French typography for the French translations: a no-break space (U+00A0)
 before : ; ? ! and », and after «. Run from the repository root; it rewrites
-share/resources/vertaling/fr.json in place and prints how many texts changed."""
-import json
+the translation column of share/resources/vertaling/fr.tsv in place and prints
+how many texts changed."""
 import re
 import sys
 
-PAD = 'share/resources/vertaling/fr.json'
+PAD = 'share/resources/vertaling/fr.tsv'
 NB = '\u00a0'
 
 
@@ -23,15 +23,19 @@ def zet(tekst):
 
 def main():
     with open(PAD, encoding='utf-8') as f:
-        teksten = json.load(f)
+        regels = f.read().split('\n')
     anders = 0
-    for sleutel, tekst in teksten.items():
-        nieuw = zet(tekst)
-        if nieuw != tekst:
-            teksten[sleutel] = nieuw
+    for i, regel in enumerate(regels):
+        if not regel or regel.startswith('#'):
+            continue
+        velden = regel.split('\t')
+        nieuw = zet(velden[2])
+        if nieuw != velden[2]:
+            velden[2] = nieuw
+            regels[i] = '\t'.join(velden)
             anders += 1
     with open(PAD, 'w', encoding='utf-8') as f:
-        f.write(json.dumps(teksten, ensure_ascii=False, indent=2) + '\n')
+        f.write('\n'.join(regels))
     print(anders, 'texts changed')
     return 0
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks that every translation keeps the placeholders of its English text
-(%1, {1}, {name}, ...) and that the table's Dutch keeps those of its English.
+(%1, {1}, {name}, ...) and that the table's Dutch keeps those of its English;
+each form of a counted text ("|") keeps those of the English's last form.
 Run from the repository root; prints each mismatch and exits 1 when there is one."""
 import collections
 import glob
-import json
 import re
 import sys
 
@@ -15,21 +15,29 @@ def plekken(tekst):
     return collections.Counter(PLEK.findall(tekst))
 
 
-def main():
-    fout = 0
-    for regel in open('main/texts/teksten.tsv', encoding='utf-8'):
+def klopt(tekst, engels):
+    doel = plekken(engels.split('|')[-1])
+    return all(plekken(vorm) == doel for vorm in tekst.split('|'))
+
+
+def rijen(pad):
+    for regel in open(pad, encoding='utf-8'):
         if regel.startswith('#') or not regel.strip():
             continue
-        sleutel, nl, en = regel.rstrip('\n').split('\t')
-        if plekken(nl) != plekken(en):
+        yield regel.rstrip('\n').split('\t')
+
+
+def main():
+    fout = 0
+    for sleutel, nl, en in rijen('main/texts/teksten.tsv'):
+        if not klopt(nl, en):
             print(f'nl {sleutel}: {nl!r}')
             fout += 1
-    for pad in sorted(glob.glob('share/resources/vertaling/*.json')):
-        with open(pad, encoding='utf-8') as f:
-            for en, vertaling in json.load(f).items():
-                if isinstance(vertaling, str) and plekken(vertaling) != plekken(en):
-                    print(f'{pad} {en!r}: {vertaling!r}')
-                    fout += 1
+    for pad in sorted(glob.glob('share/resources/vertaling/*.tsv')):
+        for sleutel, en, vertaling in rijen(pad):
+            if not klopt(vertaling, en):
+                print(f'{pad} {sleutel}: {vertaling!r}')
+                fout += 1
     print(fout, 'mismatches')
     return 1 if fout else 0
 

@@ -5,6 +5,7 @@
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QCoreApplication>
@@ -101,9 +102,11 @@ QStringList AudioModel::zonderAudio(const QList<Rij>& rijen)
 
 QString AudioModel::zonderAudioTekst(const QStringList& namen)
 {
-    return namen.join(QStringLiteral(", ")) + QLatin1Char(' ')
-        + Teksten::tekst(namen.size() == 1 ? "audioConfig.ontvangt" : "audioConfig.ontvangen") + QLatin1Char(' ')
-        + Teksten::tekst("audioConfig.nogGeenAudio");
+    // The form agrees with how many are named; the names go in last, as typed.
+    const QStringList vormen = Teksten::tekst("audioConfig.zonderAudio").split(QLatin1Char('|'));
+    QString vorm = vormen.value(Teksten::vormVoor(namen.size(), TaalStaat::gedeeld().ui()), vormen.constLast());
+    const qsizetype plek = vorm.indexOf(QLatin1String("{1}"));
+    return plek < 0 ? vorm : vorm.replace(plek, 3, namen.join(QStringLiteral(", ")));
 }
 
 QString AudioModel::zonderAudioMelding() const

@@ -304,7 +304,7 @@ void AudioBulkBalk::werkBij()
 
     Regel::Inhoud in;
     in.tekst = n == 0 ? Teksten::tekst("bulkBalk.selecteer")
-                      : Teksten::tekst("bulkBalk.geselecteerd").replace(QStringLiteral("{1}"), Teksten::aantal(n));
+                      : Teksten::telling("bulkBalk.geselecteerd", n);
     in.zetStijl(Stijlen::bulkTelling);
     in.kleur = Kleur::fg2();
     m_telling->zet(in);

@@ -1,6 +1,7 @@
 #include "models/model/Stemmen.h"
 
 #include "platform/Prullenbak.h"
+#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QCoreApplication>
@@ -333,7 +334,8 @@ QString stemTekst(const char* sleutel, const std::optional<QString>& taal)
 QString Stemmen::aanTekst(const std::optional<QString>& taal)
 {
     return stemTekst("stemmen.aan", taal)
-        .replace(QLatin1String("{grootte}"), QStringLiteral("~%1 MB").arg(kAangekondigdMB));
+        .replace(QLatin1String("{grootte}"),
+                 QLatin1Char('~') + (taal ? Maten::grootte(kAangekondigdMB, *taal) : Maten::grootte(kAangekondigdMB)));
 }
 
 QString Stemmen::bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const std::optional<QString>& taal)

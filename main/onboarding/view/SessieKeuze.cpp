@@ -129,8 +129,7 @@ SessieKeuze::SessieKeuze(Opstartkeuzes& keuzes, OpstartStaat& opstart, const Sho
 
 QString SessieKeuze::showfileOndertitel(qsizetype aantal)
 {
-    return Teksten::tekst(aantal == 1 ? "modals.eenShowfile" : "modals.showfiles")
-        .replace(QStringLiteral("{1}"), Teksten::aantal(aantal));
+    return Teksten::telling("modals.showfiles", aantal);
 }
 
 void SessieKeuze::bij()

@@ -223,7 +223,7 @@ MacKaart::Groep MacKaart::ontvangGroep(const MacKaartStand& s) const
     ontvang.mislukt = misluktMark(Richting::ontvangen);
     const QJsonValue addr = s.host->value(QLatin1String("addr"));
     if (!s.ontvangt && addr.isString() && !addr.toString().isEmpty())
-        ontvang.offline = Teksten::tekst("network.bereikbaarVia") + u' ' + addr.toString()
+        ontvang.offline = Teksten::tekst("network.bereikbaarVia").replace(QStringLiteral("{1}"), addr.toString())
                           + QStringLiteral(" \u00B7 ") + Teksten::tekst("network.zelfdWifi");
     if (kanalen.isEmpty() && !s.ontvangt)
         ontvang.geenKanalen = Teksten::tekst("network.offlineGeenKanalen");

@@ -144,11 +144,19 @@ void UitnodigingDialoog::werkBij()
     titel.kleur = Kleur::fg1();
     m_titel->zet(titel);
 
+    // The name stands in bold where the language puts it in the sentence.
+    const QString vraag = Teksten::tekst("modals.wilDelenVraag");
+    const qsizetype plek = vraag.indexOf(QLatin1String("{1}"));
     TekstDeel wie{naam};
     wie.markering = TekstDeel::Markering{
         .kleur = Kleur::fg1(), .vlak = Qt::transparent, .gewicht = Gewicht::bold, .opvulling = 0, .straal = 0};
-    m_vraag->zet({wie, TekstDeel{QLatin1Char(' ') + Teksten::tekst("modals.wilDelenVraag")}},
-                 opmaak(Stijlen::dialoogTekst, Kleur::fg2()));
+    QList<TekstDeel> delen;
+    if (plek > 0)
+        delen.append(TekstDeel{vraag.left(plek)});
+    delen.append(wie);
+    if (plek >= 0 && plek + 3 < vraag.size())
+        delen.append(TekstDeel{vraag.mid(plek + 3)});
+    m_vraag->zet(delen, opmaak(Stijlen::dialoogTekst, Kleur::fg2()));
 
     // The code only protects the link when the operator compares it with the other computer.
     m_code->setVisible(!code.isEmpty());
@@ -184,7 +192,7 @@ void UitnodigingDialoog::werkBij()
     m_accepteerKnop->zetUit(m_bezig);
 
     setAccessibleName(titel.tekst);
-    setAccessibleDescription(naam + QLatin1Char(' ') + Teksten::tekst("modals.wilDelenVraag"));
+    setAccessibleDescription(Teksten::tekst("modals.wilDelenVraag").replace(QStringLiteral("{1}"), naam));
     update();
 }
 

@@ -434,8 +434,7 @@ void Bovenbalk::werkTellingBij()
     const QString filter = m_modellen.panelen.filter();
     QString telling;
     if (filter != QLatin1String("all") && filter != ZijbalkStaat::chatLid && toontKlok(VensterBreedte::voor(this)))
-        telling = Teksten::aantal(m_modellen.afgeleid.aantalZichtbareRegels()) + u' '
-            + Teksten::tekst("topbalk.regels");
+        telling = Teksten::telling("topbalk.regels", m_modellen.afgeleid.aantalZichtbareRegels());
     if (telling == m_telling)
         return;
     m_telling = telling;

@@ -181,7 +181,7 @@ QString MerkPopover::platformRegel()
 
 QString MerkPopover::eigendomRegel()
 {
-    return QStringLiteral("\u00A9 2026 Quillarn. All rights reserved.");
+    return Teksten::tekst("common.copyright").replace(QStringLiteral("{1}"), QStringLiteral("2026"));
 }
 
 bool MerkPopover::event(QEvent* e)

@@ -56,10 +56,9 @@ OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(PanelenStaat& panelen, 
 
 QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen)
 {
-    const qsizetype k = kanalen.size();
-    const QString woord = Teksten::tekst(k == 1 ? "ontbrekend.kanaal" : "ontbrekend.kanalen");
-    return QString::number(k) + QLatin1Char(' ') + woord + QStringLiteral(": ")
-        + kanalen.join(QStringLiteral(" \u00B7 "));
+    // The names go in after the count: a channel may be called "{1}".
+    return Teksten::telling("ontbrekend.kanalen", kanalen.size())
+        .replace(QStringLiteral("{2}"), kanalen.join(QStringLiteral(" \u00B7 ")));
 }
 
 QStringList OntbrekendeApparatenDialoog::regels() const

@@ -1,6 +1,6 @@
 #include "screen/view/PaneelOpmaak.h"
 
-#include "texts/Teksten.h"
+#include "texts/Maten.h"
 
 #include <QJsonValue>
 
@@ -16,11 +16,6 @@ constexpr double grens = 1e15;
 bool bruikbaar(double x)
 {
     return std::isfinite(x) && std::fabs(x) <= grens;
-}
-
-QString eenDecimaal(double x)
-{
-    return QString::asprintf("%.1f", x);
 }
 
 } // namespace
@@ -42,32 +37,24 @@ QString procentTekst(double x)
 {
     if (!bruikbaar(x))
         return onbekend;
-    return QString::number(qint64(std::round(x))) + QLatin1Char('%');
+    return Maten::procent(qint64(std::round(x)));
 }
 
 QString geheugenTekst(double mb)
 {
     if (!bruikbaar(mb))
         return onbekend;
-    if (mb >= 1024)
-        return eenDecimaal(mb / 1024) + QStringLiteral(" GB");
-    return QString::number(qint64(std::round(mb))) + QStringLiteral(" MB");
+    return Maten::grootte(mb);
 }
 
 QString accuTekst(std::optional<double> minuten, double procent)
 {
     if (!bruikbaar(procent))
         return onbekend;
-    QString uit = QString::number(qint64(std::trunc(procent))) + QLatin1Char('%');
+    QString uit = Maten::procent(qint64(std::trunc(procent)));
     // A time that cannot be read leaves the charge alone, as a missing one does.
-    if (minuten && *minuten > 0 && bruikbaar(*minuten)) {
-        const qint64 m = qint64(std::trunc(*minuten));
-        uit += QStringLiteral(" \u00B7 ");
-        if (m < 60)
-            uit += QString::number(m) + QLatin1Char('m');
-        else
-            uit += QString::number(m / 60) + QStringLiteral("u ") + QString::number(m % 60) + QLatin1Char('m');
-    }
+    if (minuten && *minuten > 0 && bruikbaar(*minuten))
+        uit += QStringLiteral(" \u00B7 ") + Maten::minuten(qint64(std::trunc(*minuten)));
     return uit;
 }
 
@@ -75,9 +62,7 @@ QString geheugenPaar(double gebruiktMB, double totaalMB)
 {
     if (!bruikbaar(gebruiktMB) || !bruikbaar(totaalMB))
         return onbekend;
-    const QLocale getal = Teksten::getalLocale();
-    return getal.toString(gebruiktMB / 1024, 'f', 1) + QStringLiteral(" / ") + getal.toString(totaalMB / 1024, 'f', 1)
-        + QStringLiteral(" GB");
+    return Maten::getal(gebruiktMB / 1024, 1) + QStringLiteral(" / ") + Maten::gigabytes(totaalMB / 1024);
 }
 
 } // namespace Opmaak

@@ -17,14 +17,16 @@ QString tweeCijfers(qint64 n);
 // Elapsed session seconds as minutes and seconds, both at least two digits
 // ("00:00", "01:05", "100:00"); below zero counts as zero.
 QString duurTekst(qint64 seconden);
-// Rounded half away from zero, then "%": 37.5 gives "38%".
+// Rounded half away from zero, as the language writes a percentage: 37.5
+// gives "38%" ("38 %" in German).
 QString procentTekst(double x);
-// From 1024 MB on "%.1f GB" with a point, below that whole megabytes: "512 MB".
+// From 1024 MB on gigabytes with one decimal, below that whole megabytes, as
+// the language writes them: "512 MB", "1,5 GB", "3,7 Go".
 QString geheugenTekst(double mb);
 // The charge cut to whole percent; with minutes left above 0 also the time
-// left, "45m" or "1u 35m" (the "u" in every language).
+// left as the language writes it: "45m", "1h 35m", "1 h 35 min".
 QString accuTekst(std::optional<double> minuten, double procent);
-// Used and installed memory in GB with a decimal comma in every language:
+// Used and installed memory in GB as the language writes them:
 // "12,3 / 16,0 GB".
 QString geheugenPaar(double gebruiktMB, double totaalMB);
 

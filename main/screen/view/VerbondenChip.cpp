@@ -36,8 +36,7 @@ VerbondenChip::VerbondenChip(QWidget* ouder)
 
 QString VerbondenChip::label(qsizetype aantal)
 {
-    return QString::number(aantal) + QLatin1Char(' ')
-        + Teksten::tekst("network.verbonden");
+    return Teksten::telling("network.aantalVerbonden", aantal);
 }
 
 QString VerbondenChip::tip(const QStringList& namen)

@@ -1,5 +1,7 @@
 #include "settings/model/MotorRegels.h"
 
+#include "texts/Maten.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -114,15 +116,7 @@ double downloadMB(const std::optional<QJsonObject>& entry)
 
 QString grootteTekst(double mb)
 {
-    if (!std::isfinite(mb))
-        mb = 0;
-    if (mb >= 1024)
-        return QString::asprintf("%.1f GB", mb / 1024);
-    // Printed, never cast: rounds halves away from zero without overflowing.
-    QString heel = QString::asprintf("%.0f", std::round(mb));
-    if (heel == QLatin1String("-0"))
-        heel = QStringLiteral("0");
-    return heel + QStringLiteral(" MB");
+    return Maten::grootte(mb);
 }
 
 double balkDeel(double pct)

@@ -42,7 +42,8 @@ const char* labelSleutel(const QString& id);
 
 // MB to fetch for an engine: its models' sizes, else its own, else 0.
 double downloadMB(const std::optional<QJsonObject>& entry);
-// "1.5 GB" from 1024 MB up, else whole MB ("600 MB"); a non-finite size counts as 0.
+// "1,5 GB" from 1024 MB up, else whole MB ("600 MB"), as the interface language
+// writes them; a non-finite or negative size counts as 0.
 QString grootteTekst(double mb);
 // The bar's fill as a fraction: 0…1, a non-finite figure as 0.
 double balkDeel(double pct);

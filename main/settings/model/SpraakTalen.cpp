@@ -40,9 +40,9 @@ QList<QPair<QString, QString>> spraakTaalOpties(const QString& taal)
     for (const QString& c : codes())
         if (c != QLatin1String("nl") && c != QLatin1String("en"))
             rest.append({c, taalNaam(c, taal)});
-    QCollator nederlands{QLocale(QLocale::Dutch)};
+    const QCollator volgorde{QLocale(taal)};
     std::stable_sort(rest.begin(), rest.end(),
-                     [&](const auto& a, const auto& b) { return nederlands.compare(a.second, b.second) < 0; });
+                     [&](const auto& a, const auto& b) { return volgorde.compare(a.second, b.second) < 0; });
     rest.prepend({QStringLiteral("en"), taalNaam(QStringLiteral("en"), taal)});
     rest.prepend({QStringLiteral("nl"), taalNaam(QStringLiteral("nl"), taal)});
     return rest;

@@ -13,7 +13,8 @@ namespace SpraakTalen {
 const QStringList& codes();
 // A code's name in `taal` with its first letter upper-cased; the code itself when none is known.
 QString taalNaam(const QString& code, const QString& taal);
-// Dutch and English first, then the other 98 by name (Dutch collation, stable).
+// Dutch and English first, then the other 98 by name, named and sorted in
+// `taal` (stable).
 QList<QPair<QString, QString>> spraakTaalOpties(const QString& taal);
 
 } // namespace SpraakTalen

@@ -11,6 +11,7 @@
 #include "models/model/Stemmen.h"
 #include "observation/Waarneming.h"
 #include "texts/TaalStaat.h"
+#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -101,12 +102,7 @@ private:
 
 QString ModellenSectie::grootteTekst(double mb, const QString& taal)
 {
-    if (mb >= 1024) {
-        return Teksten::getalLocale(taal).toString(mb / 1024, 'f', 1) + QStringLiteral(" GB");
-    }
-    // Halves away from zero; below zero, or not a number, is 0.
-    const double heel = std::isnan(mb) ? 0 : std::round(mb);
-    return QString::number(qint64(std::max(0.0, heel))) + QStringLiteral(" MB");
+    return Maten::grootte(mb, taal);
 }
 
 ModellenSectie::ModellenSectie(MotorStaat& motor, Stemmen& stemmen, QWidget* ouder)
@@ -261,7 +257,7 @@ void ModellenSectie::werkBij()
     case Soort::geen:
         break;
     case Soort::verwijderd:
-        tekst = melding.label + QLatin1Char(' ') + Teksten::tekst("modals.modelVerwijderd");
+        tekst = Teksten::tekst("modals.modelVerwijderd").replace(QStringLiteral("{1}"), melding.label);
         break;
     case Soort::inGebruik:
         tekst = Teksten::tekst("modals.modelInGebruikFout");

@@ -301,7 +301,7 @@ void SysteemPagina::ververs()
     KeuzeOpties talen;
     if (w.engine != apple)
         talen << KeuzeOptie{QStringLiteral("auto"), Teksten::tekst("settings.langAuto")};
-    for (const auto& [code, naam] : SpraakTalen::spraakTaalOpties(motor.taal()))
+    for (const auto& [code, naam] : SpraakTalen::spraakTaalOpties(TaalStaat::gedeeld().ui()))
         talen << KeuzeOptie{code, naam};
     m_spraakTaal->zet({.opties = talen, .gekozen = w.taal});
 

@@ -43,12 +43,12 @@ QString WoordenschatPagina::importTekst(const WoordenschatStaat::Import& im)
         tekst = Teksten::tekst("settings.geenNieuweWoorden");
         break;
     case U::toegevoegd:
-        tekst = Teksten::tekst(im.toegevoegd == 1 ? "vocab.toegevoegdEen" : "vocab.toegevoegd").arg(im.toegevoegd);
+        tekst = Teksten::telling("vocab.toegevoegd", im.toegevoegd);
         break;
     }
     // The operator should know the file held more than went in.
     if (im.overgeslagen > 0)
-        tekst += QLatin1Char(' ') + Teksten::tekst("vocab.overgeslagen").arg(im.overgeslagen);
+        tekst += QLatin1Char(' ') + Teksten::telling("vocab.overgeslagen", im.overgeslagen);
     return tekst;
 }
 

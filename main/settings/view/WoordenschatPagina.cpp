@@ -74,7 +74,7 @@ QString WoordenschatPagina::redenTekst(Woordenschat::Reden reden)
 
 QString WoordenschatPagina::aantalTekst(int n)
 {
-    return vocabTekst(n == 1 ? "vocab.woord" : "vocab.woorden").arg(n);
+    return Teksten::kiesVorm(vocabTekst("vocab.woorden"), n);
 }
 
 WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, InstelSchrijver& schrijver, QWidget* ouder)
@@ -295,7 +295,7 @@ void WoordenschatPagina::werkLijstBij(bool nieuweLijst)
     for (qsizetype i : plekken)
         getoond.append(m_lijst.woorden().at(i));
     m_verdachtKnop->setVisible(m_lijst.aantalVerdacht() > 0);
-    m_verdachtKnop->zet(vocabTekst("vocab.verdacht").arg(m_lijst.aantalVerdacht()), m_alleenVerdacht);
+    m_verdachtKnop->zet(Teksten::kiesVorm(vocabTekst("vocab.verdacht"), m_lijst.aantalVerdacht()), m_alleenVerdacht);
 
     const bool betekst = std::exchange(m_opnieuwBetekst, false);
     if (getoond != m_getoond || nieuweLijst || betekst) {

@@ -314,9 +314,7 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
                            }
                            if (aantal >= 1) {
                                zelf->migratieMelding =
-                                   zelf->tekst(aantal == 1 ? QStringLiteral("showfiles.eenGemigreerd")
-                                                           : QStringLiteral("showfiles.gemigreerd"))
-                                       .replace(QStringLiteral("{1}"), Teksten::aantal(aantal));
+                                   Teksten::kiesVorm(zelf->tekst(QStringLiteral("showfiles.gemigreerd")), aantal);
                                if (zelf->m_migratieTaak)
                                    zelf->m_migratieTaak->annuleer();
                                QPointer<ShowfileStaat> z(zelf);

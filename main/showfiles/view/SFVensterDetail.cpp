@@ -187,7 +187,6 @@ private:
             Teksten::tekst(bezig ? "modals.ladenBusy" : (alles ? "modals.allesLaden" : "modals.ladenBtn"));
         const QString inhoudKop = Teksten::tekst("showfiles.vensterInhoud");
         const QString kiezerKop = Teksten::tekst("modals.verplaatsNaarMapLbl");
-        const QString spreker = Teksten::tekst("showfiles.vensterSpreker");
         const QString sprekers = Teksten::tekst("showfiles.vensterSprekers");
         const QString onbenoemd = Teksten::tekst("showfiles.vensterOnbenoemd");
         Waarneming::ZonderVolgen stil;
@@ -201,8 +200,7 @@ private:
             if (label.isEmpty())
                 label = onbenoemd;
         if (!labels.isEmpty())
-            mapTekst += QStringLiteral(" · ") + Teksten::aantal(labels.size()) + QLatin1Char(' ')
-                + (labels.size() == 1 ? spreker : sprekers);
+            mapTekst += QStringLiteral(" · ") + Teksten::kiesVorm(sprekers, labels.size());
         m_map->zet({{mapTekst}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
         m_map->setToolTip(labels.join(QStringLiteral(", ")));
         m_datum->setToolTip(m_map->toolTip());

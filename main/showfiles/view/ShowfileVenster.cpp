@@ -516,8 +516,7 @@ void ShowfileVenster::verversVoet()
         tekst = ShowfileStaat::foutRegel(foutBij, *fout);
         kleur = Kleur::live;
     } else {
-        tekst = Teksten::aantal(n) + QLatin1Char(' ')
-            + Teksten::tekst(n == 1 ? "modals.showfileSingular" : "modals.showfilesMeervoud");
+        tekst = Teksten::telling("modals.showfilesMeervoud", n);
     }
     Waarneming::ZonderVolgen stil;
     m_teller->zet(tekst, kleur);

@@ -209,7 +209,7 @@ void Zijbalk::werkBij()
     setFixedSize(ZijbalkMaat::breedte, d.y);
     setAccessibleName(Teksten::tekst("sidebar.kanalen"));
     setAccessibleDescription(
-        Teksten::tekst("sidebar.aantalRijen").replace(QStringLiteral("{1}"), Teksten::aantal(m_volgorde.size())));
+        Teksten::telling("sidebar.aantalRijen", m_volgorde.size()));
     // The open palette lies over the rows below its row.
     if (d.openBewerking)
         d.openBewerking->hefPalet();
@@ -290,8 +290,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     i.naamDekking = k.ok || actief ? 1 : 0.55;
     if (d.dicht == Dichtheid::max) {
         const int n = (k.peer ? d.peerRegels : d.regels).value(k.id);
-        i.tweede = Teksten::aantal(n) + QLatin1Char(' ')
-                   + Teksten::tekst(n == 1 ? QStringLiteral("sidebar.regel") : QStringLiteral("sidebar.regels"));
+        i.tweede = Teksten::telling("sidebar.regels", n);
     }
     i.hulp = actief ? d.klikWijzig : d.klikFilter;
     if (k.peer) {

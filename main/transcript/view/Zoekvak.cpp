@@ -158,8 +158,9 @@ QString Zoekvak::tellerTekst(qint64 index, qint64 aantal)
 {
     if (aantal <= 0)
         return Teksten::tekst("app.searchNoMatches");
-    return Teksten::aantal(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1) + QLatin1Char(' ')
-        + Teksten::tekst("app.searchVan") + QLatin1Char(' ') + Teksten::aantal(aantal);
+    return Teksten::tekst("app.searchVan")
+        .replace(QStringLiteral("{1}"), Teksten::aantal(AfgeleideWeergaven::getoondeIndex(index, aantal) + 1))
+        .replace(QStringLiteral("{2}"), Teksten::aantal(aantal));
 }
 
 QString Zoekvak::teller() const
