@@ -145,6 +145,12 @@ private Q_SLOTS:
         QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";
         QTest::newRow("a layout's own letter") << int(0x0444) << 0 << "ф" << "ф";
         QTest::newRow("modifier alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << "";
+        // No command lists Alt: Ctrl+Alt+N is not Ctrl+N, Alt+C not C.
+        QTest::newRow("Alt makes it another key")
+            << int(Qt::Key_N) << int(Qt::ControlModifier | Qt::AltModifier) << "\x0e" << "";
+        QTest::newRow("Alt on a bare letter") << int(Qt::Key_C) << int(Qt::AltModifier) << "c" << "";
+        QTest::newRow("Escape with Alt, for its own procedure")
+            << int(Qt::Key_Escape) << int(Qt::AltModifier) << "\x1b" << "\x1b";
     }
 
     void tekens()
@@ -177,6 +183,8 @@ private Q_SLOTS:
         QTest::newRow("C folds the panels and goes no further") << false << "C" << "" << "ingeklapt" << 0;
         QTest::newRow("C in a text field is typed") << true << "C" << "" << "" << 1;
         QTest::newRow("Ctrl+C in a text field is the field's") << true << "Ctrl+C" << "" << "" << 1;
+        QTest::newRow("Alt+C folds nothing") << false << "Alt+C" << "" << "" << 1;
+        QTest::newRow("Ctrl+Alt+F opens no search") << false << "Ctrl+Alt+F" << "" << "" << 1;
     }
 
     void natief()
@@ -211,6 +219,17 @@ private Q_SLOTS:
         QCOMPARE(teller.keer, bereikt);
         if (auto* veld = qobject_cast<QLineEdit*>(focus))
             QCOMPARE(veld->text(), bereikt && toets == "C" ? QStringLiteral("c") : QString());
+    }
+
+    // Ctrl+Alt+N is the menu's switch to the web screen, never Ctrl+N's question.
+    void ctrlAltNWisseltHetScherm()
+    {
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        b.drukVenster(QStringLiteral("Ctrl+Alt+N"));
+        QCOMPARE(b.gevuurd, QStringList{"nativeScherm"});
+        QVERIFY(!b.v.toontNatief());
     }
 
     // With a group as the filter, Space folds the group only when no control took

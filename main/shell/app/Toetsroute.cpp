@@ -22,8 +22,14 @@ QString Toetsroute::tekens(const QKeyEvent& e)
 {
     const int toets = e.key();
     const bool shift = e.modifiers().testFlag(Qt::ShiftModifier);
+    // Escape's own procedure asks after Alt itself.
     if (toets == Qt::Key_Escape)
         return QString(QChar(27));
+    // No row of the command table lists another modifier: with Alt held a key is
+    // none of the screen's (Ctrl+Alt+N is the menu's, not Ctrl+N).
+    constexpr Qt::KeyboardModifiers tabel = Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier | Qt::KeypadModifier;
+    if (e.modifiers() & ~tabel)
+        return {};
     // With Control held the text is a control character; the key code still names the letter.
     if (toets >= Qt::Key_A && toets <= Qt::Key_Z) {
         const QChar letter(toets);
