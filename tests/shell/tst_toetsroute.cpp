@@ -3,6 +3,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
@@ -367,6 +368,34 @@ private Q_SLOTS:
         b.drukVenster(QStringLiteral("Space"));
         QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd(), QSet<QString>{"7"});
         QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
+    }
+
+    // Escape ends the tour also on a step that opened the drawer: the tour's key
+    // comes before the drawer's, and the end is stored.
+    void tourEscapeBovenDeLade()
+    {
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        QStringList bewaard;
+        staat->opslaan = [&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; };
+        staat->panelen().toonRondleiding = true;
+        staat->panelen().kiesRondleidingModus(QStringLiteral("full"));
+        RondleidingLaag* laag = nullptr;
+        QTRY_VERIFY((laag = eerste<RondleidingLaag>(b.v.hoofdscherm())) && laag->zichtbaar());
+        qsizetype stap = 0;
+        while (stap < laag->stappen().size() && !laag->stappen().at(stap).toestand.lade)
+            ++stap;
+        QVERIFY(stap < laag->stappen().size());
+        staat->panelen().gaNaarRondleidingStap(stap);
+        QTRY_VERIFY(laag->toon() == stap && b.v.hoofdscherm()->lade() && b.v.hoofdscherm()->lade()->isVisible());
+        QTRY_VERIFY(b.v.focusWidget() && b.v.hoofdscherm()->lade()->isAncestorOf(b.v.focusWidget()));
+
+        b.drukVenster(QStringLiteral("Esc"));
+        QVERIFY(!staat->panelen().toonRondleiding.ongevolgd());
+        QVERIFY(bewaard.contains(QStringLiteral("qn_tutorialDone")));
+        QTRY_VERIFY(!eerste<RondleidingLaag>(b.v.hoofdscherm()));
     }
 
     void web()

@@ -86,6 +86,10 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
     if (e->type() != QEvent::ShortcutOverride)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    // The platform window has the key before the focused widget does. Judged there,
+    // it would never reach the filters that go first on the widget (the tour's Escape).
+    if (doel->isWindowType())
+        return false;
     // The web view's focus object may be no widget at all (its page's own item).
     QWidget* w = qobject_cast<QWidget*>(doel);
     QWidget* ontvanger = w ? w : QApplication::focusWidget();
