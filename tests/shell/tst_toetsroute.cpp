@@ -8,9 +8,12 @@
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/MeerMenu.h"
+#include "screen/view/Randknoppen.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
+#include "showfiles/view/ShowfileVenster.h"
+#include "transcript/view/ExportVenster.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
@@ -396,6 +399,110 @@ private Q_SLOTS:
         QVERIFY(!staat->panelen().toonRondleiding.ongevolgd());
         QVERIFY(bewaard.contains(QStringLiteral("qn_tutorialDone")));
         QTRY_VERIFY(!eerste<RondleidingLaag>(b.v.hoofdscherm()));
+    }
+
+    // The edge strips take the keyboard by Tab only. A column that folds with the
+    // focus in it, by a click on its strip or by C, leaves no strip focused for a
+    // bare Space to press: Space folds the filter's group instead.
+    void randknoppenAlleenDoorTab_data()
+    {
+        QTest::addColumn<bool>("klik");
+        QTest::newRow("a click on the strip folds the column") << true;
+        QTest::newRow("C folds the columns") << false;
+    }
+
+    void randknoppenAlleenDoorTab()
+    {
+        QFETCH(bool, klik);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().toonRondleiding = false;
+        staat->panelen().linksIngeklapt = false;
+        staat->panelen().rechtsIngeklapt = false;
+        staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
+        staat->panelen().filter = QStringLiteral("g:cast");
+        RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
+        const QPoint op = strip->mapTo(&b.v, strip->rect().center());
+        QTRY_VERIFY(b.v.childAt(op) == strip);
+        // The activated window may have handed the focus anywhere; the keyboard goes into the left column.
+        QWidget* inKolom = nullptr;
+        for (QWidget* w = strip->previousInFocusChain(); w != strip && !inKolom; w = w->previousInFocusChain())
+            if (b.v.hoofdscherm()->rij()->links()->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                inKolom = w;
+        QVERIFY(inKolom);
+        inKolom->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b.v.focusWidget(), inKolom);
+
+        if (klik)
+            QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, op);
+        else
+            b.drukVenster(QStringLiteral("C"));
+        QTRY_VERIFY(!inKolom->isVisible());
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QVERIFY(!dynamic_cast<RandKnop*>(b.v.focusWidget()));
+        // An earlier test stored its fold of the group.
+        const bool voor = staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast"));
+        b.drukVenster(QStringLiteral("Space"));
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), !voor);
+
+        // Shift+Tab from the control after it still reaches it.
+        QWidget* na = strip->nextInFocusChain();
+        while (na != strip && !(na->isVisible() && (na->focusPolicy() & Qt::TabFocus)))
+            na = na->nextInFocusChain();
+        QVERIFY(na != strip);
+        na->setFocus(Qt::TabFocusReason);
+        b.drukVenster(QStringLiteral("Shift+Tab"));
+        QCOMPARE(b.v.focusWidget(), strip);
+    }
+
+    // A window a key opens while the drawer is open comes over the drawer, not
+    // under its backdrop: a click in it stays there and the drawer stays open.
+    void vensterBovenDeLade_data()
+    {
+        QTest::addColumn<QString>("toets");
+        QTest::newRow("Ctrl+S, nothing saved yet") << "Ctrl+S";
+        QTest::newRow("Ctrl+Shift+S") << "Ctrl+Shift+S";
+        QTest::newRow("Ctrl+O") << "Ctrl+O";
+        QTest::newRow("Ctrl+E") << "Ctrl+E";
+    }
+
+    void vensterBovenDeLade()
+    {
+        QFETCH(QString, toets);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().toonRondleiding = false;
+        b.drukVenster(QStringLiteral("Ctrl+,"));
+        InstellingenLade* lade = nullptr;
+        QTRY_VERIFY((lade = b.v.hoofdscherm()->lade()) && lade->isVisible());
+
+        b.drukVenster(toets);
+        const bool exporteer = toets == "Ctrl+E";
+        QWidget* venster = nullptr;
+        QTRY_VERIFY((venster = exporteer ? static_cast<QWidget*>(b.v.hoofdscherm()->exportHouder()->venster())
+                                         : b.v.hoofdscherm()->showfileVenster())
+                    && venster->isVisible());
+        const auto bovenaan = [&](QPoint p) {
+            QWidget* w = b.v.childAt(p);
+            return w && (w == venster || venster->isAncestorOf(w));
+        };
+        QTRY_VERIFY(bovenaan(venster->mapTo(&b.v, venster->rect().center())));
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+        if (exporteer)
+            return;
+        // On the panel's title, where a click does nothing.
+        QWidget* paneel = static_cast<ShowfileVenster*>(venster)->paneel();
+        const QPoint titel = paneel->mapTo(&b.v, QPoint(paneel->width() / 2, 8));
+        QVERIFY(bovenaan(titel));
+        QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, titel);
+        QCoreApplication::processEvents();
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+        QVERIFY(staat->showfiles().showfilesOpen.ongevolgd());
     }
 
     void web()
