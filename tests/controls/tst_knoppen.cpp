@@ -1,10 +1,16 @@
+#include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/Knop.h"
+#include "controls/view/Schakelaar.h"
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -91,6 +97,24 @@ struct Opstelling {
         return beeld.pixelColor(3, knop->height() / 2);
     }
 };
+
+// A page taller than its scroll area that counts the presses reaching it.
+class Pagina : public QWidget {
+public:
+    int drukken = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++drukken; }
+};
+
+// The wheel as the system sends it to the window: only then does it travel up to what scrolls.
+void wiel(QWindow* venster, QPoint plek)
+{
+    QWheelEvent e(plek, venster->mapToGlobal(plek), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(venster, &e);
+}
 
 } // namespace
 
@@ -308,6 +332,56 @@ private Q_SLOTS:
     }
 
     // The icon of a 28 pt face sits in its middle.
+    // Over a control of the kit the wheel still scrolls the page; a press, also
+    // one the control does not take (off, or beside its rounded shape), ends there.
+    void wielGaatDoorDrukNiet_data()
+    {
+        QTest::addColumn<QString>("soort");
+        // Where the press goes, from the control's top left; null: no press (the menu surface opens its list).
+        QTest::addColumn<QPoint>("plek");
+        QTest::newRow("button") << "knop" << QPoint(30, 14);
+        QTest::newRow("button, beside its rounded corner") << "knop" << QPoint(1, 1);
+        QTest::newRow("button off") << "knopUit" << QPoint(30, 14);
+        QTest::newRow("switch off") << "schakelaarUit" << QPoint(18, 11);
+        QTest::newRow("menu surface") << "menu" << QPoint();
+    }
+
+    void wielGaatDoorDrukNiet()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QPoint, plek);
+        QScrollArea venster;
+        venster.resize(240, 160);
+        auto* pagina = new Pagina;
+        pagina->setFixedSize(220, 1200);
+        QWidget* doel = nullptr;
+        if (soort.startsWith("knop"))
+            doel = new Knop(QStringLiteral("Opslaan"), Knoppen::secundair(), {.uit = soort == "knopUit"}, {}, pagina);
+        else if (soort == "schakelaarUit")
+            doel = new Schakelaar(false, true, {}, pagina);
+        else
+            doel = new KeuzeMenuKnop(pagina);
+        doel->setGeometry(QRect(QPoint(20, 20), doel->sizeHint().expandedTo(QSize(60, 28))));
+        venster.setWidget(pagina);
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        QScrollBar* balk = venster.verticalScrollBar();
+        QCOMPARE(balk->value(), 0);
+
+        const QPoint midden = doel->mapTo(&venster, doel->rect().center());
+        QCOMPARE(venster.childAt(midden), doel);
+        wiel(venster.windowHandle(), midden);
+        QVERIFY(balk->value() > 0);
+
+        if (plek.isNull())
+            return;
+        balk->setValue(0);
+        const QPoint druk = doel->mapTo(&venster, plek);
+        QCOMPARE(venster.childAt(druk), doel);
+        QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {}, druk);
+        QCOMPARE(pagina->drukken, 0);
+    }
+
     void icoonInHetMidden_data()
     {
         QTest::addColumn<qreal>("maat");

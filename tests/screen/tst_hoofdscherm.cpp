@@ -194,6 +194,10 @@ private Q_SLOTS:
         QTest::newRow("lade, dan dialoog") << QList<int>{7, 8} << QList<int>{1, 2, 2, 7, 8};
         QTest::newRow("dialoog, dan lade") << QList<int>{8, 7} << QList<int>{1, 2, 2, 7, 8};
         QTest::newRow("export, dan showfiles") << QList<int>{6, 5} << QList<int>{1, 2, 2, 5, 6};
+        // Of the drawer and the windows a command opens, the last to come lies on top.
+        QTest::newRow("lade, dan showfiles") << QList<int>{7, 5} << QList<int>{1, 2, 2, 7, 5};
+        QTest::newRow("lade, dan export") << QList<int>{7, 6} << QList<int>{1, 2, 2, 7, 6};
+        QTest::newRow("showfiles, dan lade") << QList<int>{5, 7} << QList<int>{1, 2, 2, 5, 7};
         QTest::newRow("wissen komt onder de lade") << QList<int>{7, 4} << QList<int>{1, 2, 2, 4, 7};
         QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
         QTest::newRow("model download over the boot screen, its language button over both")

@@ -209,6 +209,21 @@ private Q_SLOTS:
         QCOMPARE(actie(balk, "schermvullend")->text(), QStringLiteral("Vollbild"));
     }
 
+    // Between a language change and the rebuild that follows it, the items that
+    // are named anew each time the menu opens keep the language of the rest.
+    void valideertInDeTaalVanHetMenu()
+    {
+        const TijdelijkeTaal ui(QStringLiteral("en"));
+        Menubalk menu;
+        std::unique_ptr<QMenuBar> balk(menu.bouw());
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        menu.valideer();
+        QCOMPARE(menu.taal(), QStringLiteral("en"));
+        QCOMPARE(lees(qobject_cast<QMenu*>(actie(balk.get(), "zijpanelen")->parent())->actions()),
+                 (QStringList{"Show/Hide Side Panels (uit)", "---", "Web Screen (fallback) [Ctrl+Alt+N] (uit)", "---",
+                              "Enter Full Screen [F11] (uit)"}));
+    }
+
     void updatesAlleenMetActieveHaak()
     {
         Menubalk menu;

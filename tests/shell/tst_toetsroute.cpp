@@ -3,13 +3,17 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/MeerMenu.h"
+#include "screen/view/Randknoppen.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
+#include "showfiles/view/ShowfileVenster.h"
+#include "transcript/view/ExportVenster.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
@@ -145,6 +149,12 @@ private Q_SLOTS:
         QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";
         QTest::newRow("a layout's own letter") << int(0x0444) << 0 << "ф" << "ф";
         QTest::newRow("modifier alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << "";
+        // No command lists Alt: Ctrl+Alt+N is not Ctrl+N, Alt+C not C.
+        QTest::newRow("Alt makes it another key")
+            << int(Qt::Key_N) << int(Qt::ControlModifier | Qt::AltModifier) << "\x0e" << "";
+        QTest::newRow("Alt on a bare letter") << int(Qt::Key_C) << int(Qt::AltModifier) << "c" << "";
+        QTest::newRow("Escape with Alt, for its own procedure")
+            << int(Qt::Key_Escape) << int(Qt::AltModifier) << "\x1b" << "\x1b";
     }
 
     void tekens()
@@ -177,6 +187,8 @@ private Q_SLOTS:
         QTest::newRow("C folds the panels and goes no further") << false << "C" << "" << "ingeklapt" << 0;
         QTest::newRow("C in a text field is typed") << true << "C" << "" << "" << 1;
         QTest::newRow("Ctrl+C in a text field is the field's") << true << "Ctrl+C" << "" << "" << 1;
+        QTest::newRow("Alt+C folds nothing") << false << "Alt+C" << "" << "" << 1;
+        QTest::newRow("Ctrl+Alt+F opens no search") << false << "Ctrl+Alt+F" << "" << "" << 1;
     }
 
     void natief()
@@ -211,6 +223,17 @@ private Q_SLOTS:
         QCOMPARE(teller.keer, bereikt);
         if (auto* veld = qobject_cast<QLineEdit*>(focus))
             QCOMPARE(veld->text(), bereikt && toets == "C" ? QStringLiteral("c") : QString());
+    }
+
+    // Ctrl+Alt+N is the menu's switch to the web screen, never Ctrl+N's question.
+    void ctrlAltNWisseltHetScherm()
+    {
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        b.drukVenster(QStringLiteral("Ctrl+Alt+N"));
+        QCOMPARE(b.gevuurd, QStringList{"nativeScherm"});
+        QVERIFY(!b.v.toontNatief());
     }
 
     // With a group as the filter, Space folds the group only when no control took
@@ -348,6 +371,138 @@ private Q_SLOTS:
         b.drukVenster(QStringLiteral("Space"));
         QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd(), QSet<QString>{"7"});
         QCOMPARE(lade->paginaVlak()->paginaId(), QStringLiteral("weergave"));
+    }
+
+    // Escape ends the tour also on a step that opened the drawer: the tour's key
+    // comes before the drawer's, and the end is stored.
+    void tourEscapeBovenDeLade()
+    {
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        QStringList bewaard;
+        staat->opslaan = [&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; };
+        staat->panelen().toonRondleiding = true;
+        staat->panelen().kiesRondleidingModus(QStringLiteral("full"));
+        RondleidingLaag* laag = nullptr;
+        QTRY_VERIFY((laag = eerste<RondleidingLaag>(b.v.hoofdscherm())) && laag->zichtbaar());
+        qsizetype stap = 0;
+        while (stap < laag->stappen().size() && !laag->stappen().at(stap).toestand.lade)
+            ++stap;
+        QVERIFY(stap < laag->stappen().size());
+        staat->panelen().gaNaarRondleidingStap(stap);
+        QTRY_VERIFY(laag->toon() == stap && b.v.hoofdscherm()->lade() && b.v.hoofdscherm()->lade()->isVisible());
+        QTRY_VERIFY(b.v.focusWidget() && b.v.hoofdscherm()->lade()->isAncestorOf(b.v.focusWidget()));
+
+        b.drukVenster(QStringLiteral("Esc"));
+        QVERIFY(!staat->panelen().toonRondleiding.ongevolgd());
+        QVERIFY(bewaard.contains(QStringLiteral("qn_tutorialDone")));
+        QTRY_VERIFY(!eerste<RondleidingLaag>(b.v.hoofdscherm()));
+    }
+
+    // The edge strips take the keyboard by Tab only. A column that folds with the
+    // focus in it, by a click on its strip or by C, leaves no strip focused for a
+    // bare Space to press: Space folds the filter's group instead.
+    void randknoppenAlleenDoorTab_data()
+    {
+        QTest::addColumn<bool>("klik");
+        QTest::newRow("a click on the strip folds the column") << true;
+        QTest::newRow("C folds the columns") << false;
+    }
+
+    void randknoppenAlleenDoorTab()
+    {
+        QFETCH(bool, klik);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().toonRondleiding = false;
+        staat->panelen().linksIngeklapt = false;
+        staat->panelen().rechtsIngeklapt = false;
+        staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
+        staat->panelen().filter = QStringLiteral("g:cast");
+        RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
+        const QPoint op = strip->mapTo(&b.v, strip->rect().center());
+        QTRY_VERIFY(b.v.childAt(op) == strip);
+        // The activated window may have handed the focus anywhere; the keyboard goes into the left column.
+        QWidget* inKolom = nullptr;
+        for (QWidget* w = strip->previousInFocusChain(); w != strip && !inKolom; w = w->previousInFocusChain())
+            if (b.v.hoofdscherm()->rij()->links()->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                inKolom = w;
+        QVERIFY(inKolom);
+        inKolom->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b.v.focusWidget(), inKolom);
+
+        if (klik)
+            QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, op);
+        else
+            b.drukVenster(QStringLiteral("C"));
+        QTRY_VERIFY(!inKolom->isVisible());
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QVERIFY(!dynamic_cast<RandKnop*>(b.v.focusWidget()));
+        // An earlier test stored its fold of the group.
+        const bool voor = staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast"));
+        b.drukVenster(QStringLiteral("Space"));
+        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), !voor);
+
+        // Shift+Tab from the control after it still reaches it.
+        QWidget* na = strip->nextInFocusChain();
+        while (na != strip && !(na->isVisible() && (na->focusPolicy() & Qt::TabFocus)))
+            na = na->nextInFocusChain();
+        QVERIFY(na != strip);
+        na->setFocus(Qt::TabFocusReason);
+        b.drukVenster(QStringLiteral("Shift+Tab"));
+        QCOMPARE(b.v.focusWidget(), strip);
+    }
+
+    // A window a key opens while the drawer is open comes over the drawer, not
+    // under its backdrop: a click in it stays there and the drawer stays open.
+    void vensterBovenDeLade_data()
+    {
+        QTest::addColumn<QString>("toets");
+        QTest::newRow("Ctrl+S, nothing saved yet") << "Ctrl+S";
+        QTest::newRow("Ctrl+Shift+S") << "Ctrl+Shift+S";
+        QTest::newRow("Ctrl+O") << "Ctrl+O";
+        QTest::newRow("Ctrl+E") << "Ctrl+E";
+    }
+
+    void vensterBovenDeLade()
+    {
+        QFETCH(QString, toets);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().toonRondleiding = false;
+        b.drukVenster(QStringLiteral("Ctrl+,"));
+        InstellingenLade* lade = nullptr;
+        QTRY_VERIFY((lade = b.v.hoofdscherm()->lade()) && lade->isVisible());
+
+        b.drukVenster(toets);
+        const bool exporteer = toets == "Ctrl+E";
+        QWidget* venster = nullptr;
+        QTRY_VERIFY((venster = exporteer ? static_cast<QWidget*>(b.v.hoofdscherm()->exportHouder()->venster())
+                                         : b.v.hoofdscherm()->showfileVenster())
+                    && venster->isVisible());
+        const auto bovenaan = [&](QPoint p) {
+            QWidget* w = b.v.childAt(p);
+            return w && (w == venster || venster->isAncestorOf(w));
+        };
+        QTRY_VERIFY(bovenaan(venster->mapTo(&b.v, venster->rect().center())));
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+        if (exporteer)
+            return;
+        // On the panel's title, where a click does nothing.
+        QWidget* paneel = static_cast<ShowfileVenster*>(venster)->paneel();
+        const QPoint titel = paneel->mapTo(&b.v, QPoint(paneel->width() / 2, 8));
+        QVERIFY(bovenaan(titel));
+        QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, titel);
+        QCoreApplication::processEvents();
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+        QVERIFY(staat->showfiles().showfilesOpen.ongevolgd());
     }
 
     void web()

@@ -1,5 +1,6 @@
 #include "controls/view/KeuzeMenuKnop.h"
 
+#include "controls/view/Muisknoppen.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
 
@@ -10,7 +11,6 @@ KeuzeMenuKnop::KeuzeMenuKnop(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoMousePropagation);
     // It draws nothing of its own: the ring goes over the control under it.
     m_stop = new ToetsStop(this, [this] { druk(); }, [this] { return ToetsStop::Ring{QRectF(rect()), m_straal}; });
     Toegang::zet(this, {.rol = QAccessible::ComboBox,
@@ -63,6 +63,17 @@ void KeuzeMenuKnop::zetWaarde(std::function<QString()> waarde)
 void KeuzeMenuKnop::meldWaarde()
 {
     Toegang::meldTekstWaarde(this);
+}
+
+bool KeuzeMenuKnop::event(QEvent* e)
+{
+    // The control under it never sees the press, nor what lies behind both.
+    if (Muisknoppen::houdtVast(e)) {
+        QWidget::event(e);
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void KeuzeMenuKnop::mousePressEvent(QMouseEvent* e)

@@ -33,6 +33,7 @@ public:
     const QString& gekozen() const { return m_gekozen; }
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // The second press of a double click has been handled already.

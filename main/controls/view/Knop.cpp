@@ -3,6 +3,7 @@
 #include "controls/view/Gedimd.h"
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/Muisknoppen.h"
 #include "controls/view/Rand.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
@@ -53,8 +54,6 @@ Knop::Knop(const KnopStijl& stijl, std::function<void()> actie, QWidget* ouder)
 void Knop::bouw()
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    // A click on an off button ends here instead of reaching what lies behind.
-    setAttribute(Qt::WA_NoMousePropagation);
     // Space stays the button's own: down while held, a click on release. A
     // button that paints itself and draws no ring gets one over what it drew.
     m_stop = new ToetsStop(
@@ -279,6 +278,12 @@ bool Knop::event(QEvent* e)
         updateGeometry();
     if (e->type() == QEvent::Paint)
         m_ringGetekend = false;
+    // A press on an off button ends here instead of reaching what lies behind.
+    if (Muisknoppen::houdtVast(e)) {
+        QAbstractButton::event(e);
+        e->accept();
+        return true;
+    }
     return QAbstractButton::event(e);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/view/Schakelaar.h"
 
 #include "controls/view/Gedimd.h"
+#include "controls/view/Muisknoppen.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
@@ -32,7 +33,6 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
           aan ? 1 : 0)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoMousePropagation);
     // Round the track with a gap, on what lies behind: over the green of an on
     // track a ring in any one colour would hardly show in some look.
     new ToetsStop(
@@ -54,6 +54,17 @@ Schakelaar::Schakelaar(bool aan, bool uit, std::function<void()> actie, QWidget*
     volgThema(this);
     m_uit = !uit; // so zet applies it
     zet(aan, uit);
+}
+
+bool Schakelaar::event(QEvent* e)
+{
+    // A press on an off switch ends here instead of reaching the row behind it.
+    if (Muisknoppen::houdtVast(e)) {
+        QAbstractButton::event(e);
+        e->accept();
+        return true;
+    }
+    return QAbstractButton::event(e);
 }
 
 void Schakelaar::zet(bool aan, bool uit)

@@ -40,6 +40,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& punt) const override { return rect().contains(punt); }
     void nextCheckState() override {}

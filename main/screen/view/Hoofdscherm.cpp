@@ -91,6 +91,9 @@ KolomDelen HoofdschermDelen::kolommen(SchermStaat& staat, AppFeiten feiten)
 
 namespace {
 
+// On a layer: when it last came on screen, by the screen's count of showings.
+constexpr const char* opgekomenNaam = "qnOpgekomen";
+
 // The settings drawer's page for a page id, given the models it reads.
 QWidget* ladePagina(SchermStaat& s, const QString& id)
 {
@@ -292,8 +295,20 @@ QList<std::pair<Hoofdscherm::Laag, QWidget*>> Hoofdscherm::lagen() const
     voeg(Laag::hint, m_hint->ballon());
     for (auto it = m_andere.begin(); it != m_andere.end(); ++it)
         voeg(it.key(), it.value()());
+    // A window opened from the keys while the drawer is open lies over it, not
+    // under its backdrop, where a click on it would close the drawer instead.
+    const auto kwam = [](const QWidget* w) { return w->property(opgekomenNaam).toULongLong(); };
+    qreal ladePlek = qreal(Laag::lade);
+    for (const auto& [nummer, lade] : std::as_const(lijst)) {
+        if (nummer != Laag::lade)
+            continue;
+        for (const auto& [ander, w] : std::as_const(lijst))
+            if ((ander == Laag::showfiles || ander == Laag::export_) && kwam(w) > kwam(lade))
+                ladePlek = std::min(ladePlek, qreal(ander) - 0.5);
+    }
+    const auto plek = [ladePlek](Laag n) { return n == Laag::lade ? ladePlek : qreal(n); };
     // Stable: within one number the order of the list above holds.
-    std::stable_sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(lijst.begin(), lijst.end(), [&plek](const auto& a, const auto& b) { return plek(a.first) < plek(b.first); });
     return lijst;
 }
 
@@ -357,8 +372,11 @@ bool Hoofdscherm::event(QEvent* e)
 bool Hoofdscherm::eventFilter(QObject* object, QEvent* e)
 {
     if (e->type() == QEvent::ZOrderChange || e->type() == QEvent::Show)
-        if (object->parent() == this)
+        if (object->parent() == this) {
+            if (e->type() == QEvent::Show)
+                object->setProperty(opgekomenNaam, ++m_opgekomen);
             planStapel();
+        }
     return false;
 }
 

@@ -29,7 +29,8 @@ class VensterBreedte;
 // dialog, sheet, start-up screen, popover, flash and hint of the screen as
 // layers over the whole window. Each layer shows while its screen-state flag
 // holds; the layers lie in a fixed order by their number, whatever order they
-// appeared in. Floating parts of the views in the columns lie here too, over
+// appeared in, but for the drawer and the windows a command opens over the
+// screen (showfiles, export): of those the one that came last lies on top. Floating parts of the views in the columns lie here too, over
 // the columns and under every layer.
 class Hoofdscherm : public QWidget {
 public:
@@ -115,4 +116,5 @@ private:
     QMap<Laag, std::function<QWidget*()>> m_andere;
     bool m_gepland = false;
     bool m_stapelt = false;
+    quint64 m_opgekomen = 0; // counts the layers' showings
 };

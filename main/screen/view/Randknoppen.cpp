@@ -1,6 +1,7 @@
 #include "screen/view/Randknoppen.h"
 
 #include "controls/view/Knop28.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Beweging.h"
@@ -11,7 +12,9 @@
 #include "screen/model/PanelenStaat.h"
 #include "texts/Teksten.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -46,6 +49,18 @@ RandKnop::RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget*
     volgTaal(this, [this] { zetLabel(); });
     volgThema(this);
     zetLabel();
+    // A column that folds hands its focus on as Tab would: only that the control it
+    // comes from is gone tells the two apart. The window's activation hands it too.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* oud, QWidget* nieuw) {
+        if (nieuw == this && (!toetsFocus(m_focusReden) || (oud && !oud->isVisible())))
+            clearFocus();
+    });
+}
+
+void RandKnop::focusInEvent(QFocusEvent* e)
+{
+    m_focusReden = e->reason();
+    QAbstractButton::focusInEvent(e);
 }
 
 void RandKnop::zetDicht(bool dicht)

@@ -15,7 +15,9 @@ class PanelenStaat;
 
 // One tall, nearly invisible strip on a side column's inner edge: a faint
 // chevron at rest; under the pointer an accent line along the strip and a
-// brighter chevron. A click folds or unfolds the column.
+// brighter chevron. A click folds or unfolds the column. Only Tab brings the
+// keyboard here: never the column that folds while it had the focus, nor the
+// window coming to the front, or a bare Space would press it unasked.
 class RandKnop : public QAbstractButton {
 public:
     RandKnop(bool dicht, bool links, std::function<void()> actie, QWidget* ouder = nullptr);
@@ -45,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void zetLabel();
@@ -54,6 +57,7 @@ private:
     std::function<void()> m_actie;
     bool m_zweeft = false;
     qreal m_deel = 0; // hover fade, 0 to 1
+    Qt::FocusReason m_focusReden = Qt::OtherFocusReason;
     Animatie m_animatie;
 };
 

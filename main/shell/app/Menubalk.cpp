@@ -267,17 +267,19 @@ void Menubalk::valideer()
     if (!m_balk)
         return;
     Venster* v = venster.data();
+    // In the menu's language: the bar is only rebuilt after a language change.
+    const auto titel = [this](const char* sleutel) { return Teksten::tekst(QLatin1String(sleutel), m_taal); };
     for (QAction* actie : m_balk->findChildren<QAction*>()) {
         const QString naam = actie->objectName();
         if (naam == QLatin1String("schermvullend")) {
             const bool vullend = v && v->isFullScreen();
-            actie->setText(Teksten::tekst(vullend ? "menu.schermvullendUit" : "menu.schermvullend"));
+            actie->setText(titel(vullend ? "menu.schermvullendUit" : "menu.schermvullend"));
             actie->setEnabled(v);
         } else if (naam == QLatin1String("maximaliseer")) {
             actie->setChecked(v && v->isMaximized());
         } else if (naam == QLatin1String("nativeScherm")) {
             // Named for the screen it goes to: the fallback where the bundle starts natively.
-            actie->setText(Teksten::tekst(Bundel::overstapAan() ? "menu.webscherm" : "menu.nativeScherm"));
+            actie->setText(titel(Bundel::overstapAan() ? "menu.webscherm" : "menu.nativeScherm"));
             actie->setChecked(v && (Bundel::overstapAan() ? !v->toontNatief() : v->toontNatief()));
             actie->setEnabled(kan(naam));
         } else if (schermCommando(naam)) {

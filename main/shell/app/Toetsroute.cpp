@@ -22,8 +22,14 @@ QString Toetsroute::tekens(const QKeyEvent& e)
 {
     const int toets = e.key();
     const bool shift = e.modifiers().testFlag(Qt::ShiftModifier);
+    // Escape's own procedure asks after Alt itself.
     if (toets == Qt::Key_Escape)
         return QString(QChar(27));
+    // No row of the command table lists another modifier: with Alt held a key is
+    // none of the screen's (Ctrl+Alt+N is the menu's, not Ctrl+N).
+    constexpr Qt::KeyboardModifiers tabel = Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier | Qt::KeypadModifier;
+    if (e.modifiers() & ~tabel)
+        return {};
     // With Control held the text is a control character; the key code still names the letter.
     if (toets >= Qt::Key_A && toets <= Qt::Key_Z) {
         const QChar letter(toets);
@@ -80,6 +86,10 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
     if (e->type() != QEvent::ShortcutOverride)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    // The platform window has the key before the focused widget does. Judged there,
+    // it would never reach the filters that go first on the widget (the tour's Escape).
+    if (doel->isWindowType())
+        return false;
     // The web view's focus object may be no widget at all (its page's own item).
     QWidget* w = qobject_cast<QWidget*>(doel);
     QWidget* ontvanger = w ? w : QApplication::focusWidget();
