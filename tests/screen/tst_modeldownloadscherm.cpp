@@ -122,7 +122,8 @@ private Q_SLOTS:
             QCOMPARE(getoond(eerste<Regel>(scherm->stand(), "label")), "Whisper");
             // The engine's status line stands under the figure it came with.
             const auto regel = [&] { return eerste<TekstBlok>(scherm->stand(), "model")->delen().value(0).tekst; };
-            QTRY_VERIFY_WITH_TIMEOUT(regel().startsWith("whisper_gpu: "), ruimeWacht);
+            QTRY_VERIFY_WITH_TIMEOUT(!laag() || regel().startsWith("whisper_gpu: "), ruimeWacht);
+            QVERIFY2(laag(), "the screen closed before it showed the engine's line");
             QVERIFY(getoond(eerste<Regel>(scherm->stand(), "getal")) != "0");
             QTRY_VERIFY_WITH_TIMEOUT(!laag(), ruimeWacht);
             QVERIFY(staat.motor().modelDownloadKlaar.ongevolgd());
