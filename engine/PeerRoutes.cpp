@@ -4,6 +4,9 @@
 #include <QJsonDocument>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
 #include <memory>
 #include <thread>
 
@@ -68,6 +71,18 @@ size_t knipNaGebeurtenissen(std::string& bytes, int n)
     }
     return gezien;
 }
+
+// One relayed stream: what the other computer sent and the reader has not taken yet.
+struct Doorgifte {
+    static constexpr size_t maxBytes = 1 << 20;
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::string> stukken;
+    size_t bytes = 0;
+    int status = 0;     // the other computer's answer; 0 before its head
+    bool einde = false; // its stream ended, or never began
+    bool weg = false;   // the reader went: stop reading
+};
 
 } // namespace
 
@@ -274,22 +289,83 @@ void PeerRoutes::relay(const httplib::Request& req, httplib::Response& res)
     }
     const size_t dubbel = host.addr.rfind(':');
     if (dubbel == std::string::npos)
-        return peerJson(res, 502, {{QStringLiteral("ok"), false}});
-    auto klant = std::make_shared<httplib::Client>(host.addr.substr(0, dubbel), std::stoi(host.addr.substr(dubbel + 1)));
+        return peerJson(res, 502, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), "host unreachable"}});
+    auto klant = std::make_shared<httplib::Client>(host.addr.substr(0, dubbel), std::atoi(host.addr.c_str() + dubbel + 1));
+    klant->set_connection_timeout(5, 0);
     klant->set_read_timeout(3600, 0);
     const std::string pad = "/events?tk=" + httplib::detail::encode_query_param(host.token);
-    // Byte for byte: the other computer's stream as it comes, until either side ends it.
-    res.set_chunked_content_provider("text/event-stream", [klant, pad](size_t, httplib::DataSink& sink) {
-        int status = 0;
-        klant->Get(pad, httplib::Headers{{"Accept", "text/event-stream"}},
-                   [&status](const httplib::Response& r) {
-                       status = r.status;
-                       return r.status == 200;
-                   },
-                   [&sink](const char* data, size_t n) { return sink.write(data, n); });
-        sink.done();
-        return true;
+
+    // The other computer's stream is read on a thread of its own, so the answer's
+    // head can wait for its head: a host that cannot be reached gets no 200.
+    auto d = std::make_shared<Doorgifte>();
+    auto lezer = std::make_shared<std::thread>([d, klant, pad] {
+        klant->Get(
+            pad, httplib::Headers{{"Accept", "text/event-stream"}},
+            [d](const httplib::Response& r) {
+                std::lock_guard lock(d->mutex);
+                d->status = r.status;
+                d->cv.notify_all();
+                return r.status == 200;
+            },
+            [d](const char* data, size_t n) {
+                std::unique_lock lock(d->mutex);
+                // Held to a bound: a reader that takes nothing holds the other computer up.
+                d->cv.wait(lock, [&] { return d->weg || d->bytes < Doorgifte::maxBytes; });
+                if (d->weg)
+                    return false;
+                d->stukken.emplace_back(data, n);
+                d->bytes += n;
+                d->cv.notify_all();
+                return true;
+            });
+        std::lock_guard lock(d->mutex);
+        d->einde = true;
+        d->cv.notify_all();
     });
+    const auto stop = [d, klant, lezer] {
+        {
+            std::lock_guard lock(d->mutex);
+            d->weg = true;
+        }
+        d->cv.notify_all();
+        klant->stop();
+        if (lezer->joinable())
+            lezer->join();
+    };
+
+    int status = 0;
+    {
+        std::unique_lock lock(d->mutex);
+        d->cv.wait_for(lock, std::chrono::seconds(20), [&] { return d->status != 0 || d->einde; });
+        status = d->status;
+    }
+    if (status != 200) {
+        stop();
+        return peerJson(res, 502, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), "host unreachable"}});
+    }
+    res.set_header("Cache-Control", "no-cache");
+    // Byte for byte: the other computer's stream as it comes, until either side ends it.
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [d](size_t, httplib::DataSink& sink) {
+            std::string stuk;
+            {
+                std::unique_lock lock(d->mutex);
+                if (!d->cv.wait_for(lock, std::chrono::seconds(1), [&] { return !d->stukken.empty() || d->einde; }))
+                    return sink.is_writable(); // quiet: on while the reader is there
+                if (d->stukken.empty()) {
+                    lock.unlock();
+                    sink.done();
+                    return true;
+                }
+                stuk = std::move(d->stukken.front());
+                d->stukken.pop_front();
+                d->bytes -= stuk.size();
+                d->cv.notify_all();
+            }
+            return sink.write(stuk.data(), stuk.size());
+        },
+        [stop](bool) { stop(); });
 }
 
 void PeerRoutes::zet(const httplib::Request& req, httplib::Response& res)

@@ -13,7 +13,8 @@
 #include <string>
 
 // The other computers as this stand-in plays them. As "this computer" it hands out host
-// tokens and relays a host's stream (or refuses to, so the app goes direct);
+// tokens and relays a host's stream (or refuses to with a 404, so the app goes direct;
+// a host it cannot reach gets a 502, never a 200 that ends at once);
 // as "the other computer" its event stream asks for the token. POST /_sim/peer sets it up:
 //   {"hosts": {"<id>": {"addr": "127.0.0.1:P", "token": "...", "name": "..."}},
 //    "relay": true, "stream_token": "..."}

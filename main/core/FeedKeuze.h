@@ -19,8 +19,8 @@ struct Groep {
 struct Keuze {
     QString filter = QStringLiteral("all");
     QList<Groep> groepen;
-    // Channels the operator hid: their lines still stand in the feed, but are
-    // neither counted nor searched.
+    // This computer's channels the operator hid: their lines are kept, but
+    // stand nowhere, counted nor searched, until the channel shows again.
     QSet<QString> verborgen;
     // The hosts this computer has heard from.
     QSet<QString> peerHosts;

@@ -26,4 +26,12 @@ void beeindigNetjesBijSignaal();
 // reads it runs again when the desktop's setting changes.
 bool minderBeweging();
 
+// Whether a window's see-through pixels show what lies under it, which takes a
+// compositing manager: QN_DOORZICHT in the environment when set (1, true or yes
+// for see-through, anything else for not), else on X11 whether a compositing
+// manager holds the screen's selection, asked each time. Wayland always
+// composites and the offscreen platform keeps the alpha in its images; any
+// other platform counts as without one.
+bool doorzichtigeVensters();
+
 } // namespace Platform

@@ -203,6 +203,9 @@ public:
     // What an audio model of a screen's own reads and stores (the set-up keeps one).
     AudioOmgeving& audioOmgeving();
 
+    // The model download screen is up: it takes the engine's progress and hears when the engine goes.
+    bool toontModelDownload() const;
+
     // Saves the session now over the active showfile (else the window asks for a name); returns at once.
     void bewaarSnel();
 

@@ -100,8 +100,7 @@ const QHash<QString, Verwerker>& verwerkers()
         {QStringLiteral("model_progress"),
          [](SchermStaat& s, const QJsonObject& e) {
              s.motor().verwerkModelVoortgang(e);
-             // Only while the download screen is up.
-             if (!s.motor().modelDownloadKlaar.ongevolgd() && s.motor().modelStatus.ongevolgd())
+             if (s.toontModelDownload())
                  s.modelDownload().verwerkVoortgang(e);
          }},
         {QStringLiteral("mic"), [](SchermStaat& s, const QJsonObject& e) { s.motor().verwerkMic(e); }},
@@ -111,6 +110,11 @@ const QHash<QString, Verwerker>& verwerkers()
 }
 
 } // namespace
+
+bool SchermStaat::toontModelDownload() const
+{
+    return !m_motor.modelDownloadKlaar.ongevolgd() && m_motor.modelStatus.ongevolgd();
+}
 
 void SchermStaat::verwerkGebeurtenis(const QJsonObject& e)
 {

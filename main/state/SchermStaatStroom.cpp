@@ -104,6 +104,8 @@ void SchermStaat::start()
                  return;
              zelf->motor().verbinding = Verbinding::verbroken;
              zelf->motor().downloadsAfgebroken();
+             if (zelf->toontModelDownload())
+                 zelf->modelDownload().motorWeg();
          },
          [zelf](const QJsonObject& e) {
              if (zelf)

@@ -3,12 +3,14 @@
 #include "kit/Beginstand.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "look/Kleur.h"
 #include "look/Letter.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
@@ -144,6 +146,39 @@ private Q_SLOTS:
         const std::optional<QRectF> grens =
             begrensd ? std::optional<QRectF>(QRectF(0, 20, 800, 600)) : std::nullopt;
         QCOMPARE(KeuzePopup::plek(anker, maat, grens), verwacht);
+    }
+
+    // Where windows cannot be see-through (no compositor runs) their clear
+    // pixels come out black: the panel is then the list on a face of its own,
+    // with no room for a shadow around it.
+    void zonderSamensteller_data()
+    {
+        QTest::addColumn<QByteArray>("doorzicht");
+        QTest::addColumn<bool>("schaduw");
+        QTest::newRow("see-through: shadow around the list") << QByteArray("1") << true;
+        QTest::newRow("no compositor: an opaque face, no margin") << QByteArray("0") << false;
+    }
+    void zonderSamensteller()
+    {
+        QFETCH(QByteArray, doorzicht);
+        QFETCH(bool, schaduw);
+        qputenv("QN_DOORZICHT", doorzicht);
+        const auto terug = qScopeGuard([] { qunsetenv("QN_DOORZICHT"); });
+        Venster v;
+        v.klik(v.eerste);
+        QTRY_VERIFY(lijst());
+        KeuzePopup* p = KeuzePopup::huidig();
+        QWidget* paneel = p->paneel();
+        QCOMPARE(paneel->testAttribute(Qt::WA_TranslucentBackground), schaduw);
+        QCOMPARE(p->inhoudVak().topLeft() != QPoint(0, 0), schaduw);
+        QCOMPARE(paneel->size() != p->inhoudVak().size(), schaduw);
+        QCOMPARE(lijst()->geometry(), p->inhoudVak());
+        if (schaduw)
+            return;
+        // The corners outside the list's rounded border show the panel's own face.
+        const QImage beeld = paneel->grab().toImage();
+        for (const QPoint hoek : {QPoint(0, 0), QPoint(beeld.width() - 1, beeld.height() - 1)})
+            QCOMPARE(beeld.pixelColor(hoek).rgba(), Kleur::verhoogd().rgba());
     }
 
     // 30 per row plus 10, at most 300; as wide as the widest text plus 47,

@@ -265,31 +265,37 @@ private Q_SLOTS:
         QCOMPARE(ModelDownload::procentTekst(pct), tekst);
     }
 
-    // The engine's own line stays off the screen while the event carries the
-    // figure; without one, the line is all there is to show.
+    // The engine's status line stands with the figure or without it; an event
+    // without one leaves the screen its own words.
     void eigenRegel_data()
     {
         QTest::addColumn<QJsonValue>("pct");
-        QTest::addColumn<QString>("regel");
-        QTest::newRow("with a figure") << QJsonValue(40) << "";
-        QTest::newRow("at 100") << QJsonValue(100) << "";
-        QTest::newRow("no figure") << QJsonValue(QJsonValue::Undefined) << "whisper_gpu: fetching";
-        QTest::newRow("a figure as text is none") << QJsonValue("40") << "whisper_gpu: fetching";
+        QTest::addColumn<QJsonValue>("regel");
+        QTest::addColumn<QString>("getoond");
+        const QJsonValue lijn("whisper_gpu: fetching");
+        QTest::newRow("with a figure") << QJsonValue(40) << lijn << "whisper_gpu: fetching";
+        QTest::newRow("at 100") << QJsonValue(100) << lijn << "whisper_gpu: fetching";
+        QTest::newRow("no figure") << QJsonValue(QJsonValue::Undefined) << lijn << "whisper_gpu: fetching";
+        QTest::newRow("a figure as text is none") << QJsonValue("40") << lijn << "whisper_gpu: fetching";
+        QTest::newRow("a figure without a line") << QJsonValue(40) << QJsonValue(QJsonValue::Undefined) << "";
+        QTest::newRow("a line that is no text") << QJsonValue(40) << QJsonValue(7) << "";
     }
     void eigenRegel()
     {
         QFETCH(QJsonValue, pct);
-        QFETCH(QString, regel);
+        QFETCH(QJsonValue, regel);
+        QFETCH(QString, getoond);
         NepOmgeving o;
         o.status = status({motor("whisper_gpu", false)});
         ModelDownload m(o, m_tijden);
         m.begin();
-        QJsonObject e{{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"done", false},
-                      {"model", "whisper_gpu: fetching"}};
+        QJsonObject e{{"type", "model_progress"}, {"engine", "whisper_gpu"}, {"done", false}};
         if (!pct.isUndefined())
             e.insert("pct", pct);
+        if (!regel.isUndefined())
+            e.insert("model", regel);
         m.verwerkVoortgang(e);
-        QCOMPARE(m.model.ongevolgd(), regel);
+        QCOMPARE(m.model.ongevolgd(), getoond);
     }
 
     // While choosing, only ticked engines count; an error of one ends in its kind.

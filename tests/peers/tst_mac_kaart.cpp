@@ -7,15 +7,19 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "kit/Wacht.h"
 #include "look/TekstLijn.h"
 #include "peers/model/KanaalRoutering.h"
+#include "peers/view/LanIndeling.h"
 #include "peers/view/LanKnop.h"
 #include "peers/view/PeerKaart.h"
+#include "platform/Bundel.h"
 #include "peers/view/RouteGroep.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,7 +147,13 @@ class TstMacKaart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { SchermOpslag::zetModusVoorTest(true); }
+    void initTestCase()
+    {
+        SchermOpslag::zetModusVoorTest(true);
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+    }
     void cleanupTestCase() { zetMotorBasisURL(QUrl()); }
 
     // Each click sends one request, in click order, each starting from the
@@ -435,6 +445,85 @@ private Q_SLOTS:
             // Dimmed or not, the chips still work.
             klik(o.kaart->verzendGroep()->chip("__chat__"));
             QVERIFY(o.keuzes->keuzes.ongevolgd().contains("mac-b:send"));
+        }
+    }
+
+    // The header in every language and state, from a narrow card to a wide one:
+    // the name shows whole, or elided with its whole text as tooltip but never
+    // shorter than a few words; the state and the buttons are never cut; nothing
+    // overlaps and all of it lies inside the card.
+    void kopPast_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QByteArray>("lanJson");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("gepauzeerd");
+        const QByteArray host = R"("hosts":[{"id":"mac-b","name":"Regiekamer boven de zaal","addr":"127.0.0.1:9"}])";
+        const QByteArray beide = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","name":"Regiekamer boven de zaal",
+            "connected":true}],)" + host + "}";
+        const QByteArray nietVerbonden = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","connected":false}],)" + host + "}";
+        const QByteArray alleenHost = R"({"me":{"id":"mac-a"},"peers":[],)" + host + "}";
+        struct Stand {
+            const char* naam;
+            QByteArray lan;
+            const char* status;
+            bool gepauzeerd;
+        };
+        const Stand standen[] = {
+            {"two-way", beide, "connected", false},
+            {"paused", beide, "connected", true},
+            {"connecting", beide, "lost", false},
+            {"send only, reconnect", beide, "", false},
+            {"receive only", alleenHost, "connected", false},
+            {"not connected, reconnect", nietVerbonden, "", false},
+        };
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const Stand& s : standen)
+                QTest::addRow("%s, %s", taal, s.naam) << QString::fromLatin1(taal) << s.lan << QString::fromLatin1(s.status)
+                                                     << s.gepauzeerd;
+    }
+    void kopPast()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QByteArray, lanJson);
+        QFETCH(QString, status);
+        QFETCH(bool, gepauzeerd);
+        TijdelijkeTaal zo(taal);
+        Opstelling o;
+        o.maakStaat();
+        o.lan(lanJson);
+        if (!status.isEmpty())
+            o.ontvangst(R"({"status":")" + status.toUtf8() + R"(","channels":[]})");
+        if (gepauzeerd)
+            o.s->lan().gepauzeerdeMacs = QSet<QString>{"mac-b"};
+        o.toon();
+        QTRY_VERIFY_WITH_TIMEOUT(!o.kaart->standRegel()->inhoud().tekst.isEmpty(), ruimeWacht);
+        const QString naam = o.kaart->stand().naam;
+        QWidget* kop = o.kaart->naamRegel()->parentWidget();
+        for (int breedte : {300, 410, 560}) {
+            o.kaart->setGeometry(0, 0, breedte, 400);
+            QCoreApplication::processEvents();
+            const QString waar = taal + u' ' + QString::number(breedte);
+            QCOMPARE(kop->width(), breedte);
+            QVERIFY2(kop->height() >= kop->heightForWidth(breedte), qPrintable(waar));
+            const Regel* naamRegel = o.kaart->naamRegel();
+            const int heel = naamRegel->sizeHint().width();
+            QVERIFY2(naamRegel->width() >= std::min(heel, KaartKop::naamMin), qPrintable(waar));
+            QCOMPARE(naamRegel->toolTip(), naamRegel->width() < heel ? naam : QString());
+            QList<QWidget*> delen{o.kaart->glyphRegel(), o.kaart->standRegel(), o.kaart->herverbindKnop(),
+                                  o.kaart->pauzeKnop(), o.kaart->hervatKnop(), o.kaart->vergeetKnop()};
+            delen.removeIf([](QWidget* w) { return w->isHidden(); });
+            for (QWidget* w : std::as_const(delen)) {
+                QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(waar));
+                // The last button may reach past the end with its padding; its label may not.
+                const auto* knop = dynamic_cast<LanKnop*>(w);
+                const QRect inhoud = knop ? knop->labelVak().toRect().translated(w->pos()) : w->geometry();
+                QVERIFY2(inhoud.left() >= 0 && inhoud.right() < breedte, qPrintable(waar));
+            }
+            delen.append(const_cast<Regel*>(naamRegel));
+            for (qsizetype i = 0; i < delen.size(); ++i)
+                for (qsizetype j = i + 1; j < delen.size(); ++j)
+                    QVERIFY2(!delen[i]->geometry().intersects(delen[j]->geometry()), qPrintable(waar));
         }
     }
 };

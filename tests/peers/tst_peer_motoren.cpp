@@ -212,6 +212,21 @@ private Q_SLOTS:
         }
     }
 
+    // The other computer goes while its stream runs through the relay: the relay
+    // answers for a host it cannot reach with a failure, not a 200 that ends at
+    // once, so the host is lost and announced.
+    void andereMacWegOverDeRelay()
+    {
+        TweeMacs m;
+        QVERIFY(m.start(true));
+        m.lanStaat();
+        QVERIFY(m.verbonden());
+        QVERIFY(m.b.stop());
+        QCOMPARE(m.a.get("/lan/peer_events?id=mac-b").status, 502);
+        QTRY_COMPARE_WITH_TIMEOUT(m.status(), QStringLiteral("lost"), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(m.s->lan().verlorenMacs.ongevolgd().contains("mac-b"), ruimeWacht);
+    }
+
     // The feed holds another computer's lines back by this computer's receive list, and shows them all once the engine lists no host.
     void ontvangLijstInFeed()
     {

@@ -121,6 +121,30 @@ private Q_SLOTS:
         QCOMPARE(o.gemeld(), (gemeld ? QStringList{"Studio b"} : QStringList{}));
     }
 
+    // A relay that answers 200 and closes at once every 3 s while the other
+    // computer is gone: those answers are no sign of life. The host is lost 15 s
+    // after the last answer that followed an event and announced; the answers
+    // after that neither connect it nor take the notice away. An event does.
+    void antwoordZonderGebeurtenis()
+    {
+        Opstelling o;
+        const QJsonObject ping = object(R"({"type":"ping"})");
+        const auto h = o.voegToe("b", "connecting");
+        o.peers.peerVerbonden(h);
+        o.peers.verwerkPeerGebeurtenis(h, ping);
+        QCOMPARE(h->status, QStringLiteral("connected"));
+        for (int i = 0; i < 10; ++i) {
+            o.verstrijk(3s);
+            o.peers.peerVerbonden(h);
+            o.peers.bewaakPeerHosts();
+        }
+        QVERIFY(h->status != QLatin1String("connected"));
+        QCOMPARE(o.gemeld(), QStringList{"Studio b"});
+        o.peers.verwerkPeerGebeurtenis(h, ping);
+        QCOMPARE(h->status, QStringLiteral("connected"));
+        QVERIFY(o.gemeld().isEmpty());
+    }
+
     // A host neither lost nor connected counts as lost only after 2.5 s away.
     void connectingTeltNa2Punt5Seconde()
     {

@@ -120,6 +120,11 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(getoond(eerste<Regel>(scherm->stand(), "van")),
                                       Teksten::tekst("setup.positieVan").arg(2).arg(2), ruimeWacht);
             QCOMPARE(getoond(eerste<Regel>(scherm->stand(), "label")), "Whisper");
+            // The engine's status line stands under the figure it came with.
+            const auto regel = [&] { return eerste<TekstBlok>(scherm->stand(), "model")->delen().value(0).tekst; };
+            QTRY_VERIFY_WITH_TIMEOUT(!laag() || regel().startsWith("whisper_gpu: "), ruimeWacht);
+            QVERIFY2(laag(), "the screen closed before it showed the engine's line");
+            QVERIFY(getoond(eerste<Regel>(scherm->stand(), "getal")) != "0");
             QTRY_VERIFY_WITH_TIMEOUT(!laag(), ruimeWacht);
             QVERIFY(staat.motor().modelDownloadKlaar.ongevolgd());
             QCOMPARE(verzoekLog(motor), (QStringList{"/models/download parakeet_turbo", "/models/download whisper_gpu",
@@ -179,6 +184,42 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!laag(), ruimeWacht);
         QCOMPARE(verzoekLog(motor), (QStringList{"/models/download parakeet_turbo", "/models/download parakeet_turbo",
                                                  "/models/download whisper_gpu", "/configure parakeet_turbo"}));
+        staat.stop();
+    }
+
+    // The engine stops in the middle of a download: no more progress will come,
+    // so the screen ends as interrupted with the retry, not on its last figure.
+    void motorWeg()
+    {
+        StandIn motor;
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false},
+                                                      {"progress", QJsonObject{{"steps", 400}, {"every_ms", 100}}}});
+        QVERIFY(motor.start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+
+        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        QWidget venster;
+        venster.resize(900, 700);
+        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        staat.start();
+        QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
+        auto* scherm = dynamic_cast<ModelDownloadScherm*>(laag());
+        QTRY_COMPARE(scherm->kaarten().size(), 2);
+        klik(&venster, scherm->knop());
+        QTRY_VERIFY(scherm->stage()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(staat.modelDownload().pct.ongevolgd() > 0, ruimeWacht);
+
+        QVERIFY(motor.stop());
+        QTRY_COMPARE_WITH_TIMEOUT(staat.modelDownload().fase.ongevolgd(), Fase::fout, ruimeWacht);
+        QCOMPARE(staat.modelDownload().foutSoort.ongevolgd(), std::optional(DownloadFout::afgebroken));
+        QTRY_VERIFY(scherm->scroll()->isVisible());
+        QCOMPARE(scherm->foutKop(), std::optional(Teksten::tekst("modellen.titelAfgebroken")));
+        QCOMPARE(scherm->knop()->tekst(), Teksten::tekst("setup.opnieuwProberen"));
+        QVERIFY(!scherm->knop()->uit());
+        QVERIFY(laag());
         staat.stop();
     }
 

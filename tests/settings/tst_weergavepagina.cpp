@@ -429,8 +429,8 @@ private Q_SLOTS:
         s.stop();
     }
 
-    // Switching a channel off takes its lines out of the counted and searched
-    // lines at once and back in; the feed keeps showing them.
+    // Switching a channel off takes its lines out of the feed and the counted
+    // and searched lines at once, and back in; nothing is deleted.
     void hidingAChannelTakesItsLinesOutOfTheCounts()
     {
         SchermStaat s(zonderOpslag());
@@ -447,7 +447,8 @@ private Q_SLOTS:
         QTRY_COMPARE(s.afgeleid().zichtbareRegels().size(), 2);
         for (const TxRegel& r : s.afgeleid().zichtbareRegels())
             QCOMPARE(r.ch, QStringLiteral("a"));
-        QCOMPARE(s.feed().regelLijst().size(), 3);
+        QCOMPARE(s.feed().regelLijst().size(), 2);
+        QCOMPARE(s.transcript().tx.ongevolgd().size(), 3);
         QTRY_VERIFY(rij->inhoud().sub.has_value());
         QVERIFY(!rij->schakelaar()->aan());
         // The same widget, kept by its id.
@@ -455,6 +456,7 @@ private Q_SLOTS:
 
         rij->schakelaar()->click();
         QTRY_COMPARE(s.afgeleid().zichtbareRegels().size(), 3);
+        QCOMPARE(s.feed().regelLijst().size(), 3);
         QTRY_VERIFY(!rij->inhoud().sub.has_value());
     }
 

@@ -325,9 +325,10 @@ private Q_SLOTS:
         vergelijk("removed in between");
     }
 
-    // The rows show every line the filter selects, another computer's and a hidden
-    // channel's too; the top bar's count and the search take this computer's lines
-    // alone, hidden channels left out. A blank line has no row and no hit, but counts.
+    // The rows show every line the filter selects, another computer's too, but none
+    // of a channel the operator hid; the top bar's count and the search take this
+    // computer's lines alone, hidden channels left out. A blank line has no row and
+    // no hit, but counts.
     void rijenTellingEnZoeken_data()
     {
         QTest::addColumn<QString>("ch");
@@ -350,10 +351,12 @@ private Q_SLOTS:
                                                            << true << false << false;
         QTest::newRow("another Mac's line under its group") << "mac1:a" << true << cue << "g:g1" << QStringList{}
                                                             << true << false << false;
-        QTest::newRow("hidden channel under all") << "a" << false << cue << "all" << QStringList{"a"} << true << false
+        QTest::newRow("hidden channel under all") << "a" << false << cue << "all" << QStringList{"a"} << false << false
                                                   << false;
-        QTest::newRow("hidden channel under its own filter") << "a" << false << cue << "a" << QStringList{"a"} << true
+        QTest::newRow("hidden channel under its own filter") << "a" << false << cue << "a" << QStringList{"a"} << false
                                                              << false << false;
+        QTest::newRow("hidden channel under its group") << "a" << false << cue << "g:g1" << QStringList{"a"} << false
+                                                        << false << false;
         QTest::newRow("another Mac's hidden channel") << "mac1:a" << true << cue << "all" << QStringList{"mac1:a"}
                                                       << true << false << false;
         QTest::newRow("own line under another channel") << "a" << false << cue << "b" << QStringList{} << false

@@ -63,18 +63,25 @@ private Q_SLOTS:
     void sprekers_data()
     {
         QTest::addColumn<QList<TxRegel>>("regels");
+        QTest::addColumn<QStringList>("verborgen");
         QTest::addColumn<QStringList>("verwacht");
-        QTest::newRow("most recent first, own and peer") << QList<TxRegel>{} << QStringList{"p1", "b", "a"};
-        QTest::newRow("an open line shown keeps its channel out") << QList<TxRegel>{open("b")} << QStringList{"p1", "a"};
-        QTest::newRow("a closed line does not") << QList<TxRegel>{open("b", false)} << QStringList{"p1", "b", "a"};
+        QTest::newRow("most recent first, own and peer") << QList<TxRegel>{} << QStringList{} << QStringList{"p1", "b", "a"};
+        QTest::newRow("an open line shown keeps its channel out")
+            << QList<TxRegel>{open("b")} << QStringList{} << QStringList{"p1", "a"};
+        QTest::newRow("a closed line does not") << QList<TxRegel>{open("b", false)} << QStringList{} << QStringList{"p1", "b", "a"};
+        QTest::newRow("a hidden channel, its line shown nowhere, has no chip")
+            << QList<TxRegel>{} << QStringList{"b"} << QStringList{"p1", "a"};
     }
 
     void sprekers()
     {
         QFETCH(QList<TxRegel>, regels);
+        QFETCH(QStringList, verborgen);
         QFETCH(QStringList, verwacht);
         const QList<PraatIndicator::Spreker> peer{{"p1", basis.addSecs(9)}};
-        QCOMPARE(PraatIndicator::sprekers(spreekt({{"a", 1}, {"b", 5}}), peer, regels), verwacht);
+        QCOMPARE(PraatIndicator::sprekers(spreekt({{"a", 1}, {"b", 5}}), peer, regels,
+                                          QSet<QString>(verborgen.cbegin(), verborgen.cend())),
+                 verwacht);
     }
 
     void toestanden_data()

@@ -471,26 +471,38 @@ private Q_SLOTS:
         QVERIFY(!o.staat.afgeleid().huidigeTreffer());
     }
 
-    // A hidden channel's lines stay in the feed; so its open line stands there,
-    // and the speaking indicator gives that channel no chip.
-    void verborgenKanaalBlijftInDeFeed()
+    // Hiding a channel takes its lines out of the feed at once, its open line
+    // too, and out of the count; the speaking indicator gives it no chip either.
+    // Shown again, every line is back where it stood: nothing was deleted.
+    void verborgenKanaalVerlaatDeFeed()
     {
         Opstelling o(2);
         TxRegel open = regel(3);
         open.interim = true;
         open.text = QStringLiteral("standby voor");
         o.staat.transcript().tx.voegToe(open);
+        o.staat.transcript().tx.voegToe(regel(4, QStringLiteral("2")));
         o.staat.motor().transcriptieAan = true;
         const QDateTime nu = QDateTime::currentDateTimeUtc();
         // A channel without a line speaks too, so the chips have something to settle on.
         o.staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("1"), nu},
                                                                 {QStringLiteral("x"), nu.addSecs(-1)}};
-        o.staat.zijbalk().kanaalVerborgen = QSet<QString>{QStringLiteral("1")};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().rijen().size(), 3);
-        QTRY_COMPARE(o.vlak.indicator()->chips().size(), 1);
-        QCOMPARE(o.vlak.indicator()->chips().at(0).naam, QStringLiteral("x"));
-        QCOMPARE(o.staat.afgeleid().aantalZichtbareRegels(), 0);
+        const auto ids = [&o] {
+            QList<qint64> uit;
+            for (const auto& rij : o.feed().rijen())
+                uit << rij.regel.id;
+            return uit;
+        };
+        QTRY_COMPARE(ids(), (QList<qint64>{1, 2, 3, 4}));
+        for (bool verborgen : {true, false}) {
+            o.staat.zijbalk().wisselKanaalVerborgen(QStringLiteral("1"));
+            QTRY_COMPARE(ids(), (verborgen ? QList<qint64>{4} : QList<qint64>{1, 2, 3, 4}));
+            QCOMPARE(o.staat.afgeleid().aantalZichtbareRegels(), verborgen ? 1 : 4);
+            QTRY_COMPARE(o.vlak.indicator()->chips().size(), 1);
+            QCOMPARE(o.vlak.indicator()->chips().at(0).naam, QStringLiteral("x"));
+        }
+        QCOMPARE(o.staat.transcript().tx.ongevolgd().size(), 4);
     }
 
     // While someone speaks only the indicator's dots move: they repaint their

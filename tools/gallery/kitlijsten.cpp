@@ -175,6 +175,19 @@ QImage blad(const Look& look, qreal dpr)
                 open->sluit();
             }
         }
+        // The first list again where no compositor runs: its own face, no shadow.
+        qputenv("QN_DOORZICHT", "0");
+        QMouseEvent druk(QEvent::MouseButtonPress, QPointF(4, 4), menu->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &druk);
+        if (KeuzePopup* open = KeuzePopup::huidig()) {
+            QWidget* paneel = open->paneel();
+            const QPoint plek = paneel->pos() - bord.pos() + QPoint(200, 0);
+            tekst(p, QPointF(plek) + QPointF(0, -6), QStringLiteral("no compositor"), Letter::systeem(11), Kleur::fg3());
+            paneel->render(&p, plek, QRegion(), QWidget::DrawChildren);
+            open->sluit();
+        }
+        qunsetenv("QN_DOORZICHT");
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return beeld;

@@ -325,6 +325,8 @@ int main(int argc, char** argv)
         return 1;
     if (peerKaartenBladen(map, uit) != 0)
         return 1;
+    if (peerKoppenBladen(map, uit) != 0)
+        return 1;
     if (systeemBladen(map, uit) != 0)
         return 1;
     if (weergaveBladen(map, uit) != 0)

@@ -1,7 +1,9 @@
 #include "controls/view/PopupPaneel.h"
 
+#include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,19 +36,28 @@ public:
     explicit Paneel(QWidget* venster)
         : QWidget(venster, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
                                | Qt::NoDropShadowWindowHint)
+        , doorzichtig(Platform::doorzichtigeVensters())
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_TranslucentBackground);
+        // Without a compositor the see-through pixels come out black: the panel
+        // is then just the content, on a face of its own, without a shadow.
+        if (doorzichtig)
+            setAttribute(Qt::WA_TranslucentBackground);
         setFocusPolicy(Qt::NoFocus);
         volgThema(this);
     }
 
+    const bool doorzichtig;
     QRectF inhoud;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        if (!doorzichtig) {
+            p.fillRect(rect(), Kleur::verhoogd());
+            return;
+        }
         schaduwVer.teken(p, inhoud);
         schaduwDichtbij.teken(p, inhoud);
     }
@@ -78,9 +89,14 @@ PopupPaneel* PopupPaneel::huidig()
     return s_toont;
 }
 
+int PopupPaneel::marge() const
+{
+    return m_paneel && static_cast<const Paneel*>(m_paneel.data())->doorzichtig ? schaduwMarge() : 0;
+}
+
 QRect PopupPaneel::inhoudVak() const
 {
-    const int marge = schaduwMarge();
+    const int marge = this->marge();
     return {marge, marge, int(std::lround(m_vak.width())), int(std::lround(m_vak.height()))};
 }
 
@@ -89,7 +105,7 @@ void PopupPaneel::zetVak(const QRectF& vak)
     m_vak = vak;
     if (!m_paneel)
         return;
-    const int marge = schaduwMarge();
+    const int marge = this->marge();
     const QRect inhoud = inhoudVak();
     static_cast<Paneel*>(m_paneel.data())->inhoud = inhoud;
     const QRect nieuw(vak.topLeft().toPoint() - QPoint(marge, marge), inhoud.size() + QSize(2 * marge, 2 * marge));

@@ -28,7 +28,8 @@ public:
     QWidget* venster() const { return m_venster; }
     // The panel window; the owner puts its content in it at inhoudVak().
     QWidget* paneel() const { return m_paneel; }
-    // The content in the panel's coordinates (the rest is room for the shadow).
+    // The content in the panel's coordinates (the rest is room for the shadow,
+    // where windows can be see-through).
     QRect inhoudVak() const;
     // The content in global coordinates.
     QRectF vak() const { return m_vak; }
@@ -62,6 +63,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Room for the shadow on every side: none where the panel cannot be see-through.
+    int marge() const;
+
     QPointer<QWidget> m_bron;
     QPointer<QWidget> m_venster;
     QPointer<QWidget> m_paneel;

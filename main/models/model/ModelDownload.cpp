@@ -305,11 +305,9 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
     }
     if (downloaden && fase() == Fase::kies)
         fase = Fase::downloaden;
-    const QJsonValue procent = p.value(QLatin1String("pct"));
-    pct = bruikbaarPct(getal(procent));
-    // The engine's line is its own English; it shows only when the event
-    // carries no figure for the screen to say in the operator's language.
-    model = procent.isDouble() ? QString() : p.value(QLatin1String("model")).toString();
+    pct = bruikbaarPct(getal(p.value(QLatin1String("pct"))));
+    // The engine's status line stands under the figure: it says what is being fetched.
+    model = p.value(QLatin1String("model")).toString();
     if (!JS::alsBool(p.value(QLatin1String("done"))))
         return;
     QStringList rest = wachtrij();
@@ -327,6 +325,16 @@ void ModelDownload::verwerkVoortgang(const QJsonObject& p)
         if (!ok)
             fase = Fase::fout;
     });
+}
+
+void ModelDownload::motorWeg()
+{
+    // A failure the engine reported stands as it is.
+    if (m_afgerond || fase() == Fase::fout || !(fase() == Fase::downloaden || m_gevraagd))
+        return;
+    fase = Fase::fout;
+    foutSoort = DownloadFout::afgebroken;
+    fout = Melding{Melding::Soort::uitleg, QLatin1String(uitlegSleutel(DownloadFout::afgebroken))};
 }
 
 void ModelDownload::rondAf(const std::optional<QString>& klaarMotor)

@@ -86,6 +86,9 @@ public:
     void opnieuw();
     // One model_progress event, while the screen is shown.
     void verwerkVoortgang(const QJsonObject& payload);
+    // The connection to the engine dropped: a download under way reports no more
+    // and ends as interrupted, with the retry.
+    void motorWeg();
 
     QList<QJsonObject> aangeboden() const;
     QStringList gekozenInVolgorde() const;

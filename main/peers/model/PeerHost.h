@@ -49,6 +49,8 @@ public:
     qint64 epoch = 0;
     qint64 mislukt = 0;
     std::optional<QDateTime> laatsteRx;
+    // The last stream opened brought no event yet: a stream that opens after it is no sign of life.
+    bool stilSindsKop = false;
     std::optional<QDateTime> wegSinds;
     std::shared_ptr<Werkitem> herverbind;
     QDateTime laatstePoging;

@@ -230,13 +230,22 @@ void PeerVerbindingen::peerVerbonden(const std::shared_ptr<PeerHost>& host)
 {
     if (!isHuidig(host))
         return;
-    host->status = QStringLiteral("connected");
-    host->mislukt = 0;
-    host->wegSinds.reset();
-    host->laatsteRx = m_lan.m_nu();
+    // An answer of 200 alone proves nothing (a relay may answer it and close at
+    // once): after a stream that brought no event, only an event connects again.
+    if (std::exchange(host->stilSindsKop, true))
+        return;
+    markeerVerbonden(*host);
+}
+
+void PeerVerbindingen::markeerVerbonden(PeerHost& host)
+{
+    host.status = QStringLiteral("connected");
+    host.mislukt = 0;
+    host.wegSinds.reset();
+    host.laatsteRx = m_lan.m_nu();
     if (m_lan.lanPermHint.ongevolgd())
         m_lan.lanPermHint = false;
-    if (auto h = std::exchange(host->herverbind, nullptr))
+    if (auto h = std::exchange(host.herverbind, nullptr))
         h->annuleer();
     m_lan.werkPeerOntvangstBij();
     m_lan.werkVerlorenMacsBij();
@@ -297,6 +306,8 @@ void PeerVerbindingen::verwerkPeerGebeurtenis(const std::shared_ptr<PeerHost>& h
 {
     if (!isHuidig(host))
         return;
+    if (std::exchange(host->stilSindsKop, false) && host->status != QLatin1String("connected"))
+        markeerVerbonden(*host);
     const QDateTime nu = m_lan.m_nu();
     host->laatsteRx = nu;
     m_inhoud.verwerk(*host, e, nu);

@@ -44,6 +44,8 @@ public:
 
 private:
     bool isHuidig(const std::shared_ptr<PeerHost>& host) const;
+    // Connected: the silence clock starts, failures and the lost notice go.
+    void markeerVerbonden(PeerHost& host);
     void stopTaak(PeerHost& host);
 
     LanStaat& m_lan;

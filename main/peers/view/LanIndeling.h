@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 // Shared base: a layout that owns its items in order and nothing else.
@@ -65,4 +66,44 @@ public:
     int heightForWidth(int breedte) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     void setGeometry(const QRect& vak) override;
+};
+
+// The header line of a peer card: the monitor, the name, the state (glyph and
+// text) and the buttons, spaced `tussen`. Only the name gives way, down to
+// naamMin (or its whole width when shorter), elided; when even that does not
+// fit, the buttons go under it, at the end as they stood, and in a narrower
+// card the state too. A button or the state is never cut.
+class KaartKop : public LanItemIndeling {
+public:
+    enum class Rol { icoon, naam, stand, knop };
+    static constexpr int tussen = 7;
+    static constexpr int knopVoor = 2;    // a button keeps this much more before it
+    static constexpr int uitsteek = 6;    // the last button of a line reaches past the end
+    static constexpr int regelTussen = 4; // between the lines of a header that wraps
+    static constexpr int naamMin = 96;
+
+    using LanItemIndeling::LanItemIndeling;
+
+    void voegToe(QWidget* w, Rol rol);
+    // Told at every placing whether the name shows elided.
+    void bijNaamAfgekapt(std::function<void(bool)> f) { m_bijAfgekapt = std::move(f); }
+
+    struct Plan {
+        QList<QRect> vakken; // per item; empty for a hidden one
+        int hoogte = 0;
+        int regels = 0;
+        bool naamAfgekapt = false;
+    };
+    Plan plan(const QRect& vak) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breedte) const override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    void setGeometry(const QRect& vak) override;
+
+private:
+    QList<Rol> m_rollen;
+    std::function<void(bool)> m_bijAfgekapt;
 };

@@ -67,14 +67,11 @@ MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& pan
     kolom->setSpacing(0);
 
     auto* kop = new QWidget(this);
-    auto* rij = new QHBoxLayout(kop);
-    // The remove button reaches a little past the row's end.
-    rij->setContentsMargins(0, 0, -6, 0);
-    rij->setSpacing(7);
+    auto* rij = new KaartKop(kop);
+    rij->setContentsMargins(0, 0, 0, 0);
     m_monitor = new Icoon(QStringLiteral("monitor"), 13, [this] { return m_standKleur; },
                           std::nullopt, {}, kop);
     m_naam = new Regel({}, kop);
-    m_naam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_glyph = new Regel({}, kop);
     m_standTekst = new Regel({}, kop);
     m_herverbind = new LanKnop(new Icoon(QStringLiteral("link"), 11, [] { return Kleur::accent(); }),
@@ -82,18 +79,17 @@ MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& pan
     m_pauze = new LanKnop(new Pauze, QString(), LanKnop::Soort::gewoon, [this] { pauzeer(); }, kop);
     m_hervat = new LanKnop(new Afspeel, QString(), LanKnop::Soort::primair, [this] { hervat(); }, kop);
     m_vergeet = new LanKnop(nullptr, QString(), LanKnop::Soort::gevaar, [this] { vergeet(); }, kop);
-    rij->addWidget(m_monitor, 0, Qt::AlignVCenter);
-    rij->addWidget(m_naam, 1, Qt::AlignVCenter);
-    rij->addWidget(m_glyph, 0, Qt::AlignVCenter);
-    rij->addWidget(m_standTekst, 0, Qt::AlignVCenter);
-    // Each button keeps 2 more before it than the row's spacing.
-    for (LanKnop* knop : {m_herverbind, m_pauze, m_hervat, m_vergeet}) {
-        auto* vak = new QHBoxLayout;
-        vak->setContentsMargins(2, 0, 0, 0);
-        vak->setSpacing(0);
-        vak->addWidget(knop);
-        rij->addLayout(vak);
-    }
+    rij->voegToe(m_monitor, KaartKop::Rol::icoon);
+    rij->voegToe(m_naam, KaartKop::Rol::naam);
+    rij->voegToe(m_glyph, KaartKop::Rol::stand);
+    rij->voegToe(m_standTekst, KaartKop::Rol::stand);
+    for (LanKnop* knop : {m_herverbind, m_pauze, m_hervat, m_vergeet})
+        rij->voegToe(knop, KaartKop::Rol::knop);
+    // An elided name gives its whole text as a tooltip.
+    rij->bijNaamAfgekapt([this](bool afgekapt) {
+        m_naamAfgekapt = afgekapt;
+        zetTip(m_naam, afgekapt ? m_naam->inhoud().tekst : QString());
+    });
     auto* overloop = new Overloop;
     overloop->addWidget(kop);
     kolom->addLayout(overloop);
@@ -258,6 +254,7 @@ void MacKaart::werkBij()
     Regel::Inhoud naam = regelInhoud(s.naam, Stijlen::macKaartNaam, Kleur::fg1());
     naam.afkappen = true;
     m_naam->zet(naam);
+    zetTip(m_naam, m_naamAfgekapt ? s.naam : QString());
     m_glyph->zet(regelInhoud(lijn.glyph, Stijlen::macKaartGlyph, lijn.kleur));
     m_glyph->setVisible(!lijn.glyph.isEmpty());
     m_standTekst->zet(regelInhoud(standTekst, Stijlen::macKaartStand, lijn.kleur));

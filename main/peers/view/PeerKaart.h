@@ -67,6 +67,7 @@ private:
     QString m_id;
     RouteKeuzes& m_keuzes;
     QColor m_standKleur;
+    bool m_naamAfgekapt = false;
     Icoon* m_monitor;
     Regel* m_naam;
     Regel* m_glyph;

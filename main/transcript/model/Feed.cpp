@@ -60,6 +60,8 @@ namespace Feed {
 
 bool regelPast(const TxRegel& r, bool peer, const Keuze& k)
 {
+    if (!peer && k.verborgen.contains(r.ch))
+        return false;
     if (peer && !k.ontvang.isEmpty()) {
         const qsizetype dubbele = r.ch.indexOf(u':');
         if (dubbele >= 0) {

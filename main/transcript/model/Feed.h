@@ -13,14 +13,14 @@
 
 // The feed's rules: which lines and messages a filter selects, how this computer's
 // and the other computers' lines merge, which lines are blank, the window, and where
-// chat stands. The rows show every line the filter selects; the line counts and
-// the search take only this computer's, without the channels the operator hid.
+// chat stands. No channel the operator hid has a line anywhere; the line counts and
+// the search take only this computer's lines.
 namespace Feed {
 
 // Lines shown when the operator asked for no older ones; widening adds steps of this.
 constexpr qsizetype vensterRegels = 350;
 
-// A line of this computer (peer false) or one of another computer routed here, in the feed under the choice.
+// A line of this computer (peer false; not of a hidden channel) or one of another computer routed here, in the feed under the choice.
 bool regelPast(const TxRegel& r, bool peer, const Keuze& k);
 // A line of this computer as the counts and the search take it: under the filter, not
 // of a hidden channel, blank or not.

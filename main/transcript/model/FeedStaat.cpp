@@ -173,6 +173,7 @@ Feed::Keuze FeedStaat::feedKeuze() const
     Feed::Keuze k;
     k.filter = m_omgeving.feedFilter();
     k.groepen = m_omgeving.kanaalGroepen();
+    k.verborgen = m_omgeving.verborgenKanalen();
     const QMap<QString, QJsonObject> ontvangst = m_omgeving.peerOntvangst();
     for (auto it = ontvangst.cbegin(); it != ontvangst.cend(); ++it)
         k.peerHosts.insert(it.key());

@@ -59,8 +59,8 @@ protected:
     ~FeedInzage() = default;
 };
 
-// The feed: this computer's lines and the other computers' routed here that have text, and
-// the chat messages, each under the filter, in feed order; kept from the lists'
+// The feed: this computer's lines (hidden channels left out) and the other computers'
+// routed here that have text, and the chat messages, each under the filter, in feed order; kept from the lists'
 // changes and saying per item what changed. The rows read these. The counts and
 // the search read this computer's lines alone, without the hidden channels, kept the
 // same way. Also the feed's reading of channels and senders, and the requests to
@@ -114,7 +114,7 @@ public:
 
 private:
     class Zoek;
-    // What the feed's lines depend on; the counts' lines add the hidden channels.
+    // What the feed's lines depend on; the counts' lines take no other computer's.
     Feed::Keuze feedKeuze() const;
     Feed::Keuze zichtbaarKeuze() const;
 

@@ -63,9 +63,9 @@ void PraatIndicator::zetZichtbareRegels(const QList<TxRegel>& regels)
 }
 
 QStringList PraatIndicator::sprekers(const QMap<QString, QDateTime>& spreekt, const QList<Spreker>& peerSpreekt,
-                                     const QList<TxRegel>& zichtbareRegels)
+                                     const QList<TxRegel>& zichtbareRegels, const QSet<QString>& verborgen)
 {
-    QSet<QString> open;
+    QSet<QString> open = verborgen;
     for (const TxRegel& r : zichtbareRegels)
         if (r.interim)
             open.insert(r.ch);
@@ -154,7 +154,8 @@ double PraatIndicator::zichtbaarheid() const
 void PraatIndicator::werkBij()
 {
     const bool transcriptie = m_motor.transcriptieAan();
-    const QStringList wie = sprekers(m_gebied.regels().spreekt(), m_lan.peerSpreekMarkeringen(), m_regels);
+    const QStringList wie =
+        sprekers(m_gebied.regels().spreekt(), m_lan.peerSpreekMarkeringen(), m_regels, m_zijbalk.kanaalVerborgen());
     const QList<ZijbalkStaat::Kanaal> kanalen = m_zijbalk.kanalen();
     const QMap<QString, QString> namen = m_zijbalk.kanaalNamen();
     const QMap<QString, QString> kleuren = m_zijbalk.kanaalKleuren();

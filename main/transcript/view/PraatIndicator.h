@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -49,9 +50,10 @@ public:
     // How far the fade in (1) or out (0) stands at the clock's time.
     double zichtbaarheid() const;
 
-    // The speaking channels, most recent first, without those with an open line shown.
+    // The speaking channels, most recent first, without those with an open line
+    // shown and without the channels the operator hid.
     static QStringList sprekers(const QMap<QString, QDateTime>& spreekt, const QList<Spreker>& peerSpreekt,
-                                const QList<TxRegel>& zichtbareRegels);
+                                const QList<TxRegel>& zichtbareRegels, const QSet<QString>& verborgen = {});
     // One bouncing dot (0, 1, 2) at t seconds since 1 January 2001 UTC: opacity and rise in points.
     static std::pair<double, double> punt(double t, int i);
 
