@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTextBoundaryFinder>
 #include <QThread>
 
@@ -544,6 +545,7 @@ qreal Regel::startX(const Inhoud& inhoud, qreal vlakBreedte, qreal w)
 Regel::Regel(Inhoud inhoud, QWidget* ouder)
     : QWidget(ouder)
 {
+    Voorlezen::installeer();
     setAttribute(Qt::WA_TranslucentBackground);
     zet(std::move(inhoud));
     volgThema(this);
@@ -551,8 +553,17 @@ Regel::Regel(Inhoud inhoud, QWidget* ouder)
 
 void Regel::zet(Inhoud inhoud)
 {
+    const bool andereWoorden = inhoud.tekst != m_inhoud.tekst;
     m_inhoud = std::move(inhoud);
     meet();
+    if (andereWoorden)
+        Voorlezen::woordenGewijzigd(this, m_voorlezen);
+}
+
+void Regel::showEvent(QShowEvent* e)
+{
+    if (m_voorlezen == Voorlezen::Soort::melding && !e->spontaneous() && !m_inhoud.tekst.isEmpty())
+        Voorlezen::kondigAan(this);
 }
 
 void Regel::meet()

@@ -2,6 +2,7 @@
 
 #include "look/Letter.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 
 #include <QColor>
 #include <QFont>
@@ -176,16 +177,25 @@ public:
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
 
+    // What assistive technology makes of it: its words, unless the caller
+    // named it, left it out, or made it a notice.
+    void zetVoorlezen(Voorlezen::Soort soort) { m_voorlezen = soort; }
+    Voorlezen::Soort voorlezen() const { return m_voorlezen; }
+    // The words as read: all of them, also where the line is cut short.
+    QString woorden() const { return m_inhoud.tekst; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void meet();
 
     Inhoud m_inhoud;
+    Voorlezen::Soort m_voorlezen = Voorlezen::Soort::tekst;
     TekstLijn m_lijn;
     qreal m_breedte = 0;
     Kader m_kader;

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -360,6 +361,7 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
 TekstBlok::TekstBlok(QList<TekstDeel> delen, TekstOpmaak opmaak, QWidget* ouder)
     : QWidget(ouder)
 {
+    Voorlezen::installeer();
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy beleid(QSizePolicy::Preferred, QSizePolicy::Preferred);
     beleid.setHeightForWidth(true);
@@ -374,11 +376,34 @@ void TekstBlok::zet(QList<TekstDeel> delen, TekstOpmaak opmaak)
 {
     if (delen == m_delen && opmaak == m_opmaak && m_zetsel)
         return;
+    const bool gehoord = isVisible() && Voorlezen::gehoord();
+    const QString voor = gehoord ? woorden() : QString();
     m_delen = std::move(delen);
     m_opmaak = std::move(opmaak);
     m_zetsel.reset();
     updateGeometry();
     update();
+    if (gehoord && woorden() != voor)
+        Voorlezen::woordenGewijzigd(this, m_voorlezen);
+}
+
+QString TekstBlok::woorden() const
+{
+    QString uit;
+    for (const TekstDeel& d : m_delen)
+        uit += d.tekst;
+    if (m_opmaak.naLabel)
+        uit += QLatin1Char(' ') + *m_opmaak.naLabel;
+    // Break hints are for the eye's lines only.
+    uit.remove(QChar(0x200B));
+    uit.remove(QChar(0x00AD));
+    return uit;
+}
+
+void TekstBlok::showEvent(QShowEvent* e)
+{
+    if (m_voorlezen == Voorlezen::Soort::melding && !e->spontaneous() && !m_delen.isEmpty())
+        Voorlezen::kondigAan(this);
 }
 
 TekstZetsel& TekstBlok::zetsel(qreal breedte) const

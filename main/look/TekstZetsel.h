@@ -161,17 +161,25 @@ public:
     const QList<TekstDeel>& delen() const { return m_delen; }
     const TekstOpmaak& opmaak() const { return m_opmaak; }
 
+    // What assistive technology makes of it, as for a Regel.
+    void zetVoorlezen(Voorlezen::Soort soort) { m_voorlezen = soort; }
+    Voorlezen::Soort voorlezen() const { return m_voorlezen; }
+    // The words of its parts and its trailing label, as read.
+    QString woorden() const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int breedte) const override;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     TekstZetsel& zetsel(qreal breedte) const;
 
     QList<TekstDeel> m_delen;
     TekstOpmaak m_opmaak;
+    Voorlezen::Soort m_voorlezen = Voorlezen::Soort::tekst;
     mutable std::unique_ptr<TekstZetsel> m_zetsel;
 };

@@ -272,25 +272,9 @@ const QHash<QString, QString>& taalCodes()
 std::optional<QString> taalNaam(const QString& engels, const QString& code)
 {
     const auto c = taalCodes().constFind(engels);
-    const qsizetype kolom = kolomVan(code);
-    if (c == taalCodes().constEnd() || kolom < 0)
+    if (c == taalCodes().constEnd())
         return std::nullopt;
-    static const QHash<QString, std::array<QString, 5>> namen = [] {
-        QHash<QString, std::array<QString, 5>> h;
-        for (const auto& rij : taalNaamRijen()) {
-            std::array<QString, 5> n;
-            for (std::size_t i = 0; i < n.size(); ++i)
-                n[i] = QString::fromUtf8(rij[i + 1]);
-            h.insert(QString::fromUtf8(rij[0]), n);
-        }
-        return h;
-    }();
-    const auto n = namen.constFind(*c);
-    if (n == namen.constEnd())
-        return std::nullopt;
-    QString naam = (*n)[std::size_t(kolom)];
-    naam[0] = naam[0].toUpper();
-    return naam;
+    return Vertaler::taalNaamVanCode(*c, code);
 }
 
 std::optional<QString> zoek(Staat& s, const QString& tekst, const QString& code)
@@ -329,6 +313,30 @@ QString vanSleutel(const QString& sleutel, const QString& taal)
     Staat& s = staat();
     QMutexLocker slot(&s.slot);
     return laad(s, taal).perSleutel.value(sleutel);
+}
+
+std::optional<QString> taalNaamVanCode(const QString& code, const QString& taal)
+{
+    const qsizetype kolom = kolomVan(taal);
+    if (kolom < 0)
+        return std::nullopt;
+    static const QHash<QString, std::array<QString, 5>> namen = [] {
+        QHash<QString, std::array<QString, 5>> h;
+        for (const auto& rij : taalNaamRijen()) {
+            std::array<QString, 5> n;
+            for (std::size_t i = 0; i < n.size(); ++i)
+                n[i] = QString::fromUtf8(rij[i + 1]);
+            h.insert(QString::fromUtf8(rij[0]), n);
+        }
+        return h;
+    }();
+    const auto n = namen.constFind(code);
+    if (n == namen.constEnd())
+        return std::nullopt;
+    QString naam = (*n)[std::size_t(kolom)];
+    if (!naam.isEmpty())
+        naam[0] = naam[0].toUpper();
+    return naam;
 }
 
 QString vertaal(const QString& tekst)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Carries the interface texts into the further interface languages (de, fr,
 // es, it, pt) through the translation files in the bundle's resources: per key
 // of the text table (vertaling/<code>.tsv), and keyed by English text
@@ -22,6 +24,10 @@ QString vanSleutel(const QString& sleutel, const QString& taal);
 // translation is found.
 QString vertaal(const QString& tekst, const QString& taal);
 QString vertaal(const QString& tekst);
+
+// A language's name by its code, as one of the further interface languages
+// writes it (taalnamen.tsv); none for another language or a code not listed.
+std::optional<QString> taalNaamVanCode(const QString& code, const QString& taal);
 
 // Results remembered per language; past this many the language starts afresh.
 inline constexpr qsizetype maxOnthouden = 10000;

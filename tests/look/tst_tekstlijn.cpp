@@ -3,12 +3,15 @@
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "look/ThemaStaat.h"
+#include "look/Voorlezen.h"
 #include "texts/TaalStaat.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
 #include <QTest>
 
@@ -488,6 +491,81 @@ private Q_SLOTS:
                                                                             : t.cvd;
         veld = true;
         QTRY_VERIFY(v.teller->aantal > 0);
+    }
+
+    void voorlezen_data()
+    {
+        QTest::addColumn<bool>("blok");
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<QString>("eigenNaam");
+        QTest::addColumn<int>("rol");
+        QTest::addColumn<QString>("naam");
+        const int tekst = int(Voorlezen::Soort::tekst);
+        const int melding = int(Voorlezen::Soort::melding);
+        const int statisch = int(QAccessible::StaticText);
+        QTest::newRow("a line reads its words") << false << tekst << QString() << statisch << "Not saved";
+        QTest::newRow("a block reads its words") << true << tekst << QString() << statisch << "Not saved";
+        QTest::newRow("the caller's name wins") << false << tekst << "Vocabulary state" << statisch << "Vocabulary state";
+        QTest::newRow("decorative: left out") << false << int(Voorlezen::Soort::sier) << QString() << statisch << "";
+        QTest::newRow("a notice line") << false << melding << QString() << int(QAccessible::Notification) << "Not saved";
+        QTest::newRow("a notice block") << true << melding << QString() << int(QAccessible::Notification) << "Not saved";
+    }
+
+    // Painted text is read as its words; a notice is announced when it comes
+    // up and when its words change while it shows, never while hidden.
+    void voorlezen()
+    {
+        QFETCH(bool, blok);
+        QFETCH(int, soort);
+        QFETCH(QString, eigenNaam);
+        QFETCH(int, rol);
+        QFETCH(QString, naam);
+        QWidget* w = nullptr;
+        std::function<void(const QString&)> zeg;
+        if (blok) {
+            auto* b = new TekstBlok({TekstDeel{QStringLiteral("Saved")}}, bewaarOpmaak());
+            b->zetVoorlezen(Voorlezen::Soort(soort));
+            zeg = [b](const QString& t) { b->zet({TekstDeel{t}}, b->opmaak()); };
+            w = b;
+        } else {
+            auto* r = new Regel(bewaarInhoud());
+            r->zetVoorlezen(Voorlezen::Soort(soort));
+            zeg = [r](const QString& t) {
+                Regel::Inhoud in = r->inhoud();
+                in.tekst = t;
+                r->zet(in);
+            };
+            w = r;
+        }
+        if (!eigenNaam.isEmpty())
+            w->setAccessibleName(eigenNaam);
+        int aangekondigd = 0;
+        Voorlezen::zetLuisteraar([&aangekondigd, w](QAccessibleEvent* e) {
+            aangekondigd += e->object() == w && e->type() == QAccessible::Alert;
+        });
+        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
+        const bool isMelding = soort == int(Voorlezen::Soort::melding);
+
+        w->hide();
+        Venster v(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&v.venster));
+        QCOMPARE(aangekondigd, 0);
+        w->show();
+        QCOMPARE(aangekondigd, isMelding ? 1 : 0);
+        zeg(QStringLiteral("Not saved"));
+        QCOMPARE(aangekondigd, isMelding ? 2 : 0);
+        zeg(QStringLiteral("Not saved"));
+        QCOMPARE(aangekondigd, isMelding ? 2 : 0);
+
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(i);
+        QCOMPARE(int(i->role()), rol);
+        QCOMPARE(i->text(QAccessible::Name), naam);
+        QCOMPARE(i->state().invisible, soort == int(Voorlezen::Soort::sier));
+
+        w->hide();
+        zeg(QStringLiteral("Saved"));
+        QCOMPARE(aangekondigd, isMelding ? 2 : 0);
     }
 };
 

@@ -5,6 +5,10 @@
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
+#include "controls/view/SegHint.h"
+#include "controls/view/Toegang.h"
 #include "onboarding/model/Akkoord.h"
 #include "onboarding/view/AkkoordScherm.h"
 #include "controls/view/PijlGroep.h"
@@ -45,6 +49,7 @@
 #include <QTextBrowser>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -268,6 +273,49 @@ QWidget* widgetVan(QAccessibleInterface* i)
         if (auto* w = qobject_cast<QWidget*>(j->object()))
             return w;
     return nullptr;
+}
+
+// What a screen reader can read on screen: names, descriptions, values and
+// texts, break hints dropped and white space made single.
+QString voorleesbaar(QWidget* venster)
+{
+    QStringList uit;
+    for (QAccessibleInterface* i : opScherm(venster)) {
+        uit << i->text(QAccessible::Name) << i->text(QAccessible::Description) << i->text(QAccessible::Value);
+        if (QAccessibleTextInterface* t = i->textInterface())
+            uit << t->text(0, t->characterCount());
+    }
+    return uit.join(QLatin1Char('\n')).remove(QChar(0x200B)).remove(QChar(0x00AD));
+}
+
+// The words of the painted texts on screen (what a layer covers left out)
+// that no reader is given.
+QStringList ongelezen(QWidget* venster)
+{
+    const QString gelezen = voorleesbaar(venster).toCaseFolded();
+    QStringList uit;
+    const auto kijk = [&](QWidget* w, const QString& woorden) {
+        if (!w->isVisibleTo(venster) || Toegang::modaalOver(w))
+            return;
+        const QString kern = QString(woorden).remove(QChar(0x200B)).remove(QChar(0x00AD)).simplified();
+        const bool woord = std::any_of(kern.begin(), kern.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        if (woord && !gelezen.contains(kern.toCaseFolded()))
+            uit << kern;
+    };
+    for (QWidget* w : venster->findChildren<QWidget*>()) {
+        if (auto* r = dynamic_cast<Regel*>(w))
+            kijk(w, r->woorden());
+        else if (auto* b = dynamic_cast<TekstBlok*>(w))
+            kijk(w, b->woorden());
+        else if (auto* h = dynamic_cast<SegHint*>(w)) {
+            QString tekst;
+            for (const TekstDeel& d : SegHint::delen(h->inhoud()))
+                tekst += d.tekst;
+            kijk(w, tekst);
+        }
+    }
+    uit.sort();
+    return uit;
 }
 
 } // namespace
@@ -509,6 +557,13 @@ private Q_SLOTS:
         }
         draai();
         QVERIFY(rust());
+
+        // Every painted text on screen is read: its words are, or are part of,
+        // what the accessibility tree says.
+        {
+            const QStringList stom = ongelezen(venster);
+            QVERIFY2(stom.isEmpty(), qPrintable(stom.join(QStringLiteral(" | "))));
+        }
 
         // Every control has a name.
         QStringList naamloos;

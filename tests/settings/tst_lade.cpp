@@ -5,6 +5,9 @@
 #include "audio/view/AudioPagina.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DRij.h"
+#include "controls/view/KeuzeMenuKnop.h"
+#include "controls/view/KeuzePopup.h"
+#include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
@@ -39,6 +42,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -682,6 +686,40 @@ private Q_SLOTS:
         draai();
         QWidget* f = QApplication::focusWidget();
         QVERIFY(!f || !lade->isAncestorOf(f));
+    }
+
+    // An interface language chosen by the keys on the system page: the page is
+    // built anew in it, and the keyboard stays on the language list.
+    void taalKeuzeHoudtToetsenbord()
+    {
+        Scherm s;
+        s.scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.scherm.get()));
+        s.staat->opdrachten().openInstellingen(LadePagina::systeem);
+        draai();
+        s.rust();
+        const auto taalLijst = [&s]() -> Keuzelijst* {
+            for (DRij* r : alle<DRij>(s.lade()))
+                if (r->inhoud().titel == Teksten::tekst("settings.interfaceTaal") && r->isVisible())
+                    return eerste<Keuzelijst>(r);
+            return nullptr;
+        };
+        QPointer<Keuzelijst> lijst = taalLijst();
+        QVERIFY(lijst);
+        lijst->setFocus(Qt::TabFocusReason);
+        QWindow* venster = s.scherm->windowHandle();
+        QTest::keyClick(venster, Qt::Key_Space);
+        QTRY_VERIFY(KeuzePopup::huidig());
+        QTest::keyClick(venster, Qt::Key_Down);
+        QTest::keyClick(venster, Qt::Key_Return);
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("de"));
+        draai();
+        Keuzelijst* nieuw = taalLijst();
+        QVERIFY(nieuw && nieuw != lijst);
+        QCOMPARE(QApplication::focusWidget(), nieuw->menuKnop());
+        // Still the keyboard's: the next key opens the list again.
+        QTest::keyClick(venster, Qt::Key_Space);
+        QTRY_VERIFY(KeuzePopup::huidig());
     }
 };
 

@@ -382,6 +382,27 @@ private Q_SLOTS:
         QCOMPARE(eerste<Keuzelijst>(rijMet(&pagina, "settings.interfaceTaal"))->inhoud().gekozen, QStringLiteral("de"));
     }
 
+    // The spoken languages are named in the interface language, also in one
+    // the engine is told as English, and named anew when it changes.
+    void spokenLanguagesInTheInterfaceLanguage()
+    {
+        QVERIFY(begin());
+        TijdelijkeTaal taal(QStringLiteral("fr"));
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        const auto naam = [&pagina](const QString& code) {
+            for (const KeuzeOptie& o : pagina.spraakTaal()->inhoud().opties)
+                if (o.id == code)
+                    return o.tekst;
+            return QString();
+        };
+        QCOMPARE(naam("de"), QStringLiteral("Allemand"));
+        TaalStaat::gedeeld().zetUi(QStringLiteral("it"));
+        QTRY_COMPARE(naam("de"), QStringLiteral("Tedesco"));
+        QCOMPARE(naam("nl"), QStringLiteral("Olandese"));
+    }
+
     // Choosing a first-word speed shows it at once when the engine's
     // configuration holds none of its own.
     void firstWordShownBeforeTheEngineAnswers()

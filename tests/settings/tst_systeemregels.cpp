@@ -8,7 +8,9 @@
 #include "settings/model/SpraakTalen.h"
 #include "settings/model/SysteemWaarden.h"
 
+#include <QCollator>
 #include <QJsonArray>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
@@ -300,6 +302,39 @@ private Q_SLOTS:
         QCOMPARE(frans.at(0).second, "Néerlandais");
         QVERIFY(plek(frans, "Allemand") >= 0 && plek(frans, "Allemand") < plek(frans, "Espagnol"));
         QCOMPARE(SpraakTalen::taalNaam("qq", "nl"), "qq");
+    }
+
+    // Every interface language names the spoken languages in itself, the five
+    // further ones from the program's own table, and the list stays in Dutch order.
+    void spokenLanguageNames_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("namen"); // of nl, en, de and jw
+        QTest::newRow("nl") << "nl" << QStringList{"Nederlands", "Engels", "Duits", "Javaans"};
+        QTest::newRow("en") << "en" << QStringList{"Dutch", "English", "German", "Javanese"};
+        QTest::newRow("de") << "de" << QStringList{"Niederländisch", "Englisch", "Deutsch", "Javanisch"};
+        QTest::newRow("fr") << "fr" << QStringList{"Néerlandais", "Anglais", "Allemand", "Javanais"};
+        QTest::newRow("es") << "es" << QStringList{"Neerlandés", "Inglés", "Alemán", "Javanés"};
+        QTest::newRow("it") << "it" << QStringList{"Olandese", "Inglese", "Tedesco", "Giavanese"};
+        QTest::newRow("pt") << "pt" << QStringList{"Holandês", "Inglês", "Alemão", "Javanês"};
+    }
+
+    void spokenLanguageNames()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, namen);
+        const QList<QPair<QString, QString>> opties = SpraakTalen::spraakTaalOpties(taal);
+        QCOMPARE(opties.size(), 100);
+        QMap<QString, QString> naam;
+        for (const auto& [c, n] : opties)
+            naam.insert(c, n);
+        QCOMPARE((QStringList{naam["nl"], naam["en"], naam["de"], naam["jw"]}), namen);
+        QCOMPARE(opties.at(0).second, namen.at(0));
+        QCOMPARE(opties.at(1).second, namen.at(1));
+        const QCollator nederlands{QLocale(QLocale::Dutch)};
+        for (qsizetype i = 3; i < opties.size(); ++i)
+            QVERIFY2(nederlands.compare(opties.at(i - 1).second, opties.at(i).second) <= 0,
+                     qPrintable(opties.at(i - 1).second + " > " + opties.at(i).second));
     }
 };
 

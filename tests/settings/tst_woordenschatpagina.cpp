@@ -19,10 +19,12 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "platform/Schrijfplek.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QJsonObject>
@@ -636,6 +638,13 @@ private Q_SLOTS:
         QFETCH(QString, melding);
         const QStringList begin{"Anna", "Bob"};
         Opstelling o(begin);
+        // What a screen reader is told as it happens: the word that goes back is not silent.
+        QStringList gezegd;
+        Voorlezen::zetLuisteraar([&gezegd](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::Alert)
+                gezegd << QAccessible::queryAccessibleInterface(e->object())->text(QAccessible::Name);
+        });
+        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
         QVERIFY(zetVocabAntwoord(antwoord));
         if (actie == QLatin1String("add")) {
             o.pagina->zetNieuw("Carla");
@@ -654,6 +663,7 @@ private Q_SLOTS:
         QCOMPARE(o.opgeslagen.last(), QStringLiteral(R"(["Anna","Bob"])"));
         QTRY_VERIFY(regelMet(o.pagina.get(), melding));
         QCOMPARE(regelMet(o.pagina.get(), melding)->inhoud().kleur, Kleur::live());
+        QTRY_VERIFY2(gezegd.contains(melding), qPrintable(gezegd.join(" / ")));
         QVERIFY(o.pagina->bewaard().isEmpty());
         QVERIFY(!o.teksten().contains("auto-saved"));
         QVERIFY(!o.teksten().contains("2 words added."));
@@ -681,6 +691,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!regelMet(o.pagina.get(), melding));
         QTRY_COMPARE_WITH_TIMEOUT(o.pagina->bewaard(), QStringLiteral("auto-saved"), ruimeWacht);
         QCOMPARE(o.vocab(), (QStringList{"Anna", "Bob", "Eva"}));
+        QTRY_COMPARE(gezegd.last(), QStringLiteral("auto-saved"));
+        // A second word saved while the notice stands is said again.
+        const qsizetype keer = gezegd.count(QStringLiteral("auto-saved"));
+        o.pagina->zetNieuw("Frits");
+        o.pagina->voegToe();
+        QTRY_COMPARE_WITH_TIMEOUT(gezegd.count(QStringLiteral("auto-saved")), keer + 1, ruimeWacht);
     }
 };
 

@@ -1,14 +1,20 @@
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
+#include "look/Palet.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/PraatIndicator.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 namespace tst_praatindicator {
 
 namespace {
+
+// Channel ids to what the operator set for them.
+using Tabel = QMap<QString, QString>;
 
 const QDateTime basis = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
 
@@ -125,6 +131,39 @@ private Q_SLOTS:
         const QList<PraatIndicator::Chip> chips = o.indicator.chips();
         QCOMPARE(namen(chips), (QStringList{"mac2:x", "Regie"}));
         QCOMPARE(chips.at(0).kleur, QColor("#9A9AA2"));
+    }
+
+    // Another computer's channel that is found goes by the operator's name and
+    // colour for it, else by those it was sent with, as the feed's rows do.
+    void andereComputer_data()
+    {
+        QTest::addColumn<Tabel>("eigenNamen");
+        QTest::addColumn<Tabel>("eigenKleuren");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("kleur");
+        QTest::newRow("as it was sent") << Tabel{} << Tabel{} << "Talkback" << "#22C55E";
+        QTest::newRow("as the operator named and coloured it")
+            << Tabel{{"mac2:x", "Regie 2"}} << Tabel{{"mac2:x", "#EF4444"}} << "Regie 2" << "#EF4444";
+    }
+
+    void andereComputer()
+    {
+        QFETCH(Tabel, eigenNamen);
+        QFETCH(Tabel, eigenKleuren);
+        QFETCH(QString, naam);
+        QFETCH(QString, kleur);
+        Opstelling o;
+        o.staat.lan().peerOntvangst = QMap<QString, QJsonObject>{
+            {"mac2", QJsonObject{{"name", "FOH"},
+                                 {"channels", QJsonArray{QJsonObject{{"id", "mac2:x"}, {"name", "Talkback"}, {"color", "#22C55E"}}}}}}};
+        o.staat.zijbalk().kanaalNamen = eigenNamen;
+        o.staat.zijbalk().kanaalKleuren = eigenKleuren;
+        o.staat.transcript().spreekt = spreekt({{"mac2:x", 1}});
+        o.wacht();
+        const QList<PraatIndicator::Chip> chips = o.indicator.chips();
+        QCOMPARE(namen(chips), QStringList{naam});
+        const QString getoond = Palet::normaliseerHex(kleur, Palet::isLicht(), Palet::isCvd()).value_or(kleur);
+        QCOMPARE(chips.at(0).kleur, Kleur::hex(getoond));
     }
 
     // Speaking that stops fades out over the fade's time, then nothing is drawn.

@@ -1,5 +1,6 @@
 #include "controls/view/SegHint.h"
 
+#include "controls/view/Toegang.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -19,6 +20,13 @@ SegHint::SegHint(Inhoud inhoud, QWidget* ouder)
     setSizePolicy(beleid);
     volgThema(this);
     volgTaal(this, [this] { ververs(); });
+    // The chosen option's tip is read as the words it paints.
+    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] {
+                            QString uit;
+                            for (const TekstDeel& d : delen(m_inhoud))
+                                uit += d.tekst;
+                            return uit;
+                        }});
 }
 
 void SegHint::zet(Inhoud inhoud)

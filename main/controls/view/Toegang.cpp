@@ -1,6 +1,7 @@
 #include "controls/view/Toegang.h"
 
 #include "look/TekstLijn.h"
+#include "look/Voorlezen.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -44,18 +45,9 @@ QHash<const QObject*, QString>& gemeld()
     return h;
 }
 
-std::function<void(QAccessibleEvent*)>& luisteraar()
-{
-    static std::function<void(QAccessibleEvent*)> l;
-    return l;
-}
-
 void meld(QAccessibleEvent* e)
 {
-    if (luisteraar())
-        luisteraar()(e);
-    if (QAccessible::isActive())
-        QAccessible::updateAccessibility(e);
+    Voorlezen::meld(e);
 }
 
 QSet<const QAccessibleInterface*>& eigenInterfaces()
@@ -284,6 +276,9 @@ QAccessibleInterface* fabriek(const QString&, QObject* object)
 
 void installeer()
 {
+    // Painted text's factory first: Qt asks the last one installed first, and
+    // a description of ours (a heading) wins over plain text.
+    Voorlezen::installeer();
     static const bool geinstalleerd = (QAccessible::installFactory(fabriek), true);
     Q_UNUSED(geinstalleerd);
 }
@@ -449,7 +444,7 @@ QWidget* modaalOver(const QWidget* widget)
 
 void meldWaarde(QWidget* widget, double waarde)
 {
-    if (!QAccessible::isActive() && !luisteraar())
+    if (!Voorlezen::gehoord())
         return;
     QAccessibleValueChangeEvent e(widget, waarde);
     meld(&e);
@@ -476,7 +471,7 @@ void meldTekstWaarde(QWidget* widget)
 
 void zetLuisteraar(std::function<void(QAccessibleEvent*)> l)
 {
-    luisteraar() = std::move(l);
+    Voorlezen::zetLuisteraar(std::move(l));
 }
 
 } // namespace Toegang

@@ -1,5 +1,7 @@
 #include "settings/model/SpraakTalen.h"
 
+#include "texts/Vertaler.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -22,6 +24,10 @@ const QStringList& codes()
 QString taalNaam(const QString& code, const QString& taal)
 {
     const QString gezocht = code == QLatin1String("jw") ? QStringLiteral("jv") : code;
+    // The program's own names for the languages it is translated into: the
+    // locale data the system carries may lack them.
+    if (const std::optional<QString> eigen = Vertaler::taalNaamVanCode(gezocht, taal))
+        return *eigen;
     UChar buffer[128];
     UErrorCode fout = U_ZERO_ERROR;
     const int32_t lengte = uloc_getDisplayLanguage(gezocht.toLatin1().constData(), taal.toLatin1().constData(), buffer,

@@ -7,6 +7,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "models/model/ModelDownload.h"
 #include "observation/Waarneming.h"
 #include "settings/model/MotorRegels.h"
@@ -101,6 +102,7 @@ DownloadKnop::DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QW
     rust->setSpacing(6);
     m_downloadPil = new Knop(pilTekst(m_mb), downloadPilStijl(), {}, [this] { m_staat->vraagDownload(); });
     m_foutTekst = new Regel({});
+    m_foutTekst->zetVoorlezen(Voorlezen::Soort::melding);
     rust->addWidget(m_downloadPil, 0, Qt::AlignRight);
     rust->addWidget(m_foutTekst, 0, Qt::AlignRight);
 
@@ -128,6 +130,7 @@ DownloadKnop::DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QW
     fout->setContentsMargins(0, 0, 0, 0);
     fout->setSpacing(8);
     m_mislukt = new Regel({});
+    m_mislukt->zetVoorlezen(Voorlezen::Soort::melding);
     m_opnieuwPil = new Knop(Teksten::tekst("setup.opnieuw"), opnieuwPilStijl(), {}, [this] { m_staat->vraagDownload(); });
     fout->addWidget(m_mislukt, 0, Qt::AlignVCenter);
     fout->addWidget(m_opnieuwPil, 0, Qt::AlignVCenter);

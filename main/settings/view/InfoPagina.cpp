@@ -9,6 +9,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
@@ -239,6 +240,7 @@ void InfoPagina::bouwFeedback()
     m_adres = new AdresKnop([this] { kopieerAdres(); });
     adresRij->addWidget(m_adres, 0, Qt::AlignVCenter);
     m_gekopieerd = new Regel({});
+    m_gekopieerd->zetVoorlezen(Voorlezen::Soort::melding);
     m_gekopieerd->hide();
     adresRij->addWidget(m_gekopieerd, 0, Qt::AlignVCenter);
     m_feedback = secundaireKnop([this] { stuurFeedback(); });
@@ -327,6 +329,9 @@ void InfoPagina::kopieerAdres()
         klembord->clear();
         klembord->setText(m_adres->adres());
     }
+    // A notice already up is said again: a second copy is a copy too.
+    if (m_gekopieerd->isVisible())
+        Voorlezen::kondigAan(m_gekopieerd);
     m_gekopieerd->show();
     // Each copy plans its own end and none cancels an earlier one: the first
     // copy's end takes the notice down, also after a second copy.

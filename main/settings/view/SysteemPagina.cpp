@@ -8,6 +8,7 @@
 #include "controls/view/Schakelaar.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
+#include "controls/view/ToetsStop.h"
 #include "core/MotorStaat.h"
 #include "look/TekstLijn.h"
 #include "settings/model/DownloadKnopStaat.h"
@@ -26,6 +27,8 @@
 #include "texts/Teksten.h"
 
 #include <QVBoxLayout>
+
+#include <typeinfo>
 
 using namespace MotorRegels;
 
@@ -119,11 +122,25 @@ SysteemPagina::SysteemPagina(MotorStaat& motor, InstelSchrijver& schrijver, Down
     bouw();
     new Waarneming::Volger(this, [this] { ververs(); });
     volgTaal(this, [this] {
+        // The keyboard stays on the control it was on (the language list the
+        // choice was made in): its counterpart in the rows built anew takes it.
+        const QList<QWidget*> oud = m_inhoud->findChildren<QWidget*>();
+        QWidget* focus = window()->focusWidget();
+        const qsizetype plek = oud.indexOf(focus);
+        bool ring = false;
+        if (plek >= 0)
+            for (QObject* o : focus->children())
+                if (auto* stop = dynamic_cast<ToetsStop*>(o))
+                    ring = stop->toont();
         m_inhoud->hide();
         m_inhoud->deleteLater();
         bouw();
         Waarneming::ZonderVolgen stil;
         ververs();
+        const QList<QWidget*> nieuw = m_inhoud->findChildren<QWidget*>();
+        QWidget* plaats = plek >= 0 && plek < nieuw.size() ? nieuw.at(plek) : nullptr;
+        if (plaats && typeid(*plaats) == typeid(*focus))
+            plaats->setFocus(ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "observation/Taak.h"
 #include "settings/model/InstelSchrijver.h"
 #include "texts/Teksten.h"
@@ -129,6 +130,7 @@ void WoordenschatPagina::bouwKop()
     m_bewaardIcoon = new Icoon(QStringLiteral("check"), 12, [this] { return m_bewaardRood ? Kleur::live() : Kleur::signaal(); });
     bewaardRij->addWidget(m_bewaardIcoon, 0, Qt::AlignVCenter);
     m_bewaardTekst = new Regel(regelInhoud({}, Stijlen::vocabBewaard, Kleur::signaal()));
+    m_bewaardTekst->zetVoorlezen(Voorlezen::Soort::melding);
     bewaardRij->addWidget(m_bewaardTekst, 0, Qt::AlignVCenter);
     kopRij->addWidget(m_bewaardVlak, 0, Qt::AlignVCenter);
     voegToe(kop);
@@ -213,6 +215,7 @@ void WoordenschatPagina::bouwVoet()
     knoppen->addWidget(m_importKnop, 0, Qt::AlignVCenter);
     knoppen->addWidget(m_exportKnop, 0, Qt::AlignVCenter);
     m_melding = new Regel(regelInhoud({}, Stijlen::vocabMelding, Kleur::signaal()));
+    m_melding->zetVoorlezen(Voorlezen::Soort::melding);
     knoppen->addWidget(m_melding, 0, Qt::AlignVCenter);
     knoppen->addStretch(1);
     voetStapel->addLayout(knoppen);
@@ -243,7 +246,9 @@ void WoordenschatPagina::werkBij()
     // be gone while it hides every word.
     if (m_lijst.aantalVerdacht() == 0)
         m_alleenVerdacht = false;
-    m_bewaardFout = m_schrijver.fout(QStringLiteral("vocab"));
+    const std::optional<MotorUitslag> fout = m_schrijver.fout(QStringLiteral("vocab"));
+    const bool nieuweFout = fout && !m_bewaardFout;
+    m_bewaardFout = fout;
     // Chips carry the look's colours in their texts.
     const QRgb look = Kleur::fg1().rgba() ^ Kleur::let_op().rgba();
     if (look != m_look) {
@@ -253,7 +258,7 @@ void WoordenschatPagina::werkBij()
 
     m_aantal->zet(regelInhoud(aantalTekst(int(m_lijst.woorden().size())), Stijlen::vocabAantal, Kleur::fg3()));
     m_aantal->setToolTip(vocabTekst("vocab.uitleg"));
-    volgBewaard();
+    volgBewaard(nieuweFout);
     m_invoer->zetOpties([&] {
         SFInvoer::Opties o = m_invoer->opties();
         o.plaatshouder = vocabTekst("vocab.plaatshouder");
@@ -327,7 +332,7 @@ void WoordenschatPagina::werkMeldingBij()
     m_melding->zet(regelInhoud(m_importMelding, Stijlen::vocabMelding, m_meldingFout ? Kleur::live() : Kleur::signaal()));
 }
 
-void WoordenschatPagina::volgBewaard()
+void WoordenschatPagina::volgBewaard(bool opnieuw)
 {
     // A change the engine did not take stays in sight, in the alarm colour,
     // until the operator's next action; the saved notice fades.
@@ -337,11 +342,15 @@ void WoordenschatPagina::volgBewaard()
                                : m_bewaard;
     // While it fades out the notice keeps its last text, and its sign and colour.
     if (!tekst.isEmpty()) {
+        const bool staatEr = m_bewaardTekst->isVisible() && m_bewaardTekst->woorden() == tekst;
         m_bewaardRood = fout;
         m_bewaardIcoon->zetNaam(fout ? QStringLiteral("waarschuwing") : QStringLiteral("check"));
         m_bewaardIcoon->update();
         m_bewaardTekst->zet(regelInhoud(tekst, Stijlen::vocabBewaard, fout ? Kleur::live() : Kleur::signaal()));
         m_bewaardTekst->show();
+        // Changed words or a notice that comes up are announced by the line itself.
+        if (opnieuw && staatEr)
+            Voorlezen::kondigAan(m_bewaardTekst);
     }
     const double doel = tekst.isEmpty() ? 0 : 1;
     if (m_bewaardDekking.doel() != doel)
@@ -458,7 +467,7 @@ void WoordenschatPagina::toonBewaard()
         m_bewaard.clear();
         volgBewaard();
     });
-    volgBewaard();
+    volgBewaard(true);
 }
 
 void WoordenschatPagina::toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur, bool fout)

@@ -102,7 +102,8 @@ private:
     void toonBewaard();
     // A failure is drawn as one and has no timer.
     void toonImportMelding(const QString& tekst, std::optional<std::chrono::milliseconds> duur, bool fout = false);
-    void volgBewaard();
+    // opnieuw: a new save or failure, said again when the notice already says it.
+    void volgBewaard(bool opnieuw = false);
     void zetBewaardDekking(qreal dekking);
 
     WoordenschatStaat& m_woordenschat;

@@ -167,15 +167,17 @@ void PraatIndicator::werkBij()
         // While fading out the last chips stay.
         m_chips.clear();
         for (const QString& id : wie.mid(0, maxChips)) {
-            const auto k = std::find_if(kanalen.begin(), kanalen.end(), [&](const auto& c) { return c.id == id; });
-            if (k == kanalen.end()) {
-                // Another computer's channel goes by the name it sent.
-                const std::optional<ZijbalkStaat::Kanaal> peer = m_gebied.feed().kanaalVoorId(id);
-                m_chips.append({peer ? peer->naam : id, Kleur::hex(QStringLiteral("#9A9AA2"))});
+            // Another computer's channel is found as the feed finds it, and takes
+            // the operator's name and colour as the feed's rows do.
+            const auto eigen = std::find_if(kanalen.begin(), kanalen.end(), [&](const auto& c) { return c.id == id; });
+            const std::optional<ZijbalkStaat::Kanaal> k =
+                eigen != kanalen.end() ? std::optional(*eigen) : m_gebied.feed().kanaalVoorId(id);
+            if (!k) {
+                m_chips.append({id, Kleur::hex(QStringLiteral("#9A9AA2"))});
                 continue;
             }
-            const QString hex = kleuren.value(id, k->kleur);
-            m_chips.append({namen.value(id, k->naam), Kleur::hex(Palet::normaliseerHex(hex, licht, cvd).value_or(hex))});
+            const QString hex = kleuren.value(k->id, k->kleur);
+            m_chips.append({namen.value(k->id, k->naam), Kleur::hex(Palet::normaliseerHex(hex, licht, cvd).value_or(hex))});
         }
         m_meer = std::max<qsizetype>(wie.size() - maxChips, 0);
     }
