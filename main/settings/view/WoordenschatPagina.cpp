@@ -13,7 +13,7 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Taak.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "texts/Teksten.h"
 
 #include <QAbstractButton>
