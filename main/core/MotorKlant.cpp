@@ -84,13 +84,7 @@ void motorPostJson(const QString& pad, const QByteArray& json)
 {
     QNetworkRequest v = verzoek(motorURL(pad));
     v.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply* antwoord = Netwerk::sessie().post(v, json);
-    QObject::connect(antwoord, &QNetworkReply::finished, antwoord, &QObject::deleteLater);
-}
-
-void stuurConfiguratie(const QJsonObject& body)
-{
-    motorPost(QStringLiteral("configure"), body);
+    Netwerk::vraag(v, "POST", json, nullptr, [](Netwerk::Antwoord) {});
 }
 
 MotorUitslag motorUitslag(int status, const std::optional<QByteArray>& body)

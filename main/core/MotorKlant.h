@@ -33,14 +33,13 @@ QUrl motorWebBasisURL();
 bool isMotorAdres(const QUrl& adres);
 
 // Sends the object as a JSON POST and forgets it: the answer, its status and
-// any failure are ignored; the engine's events tell what came of it.
+// any failure are ignored. Only for what asks nothing of the engine's state
+// (a chime, a typing mark, a window to open); a setting goes through
+// InstelSchrijver, which awaits it.
 void motorPost(const QString& pad, const QJsonObject& body);
 
 // motorPost() with a body already written as JSON.
 void motorPostJson(const QString& pad, const QByteArray& json);
-
-// motorPost() to "configure".
-void stuurConfiguratie(const QJsonObject& body);
 
 // What came of a change the engine must take.
 enum class MotorUitslag { genomen, geweigerd, geenAntwoord };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
@@ -89,6 +90,11 @@ public:
     void verversModelStatus();
     void haalModelStatus();
 
+    // The one writer of the settings the operator changes: each write awaited,
+    // a refused one put back and listed as failed for its row to say so.
+    InstelSchrijver& schrijver() { return m_schrijver; }
+    const InstelSchrijver& schrijver() const { return m_schrijver; }
+
     // Writes these keys of the engine's configuration: into rawConfig at once,
     // then to the engine. A key the engine does not take gets back in rawConfig
     // what the engine last held, unless a newer write of it is on its way;
@@ -121,6 +127,7 @@ private:
                       std::chrono::milliseconds duur);
 
     const SchermTijden& m_tijden;
+    InstelSchrijver m_schrijver;
     QHash<QString, ConfigStand> m_config;
     Veld<bool> m_herlaadBezig{false};
     Veld<bool> m_herstartBezig{false};

@@ -1,6 +1,7 @@
 #include "platform/Netwerk.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -48,6 +49,45 @@ bool isHttpAntwoord(const QNetworkReply* antwoord)
         || (fout >= QNetworkReply::InternalServerError && fout <= QNetworkReply::UnknownServerError);
 }
 
+// A request body that can be read out once. When a kept-alive connection
+// closes under a request, Qt sends the request again on a new one, and the
+// engine may already have acted on the first: a body that cannot be rewound
+// makes Qt give up instead, so the request ends without an answer.
+class EenmaligLichaam : public QIODevice {
+public:
+    EenmaligLichaam(QByteArray inhoud, QObject* ouder)
+        : QIODevice(ouder)
+        , m_inhoud(std::move(inhoud))
+    {
+        // Unbuffered, as QBuffer is: readData reads at pos().
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_inhoud.size(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char* uit, qint64 max) override
+    {
+        const qint64 n = qMin(max, qint64(m_inhoud.size()) - pos());
+        if (n <= 0)
+            return 0;
+        memcpy(uit, m_inhoud.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray m_inhoud;
+};
+
+// Only these may go twice without harm.
+bool magHerhalen(const QByteArray& methode)
+{
+    return methode == "GET" || methode == "HEAD" || methode == "OPTIONS";
+}
+
 } // namespace
 
 QNetworkAccessManager& sessie()
@@ -63,19 +103,27 @@ QNetworkAccessManager& stromen()
 void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
            QObject* context, std::function<void(Antwoord)> klaar)
 {
-    // A POST without a body still says its length is 0: a server may otherwise
-    // read on until the connection closes.
-    const bool zegLengte = methode == "POST" || methode == "PUT" || methode == "PATCH";
-    QNetworkReply* antwoord = body        ? sessie().sendCustomRequest(verzoek, methode, *body)
-                              : zegLengte ? sessie().sendCustomRequest(verzoek, methode, QByteArray())
-                                          : sessie().sendCustomRequest(verzoek, methode, static_cast<QIODevice*>(nullptr));
+    QNetworkReply* antwoord = nullptr;
+    if (magHerhalen(methode)) {
+        antwoord = body ? sessie().sendCustomRequest(verzoek, methode, *body)
+                        : sessie().sendCustomRequest(verzoek, methode, static_cast<QIODevice*>(nullptr));
+    } else {
+        // Without a body the length still goes, as 0: a server may otherwise
+        // read on until the connection closes.
+        QNetworkRequest eenmalig(verzoek);
+        eenmalig.setHeader(QNetworkRequest::ContentLengthHeader, body ? body->size() : 0);
+        auto* lichaam = new EenmaligLichaam(body.value_or(QByteArray()), nullptr);
+        antwoord = sessie().sendCustomRequest(eenmalig, methode, lichaam);
+        lichaam->setParent(antwoord);
+    }
     // The context's destroyed() comes before its connections are cut, and the
     // abort below finishes the reply right then: the guard keeps that finish
     // from reaching a half-destroyed owner.
     QObject::connect(antwoord, &QNetworkReply::finished, antwoord,
-                     [antwoord, eigenaar = QPointer<QObject>(context), klaar = std::move(klaar)] {
+                     [antwoord, eigenaar = QPointer<QObject>(context), metEigenaar = context != nullptr,
+                      klaar = std::move(klaar)] {
                          antwoord->deleteLater();
-                         if (!eigenaar)
+                         if (metEigenaar && !eigenaar)
                              return;
                          if (isHttpAntwoord(antwoord))
                              klaar({antwoord->readAll(),
@@ -83,7 +131,8 @@ void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std:
                          else
                              klaar({std::nullopt, 0});
                      });
-    QObject::connect(context, &QObject::destroyed, antwoord, &QNetworkReply::abort);
+    if (context)
+        QObject::connect(context, &QObject::destroyed, antwoord, &QNetworkReply::abort);
 }
 
 } // namespace Netwerk

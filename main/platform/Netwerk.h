@@ -27,6 +27,8 @@ struct Antwoord {
 
 // Sends one request on the main session. `klaar` gets the answer on the main
 // thread unless `context` (not null) is gone by then; its going aborts the request.
+// Only GET, HEAD and OPTIONS may go again when the connection closes under
+// them; any other request then ends without an answer (status 0).
 void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
            QObject* context, std::function<void(Antwoord)> klaar);
 

@@ -23,6 +23,11 @@ std::optional<double> ModelDownloadAdapter::vrijeRuimteMB() const
     return ModelDownload::alsMB(schijf.bytesAvailable());
 }
 
+InstelSchrijver& ModelDownloadAdapter::schrijver()
+{
+    return m_motor.schrijver();
+}
+
 void ModelDownloadAdapter::modelDownloadAfgerond()
 {
     m_motor.modelDownloadKlaar = true;

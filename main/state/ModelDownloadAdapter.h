@@ -16,6 +16,7 @@ public:
     QString modelTaal() const override;
     std::optional<double> vrijeRuimteMB() const override;
     void modelDownloadAfgerond() override;
+    InstelSchrijver& schrijver() override;
 
 private:
     MotorStaat& m_motor;

@@ -30,5 +30,7 @@ void SchermStaat::gelijkSysteemStats(bool naConfig)
     m_systeemStatsWacht = false;
     const QJsonObject effectief = weergaveMetStandaard(lade().weergave.ongevolgd());
     if (const auto aan = WeergaveRegels::systeemStatsVerschil(effectief, motor().rawConfig.ongevolgd()))
-        stuurConfiguratie({{QStringLiteral("system_stats"), *aan}});
+        // The switch keeps the operator's choice; its row says when the engine did not take it.
+        motor().schrijver().schrijf(QStringLiteral("system_stats"), QStringLiteral("configure"),
+                                    {{QStringLiteral("system_stats"), *aan}});
 }

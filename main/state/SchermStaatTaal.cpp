@@ -1,7 +1,7 @@
 // Switching the interface language from the screen.
 #include "state/SchermStaat.h"
 
-#include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonObject>
@@ -14,8 +14,10 @@ void SchermStaat::zetTaal(const QString& code)
     // engine or the menu may have missed the earlier round.
     bewaar(QStringLiteral("qn_uiLang"), code);
     // The screen's engine-side language follows ui by itself.
+    // The interface is the program's own and stays; a refusal is said under its row.
     const QString motorCode = TaalStaat::motorTaal(code);
-    stuurConfiguratie(QJsonObject{{QStringLiteral("lang"), motorCode}});
+    motor().schrijver().schrijf(QStringLiteral("lang"), QStringLiteral("configure"),
+                                QJsonObject{{QStringLiteral("lang"), motorCode}});
     Q_EMIT staat.gekozen();
 }
 
@@ -23,5 +25,7 @@ void SchermStaat::zetTaalEnSpraaktaal(const QString& code)
 {
     zetTaal(code);
     // The speech language takes the interface code itself, "de" included.
-    stuurConfiguratie(QJsonObject{{QStringLiteral("language"), code}});
+    // The speech language row follows the engine's configuration and says when it did not take.
+    motor().schrijver().schrijf(QStringLiteral("language"), QStringLiteral("configure"),
+                                QJsonObject{{QStringLiteral("language"), code}});
 }

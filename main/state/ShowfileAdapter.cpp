@@ -128,3 +128,8 @@ void ShowfileAdapter::herstelSnelNotities(const QList<QJsonObject>& notities)
 {
     m_s.notities().herstelSnelNotities(notities);
 }
+
+InstelSchrijver* ShowfileAdapter::schrijver()
+{
+    return &m_s.motor().schrijver();
+}

@@ -33,6 +33,7 @@ public:
     void zetIkKanalen(const QJsonObject& ruw) override;
     void zetWeergave(const QJsonObject& weergave) override;
     void herstelSnelNotities(const QList<QJsonObject>& notities) override;
+    InstelSchrijver* schrijver() override;
 
 private:
     SchermStaat& m_s;

@@ -58,6 +58,10 @@ void NepServer::lees(QTcpSocket* s)
     const Antwoord a = m_perPad.value(pad, m_antwoord);
     if (a.zwijg)
         return;
+    if (a.sluit) {
+        s->disconnectFromHost();
+        return;
+    }
     if (m_houdVast)
         m_wachtend.append({s, a});
     else

@@ -19,6 +19,7 @@ public:
         QByteArray contentType = "application/json";
         int vertragingMs = 0;
         bool zwijg = false; // accept, read, never answer
+        bool sluit = false; // accept, read, close without a word
     };
 
     struct Verzoek {

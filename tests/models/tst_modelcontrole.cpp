@@ -22,6 +22,8 @@ struct StilleOmgeving : ModelDownloadOmgeving {
     QString modelTaal() const override { return QStringLiteral("nl"); }
     std::optional<double> vrijeRuimteMB() const override { return std::nullopt; }
     void modelDownloadAfgerond() override {}
+    InstelSchrijver& schrijver() override { return m_schrijver; }
+    InstelSchrijver m_schrijver;
 };
 
 // The engine's state and the download screen, with an engine that answers

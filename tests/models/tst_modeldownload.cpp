@@ -1,5 +1,6 @@
 // The speech model download: the offer, the disk check, the series of engine
 // downloads against the stand-in engine, failures by kind and the end.
+#include "core/InstelSchrijver.h"
 #include "core/Gebeurtenisstroom.h"
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
@@ -33,6 +34,8 @@ public:
     QString modelTaal() const override { return taal; }
     std::optional<double> vrijeRuimteMB() const override { return vrij; }
     void modelDownloadAfgerond() override { ++afgerond; }
+    InstelSchrijver& schrijver() override { return m_schrijver; }
+    InstelSchrijver m_schrijver;
 };
 
 QJsonObject motor(const char* id, const QJsonValue& klaar, std::initializer_list<std::pair<const char*, int>> modellen = {},

@@ -20,7 +20,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "settings/model/Experimenteel.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
 #include "settings/view/DownloadKnop.h"

@@ -5,7 +5,7 @@
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "settings/model/Woordenschat.h"
 #include "settings/model/WoordenOverzicht.h"
 #include "settings/model/WoordenschatStaat.h"

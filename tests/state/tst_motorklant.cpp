@@ -115,9 +115,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(openAntwoorden(), 0, ruimeWacht);
     }
 
-    void stuurConfiguratie()
+    void configuratieSchrijven()
     {
-        ::stuurConfiguratie({{"lang", "nl"}, {"keywords", QJsonArray{"regie"}}});
+        std::optional<MotorUitslag> uitslag;
+        ::motorSchrijf(QStringLiteral("configure"), {{"lang", "nl"}, {"keywords", QJsonArray{"regie"}}}, this,
+                       [&](MotorUitslag u) { uitslag = u; });
         const QJsonObject v = gelogd();
         QCOMPARE(v.value("method").toString(), QStringLiteral("POST"));
         QCOMPARE(v.value("path").toString(), QStringLiteral("/configure"));
@@ -128,6 +130,7 @@ private Q_SLOTS:
         };
         QTRY_COMPARE(config().value("lang").toString(), QStringLiteral("nl"));
         QCOMPARE(config().value("keywords"), QJsonValue(QJsonArray{"regie"}));
+        QTRY_COMPARE(uitslag, std::optional<MotorUitslag>(MotorUitslag::genomen));
     }
 
     void vraagVorm_data()
@@ -253,6 +256,34 @@ private Q_SLOTS:
         // The engine heard the question and never closes: only the time limit ends it.
         QCOMPARE(a.status, 0);
         QCOMPARE(a.body, std::nullopt);
+        QCOMPARE(server.verzoeken().size(), 1);
+    }
+
+    // The engine may have acted on a request before the connection closed:
+    // one that changes its state goes once and ends without an answer.
+    void nietTweemaalNaSluiten_data()
+    {
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<Body>("body");
+        QTest::newRow("POST") << "POST" << Body(QJsonObject{{"engine", "whisper"}});
+        QTest::newRow("POST without body") << "POST" << Body();
+        QTest::newRow("PUT") << "PUT" << Body(QJsonObject{{"a", 1}});
+        QTest::newRow("PATCH") << "PATCH" << Body(QJsonObject{{"a", 1}});
+        QTest::newRow("DELETE") << "DELETE" << Body();
+    }
+
+    void nietTweemaalNaSluiten()
+    {
+        QFETCH(QString, methode);
+        QFETCH(Body, body);
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord dicht;
+        dicht.sluit = true;
+        server.zetAntwoord(dicht);
+        zetMotorBasisURL(server.basis());
+        const JS::Antwoord a = vraag(methode, QStringLiteral("configure"), {}, body);
+        QCOMPARE(a.status, 0);
         QCOMPARE(server.verzoeken().size(), 1);
     }
 

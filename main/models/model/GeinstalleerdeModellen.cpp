@@ -14,6 +14,12 @@ GeinstalleerdeModellen::GeinstalleerdeModellen(MotorStaat& motor, Stemmen& stemm
     , m_motor(motor)
     , m_stemmen(stemmen)
 {
+    connect(&motor.schrijver(), &InstelSchrijver::afgerond, this,
+            [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
+                if (instelling == QLatin1String("tts_enabled") && nummer == m_voorlezenUit
+                    && uitslag != MotorUitslag::genomen)
+                    toon({Melding::Soort::stemmenWeg, {}, true, uitslag});
+            });
 }
 
 GeinstalleerdeModellen::Spraakmodel GeinstalleerdeModellen::leesModel(const QJsonObject& o)
@@ -100,8 +106,14 @@ void GeinstalleerdeModellen::verwijderStemmen()
         return;
     }
     if (JS::alsBool(m_motor.rawConfig.ongevolgd().value(QLatin1String("tts_enabled")))) {
-        m_motor.rawConfig.wijzig([](QJsonObject& c) { c.insert(QStringLiteral("tts_enabled"), false); });
-        stuurConfiguratie({{QStringLiteral("tts_enabled"), false}});
+        // Without voices read-aloud must go off; the engine's refusal turns the switch back on.
+        const auto zet = [&motor = m_motor](const QJsonValue& aan) {
+            motor.rawConfig.wijzig([&](QJsonObject& c) { c.insert(QStringLiteral("tts_enabled"), aan); });
+        };
+        zet(false);
+        m_voorlezenUit = m_motor.schrijver().schrijf(QStringLiteral("tts_enabled"), QStringLiteral("configure"),
+                                                     {{QStringLiteral("tts_enabled"), false}},
+                                                     InstelSchrijver::Terug{true, false, zet});
     }
     toon({Melding::Soort::stemmenWeg, {}, false});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 
@@ -35,6 +36,8 @@ public:
         Soort soort = Soort::geen;
         QString label; // verwijderd: the model's
         bool fout = false;
+        // stemmenWeg: why read-aloud did not go off, when it did not.
+        std::optional<MotorUitslag> voorlezen;
         bool operator==(const Melding&) const = default;
     };
 
@@ -71,4 +74,5 @@ private:
     std::shared_ptr<Werkitem> m_meldTaak;
     quint64 m_lijstVerzonden = 0;
     quint64 m_lijstToegepast = 0;
+    quint64 m_voorlezenUit = 0; // the writer's number of our read-aloud off
 };

@@ -1,5 +1,6 @@
 #include "models/model/ModelDownload.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "texts/Teksten.h"
@@ -347,7 +348,8 @@ void ModelDownload::rondAf(const std::optional<QString>& klaarMotor)
         const QJsonValue eerste = motoren.isEmpty() ? QJsonValue() : motoren.first().value(QLatin1String("id"));
         motor = eerste.isString() ? eerste.toString() : parakeet;
     }
-    motorPost(QStringLiteral("configure"), {{QStringLiteral("engine"), motor}});
+    m_omgeving.schrijver().schrijf(QStringLiteral("engine"), QStringLiteral("configure"),
+                                   {{QStringLiteral("engine"), motor}});
     m_einde = Werkitem::plan(this, m_tijden.modelDownloadEinde, [this] { m_omgeving.modelDownloadAfgerond(); });
 }
 

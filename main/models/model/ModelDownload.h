@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class InstelSchrijver;
+
 // Why an engine's model download failed, sorted from the engine's error text.
 enum class DownloadFout { schijfVol, geenVerbinding, serverOnbereikbaar, afgebroken };
 
@@ -28,6 +30,8 @@ public:
     virtual std::optional<double> vrijeRuimteMB() const = 0;
     // The downloads are done: the screen ends and the status is read again.
     virtual void modelDownloadAfgerond() = 0;
+    // Where the engine choice is written, so the system page can say when it did not take.
+    virtual InstelSchrijver& schrijver() = 0;
 };
 
 // The speech model download: which engines are offered and ticked, the disk

@@ -76,12 +76,9 @@ void bewaarTaal()
         {QStringLiteral("lang"), TaalStaat::motorTaal(code)},
         {QStringLiteral("language"), code},
     };
-    QNetworkReply* antwoord = Netwerk::sessie().post(verzoek, QJsonDocument(lichaam).toJson(QJsonDocument::Compact));
     // Answered, refused or timed out: the engine has had its chance either way.
-    QObject::connect(antwoord, &QNetworkReply::finished, antwoord, [antwoord] {
-        stand().taalAfgehandeld = true;
-        antwoord->deleteLater();
-    });
+    Netwerk::vraag(verzoek, "POST", QJsonDocument(lichaam).toJson(QJsonDocument::Compact), nullptr,
+                   [](Netwerk::Antwoord) { stand().taalAfgehandeld = true; });
 }
 
 bool magTaalBewaren()

@@ -1,6 +1,7 @@
 // What the engine reports about the other computers on the network.
 #include "peers/model/LanStaat.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -136,6 +138,29 @@ void LanStaat::zetGepauzeerd(const QString& id, bool gepauzeerd)
         pauzeerPeerHost(id);
     else
         hervatPeerHost(id);
+}
+
+bool LanStaat::ikVlag(const QJsonObject& ik, const QString& sleutel)
+{
+    const QJsonValue v = ik.value(sleutel);
+    return v.isBool() ? v.toBool() : true;
+}
+
+void LanStaat::wisselIk(InstelSchrijver& schrijver, const QString& sleutel)
+{
+    const bool nieuw = !ikVlag(lanIk.ongevolgd(), sleutel);
+    const auto zet = [zelf = QPointer<LanStaat>(this), sleutel](const QJsonValue& waarde) {
+        if (zelf)
+            zelf->zetIkWaarde(sleutel, waarde);
+    };
+    zet(nieuw);
+    schrijver.schrijf(QStringLiteral("lan/") + sleutel, QStringLiteral("lan/settings"), QJsonObject{{sleutel, nieuw}},
+                      InstelSchrijver::Terug{!nieuw, nieuw, zet});
+}
+
+void LanStaat::zetIkNaam(InstelSchrijver& schrijver, const QString& naam)
+{
+    schrijver.schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
 }
 
 void LanStaat::vergeetMac(const QString& id)

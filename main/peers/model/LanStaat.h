@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+class InstelSchrijver;
+
 class PeerHost;
 struct RoutingRij;
 
@@ -112,6 +114,14 @@ public:
     void verwerkChatTyping(const QJsonObject& e);
     // One of this computer's settings as shown until the engine's next report replaces them all.
     void zetIkWaarde(const QString& sleutel, const QJsonValue& waarde);
+    // A switch of this computer's ("enabled", "share") as the engine reports it: on unless false.
+    static bool ikVlag(const QJsonObject& ik, const QString& sleutel);
+    // This computer's switches and name go to the engine through the screen's
+    // settings writer under "lan/" and their key, where their rows look for a
+    // failure. A switch flips at once and back when the engine does not take
+    // it; a name shows once the engine reports it.
+    void wisselIk(InstelSchrijver& schrijver, const QString& sleutel);
+    void zetIkNaam(InstelSchrijver& schrijver, const QString& naam);
     // This computer's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     // This computer's id, or "__self__" (the engine's key for this computer): never another computer's.

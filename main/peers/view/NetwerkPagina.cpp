@@ -18,7 +18,7 @@
 #include "peers/view/LanKnop.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/VerbindAdvies.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -176,8 +176,7 @@ void GevondenMacRij::paintEvent(QPaintEvent*)
 
 bool NetwerkPagina::ikVlag(const QJsonObject& ik, const QString& sleutel)
 {
-    const QJsonValue v = ik.value(sleutel);
-    return v.isBool() ? v.toBool() : true;
+    return LanStaat::ikVlag(ik, sleutel);
 }
 
 QString NetwerkPagina::ikNaam(const QJsonObject& ik)
@@ -595,14 +594,7 @@ QList<QWidget*> NetwerkPagina::macKaarten() const
 
 void NetwerkPagina::wisselIk(const QString& sleutel)
 {
-    LanStaat& lan = m_m.lan;
-    const bool nieuw = !ikVlag(lan.lanIk.ongevolgd(), sleutel);
-    const auto zet = [&lan, sleutel](const QJsonValue& waarde) { lan.zetIkWaarde(sleutel, waarde); };
-    // The switch flips now; the engine's next report replaces it whole, and a
-    // change the engine does not take flips it back.
-    zet(nieuw);
-    m_m.schrijver.schrijf(QStringLiteral("lan/") + sleutel, QStringLiteral("lan/settings"),
-                          QJsonObject{{sleutel, nieuw}}, InstelSchrijver::Terug{!nieuw, nieuw, zet});
+    m_m.lan.wisselIk(m_m.schrijver, sleutel);
 }
 
 void NetwerkPagina::bewaarNaam()
@@ -612,8 +604,7 @@ void NetwerkPagina::bewaarNaam()
     if (naam.isEmpty() || naam == huidig)
         return;
     // The field keeps what was typed until the engine reports a name.
-    m_m.schrijver.schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"),
-                          QJsonObject{{QStringLiteral("name"), naam}});
+    m_m.lan.zetIkNaam(m_m.schrijver, naam);
 }
 
 void NetwerkPagina::handmatigVerbinden()

@@ -11,9 +11,16 @@
 #include <QTimer>
 
 LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder)
+    : LadeStaat(bewaarder, omgeving, *new InstelSchrijver, ouder)
+{
+    m_eigenSchrijver.reset(&m_schrijver);
+}
+
+LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijver& schrijver, QObject* ouder)
     : Model(ouder)
     , m_bewaarder(bewaarder)
     , m_omgeving(omgeving)
+    , m_schrijver(schrijver)
 {
     instellingenOpen.bijOpslag([this](bool oud) {
         const bool open = instellingenOpen.ongevolgd();

@@ -7,7 +7,7 @@
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "settings/model/LadePagina.h"
 
 #include <QDateTime>
@@ -37,6 +37,9 @@ class LadeStaat : public Waarneming::Model {
     Q_OBJECT
 
 public:
+    // The drawer writes through the engine's one settings writer; without one
+    // it keeps its own.
+    LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijver& schrijver, QObject* ouder = nullptr);
     LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder = nullptr);
     // The display settings (an object, else none) and autosave (on unless stored as other than "1").
     void herstel(const QMap<QString, QString>& opslag);
@@ -112,7 +115,8 @@ private:
 
     Bewaarder& m_bewaarder;
     LadeOmgeving& m_omgeving;
-    InstelSchrijver m_schrijver;
+    std::unique_ptr<InstelSchrijver> m_eigenSchrijver;
+    InstelSchrijver& m_schrijver;
     std::shared_ptr<Werkitem> m_sluitTaak;
     QMap<LadePagina, Gehouden> m_paginaModellen;
 };

@@ -3,7 +3,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "settings/model/MotorRegels.h"
 
 #include <cmath>
@@ -25,6 +25,28 @@ bool boolOf(const QJsonObject& o, const char* sleutel, bool anders)
 }
 
 } // namespace
+
+template <>
+QString SysteemInstelling<QString>::lees(const QJsonObject& config) const
+{
+    return tekstOf(config, sleutel, standaard);
+}
+
+template <>
+bool SysteemInstelling<bool>::lees(const QJsonObject& config) const
+{
+    return boolOf(config, sleutel, standaard);
+}
+
+template <class T>
+void SysteemInstelling<T>::schrijf(InstelSchrijver& schrijver, const T& waarde) const
+{
+    // The row follows the engine's configuration, so there is nothing to put back.
+    schrijver.schrijf(naam(), QStringLiteral("configure"), {{naam(), waarde}});
+}
+
+template struct SysteemInstelling<QString>;
+template struct SysteemInstelling<bool>;
 
 std::optional<int> SysteemWaarden::heelGetal(const QJsonValue& waarde)
 {
@@ -49,13 +71,13 @@ SysteemWaarden SysteemWaarden::lees(const QJsonObject& c, const std::optional<QJ
         w.taal = tekstOf(c, "language", QStringLiteral("auto"));
     if (w.engine == apple && w.taal == QLatin1String("auto"))
         w.taal = uiTaal == QLatin1String("nl") ? QStringLiteral("nl") : QStringLiteral("en");
-    w.livePreview = boolOf(c, "live_preview", true);
+    w.livePreview = SysteemInstellingen::livePreview.lees(c);
     w.vertalen = boolOf(c, "translate_enabled", boolOf(c, "translate_to_english", false));
-    w.gpuPerf = tekstOf(c, "gpu_perf", QStringLiteral("extra"));
+    w.gpuPerf = SysteemInstellingen::gpuPerf.lees(c);
     const std::optional<int> uitMlx = mlx ? heelGetal(mlx->value(QLatin1String("min_speech"))) : std::nullopt;
     w.eersteWoord = heelGetal(c.value(QLatin1String("min_speech_frames"))).value_or(uitMlx.value_or(6));
-    w.leesModus = tekstOf(c, "read_mode", QStringLiteral("words"));
-    w.gpuWarm = boolOf(c, "gpu_keepwarm", true);
+    w.leesModus = SysteemInstellingen::leesModus.lees(c);
+    w.gpuWarm = SysteemInstellingen::gpuWarm.lees(c);
     w.geavanceerdePoort = JS::alsBool(c.value(QLatin1String("advanced_gate")));
     return w;
 }
@@ -77,12 +99,7 @@ void stuurWissel(InstelSchrijver& schrijver, const QString& sleutel, bool huidig
     configureer(schrijver, sleutel, {{sleutel, !huidig}});
 }
 
-void stuurKeuze(InstelSchrijver& schrijver, const QString& sleutel, const QString& waarde)
-{
-    configureer(schrijver, sleutel, {{sleutel, waarde}});
-}
-
-bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden)
+bool kiesEngine(MotorStaat& motor, const QString& id, bool laden)
 {
     if (laden)
         return false;
@@ -96,7 +113,7 @@ bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden)
     const QJsonValue nu = motor.rawConfig.ongevolgd().value(QLatin1String("engine"));
     if (nu.isString() && nu.toString() == id)
         return false;
-    stuurConfiguratie({{QStringLiteral("engine"), id}});
+    configureer(motor.schrijver(), QStringLiteral("engine"), {{QStringLiteral("engine"), id}});
     return true;
 }
 
@@ -145,9 +162,9 @@ void wisselVertalen(InstelSchrijver& schrijver, bool vlag)
                  {QStringLiteral("translate_to_english"), !vlag}});
 }
 
-void vraagHerstart()
+void vraagHerstart(MotorStaat& motor)
 {
-    motorPost(QStringLiteral("relaunch"), QJsonObject{});
+    motor.herstart();
 }
 
 } // namespace SysteemSchrijven

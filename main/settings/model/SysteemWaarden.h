@@ -27,20 +27,42 @@ struct SysteemWaarden {
     static std::optional<int> heelGetal(const QJsonValue& waarde);
 };
 
+class InstelSchrijver;
+
+// One key of the engine's configuration as a row of the system page shows it:
+// read with its fallback, written through the settings writer, and looked up
+// there for its failure, all under the one key.
+template <class T>
+struct SysteemInstelling {
+    const char* sleutel;
+    T standaard;
+
+    QString naam() const { return QLatin1String(sleutel); }
+    T lees(const QJsonObject& config) const;
+    void schrijf(InstelSchrijver& schrijver, const T& waarde) const;
+};
+
+namespace SysteemInstellingen {
+
+inline const SysteemInstelling<QString> gpuPerf{"gpu_perf", QStringLiteral("extra")};
+inline const SysteemInstelling<QString> leesModus{"read_mode", QStringLiteral("words")};
+inline const SysteemInstelling<bool> livePreview{"live_preview", true};
+inline const SysteemInstelling<bool> gpuWarm{"gpu_keepwarm", true};
+
+} // namespace SysteemInstellingen
+
 // The system page's writes to the engine, each one key of `configure` unless
 // said otherwise. The settings go through the drawer's writer, under the key
 // they write, so a row can tell that the engine did not take its change.
-class InstelSchrijver;
 
 namespace SysteemSchrijven {
 
 // Sends the opposite of what the switch shows.
 void stuurWissel(InstelSchrijver& schrijver, const QString& sleutel, bool huidig);
-void stuurKeuze(InstelSchrijver& schrijver, const QString& sleutel, const QString& waarde);
 // The engine card's choice; true when it was sent. Nothing goes while the
 // engine loads, for an engine whose model is missing or that cannot run, or
 // for the engine the configuration already names.
-bool kiesEngine(const MotorStaat& motor, const QString& id, bool laden);
+bool kiesEngine(MotorStaat& motor, const QString& id, bool laden);
 // True when sent: only another model than the current one, and not while loading.
 bool kiesWhisperModel(InstelSchrijver& schrijver, const QString& huidig, const QString& id, bool laden);
 // "auto" goes as JSON null.
@@ -51,6 +73,7 @@ void kiesSpraakTaal(InstelSchrijver& schrijver, const QString& id);
 int kiesEersteWoordSnelheid(InstelSchrijver& schrijver, MotorStaat& motor, const QString& id);
 // Translation on or off: the opposite of the flag shown, always to English.
 void wisselVertalen(InstelSchrijver& schrijver, bool vlag);
-void vraagHerstart();
+// The engine relaunched for a setting that needs it; a refusal lets the button ask again.
+void vraagHerstart(MotorStaat& motor);
 
 } // namespace SysteemSchrijven

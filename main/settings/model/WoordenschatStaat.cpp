@@ -3,7 +3,7 @@
 #include "core/JS.h"
 #include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -10,6 +10,7 @@
 #include "models/model/GeinstalleerdeModellen.h"
 #include "models/model/Stemmen.h"
 #include "observation/Waarneming.h"
+#include "settings/view/NietToegepast.h"
 #include "texts/TaalStaat.h"
 #include "texts/Maten.h"
 #include "texts/Teksten.h"
@@ -267,6 +268,8 @@ void ModellenSectie::werkBij()
         break;
     case Soort::stemmenWeg:
         tekst = Teksten::tekst("modals.stemmenNaarPrullenmand");
+        if (melding.voorlezen)
+            tekst += QStringLiteral(" · ") + nietToegepast(melding.voorlezen);
         break;
     }
     m_melding->setVisible(!tekst.isEmpty());

@@ -13,7 +13,7 @@
 #include "look/TekstLijn.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/Experimenteel.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SpraakTalen.h"
@@ -170,9 +170,10 @@ void SysteemPagina::bouw()
 void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
 {
     m_kaart = new MotorKaart(m_motor, m_knoppen);
-    stapel->addWidget(new DRij({Teksten::tekst("settings.transcriptieEngine"),
-                                hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
-                               new DKolom({m_kaart})));
+    m_foutRijen = {{QStringLiteral("engine"), new DRij({Teksten::tekst("settings.transcriptieEngine"),
+                                                         hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
+                                                        new DKolom({m_kaart}))}};
+    stapel->addWidget(m_foutRijen.last().second);
 
     m_whisper = new EngSegment({}, std::nullopt, [this, &schrijver](const QString& id) {
         const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
@@ -183,7 +184,7 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
     m_whisperRij = new DRij({Teksten::tekst("settings.whisperModel"), hint("settings.whisperModel", "settings.whisperModelTip")},
                             new DKolom({m_whisper, m_whisperHint}));
     stapel->addWidget(m_whisperRij);
-    m_foutRijen = {{QStringLiteral("whisper_model"), m_whisperRij}};
+    m_foutRijen.append({QStringLiteral("whisper_model"), m_whisperRij});
 
     m_spraakTaal = new Keuzelijst({}, [&schrijver](const QString& id) { SysteemSchrijven::kiesSpraakTaal(schrijver, id); });
     m_foutRijen.append({QStringLiteral("language"),
@@ -192,9 +193,9 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
     stapel->addWidget(m_foutRijen.last().second);
 
     m_livePreview = new Schakelaar(true, false, [this, &schrijver] {
-        SysteemSchrijven::stuurWissel(schrijver, QStringLiteral("live_preview"), m_livePreview->aan());
+        SysteemInstellingen::livePreview.schrijf(schrijver, !m_livePreview->aan());
     });
-    m_foutRijen.append({QStringLiteral("live_preview"),
+    m_foutRijen.append({SysteemInstellingen::livePreview.naam(),
                         new DRij({Teksten::tekst("settings.livePreview"), hint("settings.livePreview", "settings.livePreviewTip")},
                                  m_livePreview)});
     stapel->addWidget(m_foutRijen.last().second);
@@ -215,7 +216,9 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
         talen << KeuzeOptie{code, naam};
     m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui()},
                               [this](const QString& code) { m_taal.zetTaal(code); });
-    stapel->addWidget(new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal})));
+    // The interface stays in the chosen language; the row says when the engine did not follow.
+    m_foutRijen.append({QStringLiteral("lang"), new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal}))});
+    stapel->addWidget(m_foutRijen.last().second);
 }
 
 void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrijver)
@@ -223,15 +226,15 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrij
     stapel->addWidget(new DSectie(Teksten::tekst("settings.geavanceerd")));
 
     m_gpu = new Segment({.keuzes = keuzesVan(gpuOpties)},
-                        [&schrijver](const QString& id) { SysteemSchrijven::stuurKeuze(schrijver, QStringLiteral("gpu_perf"), id); });
+                        [&schrijver](const QString& id) { SysteemInstellingen::gpuPerf.schrijf(schrijver, id); });
     m_gpuHint = new SegHint({});
-    m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [] { SysteemSchrijven::vraagHerstart(); });
+    m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [this] { SysteemSchrijven::vraagHerstart(m_motor); });
     auto* herstartVak = new QWidget;
     herstartVak->setAttribute(Qt::WA_TranslucentBackground);
     auto* herstartStapel = new QVBoxLayout(herstartVak);
     herstartStapel->setContentsMargins(0, 8, 0, 0);
     herstartStapel->addWidget(m_herstart, 0, Qt::AlignLeft);
-    m_foutRijen.append({QStringLiteral("gpu_perf"),
+    m_foutRijen.append({SysteemInstellingen::gpuPerf.naam(),
                         new DRij({Teksten::tekst("settings.gpuPrestaties"),
                                   hint("settings.gpuPrestaties", "settings.gpuPrestatiesTip"),
                                   Teksten::tekst("settings.gpuWijzigenHerstart")},
@@ -249,18 +252,18 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrij
     stapel->addWidget(m_foutRijen.last().second);
 
     m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true}, [&schrijver](const QString& id) {
-        SysteemSchrijven::stuurKeuze(schrijver, QStringLiteral("read_mode"), id);
+        SysteemInstellingen::leesModus.schrijf(schrijver, id);
     });
     m_leesModusHint = new SegHint({});
-    m_foutRijen.append({QStringLiteral("read_mode"),
+    m_foutRijen.append({SysteemInstellingen::leesModus.naam(),
                         new DRij({Teksten::tekst("settings.leesModus"), hint("settings.leesModus", "settings.leesModusTip")},
                                  new DKolom({m_leesModus, m_leesModusHint}))});
     stapel->addWidget(m_foutRijen.last().second);
 
     m_gpuWarm = new Schakelaar(true, false, [this, &schrijver] {
-        SysteemSchrijven::stuurWissel(schrijver, QStringLiteral("gpu_keepwarm"), m_gpuWarm->aan());
+        SysteemInstellingen::gpuWarm.schrijf(schrijver, !m_gpuWarm->aan());
     });
-    m_foutRijen.append({QStringLiteral("gpu_keepwarm"),
+    m_foutRijen.append({SysteemInstellingen::gpuWarm.naam(),
                         new DRij({Teksten::tekst("settings.gpuWarmHouden"),
                                   hint("settings.gpuWarmHouden", "settings.gpuWarmHoudenTip")},
                                  m_gpuWarm)});

@@ -1,7 +1,7 @@
 #include "settings/view/WoordenschatPagina.h"
 
 #include "core/MotorStaat.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "texts/Teksten.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "look/TekstZetsel.h"
 #include "look/Voorlezen.h"
 #include "observation/Taak.h"
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "texts/Teksten.h"
 
 #include <QAbstractButton>

@@ -102,7 +102,7 @@ void bewaar(ShowfileOmgeving* o, const char* sleutel, const QJsonValue& v)
         o->bewaar(QLatin1String(sleutel), JS::tekst(v));
 }
 
-void laadVocab(ShowfileOmgeving* o, const QJsonObject& ruw)
+void laadVocab(ShowfileStaat& staat, ShowfileOmgeving* o, const QJsonObject& ruw)
 {
     if (!JS::alsBool(ruw.value(QLatin1String("vocab"))))
         return;
@@ -110,7 +110,8 @@ void laadVocab(ShowfileOmgeving* o, const QJsonObject& ruw)
     if (o)
         o->zetVocab(woorden);
     bewaar(o, "qn_vocab", QJsonArray::fromStringList(woorden));
-    motorPost(QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), QJsonArray::fromStringList(woorden)}});
+    staat.schrijfMotor(QStringLiteral("vocab"), QStringLiteral("vocab"),
+                       QJsonObject{{QStringLiteral("vocab"), QJsonArray::fromStringList(woorden)}});
 }
 
 void laadUiterlijk(ShowfileOmgeving* o, const QJsonObject& ruw)
@@ -155,7 +156,8 @@ void laadWeergave(ShowfileOmgeving* o, const QJsonObject& ruw)
 }
 
 // A rule's direction to the computer of that name in this session, when there is one.
-void stuurRoute(const QList<QJsonObject>& macs, const QJsonObject& regel, const QString& naam, QLatin1String richting)
+void stuurRoute(ShowfileStaat& staat, const QList<QJsonObject>& macs, const QJsonObject& regel, const QString& naam,
+                QLatin1String richting)
 {
     if (!regel.contains(richting))
         return;
@@ -164,11 +166,11 @@ void stuurRoute(const QList<QJsonObject>& macs, const QJsonObject& regel, const 
         return;
     const QString id = Strikt::tekst(*mac, QLatin1String("id")).value_or(QString());
     if (!id.isEmpty())
-        motorPost(QStringLiteral("lan/routing"),
-                  QJsonObject{{QStringLiteral("id"), id}, {QString(richting), regel.value(richting)}});
+        staat.schrijfMotor(QStringLiteral("lan/routing/") + id + u'/' + richting, QStringLiteral("lan/routing"),
+                           QJsonObject{{QStringLiteral("id"), id}, {QString(richting), regel.value(richting)}});
 }
 
-void laadRouting(ShowfileOmgeving& o, const QJsonObject& ruw)
+void laadRouting(ShowfileStaat& staat, ShowfileOmgeving& o, const QJsonObject& ruw)
 {
     const auto routing = Strikt::objecten(ruw.value(QLatin1String("routing")));
     if (!routing)
@@ -178,19 +180,20 @@ void laadRouting(ShowfileOmgeving& o, const QJsonObject& ruw)
         const QString naam = Strikt::tekst(regel, QLatin1String("name")).value_or(QString());
         if (naam.isEmpty())
             continue;
-        stuurRoute(s.lanPeers, regel, naam, QLatin1String("send"));
-        stuurRoute(s.lanHosts, regel, naam, QLatin1String("recv"));
+        stuurRoute(staat, s.lanPeers, regel, naam, QLatin1String("send"));
+        stuurRoute(staat, s.lanHosts, regel, naam, QLatin1String("recv"));
     }
 }
 
-void laadMacnaam(const QJsonObject& ruw)
+void laadMacnaam(ShowfileStaat& staat, const QJsonObject& ruw)
 {
     const auto mac = Strikt::tekst(ruw, QLatin1String("mac_name"));
     if (!mac)
         return;
     const QString naam = zonderRandWit(*mac);
     if (!naam.isEmpty())
-        motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
+        staat.schrijfMotor(QStringLiteral("lan/name"), QStringLiteral("lan/settings"),
+                           QJsonObject{{QStringLiteral("name"), naam}});
 }
 
 } // namespace
@@ -221,7 +224,7 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
         ShowfileOmgeving* o = zelf->m_omgeving;
         const auto kies = [&categorieen](const char* c) { return categorieen.contains(QLatin1String(c)); };
         if (kies("vocab"))
-            laadVocab(o, ruw);
+            laadVocab(*zelf, o, ruw);
         if (kies("markeringen") && JS::alsBool(ruw.value(QLatin1String("markeringen")))) {
             const QList<QJsonObject> groepen
                 = Strikt::objecten(ruw.value(QLatin1String("markeringen"))).value_or(QList<QJsonObject>{});
@@ -232,9 +235,9 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
         if (kies("weergave"))
             laadWeergave(o, ruw);
         if (kies("routing") && o)
-            laadRouting(*o, ruw);
+            laadRouting(*zelf, *o, ruw);
         if (kies("macnaam"))
-            laadMacnaam(ruw);
+            laadMacnaam(*zelf, ruw);
 
         // The operator's notes follow only a whole load, and a file without notes keeps them.
         if (volledig && o)

@@ -1,6 +1,7 @@
 // Autosave, the quick save, the new session and the keyword push.
 #include "showfiles/model/ShowfileStaat.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
@@ -139,8 +140,8 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
     // A save still waiting to start a new session has nothing left to start.
     nieuweSessieNaOpslaan = false;
 
-    motorPost(QStringLiteral("session/new"), QJsonObject{});
-    stuurConfiguratie(QJsonObject{
+    schrijfMotor(QStringLiteral("session/new"), QStringLiteral("session/new"), QJsonObject{});
+    schrijfMotor(QStringLiteral("session/config"), QStringLiteral("configure"), QJsonObject{
         {QStringLiteral("speakers"), QJsonArray{}},
         {QStringLiteral("tts_enabled"), false},
         {QStringLiteral("tts_speak_chat"), false},
@@ -151,8 +152,8 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
     if (vergeetMacs) {
         if (m_omgeving)
             m_omgeving->verbreekPeerHosts();
-        motorPost(QStringLiteral("lan/forget_all"), QJsonObject{});
-        motorPost(QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("share"), false}});
+        schrijfMotor(QStringLiteral("lan/forget_all"), QStringLiteral("lan/forget_all"), QJsonObject{});
+        schrijfMotor(QStringLiteral("lan/share"), QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("share"), false}});
     }
     if (m_omgeving)
         m_omgeving->sluitNieuweSessieVraag();
@@ -188,7 +189,20 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
         if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
             for (const QString& woord : *w)
                 woorden.append(woord);
-    motorPost(QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}});
+    schrijfMotor(QStringLiteral("keywords"), QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}});
+}
+
+void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body)
+{
+    QPointer<ShowfileStaat> zelf(this);
+    auto klaar = [zelf](MotorUitslag uitslag) {
+        if (zelf && uitslag != MotorUitslag::genomen)
+            zelf->toonBewaarFout(zelf->tekst(QStringLiteral("showfiles.motorNietGevolgd")), FoutBij::eigen);
+    };
+    if (InstelSchrijver* schrijver = m_omgeving ? m_omgeving->schrijver() : nullptr)
+        schrijver->schrijf(instelling, pad, body, std::nullopt, std::move(klaar));
+    else
+        motorSchrijf(pad, body, this, std::move(klaar));
 }
 
 std::optional<Showfile> ShowfileStaat::showfileMetIdOfPad(const QString& id) const

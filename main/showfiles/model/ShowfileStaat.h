@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+class InstelSchrijver;
+
 // What the showfiles need of the rest of the screen: the session a showfile
 // keeps, the clock and the store. The root fills it in.
 class ShowfileOmgeving {
@@ -75,6 +77,9 @@ public:
     virtual void zetIkKanalen(const QJsonObject& ruw) {}
     virtual void zetWeergave(const QJsonObject& weergave) {}
     virtual void herstelSnelNotities(const QList<QJsonObject>& notities) {}
+    // The screen's settings writer, so a setting's row says when the engine did
+    // not take what a session or showfile wrote; none where no row looks.
+    virtual InstelSchrijver* schrijver() { return nullptr; }
 };
 
 // The durations of the showfile notices; tests move them on a planner of their own.
@@ -180,6 +185,9 @@ public:
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
     void stuurTrefwoorden(const QList<QJsonObject>& groepen);
+    // A write of the session or a showfile to the engine, awaited: a refusal or
+    // no answer shows as a notice, and under the setting's row.
+    void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body);
 
     // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
     void pasShowfileToe(const Showfile& showfile, const QSet<QString>& categorieen, std::function<void()> klaar = {});

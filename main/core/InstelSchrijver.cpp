@@ -1,4 +1,4 @@
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 
 std::optional<MotorUitslag> InstelSchrijver::fout(const QString& instelling) const
 {
@@ -14,7 +14,7 @@ void InstelSchrijver::vergeet(const QString& instelling)
 }
 
 quint64 InstelSchrijver::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                                 std::optional<Terug> terug)
+                                 std::optional<Terug> terug, std::function<void(MotorUitslag)> klaar)
 {
     Stand& s = m_standen[instelling];
     const quint64 nummer = ++s.nummer;
@@ -23,9 +23,12 @@ quint64 InstelSchrijver::schrijf(const QString& instelling, const QString& pad, 
         s.basis = terug->voor;
     ++s.lopend;
     vergeet(instelling);
-    motorSchrijf(pad, body, this, [this, instelling, nummer, terug = std::move(terug)](MotorUitslag uitslag) {
-        verwerk(instelling, nummer, uitslag, terug);
-    });
+    motorSchrijf(pad, body, this,
+                 [this, instelling, nummer, terug = std::move(terug), klaar = std::move(klaar)](MotorUitslag uitslag) {
+                     verwerk(instelling, nummer, uitslag, terug);
+                     if (klaar)
+                         klaar(uitslag);
+                 });
     return nummer;
 }
 

@@ -37,9 +37,10 @@ public:
     // The failure has been answered by another action of the operator's.
     void vergeet(const QString& instelling);
 
-    // Sends the body to the engine path; answers the write's number.
+    // Sends the body to the engine path; answers the write's number. `klaar`
+    // hears what came of this write, newest or not.
     quint64 schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                    std::optional<Terug> terug = std::nullopt);
+                    std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {});
     // The number of the newest write of the setting, 0 before the first.
     quint64 laatste(const QString& instelling) const { return m_standen.value(instelling).nummer; }
 

@@ -1,0 +1,123 @@
+// Every write the screen sends the engine is awaited through the one settings
+// writer: a refusal or no answer is listed under the setting's key, where its
+// row looks, and what showed the new value early shows the old one again.
+#include "core/InstelSchrijver.h"
+#include "core/MotorKlant.h"
+#include "kit/NepServer.h"
+#include "kit/TijdelijkeTaal.h"
+#include "kit/TijdelijkThuis.h"
+#include "settings/model/SysteemWaarden.h"
+#include "showfiles/model/Showfile.h"
+#include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <functional>
+
+namespace tst_schrijven {
+
+struct Schrijfgeval {
+    const char* naam;
+    std::function<void(SchermStaat&)> doe;
+    QStringList instellingen;
+    // What shows again once the engine did not take it; true where nothing showed early.
+    std::function<bool(SchermStaat&)> terug = [](SchermStaat&) { return true; };
+};
+
+const QList<Schrijfgeval>& gevallen()
+{
+    static const QList<Schrijfgeval> lijst{
+        {"the engine chosen on its card",
+         [](SchermStaat& s) { QVERIFY(SysteemSchrijven::kiesEngine(s.motor(), QStringLiteral("whisper_gpu"), false)); },
+         {"engine"}},
+        {"the interface language", [](SchermStaat& s) { s.zetTaal(QStringLiteral("en")); }, {"lang"}},
+        {"the interface and spoken language", [](SchermStaat& s) { s.zetTaalEnSpraaktaal(QStringLiteral("de")); },
+         {"lang", "language"}},
+        {"system figures following the stored switch",
+         [](SchermStaat& s) {
+             s.motor().rawConfig = QJsonObject{{"system_stats", false}};
+             s.motor().configOntvangen = true;
+             s.lade().zetWeergave(QStringLiteral("showSystemStats"), true);
+             s.gelijkSysteemStats();
+         },
+         {"system_stats"}},
+        {"a new session",
+         [](SchermStaat& s) { s.nieuweSessie(true); },
+         {"session/new", "session/config", "lan/forget_all", "lan/share", "keywords"},
+         [](SchermStaat& s) {
+             return s.showfiles().bewaarFout.ongevolgd() == Teksten::tekst("showfiles.motorNietGevolgd");
+         }},
+        {"the keywords", [](SchermStaat& s) { s.stuurTrefwoorden({}); }, {"keywords"}},
+        {"a showfile's vocabulary and computer name",
+         [](SchermStaat& s) {
+             const Showfile f(QJsonObject{{"name", "Avond"}, {"vocab", QJsonArray{"regie"}}, {"mac_name", "Zaal"}});
+             s.showfiles().pasShowfileToe(f, {QStringLiteral("vocab"), QStringLiteral("macnaam")});
+         },
+         {"vocab", "lan/name"}},
+        {"this computer's share switch",
+         [](SchermStaat& s) { s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share")); },
+         {"lan/share"},
+         [](SchermStaat& s) { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
+        {"this computer's name",
+         [](SchermStaat& s) { s.lan().zetIkNaam(s.motor().schrijver(), QStringLiteral("Regie")); },
+         {"lan/name"}},
+    };
+    return lijst;
+}
+
+class TstSchrijven : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { zetMotorBasisURL({}); }
+
+    void nietGenomenStaatOnderZijnSleutel_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("uitslag");
+        for (int i = 0; i < gevallen().size(); ++i) {
+            const char* naam = gevallen().at(i).naam;
+            QTest::addRow("%s, 500", naam) << i << 500 << QByteArray(R"({"error":"nee"})") << int(MotorUitslag::geweigerd);
+            QTest::addRow("%s, 200 saying ok false", naam) << i << 200 << QByteArray(R"({"ok":false})")
+                                                           << int(MotorUitslag::geweigerd);
+            QTest::addRow("%s, no answer", naam) << i << 0 << QByteArray() << int(MotorUitslag::geenAntwoord);
+        }
+    }
+
+    void nietGenomenStaatOnderZijnSleutel()
+    {
+        QFETCH(int, geval);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, uitslag);
+        const Schrijfgeval& g = gevallen().at(geval);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord a;
+        a.status = status;
+        a.body = body;
+        a.sluit = status == 0;
+        server.zetAntwoord(a);
+        zetMotorBasisURL(server.basis());
+        SchermStaat::Opties opties;
+        opties.opslag = QMap<QString, QString>{};
+        SchermStaat s(opties);
+
+        g.doe(s);
+        const InstelSchrijver& schrijver = s.motor().schrijver();
+        for (const QString& instelling : g.instellingen)
+            QTRY_COMPARE(schrijver.fout(instelling), std::optional<MotorUitslag>(MotorUitslag(uitslag)));
+        QVERIFY(g.terug(s));
+        // Each went once, also where the connection closed under it.
+        QCOMPARE(server.verzoeken().size(), g.instellingen.size());
+    }
+};
+
+QN_TEST_MAIN(TstSchrijven)
+} // namespace tst_schrijven
+#include "tst_schrijven.moc"
