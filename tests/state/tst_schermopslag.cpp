@@ -1,5 +1,6 @@
 #include "core/SchermOpslag.h"
 #include "core/WebOpslag.h"
+#include "kit/Pijp.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "platform/Bundel.h"
@@ -184,6 +185,69 @@ private Q_SLOTS:
         SchermOpslag::zet("qn_autosave", "1");
         SchermOpslag::vergeetVoorTest();
         QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"onbekend", "blijft"}, {"qn_autosave", "1"}}));
+    }
+
+    // A value longer than any of ours is left out as the store is read; the
+    // rest of the store stands. A pipe in the file's place is set aside unopened.
+    void begrensdGelezen()
+    {
+        const QString lang(SchermOpslag::maxWaarde + 1, QLatin1Char('x'));
+        const QString grens(SchermOpslag::maxWaarde, QLatin1Char('y'));
+        schrijfBestand(SchermOpslag::pad(), QJsonDocument(QJsonObject{{"qn_chatName", lang}, {"qn_uiLang", "en"},
+                                                                      {"qn_vocab", grens}})
+                                                .toJson(QJsonDocument::Compact));
+        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"qn_vocab", grens}}));
+        QCOMPARE(corrupteKopieen(), QStringList());
+
+        SchermOpslag::vergeetVoorTest();
+        QFile::remove(SchermOpslag::pad());
+        Pijp pijp(SchermOpslag::pad());
+        QVERIFY(pijp.gemaakt());
+        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "it"}});
+        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "it"}}));
+        QVERIFY(!pijp.geopend());
+        QCOMPARE(corrupteKopieen().size(), 1);
+    }
+
+    // A start that ended before its first frame may have ended on what it read:
+    // the next start sets the store aside, as it does an unusable one. A start
+    // that got there leaves it be.
+    void startZonderEersteBeeld_data()
+    {
+        QTest::addColumn<bool>("gelukt");
+        QTest::newRow("the start reached its first frame") << true;
+        QTest::newRow("the start ended before it") << false;
+    }
+
+    void startZonderEersteBeeld()
+    {
+        QFETCH(bool, gelukt);
+        const QByteArray inhoud = R"({"qn_chatName":"FOH","qn_uiLang":"de"})";
+        const Kaart bewaard{{"qn_chatName", "FOH"}, {"qn_uiLang", "de"}};
+        schrijfBestand(SchermOpslag::pad(), inhoud);
+        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "en"}});
+        SchermOpslag::markeerStart();
+        QCOMPARE(SchermOpslag::laad(), bewaard);
+        if (gelukt)
+            SchermOpslag::startGelukt();
+
+        // The next start.
+        SchermOpslag::vergeetVoorTest();
+        SchermOpslag::markeerStart();
+        const Kaart volgende = SchermOpslag::laad();
+        SchermOpslag::bewaarNu();
+        QCOMPARE(volgende, (gelukt ? bewaard : Kaart{{"qn_uiLang", "en"}}));
+        QCOMPARE(corrupteKopieen().size(), gelukt ? 0 : 1);
+        if (!gelukt)
+            QCOMPARE(leesBestand(Instellingen::map() + "/" + corrupteKopieen().first()), inhoud);
+
+        // That one got through: the start after it keeps what it has.
+        SchermOpslag::startGelukt();
+        QVERIFY(!QFileInfo::exists(SchermOpslag::startMerkPad()));
+        SchermOpslag::vergeetVoorTest();
+        SchermOpslag::markeerStart();
+        QCOMPARE(SchermOpslag::laad(), volgende);
+        SchermOpslag::startGelukt();
     }
 
     void eerdereCorrupteKopieBlijft()
