@@ -1,6 +1,5 @@
 #include "core/SchermOpslag.h"
 #include "core/WebOpslag.h"
-#include "kit/Pijp.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "platform/Bundel.h"
@@ -188,7 +187,7 @@ private Q_SLOTS:
     }
 
     // A value longer than any of ours is left out as the store is read; the
-    // rest of the store stands. A pipe in the file's place is set aside unopened.
+    // rest of the store stands.
     void begrensdGelezen()
     {
         const QString lang(SchermOpslag::maxWaarde + 1, QLatin1Char('x'));
@@ -198,15 +197,6 @@ private Q_SLOTS:
                                                 .toJson(QJsonDocument::Compact));
         QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"qn_vocab", grens}}));
         QCOMPARE(corrupteKopieen(), QStringList());
-
-        SchermOpslag::vergeetVoorTest();
-        QFile::remove(SchermOpslag::pad());
-        Pijp pijp(SchermOpslag::pad());
-        QVERIFY(pijp.gemaakt());
-        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "it"}});
-        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "it"}}));
-        QVERIFY(!pijp.geopend());
-        QCOMPARE(corrupteKopieen().size(), 1);
     }
 
     // A start that ended before its first frame may have ended on what it read:

@@ -37,11 +37,11 @@ private Q_SLOTS:
             {"audioConfig", 85}, {"balken", 17}, {"chat", 11}, {"common", 25}, {"exportVenster", 29}, {"feed", 23},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 122}, {"modellen", 8}, {"network", 57}, {"ontbrekend", 5},
-            {"opstart", 4}, {"settings", 225}, {"setup", 33}, {"showfiles", 35}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 27},
+            {"opstart", 5}, {"settings", 225}, {"setup", 33}, {"showfiles", 35}, {"sidebar", 43}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
-            {"vocab", 30},
+            {"vocab", 31},
             {"info", 12},
             {"tour", 81},
         };
@@ -65,7 +65,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1069);
+        QCOMPARE(sleutels.size(), 1071);
         QCOMPARE(geteld, families);
     }
 
