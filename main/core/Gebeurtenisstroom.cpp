@@ -111,6 +111,24 @@ void Gebeurtenisstroom::start()
     verbind();
 }
 
+void Gebeurtenisstroom::probeerNu()
+{
+    if (m_geannuleerd)
+        return;
+    if (m_wacht)
+        m_wacht->annuleer();
+    if (QNetworkReply* weg = m_antwoord) {
+        weg->disconnect(this);
+        weg->abort();
+        weg->deleteLater();
+        m_antwoord = nullptr;
+        if (m_open && m_terug.verbroken)
+            m_terug.verbroken();
+    }
+    m_terugval = m_instelling.terugvalBegin;
+    verbind();
+}
+
 void Gebeurtenisstroom::annuleer()
 {
     if (m_geannuleerd)
@@ -146,14 +164,15 @@ void Gebeurtenisstroom::verbind()
     connect(antwoord, &QNetworkReply::metaDataChanged, this, &Gebeurtenisstroom::bijKop);
     connect(antwoord, &QNetworkReply::readyRead, this, &Gebeurtenisstroom::bijGegevens);
     connect(antwoord, &QNetworkReply::finished, this, &Gebeurtenisstroom::bijEinde);
-    bewaakStilte();
+    // An engine that takes the connection and never answers would hold the attempt for good.
+    bewaakStilte(m_instelling.antwoordLimiet);
 }
 
-void Gebeurtenisstroom::bewaakStilte()
+void Gebeurtenisstroom::bewaakStilte(std::chrono::milliseconds limiet)
 {
     // Time-out on silence only: a quiet but healthy stream stays open.
     stopStilte();
-    m_stilte = Werkitem::plan(this, m_instelling.stilteLimiet, [this] {
+    m_stilte = Werkitem::plan(this, limiet, [this] {
         if (m_antwoord)
             m_antwoord->abort(); // ends as any failed or ended stream does
     });
@@ -174,7 +193,7 @@ void Gebeurtenisstroom::bijKop()
     const QVariant status = m_antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return;
-    bewaakStilte();
+    bewaakStilte(m_instelling.stilteLimiet);
     if (status.toInt() != 200) {
         QNetworkReply* weg = m_antwoord;
         weg->disconnect(this);
@@ -196,7 +215,7 @@ void Gebeurtenisstroom::bijGegevens()
         bijKop();
     if (!m_open || !m_antwoord)
         return;
-    bewaakStilte();
+    bewaakStilte(m_instelling.stilteLimiet);
     if (m_vervolg.isActive())
         return; // a slice is already due; it reads on from the answer
     werkAf();

@@ -54,8 +54,9 @@ std::optional<QJsonObject> leesDataRegel(const QByteArray& regel);
 // connects again after a pause when the stream fails or ends. The pause after a
 // failed attempt starts at terugvalBegin and doubles up to terugvalMax; after a
 // stream that was open it is naStroomEinde (a success does not reset the doubling).
-// An attempt that stays silent for stilteLimiet is given up. The pauses and the
-// silence go through the planner (Werkitem).
+// An attempt whose answer has not begun within antwoordLimiet, or an open stream
+// that stays silent for stilteLimiet, is given up. The pauses and both waits go
+// through the planner (Werkitem).
 class Gebeurtenisstroom : public QObject, public Taak {
     Q_OBJECT
 public:
@@ -65,6 +66,7 @@ public:
         std::chrono::milliseconds terugvalMax{5'000};
         std::chrono::milliseconds naStroomEinde{1'000};
         std::chrono::milliseconds stilteLimiet{3'600'000};
+        std::chrono::milliseconds antwoordLimiet{10'000};
         // A burst is handed over in slices, each at most this many lines or this long,
         // with the event loop turning in between: a flood never freezes the window.
         int plakRegels = 2'000;
@@ -82,6 +84,8 @@ public:
     ~Gebeurtenisstroom() override;
 
     void start();
+    // A new attempt at once: the pause or the attempt under way is cut short.
+    void probeerNu();
     void annuleer() override;
     bool isGeannuleerd() const { return m_geannuleerd; }
 
@@ -98,7 +102,7 @@ private:
     void werkAf();
     void rondAf();
     void mislukt(std::chrono::milliseconds pauze);
-    void bewaakStilte();
+    void bewaakStilte(std::chrono::milliseconds limiet);
     void stopStilte();
 
     Instelling m_instelling;

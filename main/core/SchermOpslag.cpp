@@ -4,6 +4,8 @@
 #include "core/WebOpslag.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
+#include "platform/Leesplek.h"
+#include "platform/Meld.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +27,7 @@ struct Stand {
     std::optional<QMap<QString, QString>> kopie;
     QMap<QString, std::optional<QString>> wachtend;
     std::optional<bool> modusVoorTest;
+    bool vorigeStartMislukt = false;
 };
 
 Stand& stand()
@@ -100,10 +103,11 @@ void schrijf(const QMap<QString, QString>& map)
 // The file when it holds one object of texts only; none for anything else.
 std::optional<QMap<QString, QString>> leesBestand()
 {
-    QFile f(pad());
-    if (!f.open(QIODevice::ReadOnly))
+    // A regular file within the bound only: a pipe in its place would hold the start for good.
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(pad(), maxBestand);
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
         return std::nullopt;
-    return leesInhoud(f.readAll());
+    return leesInhoud(bestand.inhoud);
 }
 
 // Keeps an unusable store to look at later. Moved, never copied or overwritten:
@@ -146,7 +150,12 @@ std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud)
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!it.value().isString())
             return std::nullopt;
-        uit.insert(it.key(), it.value().toString());
+        QString waarde = it.value().toString();
+        if (waarde.size() > maxWaarde) {
+            Meld::schrijf(QStringLiteral("[opslag] te lange waarde weggelaten: ") + it.key().left(64));
+            continue;
+        }
+        uit.insert(it.key(), std::move(waarde));
     }
     return uit;
 }
@@ -163,7 +172,7 @@ QMap<QString, QString> laad()
     Stand& s = stand();
     if (s.kopie)
         return *s.kopie;
-    if (auto gelezen = leesBestand()) {
+    if (auto gelezen = std::exchange(s.vorigeStartMislukt, false) ? std::nullopt : leesBestand()) {
         s.kopie = std::move(gelezen);
         return *s.kopie;
     }
@@ -197,6 +206,30 @@ void zet(const QString& sleutel, const std::optional<QString>& waarde)
         map.remove(sleutel);
     stand().kopie = map;
     schrijf(map);
+}
+
+QString startMerkPad()
+{
+    return Instellingen::map() + QStringLiteral("/scherm-opslag.start");
+}
+
+void markeerStart()
+{
+    if (!nativeModus())
+        return;
+    const QFileInfo merk(startMerkPad());
+    if (merk.exists() || merk.isSymLink()) {
+        Meld::schrijf(QStringLiteral("[opslag] de vorige start kwam niet tot zijn eerste beeld: opslag opzij gezet"));
+        stand().vorigeStartMislukt = true;
+    }
+    // Failing to leave the mark costs only the guard.
+    Schrijfplek::schrijfHeel(startMerkPad(), QByteArray());
+}
+
+void startGelukt()
+{
+    stand().vorigeStartMislukt = false;
+    QFile::remove(startMerkPad());
 }
 
 void bewaarNu()

@@ -27,8 +27,25 @@ void bewaarNu();
 
 // The store file's path.
 QString pad();
-// The store file's bytes when they hold one object of texts only; none for anything else.
+// A store file larger than this is not read, but set aside as an unusable one.
+inline constexpr qint64 maxBestand = 64 * 1024 * 1024;
+// A value longer than this (UTF-16 units) is left out as the store is read: no
+// setting, list or name of ours comes near it, and whatever shows it need not
+// carry it.
+inline constexpr qsizetype maxWaarde = 2 * 1024 * 1024;
+// The store file's bytes when they hold one object of texts only; none for
+// anything else. Values over maxWaarde are left out.
 std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud);
+
+// The start-up's guard, native mode only. Call markeerStart() before the first
+// laad(): it leaves a mark until startGelukt() (after the first frame drawn from
+// the store, or at a clean quit) takes it away. A mark found there means the
+// last start ended before that: what it read of the store may be what ended it,
+// so the store is set aside as an unusable one is.
+void markeerStart();
+void startGelukt();
+// The mark's path.
+QString startMerkPad();
 
 // Changes made while the web screen is in charge, for it to apply after its next
 // load: the last value per key, none for a removal.

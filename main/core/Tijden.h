@@ -11,6 +11,10 @@ struct SchermTijden {
     std::chrono::milliseconds terugvalMax{5'000};
     std::chrono::milliseconds naStroomEinde{1'000};
     std::chrono::milliseconds stilteLimiet{3'600'000};
+    // How long an attempt at the event stream waits for the engine's answer to begin.
+    std::chrono::milliseconds antwoordLimiet{10'000};
+    // How long the boot screen waits for the event stream before it says the engine does not answer.
+    std::chrono::milliseconds stroomWacht{20'000};
     std::chrono::milliseconds klokTik{1'000};
     std::chrono::milliseconds veeg{500};
     std::chrono::milliseconds autosave{30'000};

@@ -130,6 +130,23 @@ void volgTaal(QWidget* widget, std::function<void()> opnieuw)
 
 namespace {
 
+// No line of the screens is wider than a screen: a longer text, whatever brought
+// it, is cut to a grapheme prefix and "…" before anything lays it out.
+constexpr qsizetype maxTekens = 2000;
+
+QString begrensd(const QString& tekst)
+{
+    if (tekst.size() <= maxTekens)
+        return tekst;
+    // The finder reads all it is given: only the piece around the cut.
+    const QString stuk = tekst.left(maxTekens + 16);
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, stuk);
+    f.setPosition(maxTekens - 1);
+    if (!f.isAtBoundary())
+        f.toPreviousBoundary();
+    return stuk.left(std::max<qsizetype>(0, f.position())) + QStringLiteral(u"\u2026");
+}
+
 // What a run's layout depends on.
 struct RegelSleutel {
     QString deel;
@@ -191,7 +208,7 @@ private:
 
 TekstLijn::Gezet TekstLijn::maakRegel() const
 {
-    return maakRegel(tekst);
+    return maakRegel(begrensd(tekst));
 }
 
 const TekstLijn::Gezet& TekstLijn::gezet(const QString& deel) const
@@ -383,7 +400,7 @@ void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
 
 qreal TekstLijn::breedte() const
 {
-    return gezet(tekst).breedte;
+    return gezet(begrensd(tekst)).breedte;
 }
 
 void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<qreal> tolerantie) const
@@ -424,10 +441,11 @@ void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<
 
 QString TekstLijn::getoond(qreal beschikbaar, qreal tolerantie) const
 {
+    const QString deel = begrensd(tekst);
     if (!afkappen || breedte() <= beschikbaar + tolerantie)
-        return tekst;
+        return deel;
     Regelgeheugen* geheugen = Regelgeheugen::voorDezeDraad();
-    AfgekaptSleutel sleutel{{tekst, letter, kleur.rgba64(), spatiering, cijfersGelijk, losseEerste}, beschikbaar, tolerantie};
+    AfgekaptSleutel sleutel{{deel, letter, kleur.rgba64(), spatiering, cijfersGelijk, losseEerste}, beschikbaar, tolerantie};
     if (geheugen)
         if (const QString* eerder = geheugen->afgekapt.object(sleutel))
             return *eerder;
@@ -444,22 +462,23 @@ QString TekstLijn::afgekapt(qreal beschikbaar) const
     if (beschikbaar + 0.01 < e)
         return {};
     // Grapheme prefixes only, so an emoji or accent is never cut in half.
+    const QString deel = begrensd(tekst);
     QList<int> grenzen;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst);
-    for (qsizetype g = f.toNextBoundary(); g > 0 && g < tekst.size(); g = f.toNextBoundary())
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, deel);
+    for (qsizetype g = f.toNextBoundary(); g > 0 && g < deel.size(); g = f.toNextBoundary())
         grenzen.append(int(g));
     // Prefix widths grow with length: the longest that fits is found by halving.
     int lo = 0, hi = int(grenzen.size()) - 1, beste = -1;
     while (lo <= hi) {
         const int m = (lo + hi) / 2;
-        if (maakRegel(tekst.left(grenzen[m])).breedte + e <= beschikbaar + 0.01) {
+        if (maakRegel(deel.left(grenzen[m])).breedte + e <= beschikbaar + 0.01) {
             beste = m;
             lo = m + 1;
         } else {
             hi = m - 1;
         }
     }
-    return (beste >= 0 ? tekst.left(grenzen[beste]) : QString()) + beletsel;
+    return (beste >= 0 ? deel.left(grenzen[beste]) : QString()) + beletsel;
 }
 
 TekstLijnVlak::TekstLijnVlak(QWidget* ouder)
@@ -494,7 +513,7 @@ void Regel::Inhoud::zetStijl(const TekstStijl& stijl)
 
 TekstLijn Regel::lijnVoor(const Inhoud& inhoud)
 {
-    QString tekst = inhoud.tekst;
+    QString tekst = begrensd(inhoud.tekst);
     if (inhoud.hoofdletters)
         tekst = tekst.toUpper();
     const Letter::Maten m = Letter::maten(inhoud.letter);

@@ -91,6 +91,7 @@ void SchermStaat::start()
     instelling.terugvalMax = tijden.terugvalMax;
     instelling.naStroomEinde = tijden.naStroomEinde;
     instelling.stilteLimiet = tijden.stilteLimiet;
+    instelling.antwoordLimiet = tijden.antwoordLimiet;
     auto* stroom = new Gebeurtenisstroom(
         instelling,
         {[zelf] {
@@ -113,6 +114,12 @@ void SchermStaat::start()
          }});
     taken.wijzig([&](auto& l) { l.append(alsTaak(stroom)); });
     stroom->start();
+    QPointer<Gebeurtenisstroom> zwak(stroom);
+    opstart().verbindOpnieuw = [zwak] {
+        if (zwak)
+            zwak->probeerNu();
+    };
+    opstart().wachtOpStroom();
 
     controleerModellenBijStart();
 
@@ -162,6 +169,8 @@ void SchermStaat::stop()
     for (const auto& t : lopend)
         t->annuleer();
     taken = QList<std::shared_ptr<Taak>>{};
+    opstart().stopWachtOpStroom();
+    opstart().verbindOpnieuw = nullptr;
     niveaus.stop();
     ThemaStaat& thema = ThemaStaat::gedeeld();
     thema.opstartBeeld = false;

@@ -283,6 +283,43 @@ private Q_SLOTS:
         QVERIFY(gezien.size() >= 8);
     }
 
+    // A text far longer than any screen is wide (a name or a word from a file or
+    // the store) is laid out only as a prefix of whole graphemes and an ellipsis,
+    // by a run and by a label alike.
+    void langeTekst_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("a million letters") << QString(1'000'000, QLatin1Char('x'));
+        QTest::newRow("a joined emoji across the cut")
+            << QString(1'998, QLatin1Char('x')) + QStringLiteral(u"\U0001F469\u200D\U0001F4BB")
+                   + QString(1'000'000, QLatin1Char('y'));
+    }
+
+    void langeTekst()
+    {
+        QFETCH(QString, tekst);
+        // Three thousand letters' width: wider than the prefix, far narrower than the text.
+        const qreal grens = 3 * lijn(tekst.left(1'000)).breedte();
+        TekstLijn heel = lijn(tekst);
+        heel.afkappen = false;
+        QVERIFY(heel.breedte() < grens);
+        const QString getoond = heel.getoond(1e9, 1);
+        QVERIFY(getoond.endsWith(QChar(0x2026)));
+        const QString prefix = getoond.chopped(1);
+        QVERIFY(!prefix.isEmpty() && tekst.startsWith(prefix));
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, tekst.left(4'000));
+        f.setPosition(prefix.size());
+        QVERIFY(f.isAtBoundary());
+
+        QVERIFY(lijn(tekst).getoond(100, 1).size() < 40);
+        Regel::Inhoud in;
+        in.tekst = tekst;
+        in.letter = letter();
+        in.hoofdletters = true;
+        const Regel label(in);
+        QVERIFY(label.sizeHint().width() < grens);
+    }
+
     void bewaardeRegelsPerUiterlijk_data()
     {
         // Two runs that differ in one thing a laid-out or cut run depends on.

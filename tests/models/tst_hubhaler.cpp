@@ -393,6 +393,10 @@ private Q_SLOTS:
             << zonderLengte({{"eindeloos.bin", -1}}, 16, true) << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 1 << 5;
         QTest::newRow("files of unknown size stop at the bound in all")
             << zonderLengte({{"x.bin", -1}, {"y.bin", -1}}, 60) << std::optional<qint64>() << O(StemFout::mislukt) << 1 << 2 << 6;
+        QTest::newRow("a file of unknown size past the free space: disk full as its bytes come")
+            << zonderLengte({{"x.bin", -1}}, 30) << std::optional<qint64>(37) << O(StemFout::schijfVol) << 1 << 1 << 5;
+        QTest::newRow("exactly room for a file of unknown size")
+            << zonderLengte({{"x.bin", -1}}, 30) << std::optional<qint64>(38) << O() << 1 << 1 << 5;
         QTest::newRow("cut short of its listed size: cut off")
             << Opzet([](Proefhub& hub) {
                    hub.zetPaginas({Proefhub::lijstVan(met(kVereist, {{"kort.bin", 40}}))});
@@ -429,6 +433,7 @@ private Q_SLOTS:
         grenzen.bestanden = 8;
         grenzen.perBestand = 64;
         grenzen.totaal = 100;
+        grenzen.reserve = 0;
         QStringList gevraagd;
         grenzen.vrij = [vrij, &gevraagd](const QString& map) {
             gevraagd << map;
@@ -450,6 +455,39 @@ private Q_SLOTS:
         } else {
             QVERIFY(QFileInfo::exists(m_map + "/onnx/vocoder.onnx"));
         }
+        nietsErnaast();
+    }
+
+    // What the voices leave free of the disk, with sizes listed or not.
+    void reserveBlijftVrij_data()
+    {
+        QTest::addColumn<int>("extra"); // the size of one more file; its listing gives it when above 0
+        QTest::addColumn<qint64>("vrij");
+        QTest::addColumn<bool>("vol");
+        QTest::newRow("listed: into the reserve") << 60 << qint64(8 + 60 + 10 - 1) << true;
+        QTest::newRow("listed: the reserve left") << 60 << qint64(8 + 60 + 10) << false;
+        QTest::newRow("unknown size: into the reserve") << -30 << qint64(8 + 30 + 10 - 1) << true;
+        QTest::newRow("unknown size: the reserve left") << -30 << qint64(8 + 30 + 10) << false;
+    }
+
+    void reserveBlijftVrij()
+    {
+        QFETCH(int, extra);
+        QFETCH(qint64, vrij);
+        QFETCH(bool, vol);
+        Proefhub hub;
+        hub.zetPaginas({Proefhub::lijstVan(met(kVereist, {{"x.bin", extra > 0 ? extra : -1}}))});
+        zetBestanden(hub, kVereist);
+        Proefhub::Bestand b{std::string(size_t(std::abs(extra)), 'x')};
+        b.zonderLengte = extra < 0;
+        hub.zetBestand("x.bin", b);
+        HubHaler::Grenzen grenzen;
+        grenzen.reserve = 10;
+        grenzen.vrij = [vrij](const QString&) { return std::optional<qint64>(vrij); };
+        const Uitkomst u = haal(hub, m_map, grenzen);
+        QCOMPARE(u.fout ? std::optional(::soort(*u.fout)) : std::nullopt,
+                 vol ? std::optional(StemFout::schijfVol) : std::nullopt);
+        QCOMPARE(QFileInfo::exists(m_map + "/onnx/vocoder.onnx"), !vol);
         nietsErnaast();
     }
 

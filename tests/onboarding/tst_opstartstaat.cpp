@@ -2,6 +2,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/OpstartStaat.h"
+#include "texts/Teksten.h"
 
 #include <QTest>
 
@@ -67,6 +68,62 @@ private Q_SLOTS:
         const auto& afronding = o.opstartAfronding.ongevolgd();
         QCOMPARE(afronding ? begin.msecsTo(*afronding) : -1, qint64(uitgang));
         QCOMPARE(o.opgestart.ongevolgd(), uitgang >= 0);
+    }
+
+    // An engine whose event stream does not come: after the wait the boot
+    // screen says so and offers a retry, which tries the stream at once and
+    // waits again; the stream's arrival takes the message away.
+    void stilleMotor()
+    {
+        HandPlanner planner;
+        NepMotor motor;
+        motor.verbonden = false;
+        SchermTijden tijden;
+        const SchermNu nu = [&planner] { return begin.addMSecs(planner.nu().count()); };
+        OpstartStaat o(true, motor, tijden, nu);
+        int opnieuw = 0;
+        o.verbindOpnieuw = [&opnieuw] { ++opnieuw; };
+        const auto gemeld = [&o] {
+            return o.opstartMelding.ongevolgd() == Teksten::tekst("opstart.motorZwijgt")
+                && o.opstartKnoppen.ongevolgd() && o.opnieuwProberen;
+        };
+        const auto stil = [&o] { return !o.opstartMelding.ongevolgd() && !o.opstartKnoppen.ongevolgd(); };
+
+        o.wachtOpStroom();
+        planner.verstrijk(tijden.stroomWacht - 1ms);
+        QVERIFY(stil());
+        planner.verstrijk(1ms);
+        QVERIFY(gemeld());
+
+        o.opnieuwProberen();
+        QCOMPARE(opnieuw, 1);
+        QVERIFY(stil());
+        planner.verstrijk(tijden.stroomWacht);
+        QVERIFY(gemeld());
+
+        motor.verbonden = true;
+        motor.toestand = QStringLiteral("ready");
+        o.bootAfronden();
+        QVERIFY(stil());
+        planner.verstrijk(1min);
+        QVERIFY(stil());
+        QVERIFY(o.opgestart.ongevolgd());
+        QCOMPARE(opnieuw, 1);
+
+        // A stream that comes within the wait ends it, also when it drops again
+        // while the engine is still loading.
+        OpstartStaat opTijd(true, motor, tijden, nu);
+        opTijd.opstartBegin = nu();
+        motor.verbonden = false;
+        motor.toestand = QStringLiteral("loading");
+        opTijd.wachtOpStroom();
+        planner.verstrijk(tijden.stroomWacht / 2);
+        motor.verbonden = true;
+        opTijd.bootAfronden();
+        motor.verbonden = false;
+        planner.verstrijk(tijden.stroomWacht - tijden.stroomWacht / 2);
+        QVERIFY(!opTijd.opgestart.ongevolgd());
+        QVERIFY(!opTijd.opstartMelding.ongevolgd());
     }
 };
 

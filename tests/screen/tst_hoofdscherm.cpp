@@ -263,6 +263,40 @@ private Q_SLOTS:
         HintLaag::gedeeld().huidig = std::nullopt;
     }
 
+    // A resize moves the corner buttons and the strips, a fold moves the strips
+    // frame by frame: none of it lifts them over a layer that is up, not even
+    // until the screen's next restack (counted before the event loop turns).
+    void verschuivenLaatLagenBoven_data()
+    {
+        QTest::addColumn<bool>("vouwen");
+        QTest::newRow("window resized") << false;
+        QTest::newRow("right panel folding") << true;
+    }
+    void verschuivenLaatLagenBoven()
+    {
+        QFETCH(bool, vouwen);
+        Scherm s;
+        s.staat->panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}};
+        if (vouwen)
+            s.staat->panelen().wisselRechts();
+        draai();
+        const QList<int> verwacht{1, 2, 2, 10};
+        QCOMPARE(s.gestapeld(), verwacht);
+        if (vouwen) {
+            for (int frame = 0; frame < 3; ++frame) {
+                const int voor = s.scherm->randknoppen()->rechter()->x();
+                s.verstrijk(HandKlok::frameMs);
+                QVERIFY(s.scherm->randknoppen()->rechter()->x() != voor);
+                QCOMPARE(s.gestapeld(), verwacht);
+            }
+        } else {
+            const int voor = s.scherm->iconen()->x();
+            s.scherm->resize(s.scherm->size() + QSize(60, 0));
+            QCOMPARE(s.scherm->iconen()->x(), voor + 60);
+            QCOMPARE(s.gestapeld(), verwacht);
+        }
+    }
+
     // While the model download screen shows, the language button stands in the
     // top trailing corner over it; a language picked there is the interface's
     // and the engine's, and the button goes with the screen.

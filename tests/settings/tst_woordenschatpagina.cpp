@@ -419,8 +419,9 @@ private Q_SLOTS:
         QTest::newRow("too large: refused, and said so until the next action")
             << QStringList{} << QByteArray(WoordenschatStaat::maxImportBytes + 1, 'a') << QStringList{}
             << "File too large, not imported." << -1 << true;
-        QTest::newRow("not UTF-8: nothing at all")
-            << QStringList{} << QByteArray("caf\xe9s") << QStringList{} << QString() << -1 << false;
+        QTest::newRow("not UTF-8: refused, and said so until the next action")
+            << QStringList{} << QByteArray("caf\xe9s") << QStringList{} << "File could not be read as UTF-8 text, not imported."
+            << -1 << true;
     }
     void importeren()
     {

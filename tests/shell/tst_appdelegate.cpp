@@ -290,6 +290,27 @@ private Q_SLOTS:
         d.beeindig();
     }
 
+    // A language kept in the store holds for the window as for the menu bar,
+    // though the engine's configuration still names another.
+    void opgeslagenTaalVoorVensterEnMenu()
+    {
+        SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("en"));
+        const auto terug = qScopeGuard([] {
+            SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("nl"));
+            TaalStaat::gedeeld().zetUi("nl");
+        });
+        TaalStaat::gedeeld().zetUi("nl");
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
+        SchermStaat* staat = d.venster()->natieveStaat();
+        QVERIFY(staat);
+        QTRY_VERIFY_WITH_TIMEOUT(staat->motor().configOntvangen.ongevolgd(), ruimeWacht);
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+        QCOMPARE(menuTitel(d), QStringLiteral("File"));
+        d.beeindig();
+    }
+
     void menuVolgtDeTaalkeuze()
     {
         TaalStaat::gedeeld().zetUi("nl");

@@ -616,6 +616,45 @@ private Q_SLOTS:
                               {"content", QJsonObject{{"name", "Show (imported)"}, {"vocab", QJsonArray{"cue"}}}}}));
     }
 
+    // A showfile's words keep a word file's bounds, loaded or imported: a word
+    // too long or with a control character is left out and the rest trimmed, so
+    // one huge word reaches neither the store nor the engine.
+    void woordenBegrensd_data()
+    {
+        QTest::addColumn<bool>("importeren");
+        QTest::newRow("loaded") << false;
+        QTest::newRow("imported") << true;
+    }
+
+    void woordenBegrensd()
+    {
+        QFETCH(bool, importeren);
+        const QJsonArray woorden{"cue",           " Anna ",   QString(100, 'w'), QString(101, 'w'),
+                                 "bad\x01word", QString(4 * 1024 * 1024, 'x')};
+        const QJsonArray verwacht{"cue", "Anna", QString(100, 'w')};
+        Omgeving o;
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        bool klaar = false;
+        if (importeren) {
+            laad(s);
+            s.importeerInhoud(QJsonObject{{"name", "Lang"}, {"vocab", woorden}}, std::nullopt,
+                              [&](QString, std::optional<QString> fout) {
+                                  QVERIFY(!fout);
+                                  klaar = true;
+                              });
+            QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+            QCOMPARE(body("POST /showfile").value("content").toObject().value("vocab"), QJsonValue(verwacht));
+            return;
+        }
+        s.pasShowfileToe(Showfile(QJsonObject{{"name", "Lang"}, {"path", "Lang.qnshow"}, {"vocab", woorden}}),
+                         {"vocab"}, [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QCOMPARE(body("POST /vocab").value("vocab"), QJsonValue(verwacht));
+        QCOMPARE(o.opslag.value("qn_vocab"), QString::fromUtf8(QJsonDocument(verwacht).toJson(QJsonDocument::Compact)));
+    }
+
     void geopendBestand_data()
     {
         QTest::addColumn<QString>("hoe");

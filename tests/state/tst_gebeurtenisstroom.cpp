@@ -21,7 +21,8 @@ struct Verloop {
 };
 
 std::unique_ptr<Gebeurtenisstroom> maakStroom(quint16 poort, Verloop& v,
-                                              std::chrono::milliseconds stilte = 3'600'000ms)
+                                              std::chrono::milliseconds stilte = 3'600'000ms,
+                                              std::chrono::milliseconds antwoord = 10'000ms)
 {
     Gebeurtenisstroom::Instelling i;
     i.adres = QUrl(QStringLiteral("http://127.0.0.1:%1/events").arg(poort));
@@ -29,6 +30,7 @@ std::unique_ptr<Gebeurtenisstroom> maakStroom(quint16 poort, Verloop& v,
     i.terugvalMax = 100ms;
     i.naStroomEinde = 20ms;
     i.stilteLimiet = stilte;
+    i.antwoordLimiet = antwoord;
     return std::make_unique<Gebeurtenisstroom>(
         i, Gebeurtenisstroom::Terugroep{[&v] { ++v.verbonden; }, [&v] { ++v.verbroken; },
                                         [&v](const QJsonObject& e) { v.types << e.value("type").toString(); }});
@@ -331,6 +333,44 @@ private Q_SLOTS:
         QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
         QVERIFY(zitPauzeUit(planner, *stroom));
         QTRY_COMPARE(v.verbonden, 2);
+        stroom->annuleer();
+    }
+
+    // An engine that takes the connection and never answers: the attempt is
+    // given up after its wait and made again after the pause; a retry asked
+    // for cuts the attempt short.
+    void zonderAntwoordOpnieuw()
+    {
+        QTcpServer zwijgt;
+        QVERIFY(zwijgt.listen(QHostAddress::LocalHost));
+        int verzoeken = 0;
+        QList<QTcpSocket*> open;
+        connect(&zwijgt, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = zwijgt.nextPendingConnection();
+            open << s;
+            connect(s, &QTcpSocket::readyRead, s, [s, &verzoeken] {
+                if (s->readAll().startsWith("GET /events"))
+                    ++verzoeken;
+            });
+        });
+        HandPlanner planner;
+        Verloop v;
+        auto stroom = maakStroom(zwijgt.serverPort(), v, 3'600'000ms, 150ms);
+        stroom->start();
+        QTRY_COMPARE(verzoeken, 1);
+        planner.verstrijk(149ms);
+        QCOMPARE(v.verbroken, 0);
+        planner.verstrijk(1ms);
+        QCOMPARE(v.verbroken, 1);
+        QCOMPARE(alsMs(stroom->pauzes()), QList<int>{20});
+        QVERIFY(zitPauzeUit(planner, *stroom));
+        QTRY_COMPARE(verzoeken, 2);
+
+        stroom->probeerNu();
+        QTRY_COMPARE(verzoeken, 3);
+        QVERIFY(!stroom->wacht());
+        QCOMPARE(v.verbroken, 1);
+        QCOMPARE(v.verbonden, 0);
         stroom->annuleer();
     }
 };

@@ -186,6 +186,60 @@ private Q_SLOTS:
         QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"onbekend", "blijft"}, {"qn_autosave", "1"}}));
     }
 
+    // A value longer than any of ours is left out as the store is read; the
+    // rest of the store stands.
+    void begrensdGelezen()
+    {
+        const QString lang(SchermOpslag::maxWaarde + 1, QLatin1Char('x'));
+        const QString grens(SchermOpslag::maxWaarde, QLatin1Char('y'));
+        schrijfBestand(SchermOpslag::pad(), QJsonDocument(QJsonObject{{"qn_chatName", lang}, {"qn_uiLang", "en"},
+                                                                      {"qn_vocab", grens}})
+                                                .toJson(QJsonDocument::Compact));
+        QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"qn_vocab", grens}}));
+        QCOMPARE(corrupteKopieen(), QStringList());
+    }
+
+    // A start that ended before its first frame may have ended on what it read:
+    // the next start sets the store aside, as it does an unusable one. A start
+    // that got there leaves it be.
+    void startZonderEersteBeeld_data()
+    {
+        QTest::addColumn<bool>("gelukt");
+        QTest::newRow("the start reached its first frame") << true;
+        QTest::newRow("the start ended before it") << false;
+    }
+
+    void startZonderEersteBeeld()
+    {
+        QFETCH(bool, gelukt);
+        const QByteArray inhoud = R"({"qn_chatName":"FOH","qn_uiLang":"de"})";
+        const Kaart bewaard{{"qn_chatName", "FOH"}, {"qn_uiLang", "de"}};
+        schrijfBestand(SchermOpslag::pad(), inhoud);
+        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "en"}});
+        SchermOpslag::markeerStart();
+        QCOMPARE(SchermOpslag::laad(), bewaard);
+        if (gelukt)
+            SchermOpslag::startGelukt();
+
+        // The next start.
+        SchermOpslag::vergeetVoorTest();
+        SchermOpslag::markeerStart();
+        const Kaart volgende = SchermOpslag::laad();
+        SchermOpslag::bewaarNu();
+        QCOMPARE(volgende, (gelukt ? bewaard : Kaart{{"qn_uiLang", "en"}}));
+        QCOMPARE(corrupteKopieen().size(), gelukt ? 0 : 1);
+        if (!gelukt)
+            QCOMPARE(leesBestand(Instellingen::map() + "/" + corrupteKopieen().first()), inhoud);
+
+        // That one got through: the start after it keeps what it has.
+        SchermOpslag::startGelukt();
+        QVERIFY(!QFileInfo::exists(SchermOpslag::startMerkPad()));
+        SchermOpslag::vergeetVoorTest();
+        SchermOpslag::markeerStart();
+        QCOMPARE(SchermOpslag::laad(), volgende);
+        SchermOpslag::startGelukt();
+    }
+
     void eerdereCorrupteKopieBlijft()
     {
         // Copies for this second and the next few, as if moved aside a moment ago.

@@ -1,8 +1,13 @@
+#include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace tst_schermstaat {
@@ -141,6 +146,43 @@ private Q_SLOTS:
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
         planner.verstrijk(1ms);
         QVERIFY(!s.lade().instellingenGemonteerd.ongevolgd());
+    }
+
+    // An engine that takes the event stream's connection and sends nothing: the
+    // boot screen says so after its wait, and its retry asks again at once.
+    void stilleMotorBijDeStart()
+    {
+        QTcpServer zwijgt;
+        QVERIFY(zwijgt.listen(QHostAddress::LocalHost));
+        int verzoeken = 0;
+        connect(&zwijgt, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* k = zwijgt.nextPendingConnection();
+            connect(k, &QTcpSocket::readyRead, k, [k, &verzoeken] {
+                if (k->readAll().startsWith("GET /events"))
+                    ++verzoeken;
+            });
+        });
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(zwijgt.serverPort())));
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+        HandPlanner planner;
+        SchermStaat::Opties opties;
+        opties.opslag = QMap<QString, QString>{};
+        SchermStaat s(opties);
+        s.start();
+        QTRY_COMPARE(verzoeken, 1);
+        planner.verstrijk(s.tijden.stroomWacht - std::chrono::milliseconds(1));
+        QVERIFY(!s.opstart().opstartMelding.ongevolgd());
+        // Meanwhile the first attempt was given up and a second one made.
+        QTRY_COMPARE(verzoeken, 2);
+        planner.verstrijk(std::chrono::milliseconds(1));
+        QCOMPARE(s.opstart().opstartMelding.ongevolgd(), Teksten::tekst("opstart.motorZwijgt"));
+        QVERIFY(s.opstart().opstartKnoppen.ongevolgd());
+
+        s.opstart().opnieuwProberen();
+        QTRY_COMPARE(verzoeken, 3);
+        QVERIFY(!s.opstart().opstartMelding.ongevolgd());
+        QVERIFY(!s.opstart().opgestart.ongevolgd());
+        s.stop();
     }
 
     void reacties()

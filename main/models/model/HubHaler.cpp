@@ -449,7 +449,7 @@ std::optional<HaalFout> HubHaler::kopGrootte(QNetworkAccessManager& nam, const Q
     return std::nullopt;
 }
 
-std::optional<HaalFout> HubHaler::toets(const std::vector<HubBestand>& bestanden, const Pad& ouder) const
+std::optional<HaalFout> HubHaler::toets(const std::vector<HubBestand>& bestanden, std::optional<qint64> vrij) const
 {
     qint64 totaal = 0;
     for (const HubBestand& b : bestanden) {
@@ -467,15 +467,14 @@ std::optional<HaalFout> HubHaler::toets(const std::vector<HubBestand>& bestanden
         if (it != bestanden.end() && !it->grootte)
             return hubFout("a required file has no size");
     }
-    const std::optional<qint64> vrij = m_grenzen.vrij ? m_grenzen.vrij(QFile::decodeName(ouder.c_str())) : std::nullopt;
-    if (vrij && totaal > *vrij)
+    if (vrij && somVerzadigd(totaal, m_grenzen.reserve) > *vrij)
         return bestandFout(ENOSPC, "not enough free space for the voices");
     return std::nullopt;
 }
 
 std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& url, const Pad& doel,
-                                       std::optional<qint64> grootte, qint64 hoogstens, qint64& gekregen,
-                                       const std::function<void(qint64)>& ontvangen)
+                                       std::optional<qint64> grootte, qint64 hoogstens, qint64 schijf,
+                                       qint64& gekregen, const std::function<void(qint64)>& ontvangen)
 {
     std::error_code ec;
     fs::remove(m_deel, ec);
@@ -513,6 +512,11 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
             }
             if (n + k > hoogstens) {
                 eigen = hubFout("longer than allowed");
+                rp->abort();
+                return;
+            }
+            if (n + k > schijf) {
+                eigen = bestandFout(ENOSPC, "not enough free space for the voices");
                 rp->abort();
                 return;
             }
@@ -631,12 +635,16 @@ std::optional<HaalFout> HubHaler::haalNaar(QNetworkAccessManager& nam, const Pad
         if (auto f = kopGrootte(nam, b.pad, b.grootte))
             return f;
     }
-    if (auto f = toets(bestanden, ouder))
+    const std::optional<qint64> vrij = m_grenzen.vrij ? m_grenzen.vrij(QFile::decodeName(ouder.c_str())) : std::nullopt;
+    if (auto f = toets(bestanden, vrij))
         return f;
     qint64 totaal = 0;
     for (const HubBestand& b : bestanden)
         totaal = somVerzadigd(totaal, b.grootte.value_or(0));
     voortgang(0, totaal);
+    // Files of unknown size share the free space beyond the listed ones and the reserve.
+    qint64 onbekendRuimte = vrij ? std::max<qint64>(0, *vrij - somVerzadigd(totaal, m_grenzen.reserve))
+                                 : std::numeric_limits<qint64>::max();
 
     qint64 gedaan = 0;
     // What really came, files of unknown size included: the bound in all holds for it.
@@ -654,9 +662,12 @@ std::optional<HaalFout> HubHaler::haalNaar(QNetworkAccessManager& nam, const Pad
         const qint64 basis = gedaan;
         const qint64 hoogstens = std::min(m_grenzen.perBestand, std::max<qint64>(0, m_grenzen.totaal - binnen));
         qint64 gekregen = 0;
-        if (auto f = haal(nam, bestandURL(b.pad), doel, b.grootte, hoogstens, gekregen,
+        const qint64 schijf = b.grootte ? std::numeric_limits<qint64>::max() : onbekendRuimte;
+        if (auto f = haal(nam, bestandURL(b.pad), doel, b.grootte, hoogstens, schijf, gekregen,
                           [&](qint64 r) { voortgang(somVerzadigd(basis, r), totaal); }))
             return f;
+        if (!b.grootte)
+            onbekendRuimte -= gekregen;
         binnen = somVerzadigd(binnen, gekregen);
         gedaan = somVerzadigd(gedaan, b.grootte.value_or(0));
         voortgang(gedaan, totaal);

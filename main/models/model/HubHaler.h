@@ -51,7 +51,9 @@ struct HubBestand {
 // Fetches every file of the pinned voice repository into a staging folder beside
 // the voice folder, then puts it in place of the voice folder. One object per fetch.
 // What a hub may ask of the disk is bounded: a number of files, a size per file
-// and in all, and the free space, looked at before the first byte.
+// and in all, and the free space, looked at before the first byte: the listed
+// sizes must fit in it with the reserve to spare, and files of unknown size
+// share what is left, each stopped as its bytes arrive once it would take more.
 class HubHaler {
 public:
     // Done and total bytes; may be called from the fetching thread.
@@ -63,6 +65,8 @@ public:
         qint64 totaal = qint64(2) << 30;
         // Bytes free for a folder; none when the system cannot tell. The volume's by default.
         std::function<std::optional<qint64>(const QString& map)> vrij = vrijOpSchijf;
+        // What the voices leave free of it: the disk is never filled to the brim.
+        qint64 reserve = qint64(64) << 20;
     };
 
     explicit HubHaler(QUrl basis = QUrl(hubBasis()));
@@ -111,11 +115,12 @@ private:
     std::optional<HaalFout> lijst(QNetworkAccessManager& nam, std::vector<HubBestand>& uit);
     std::optional<HaalFout> kopGrootte(QNetworkAccessManager& nam, const QString& pad, std::optional<qint64>& uit);
     // At most `hoogstens` bytes are taken; `gekregen` is what came.
+    // More than `schijf` bytes ends it as a full disk would.
     std::optional<HaalFout> haal(QNetworkAccessManager& nam, const QUrl& url, const Pad& doel,
-                                 std::optional<qint64> grootte, qint64 hoogstens, qint64& gekregen,
+                                 std::optional<qint64> grootte, qint64 hoogstens, qint64 schijf, qint64& gekregen,
                                  const std::function<void(qint64)>& ontvangen);
-    // The listed files against the bounds, before anything is fetched.
-    std::optional<HaalFout> toets(const std::vector<HubBestand>& bestanden, const Pad& ouder) const;
+    // The listed files against the bounds and the free space, before anything is fetched.
+    std::optional<HaalFout> toets(const std::vector<HubBestand>& bestanden, std::optional<qint64> vrij) const;
     // Runs a reply to its end in a loop of this thread; a cancel aborts it.
     void wacht(QNetworkReply* r);
     QNetworkRequest verzoek(const QUrl& url) const;

@@ -1,5 +1,7 @@
 #include "onboarding/model/OpstartStaat.h"
 
+#include "texts/Teksten.h"
+
 #include <algorithm>
 
 OpstartStaat::OpstartStaat(bool overstapAan, const OpstartOmgeving& omgeving, const SchermTijden& tijden,
@@ -13,8 +15,44 @@ OpstartStaat::OpstartStaat(bool overstapAan, const OpstartOmgeving& omgeving, co
 {
 }
 
+void OpstartStaat::wachtOpStroom()
+{
+    stopWachtOpStroom();
+    m_stroomWacht = Werkitem::plan(this, m_tijden.stroomWacht, [this] {
+        m_stroomWacht.reset();
+        if (opgestart.ongevolgd() || m_omgeving.motorVerbonden())
+            return;
+        m_stilGemeld = true;
+        opstartMelding = Teksten::tekst("opstart.motorZwijgt");
+        opnieuwProberen = [this] {
+            m_stilGemeld = false;
+            opstartMelding = std::nullopt;
+            opstartKnoppen = false;
+            wachtOpStroom();
+            if (verbindOpnieuw)
+                verbindOpnieuw();
+        };
+        opstartKnoppen = true;
+    });
+}
+
+void OpstartStaat::stopWachtOpStroom()
+{
+    if (m_stroomWacht) {
+        m_stroomWacht->annuleer();
+        m_stroomWacht.reset();
+    }
+}
+
 void OpstartStaat::bootAfronden()
 {
+    if (m_omgeving.motorVerbonden()) {
+        stopWachtOpStroom();
+        if (std::exchange(m_stilGemeld, false)) {
+            opstartMelding = std::nullopt;
+            opstartKnoppen = false;
+        }
+    }
     if (opgestart.ongevolgd() || !m_omgeving.motorVerbonden())
         return;
 
@@ -49,6 +87,9 @@ void OpstartStaat::afrondingStarten(quint64 boot)
 void OpstartStaat::bootOpnieuw()
 {
     ++m_bootNummer;
+    // The engine starts again: its supervisor says what goes wrong until it answers.
+    stopWachtOpStroom();
+    m_stilGemeld = false;
     if (m_opstartNoodTaak) {
         m_opstartNoodTaak->annuleer();
         m_opstartNoodTaak.reset();

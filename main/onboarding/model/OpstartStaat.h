@@ -56,6 +56,13 @@ public:
     void sluitSessieKeuze() { sessieKeuze = false; }
     void slaInstellenOver() { setupOvergeslagen = true; }
 
+    // Waits stroomWacht for the engine's event stream; then the boot screen says
+    // the engine does not answer and offers a retry, which calls verbindOpnieuw
+    // and waits again. The stream's connection ends the wait and the message.
+    void wachtOpStroom();
+    void stopWachtOpStroom();
+    std::function<void()> verbindOpnieuw; // plain
+
     // The boot screen: ends it once the engine is there; starts it over on an engine restart.
     void bootAfronden();
     void bootOpnieuw();
@@ -69,6 +76,8 @@ private:
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
     std::shared_ptr<Werkitem> m_opstartNoodTaak;
+    std::shared_ptr<Werkitem> m_stroomWacht;
+    bool m_stilGemeld = false;
     bool m_opstartGedaan = false;
     quint64 m_bootNummer = 0;
 };

@@ -328,7 +328,7 @@ void Hoofdscherm::stapel()
         if (auto* w = qobject_cast<QWidget*>(kind); w && w != m_rij && !w->isHidden() && !lagenNu.contains(w))
             gewild.append(w);
     gewild += lagenNu;
-    // Only when the order differs: a fold raises the strips on every frame.
+    // Only when the order differs: a raise repaints what it covers, and restacks are asked for often.
     QList<QWidget*> nu;
     for (QObject* kind : children())
         if (auto* w = qobject_cast<QWidget*>(kind); w && gewild.contains(w))

@@ -144,6 +144,7 @@ void IconenRechtsboven::plaats()
     if (!m_scherm)
         return;
     const int rechts = binnen + (m_ingeklapt ? extraMeer : 0);
+    // The screen keeps its children in order; raised here, the icons would lie
+    // over every layer up until the screen restacks.
     move(m_scherm->width() - rechts - breedte, binnen);
-    raise();
 }

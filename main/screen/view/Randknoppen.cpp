@@ -201,7 +201,6 @@ void Randknoppen::plaats()
         return;
     const Plekken p = plekken(QSizeF(m_vlak->size()), m_linksX, m_rechtsB);
     m_links->setGeometry(p.links.toAlignedRect());
+    // Moved only: their place in the stack is the screen's, under every layer.
     m_rechts->setGeometry(p.rechts.toAlignedRect());
-    m_links->raise();
-    m_rechts->raise();
 }

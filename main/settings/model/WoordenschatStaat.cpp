@@ -24,14 +24,6 @@ QString sleutelVan(const QString& w)
     return vergelijkVorm(w).toLower();
 }
 
-bool heeftStuurteken(const QString& w)
-{
-    for (QChar c : w)
-        if (c.category() == QChar::Other_Control && c != u'\t')
-            return true;
-    return false;
-}
-
 } // namespace
 
 WoordenschatStaat::WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder,
@@ -129,7 +121,7 @@ WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
 
     QStringList stukken;
     for (const QString& w : splits(tekst)) {
-        if (w.size() > maxWoordLengte || heeftStuurteken(w))
+        if (!Woordenlijst::neemtAan(w))
             ++im.overgeslagen;
         else
             stukken.append(w);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Bewaarder.h"
+#include "core/Woordenlijst.h"
 #include "observation/Waarneming.h"
 
 class InstelSchrijver;
@@ -17,8 +18,8 @@ public:
     // An import file larger than this is refused unread.
     static constexpr qint64 maxImportBytes = 1024 * 1024;
     // At most this many new words per import, each at most this many UTF-16 units.
-    static constexpr int maxNieuwPerImport = 2000;
-    static constexpr int maxWoordLengte = 100;
+    static constexpr int maxNieuwPerImport = Woordenlijst::maxNieuw;
+    static constexpr int maxWoordLengte = Woordenlijst::maxLengte;
 
     struct Import {
         enum class Uitslag { onleesbaar, teGroot, geenWoorden, geenNieuwe, toegevoegd };

@@ -33,7 +33,7 @@ QString WoordenschatPagina::importTekst(const WoordenschatStaat::Import& im)
     QString tekst;
     switch (im.uitslag) {
     case U::onleesbaar:
-        return {};
+        return Teksten::tekst("vocab.onleesbaar");
     case U::teGroot:
         return Teksten::tekst("vocab.teGroot");
     case U::geenWoorden:
@@ -66,8 +66,6 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
     const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
     const WoordenschatStaat::Import im = m_woordenschat.importeer(pad);
     switch (im.uitslag) {
-    case U::onleesbaar:
-        return;
     case U::geenWoorden:
         // Stays until the next notice replaces it.
         toonImportMelding(importTekst(im), std::nullopt);
@@ -75,6 +73,7 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
     case U::geenNieuwe:
         toonImportMelding(importTekst(im), geenNieuweDuur);
         return;
+    case U::onleesbaar:
     case U::teGroot:
         // A failure stays until the operator acts again.
         toonImportMelding(importTekst(im), std::nullopt, true);

@@ -7,6 +7,7 @@
 #include "onboarding/model/EersteStart.h"
 #include "onboarding/view/AkkoordScherm.h"
 #include "platform/Bundel.h"
+#include "platform/Instellingen.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "platform/Plekken.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QJsonObject>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -66,6 +68,8 @@ AppDelegate::AppDelegate(Opties opties, QObject* ouder)
 
 AppDelegate::~AppDelegate()
 {
+    // Gone in order, not by a crash: whatever this start read did not end it.
+    SchermOpslag::startGelukt();
     delete m_losMenu.data();
     delete m_venster.data();
 }
@@ -105,6 +109,8 @@ void AppDelegate::opgestart()
 {
     Platform::automatischeVenstertabsUit();
     Crashwacht::start();
+    // Before anything reads the store: a start that crashes on what it read leaves the mark behind.
+    SchermOpslag::markeerStart();
     verhuisWebData(Plekken::webKitMap(), Bundel::info(QStringLiteral("CFBundleIdentifier")).toString());
     EersteStart::bepaal();
     TaalStaat::gedeeld().zetUi(kiesStartTaal(
@@ -159,6 +165,7 @@ void AppDelegate::vernieuwMenu()
 void AppDelegate::beeindig()
 {
     SchermOpslag::bewaarNu();
+    SchermOpslag::startGelukt();
     m_motor.stop();
     Crashwacht::stop();
 }
@@ -249,9 +256,13 @@ void AppDelegate::startMotor(Venster* venster)
             switch (uitkomst.soort) {
             case MotorBeheer::Soort::ok:
                 EersteStart::bewaarTaal();
-                v->motorKlaar();
-                if (!v->toontNatief())
-                    v->laadWebscherm();
+                zelf->stemTaalAf([v] {
+                    if (!v)
+                        return;
+                    v->motorKlaar();
+                    if (!v->toontNatief())
+                        v->laadWebscherm();
+                });
                 break;
             case MotorBeheer::Soort::bezet:
                 v->toonMelding(Teksten::tekst("app.poortBezet"));
@@ -264,6 +275,19 @@ void AppDelegate::startMotor(Venster* venster)
                 break;
             }
         });
+}
+
+void AppDelegate::stemTaalAf(std::function<void()> daarna)
+{
+    const QString taal = TaalStaat::motorTaal(TaalStaat::gedeeld().ui());
+    // A first start sends its language itself (EersteStart::bewaarTaal).
+    if (EersteStart::actief() || Instellingen::configTaal() == taal) {
+        daarna();
+        return;
+    }
+    // Answered, refused or timed out: the screens start either way.
+    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {}, QJsonObject{{QStringLiteral("lang"), taal}},
+                   this, [daarna = std::move(daarna)](JS::Antwoord) { daarna(); });
 }
 
 void AppDelegate::motorGestopt(int code)

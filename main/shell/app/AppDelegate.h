@@ -50,6 +50,11 @@ public:
 
     void toon(Venster* venster);
     void startMotor(Venster* venster);
+    // Once the engine answers: a stored interface language its configuration does
+    // not match is sent to it, and only then does daarna start the screens. Its
+    // first configuration would otherwise take the window back to its own
+    // language while the menu bar kept the stored one.
+    void stemTaalAf(std::function<void()> daarna);
     void motorGestopt(int code);
     void opnieuwStarten();
 

@@ -18,6 +18,7 @@
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -156,6 +157,45 @@ protected:
 
 private:
     QWidget* m_venster;
+};
+
+// Calls daarna once, in the turn after the screen, or anything on it, was first
+// painted: the first frame drawn from the store.
+class EersteBeeld : public QObject {
+public:
+    EersteBeeld(QWidget* scherm, std::function<void()> daarna)
+        : QObject(scherm)
+        , m_scherm(scherm)
+        , m_daarna(std::move(daarna))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || m_gezien || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w != m_scherm && !m_scherm->isAncestorOf(w))
+            return false;
+        m_gezien = true;
+        qApp->removeEventFilter(this);
+        // Queued: after this paint and the rest of the frame.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_daarna();
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* m_scherm;
+    std::function<void()> m_daarna;
+    bool m_gezien = false;
 };
 
 } // namespace
@@ -356,6 +396,9 @@ void Venster::motorKlaar()
     if (m_wachtOpMotor && m_natieveStaat) {
         m_wachtOpMotor = false;
         m_natieveStaat->start();
+    } else if (m_natieveStaat) {
+        // Restarted under a running screen: the stream has to come back within the wait again.
+        m_natieveStaat->opstart().wachtOpStroom();
     }
 }
 
@@ -478,6 +521,7 @@ void Venster::naarNatief()
         staat->start();
     }
     m_natiefScherm = bouwNatief(staat);
+    new EersteBeeld(m_natiefScherm, [] { SchermOpslag::startGelukt(); });
     m_stapel->addWidget(m_natiefScherm);
     m_stapel->setCurrentWidget(m_natiefScherm);
 }

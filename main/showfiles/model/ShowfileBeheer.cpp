@@ -5,6 +5,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/Woordenlijst.h"
 #include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
 #include "showfiles/model/ShowfilePad.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
@@ -175,6 +177,9 @@ void ShowfileStaat::importeerInhoud(const QJsonObject& inhoud, const std::option
         for (const char* sleutel : {"folder", "path", "id"})
             content.remove(QLatin1String(sleutel));
         content.insert(QStringLiteral("name"), naam);
+        // Kept within the bounds a load would apply anyway.
+        if (const auto woorden = Strikt::teksten(content.value(QLatin1String("vocab"))))
+            content.insert(QStringLiteral("vocab"), QJsonArray::fromStringList(Woordenlijst::begrens(*woorden).woorden));
         const QJsonObject body{{QStringLiteral("name"), naam},
                                {QStringLiteral("folder"), doel.value_or(QString())},
                                {QStringLiteral("content"), content}};

@@ -4,6 +4,7 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/Woordenlijst.h"
 #include "showfiles/model/StandaardWeergave.h"
 
 #include <QJsonArray>
@@ -106,7 +107,9 @@ void laadVocab(ShowfileStaat& staat, ShowfileOmgeving* o, const QJsonObject& ruw
 {
     if (!JS::alsBool(ruw.value(QLatin1String("vocab"))))
         return;
-    const QStringList woorden = Strikt::teksten(ruw.value(QLatin1String("vocab"))).value_or(QStringList{});
+    // The bounds of a word file's import: the list is stored, sent and drawn as a word file's is.
+    const QStringList woorden
+        = Woordenlijst::begrens(Strikt::teksten(ruw.value(QLatin1String("vocab"))).value_or(QStringList{})).woorden;
     if (o)
         o->zetVocab(woorden);
     bewaar(o, "qn_vocab", QJsonArray::fromStringList(woorden));
