@@ -32,8 +32,6 @@ namespace tst_netwerk_pagina {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 QString tekstVan(const TekstBlok* blok)
 {
     // The block names itself by what it draws.
@@ -110,8 +108,6 @@ struct Opstelling {
         return pagina->handmatigStatus()->isVisibleTo(pagina) ? pagina->handmatigStatusTekst() : QString();
     }
 };
-
-} // namespace
 
 class TstNetwerkPagina : public QObject {
     Q_OBJECT

@@ -35,8 +35,6 @@
 
 namespace tst_talen {
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -179,8 +177,6 @@ QSet<QString> getoond(QWidget* venster)
     Getekend::zetLuisteraar({});
     return uit;
 }
-
-} // namespace
 
 class TstTalen : public QObject {
     Q_OBJECT

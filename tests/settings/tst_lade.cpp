@@ -46,8 +46,6 @@ namespace tst_lade {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -143,8 +141,6 @@ struct Scherm {
 
     void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
 };
-
-} // namespace
 
 class TstLade : public QObject {
     Q_OBJECT

@@ -34,8 +34,6 @@
 
 namespace tst_woordenschatpagina {
 
-namespace {
-
 using namespace std::chrono_literals;
 
 void draai()
@@ -123,8 +121,6 @@ struct Opstelling {
         draai();
     }
 };
-
-} // namespace
 
 class TstWoordenschatPagina : public QObject {
     Q_OBJECT

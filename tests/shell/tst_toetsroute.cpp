@@ -29,8 +29,6 @@
 
 namespace tst_toetsroute {
 
-namespace {
-
 // Counts the key presses that reach a widget, modifier keys left out.
 class Teller : public QObject {
 public:
@@ -108,8 +106,6 @@ QString stand(const SchermStaat& s)
         uit << "ingeklapt";
     return uit.join(' ');
 }
-
-} // namespace
 
 class TstToetsroute : public QObject {
     Q_OBJECT

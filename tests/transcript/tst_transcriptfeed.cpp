@@ -28,8 +28,6 @@
 
 namespace tst_transcriptfeed {
 
-namespace {
-
 TxRegel regel(qint64 id)
 {
     TxRegel r;
@@ -221,8 +219,6 @@ QList<qint64> reeks(qint64 van, qint64 tot)
         uit.append(i);
     return uit;
 }
-
-} // namespace
 
 
 class TstTranscriptFeed : public QObject {
