@@ -7,6 +7,19 @@ target_link_options(qn_flags INTERFACE -Wl,--as-needed)
 include("${CMAKE_CURRENT_LIST_DIR}/QnSanitize.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QnFuzz.cmake")
 
+# A warning in our own code fails the build, so none lands (Qt's and other
+# libraries' headers come in as system headers and stay out of it). The
+# sanitizer and fuzz builds instrument the code and bring warnings of their own:
+# there they stay warnings unless asked for.
+if(QN_SANITIZE OR QN_FUZZ)
+  option(QN_WERROR "Treat a compiler warning in our own code as an error" OFF)
+else()
+  option(QN_WERROR "Treat a compiler warning in our own code as an error" ON)
+endif()
+if(QN_WERROR)
+  target_compile_options(qn_flags INTERFACE -Werror)
+endif()
+
 # Every test is a program of its own, so linking is a fair part of a build:
 # lld (or else gold) links several times faster than the default linker.
 include(CheckLinkerFlag)

@@ -20,8 +20,11 @@ void bekijk(const Showfile& s, const ShowfileStaat& staat)
     (void)s.pad();
     (void)s.sprekerNamen();
     (void)s.sprekerLabels();
-    (void)Showfile::datumKort(s.bewaardOp(), true);
-    (void)Showfile::datumLang(s.bewaardOp(), false);
+    // The two languages written by hand, and one through the locale.
+    for (const char* taal : {"en", "nl", "de"}) {
+        (void)Showfile::datumKort(s.bewaardOp(), QLatin1String(taal));
+        (void)Showfile::datumLang(s.bewaardOp(), QLatin1String(taal));
+    }
     (void)ShowfileStaat::aanwezigeCategorieen(s);
     (void)ShowfileStaat::exportNaam(s);
     (void)ShowfilePad::isGeldigeNaam(s.naam());

@@ -6,6 +6,7 @@
 
 #include "core/MotorKlant.h"
 
+#include "settings/model/InstelSchrijver.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "transcript/model/TrefwoordStaat.h"
 
@@ -55,7 +56,8 @@ void leesInvoer(const uint8_t* data, size_t size)
     }
     Waarneming::Veld<QStringList> vocab{QStringList{QStringLiteral("Hamlet")}};
     GeenBewaarder bewaarder;
-    WoordenschatStaat woorden(vocab, bewaarder);
+    InstelSchrijver schrijver; // its writes fail at once, as every request here
+    WoordenschatStaat woorden(vocab, bewaarder, schrijver);
     (void)woorden.importeer(pad);
     (void)WoordenschatStaat::exportTekst(vocab.ongevolgd());
 

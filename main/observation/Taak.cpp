@@ -10,9 +10,9 @@
 
 using WerkKlok = std::chrono::steady_clock;
 
-class Werkplanner;
-
 namespace {
+
+class Werkplanner;
 
 class WachtrijItem : public Werkitem {
 public:
@@ -27,8 +27,6 @@ public:
 };
 
 Planner* gezetPlanner = nullptr;
-
-} // namespace
 
 class Werkplanner : public QObject {
 public:
@@ -144,6 +142,8 @@ private:
     QTimer m_timer;
     quint64 m_volgnr = 0;
 };
+
+} // namespace
 
 std::shared_ptr<Werkitem> Werkitem::plan(QObject* context, std::chrono::milliseconds na, std::function<void()> werk)
 {

@@ -55,18 +55,18 @@ public:
     struct Opties {
         bool overstapAan = true;
         // The store to restore from; the screen store's own when none is given.
-        std::optional<QMap<QString, QString>> opslag;
+        std::optional<QMap<QString, QString>> opslag {};
         // Not owned; must outlive the state. Without it the state starts no outside work.
         SchermDiensten* diensten = nullptr;
         // Whether Option is held now; the application's state when not given.
-        std::function<bool()> optieIngedrukt;
+        std::function<bool()> optieIngedrukt {};
         // Without diensten: whether the state reads the other computers' streams itself.
         bool peerStromen = false;
         // Without diensten: whether autosave, Ctrl+S, the start-up load and files
         // opened from outside reach the showfile model.
         bool showfileWerk = false;
         // The model hub the read-aloud voices come from; the public one when empty.
-        QUrl stemmenHub;
+        QUrl stemmenHub {};
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);

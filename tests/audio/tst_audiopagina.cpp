@@ -55,8 +55,6 @@ namespace tst_audiopagina {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -175,8 +173,6 @@ QStringList kanaalNamen(const QList<ZijbalkStaat::Kanaal>& kanalen)
         uit << k.naam;
     return uit;
 }
-
-} // namespace
 
 class TstAudioPagina : public QObject {
     Q_OBJECT

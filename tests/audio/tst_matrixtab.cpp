@@ -31,8 +31,6 @@ using namespace std::chrono_literals;
 using Rij = AudioModel::Rij;
 using Apparaat = AudioModel::Apparaat;
 
-namespace {
-
 const Apparaat stagebox{.index = 1, .naam = "Stagebox 64", .kanalen = 20};
 const Apparaat mic{.index = 2, .naam = "Mic", .kanalen = 4};
 
@@ -133,8 +131,6 @@ std::chrono::milliseconds dubbelklikTijd()
 {
     return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
-
-} // namespace
 
 class TstMatrixTab : public QObject {
     Q_OBJECT

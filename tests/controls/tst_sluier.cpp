@@ -9,8 +9,6 @@
 
 namespace tst_sluier {
 
-namespace {
-
 // Draws a pattern, or a ring when see-through; counts its paints and presses.
 class Vlak : public QWidget {
 public:
@@ -106,8 +104,6 @@ struct Opstelling {
     }
     QImage scherm() const { return static_cast<QImage*>(venster.backingStore()->paintDevice())->copy(); }
 };
-
-} // namespace
 
 class TstSluier : public QObject {
     Q_OBJECT

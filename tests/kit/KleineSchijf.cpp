@@ -43,31 +43,34 @@ QByteArray fout(const char* stap)
     return QByteArray("-") + stap + ": " + std::strerror(errno);
 }
 
+// The child's last word to the parent.
+[[noreturn]] void klaar(int uit, const QByteArray& bericht)
+{
+    schrijfAlles(uit, bericht);
+    ::_exit(0);
+}
+
 // In the child: a mount namespace of its own (through a user namespace where we
 // are not root), the memory disk on the folder, and the work. Never returns.
 [[noreturn]] void kind(int uit, const QByteArray& map, int kB, const std::function<QString()>& werk, uid_t uid,
                        gid_t gid)
 {
-    const auto klaar = [uit](const QByteArray& bericht) {
-        schrijfAlles(uit, bericht);
-        ::_exit(0);
-    };
     if (::unshare(CLONE_NEWNS) != 0) {
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            klaar(fout("unshare"));
+            klaar(uit, fout("unshare"));
         // Root inside, as ourselves outside, so the files on the disk have an owner.
         schrijfIn("/proc/self/setgroups", "deny");
         if (!schrijfIn("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
             || !schrijfIn("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
-            klaar(fout("uid_map"));
+            klaar(uit, fout("uid_map"));
     }
     // Nothing mounted here reaches the namespace we came from.
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        klaar(fout("mount --make-rprivate"));
+        klaar(uit, fout("mount --make-rprivate"));
     const QByteArray opties = "size=" + QByteArray::number(kB) + "k";
     if (::mount("tmpfs", map.constData(), "tmpfs", MS_NOSUID | MS_NODEV, opties.constData()) != 0)
-        klaar(fout("mount tmpfs"));
-    klaar("+" + werk().toUtf8());
+        klaar(uit, fout("mount tmpfs"));
+    klaar(uit, "+" + werk().toUtf8());
 }
 
 } // namespace

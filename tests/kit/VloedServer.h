@@ -18,8 +18,8 @@ class VloedServer {
 public:
     struct Opdracht {
         QByteArray kop = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n\r\n";
-        QByteArray begin;
-        QByteArray herhaal;
+        QByteArray begin {};
+        QByteArray herhaal {};
         qint64 keer = -1; // -1: without end
     };
 

@@ -11,8 +11,6 @@
 
 namespace tst_uiterlijk {
 
-namespace {
-
 const QString portaalDienst = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portaalPad = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString instellingen = QStringLiteral("org.freedesktop.portal.Settings");
@@ -69,8 +67,6 @@ QPalette palet(const QColor& venster)
     p.setColor(QPalette::Window, venster);
     return p;
 }
-
-} // namespace
 
 class TstUiterlijk : public QObject {
     Q_OBJECT

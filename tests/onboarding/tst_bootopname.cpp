@@ -11,8 +11,6 @@
 
 namespace tst_bootopname {
 
-namespace {
-
 using V = SchermStaat::Verbinding;
 
 // A boot screen over a fresh state, on a frame clock the test sets.
@@ -38,8 +36,6 @@ struct Scherm {
     // The screen follows the state at the next turn.
     static void beurt() { QCoreApplication::processEvents(); }
 };
-
-} // namespace
 
 class TstBootOpname : public QObject {
     Q_OBJECT

@@ -14,8 +14,6 @@
 
 namespace tst_sessiekeuze {
 
-namespace {
-
 // The window with the native screen and another screen in a stack, as the main
 // window holds them, and the card on the native one.
 struct Scherm {
@@ -56,8 +54,6 @@ struct Scherm {
         return true;
     }
 };
-
-} // namespace
 
 class TstSessieKeuze : public QObject {
     Q_OBJECT

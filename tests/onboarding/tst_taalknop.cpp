@@ -10,8 +10,6 @@
 
 namespace tst_taalknop {
 
-namespace {
-
 // A window holding only the button.
 struct Houder : QWidget {
     TaalKnop* knop;
@@ -25,8 +23,6 @@ struct Houder : QWidget {
         QApplication::setActiveWindow(this);
     }
 };
-
-} // namespace
 
 class TstTaalKnop : public QObject {
     Q_OBJECT

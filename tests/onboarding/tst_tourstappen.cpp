@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(int, aantal);
         QFETCH(QString, doelen);
         QFETCH(QString, eersteTitel);
-        for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
+        for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
             const QList<TourStap> s = TourStappen::stappen(modus, bron(taal));
             QCOMPARE(s.size(), aantal);
             if (!doelen.isEmpty())
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, weergave);
         QFETCH(bool, groepVoorbeeld);
         QFETCH(bool, momentenVoorbeeld);
-        for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
+        for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
             const auto t = [&taal](const char* k) { return Teksten::tekst(QStringLiteral("tour.") + QLatin1String(k), taal); };
             const QList<TourStap> s = TourStappen::stappen(QStringLiteral("full"), bron(taal, geenGroepen, weergave));
             QCOMPARE(s.at(4).tekst, groepVoorbeeld ? t("groepen") + u' ' + t("groepenVoorbeeld") : t("groepen"));

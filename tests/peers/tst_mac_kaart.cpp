@@ -29,8 +29,6 @@ namespace tst_mac_kaart {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 const QDateTime begin = QDateTime::fromMSecsSinceEpoch(1700000000000);
 
 QJsonObject alsObject(const QByteArray& json)
@@ -140,8 +138,6 @@ QByteArray lanMet(const QByteArray& send, const QByteArray& recv)
     QByteArray j = tweeRichting;
     return j.replace("%SEND%", send).replace("%RECV%", recv);
 }
-
-} // namespace
 
 class TstMacKaart : public QObject {
     Q_OBJECT

@@ -33,8 +33,6 @@ namespace tst_netwerk_pagina {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 QString tekstVan(const TekstBlok* blok)
 {
     // The block names itself by what it draws.
@@ -111,8 +109,6 @@ struct Opstelling {
         return pagina->handmatigStatus()->isVisibleTo(pagina) ? pagina->handmatigStatusTekst() : QString();
     }
 };
-
-} // namespace
 
 class TstNetwerkPagina : public QObject {
     Q_OBJECT

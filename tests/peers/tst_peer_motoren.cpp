@@ -23,8 +23,6 @@
 
 namespace tst_peer_motoren {
 
-namespace {
-
 // Everything the program logs while a test runs.
 std::mutex logSlot;
 QStringList logRegels;
@@ -102,8 +100,6 @@ struct TweeMacs {
     }
     ~TweeMacs() { zetMotorBasisURL(QUrl()); }
 };
-
-} // namespace
 
 // This computer's stand-in on its port, the other computer's on a second loopback port;
 // the screen state reads the other computer's stream as the app does.

@@ -14,8 +14,6 @@ namespace tst_peer_stream {
 using namespace std::chrono_literals;
 using Beurt = StroomServer::Beurt;
 
-namespace {
-
 // What one stream task did, in order.
 struct Verloop {
     int verbonden = 0;
@@ -71,8 +69,6 @@ Beurt stil()
     b.zwijg = true;
     return b;
 }
-
-} // namespace
 
 class TstPeerStream : public QObject {
     Q_OBJECT

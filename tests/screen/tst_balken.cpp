@@ -34,8 +34,6 @@ namespace tst_balken {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 struct Verbindingen : SchermDiensten {
     QStringList gevraagd;
     void verbindHost(const QString& hostId, const QString& addr, const QString& naam) override
@@ -61,8 +59,6 @@ QJsonObject peer(const QString& id, const QString& naam, bool verbonden)
 {
     return {{"id", id}, {"name", naam}, {"connected", verbonden}};
 }
-
-} // namespace
 
 class TstBalken : public QObject {
     Q_OBJECT

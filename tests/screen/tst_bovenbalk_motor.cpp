@@ -57,7 +57,8 @@ class TstBovenbalkMotor : public QObject {
     QList<QPair<QString, QString>> wachtOp(const QString& pad, int aantal)
     {
         QList<QPair<QString, QString>> uit;
-        QTest::qWaitFor([&] { return (uit = verzoeken(pad)).size() >= aantal; }, ruimeWacht);
+        // The caller compares what came: a wait that ran out shows there.
+        (void)QTest::qWaitFor([&] { return (uit = verzoeken(pad)).size() >= aantal; }, ruimeWacht);
         return uit;
     }
 

@@ -49,8 +49,6 @@ namespace tst_hoofdscherm {
 using namespace std::chrono_literals;
 using Laag = Hoofdscherm::Laag;
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -146,8 +144,6 @@ public:
         QMetaObject::invokeMethod(qApp, [a, p = pad] { a(p); }, Qt::QueuedConnection);
     }
 };
-
-} // namespace
 
 class TstHoofdscherm : public QObject {
     Q_OBJECT
@@ -621,7 +617,8 @@ private Q_SLOTS:
             if (k->objectName() == QLatin1String("export-btn"))
                 exportKnop = k;
         QVERIFY(exportKnop);
-        for (const QString& format : {"txt", "srt", "json", "csv", "ptmarkers"}) {
+        for (const QString& format : {QStringLiteral("txt"), QStringLiteral("srt"), QStringLiteral("json"), QStringLiteral("csv"),
+                                      QStringLiteral("ptmarkers")}) {
             s.klik(exportKnop);
             ExportVenster* blad = s.scherm->exportHouder()->venster();
             QVERIFY(blad);

@@ -17,8 +17,6 @@
 
 namespace tst_schermknoppen {
 
-namespace {
-
 // A main screen area of a fixed size with the top-right buttons and the edge strips over it.
 struct Scherm {
     HandKlok klok;
@@ -97,8 +95,6 @@ void zweef(HandKlok& klok, QWidget* w, bool aan)
     QCoreApplication::sendEvent(w, &e);
     klok.verstrijk(1000);
 }
-
-} // namespace
 
 class TstSchermknoppen : public QObject {
     Q_OBJECT

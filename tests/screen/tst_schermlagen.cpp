@@ -17,8 +17,6 @@
 
 namespace tst_schermlagen {
 
-namespace {
-
 using Lijst = QList<PanelenStaat::OntbrekendApparaat>;
 
 struct Scherm {
@@ -56,8 +54,6 @@ struct Scherm {
 };
 
 const Lijst drie{{"RØDE Wireless GO", {"Vocals", "Bass", "?"}}, {"MOTU 828", {"FOH"}}, {"Dante VSC", {"Band", "Keys"}}};
-
-} // namespace
 
 class TstSchermLagen : public QObject {
     Q_OBJECT

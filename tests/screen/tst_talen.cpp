@@ -33,8 +33,6 @@
 
 namespace tst_talen {
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -172,8 +170,6 @@ QSet<QString> getoond(QWidget* venster)
     Getekend::zetLuisteraar({});
     return uit;
 }
-
-} // namespace
 
 class TstTalen : public QObject {
     Q_OBJECT

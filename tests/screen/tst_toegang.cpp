@@ -260,7 +260,8 @@ QList<QWidget*> tabRonde(QWidget* venster)
             break;
         uit << f;
         QTest::keyClick(f, Qt::Key_Tab);
-        QTest::qWaitFor([f] { return QApplication::focusWidget() != f; }, 1000);
+        // Focus that stays put ends the round at the next turn.
+        (void)QTest::qWaitFor([f] { return QApplication::focusWidget() != f; }, 1000);
     }
     return uit;
 }

@@ -24,8 +24,6 @@ using namespace std::chrono_literals;
 using Fase = DownloadKnopStaat::Fase;
 using Fout = DownloadKnopStaat::Fout;
 
-namespace {
-
 QList<QJsonObject> bodies(StandIn& motor, const QString& pad)
 {
     QList<QJsonObject> uit;
@@ -70,8 +68,6 @@ struct Opstelling {
 };
 
 const QJsonObject traag{{"ready", QJsonArray{"parakeet_turbo"}}, {"progress", QJsonObject{{"steps", 400}, {"every_ms", 50}}}};
-
-} // namespace
 
 class TstDownloadKnop : public QObject {
     Q_OBJECT

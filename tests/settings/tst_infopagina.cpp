@@ -24,8 +24,6 @@
 
 namespace tst_infopagina {
 
-namespace {
-
 using namespace std::chrono_literals;
 
 void draai()
@@ -70,8 +68,6 @@ QJsonObject engines(const QJsonArray& lijst)
 {
     return {{"engines", lijst}};
 }
-
-} // namespace
 
 class TstInfoPagina : public QObject {
     Q_OBJECT

@@ -50,8 +50,6 @@ namespace tst_lade {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -147,8 +145,6 @@ struct Scherm {
 
     void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
 };
-
-} // namespace
 
 class TstLade : public QObject {
     Q_OBJECT

@@ -35,8 +35,6 @@
 
 namespace tst_trefwoordtab {
 
-namespace {
-
 void draai()
 {
     for (int i = 0; i < 3; ++i)
@@ -99,8 +97,6 @@ struct Opstelling {
         draai();
     }
 };
-
-} // namespace
 
 class TstTrefwoordTab : public QObject {
     Q_OBJECT

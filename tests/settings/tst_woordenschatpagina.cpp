@@ -36,8 +36,6 @@
 
 namespace tst_woordenschatpagina {
 
-namespace {
-
 using namespace std::chrono_literals;
 
 void draai()
@@ -125,8 +123,6 @@ struct Opstelling {
         draai();
     }
 };
-
-} // namespace
 
 class TstWoordenschatPagina : public QObject {
     Q_OBJECT

@@ -33,8 +33,6 @@
 
 namespace tst_toetsroute {
 
-namespace {
-
 // Counts the key presses that reach a widget, modifier keys left out.
 class Teller : public QObject {
 public:
@@ -112,8 +110,6 @@ QString stand(const SchermStaat& s)
         uit << "ingeklapt";
     return uit.join(' ');
 }
-
-} // namespace
 
 class TstToetsroute : public QObject {
     Q_OBJECT

@@ -17,8 +17,6 @@
 
 namespace tst_groepform {
 
-namespace {
-
 constexpr qint64 nuMs = 1733960000000;
 
 QByteArray j(const char* tekst)
@@ -99,8 +97,6 @@ struct Scherm {
     QJsonDocument groepen() const { return QJsonDocument::fromJson(opslag.value("qn_groups").toUtf8()); }
     QSet<QString> sel() const { return s.zijbalk().groepSel.ongevolgd(); }
 };
-
-} // namespace
 
 class TstGroepform : public QObject {
     Q_OBJECT

@@ -19,8 +19,6 @@
 
 namespace tst_groepslepen {
 
-namespace {
-
 // The sidebar with groups A, B, C and D, one channel each, taking group drags
 // as the main screen sets it up, over a screen state whose store writes are kept.
 struct Opstelling {
@@ -163,8 +161,6 @@ struct Draaiboek {
         return uit;
     }
 };
-
-} // namespace
 
 class TstGroepSlepen : public QObject {
     Q_OBJECT

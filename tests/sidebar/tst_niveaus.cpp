@@ -14,8 +14,6 @@ using namespace std::chrono_literals;
 using Kaart = Niveaus::Kaart;
 using Waarneming::Volger;
 
-namespace {
-
 Niveaus::Niveau nv(double rms, bool open)
 {
     return {rms, open};
@@ -64,8 +62,6 @@ const QString A = QStringLiteral(R"(data: {"levels":[{"name":"a","rms":0.25,"gat
 const QString B = QStringLiteral(R"(data: {"levels":[{"name":"b","rms":0.5,"gate_open":false}]})");
 const Kaart kaartA{{"a", nv(0.25, true)}};
 const Kaart kaartB{{"b", nv(0.5, false)}};
-
-} // namespace
 
 class TstNiveaus : public QObject {
     Q_OBJECT

@@ -12,8 +12,6 @@
 
 namespace tst_opdrachten {
 
-namespace {
-
 struct Tafel {
     StilleBewaarder bewaarder;
     StilleLade ladeOmgeving;
@@ -78,8 +76,6 @@ Opdracht opdracht(const QString& naam)
         QTest::qFail(qPrintable("unknown command " + naam), __FILE__, __LINE__);
     return namen.value(naam);
 }
-
-} // namespace
 
 class TstOpdrachten : public QObject {
     Q_OBJECT

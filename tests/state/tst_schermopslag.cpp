@@ -17,8 +17,6 @@
 
 namespace tst_schermopslag {
 
-namespace {
-
 using Kaart = QMap<QString, QString>;
 
 QByteArray leesBestand(const QString& pad)
@@ -77,8 +75,6 @@ struct Rem {
     }
     ~Rem() { los.release(); }
 };
-
-} // namespace
 
 class TstSchermOpslag : public QObject {
     Q_OBJECT

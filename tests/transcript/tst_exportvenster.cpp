@@ -26,8 +26,6 @@
 
 namespace tst_exportvenster {
 
-namespace {
-
 // Answers the save panel as the operator would: a path, or cancel.
 class HandPaneel : public BewaarPaneel {
 public:
@@ -68,8 +66,6 @@ bool zichtbaar(ExportVenster* v, const char* rij)
 {
     return v->rij(QString::fromLatin1(rij))->isVisibleTo(v);
 }
-
-} // namespace
 
 class TstExportVenster : public QObject {
     Q_OBJECT

@@ -19,8 +19,6 @@ namespace tst_feedrij {
 
 using namespace std::chrono_literals;
 
-namespace {
-
 struct Verwacht {
     qreal grootte;
     qreal maal;
@@ -82,8 +80,6 @@ QImage getekend(const TranscriptRegelWeergave& w, const RegelToestanden& toestan
     w.teken(p, 400, toestanden, zetsels);
     return beeld;
 }
-
-} // namespace
 
 class TstFeedRij : public QObject {
     Q_OBJECT

@@ -31,8 +31,6 @@
 
 namespace tst_transcriptfeed {
 
-namespace {
-
 TxRegel regel(qint64 id)
 {
     TxRegel r;
@@ -237,8 +235,6 @@ QPoint kopieerPlek(TranscriptFeed& feed, const RegelToestanden& toestanden, qsiz
         + QPointF(TranscriptFeed::zijRand, feed.rijTop(i) + TranscriptFeed::bovenRand - feed.positie());
     return feed.viewport()->mapTo(&feed, inZicht.toPoint());
 }
-
-} // namespace
 
 
 class TstTranscriptFeed : public QObject {

@@ -21,8 +21,6 @@
 
 namespace tst_transcriptvlak {
 
-namespace {
-
 TxRegel regel(qint64 id, const QString& ch = QStringLiteral("1"))
 {
     TxRegel r;
@@ -94,8 +92,6 @@ struct Opstelling {
         return std::clamp(int(std::lround(midden - feed().viewport()->height() / 2.0)), 0, einde());
     }
 };
-
-} // namespace
 
 class TstTranscriptVlak : public QObject {
     Q_OBJECT

@@ -196,7 +196,7 @@ QImage apparatenBlad(const Look& look, qreal dpr, const QString& taal)
 
 int audioUitvoerBladen(const QString& map, QTextStream& uit)
 {
-    for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
         const auto uitvoer = [taal](const Look& look, qreal dpr) { return uitvoerBlad(look, dpr, taal); };
         if (Gallerij::perLook(map, QStringLiteral("audio-uitvoer-") + taal, uitvoer, uit) != 0)
             return 1;

@@ -170,7 +170,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
 
 int kanaalLijstBladen(const QString& map, QTextStream& uit)
 {
-    for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
         const auto bladInTaal = [taal](const Look& look, qreal dpr) { return blad(look, dpr, taal); };
         if (Gallerij::perLook(map, QStringLiteral("kanaallijst-") + taal, bladInTaal, uit) != 0)
             return 1;

@@ -317,7 +317,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
 int showfileBedieningBladen(const QString& map, QTextStream& uit)
 {
     // Dutch and English: the controls' own texts and their widths in both.
-    for (const QString taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("en")}) {
         const auto bladInTaal = [taal](const Look& look, qreal dpr) { return blad(look, dpr, taal); };
         if (Gallerij::perLook(map, QStringLiteral("showfile-bediening-") + taal, bladInTaal, uit) != 0)
             return 1;

@@ -23,8 +23,8 @@ public:
     // The colour texts of the screen channel with this id: the one the operator
     // chose (none when not chosen) and the channel's own. None when no channel has the id.
     struct KanaalKleur {
-        std::optional<QString> gekozen;
-        QString eigen;
+        std::optional<QString> gekozen {};
+        QString eigen {};
     };
     virtual std::optional<KanaalKleur> kanaalKleur(const QString& id) const = 0;
 

@@ -13,8 +13,8 @@
 // The view settings of one device, kept under the device name.
 struct ApInfo {
     bool verborgen = false;
-    std::optional<QList<int>> ingangen; // counted from 1; none: every input shown
-    QMap<QString, QString> namen;       // input number from 1 in decimal → name
+    std::optional<QList<int>> ingangen {}; // counted from 1; none: every input shown
+    QMap<QString, QString> namen {};       // input number from 1 in decimal → name
 
     bool operator==(const ApInfo&) const = default;
 
@@ -27,9 +27,9 @@ struct ApInfo {
 // One speaker of the set-up.
 struct AudioRij {
     int id = 0;
-    QString naam; // as typed, may be blank
-    std::optional<int> devIdx;
-    QString devNaam; // kept while the device is absent
+    QString naam {}; // as typed, may be blank
+    std::optional<int> devIdx {};
+    QString devNaam {}; // kept while the device is absent
     double sr = 48000;
     int ch = 0; // from 0
 
@@ -44,10 +44,10 @@ qsizetype plekVanRij(const QList<AudioRij>& rijen, int id);
 // One of the engine's audio devices.
 struct AudioApparaat {
     int index = -1;
-    QString naam;
+    QString naam {};
     int kanalen = 0;
     double sr = 48000;
-    QStringList kanaalNamen;
+    QStringList kanaalNamen {};
 
     bool operator==(const AudioApparaat&) const = default;
 };

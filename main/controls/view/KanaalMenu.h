@@ -21,16 +21,16 @@ class QScrollArea;
 class KanaalMenu : public QWidget {
 public:
     struct Item {
-        QString id;
+        QString id {};
         bool kop = false;  // a header: small, grey, not choosable
-        QString tekst;
+        QString tekst {};
         bool aan = false;  // checked
         bool waarschuw = false;
         bool uit = false;  // disabled
         bool sluit = true; // choosing closes the list after the action
-        QList<QColor> stippen;
+        QList<QColor> stippen {};
         bool lijn = false; // a separator follows
-        std::function<void()> actie;
+        std::function<void()> actie {};
 
         bool kiesbaar() const { return !kop && !uit && actie; }
     };

@@ -10,8 +10,8 @@
 // The look of a mark that asks to remove something: its square in the button,
 // its colours, and a plate with or without a border where it has one.
 struct KruisStijl {
-    QSize maat;                     // none with a text mark: the mark's own frame
-    QRectF kruis;                   // the icon's square inside the button
+    QSize maat {};                  // none with a text mark: the mark's own frame
+    QRectF kruis {};                // the icon's square inside the button
     QString icoon = QStringLiteral("x");
     std::optional<TekstStijl> letter {}; // a "×" in this text style instead of the icon
     Icoon::KleurBron kleur {};      // at rest; none: Kleur::fg3

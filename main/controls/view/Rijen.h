@@ -16,11 +16,11 @@
 // Every child gets at least its minimum; the rest is shared equally.
 struct FlexRij {
     qreal tussen = 0;
-    QList<qreal> minima;
+    QList<qreal> minima {};
     // What each child cannot do without (its text): a row short of the minima
     // takes the room above these cores, alike in proportion, before anything
     // runs past its edge. None given: the minima hold.
-    QList<qreal> kernen;
+    QList<qreal> kernen {};
 
     qreal breedteVoor(std::optional<qreal> aangeboden, int n) const;
     QList<qreal> breedtes(int n, qreal w) const;

@@ -13,9 +13,9 @@
 class SegHint : public QWidget {
 public:
     struct Inhoud {
-        QString tekst;
+        QString tekst {};
         bool aanbevolen = false;  // the current choice is the recommended one
-        QString aanbevolenNaam;   // the recommended option's name
+        QString aanbevolenNaam {}; // the recommended option's name
         bool alternatief = false; // point to the recommended option by name
         bool geheelGroen = false; // mark the whole text instead
         bool operator==(const Inhoud&) const = default;

@@ -25,12 +25,12 @@ inline constexpr qreal beginHoogte = 190; // the card's height before it was mea
 using Doelen = QMap<QString, QRectF>;
 
 struct Invoer {
-    Doelen doelen;
-    QSizeF maat;
-    TourStap stap;            // the step on the card
+    Doelen doelen {};
+    QSizeF maat {};
+    TourStap stap {};         // the step on the card
     int toon = 0;             // its index
     int gevraagd = 0;         // the index asked for
-    std::optional<QRectF> laatsteVak;
+    std::optional<QRectF> laatsteVak {};
     qreal kaartHoogte = beginHoogte;
 };
 

@@ -7,7 +7,7 @@
 
 // The screen state a tour step needs.
 struct TourToestand {
-    std::optional<QString> lade; // settings page that must be open; none: the drawer closed
+    std::optional<QString> lade {}; // settings page that must be open; none: the drawer closed
     QString tab = QStringLiteral("chat"); // display tab, read only when lade is "weergave"
     bool groep = false;    // the sidebar shows the example group
     bool momenten = false; // the right panel shows hits and notes as an example

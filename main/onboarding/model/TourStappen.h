@@ -12,9 +12,9 @@ namespace TourStappen {
 
 // What the lists read of the screen.
 struct Bron {
-    QString taal; // interface language of the texts
+    QString taal {}; // interface language of the texts
     bool geenGroepen = true;
-    QJsonObject weergave; // the display settings as stored, no defaults filled in
+    QJsonObject weergave {}; // the display settings as stored, no defaults filled in
 };
 
 // "full" gives the full tour; any other mode the quick one.

@@ -42,10 +42,10 @@ public:
 
     // What the commands do outside the three models they open and close.
     struct Werk {
-        std::function<void()> volgendeTreffer;
-        std::function<void()> vorigeTreffer;
-        std::function<void()> bewaarSnel;
-        std::function<void(const QString& groep)> wisselGroep;
+        std::function<void()> volgendeTreffer {};
+        std::function<void()> vorigeTreffer {};
+        std::function<void()> bewaarSnel {};
+        std::function<void(const QString& groep)> wisselGroep {};
     };
 
     Opdrachten(PanelenStaat& panelen, LadeStaat& lade, ShowfileStaat& showfiles, Werk werk);

@@ -20,7 +20,7 @@ struct AppFeiten {
     bool vanSchijfkopie = false;
     bool vorigeKeerOnverwacht = false;
     // Writes the diagnostics file and opens the mail draft.
-    std::function<void(const QJsonObject&)> stuurDiagnose;
+    std::function<void(const QJsonObject&)> stuurDiagnose {};
 };
 
 // The notices about the program itself: running from a disk image (said, not

@@ -25,12 +25,12 @@ class TekstBlok;
 // What the information page asks of the program around it. The shell fills
 // these once at start; an empty one does nothing.
 struct InfoDiensten {
-    std::function<QString()> adres;                        // the support desk's address
-    std::function<void(const QJsonObject&)> stuurFeedback; // {versie, engine, taal}: diagnostics file and mail draft
-    std::function<void()> openLicenties;
-    std::function<void(const QString&)> openDocument;      // "eula" or "privacy"
+    std::function<QString()> adres {};                        // the support desk's address
+    std::function<void(const QJsonObject&)> stuurFeedback {}; // {versie, engine, taal}: diagnostics file and mail draft
+    std::function<void()> openLicenties {};
+    std::function<void(const QString&)> openDocument {};      // "eula" or "privacy"
     // Run after the drawer was closed by the page's walkthrough button.
-    std::function<void()> startRondleiding;
+    std::function<void()> startRondleiding {};
 };
 
 // The drawer's information page: replaying the walkthrough, the program's name

@@ -364,8 +364,9 @@ void SFVensterStaat::toonMelding(Melding melding)
         m_meldingTaak->annuleer();
     QPointer<SFVensterStaat> zelf(this);
     m_meldingTaak = Werkitem::plan(this, m_meldingDuur, [zelf] {
-        if (zelf)
-            zelf->importMelding = std::nullopt;
+        // Emptied in place: GCC takes a moved-from empty message for one read unset.
+        if (zelf && zelf->importMelding.ongevolgd())
+            zelf->importMelding.wijzig([](std::optional<Melding>& m) { m.reset(); });
     });
 }
 
