@@ -6,7 +6,7 @@
 
 #include "core/MotorKlant.h"
 
-#include "settings/model/InstelSchrijver.h"
+#include "core/InstelSchrijver.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "transcript/model/TrefwoordStaat.h"
 

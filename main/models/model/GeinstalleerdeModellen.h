@@ -37,7 +37,7 @@ public:
         QString label; // verwijderd: the model's
         bool fout = false;
         // stemmenWeg: why read-aloud did not go off, when it did not.
-        std::optional<MotorUitslag> voorlezen;
+        std::optional<MotorUitslag> voorlezen = {};
         bool operator==(const Melding&) const = default;
     };
 
