@@ -6,9 +6,10 @@
 
 // Carries the interface texts into the further interface languages (de, fr,
 // es, it, pt) through the translation files in the bundle's resources: per key
-// of the text table (vertaling/<code>.tsv), and keyed by English text
-// (vertaling/<code>.json and vertaling/extra.json, the older form, read for
-// keys without a translation of their own). Safe from any thread. Teksten
+// of the text table (vertaling/<code>.tsv). Files keyed by English text
+// (vertaling/<code>.json, extra.json), where a change brings them before
+// tools/texts/vertaling-per-sleutel.py folds them in, serve keys without a
+// row of their own. Safe from any thread. Teksten
 // looks its texts up through this; views take theirs from Teksten.
 namespace Vertaler {
 
