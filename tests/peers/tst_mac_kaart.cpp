@@ -504,7 +504,7 @@ private Q_SLOTS:
             QVERIFY2(kop->height() >= kop->heightForWidth(breedte), qPrintable(waar));
             const Regel* naamRegel = o.kaart->naamRegel();
             const int heel = naamRegel->sizeHint().width();
-            QVERIFY2(naamRegel->width() >= std::min(heel, KaartKop::naamMin), qPrintable(waar));
+            QVERIFY2(naamRegel->width() >= std::min(heel, PeerKaartKop::naamMin), qPrintable(waar));
             QCOMPARE(naamRegel->toolTip(), naamRegel->width() < heel ? naam : QString());
             QList<QWidget*> delen{o.kaart->glyphRegel(), o.kaart->standRegel(), o.kaart->herverbindKnop(),
                                   o.kaart->pauzeKnop(), o.kaart->hervatKnop(), o.kaart->vergeetKnop()};

@@ -131,13 +131,13 @@ void Overloop::setGeometry(const QRect& vak)
 
 // ---- a peer card's header
 
-void KaartKop::voegToe(QWidget* w, Rol rol)
+void PeerKaartKop::voegToe(QWidget* w, Rol rol)
 {
     m_rollen.append(rol);
     addWidget(w);
 }
 
-KaartKop::Plan KaartKop::plan(const QRect& vak) const
+PeerKaartKop::Plan PeerKaartKop::plan(const QRect& vak) const
 {
     Plan p;
     const qsizetype n = m_items.size();
@@ -259,7 +259,7 @@ KaartKop::Plan KaartKop::plan(const QRect& vak) const
     return p;
 }
 
-QSize KaartKop::sizeHint() const
+QSize PeerKaartKop::sizeHint() const
 {
     // One line with the name whole.
     int breedte = 0;
@@ -274,17 +274,17 @@ QSize KaartKop::sizeHint() const
     return {breedte, plan(QRect(0, 0, breedte, 0)).hoogte};
 }
 
-QSize KaartKop::minimumSize() const
+QSize PeerKaartKop::minimumSize() const
 {
     return {0, 0};
 }
 
-int KaartKop::heightForWidth(int breedte) const
+int PeerKaartKop::heightForWidth(int breedte) const
 {
     return plan(QRect(0, 0, breedte, 0)).hoogte;
 }
 
-void KaartKop::setGeometry(const QRect& vak)
+void PeerKaartKop::setGeometry(const QRect& vak)
 {
     QLayout::setGeometry(vak);
     const Plan p = plan(vak);

@@ -73,7 +73,7 @@ public:
 // naamMin (or its whole width when shorter), elided; when even that does not
 // fit, the buttons go under it, at the end as they stood, and in a narrower
 // card the state too. A button or the state is never cut.
-class KaartKop : public LanItemIndeling {
+class PeerKaartKop : public LanItemIndeling {
 public:
     enum class Rol { icoon, naam, stand, knop };
     static constexpr int tussen = 7;

@@ -67,7 +67,7 @@ MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& pan
     kolom->setSpacing(0);
 
     auto* kop = new QWidget(this);
-    auto* rij = new KaartKop(kop);
+    auto* rij = new PeerKaartKop(kop);
     rij->setContentsMargins(0, 0, 0, 0);
     m_monitor = new Icoon(QStringLiteral("monitor"), 13, [this] { return m_standKleur; },
                           std::nullopt, {}, kop);
@@ -79,12 +79,12 @@ MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& pan
     m_pauze = new LanKnop(new Pauze, QString(), LanKnop::Soort::gewoon, [this] { pauzeer(); }, kop);
     m_hervat = new LanKnop(new Afspeel, QString(), LanKnop::Soort::primair, [this] { hervat(); }, kop);
     m_vergeet = new LanKnop(nullptr, QString(), LanKnop::Soort::gevaar, [this] { vergeet(); }, kop);
-    rij->voegToe(m_monitor, KaartKop::Rol::icoon);
-    rij->voegToe(m_naam, KaartKop::Rol::naam);
-    rij->voegToe(m_glyph, KaartKop::Rol::stand);
-    rij->voegToe(m_standTekst, KaartKop::Rol::stand);
+    rij->voegToe(m_monitor, PeerKaartKop::Rol::icoon);
+    rij->voegToe(m_naam, PeerKaartKop::Rol::naam);
+    rij->voegToe(m_glyph, PeerKaartKop::Rol::stand);
+    rij->voegToe(m_standTekst, PeerKaartKop::Rol::stand);
     for (LanKnop* knop : {m_herverbind, m_pauze, m_hervat, m_vergeet})
-        rij->voegToe(knop, KaartKop::Rol::knop);
+        rij->voegToe(knop, PeerKaartKop::Rol::knop);
     // An elided name gives its whole text as a tooltip.
     rij->bijNaamAfgekapt([this](bool afgekapt) {
         m_naamAfgekapt = afgekapt;
