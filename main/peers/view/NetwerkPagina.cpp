@@ -562,7 +562,7 @@ QList<GevondenMacRij*> NetwerkPagina::gevonden() const
 
 QWidget* NetwerkPagina::maakMacKaart(const QString& id)
 {
-    return new MacKaart(m_m.lan, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
+    return new MacKaart(m_m.lan, m_m.schrijver, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
 }
 
 void NetwerkPagina::werkKaartenBij()
