@@ -1,5 +1,7 @@
 #include "core/InstelSchrijver.h"
 
+#include "texts/Teksten.h"
+
 std::optional<MotorUitslag> InstelSchrijver::fout(const QString& instelling) const
 {
     const QMap<QString, MotorUitslag>& fouten = m_fouten();
@@ -50,4 +52,12 @@ void InstelSchrijver::verwerk(const QString& instelling, quint64 nummer, MotorUi
         m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.insert(instelling, uitslag); });
     }
     Q_EMIT afgerond(instelling, nummer, uitslag);
+}
+
+QString nietToegepast(std::optional<MotorUitslag> fout)
+{
+    if (!fout)
+        return {};
+    return Teksten::tekst(*fout == MotorUitslag::geenAntwoord ? "settings.nietToegepastGeenAntwoord"
+                                                               : "settings.nietToegepastGeweigerd");
 }

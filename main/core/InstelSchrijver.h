@@ -61,3 +61,7 @@ private:
     Veld<QMap<QString, MotorUitslag>> m_fouten;
     QHash<QString, Stand> m_standen;
 };
+
+// The line under a control whose last change the engine did not take (refused,
+// or left unanswered); empty for none.
+QString nietToegepast(std::optional<MotorUitslag> fout);

@@ -221,6 +221,9 @@ void MotorStaat::herstel(const QMap<QString, QString>& opslag)
 
 void MotorStaat::zetTranscriptie(bool aan)
 {
+    // With nothing on its way, the switch shows what the engine holds.
+    if (!m_transcribeBezig)
+        m_transcribeMotor = transcriptieAan.ongevolgd();
     transcriptieAan = aan;
     if (m_transcribeBezig)
         m_transcribeWacht.append(aan);
@@ -231,10 +234,17 @@ void MotorStaat::zetTranscriptie(bool aan)
 void MotorStaat::stuurTranscribe(bool aan)
 {
     m_transcribeBezig = true;
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("transcribe"), {}, QJsonObject{{QStringLiteral("on"), aan}},
-                   this, [this](JS::Antwoord) {
-                       m_transcribeBezig = false;
-                       if (!m_transcribeWacht.isEmpty())
-                           stuurTranscribe(m_transcribeWacht.takeFirst());
-                   });
+    const auto zet = [this](const QJsonValue& terug) {
+        // A click still waiting to go decides what shows.
+        if (m_transcribeWacht.isEmpty())
+            transcriptieAan = terug.toBool();
+    };
+    m_schrijver.schrijf(transcribeInstelling(), QStringLiteral("transcribe"), {{QStringLiteral("on"), aan}},
+                        InstelSchrijver::Terug{m_transcribeMotor, aan, zet}, [this, aan](MotorUitslag uitslag) {
+                            if (uitslag == MotorUitslag::genomen)
+                                m_transcribeMotor = aan;
+                            m_transcribeBezig = false;
+                            if (!m_transcribeWacht.isEmpty())
+                                stuurTranscribe(m_transcribeWacht.takeFirst());
+                        });
 }

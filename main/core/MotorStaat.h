@@ -110,8 +110,11 @@ public:
     void herlaad();
     void herstart();
     // Transcription on or off: held at once and told to the engine; the switches
-    // reach it one at a time, so quick clicks never arrive in another order.
+    // reach it one at a time, so quick clicks never arrive in another order. The
+    // newest one the engine does not take puts back what the engine holds and is
+    // listed under transcribeInstelling() in the settings writer.
     void zetTranscriptie(bool aan);
+    static QString transcribeInstelling() { return QStringLiteral("transcribe"); }
     const Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
     const Veld<bool>& herstartBezig() const { return m_herstartBezig; }
 
@@ -136,6 +139,7 @@ private:
     std::shared_ptr<Werkitem> m_gpuMeldingTaak;
     std::optional<QJsonObject> m_laatsteModelVoortgang;
     bool m_transcribeBezig = false;
+    bool m_transcribeMotor = true; // what the engine holds, as far as we know
     QList<bool> m_transcribeWacht;
     void stuurTranscribe(bool aan);
 };

@@ -127,7 +127,9 @@ void zetOpzij()
         if (bezet.exists() || bezet.isSymLink())
             continue;
         // A failed move is left be: the next write replaces the file.
-        QDir().rename(plek, doel);
+        if (QDir().rename(plek, doel))
+            Meld::schrijf(QStringLiteral("[opslag] onbruikbare opslag opzij gezet als %1")
+                              .arg(QFileInfo(doel).fileName()));
         return;
     }
 }

@@ -14,6 +14,11 @@ void AudioAdapter::schrijfConfig(const QJsonObject& delen, std::function<void(Mo
     m_motor.schrijfConfig(delen, std::move(klaar));
 }
 
+InstelSchrijver& AudioAdapter::schrijver()
+{
+    return m_motor.schrijver();
+}
+
 std::optional<AudioOmgeving::KanaalKleur> AudioAdapter::kanaalKleur(const QString& id) const
 {
     const std::optional<::Kanaal> k = m_zijbalk.kanaal(id);

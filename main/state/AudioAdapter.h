@@ -18,6 +18,7 @@ public:
 
     QJsonObject audioConfig() const override;
     void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override;
+    InstelSchrijver& schrijver() override;
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
     QJsonObject ikKanalenRuw() const override;
     void zetIkKanalenRuw(const QJsonObject& ruw) override;

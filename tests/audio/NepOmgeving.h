@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/model/AudioOmgeving.h"
+#include "core/InstelSchrijver.h"
 
 #include <QList>
 #include <QMap>
@@ -10,7 +11,8 @@
 #include <functional>
 
 // The screen as the audio model sees it, held in plain fields. Configuration
-// writes land in `config` at once and wait in `schrijven` for antwoord().
+// writes land in `config` at once and wait in `schrijven` for antwoord();
+// settings go through a writer of its own to the engine address set.
 struct NepOmgeving : AudioOmgeving {
     struct Schrijven {
         QJsonObject delen;
@@ -23,6 +25,7 @@ struct NepOmgeving : AudioOmgeving {
     QJsonObject ik;
     QList<QPair<QString, std::optional<QString>>> bewaard;
     QList<Schrijven> schrijven;
+    InstelSchrijver instelSchrijver;
 
     QJsonObject audioConfig() const override { return config; }
     void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override
@@ -34,6 +37,7 @@ struct NepOmgeving : AudioOmgeving {
         }
         schrijven << s;
     }
+    InstelSchrijver& schrijver() override { return instelSchrijver; }
     // Answers the oldest write waiting; one not taken puts back its keys that no newer write waits with.
     void antwoord(MotorUitslag uitslag)
     {

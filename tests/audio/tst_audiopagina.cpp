@@ -6,12 +6,16 @@
 #include "audio/model/AudioModel.h"
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "audio/view/ApparatenTab.h"
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "audio/view/MatrixTab.h"
 #include "audio/view/MeldUitvoerSectie.h"
+#include "audio/view/TtsKaart.h"
 #include "audio/view/VoorleesSectie.h"
+#include "controls/view/FoutRegel.h"
+#include "controls/view/Keuzelijst.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
@@ -25,8 +29,10 @@
 #include "kit/HandPlanner.h"
 #include "kit/Proefhub.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
+#include "look/Kleur.h"
 #include "look/TekstZetsel.h"
 #include "models/model/Stemmen.h"
 #include "platform/Bundel.h"
@@ -165,6 +171,63 @@ struct Scherm {
         return uit;
     }
 };
+
+// A setting of the page the engine may refuse: what its control shows, the
+// change made as the control makes it, and the line where the page says so.
+struct Weigering {
+    const char* naam;
+    const char* pad;
+    std::function<void(Scherm&, AudioPagina&)> voor; // none: nothing to set up
+    std::function<QJsonValue(AudioPagina&)> getoond;
+    std::function<void(AudioPagina&)> doe;
+    std::function<FoutRegel*(AudioPagina&)> regel;
+};
+
+const QList<Weigering>& weigeringen()
+{
+    static const QList<Weigering> lijst{
+        {"the alert output",
+         "/configure",
+         {},
+         [](AudioPagina& p) { return QJsonValue(eerste<MeldUitvoerSectie>(&p)->apparaatLijst()->inhoud().gekozen); },
+         [](AudioPagina& p) { p.model().zetMeldApparaat(QStringLiteral("2")); },
+         [](AudioPagina& p) { return eerste<MeldUitvoerSectie>(&p)->foutRegel(); }},
+        {"a sender's read-aloud",
+         "/configure",
+         [](Scherm&, AudioPagina& p) {
+             p.model().ttsAan = true;
+             QTRY_VERIFY(!eerste<VoorleesSectie>(&p)->kaarten().isEmpty());
+         },
+         [](AudioPagina& p) {
+             QJsonObject uit;
+             const QMap<QString, QJsonObject> tts = p.model().chatTts.ongevolgd();
+             for (auto it = tts.begin(); it != tts.end(); ++it)
+                 uit.insert(it.key(), it.value());
+             return QJsonValue(uit);
+         },
+         [](AudioPagina& p) {
+             p.model().zetChatTts(eerste<VoorleesSectie>(&p)->kaarten().first()->sleutel(), {{"enabled", true}});
+         },
+         [](AudioPagina& p) { return eerste<VoorleesSectie>(&p)->afzenderFout(); }},
+        {"a gate threshold dragged",
+         "/gate",
+         [](Scherm&, AudioPagina& p) { QTRY_VERIFY_WITH_TIMEOUT(p.model().niveaus.ongevolgd().contains("Anna"), ruimeWacht); },
+         [](AudioPagina& p) { return QJsonValue(p.model().drempel("Anna")); },
+         [](AudioPagina& p) { p.model().sleepGate("Anna", false, true, -30); },
+         [](AudioPagina& p) { return p.gateFout(); }},
+        {"the devices tab",
+         "/configure",
+         [](Scherm& s, AudioPagina& p) {
+             p.model().kiesTab(QStringLiteral("apparaten"));
+             s.rust();
+             QTRY_VERIFY(p.apparatenTab() && p.apparatenTab()->kaart("Mackie Onyx 8"));
+         },
+         [](AudioPagina& p) { return QJsonValue(ApInfo::naarConfig(p.model().ap.ongevolgd())); },
+         [](AudioPagina& p) { p.apparatenTab()->wisselVerborgen(QStringLiteral("Mackie Onyx 8")); },
+         [](AudioPagina& p) { return p.apparatenTab()->foutRegel(); }},
+    };
+    return lijst;
+}
 
 QStringList kanaalNamen(const QList<ZijbalkStaat::Kanaal>& kanalen)
 {
@@ -699,6 +762,60 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.pagina());
         draai();
         QVERIFY(!s.l().paginaModel(LadePagina::audio));
+    }
+
+    // A change the engine refuses or leaves unanswered: the control shows again
+    // what the engine holds, and the page says under it that the change did not
+    // take. Made again with the engine taking it, the line goes.
+    void weigeringZegtHet_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QByteArray>("regel");
+        const QByteArray geweigerd("settings.nietToegepastGeweigerd");
+        const QByteArray stil("settings.nietToegepastGeenAntwoord");
+        const struct {
+            int geval;
+            const char* hoe;
+            QJsonValue antwoord;
+            QByteArray regel;
+        } rijen[] = {{0, "500", 500, geweigerd},           {0, "no answer", "close", stil},
+                     {1, "200 saying ok false", 200, geweigerd}, {2, "500", 500, geweigerd},
+                     {2, "200 saying ok false", 200, geweigerd}, {3, "no answer", "close", stil}};
+        for (const auto& r : rijen)
+            QTest::addRow("%s, %s", weigeringen().at(r.geval).naam, r.hoe) << r.geval << r.antwoord << r.regel;
+    }
+    void weigeringZegtHet()
+    {
+        QFETCH(int, geval);
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QByteArray, regel);
+        const Weigering& w = weigeringen().at(geval);
+        Scherm s({spreker("Anna", 0)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        QTRY_COMPARE(p->model().rijen.ongevolgd().size(), 1);
+        if (w.voor)
+            w.voor(s, *p);
+        s.rust();
+        FoutRegel* lijn = w.regel(*p);
+        QVERIFY(lijn);
+        QVERIFY(!lijn->isVisibleTo(p));
+        const QJsonValue eerst = w.getoond(*p);
+
+        QCOMPARE(s.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{w.pad, antwoord}}}}).status, 200);
+        w.doe(*p);
+        QTRY_VERIFY_WITH_TIMEOUT(lijn->isVisibleTo(p), ruimeWacht);
+        QCOMPARE(lijn->tekst(), Teksten::tekst(regel.constData()));
+        QCOMPARE(lijn->opmaak().kleur, Kleur::live());
+        draai();
+        QCOMPARE(w.getoond(*p), eerst);
+
+        QCOMPARE(s.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        w.doe(*p);
+        QTRY_VERIFY_WITH_TIMEOUT(!lijn->isVisibleTo(p), ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QVERIFY(!lijn->isVisibleTo(p));
     }
 
     // Switched on without voices, reading aloud waits for them and is then

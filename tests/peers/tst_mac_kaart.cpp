@@ -1,6 +1,7 @@
 #include "core/MotorKlant.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Knop.h"
 #include "core/SchermOpslag.h"
 #include "kit/HandPlanner.h"
@@ -102,7 +103,7 @@ struct Opstelling {
     {
         venster = std::make_unique<QWidget>();
         venster->resize(520, 400);
-        kaart = new MacKaart(s->lan(), s->zijbalk(), s->panelen(), "mac-b", *keuzes, venster.get());
+        kaart = new MacKaart(s->lan(), s->motor().schrijver(), s->zijbalk(), s->panelen(), "mac-b", *keuzes, venster.get());
         kaart->setGeometry(0, 0, 520, 400);
         venster->show();
     }
@@ -386,6 +387,50 @@ private Q_SLOTS:
                          (QJsonObject{{"id", "mac-b"}, {"kind", "peer"}}));
         QVERIFY(wachtTotStil());
         QCOMPARE(o.aantal("/lan/forget"), 1);
+    }
+
+    // A removal the engine refuses or leaves unanswered: the card stays, as the
+    // computer is still linked, and says under its header that it did not take.
+    // Removed again with the engine taking it, the line goes.
+    void vergetenNietGenomen_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QByteArray>("regel");
+        QTest::newRow("500") << QJsonValue(500) << QByteArray("settings.nietToegepastGeweigerd");
+        QTest::newRow("200 saying ok false") << QJsonValue(200) << QByteArray("settings.nietToegepastGeweigerd");
+        QTest::newRow("no answer") << QJsonValue("close") << QByteArray("settings.nietToegepastGeenAntwoord");
+    }
+    void vergetenNietGenomen()
+    {
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QByteArray, regel);
+        Opstelling o;
+        QVERIFY(o.start());
+        o.maakStaat();
+        o.lan(lanMet("null", "null"));
+        o.toon();
+        QCOMPARE(o.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/lan/forget", antwoord}}}}).status, 200);
+        const auto vergeet = [&o] {
+            klik(o.kaart->vergeetKnop());
+            const std::optional<DialoogVraag> vraag = o.s->panelen().dialoog.ongevolgd();
+            QVERIFY(vraag.has_value());
+            vraag->ok.actie();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(o.kaart->vergeetKnop()->isVisible(), ruimeWacht);
+        QVERIFY(!o.kaart->vergeetFout()->isVisibleTo(o.kaart));
+        const MacKaartStand::Soort stand = o.kaart->stand().soort;
+        vergeet();
+        QTRY_VERIFY_WITH_TIMEOUT(o.kaart->vergeetFout()->isVisibleTo(o.kaart), ruimeWacht);
+        QCOMPARE(o.kaart->vergeetFout()->tekst(), Teksten::tekst(regel.constData()));
+        QCOMPARE(o.kaart->vergeetFout()->accessibleName(), Teksten::tekst(regel.constData()));
+        QCOMPARE(int(o.kaart->stand().soort), int(stand));
+        QVERIFY(o.kaart->vergeetKnop()->isVisible());
+
+        QCOMPARE(o.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        vergeet();
+        QTRY_COMPARE_WITH_TIMEOUT(o.aantal("/lan/forget"), 2, ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QVERIFY(!o.kaart->vergeetFout()->isVisibleTo(o.kaart));
     }
 
     // The header and the sections follow the lists, the snapshot and the share flag.

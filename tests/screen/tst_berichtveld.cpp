@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tst_berichtveld {
@@ -226,18 +227,25 @@ private Q_SLOTS:
     // A message the engine did not take comes back, with the mark; sent again it goes.
     void misluktBerichtKomtTerug_data()
     {
-        QTest::addColumn<bool>("poortDicht");
-        QTest::newRow("engine antwoordt 503") << false;
-        QTest::newRow("geen antwoord") << true;
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("engine antwoordt 503") << "503";
+        QTest::newRow("engine antwoordt 200 met ok false") << "ok false";
+        QTest::newRow("geen antwoord") << "dicht";
     }
 
     void misluktBerichtKomtTerug()
     {
-        QFETCH(bool, poortDicht);
+        QFETCH(QString, hoe);
         DichtePoort dicht;
-        if (poortDicht) {
+        const auto faalpaden = [this](const QJsonObject& paden) {
+            QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", paden}}).status, 200);
+        };
+        const auto herstel = qScopeGuard([&faalpaden] { faalpaden({}); });
+        if (hoe == QLatin1String("dicht")) {
             // Nothing listens: the connection is refused.
             zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
+        } else if (hoe == QLatin1String("ok false")) {
+            faalpaden({{"/lan/chat", 200}});
         } else {
             zetChatStatus(503);
         }
@@ -251,6 +259,7 @@ private Q_SLOTS:
 
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
         zetChatStatus(200);
+        faalpaden({});
         QTest::keyClick(m_veld->veld(), Qt::Key_Return);
         QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
         QTRY_COMPARE_WITH_TIMEOUT(m_veld->onderweg(), 0, ruimeWacht);

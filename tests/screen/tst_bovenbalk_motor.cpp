@@ -2,6 +2,7 @@
 // engine: the requests it records are exactly what the bar sent.
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "screen/view/BalkMelding.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -131,6 +133,43 @@ private Q_SLOTS:
         QCOMPARE(gezien.size(), 4);
         QCOMPARE(gezien[2].second, QStringLiteral("{\"on\":false}"));
         QCOMPARE(gezien[3].second, QStringLiteral("{\"on\":true}"));
+    }
+
+    // A pause the engine refuses or leaves unanswered: the pill is live again,
+    // as the engine still is, and the bar says the switch did not take. Pausing
+    // again with the engine taking it ends the message.
+    void transcribeNietGenomen_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::addColumn<QString>("tekst");
+        const QString geweigerd = QStringLiteral("Not applied: the engine did not take the change.");
+        QTest::newRow("500") << QJsonValue(500) << geweigerd;
+        QTest::newRow("200 saying ok false") << QJsonValue(200) << geweigerd;
+        QTest::newRow("no answer") << QJsonValue("close") << QStringLiteral("Not applied: no answer from the engine.");
+    }
+    void transcribeNietGenomen()
+    {
+        QFETCH(QJsonValue, antwoord);
+        QFETCH(QString, tekst);
+        const auto herstel = qScopeGuard(
+            [this] { QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200); });
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/transcribe", antwoord}}}}).status, 200);
+        BalkMelding* melding = m_balk->melding();
+        QTest::mouseClick(m_balk->livePil(), Qt::LeftButton, {}, midden(m_balk->livePil()));
+        QCOMPARE(m_s->motor().transcriptieAan.ongevolgd(), false);
+        QTRY_COMPARE_WITH_TIMEOUT(melding->getoond(), std::optional(BalkMelding::Soort::nietToegepast), ruimeWacht);
+        QCOMPARE(m_s->motor().transcriptieAan.ongevolgd(), true);
+        klaar();
+        QCOMPARE(m_balk->livePil()->woord(), QStringLiteral("LIVE"));
+        QCOMPARE(melding->getoondeInhoud().tekst, tekst);
+        QCOMPARE(melding->accessibleName(), tekst);
+
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        QTest::mouseClick(m_balk->livePil(), Qt::LeftButton, {}, midden(m_balk->livePil()));
+        QCOMPARE(wachtOp("/transcribe", 2).size(), 2);
+        QTRY_COMPARE(melding->getoond(), std::optional(BalkMelding::Soort::pauze));
+        QVERIFY(wachtTotStil());
+        QCOMPARE(m_s->motor().transcriptieAan.ongevolgd(), false);
     }
 
     // The network message asks for the local-network settings and goes at once.

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -360,20 +361,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("posts"); // name@folder per POST
         QTest::addColumn<bool>("markeerNa");
         QTest::addColumn<QString>("melding");
+        QTest::addColumn<bool>("okOnwaar"); // the engine answers every save 200 saying ok false
 
         const QString twee = R"([{"name":"Een","folder":"Tour","vocab":["a"]},{"name":"","x":1}])";
         QTest::newRow("twee presets, lege motor")
-            << twee << false << false << QStringList{"Een@Tour", "Showfile@"} << true << "2 showfiles migrated";
-        QTest::newRow("motor heeft al showfiles") << twee << false << true << QStringList{} << true << "";
-        QTest::newRow("merk voorkomt migratie") << twee << true << false << QStringList{} << true << "";
-        QTest::newRow("geen presets") << "" << false << false << QStringList{} << true << "";
-        QTest::newRow("kapotte JSON") << "[{" << false << false << QStringList{} << true << "";
+            << twee << false << false << QStringList{"Een@Tour", "Showfile@"} << true << "2 showfiles migrated" << false;
+        QTest::newRow("motor heeft al showfiles") << twee << false << true << QStringList{} << true << "" << false;
+        QTest::newRow("merk voorkomt migratie") << twee << true << false << QStringList{} << true << "" << false;
+        QTest::newRow("geen presets") << "" << false << false << QStringList{} << true << "" << false;
+        QTest::newRow("kapotte JSON") << "[{" << false << false << QStringList{} << true << "" << false;
         QTest::newRow("een mislukt: geen merk, wel melding")
             << R"([{"name":"Goed"},{"name":"../Slecht"}])" << false << false
-            << QStringList{"Goed@", "../Slecht@"} << false << "1 showfile migrated";
+            << QStringList{"Goed@", "../Slecht@"} << false << "1 showfile migrated" << false;
         QTest::newRow("map buiten de showfiles landt bovenaan")
             << R"([{"name":"Een","folder":"../../x"}])" << false << false << QStringList{"Een@"} << true
-            << "1 showfile migrated";
+            << "1 showfile migrated" << false;
+        QTest::newRow("200 met ok false is niet bewaard: geen merk, geen melding")
+            << twee << false << false << QStringList{"Een@Tour", "Showfile@"} << false << "" << true;
     }
 
     void migratie()
@@ -384,6 +388,11 @@ private Q_SLOTS:
         QFETCH(QStringList, posts);
         QFETCH(bool, markeerNa);
         QFETCH(QString, melding);
+        QFETCH(bool, okOnwaar);
+        const auto herstel = qScopeGuard(
+            [this] { QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200); });
+        if (okOnwaar)
+            QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/showfile", 200}}}}).status, 200);
         if (motorHeeft)
             schrijf("Er.qnshow", R"({"name":"Er"})");
         HandPlanner planner;
@@ -410,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(gepost, posts);
         QCOMPARE(o.opslag.contains("qn_showfiles_migrated"), markeerNa);
         QCOMPARE(s.migratieMelding.ongevolgd(), melding);
-        if (!posts.isEmpty()) {
+        if (!melding.isEmpty()) {
             // The second listing shows what was migrated.
             QCOMPARE(s.showfiles.ongevolgd().size(), melding.startsWith('2') ? 2 : 1);
             planner.verstrijk(3999ms);

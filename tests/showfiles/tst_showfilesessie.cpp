@@ -8,12 +8,14 @@
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Netwerk.h"
 #include "showfiles/model/ShowfileStaat.h"
+#include "texts/Teksten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -385,6 +387,45 @@ private Q_SLOTS:
         for (const auto& [pad, body] : log)
             if (pad == "POST /lan/settings")
                 QCOMPARE(body, (QJsonObject{{"name", "Desk"}}));
+    }
+
+    // Audio settings the engine does not take: the session's audio is not the
+    // showfile's, so it is not the active one a quick save would write over, and
+    // the notice says the engine did not take everything. No device is looked
+    // up; the rest of the showfile still goes.
+    void audioNietGenomen_data()
+    {
+        QTest::addColumn<QJsonValue>("antwoord");
+        QTest::newRow("500") << QJsonValue(500);
+        QTest::newRow("200 saying ok false") << QJsonValue(200);
+        QTest::newRow("no answer") << QJsonValue("close");
+    }
+    void audioNietGenomen()
+    {
+        QFETCH(QJsonValue, antwoord);
+        const auto herstel = qScopeGuard(
+            [this] { QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200); });
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/configure", antwoord}}}}).status, 200);
+        Omgeving o;
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Vorige.qnshow", "Vorige", std::nullopt};
+        QVERIFY(m_motor->wisVerzoeken());
+        const Showfile f(QJsonObject{
+            {"name", "Show"},
+            {"path", "Show.qnshow"},
+            {"audio", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Host"}, {"device_name", "Stagebox"}}}}}},
+            {"vocab", QJsonArray{"cue"}},
+        });
+        bool klaar = false;
+        s.pasShowfileToe(f, ShowfileStaat::aanwezigeCategorieen(f), [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        QVERIFY(!s.actieveShowfile.ongevolgd());
+        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(Teksten::tekst("showfiles.motorNietGevolgd")));
+        QCOMPARE(int(s.bewaarFoutBij.ongevolgd()), int(ShowfileStaat::FoutBij::eigen));
+        QVERIFY(wachtTotStil());
+        QVERIFY(o.ontbrekend.isEmpty());
+        QCOMPARE(paden(), (QStringList{"POST /configure", "POST /vocab"}));
     }
 
     void apparatenTellenAlleenBijEen200()

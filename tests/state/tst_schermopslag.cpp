@@ -1,9 +1,11 @@
 #include "core/SchermOpslag.h"
 #include "core/WebOpslag.h"
+#include "kit/Pijp.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
+#include "platform/Meld.h"
 #include "platform/Schrijfplek.h"
 
 #include <QDeadlineTimer>
@@ -14,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace tst_schermopslag {
 
@@ -193,6 +197,33 @@ private Q_SLOTS:
                                                 .toJson(QJsonDocument::Compact));
         QCOMPARE(SchermOpslag::laad(), (Kaart{{"qn_uiLang", "en"}, {"qn_vocab", grens}}));
         QCOMPARE(corrupteKopieen(), QStringList());
+    }
+
+    // A pipe in the store's place would hold the start for good once opened: it
+    // is set aside unopened as an unusable store is, still a pipe, and the log
+    // says so. Without the web screen's storage the screen starts from defaults.
+    void pijpInPlaatsVanOpslag()
+    {
+        QVERIFY(QDir().mkpath(Instellingen::map()));
+        QVERIFY(QDir().mkpath(Meld::logMap()));
+        const auto logWeg = qScopeGuard([] { QFile::remove(Meld::logPad()); });
+        schrijfBestand(Meld::logPad(), QByteArray());
+        Pijp pijp(SchermOpslag::pad());
+        QVERIFY(pijp.gemaakt());
+
+        QCOMPARE(SchermOpslag::laad(), Kaart());
+        SchermOpslag::bewaarNu();
+
+        QVERIFY(!pijp.geopend());
+        // QDir counts a pipe among the system files.
+        const QStringList kopie = QDir(Instellingen::map()).entryList({"scherm-opslag.corrupt-*"}, QDir::System);
+        QCOMPARE(kopie.size(), 1);
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(Instellingen::map() + "/" + kopie.first()).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(leesBestand(SchermOpslag::pad()), QByteArray("{}"));
+        const QByteArray regel = "[opslag] onbruikbare opslag opzij gezet als " + kopie.first().toUtf8();
+        QVERIFY(leesBestand(Meld::logPad()).contains(regel));
     }
 
     // A start that ended before its first frame may have ended on what it read:

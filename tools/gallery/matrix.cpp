@@ -7,6 +7,7 @@
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "Gallerij.h"
 #include "look/Kleur.h"
@@ -30,6 +31,7 @@ constexpr qreal matrixHoogte = 1330;
 struct MatrixOmgeving : AudioOmgeving {
     QJsonObject audioConfig() const override { return {}; }
     void schrijfConfig(const QJsonObject&, std::function<void(MotorUitslag)>) override {}
+    InstelSchrijver& schrijver() override { return m_schrijver; }
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override
     {
         static const QMap<QString, QString> kleuren{{"Regie", "#E5484D"},  {"Podium", "#3E63DD"},
@@ -41,6 +43,9 @@ struct MatrixOmgeving : AudioOmgeving {
     QJsonObject ikKanalenRuw() const override { return {}; }
     void zetIkKanalenRuw(const QJsonObject&) override {}
     void bewaarInstelling(const QString&, const std::optional<QString>&) override {}
+
+private:
+    InstelSchrijver m_schrijver;
 };
 
 const Apparaat stagebox{.index = 1, .naam = "Stagebox 64", .kanalen = 20};

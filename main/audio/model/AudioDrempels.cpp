@@ -5,6 +5,7 @@
 #include "observation/Taak.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 AudioDrempels::AudioDrempels(QObject* context)
     : m_context(context)
@@ -122,18 +123,17 @@ void AudioDrempels::zetDrempel(const QString& naam, bool direct, double waarde)
     lokaleDrempel.wijzig([&](QMap<QString, double>& k) { k.insert(naam, waarde); });
     if (auto taak = m_gateTaken.take(naam))
         taak->annuleer();
-    const QJsonObject body{{QStringLiteral("channel"), naam}, {QStringLiteral("threshold_db"), waarde}};
     if (!direct) {
-        m_gateTaken.insert(naam, Werkitem::plan(m_context, gateWacht, [this, naam, body] {
+        m_gateTaken.insert(naam, Werkitem::plan(m_context, gateWacht, [this, naam, waarde] {
                                m_gateTaken.remove(naam);
-                               post(QStringLiteral("gate"), body);
+                               stuurDrempel(naam, waarde);
                            }));
         return;
     }
+    stuurDrempel(naam, waarde);
     QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
     laatste.insert(naam, waarde);
     laatsteDrempel = laatste;
-    post(QStringLiteral("gate"), body);
     m_lokaalTaken.insert(naam, Werkitem::plan(m_context, lokaalNaGate, [this, naam] {
                              m_lokaalTaken.remove(naam);
                              if (sleept.ongevolgd() == naam)
@@ -141,4 +141,31 @@ void AudioDrempels::zetDrempel(const QString& naam, bool direct, double waarde)
                              if (lokaleDrempel.ongevolgd().contains(naam))
                                  lokaleDrempel.wijzig([&](QMap<QString, double>& k) { k.remove(naam); });
                          }));
+}
+
+void AudioDrempels::stuurDrempel(const QString& naam, double waarde)
+{
+    // What the engine holds as far as we know: the last value it took, else its report.
+    std::optional<double> voor = uitKaart(laatsteDrempel.ongevolgd(), naam);
+    if (!voor)
+        voor = uitNiveau(niveaus.ongevolgd(), naam);
+    if (!voor)
+        voor = configDrempel(naam);
+    const QPointer<QObject> leeft(m_context);
+    const auto zet = [this, leeft, naam](const QJsonValue& terug) {
+        if (!leeft)
+            return;
+        QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
+        if (terug.isDouble())
+            laatste.insert(naam, terug.toDouble());
+        else
+            laatste.remove(naam);
+        laatsteDrempel = laatste;
+        // A drag still under way keeps what it shows; its end writes again.
+        if (sleept.ongevolgd() != naam && lokaleDrempel.ongevolgd().contains(naam))
+            lokaleDrempel.wijzig([&](QMap<QString, double>& k) { k.remove(naam); });
+    };
+    schrijf(gateInstelling(naam), QStringLiteral("gate"),
+            {{QStringLiteral("channel"), naam}, {QStringLiteral("threshold_db"), waarde}},
+            InstelSchrijver::Terug{voor ? QJsonValue(*voor) : QJsonValue(QJsonValue::Undefined), waarde, zet});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/model/AudioSoorten.h"
+#include "core/InstelSchrijver.h"
 #include "observation/Waarneming.h"
 
 #include <QHash>
@@ -17,7 +18,8 @@ class QObject;
 class Werkitem;
 
 // The speakers' live levels and gate thresholds: what a meter shows, what goes
-// to the engine, and the gate writes while a threshold is dragged.
+// to the engine, and the gate writes while a threshold is dragged. A threshold
+// the engine does not take goes back to what the engine holds.
 class AudioDrempels {
 public:
     static constexpr std::chrono::milliseconds gateWacht{100};
@@ -38,9 +40,15 @@ public:
     // Right away, or once the drag has rested for gateWacht; either way the meter
     // shows the value until the engine's report can follow again.
     void zetDrempel(const QString& naam, bool direct, double waarde);
+    // The settings writer's name for a channel's threshold, where its failure is listed.
+    static QString gateInstelling(const QString& naam) { return QStringLiteral("gate/") + naam; }
 
 protected:
-    virtual void post(const QString& pad, const QJsonObject& body) = 0;
+    // Writes a setting through the settings writer; the owner decides whether it may yet.
+    virtual void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                         InstelSchrijver::Terug terug) = 0;
+    // Sends the channel's threshold; a refusal puts back what the engine holds.
+    void stuurDrempel(const QString& naam, double waarde);
     // The configuration's speakers; null before the model has its surroundings.
     virtual QJsonValue configSprekers() const = 0;
     // The configuration's thresholds by speaker name, for these speakers.

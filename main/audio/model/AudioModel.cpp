@@ -151,10 +151,16 @@ QColor AudioModel::rijKleur(const Rij& rij) const
 
 // Engine exchange
 
-void AudioModel::post(const QString& pad, const QJsonObject& body)
+void AudioModel::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                         InstelSchrijver::Terug terug)
 {
     if (m_omgeving)
-        motorPost(pad, body);
+        m_omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
+}
+
+std::optional<MotorUitslag> AudioModel::nietGenomen(const QString& instelling) const
+{
+    return m_omgeving ? m_omgeving->schrijver().fout(instelling) : std::nullopt;
 }
 
 QJsonValue AudioModel::configSprekers() const
@@ -209,7 +215,9 @@ void AudioModel::stop()
     if (m_voorbeeldTaak)
         m_voorbeeldTaak->annuleer();
     ++m_voorbeeldNummer;
-    post(QStringLiteral("preview"), {{QStringLiteral("speakers"), QJsonArray{}}});
+    // Like every preview only for the meters: nothing shows what came of it.
+    if (m_omgeving)
+        motorPost(QStringLiteral("preview"), {{QStringLiteral("speakers"), QJsonArray{}}});
 }
 
 void AudioModel::laadApparaten()
@@ -463,7 +471,16 @@ void AudioModel::opslaan(std::function<void(bool)> klaar)
 
 void AudioModel::bewaarAp(const QJsonObject& body)
 {
-    post(QStringLiteral("configure"), body);
+    if (!m_omgeving)
+        return;
+    const QJsonValue voor = m_omgeving->audioConfig().value(QLatin1String("apparaten"));
+    const QPointer<AudioModel> zelf(this);
+    const auto zet = [zelf](const QJsonValue& terug) {
+        if (zelf)
+            zelf->ap = ApInfo::uitConfig(terug);
+    };
+    schrijf(apInstelling(), QStringLiteral("configure"), body,
+            InstelSchrijver::Terug{voor, body.value(QLatin1String("apparaten")), zet});
 }
 
 void AudioModel::wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId)
@@ -739,7 +756,7 @@ void AudioModel::zetGateVoorSelectie(double waarde)
     QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
     QMap<QString, double> lokaal = lokaleDrempel.ongevolgd();
     for (const QString& n : namen) {
-        post(QStringLiteral("gate"), {{QStringLiteral("channel"), n}, {QStringLiteral("threshold_db"), waarde}});
+        stuurDrempel(n, waarde);
         laatste.insert(n, waarde);
         lokaal.insert(n, waarde);
     }

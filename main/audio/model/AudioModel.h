@@ -139,7 +139,13 @@ public:
     void opslaan(std::function<void(bool)> klaar = {});
     static QString uniekeNaam(const Rij& rij, QMap<QString, int>& teller);
 
-    // Settings writes.
+    // Read under observation: why the engine did not take the newest write of the
+    // setting (a name of the settings writer's); none before the surroundings.
+    std::optional<MotorUitslag> nietGenomen(const QString& instelling) const;
+    static QString apInstelling() { return QStringLiteral("apparaten"); }
+
+    // Settings writes. The devices' view settings go whole; a write the engine
+    // does not take puts back what its configuration holds.
     void bewaarAp(const QJsonObject& body);
     // The devices' view settings: a change saved at once with an undo step; or,
     // at the end of a drag shown with toonAp, the settings now saved with those
@@ -198,7 +204,8 @@ private:
     void laadConfig(bool metLegeRij);
     void laadApparaten();
     void laadStemmen();
-    void post(const QString& pad, const QJsonObject& body) override;
+    void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                 InstelSchrijver::Terug terug) override;
     AudioOmgeving* uitvoerOmgeving() const override { return m_omgeving; }
     QJsonValue configSprekers() const override;
 

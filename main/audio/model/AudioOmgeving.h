@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class InstelSchrijver;
+
 // What the audio model needs of the rest of the screen; the root fills it in.
 class AudioOmgeving {
 public:
@@ -19,6 +21,9 @@ public:
     // the engine. A key the engine does not take is back as it was there before
     // `klaar` hears what came of the write.
     virtual void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) = 0;
+    // The screen's settings writer: the page's settings go to the engine through
+    // it, and a control's failure line looks there.
+    virtual InstelSchrijver& schrijver() = 0;
 
     // The colour texts of the screen channel with this id: the one the operator
     // chose (none when not chosen) and the channel's own. None when no channel has the id.

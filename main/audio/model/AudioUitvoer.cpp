@@ -14,11 +14,12 @@ AudioUitvoer::AudioUitvoer(QObject* context)
 
 AudioUitvoer::~AudioUitvoer() = default;
 
-void AudioUitvoer::leesTts(const QJsonObject& config)
+namespace {
+
+// The per-sender settings: an object of objects, else none at all.
+QMap<QString, QJsonObject> chatTtsUit(const QJsonValue& chat)
 {
-    ttsAan = JS::alsBool(config.value(QLatin1String("tts_enabled")));
     QMap<QString, QJsonObject> tts;
-    const QJsonValue chat = config.value(QLatin1String("chat_tts_channels"));
     if (chat.isObject()) {
         const QJsonObject o = chat.toObject();
         bool alleObjecten = true;
@@ -32,7 +33,23 @@ void AudioUitvoer::leesTts(const QJsonObject& config)
         if (!alleObjecten)
             tts.clear();
     }
-    chatTts = tts;
+    return tts;
+}
+
+QJsonObject chatTtsJson(const QMap<QString, QJsonObject>& tts)
+{
+    QJsonObject uit;
+    for (auto it = tts.begin(); it != tts.end(); ++it)
+        uit.insert(it.key(), it.value());
+    return uit;
+}
+
+} // namespace
+
+void AudioUitvoer::leesTts(const QJsonObject& config)
+{
+    ttsAan = JS::alsBool(config.value(QLatin1String("tts_enabled")));
+    chatTts = chatTtsUit(config.value(QLatin1String("chat_tts_channels")));
 }
 
 void AudioUitvoer::leesMeldUitvoer(const QJsonObject& config)
@@ -53,18 +70,36 @@ void AudioUitvoer::leesStemmen(const QByteArray& body)
     stemmen = lijst;
 }
 
+QJsonObject AudioUitvoer::meldUitvoerJson() const
+{
+    return {{QStringLiteral("alert_output_device"), AudioJson::ofNull(meldApparaat.ongevolgd())},
+            {QStringLiteral("alert_output_channels"), AudioJson::lijstOfNull(meldKanalen.ongevolgd())}};
+}
+
+void AudioUitvoer::schrijfMeldUitvoer(const QJsonObject& voor, const QJsonObject& body)
+{
+    const QPointer<QObject> leeft(m_context);
+    const auto zet = [this, leeft](const QJsonValue& terug) {
+        if (leeft)
+            leesMeldUitvoer(terug.toObject());
+    };
+    schrijf(meldInstelling(), QStringLiteral("configure"), body, InstelSchrijver::Terug{voor, meldUitvoerJson(), zet});
+}
+
 void AudioUitvoer::zetMeldApparaat(const QString& sleutel)
 {
+    const QJsonObject voor = meldUitvoerJson();
     const std::optional<int> index = AudioJson::decimaal(sleutel);
     meldApparaat = index;
     if (meldKanalen.ongevolgd())
         meldKanalen = std::nullopt;
-    post(QStringLiteral("configure"), {{QStringLiteral("alert_output_device"), AudioJson::ofNull(index)},
-                                       {QStringLiteral("alert_output_channels"), QJsonValue::Null}});
+    schrijfMeldUitvoer(voor, {{QStringLiteral("alert_output_device"), AudioJson::ofNull(index)},
+                              {QStringLiteral("alert_output_channels"), QJsonValue::Null}});
 }
 
 void AudioUitvoer::zetMeldKanalen(const QString& sleutel)
 {
+    const QJsonObject voor = meldUitvoerJson();
     std::optional<QList<int>> kanalen;
     if (!sleutel.isEmpty()) {
         QList<int> lijst;
@@ -75,12 +110,13 @@ void AudioUitvoer::zetMeldKanalen(const QString& sleutel)
             kanalen = lijst;
     }
     meldKanalen = kanalen;
-    post(QStringLiteral("configure"), {{QStringLiteral("alert_output_channels"), AudioJson::lijstOfNull(kanalen)}});
+    schrijfMeldUitvoer(voor, {{QStringLiteral("alert_output_channels"), AudioJson::lijstOfNull(kanalen)}});
 }
 
 void AudioUitvoer::zetChatTts(const QString& naam, const QJsonObject& instelling)
 {
     QMap<QString, QJsonObject> alle = chatTts.ongevolgd();
+    const QJsonObject voor = chatTtsJson(alle);
     QJsonObject entry = alle.value(naam, QJsonObject{{QStringLiteral("enabled"), false},
                                                     {QStringLiteral("voice"), QJsonValue::Null},
                                                     {QStringLiteral("output_device"), QJsonValue::Null},
@@ -92,11 +128,15 @@ void AudioUitvoer::zetChatTts(const QString& naam, const QJsonObject& instelling
         entry.insert(QStringLiteral("output_channels"), QJsonValue::Null);
     alle.insert(naam, entry);
     chatTts = alle;
-    QJsonObject kanalen;
-    for (auto it = alle.begin(); it != alle.end(); ++it)
-        kanalen.insert(it.key(), it.value());
-    post(QStringLiteral("configure"),
-         {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}});
+    const QJsonObject kanalen = chatTtsJson(alle);
+    const QPointer<QObject> leeft(m_context);
+    const auto zet = [this, leeft](const QJsonValue& terug) {
+        if (leeft)
+            chatTts = chatTtsUit(terug);
+    };
+    schrijf(chatTtsInstelling(), QStringLiteral("configure"),
+            {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}},
+            InstelSchrijver::Terug{voor, kanalen, zet});
 }
 
 void AudioUitvoer::zetVoorlezen(bool aan)
@@ -122,10 +162,20 @@ void AudioUitvoer::schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::func
 void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                             const std::optional<QList<int>>& kanalen)
 {
-    post(QStringLiteral("tts/preview"),
-         {{QStringLiteral("voice"), stem ? QJsonValue(*stem) : QJsonValue(QJsonValue::Null)},
-          {QStringLiteral("device"), AudioJson::ofNull(apparaat)},
-          {QStringLiteral("output_channels"), AudioJson::lijstOfNull(kanalen)}});
+    const quint64 nummer = ++m_testNummer;
+    if (uitvoerOmgeving())
+        motorSchrijf(QStringLiteral("tts/preview"),
+                     {{QStringLiteral("voice"), stem ? QJsonValue(*stem) : QJsonValue(QJsonValue::Null)},
+                      {QStringLiteral("device"), AudioJson::ofNull(apparaat)},
+                      {QStringLiteral("output_channels"), AudioJson::lijstOfNull(kanalen)}},
+                     m_context, [this, nummer](MotorUitslag uitslag) {
+                         // A test the engine will not play must not show as playing.
+                         if (uitslag == MotorUitslag::genomen || nummer != m_testNummer)
+                             return;
+                         if (m_testTaak)
+                             m_testTaak->annuleer();
+                         testSleutel = std::nullopt;
+                     });
     testSleutel = stem.value_or(QString()) + QLatin1Char('|') + (apparaat ? QString::number(*apparaat) : QString());
     if (m_testTaak)
         m_testTaak->annuleer();

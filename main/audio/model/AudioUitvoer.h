@@ -2,6 +2,7 @@
 
 #include "audio/model/AudioOmgeving.h"
 #include "audio/model/AudioSoorten.h"
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "observation/Waarneming.h"
 
@@ -20,7 +21,8 @@ class Werkitem;
 
 // Reading aloud and the alert output: the engine's voices, reading aloud on or
 // off, the per-channel read-aloud settings, the alert device and channels, and
-// the voice test. Each change is written to the engine as it is made.
+// the voice test. Each change is written to the engine as it is made; one the
+// engine does not take goes back to what the engine holds.
 class AudioUitvoer {
 public:
     // How long a voice test shows as playing.
@@ -37,6 +39,11 @@ public:
     Waarneming::Veld<std::optional<QList<int>>> meldKanalen;
     Waarneming::Veld<std::optional<QString>> testSleutel;
 
+    // The settings writer's names of the alert output (device and channels, which
+    // go together) and of the per-sender read-aloud settings.
+    static QString meldInstelling() { return QStringLiteral("alert_output"); }
+    static QString chatTtsInstelling() { return QStringLiteral("chat_tts_channels"); }
+
     void zetMeldApparaat(const QString& sleutel);
     void zetMeldKanalen(const QString& sleutel);
     void zetChatTts(const QString& naam, const QJsonObject& instelling);
@@ -47,12 +54,14 @@ public:
     // Reading aloud on or off with no model to show it (its page has gone): the
     // configuration and the engine.
     static void schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::function<void(MotorUitslag)> klaar = {});
+    // Plays the voice and shows it as playing for testDuur, or until the engine says it will not.
     void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                   const std::optional<QList<int>>& kanalen);
 
 protected:
-    // Sends a setting to the engine; the owner decides whether it may yet.
-    virtual void post(const QString& pad, const QJsonObject& body) = 0;
+    // Writes a setting through the settings writer; the owner decides whether it may yet.
+    virtual void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                         InstelSchrijver::Terug terug) = 0;
     // The surroundings configuration writes go through; none while the owner may not write yet.
     virtual AudioOmgeving* uitvoerOmgeving() const = 0;
     // Reading aloud as the engine's configuration has it.
@@ -63,7 +72,11 @@ protected:
     void leesStemmen(const QByteArray& body);
 
 private:
+    QJsonObject meldUitvoerJson() const;
+    void schrijfMeldUitvoer(const QJsonObject& voor, const QJsonObject& body);
+
     QObject* m_context;
     std::shared_ptr<Werkitem> m_testTaak;
+    quint64 m_testNummer = 0;
     quint64 m_voorlezenNummer = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "audio/model/AudioModel.h"
 #include "audio/view/ApparaatKaart.h"
+#include "controls/view/FoutRegel.h"
+#include "core/InstelSchrijver.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
@@ -28,6 +30,9 @@ ApparatenTab::ApparatenTab(AudioModel& m, QWidget* ouder)
     m_geen = new Regel(geen);
     m_geen->setContentsMargins(2, 12, 2, 12);
     stapel->addWidget(m_geen);
+    m_fout = new FoutRegel;
+    m_fout->setContentsMargins(2, 0, 2, 8);
+    stapel->addWidget(m_fout);
     m_kaartLijst = new QVBoxLayout;
     m_kaartLijst->setContentsMargins(0, 0, 0, 0);
     m_kaartLijst->setSpacing(12);
@@ -49,6 +54,7 @@ void ApparatenTab::werkBij()
     geen.kleur = Kleur::fg3();
     m_geen->zet(geen);
     m_geen->setVisible(invoer.isEmpty());
+    m_fout->zetTekst(nietToegepast(m_m.nietGenomen(AudioModel::apInstelling())));
 
     // Cards by device name, kept while their device stays.
     QStringList namen;

@@ -12,13 +12,15 @@
 
 class ApparaatKaart;
 class AudioModel;
+class FoutRegel;
 class QVBoxLayout;
 class Regel;
 
 // The devices tab: one card per input device, where the operator hides the
 // device from the choices, picks which inputs are offered and names them.
 // Every finished edit is one undo step and one `apparaten` request; a drag
-// over check boxes changes the settings as it goes and saves at the end.
+// over check boxes changes the settings as it goes and saves at the end. A line
+// above the cards says when the engine did not take the last edit.
 class ApparatenTab : public QWidget {
 public:
     explicit ApparatenTab(AudioModel& m, QWidget* ouder = nullptr);
@@ -68,6 +70,7 @@ public:
 
     ApparaatKaart* kaart(const QString& apparaat) const { return m_kaarten.rij(apparaat); }
     Regel* geenApparaten() const { return m_geen; }
+    FoutRegel* foutRegel() const { return m_fout; }
 
     static constexpr int rijHoogte = 30;
     static constexpr int klapDuur = 120; // ms
@@ -77,6 +80,7 @@ private:
 
     AudioModel& m_m;
     Regel* m_geen = nullptr;
+    FoutRegel* m_fout = nullptr;
     QVBoxLayout* m_kaartLijst = nullptr;
     SleutelRijen<QString, ApparaatKaart> m_kaarten;
 };

@@ -8,10 +8,12 @@
 #include "audio/view/MatrixTab.h"
 #include "audio/view/MeldUitvoerSectie.h"
 #include "audio/view/VoorleesSectie.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
+#include "core/InstelSchrijver.h"
 #include "core/MotorStaat.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -211,6 +213,17 @@ QWidget* AudioPagina::maakLijstSectie()
     stapel->addWidget(ruimte);
     m_lijst = new KanaalLijst(m_m, m_bron.panelen.dialoog);
     stapel->addWidget(m_lijst);
+    m_gateFout = new FoutRegel;
+    m_gateFout->setContentsMargins(10, 4, 10, 0);
+    stapel->addWidget(m_gateFout);
+    // The meter is back at the engine's threshold; this says why.
+    new Waarneming::Volger(m_gateFout, [this] {
+        std::optional<MotorUitslag> fout;
+        for (const AudioModel::Rij& r : m_m.rijen())
+            if ((fout = m_m.nietGenomen(AudioModel::gateInstelling(r.kanaalNaam()))))
+                break;
+        m_gateFout->zetTekst(nietToegepast(fout));
+    });
     // The dropdown's own watcher closes it on that same press before the section hears
     // of it: until the next turn, a dropdown that just closed still counts as open.
     new Waarneming::Volger(

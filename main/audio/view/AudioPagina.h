@@ -9,6 +9,7 @@
 
 class ApparatenTab;
 class AudioBulkBalk;
+class FoutRegel;
 class Icoon;
 class KanaalLijst;
 class Knop;
@@ -59,6 +60,8 @@ public:
     Segment* tabs() const { return m_tabs; }
     VernieuwKnop* vernieuwKnop() const { return m_vernieuw; }
     KanaalLijst* lijst() const { return m_lijst; }
+    // Under the list: a threshold the engine did not take.
+    FoutRegel* gateFout() const { return m_gateFout; }
     AudioBulkBalk* bulkBalk() const { return m_bulk; }
     // The column heads: name, device, input, gate.
     const QList<Regel*>& koppen() const { return m_koppen; }
@@ -117,6 +120,7 @@ private:
     AudioBulkBalk* m_bulk = nullptr;
     QList<Regel*> m_koppen;
     KanaalLijst* m_lijst = nullptr;
+    FoutRegel* m_gateFout = nullptr;
     Knop* m_toevoeg = nullptr;
     QWidget* m_onderdelen = nullptr;
     QWidget* m_waarschuwing = nullptr;

@@ -3,9 +3,11 @@
 #include "audio/model/AudioModel.h"
 #include "audio/view/UitvoerKeuzes.h"
 #include "controls/view/DTitel.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/HintLabel.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Streep.h"
+#include "core/InstelSchrijver.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstZetsel.h"
@@ -81,6 +83,8 @@ MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ou
     noemLijsten();
     kanaalRij->addWidget(m_kanalen);
     binnen->addWidget(m_kanaalRij);
+    m_fout = new FoutRegel;
+    binnen->addWidget(m_fout);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgThema(this);
@@ -138,6 +142,7 @@ void MeldUitvoerSectie::werkBij()
     kanaalKeuzes.append(UitvoerKeuzes::kanaalOpties(aantal));
     const QString disclaimer = Teksten::tekst("audioConfig.alertUitvoerDisclaimerUit");
     const QString kanaalTitel = Teksten::tekst("audioConfig.uitvoerkanalen");
+    const QString fout = nietToegepast(m_m.nietGenomen(AudioModel::meldInstelling()));
 
     Waarneming::ZonderVolgen stil;
     setVisible(!uitvoer.isEmpty());
@@ -157,4 +162,5 @@ void MeldUitvoerSectie::werkBij()
     k.gekozen = UitvoerKeuzes::kanaalId(kanalen);
     m_kanalen->zet(k);
     UitvoerKeuzes::pasBreedteAan(m_kanalen, lijstMin, lijstMax);
+    m_fout->zetTekst(fout);
 }

@@ -4,6 +4,7 @@
 
 class AudioModel;
 class DTitel;
+class FoutRegel;
 class HintLabel;
 class Keuzelijst;
 class QHBoxLayout;
@@ -13,7 +14,8 @@ class TekstBlok;
 
 // Where the keyword alert sounds: the system default or one of the engine's
 // outputs, and on a device with two or more channels which of them. Absent
-// while the engine reports no outputs; says so when alert sounds are off.
+// while the engine reports no outputs; says so when alert sounds are off, and
+// when the engine did not take the last choice.
 class MeldUitvoerSectie : public QWidget {
 public:
     MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ouder = nullptr);
@@ -22,6 +24,7 @@ public:
     Keuzelijst* kanaalLijst() const { return m_kanalen; }
     TekstBlok* disclaimer() const { return m_disclaimer; }
     QWidget* kanaalRij() const { return m_kanaalRij; }
+    FoutRegel* foutRegel() const { return m_fout; }
     // The title with the balloon that fits the alert switch now.
     HintLabel* titel() const;
 
@@ -40,4 +43,5 @@ private:
     QWidget* m_kanaalRij = nullptr;
     DTitel* m_kanaalTitel = nullptr;
     Keuzelijst* m_kanalen = nullptr;
+    FoutRegel* m_fout = nullptr;
 };

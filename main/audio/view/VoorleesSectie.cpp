@@ -3,10 +3,12 @@
 #include "audio/model/AudioModel.h"
 #include "audio/view/TtsKaart.h"
 #include "controls/view/DTitel.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/HintLabel.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Streep.h"
+#include "core/InstelSchrijver.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -153,6 +155,9 @@ VoorleesSectie::VoorleesSectie(AudioModel& m, Stemmen& stemmen, LanStaat& lan, A
     auto* kopLabel = new HintLabel(kopInhoud, perAfzender, Teksten::tekst("audioConfig.ttsChatPerAfzenderUitleg"));
     kopLabel->setContentsMargins(0, 0, 0, 2);
     kopKolom->addWidget(kopLabel);
+    m_afzenderFout = new FoutRegel;
+    m_afzenderFout->setContentsMargins(0, 0, 0, 4);
+    kopKolom->addWidget(m_afzenderFout);
     kopKolom->addWidget(new Streep);
     afzenders->addLayout(kopKolom);
     m_kaartLijst = new QVBoxLayout;
@@ -253,6 +258,7 @@ void VoorleesSectie::werkBij()
         statusTekst = Stemmen::foutTekst(stand.fout);
     const QString jij = Teksten::tekst("audioConfig.ttsJijDeze");
     const QString opnieuw = Teksten::tekst("EngineBanner.opnieuwProberen");
+    const QString afzenderFout = nietToegepast(m_m.nietGenomen(AudioModel::chatTtsInstelling()));
 
     Waarneming::ZonderVolgen stil;
     m_opnieuw->zetTekst(opnieuw);
@@ -273,5 +279,6 @@ void VoorleesSectie::werkBij()
     }
     m_rijStreep->setVisible(aan);
     m_afzenders->setVisible(aan);
+    m_afzenderFout->zetTekst(afzenderFout);
     zetKaarten(lijst, jij);
 }

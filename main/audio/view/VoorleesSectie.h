@@ -8,6 +8,7 @@
 
 class AudioModel;
 class AudioOmgeving;
+class FoutRegel;
 class HintLabel;
 class Icoon;
 class Knop;
@@ -42,7 +43,8 @@ private:
 
 // Reading chat aloud: the switch with the voice download behind it (progress,
 // failure with a retry, or the size it will take), and while it is on one card
-// per chat sender, this machine first.
+// per chat sender, this machine first, under a line for when the engine did
+// not take the senders' last change.
 class VoorleesSectie : public QWidget {
 public:
     VoorleesSectie(AudioModel& m, Stemmen& stemmen, LanStaat& lan, AudioOmgeving& omgeving, QWidget* ouder = nullptr);
@@ -53,6 +55,7 @@ public:
     TekstBlok* statusTekst() const { return m_statusTekst; }
     DunneBalk* balk() const { return m_balk; }
     QList<TtsKaart*> kaarten() const;
+    FoutRegel* afzenderFout() const { return m_afzenderFout; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -77,6 +80,7 @@ private:
     TekstBlok* m_foutTekst = nullptr;
     Streep* m_rijStreep = nullptr;
     QWidget* m_afzenders = nullptr;
+    FoutRegel* m_afzenderFout = nullptr;
     QVBoxLayout* m_kaartLijst = nullptr;
     SleutelRijen<QString, TtsKaart> m_kaarten;
     UitvoerKeuzes::StemStatus m_status = UitvoerKeuzes::StemStatus::niets;

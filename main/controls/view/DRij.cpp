@@ -1,6 +1,7 @@
 #include "controls/view/DRij.h"
 
 #include "controls/view/DTitel.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Gedimd.h"
 #include "controls/view/HintLabel.h"
 #include "controls/view/Streep.h"
@@ -30,14 +31,6 @@ TekstOpmaak onderOpmaak()
     TekstOpmaak o;
     o.zetStijl(Stijlen::toelichting);
     o.kleur = Kleur::fg3();
-    return o;
-}
-
-TekstOpmaak foutOpmaak()
-{
-    TekstOpmaak o;
-    o.zetStijl(Stijlen::toelichting);
-    o.kleur = Kleur::live();
     return o;
 }
 
@@ -124,18 +117,11 @@ void DRij::zetOnder(const QString& tekst)
 
 void DRij::zetFout(const QString& tekst)
 {
-    if (tekst == m_foutTekst)
-        return;
-    m_foutTekst = tekst;
     if (!m_fout) {
         if (tekst.isEmpty())
             return;
-        m_fout = new TekstBlok({}, foutOpmaak());
+        m_fout = new FoutRegel;
         static_cast<QVBoxLayout*>(m_kolom->layout())->addWidget(m_fout);
-        // The colour is typeset into the text: a theme change sets it anew.
-        new Waarneming::Volger(m_fout, [this] { m_fout->zet({TekstDeel{m_foutTekst}}, foutOpmaak()); });
     }
-    m_fout->zet({TekstDeel{tekst}}, foutOpmaak());
-    m_fout->setAccessibleName(tekst);
-    m_fout->setVisible(!tekst.isEmpty());
+    m_fout->zetTekst(tekst);
 }

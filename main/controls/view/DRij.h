@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/FoutRegel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -43,7 +45,7 @@ public:
     QWidget* titel() const { return m_titel; }
     TekstBlok* onder() const { return m_onder; }
     // The failure line; null until the row had one.
-    TekstBlok* fout() const { return m_fout; }
+    FoutRegel* fout() const { return m_fout; }
     QWidget* regel() const { return m_regel; }
     QWidget* streep() const { return m_streep; }
 
@@ -59,8 +61,7 @@ private:
     bool m_noemt = false;
     QWidget* m_titel = nullptr;
     TekstBlok* m_onder = nullptr;
-    TekstBlok* m_fout = nullptr;
-    QString m_foutTekst;
+    FoutRegel* m_fout = nullptr;
     QWidget* m_regel = nullptr;
     QWidget* m_streep = nullptr;
 };

@@ -163,9 +163,10 @@ void LanStaat::zetIkNaam(InstelSchrijver& schrijver, const QString& naam)
     schrijver.schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
 }
 
-void LanStaat::vergeetMac(const QString& id)
+void LanStaat::vergeetMac(InstelSchrijver& schrijver, const QString& id)
 {
-    motorPost(QStringLiteral("lan/forget"), {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
+    schrijver.schrijf(vergeetInstelling(id), QStringLiteral("lan/forget"),
+                      {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
 }
 
 void LanStaat::openLokaalNetwerk()

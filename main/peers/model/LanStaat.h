@@ -154,8 +154,11 @@ public:
     void hervatPeerHost(const QString& id);
     // The card's pause and resume: the set changes, is stored at once, and the host goes or comes back.
     void zetGepauzeerd(const QString& id, bool gepauzeerd);
-    // Removes the link with the computer on both sides; the engine's next lists drop it.
-    void vergeetMac(const QString& id);
+    // Removes the link with the computer on both sides; the engine's next lists
+    // drop it. Written through the settings writer under vergeetInstelling: a
+    // refusal leaves the computer listed, and its card looks there to say so.
+    void vergeetMac(InstelSchrijver& schrijver, const QString& id);
+    static QString vergeetInstelling(const QString& id) { return QStringLiteral("lan/forget/") + id; }
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
 

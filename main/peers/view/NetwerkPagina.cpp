@@ -71,15 +71,6 @@ DRij::Hint lanHint(const char* titel, const char* tekst)
 // given, which a box layout will not do: it drops negative margins. The room
 // it reaches into must belong to the same parent, or the widget is clipped.
 
-// The line under a switch whose last change the engine did not take; empty for none.
-QString nietToegepast(std::optional<MotorUitslag> fout)
-{
-    if (!fout)
-        return {};
-    return Teksten::tekst(*fout == MotorUitslag::geenAntwoord ? "settings.nietToegepastGeenAntwoord"
-                                                               : "settings.nietToegepastGeweigerd");
-}
-
 } // namespace
 
 // ---- one found computer
@@ -571,7 +562,7 @@ QList<GevondenMacRij*> NetwerkPagina::gevonden() const
 
 QWidget* NetwerkPagina::maakMacKaart(const QString& id)
 {
-    return new MacKaart(m_m.lan, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
+    return new MacKaart(m_m.lan, m_m.schrijver, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
 }
 
 void NetwerkPagina::werkKaartenBij()

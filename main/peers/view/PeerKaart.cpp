@@ -1,7 +1,9 @@
 #include "peers/view/PeerKaart.h"
 
 #include "controls/model/DialoogVraag.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Gedimd.h"
+#include "core/InstelSchrijver.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -53,10 +55,11 @@ void zetTip(QWidget* w, const QString& tip)
 
 } // namespace
 
-MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id, RouteKeuzes& keuzes,
-                   QWidget* ouder)
+MacKaart::MacKaart(LanStaat& lan, InstelSchrijver& schrijver, const ZijbalkStaat& zijbalk, PanelenStaat& panelen,
+                   QString id, RouteKeuzes& keuzes, QWidget* ouder)
     : QWidget(ouder)
     , m_lan(lan)
+    , m_schrijver(schrijver)
     , m_zijbalk(zijbalk)
     , m_panelen(panelen)
     , m_id(std::move(id))
@@ -93,6 +96,8 @@ MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& pan
     auto* overloop = new Overloop;
     overloop->addWidget(kop);
     kolom->addLayout(overloop);
+    m_vergeetFout = new FoutRegel(this);
+    kolom->addWidget(m_vergeetFout);
 
     m_verzend = new RouteGroep([this] { allesVerzend(); }, [this](const QString& k) { wisselVerzend(k); }, this);
     m_ontvang = new RouteGroep([this] { allesOntvang(); }, [this](const QString& k) { wisselOntvang(k); }, this);
@@ -248,6 +253,7 @@ void MacKaart::werkBij()
     // Sharing off: nothing goes out, but the choices stay for when it is on again.
     const bool delenUit = s.peer && m_lan.lanIk().value(QLatin1String("share")) == QJsonValue(false);
     const QString delenUitTip = delenUit ? Teksten::tekst("network.delenUit") : QString();
+    const QString vergeetFout = nietToegepast(m_schrijver.fout(LanStaat::vergeetInstelling(m_id)));
 
     Waarneming::ZonderVolgen stil;
     m_standKleur = lijn.kleur;
@@ -270,6 +276,7 @@ void MacKaart::werkBij()
     m_hervat->setVisible(s.gepauzeerd);
     m_vergeet->zetTekst(vergeet);
     zetTip(m_vergeet, vergeetTip);
+    m_vergeetFout->zetTekst(vergeetFout);
     setAccessibleName(s.naam + QStringLiteral(" \u00B7 ") + standTekst);
 
     if (s.peer) {
@@ -313,6 +320,7 @@ void MacKaart::vergeet()
     Waarneming::ZonderVolgen stil;
     QPointer<PanelenStaat> panelen(&m_panelen);
     QPointer<LanStaat> lan(&m_lan);
+    QPointer<InstelSchrijver> schrijver(&m_schrijver);
     const QString id = m_id;
     const auto sluit = [panelen] {
         if (panelen)
@@ -321,10 +329,10 @@ void MacKaart::vergeet()
     DialoogVraag vraag;
     vraag.titel = Teksten::tekst("network.vergeetTitel").arg(stand().naam);
     vraag.tekst = Teksten::tekst("network.vergeetTekst");
-    vraag.ok = {Teksten::tekst("network.verwijderen"), Kleur::live(), [lan, sluit, id] {
+    vraag.ok = {Teksten::tekst("network.verwijderen"), Kleur::live(), [lan, schrijver, sluit, id] {
                     sluit();
-                    if (lan)
-                        lan->vergeetMac(id);
+                    if (lan && schrijver)
+                        lan->vergeetMac(*schrijver, id);
                 }};
     m_panelen.stelVraag(std::move(vraag));
 }

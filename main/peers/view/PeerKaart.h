@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+class FoutRegel;
 class Icoon;
+class InstelSchrijver;
 class LanKnop;
 class Regel;
 class RouteGroep;
@@ -18,11 +20,12 @@ class QHBoxLayout;
 // operator's actions on it (reconnect, pause or resume, remove) and what this
 // computer sends to it and takes from it, channel by channel. Everything it shows
 // follows from the screen state at each update; keuzes is the page's table
-// of routing choices, shared by all its cards.
+// of routing choices, shared by all its cards. A removal the engine did not
+// take is said under the header.
 class MacKaart : public QWidget {
 public:
-    MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id, RouteKeuzes& keuzes,
-             QWidget* ouder = nullptr);
+    MacKaart(LanStaat& lan, InstelSchrijver& schrijver, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id,
+             RouteKeuzes& keuzes, QWidget* ouder = nullptr);
 
     const QString& id() const { return m_id; }
     MacKaartStand stand() const;
@@ -47,6 +50,7 @@ public:
     LanKnop* pauzeKnop() const { return m_pauze; }
     LanKnop* hervatKnop() const { return m_hervat; }
     LanKnop* vergeetKnop() const { return m_vergeet; }
+    FoutRegel* vergeetFout() const { return m_vergeetFout; }
     RouteGroep* verzendGroep() const { return m_verzend; }
     RouteGroep* ontvangGroep() const { return m_ontvang; }
 
@@ -62,6 +66,7 @@ private:
     RouteSet effectief(Routering::Richting richting) const;
 
     LanStaat& m_lan;
+    InstelSchrijver& m_schrijver;
     const ZijbalkStaat& m_zijbalk;
     PanelenStaat& m_panelen;
     QString m_id;
@@ -76,6 +81,7 @@ private:
     LanKnop* m_pauze;
     LanKnop* m_hervat;
     LanKnop* m_vergeet;
+    FoutRegel* m_vergeetFout;
     RouteGroep* m_verzend;
     RouteGroep* m_ontvang;
 };

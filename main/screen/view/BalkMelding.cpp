@@ -64,6 +64,8 @@ std::optional<BalkMelding::Soort> BalkMelding::soort(const ShowfileStaat& show, 
         return Soort::opgeslagen;
     if (show.bewaarFout())
         return Soort::bewaarFout;
+    if (motor.schrijver().fout(MotorStaat::transcribeInstelling()))
+        return Soort::nietToegepast;
     if (motor.engineStaat() == QLatin1String("loading"))
         return Soort::laden;
     if (show.autosaveFout())
@@ -92,7 +94,8 @@ QString BalkMelding::foutTekst(const std::optional<QString>& fout)
 
 BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
                                         const std::optional<QString>& bewaarFout,
-                                        const std::optional<QString>& autosaveFout, ShowfileStaat::FoutBij bij)
+                                        const std::optional<QString>& autosaveFout, ShowfileStaat::FoutBij bij,
+                                        std::optional<MotorUitslag> nietGenomen)
 {
     const QString waarschuwing = QStringLiteral("waarschuwing");
     Inhoud in;
@@ -109,6 +112,12 @@ BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
     case Soort::autosaveFout:
         in.icoon = waarschuwing;
         in.tekst = Teksten::tekst("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
+        in.beperkt = true;
+        in.tip = in.tekst;
+        break;
+    case Soort::nietToegepast:
+        in.icoon = waarschuwing;
+        in.tekst = nietToegepast(nietGenomen.value_or(MotorUitslag::geweigerd));
         in.beperkt = true;
         in.tip = in.tekst;
         break;
@@ -150,7 +159,10 @@ void BalkMelding::werkBij()
     // Read for the redraw: a theme switch recolours the text.
     (void)Kleur::let_op();
     const ShowfileStaat& show = m_modellen.showfiles;
-    Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout(), show.bewaarFoutBij())
+    const std::optional<MotorUitslag> nietGenomen
+        = m_modellen.motor.schrijver().fout(MotorStaat::transcribeInstelling());
+    Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout(), show.bewaarFoutBij(),
+                               nietGenomen)
                       : Inhoud{};
 
     const bool anders = nieuw != m_soort;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "look/Animatieklok.h"
 #include "showfiles/model/ShowfileStaat.h"
 
@@ -15,12 +16,13 @@ class MotorStaat;
 class SchermBediening;
 
 // The one short status message at the right end of the top bar: the most urgent
-// of a just-finished save, a failed save or autosave, the engine loading, the
-// GPU falling behind, transcription paused, or another computer out of reach. Narrow
-// windows get the short texts; the paused and network messages take a click.
+// of a just-finished save, a failed save or autosave, a transcription switch the
+// engine did not take, the engine loading, the GPU falling behind, transcription
+// paused, or another computer out of reach. Narrow windows get the short texts;
+// the paused and network messages take a click.
 class BalkMelding : public QWidget {
 public:
-    enum class Soort { opgeslagen, bewaarFout, autosaveFout, gpu, pauze, laden, lan };
+    enum class Soort { opgeslagen, bewaarFout, autosaveFout, gpu, pauze, laden, lan, nietToegepast };
 
     // What a message shows: its icon (none for the save confirmation), text,
     // whether the text is cut at maxBreedte, its tooltip and whether it takes a click.
@@ -53,9 +55,11 @@ public:
     static constexpr qsizetype maxFoutTekst = 500;
     static QString foutTekst(const std::optional<QString>& fout);
     // A save error is named by what failed: saving, opening a file, or its own words.
+    // A transcription switch not taken says whether the engine refused it or left it unanswered.
     static Inhoud inhoud(Soort soort, bool compact, const std::optional<QString>& bewaarFout,
                          const std::optional<QString>& autosaveFout,
-                         ShowfileStaat::FoutBij bij = ShowfileStaat::FoutBij::opslaan);
+                         ShowfileStaat::FoutBij bij = ShowfileStaat::FoutBij::opslaan,
+                         std::optional<MotorUitslag> nietGenomen = std::nullopt);
 
     // What shows now, for tests and assistive technology.
     std::optional<Soort> getoond() const { return m_soort; }

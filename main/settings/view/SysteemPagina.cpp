@@ -22,7 +22,6 @@
 #include "settings/view/ExperimentKop.h"
 #include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorKaart.h"
-#include "settings/view/NietToegepast.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 

@@ -5,11 +5,11 @@
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
+#include "core/InstelSchrijver.h"
 #include "look/TekstLijn.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/model/WeergaveRegels.h"
 #include "settings/view/KanaalGroepTab.h"
-#include "settings/view/NietToegepast.h"
 #include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 

@@ -217,8 +217,9 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
     // Only a load of everything the showfile holds makes it the one Ctrl+S saves
     // over: a partial one would overwrite the file with the rest of this session.
     const bool volledig = aanwezigeCategorieen(showfile).subtract(categorieen).isEmpty();
+    const ActieveShowfile actief{showfile.id(), showfile.naam(), showfile.map()};
     if (volledig)
-        actieveShowfile = ActieveShowfile{showfile.id(), showfile.naam(), showfile.map()};
+        actieveShowfile = actief;
 
     QPointer<ShowfileStaat> zelf(this);
     auto rest = [zelf, ruw, categorieen, volledig, klaar = std::move(klaar)]() mutable {
@@ -260,11 +261,17 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
          {"speakers", "vad_aggressiveness", "silence_threshold_ms", "min_speech_frames", "use_localagreement"})
         if (audio->contains(QLatin1String(sleutel)))
             body.insert(QLatin1String(sleutel), audio->value(QLatin1String(sleutel)));
-    JS::motorVraag(
-        QStringLiteral("POST"), QStringLiteral("configure"), {}, body, this,
-        [zelf, audio = *audio, rest = std::move(rest)](JS::Antwoord) mutable {
+    schrijfMotor(
+        QStringLiteral("showfile/audio"), QStringLiteral("configure"), body,
+        [zelf, audio = *audio, actief, volledig, rest = std::move(rest)](MotorUitslag uitslag) mutable {
             if (!zelf)
                 return;
+            if (uitslag != MotorUitslag::genomen) {
+                // The session's audio is not the showfile's: Ctrl+S must not save it as that showfile.
+                if (volledig && zelf->actieveShowfile.ongevolgd() == actief)
+                    zelf->actieveShowfile = std::nullopt;
+                return rest();
+            }
             JS::motorVraag(QStringLiteral("GET"), QStringLiteral("devices"), {}, std::nullopt, zelf,
                            [zelf, audio, rest = std::move(rest)](JS::Antwoord a) mutable {
                                if (!zelf)

@@ -192,12 +192,17 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
     schrijfMotor(QStringLiteral("keywords"), QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}});
 }
 
-void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body)
+void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
+                                 std::function<void(MotorUitslag)> daarna)
 {
     QPointer<ShowfileStaat> zelf(this);
-    auto klaar = [zelf](MotorUitslag uitslag) {
-        if (zelf && uitslag != MotorUitslag::genomen)
+    auto klaar = [zelf, daarna = std::move(daarna)](MotorUitslag uitslag) {
+        if (!zelf)
+            return;
+        if (uitslag != MotorUitslag::genomen)
             zelf->toonBewaarFout(zelf->tekst(QStringLiteral("showfiles.motorNietGevolgd")), FoutBij::eigen);
+        if (daarna)
+            daarna(uitslag);
     };
     if (InstelSchrijver* schrijver = m_omgeving ? m_omgeving->schrijver() : nullptr)
         schrijver->schrijf(instelling, pad, body, std::nullopt, std::move(klaar));

@@ -293,7 +293,7 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
                            [zelf, stand](JS::Antwoord a) {
                                if (!zelf)
                                    return;
-                               if (a.status == 200)
+                               if (!zelf->motorFout(a.body, a.status))
                                    ++stand->gelukt;
                                stand->stap();
                            });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
@@ -186,10 +187,14 @@ public:
     // Stores the keyword groups and sends their words to the engine.
     void stuurTrefwoorden(const QList<QJsonObject>& groepen);
     // A write of the session or a showfile to the engine, awaited: a refusal or
-    // no answer shows as a notice, and under the setting's row.
-    void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body);
+    // no answer shows as a notice, and under the setting's row; `daarna` hears
+    // what came of it.
+    void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
+                      std::function<void(MotorUitslag)> daarna = {});
 
     // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
+    // Audio settings the engine does not take leave the showfile not active (a
+    // quick save would write this session's audio over it), and the notice says so.
     void pasShowfileToe(const Showfile& showfile, const QSet<QString>& categorieen, std::function<void()> klaar = {});
     // The categories a showfile holds, without the computer name (a file opened from outside).
     static QSet<QString> aanwezigeCategorieen(const Showfile& showfile);

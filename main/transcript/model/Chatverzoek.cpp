@@ -9,7 +9,7 @@ void stuurChatBericht(const QString& tekst, QObject* context, std::function<void
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("lan/chat"), {}, QJsonObject{{QStringLiteral("text"), tekst}},
                    context, [klaar = std::move(klaar)](JS::Antwoord a) {
                        if (klaar)
-                           klaar(a.status >= 200 && a.status < 300);
+                           klaar(motorUitslag(a.status, a.body) == MotorUitslag::genomen);
                    });
 }
 

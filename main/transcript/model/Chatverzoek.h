@@ -10,8 +10,9 @@ class QObject;
 // the engine's chat event, never from here.
 
 // POSTs {"text": tekst} to "lan/chat" and waits for the answer: `klaar` gets
-// true for a 2xx status, false for any other status or no answer at all. It
-// runs on the main thread, unless `context` is gone by then.
+// true for a 2xx status whose body does not say ok false, false for anything
+// else or no answer at all. It runs on the main thread, unless `context` is
+// gone by then.
 void stuurChatBericht(const QString& tekst, QObject* context, std::function<void(bool gelukt)> klaar);
 
 // POSTs {"active": actief} to "lan/chat_typing" and forgets it.
