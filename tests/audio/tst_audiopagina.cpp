@@ -209,6 +209,16 @@ const QList<Weigering>& weigeringen()
              p.model().zetChatTts(eerste<VoorleesSectie>(&p)->kaarten().first()->sleutel(), {{"enabled", true}});
          },
          [](AudioPagina& p) { return eerste<VoorleesSectie>(&p)->afzenderFout(); }},
+        {"reading aloud switched off",
+         "/configure",
+         [](Scherm& s, AudioPagina& p) {
+             p.model().zetVoorlezen(true);
+             s.rust();
+             QTRY_VERIFY(s.staat->motor().rawConfig.ongevolgd().value("tts_enabled") == QJsonValue(true));
+         },
+         [](AudioPagina& p) { return QJsonValue(eerste<VoorleesSectie>(&p)->schakelaar()->aan()); },
+         [](AudioPagina& p) { p.model().zetVoorlezen(!p.model().ttsAan.ongevolgd()); },
+         [](AudioPagina& p) { return eerste<VoorleesSectie>(&p)->schakelFout(); }},
         {"a gate threshold dragged",
          "/gate",
          [](Scherm&, AudioPagina& p) { QTRY_VERIFY_WITH_TIMEOUT(p.model().niveaus.ongevolgd().contains("Anna"), ruimeWacht); },
@@ -781,7 +791,8 @@ private Q_SLOTS:
             QByteArray regel;
         } rijen[] = {{0, "500", 500, geweigerd},           {0, "no answer", "close", stil},
                      {1, "200 saying ok false", 200, geweigerd}, {2, "500", 500, geweigerd},
-                     {2, "200 saying ok false", 200, geweigerd}, {3, "no answer", "close", stil}};
+                     {2, "200 saying ok false", 200, geweigerd}, {3, "500", 500, geweigerd},
+                     {3, "200 saying ok false", 200, geweigerd}, {4, "no answer", "close", stil}};
         for (const auto& r : rijen)
             QTest::addRow("%s, %s", weigeringen().at(r.geval).naam, r.hoe) << r.geval << r.antwoord << r.regel;
     }

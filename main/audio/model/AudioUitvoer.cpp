@@ -148,8 +148,13 @@ void AudioUitvoer::zetVoorlezen(bool aan)
     const QPointer<QObject> leeft(m_context);
     schrijfVoorlezen(*uitvoerOmgeving(), aan, [this, leeft, nummer](MotorUitslag uitslag) {
         // Only the newest write decides what shows; the configuration is back to what the engine holds.
-        if (uitslag == MotorUitslag::genomen || !leeft || nummer != m_voorlezenNummer || !uitvoerOmgeving())
+        if (!leeft || nummer != m_voorlezenNummer || !uitvoerOmgeving())
             return;
+        if (uitslag == MotorUitslag::genomen) {
+            voorlezenFout = std::nullopt;
+            return;
+        }
+        voorlezenFout = uitslag;
         ttsAan = JS::alsBool(uitvoerOmgeving()->audioConfig().value(QLatin1String("tts_enabled")));
     });
 }

@@ -34,6 +34,8 @@ public:
 
     Waarneming::AltijdVeld<QList<AudioStem>> stemmen;
     Waarneming::Veld<bool> ttsAan{false};
+    // Why the newest switch of reading aloud did not take; empty once one does.
+    Waarneming::Veld<std::optional<MotorUitslag>> voorlezenFout;
     Waarneming::AltijdVeld<QMap<QString, QJsonObject>> chatTts;
     Waarneming::Veld<std::optional<int>> meldApparaat;
     Waarneming::Veld<std::optional<QList<int>>> meldKanalen;

@@ -113,6 +113,9 @@ VoorleesSectie::VoorleesSectie(AudioModel& m, Stemmen& stemmen, LanStaat& lan, A
     m_schakelaar->setAccessibleName(titel);
     kop->addWidget(m_schakelaar);
     rij->addLayout(kop);
+    m_schakelFout = new FoutRegel;
+    m_schakelFout->setContentsMargins(0, 2, 0, 0);
+    rij->addWidget(m_schakelFout);
     m_melding = statusRegel(Kleur::fg3());
     rij->addWidget(m_melding);
 
@@ -259,6 +262,7 @@ void VoorleesSectie::werkBij()
     const QString jij = Teksten::tekst("audioConfig.ttsJijDeze");
     const QString opnieuw = Teksten::tekst("EngineBanner.opnieuwProberen");
     const QString afzenderFout = nietToegepast(m_m.nietGenomen(AudioModel::chatTtsInstelling()));
+    const QString schakelFout = nietToegepast(m_m.voorlezenFout());
 
     Waarneming::ZonderVolgen stil;
     m_opnieuw->zetTekst(opnieuw);
@@ -280,5 +284,6 @@ void VoorleesSectie::werkBij()
     m_rijStreep->setVisible(aan);
     m_afzenders->setVisible(aan);
     m_afzenderFout->zetTekst(afzenderFout);
+    m_schakelFout->zetTekst(schakelFout);
     zetKaarten(lijst, jij);
 }

@@ -56,6 +56,7 @@ public:
     DunneBalk* balk() const { return m_balk; }
     QList<TtsKaart*> kaarten() const;
     FoutRegel* afzenderFout() const { return m_afzenderFout; }
+    FoutRegel* schakelFout() const { return m_schakelFout; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -81,6 +82,7 @@ private:
     Streep* m_rijStreep = nullptr;
     QWidget* m_afzenders = nullptr;
     FoutRegel* m_afzenderFout = nullptr;
+    FoutRegel* m_schakelFout = nullptr;
     QVBoxLayout* m_kaartLijst = nullptr;
     SleutelRijen<QString, TtsKaart> m_kaarten;
     UitvoerKeuzes::StemStatus m_status = UitvoerKeuzes::StemStatus::niets;
