@@ -64,6 +64,35 @@ void klik(QWidget* venster, QWidget* w)
     QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, w->rect().center()));
 }
 
+// The stand-in offering two engines to fetch with the given progress, and a
+// window whose download layer comes up when the screen state starts.
+struct Opzet {
+    StandIn motor;
+    SchermStaat staat{SchermStaat::Opties{false, QMap<QString, QString>{}}};
+    QWidget venster;
+    std::function<QWidget*()> laag;
+
+    ~Opzet() { zetMotorBasisURL({}); }
+
+    // The download screen once it is up, or null.
+    ModelDownloadScherm* begin(const QJsonObject& voortgang)
+    {
+        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false},
+                                                      {"progress", voortgang}});
+        if (!motor.start())
+            return nullptr;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        venster.resize(900, 700);
+        laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
+        venster.show();
+        if (!QTest::qWaitForWindowExposed(&venster))
+            return nullptr;
+        staat.start();
+        if (!QTest::qWaitFor([this] { return laag() != nullptr; }, ruimeWacht))
+            return nullptr;
+        return dynamic_cast<ModelDownloadScherm*>(laag());
+    }
+};
 } // namespace
 
 class TstModelDownloadScherm : public QObject {
@@ -89,20 +118,9 @@ private Q_SLOTS:
     {
         QFETCH(QJsonObject, voortgang);
         QFETCH(QString, titel);
-        StandIn motor;
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", voortgang}});
-        QVERIFY(motor.start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
-        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
-
-        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        QWidget venster;
-        venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
-        venster.show();
-        staat.start();
-        QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
-        auto* scherm = dynamic_cast<ModelDownloadScherm*>(laag());
+        Opzet o;
+        auto& [motor, staat, venster, laag] = o;
+        ModelDownloadScherm* scherm = o.begin(voortgang);
         QVERIFY(scherm);
 
         // The choice card: both engines offered and ticked, the apple one not offered.
@@ -146,22 +164,11 @@ private Q_SLOTS:
     // engine, with the progress back at 0.
     void opnieuw()
     {
-        StandIn motor;
-        const QJsonObject fout{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 2}};
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false}, {"progress", fout}});
-        QVERIFY(motor.start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
-        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
-
-        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        QWidget venster;
-        venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
-        venster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&venster));
-        staat.start();
-        QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
-        auto* scherm = dynamic_cast<ModelDownloadScherm*>(laag());
+        Opzet o;
+        auto& [motor, staat, venster, laag] = o;
+        ModelDownloadScherm* scherm =
+            o.begin({{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 2}});
+        QVERIFY(scherm);
         QTRY_COMPARE(scherm->kaarten().size(), 2);
         klik(&venster, scherm->knop());
         QTRY_COMPARE_WITH_TIMEOUT(staat.modelDownload().fase.ongevolgd(), Fase::fout, ruimeWacht);
@@ -191,22 +198,10 @@ private Q_SLOTS:
     // so the screen ends as interrupted with the retry, not on its last figure.
     void motorWeg()
     {
-        StandIn motor;
-        motor.scenario().insert("models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false},
-                                                      {"progress", QJsonObject{{"steps", 400}, {"every_ms", 100}}}});
-        QVERIFY(motor.start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
-        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
-
-        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        QWidget venster;
-        venster.resize(900, 700);
-        const std::function<QWidget*()> laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
-        venster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&venster));
-        staat.start();
-        QTRY_VERIFY_WITH_TIMEOUT(laag(), ruimeWacht);
-        auto* scherm = dynamic_cast<ModelDownloadScherm*>(laag());
+        Opzet o;
+        auto& [motor, staat, venster, laag] = o;
+        ModelDownloadScherm* scherm = o.begin({{"steps", 400}, {"every_ms", 100}});
+        QVERIFY(scherm);
         QTRY_COMPARE(scherm->kaarten().size(), 2);
         klik(&venster, scherm->knop());
         QTRY_VERIFY(scherm->stage()->isVisible());
