@@ -93,6 +93,25 @@ struct Harnas {
     }
 };
 
+// The sidebar in a scroll area of the window, as the left column holds it.
+Zijbalk* inScroll(SchermStaat& s, QWidget& venster, int hoogte, WebScroll*& scroll)
+{
+    venster.resize(ZijbalkMaat::breedte + 20, 400);
+    scroll = new WebScroll(false, &venster);
+    scroll->setGeometry(0, 0, venster.width(), hoogte);
+    auto* inhoud = new QWidget;
+    auto* kolom = new QVBoxLayout(inhoud);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    scroll->zetInhoud(inhoud);
+    auto* z = new Zijbalk(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(),
+                                            s.audioOmgeving(), s.niveaus},
+                          inhoud);
+    kolom->addWidget(z);
+    kolom->addStretch(1);
+    venster.show();
+    return z;
+}
+
 } // namespace
 
 class TstZijbalk : public QObject {
@@ -831,17 +850,8 @@ void TstZijbalk::veleKanalenAlleenInZicht()
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g"}, {"name", "Koor"}, {"chIds", QJsonArray{"2990", "2991"}}}});
 
     QWidget venster;
-    venster.resize(ZijbalkMaat::breedte + 20, 400);
-    auto* scroll = new WebScroll(false, &venster);
-    scroll->setGeometry(venster.rect());
-    auto* inhoud = new QWidget;
-    auto* kolom = new QVBoxLayout(inhoud);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    scroll->zetInhoud(inhoud);
-    auto* z = new Zijbalk(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus}, inhoud);
-    kolom->addWidget(z);
-    kolom->addStretch(1);
-    venster.show();
+    WebScroll* scroll = nullptr;
+    Zijbalk* z = inScroll(s, venster, 400, scroll);
     QVERIFY(QTest::qWaitForWindowExposed(&venster));
     Harnas::draai();
 
@@ -917,17 +927,8 @@ void TstZijbalk::langeLijstDoorHetVenster()
         kanalen.append({QString::number(i), QStringLiteral("Spreker %1").arg(i), "SP", "#E676C9", true});
     s.zijbalk().kanalen = kanalen;
     QWidget venster;
-    venster.resize(ZijbalkMaat::breedte + 20, 400);
-    auto* scroll = new WebScroll(false, &venster);
-    scroll->setGeometry(0, 0, venster.width(), 360);
-    auto* inhoud = new QWidget;
-    auto* kolom = new QVBoxLayout(inhoud);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    scroll->zetInhoud(inhoud);
-    auto* z = new Zijbalk(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus}, inhoud);
-    kolom->addWidget(z);
-    kolom->addStretch(1);
-    venster.show();
+    WebScroll* scroll = nullptr;
+    Zijbalk* z = inScroll(s, venster, 360, scroll);
     QVERIFY(QTest::qWaitForWindowExposed(&venster));
     Harnas::draai();
     QScrollBar* balk = scroll->verticalScrollBar();
