@@ -363,6 +363,9 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(bool, anders);
         QFETCH(bool, lade);
+        // The clock's time is its own, as the operator's names are theirs.
+        const auto terug = qScopeGuard([bron = Klok::nu()] { Klok::nu() = bron; });
+        Klok::nu() = [] { return QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)); };
         Scherm s;
         QVERIFY(s.open());
         s.zetTaal(taal);
@@ -376,7 +379,8 @@ private Q_SLOTS:
             s.s.opdrachten().openInstellingen(LadePagina::weergave);
             QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
         }
-        const QSet<QString> bekend = s.namen(taal);
+        QSet<QString> bekend = s.namen(taal);
+        bekend.insert(Klok::tekst(Klok::nu()()));
         QStringList naamloos;
         QStringList vreemd;
         for (QAccessibleInterface* i : opScherm(s.h.get())) {
