@@ -184,6 +184,18 @@ struct Scherm {
     }
 };
 
+// A name that is a known one, or known ones one after the other (a line shown
+// in two runs, each a text of its own).
+bool uitBekende(const QString& naam, const QSet<QString>& bekend)
+{
+    if (bekend.contains(naam))
+        return true;
+    for (qsizetype spatie = naam.indexOf(u' '); spatie > 0; spatie = naam.indexOf(u' ', spatie + 1))
+        if (bekend.contains(naam.left(spatie)) && uitBekende(naam.mid(spatie + 1), bekend))
+            return true;
+    return false;
+}
+
 // What the operator works: named, whatever its kind.
 bool isBediening(QAccessibleInterface* i)
 {
@@ -387,7 +399,7 @@ private Q_SLOTS:
             const QString naam = i->text(QAccessible::Name);
             if (isKnop(i->role()) && naam.trimmed().isEmpty())
                 naamloos << beschrijf(i);
-            if (!naam.isEmpty() && !bekend.contains(naam))
+            if (!naam.isEmpty() && !uitBekende(naam, bekend))
                 vreemd << beschrijf(i);
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
