@@ -6,6 +6,7 @@
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "platform/Bundel.h"
 #include "screen/view/BalkMelding.h"
 #include "screen/view/Bovenbalk.h"
@@ -17,6 +18,7 @@
 #include "state/SchermStaat.h"
 #include "texts/Vertaler.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QScopeGuard>
@@ -649,6 +651,58 @@ private Q_SLOTS:
         QCOMPARE(o.balk->netwerkKlik()->inhoud(), static_cast<QWidget*>(o.balk->verbindingslabel()));
         QCOMPARE(o.balk->netwerkKlik()->toolTip(), taal == QLatin1String("en") ? QStringLiteral("Open network settings")
                                                                                 : QStringLiteral("Netwerkinstellingen openen"));
+    }
+
+    // What the bar paints itself is read as it shows: the clock, the connection
+    // word and the line count are static texts named by their words, and a
+    // listener hears each new time, state and count.
+    void voorgelezen()
+    {
+        const TijdelijkeTaal engels(QStringLiteral("en"));
+        QDateTime tijd(QDate(2026, 12, 16), QTime(20, 15, 30));
+        const auto terug = qScopeGuard([bron = Klok::nu()] { Klok::nu() = bron; });
+        Klok::nu() = [&tijd] { return tijd; };
+        QList<std::pair<QObject*, int>> gehoord; // name changes, with the child they name
+        Voorlezen::zetLuisteraar([&gehoord](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::NameChanged)
+                gehoord.append({e->object(), e->child()});
+        });
+        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
+        Opzet o;
+        o.s->panelen().filter = QStringLiteral("g:17");
+        o.s->transcript().tx = QList<TxRegel>{regel(1, "2"), regel(2, "3")};
+        o.zetVenster(1440);
+
+        QAccessibleInterface* klok = QAccessible::queryAccessibleInterface(o.balk->klok());
+        QCOMPARE(klok->role(), QAccessible::StaticText);
+        QCOMPARE(klok->text(QAccessible::Name), QStringLiteral("20:15:30"));
+        tijd = tijd.addSecs(1);
+        QTRY_VERIFY(gehoord.contains({o.balk->klok(), -1}));
+        QCOMPARE(klok->text(QAccessible::Name), QStringLiteral("20:15:31"));
+
+        QAccessibleInterface* woord = QAccessible::queryAccessibleInterface(o.balk->verbindingslabel());
+        QCOMPARE(woord->role(), QAccessible::StaticText);
+        QCOMPARE(woord->text(QAccessible::Name), QStringLiteral("Connecting…"));
+        o.s->motor().verbinding = MotorStaat::Verbinding::verbroken;
+        o.klaar();
+        QVERIFY(gehoord.contains({o.balk->verbindingslabel(), -1}));
+        QCOMPARE(woord->text(QAccessible::Name), QStringLiteral("Disconnected"));
+
+        QAccessibleInterface* balk = QAccessible::queryAccessibleInterface(o.balk);
+        QAccessibleInterface* telling = balk->child(0);
+        QVERIFY(telling);
+        QCOMPARE(telling->role(), QAccessible::StaticText);
+        QCOMPARE(telling->text(QAccessible::Name), QStringLiteral("2 lines"));
+        QCOMPARE(balk->indexOfChild(telling), 0);
+        o.s->transcript().tx.voegToe(regel(3, "3"));
+        o.klaar();
+        QVERIFY(gehoord.contains({o.balk, 0}));
+        QCOMPARE(telling->text(QAccessible::Name), QStringLiteral("3 lines"));
+        // Showing all channels there is no count to read.
+        o.s->panelen().filter = QStringLiteral("all");
+        o.klaar();
+        QVERIFY(!telling->isValid());
+        QCOMPARE(balk->text(QAccessible::Name), QStringLiteral("All channels"));
     }
 
     // The live pill follows the state at once and tells what a click will do.

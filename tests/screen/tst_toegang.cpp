@@ -36,7 +36,9 @@
 #include "texts/TaalStaat.h"
 #include "texts/TekstTabel.h"
 #include "texts/Teksten.h"
+#include "transcript/view/ChatVlak.h"
 #include "transcript/view/NotitieSectie.h"
+#include "transcript/view/PraatIndicator.h"
 #include "transcript/view/TrefferSectie.h"
 
 #include <QAccessible>
@@ -184,6 +186,18 @@ struct Scherm {
     }
 };
 
+// A name that is a known one, or known ones one after the other (a line shown
+// in two runs, each a text of its own).
+bool uitBekende(const QString& naam, const QSet<QString>& bekend)
+{
+    if (bekend.contains(naam))
+        return true;
+    for (qsizetype spatie = naam.indexOf(u' '); spatie > 0; spatie = naam.indexOf(u' ', spatie + 1))
+        if (bekend.contains(naam.left(spatie)) && uitBekende(naam.mid(spatie + 1), bekend))
+            return true;
+    return false;
+}
+
 // What the operator works: named, whatever its kind.
 bool isBediening(QAccessibleInterface* i)
 {
@@ -243,8 +257,10 @@ T* getoond(QWidget* in)
 }
 
 // geen: the main screen as it starts; momenten: with a filter, a keyword hit, a
-// note and a connected computer; meer: the right panel folded, the more-menu open.
-enum class Laag { geen, momenten, meer, lade, showfiles, instel, download, welkom, rondleiding, dialoog };
+// note and a connected computer; regels: a line and a message with their times,
+// a channel heard without a line, the sidebar at its fullest; chat: the same in
+// the chat view; meer: the right panel folded, the more-menu open.
+enum class Laag { geen, momenten, regels, chat, meer, lade, showfiles, instel, download, welkom, rondleiding, dialoog };
 
 // The widgets Tab stops at, pressed through the window from where the focus
 // is until it comes round again. A control that keeps Tab or hands it to
@@ -319,6 +335,74 @@ QStringList ongelezen(QWidget* venster)
     return uit;
 }
 
+// What one interface says itself: name, description, value and text.
+QString zegt(QAccessibleInterface* i)
+{
+    QString uit = i->text(QAccessible::Name) + u'\n' + i->text(QAccessible::Description) + u'\n'
+        + i->text(QAccessible::Value);
+    if (QAccessibleTextInterface* t = i->textInterface())
+        uit += u'\n' + t->text(0, t->characterCount());
+    return uit;
+}
+
+// The texts a widget paints itself, its children left out.
+QStringList getekendDoor(QWidget* w)
+{
+    QStringList uit;
+    if (w->size().isEmpty())
+        return uit;
+    // Drawn at one scale and heard at another: a picture a widget keeps of what
+    // it drew (a feed row) is drawn anew, and its texts heard.
+    const auto teken = [w](qreal schaal) {
+        QImage beeld((QSizeF(w->size()) * schaal).toSize(), QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(schaal);
+        beeld.fill(Qt::transparent);
+        w->render(&beeld, {}, {}, QWidget::RenderFlags());
+    };
+    teken(1.25);
+    Getekend::zetLuisteraar([&uit](const QString& t) { uit << t; });
+    teken(1.5);
+    Getekend::zetLuisteraar({});
+    return uit;
+}
+
+// The words that widgets other than the kit's text pieces paint themselves (a
+// clock, a state word, a row's name) and that neither the widget's own part of
+// the tree nor what holds it reads, with the widget's kind. Texts a widget
+// leaves out as decoration are in sier.
+QStringList ongelezenGetekend(QWidget* venster, const QSet<QString>& sier)
+{
+    QStringList uit;
+    QList<QWidget*> widgets{venster};
+    widgets += venster->findChildren<QWidget*>();
+    for (QWidget* w : std::as_const(widgets)) {
+        if (!w->isVisibleTo(venster) || Toegang::modaalOver(w) || dynamic_cast<Regel*>(w)
+            || dynamic_cast<TekstBlok*>(w) || dynamic_cast<SegHint*>(w))
+            continue;
+        const QStringList getekend = getekendDoor(w);
+        if (getekend.isEmpty())
+            continue;
+        QAccessibleInterface* eigen = QAccessible::queryAccessibleInterface(w);
+        QString gelezen;
+        if (eigen && !eigen->state().invisible)
+            for (QAccessibleInterface* i : opScherm(w))
+                gelezen += zegt(i) + u'\n';
+        for (QWidget* o = w->parentWidget(); o; o = o->parentWidget())
+            if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o))
+                gelezen += zegt(i) + u'\n';
+        gelezen = gelezen.remove(QChar(0x200B)).remove(QChar(0x00AD)).toCaseFolded();
+        for (const QString& t : getekend) {
+            const QString kern = QString(t).remove(QChar(0x200B)).remove(QChar(0x00AD)).simplified();
+            const bool woord = std::any_of(kern.begin(), kern.end(), [](QChar c) { return c.isLetterOrNumber(); });
+            if (woord && !sier.contains(kern) && !gelezen.contains(kern.toCaseFolded()))
+                uit << kern + QStringLiteral(" (") + QString::fromLatin1(typeid(*w).name()) + u')';
+        }
+    }
+    uit.removeDuplicates();
+    uit.sort();
+    return uit;
+}
+
 } // namespace
 
 class TstToegang : public QObject {
@@ -363,6 +447,9 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(bool, anders);
         QFETCH(bool, lade);
+        // The clock's time is its own, as the operator's names are theirs.
+        const auto terug = qScopeGuard([bron = Klok::nu()] { Klok::nu() = bron; });
+        Klok::nu() = [] { return QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)); };
         Scherm s;
         QVERIFY(s.open());
         s.zetTaal(taal);
@@ -376,14 +463,15 @@ private Q_SLOTS:
             s.s.opdrachten().openInstellingen(LadePagina::weergave);
             QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
         }
-        const QSet<QString> bekend = s.namen(taal);
+        QSet<QString> bekend = s.namen(taal);
+        bekend.insert(Klok::tekst(Klok::nu()()));
         QStringList naamloos;
         QStringList vreemd;
         for (QAccessibleInterface* i : opScherm(s.h.get())) {
             const QString naam = i->text(QAccessible::Name);
             if (isKnop(i->role()) && naam.trimmed().isEmpty())
                 naamloos << beschrijf(i);
-            if (!naam.isEmpty() && !bekend.contains(naam))
+            if (!naam.isEmpty() && !uitBekende(naam, bekend))
                 vreemd << beschrijf(i);
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
@@ -401,6 +489,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tab");
         QTest::newRow("main screen") << int(Laag::geen) << QString() << QString();
         QTest::newRow("main screen: filter, hit, note, connected") << int(Laag::momenten) << QString() << QString();
+        QTest::newRow("main screen: lines, messages, speaking, max density") << int(Laag::regels) << QString() << QString();
+        QTest::newRow("main screen: the chat") << int(Laag::chat) << QString() << QString();
         QTest::newRow("main screen: more-menu") << int(Laag::meer) << QString() << QString();
         for (const MenuPlek& p : menuPaginas())
             if (QLatin1String(p.id) != QLatin1String("weergave"))
@@ -484,6 +574,41 @@ private Q_SLOTS:
                         && getoond<NotitieSectie::Rij>(venster)->verwijderKnop()->isVisible());
             break;
         }
+        case Laag::regels:
+        case Laag::chat: {
+            // A line and a message with their times, the sidebar's second lines,
+            // and a channel heard without a line of its own.
+            QVERIFY(rust());
+            const QList<ZijbalkStaat::Kanaal> kanalen = s.s.zijbalk().kanalen.ongevolgd();
+            s.s.lade().weergave = QJsonObject{
+                {"timestamps", true}, {"relTime", true}, {"channelDensity", "max"}, {"groupDensity", "max"}};
+            TxRegel r;
+            r.id = 1;
+            r.ch = kanalen.first().id;
+            r.text = QStringLiteral("Stand by cue four");
+            r.t = QStringLiteral("12:00:01");
+            r.off = 65;
+            r.rx = 1.7e12;
+            s.s.transcript().tx = QList<TxRegel>{r};
+            ChatBericht b;
+            b.id = QStringLiteral("c1");
+            b.van = QStringLiteral("FOH");
+            b.vanId = QStringLiteral("mac1");
+            b.tekst = QStringLiteral("Lights are ready");
+            b.ts = 1.7e12;
+            b.rx = b.ts;
+            b.off = 70;
+            s.s.chat().chatBerichten = QList<ChatBericht>{b};
+            if (soort == Laag::chat) {
+                s.s.panelen().filter = ZijbalkStaat::chatLid;
+                QTRY_VERIFY(getoond<ChatRij>(venster));
+                break;
+            }
+            s.s.transcript().spreekt = QMap<QString, QDateTime>{{kanalen.last().id, QDateTime::currentDateTime()}};
+            QTRY_VERIFY(getoond<ChatRij>(venster));
+            QTRY_VERIFY(getoond<PraatIndicator>(venster));
+            break;
+        }
         case Laag::meer:
             s.s.panelen().rechtsIngeklapt = true;
             QTRY_VERIFY((meerKnop = s.h->iconen()->meerKnop()) && meerKnop->isVisible());
@@ -564,6 +689,9 @@ private Q_SLOTS:
         {
             const QStringList stom = ongelezen(venster);
             QVERIFY2(stom.isEmpty(), qPrintable(stom.join(QStringLiteral(" | "))));
+            // The brand's monogram stands before the product's name, which its button reads.
+            const QStringList zelfGetekend = ongelezenGetekend(venster, {QStringLiteral("QN")});
+            QVERIFY2(zelfGetekend.isEmpty(), qPrintable(zelfGetekend.join(QStringLiteral(" | "))));
         }
 
         // Every control has a name.

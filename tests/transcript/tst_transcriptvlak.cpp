@@ -625,6 +625,40 @@ private Q_SLOTS:
         rij->actionInterface()->doAction(QStringLiteral("copy"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("regel 2 standby licht"));
     }
+
+    // A message is read where it stands among the lines, by who sent it as
+    // written and what it says; lines and messages read the time they show.
+    void toegangBerichten()
+    {
+        Opstelling o(2);
+        o.staat.lade().weergave = QJsonObject{{QStringLiteral("timestamps"), true}};
+        // Through another computer, whose label is its initials in capitals.
+        o.staat.lan().peerOntvangst =
+            QMap<QString, QJsonObject>{{QStringLiteral("mac9"), QJsonObject{{QStringLiteral("name"), "Foh Desk"}}}};
+        ChatBericht b = bericht(QStringLiteral("c0"), 1.5);
+        b.hostId = QStringLiteral("mac9");
+        b.ts = QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)).toMSecsSinceEpoch();
+        o.staat.chat().chatBerichten = QList<ChatBericht>{b};
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
+        QCOMPARE(lijst->childCount(), 3);
+        QStringList namen;
+        for (int i = 0; i < lijst->childCount(); ++i) {
+            QAccessibleInterface* rij = lijst->child(i);
+            QCOMPARE(rij->role(), QAccessible::ListItem);
+            QCOMPARE(lijst->indexOfChild(rij), i);
+            QCOMPARE(rij->parent(), lijst);
+            namen << rij->text(QAccessible::Name);
+        }
+        QCOMPARE(ChatRij::label(QStringLiteral("Foh Desk"), QStringLiteral("init")), QStringLiteral("FD"));
+        const QString label = o.feed().rijen().at(0).naam;
+        QCOMPARE(namen, (QStringList{label + QStringLiteral(": regel 1 standby licht"),
+                                     QStringLiteral("Foh Desk: bericht c0"),
+                                     label + QStringLiteral(": regel 2 standby licht")}));
+        QCOMPARE(lijst->child(0)->text(QAccessible::Description), QStringLiteral("20:14:03"));
+        QCOMPARE(lijst->child(1)->text(QAccessible::Description), QStringLiteral("20:15:30"));
+    }
 };
 
 QN_TEST_MAIN(TstTranscriptVlak)

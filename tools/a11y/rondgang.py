@@ -6,7 +6,9 @@ key presses.
 Starts the program on a fresh home against the stand-in engine without
 speakers, then: agrees to the terms if asked, sets up a speaker in the
 first-run set-up (name, device, input, Save & start), passes the welcome card,
-opens the settings drawer, goes to every page and tab, and on the system page
+reads the main screen's own texts (the clock as it moves on, the connection
+word, the header of a group it makes by the keys), opens the settings drawer,
+goes to every page and tab, and on the system page
 changes a segment choice and a switch, by their actions and by the keys. The
 stand-in's request log tells what the program asked of the engine.
 
@@ -16,6 +18,7 @@ Prints one line a step; exits 1 when a step failed.
 
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -370,6 +373,51 @@ def welkom(app):
     return True
 
 
+def hoofdscherm(app):
+    """The texts the main screen paints itself, read as a screen reader reads
+    them: the clock, the engine's connection word, and a group's name as it
+    was typed, though the sidebar paints it in capitals."""
+    if not wacht(lambda: not vind(app, {"heading"}, "Welcome to Quillarn Chat"), 10):
+        fout("main screen: the welcome card stays in the tree")
+    klok = wacht_op(app, {"label"}, voorwaarde=lambda a: re.fullmatch(r"\d\d:\d\d:\d\d", naam(a)), seconden=10)
+    if not klok:
+        fout("main screen: no clock to read (a text reading HH:MM:SS)")
+    else:
+        eerst = naam(klok)
+        later = wacht(lambda: naam(klok) != eerst and naam(klok), 5)
+        if later:
+            goed(f"main screen: the clock reads '{eerst}', then '{later}'")
+        else:
+            fout(f"main screen: the clock reads '{eerst}' and does not move on")
+    woorden = {"Connecting…", "Connected", "Disconnected"}
+    woord = wacht_op(app, {"label"}, "Connected", seconden=15) or vind(
+        app, {"label"}, voorwaarde=lambda a: naam(a) in woorden)
+    if woord and naam(woord) == "Connected":
+        goed(f"main screen: the connection reads {beschrijf(woord)}")
+    else:
+        fout(f"main screen: no connection word reading 'Connected' ({beschrijf(woord) if woord else 'none'})")
+
+    # A group made by the keys; its header is painted in capitals and reads as typed.
+    knop = vind(app, {"push button"}, "Group")
+    if not knop:
+        fout("main screen: no button named 'Group'")
+        return
+    druk(knop)
+    veld = wacht_op(app, {"entry", "text"}, "Group name…", seconden=5)
+    if not veld:
+        fout("main screen: 'Group' opened no field named 'Group name…'")
+        return
+    focus(veld)
+    typ("Cast")
+    toets("Return")
+    kop = wacht_op(app, {"push button", "toggle button"}, "Cast", seconden=5)
+    if kop:
+        goed(f"main screen: the new group's header reads {beschrijf(kop)}")
+    else:
+        koppen = [beschrijf(a) for a in alles(app) if "cast" in naam(a).lower()]
+        fout(f"main screen: no group header named 'Cast' ({'; '.join(koppen) or 'none'})")
+
+
 def lade(app):
     tandwiel = wacht_op(app, {"push button"}, "Settings", seconden=30)
     if not tandwiel:
@@ -569,6 +617,7 @@ def main():
             fout("the first-run set-up never came")
             koppen = [beschrijf(a) for a in alles(app) if rol(a) in KNOP | {"heading"}]
             meld("      on screen: " + "; ".join(koppen[:40]))
+        hoofdscherm(app)
         lade(app)
     finally:
         proces.send_signal(signal.SIGTERM)

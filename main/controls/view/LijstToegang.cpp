@@ -73,3 +73,18 @@ QRect ItemToegang::rect() const
     const QRect r = vak();
     return r.isEmpty() ? QRect() : QRect(m_lijst->mapToGlobal(r.topLeft()), r.size());
 }
+
+QAccessible::State TekstItemToegang::state() const
+{
+    QAccessible::State s;
+    s.invalid = !isValid();
+    return s;
+}
+
+QAccessibleInterface* TekstItemToegang::lijst(QWidget* widget, Bron bron, QAccessible::Role rol)
+{
+    const std::function<int()> aantal = bron.aantal;
+    return new LijstToegang(
+        widget, aantal, [widget, bron = std::move(bron)](int i) { return new TekstItemToegang(widget, i, bron); }, rol,
+        true);
+}

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QList>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 
 #include <functional>
 
@@ -59,4 +61,35 @@ protected:
 
     QPointer<QWidget> m_lijst;
     int m_i;
+};
+
+// A text a widget paints among its other parts (a count beside a pill, a row's
+// second line): a static text named by its words as shown. Made by a LijstToegang
+// over the widget; item i lives while i < aantal().
+class TekstItemToegang : public ItemToegang {
+public:
+    struct Bron {
+        std::function<int()> aantal;
+        std::function<QString(int)> woorden;
+        std::function<QRectF(int)> vak; // in the widget
+    };
+
+    TekstItemToegang(QWidget* widget, int i, Bron bron)
+        : ItemToegang(widget, i)
+        , m_bron(std::move(bron))
+    {
+    }
+
+    bool isValid() const override { return m_lijst && m_i < m_bron.aantal(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override;
+
+    // The list of a widget's painted texts, then its child widgets, in the given role.
+    static QAccessibleInterface* lijst(QWidget* widget, Bron bron, QAccessible::Role rol);
+
+private:
+    QString naam() const override { return m_bron.woorden(m_i); }
+    QRect vak() const override { return m_bron.vak(m_i).toAlignedRect(); }
+
+    Bron m_bron;
 };

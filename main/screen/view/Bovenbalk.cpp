@@ -2,6 +2,8 @@
 
 #include "controls/view/KitTekenen.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/LijstToegang.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "core/MotorStaat.h"
@@ -9,7 +11,9 @@
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "peers/model/LanStaat.h"
+#include "platform/EigenWidget.h"
 #include "screen/model/Opdrachten.h"
 #include "screen/model/PanelenStaat.h"
 #include "screen/model/SchermBediening.h"
@@ -23,6 +27,7 @@
 #include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/FeedStaat.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -85,6 +91,19 @@ Regel::Inhoud pilNaam(const QString& naam)
     in.kleur = QColor(Qt::white);
     in.afkappen = true;
     return in;
+}
+
+// The bar's name is the filter's title; the line count it paints beside the
+// pill is a text of its own.
+QAccessibleInterface* balkToegang(const QString&, QObject* o)
+{
+    auto* balk = alsEigenWidget<Bovenbalk>(o);
+    if (!balk)
+        return nullptr;
+    const auto aantal = [balk] { return balk->pil()->isVisibleTo(balk) && !balk->regelTelling().isEmpty() ? 1 : 0; };
+    return TekstItemToegang::lijst(
+        balk, {aantal, [balk](int) { return balk->regelTelling(); }, [balk](int) { return balk->titelVak(); }},
+        QAccessible::Client);
 }
 
 } // namespace
@@ -198,8 +217,15 @@ Klok::Klok(QWidget* ouder)
     m_tik->setTimerType(Qt::PreciseTimer);
     connect(m_tik, &QTimer::timeout, this, [this] {
         update();
+        // Told only while something listens: at rest the tick costs no more than its paint.
+        if (Voorlezen::gehoord()) {
+            const QString t = tekst(nu()());
+            if (t != std::exchange(m_gemeld, t))
+                Voorlezen::woordenGewijzigd(this, Voorlezen::Soort::tekst);
+        }
         plan();
     });
+    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [] { return tekst(nu()()); }});
     volgThema(this);
 }
 
@@ -272,6 +298,8 @@ Bovenbalk::Bovenbalk(Modellen modellen, qreal beginBreedte, QWidget* ouder)
 {
     setFixedHeight(int(hoogte));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    static const bool fabriek = (QAccessible::installFactory(balkToegang), true);
+    (void)fabriek;
 
     m_pil = new FilterPil(modellen.panelen, this);
     m_klok = new Klok(this);
@@ -437,8 +465,14 @@ void Bovenbalk::werkTellingBij()
         telling = Teksten::telling("topbalk.regels", m_modellen.afgeleid.aantalZichtbareRegels());
     if (telling == m_telling)
         return;
+    const bool gelezen = !m_telling.isEmpty() && !telling.isEmpty();
     m_telling = telling;
     plaats();
+    if (gelezen && m_pil->isVisibleTo(this) && isVisible() && Voorlezen::gehoord()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        e.setChild(0);
+        Voorlezen::meld(&e);
+    }
 }
 
 qreal Bovenbalk::opPixel(qreal v) const

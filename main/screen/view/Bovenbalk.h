@@ -68,7 +68,8 @@ private:
 };
 
 // The bar's clock: the time as "HH:mm:ss" in the monospaced font, redrawn on
-// every whole second while it is on screen.
+// every whole second while it is on screen. Assistive technology reads it as a
+// static text named by the time shown, and hears each new time while it listens.
 class Klok : public QWidget {
 public:
     explicit Klok(QWidget* ouder = nullptr);
@@ -92,6 +93,7 @@ private:
     void plan();
 
     QTimer* m_tik = nullptr;
+    QString m_gemeld; // the time assistive technology was last told
 };
 
 // The strip across the top of the middle column: what the feed is filtered to

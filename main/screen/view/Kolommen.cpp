@@ -1,5 +1,6 @@
 #include "screen/view/Kolommen.h"
 
+#include "controls/view/Toegang.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
@@ -40,6 +41,7 @@ LeegHint::LeegHint(const QString& taal, QWidget* ouder)
     , m_fade([this](double) { update(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    Toegang::zet(this, {.rol = QAccessible::StaticText});
     volgThema(this);
     werkAccessibleBij();
     // The desktop's wish may change while the hint shows.

@@ -1,9 +1,11 @@
 #include "screen/view/LivePil.h"
 
+#include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -137,11 +139,14 @@ Verbindingslabel::Verbindingslabel(Verbinding verbinding, QString taal, QWidget*
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside the network button, which is named by what it opens: the state is read here.
+    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] { return toestandTekst(m_verbinding); }});
     volgThema(this);
     volgTaal(this, [this] {
         updateGeometry();
         adjustSize();
         update();
+        Voorlezen::woordenGewijzigd(this, Voorlezen::Soort::tekst);
     });
     adjustSize();
 }
@@ -176,11 +181,14 @@ void Verbindingslabel::zet(Verbinding verbinding, const QString& taal)
 {
     if (verbinding == m_verbinding && taal == m_taal)
         return;
+    const bool ander = verbinding != m_verbinding;
     m_verbinding = verbinding;
     m_taal = taal;
     updateGeometry();
     adjustSize();
     update();
+    if (ander)
+        Voorlezen::woordenGewijzigd(this, Voorlezen::Soort::tekst);
 }
 
 void Verbindingslabel::zetHelder(bool helder)

@@ -1,5 +1,6 @@
 #include "screen/view/RechterPaneel.h"
 
+#include "controls/view/Toegang.h"
 #include "controls/view/TourDoel.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
@@ -35,6 +36,7 @@ public:
         , m_kleur(kleur)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        Toegang::zet(this, {.rol = QAccessible::StaticText});
         setFixedHeight(int(std::ceil(*m_stijl.regelhoogte)));
         volgThema(this);
     }

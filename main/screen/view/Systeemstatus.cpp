@@ -1,6 +1,7 @@
 #include "screen/view/Systeemstatus.h"
 
 #include "controls/view/Rand.h"
+#include "controls/view/Toegang.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -26,6 +27,7 @@ public:
         : QWidget(ouder)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        Toegang::zet(this, {.rol = QAccessible::StaticText});
         volgThema(this);
         setFixedHeight(int(std::ceil(*Stijlen::systeemKop.regelhoogte + 5)));
     }
@@ -65,6 +67,7 @@ public:
     explicit SysteemPlek(QWidget* ouder)
         : QWidget(ouder)
     {
+        Toegang::zet(this, {.rol = QAccessible::StaticText});
         volgThema(this);
     }
 

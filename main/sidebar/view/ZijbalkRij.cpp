@@ -9,6 +9,7 @@
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "observation/Taak.h"
 #include "platform/EigenWidget.h"
 #include "sidebar/view/BewerkRij.h"
@@ -95,11 +96,14 @@ void tekenRegel(QPainter& p, const QString& tekst, const QFont& letter, qreal re
 }
 
 // A row or the channels header as assistive technology sees it: a button named
-// by its label, checked while its filter is on, that acts as a click does.
-class RijKnopToegang : public QAccessibleWidget {
+// by its label, checked while its filter is on, that acts as a click does; the
+// second line a row paints under its label is a text in it.
+class RijKnopToegang : public LijstToegang {
 public:
-    RijKnopToegang(QWidget* w, std::function<bool()> actief, std::function<void()> druk)
-        : QAccessibleWidget(w, QAccessible::Button)
+    RijKnopToegang(QWidget* w, TekstItemToegang::Bron teksten, std::function<bool()> actief, std::function<void()> druk)
+        : LijstToegang(
+              w, teksten.aantal, [w, teksten](int i) { return new TekstItemToegang(w, i, teksten); }, QAccessible::Button,
+              true)
         , m_actief(std::move(actief))
         , m_druk(std::move(druk))
     {
@@ -107,18 +111,18 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = LijstToegang::state();
         s.checkable = true;
         s.checked = m_actief();
         return s;
     }
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override { return QStringList{pressAction()} + LijstToegang::actionNames(); }
     void doAction(const QString& actie) override
     {
         if (actie == pressAction())
             m_druk();
         else
-            QAccessibleWidget::doAction(actie);
+            LijstToegang::doAction(actie);
     }
 
 private:
@@ -161,13 +165,17 @@ QAccessibleInterface* stripToegang(IconenRij* strip)
 
 QAccessibleInterface* rijToegangVoor(const QString&, QObject* o)
 {
-    if (auto* rij = alsEigenWidget<Rij>(o))
-        return new RijKnopToegang(rij, [rij] { return rij->inhoud().actief; }, [rij] {
+    if (auto* rij = alsEigenWidget<Rij>(o)) {
+        const TekstItemToegang::Bron tweede{[rij] { return rij->inhoud().tweede.isEmpty() ? 0 : 1; },
+                                            [rij](int) { return rij->inhoud().tweede; },
+                                            [rij](int) { return rij->tweedeVak(); }};
+        return new RijKnopToegang(rij, tweede, [rij] { return rij->inhoud().actief; }, [rij] {
             if (const auto t = rij->tik)
                 t();
         });
+    }
     if (auto* kop = alsEigenWidget<KopKanalen>(o))
-        return new RijKnopToegang(kop, [kop] { return kop->inhoud().actief; }, [kop] {
+        return new RijKnopToegang(kop, {[] { return 0; }, {}, {}}, [kop] { return kop->inhoud().actief; }, [kop] {
             if (const auto t = kop->tik)
                 t();
         });
@@ -430,6 +438,7 @@ void Rij::zet(Inhoud inhoud)
     if (inhoud == m_inhoud && height() == hoogteVoor(inhoud))
         return;
     const bool andereHulp = inhoud.hulp != m_inhoud.hulp;
+    const bool anderTweede = !inhoud.tweede.isEmpty() && !m_inhoud.tweede.isEmpty() && inhoud.tweede != m_inhoud.tweede;
     m_inhoud = std::move(inhoud);
     setFixedSize(m_inhoud.breedte, hoogteVoor(m_inhoud));
     if (andereHulp)
@@ -444,6 +453,12 @@ void Rij::zet(Inhoud inhoud)
         m_link->zetHulp(m_inhoud.linkHulp);
     plaats();
     update();
+    // The second line counts lines as they come: a reader that shows it hears the new count.
+    if (anderTweede && isVisible() && Voorlezen::gehoord()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        e.setChild(0);
+        Voorlezen::meld(&e);
+    }
 }
 
 void Rij::resizeEvent(QResizeEvent* e)
@@ -604,7 +619,16 @@ void Rij::paintEvent(QPaintEvent* e)
     p.setOpacity(1);
     if (!m_inhoud.tweede.isEmpty())
         tekenRegel(p, m_inhoud.tweede, Stijlen::zijbalkTweede.letter(), ZijbalkMaat::tweedeHoogte, Kleur::fg3(),
-                   label.topLeft() + QPointF(0, lh + 2), label.width());
+                   tweedeVak().topLeft(), label.width());
+}
+
+QRectF Rij::tweedeVak() const
+{
+    if (m_inhoud.tweede.isEmpty())
+        return {};
+    const QRectF label = labelVak();
+    const qreal boven = ZijbalkMaat::naamHoogte(m_inhoud.dichtheid) + 2;
+    return QRectF(label.left(), label.top() + boven, label.width(), ZijbalkMaat::tweedeHoogte);
 }
 
 // ---------------------------------------------------------------------------

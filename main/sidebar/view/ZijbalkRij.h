@@ -172,6 +172,8 @@ public:
     bool wacht() const;
     // The label as drawn (tests and the gallery).
     QRectF labelVak() const;
+    // The second line under the name; empty without one.
+    QRectF tweedeVak() const;
 
     static int hoogteVoor(const Inhoud& inhoud);
     QSize sizeHint() const override;

@@ -1,5 +1,6 @@
 #include "transcript/view/ChatVlak.h"
 
+#include "controls/view/Toegang.h"
 #include "controls/view/WebScroll.h"
 #include "look/ApparaatSchaal.h"
 #include "look/Icoon.h"
@@ -73,6 +74,11 @@ ChatRij::ChatRij(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_Hover);
+    // Read as a line of the feed is: who and what, then the time. Who by the name
+    // as written: the label may be initials in capitals.
+    Toegang::zet(this, {.rol = QAccessible::ListItem,
+                        .naam = [this]() -> QString { return m_w.naam + QStringLiteral(": ") + m_w.bericht.tekst; },
+                        .beschrijving = [this] { return tijdKolom(m_w).woorden(); }});
     volgThema(this);
 }
 

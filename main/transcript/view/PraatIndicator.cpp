@@ -1,11 +1,13 @@
 #include "transcript/view/PraatIndicator.h"
 
 #include "controls/view/Bedekking.h"
+#include "controls/view/Toegang.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "observation/Waarneming.h"
 #include "peers/model/LanStaat.h"
 #include "sidebar/model/ZijbalkStaat.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -52,7 +55,19 @@ PraatIndicator::PraatIndicator(const TranscriptGebied& gebied, const MotorStaat&
     , m_beeld([this] { tik(); })
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The chips' names as shown; the dots are motion only.
+    Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] { return woorden(); }});
     new Waarneming::Volger(this, [this] { werkBij(); });
+}
+
+QString PraatIndicator::woorden() const
+{
+    QStringList uit;
+    for (const Chip& c : m_chips)
+        uit << c.naam;
+    if (m_meer > 0)
+        uit << QLatin1Char('+') + QString::number(m_meer);
+    return uit.join(QStringLiteral(", "));
 }
 
 void PraatIndicator::zetZichtbareRegels(const QList<TxRegel>& regels)
@@ -203,6 +218,9 @@ void PraatIndicator::werkBij()
         }
         m_inhoudBreedte = x;
         updateGeometry();
+        // The lines follow the look too; a reader hears only other words.
+        if (const QString nu = woorden(); nu != std::exchange(m_woorden, nu))
+            Voorlezen::woordenGewijzigd(this, Voorlezen::Soort::tekst);
     }
     if (aan != m_aan) {
         const double nu = Animatieklok::huidige().nu();

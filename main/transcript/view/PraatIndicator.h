@@ -47,6 +47,8 @@ public:
     bool toont() const { return m_aan; }
     const QList<Chip>& chips() const { return m_chips; }
     qsizetype meer() const { return m_meer; }
+    // The chips' words as assistive technology reads them.
+    QString woorden() const;
     // How far the fade in (1) or out (0) stands at the clock's time.
     double zichtbaarheid() const;
 
@@ -98,6 +100,7 @@ private:
     QList<TekstLijn> m_lijnen;
     std::optional<TekstLijn> m_meerLijn;
     QByteArray m_lijnSleutel;
+    QString m_woorden; // the chips' words at their last change
     qreal m_inhoudBreedte = 0;
     bool m_aan = false;
     double m_wissel = -1e12; // when m_aan last changed, on the animation clock

@@ -80,6 +80,12 @@ public:
     qsizetype aantalRijen() const { return qsizetype(m_rijen.size()); }
     // The line of row i, or null for a chat row.
     const TranscriptRegelWeergave* regelRij(qsizetype i) const;
+    // The message of row i, or null for a line row.
+    ChatRij* berichtRij(qsizetype i) const;
+    // What shows in the list beside its rows, in reading order: above them (the
+    // older lines button), and under them (the text or hint, the speaking indicator).
+    QList<QWidget*> kinderenBoven() const;
+    QList<QWidget*> kinderenOnder() const;
     qsizetype verborgen() const { return m_verborgen; }
     Kader::Staart staart() const { return m_kader.staart; }
     // Older lines shown on top of the window.

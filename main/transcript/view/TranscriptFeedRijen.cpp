@@ -44,6 +44,28 @@ const TranscriptRegelWeergave* TranscriptFeed::regelRij(qsizetype i) const
     return r.chat() ? nullptr : &r.regel;
 }
 
+ChatRij* TranscriptFeed::berichtRij(qsizetype i) const
+{
+    return m_rijen.at(std::size_t(i))->bericht;
+}
+
+QList<QWidget*> TranscriptFeed::kinderenBoven() const
+{
+    QList<QWidget*> uit;
+    if (m_oudereKnop->isVisibleTo(viewport()))
+        uit << m_oudereKnop;
+    return uit;
+}
+
+QList<QWidget*> TranscriptFeed::kinderenOnder() const
+{
+    QList<QWidget*> uit;
+    for (QWidget* w : {static_cast<QWidget*>(m_staartTekst), m_leegHint, m_indicator})
+        if (w && w->isVisibleTo(viewport()))
+            uit << w;
+    return uit;
+}
+
 qsizetype TranscriptFeed::rijVanRegel(qint64 id) const
 {
     const auto it = m_regelPunten.constFind(id);

@@ -1,10 +1,11 @@
 // The feed as assistive technology reads it: a list of its rows, each with copy.
 #include "transcript/view/TranscriptFeed.h"
 
-#include "controls/view/LijstToegang.h"
 #include "transcript/view/TranscriptFeedDelen.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
 
 #include <cmath>
 
@@ -45,8 +46,14 @@ public:
         const TranscriptRegelWeergave& w = m_feed->rijen().at(m_rij);
         if (t == QAccessible::Name)
             return w.naam + QStringLiteral(": ") + w.regel.text;
-        if (t == QAccessible::Description)
-            return w.tooltip().value_or(QString());
+        if (t == QAccessible::Description) {
+            // The time it shows, then the text before its translation where it has one.
+            QStringList delen{w.tijdKolom().woorden()};
+            if (const std::optional<QString> tip = w.tooltip())
+                delen << *tip;
+            delen.removeAll(QString());
+            return delen.join(QLatin1Char('\n'));
+        }
         return {};
     }
 
@@ -83,12 +90,99 @@ private:
     qsizetype m_rij;
 };
 
+// The viewport as a list: what stands above the rows, the rows in their order
+// (a line is an item made here, a message a row widget of its own), then what
+// stands under them.
+class FeedLijstToegang : public QAccessibleWidget {
+public:
+    explicit FeedLijstToegang(TranscriptFeed* feed)
+        : QAccessibleWidget(feed->viewport(), QAccessible::List)
+        , m_feed(feed)
+    {
+    }
+    ~FeedLijstToegang() override
+    {
+        for (QAccessibleInterface* r : std::as_const(m_regels))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(r));
+    }
+
+    int childCount() const override
+    {
+        if (!m_feed)
+            return 0;
+        return int(m_feed->kinderenBoven().size() + m_feed->aantalRijen() + m_feed->kinderenOnder().size());
+    }
+
+    QAccessibleInterface* child(int i) const override
+    {
+        if (!m_feed || i < 0)
+            return nullptr;
+        const QList<QWidget*> boven = m_feed->kinderenBoven();
+        if (i < boven.size())
+            return QAccessible::queryAccessibleInterface(boven.at(i));
+        const qsizetype rij = i - boven.size();
+        const qsizetype rijen = m_feed->aantalRijen();
+        if (rij >= rijen) {
+            const QList<QWidget*> onder = m_feed->kinderenOnder();
+            const qsizetype k = rij - rijen;
+            return k < onder.size() ? QAccessible::queryAccessibleInterface(onder.at(k)) : nullptr;
+        }
+        if (ChatRij* bericht = m_feed->berichtRij(rij))
+            return QAccessible::queryAccessibleInterface(bericht);
+        qsizetype regel = 0;
+        for (qsizetype k = 0; k < rij; ++k)
+            regel += m_feed->regelRij(k) ? 1 : 0;
+        while (m_regels.size() <= regel) {
+            QAccessibleInterface* r = new RegelToegang(m_feed, m_regels.size());
+            QAccessible::registerAccessibleInterface(r);
+            m_regels.append(r);
+        }
+        return m_regels.at(regel);
+    }
+
+    int indexOfChild(const QAccessibleInterface* kind) const override
+    {
+        if (!m_feed || !kind)
+            return -1;
+        const qsizetype boven = m_feed->kinderenBoven().size();
+        const qsizetype rijen = m_feed->aantalRijen();
+        if (const qsizetype regel = m_regels.indexOf(const_cast<QAccessibleInterface*>(kind)); regel >= 0) {
+            for (qsizetype k = 0, n = 0; k < rijen; ++k)
+                if (m_feed->regelRij(k) && n++ == regel)
+                    return int(boven + k);
+            return -1;
+        }
+        QObject* o = kind->object();
+        if (!o || !o->isWidgetType())
+            return -1;
+        if (const qsizetype k = m_feed->kinderenBoven().indexOf(static_cast<QWidget*>(o)); k >= 0)
+            return int(k);
+        for (qsizetype k = 0; k < rijen; ++k)
+            if (m_feed->berichtRij(k) == o)
+                return int(boven + k);
+        const qsizetype k = m_feed->kinderenOnder().indexOf(static_cast<QWidget*>(o));
+        return k < 0 ? -1 : int(boven + rijen + k);
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* c = child(i);
+            if (c && !c->state().invisible && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+
+private:
+    QPointer<TranscriptFeed> m_feed;
+    mutable QList<QAccessibleInterface*> m_regels; // by their place among the lines
+};
+
 QAccessibleInterface* toegangVoor(const QString&, QObject* o)
 {
     if (auto* feed = qobject_cast<TranscriptFeed*>(o ? o->parent() : nullptr); feed && o == feed->viewport())
-        return new LijstToegang(
-            feed->viewport(), [feed] { return int(feed->rijen().size()); },
-            [feed](int i) { return new RegelToegang(feed, i); });
+        return new FeedLijstToegang(feed);
     return nullptr;
 }
 

@@ -438,6 +438,16 @@ qreal TijdKolom::basislijn()
     return b;
 }
 
+QString TijdKolom::woorden() const
+{
+    QStringList delen;
+    if (tijd)
+        delen << *tijd;
+    if (relatief)
+        delen << *relatief;
+    return delen.join(QLatin1Char(' ') + punt + QLatin1Char(' '));
+}
+
 qreal TijdKolom::breedte() const
 {
     qreal b = 0;

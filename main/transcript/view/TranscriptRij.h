@@ -139,6 +139,8 @@ struct TijdKolom {
 
     static constexpr qreal regelHoogte = *Stijlen::feedTijd.regelhoogte;
     bool leeg() const { return !tijd && !relatief; }
+    // What it shows, as words to read.
+    QString woorden() const;
     qreal breedte() const;
     // Down from the top of its line box to the baseline.
     static qreal basislijn();
