@@ -1,5 +1,6 @@
 #include "core/Gebeurtenisstroom.h"
 
+#include "platform/Blanco.h"
 #include "platform/Netwerk.h"
 
 #include <QElapsedTimer>
@@ -67,15 +68,8 @@ std::optional<QJsonObject> leesDataRegel(const QByteArray& regel)
     if (!regel.startsWith("data:"))
         return std::nullopt;
     const QString rest = QString::fromUtf8(regel.constData() + 5, regel.size() - 5);
-    auto isWit = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype b = 0;
-    qsizetype e = rest.size();
-    while (b < e && isWit(rest.at(b)))
-        ++b;
-    while (e > b && isWit(rest.at(e - 1)))
-        --e;
     QJsonParseError fout{};
-    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(b, e - b).toUtf8(), &fout);
+    const QJsonDocument doc = QJsonDocument::fromJson(Blanco::zonderBredeRand(rest).toUtf8(), &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     return doc.object();

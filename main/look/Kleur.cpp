@@ -1,6 +1,7 @@
 #include "look/Kleur.h"
 
 #include "look/ThemaStaat.h"
+#include "platform/Blanco.h"
 
 #include <algorithm>
 
@@ -13,19 +14,9 @@ const ThemaTokens& nu()
     return ThemaStaat::gedeeld().tokens();
 }
 
-// Spaces of every width and tabs, but not line breaks.
-bool isRuimte(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
 QStringView bijgesneden(QStringView s)
 {
-    while (!s.isEmpty() && isRuimte(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && isRuimte(s.back()))
-        s.chop(1);
-    return s;
+    return Blanco::zonderBredeRand(s);
 }
 
 QColor rgbF(double r, double g, double b, double a)

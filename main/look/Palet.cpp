@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
+#include "platform/Blanco.h"
 
 #include <QHash>
 
@@ -148,11 +149,6 @@ QString normaliseer(const QString& tekst, bool licht, bool cvd)
     return licht ? t(r->licht) : x;
 }
 
-bool isRuimteOfTab(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
 // WCAG 2.0 relative luminance of 0-255 channels.
 double luminantie(double r, double g, double b)
 {
@@ -263,11 +259,7 @@ QString aangepasteKleur(const QString& tekst, bool licht)
     if (!licht)
         return tekst.toUpper() == QLatin1String("#6E5878") ? QStringLiteral("#9B83AB") : tekst;
 
-    QStringView s = tekst;
-    while (!s.isEmpty() && isRuimteOfTab(s.front()))
-        s = s.sliced(1);
-    while (!s.isEmpty() && isRuimteOfTab(s.back()))
-        s.chop(1);
+    QStringView s = Blanco::zonderBredeRand(tekst);
     if (s.startsWith(u'#'))
         s = s.sliced(1);
     const std::optional<quint32> getal = s.size() == 6 ? Kleur::leesHexGetal(s) : std::nullopt;

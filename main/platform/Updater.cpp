@@ -1,13 +1,9 @@
+#include "platform/Blanco.h"
 #include "platform/Updater.h"
 
 #include "platform/Bundel.h"
 
 namespace {
-
-bool isSpatie(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
 
 } // namespace
 
@@ -23,13 +19,7 @@ std::optional<QString> Updater::feedURL(const QJsonValue& waarde)
 {
     // Spaces and tabs only: a line break in front stays and fails the scheme test.
     const QString tekst = waarde.isString() ? waarde.toString() : QString();
-    qsizetype begin = 0;
-    qsizetype eind = tekst.size();
-    while (begin < eind && isSpatie(tekst.at(begin)))
-        ++begin;
-    while (eind > begin && isSpatie(tekst.at(eind - 1)))
-        --eind;
-    const QString feed = tekst.sliced(begin, eind - begin);
+    const QString feed = Blanco::zonderBredeRand(tekst).toString();
     if (!feed.startsWith(QLatin1String("https://")))
         return std::nullopt;
     return feed;

@@ -212,9 +212,11 @@ const QList<Weigering>& weigeringen()
         {"reading aloud switched off",
          "/configure",
          [](Scherm& s, AudioPagina& p) {
+             // The engine must hold it on before the refusal: its answer comes in first.
              p.model().zetVoorlezen(true);
+             QVERIFY(wachtTotStil());
              s.rust();
-             QTRY_VERIFY(s.staat->motor().rawConfig.ongevolgd().value("tts_enabled") == QJsonValue(true));
+             QVERIFY(s.staat->motor().rawConfig.ongevolgd().value("tts_enabled") == QJsonValue(true));
          },
          [](AudioPagina& p) { return QJsonValue(eerste<VoorleesSectie>(&p)->schakelaar()->aan()); },
          [](AudioPagina& p) { p.model().zetVoorlezen(!p.model().ttsAan.ongevolgd()); },

@@ -1,6 +1,6 @@
 #include "audio/model/AudioApparaten.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "texts/Teksten.h"
 
 #include <QJsonObject>

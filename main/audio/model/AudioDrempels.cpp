@@ -1,6 +1,6 @@
 #include "audio/model/AudioDrempels.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "core/Strikt.h"
 #include "observation/Taak.h"
 

@@ -1,6 +1,6 @@
 #include "audio/model/AudioModel.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "look/Kleur.h"

@@ -1,6 +1,6 @@
 #include "audio/model/AudioSoorten.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "core/JS.h"
 #include "core/Strikt.h"
 

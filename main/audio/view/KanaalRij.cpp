@@ -1,5 +1,5 @@
 #include "audio/view/KanaalRij.h"
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 
 #include "audio/view/GateMeter.h"
 #include "audio/view/KanaalLijst.h"

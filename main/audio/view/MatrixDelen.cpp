@@ -1,5 +1,5 @@
 #include "audio/view/MatrixDelen.h"
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 
 #include "audio/view/MatrixRaster.h"
 #include "controls/view/KanaalMenu.h"

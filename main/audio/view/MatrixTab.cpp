@@ -1,5 +1,5 @@
 #include "audio/view/MatrixTab.h"
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"

@@ -8,6 +8,7 @@
 #include "look/Letter.h"
 #include "look/Schaduw.h"
 #include "observation/Waarneming.h"
+#include "platform/Blanco.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -34,11 +35,6 @@ int schaduwRuimte()
     return SchaduwBeeld::marge(schaduw.blur) + int(std::ceil(std::abs(schaduw.y)));
 }
 
-bool isSpatie(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
 TekstOpmaak alineaOpmaak(bool eerste)
 {
     TekstOpmaak o;
@@ -60,7 +56,7 @@ QStringList HintBallon::alineas(const QString& tekst)
     QStringList uit;
     for (const QString& stuk : tekst.split(QStringLiteral("\n\n"))) {
         // Only spaces and tabs count as empty; a line feed is content.
-        if (std::all_of(stuk.begin(), stuk.end(), isSpatie))
+        if (std::all_of(stuk.begin(), stuk.end(), Blanco::breed))
             continue;
         uit << stuk;
     }

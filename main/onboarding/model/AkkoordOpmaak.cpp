@@ -1,6 +1,6 @@
 #include "onboarding/model/AkkoordOpmaak.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 
 namespace AkkoordOpmaak {
 

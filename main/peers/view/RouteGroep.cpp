@@ -1,7 +1,7 @@
 #include "peers/view/RouteGroep.h"
 
 #include "controls/view/Rand.h"
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"

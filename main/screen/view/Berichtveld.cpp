@@ -1,3 +1,4 @@
+#include "platform/Blanco.h"
 #include "screen/view/Berichtveld.h"
 
 #include "controls/view/InvoerVeld.h"
@@ -41,11 +42,6 @@ constexpr qreal inspringing = 9;
 constexpr qreal markTussen = 6;
 constexpr qreal markIcoon = 12;
 constexpr qint64 typInterval = 1500; // ms; a notice repeats only after more than this
-
-bool isBlanco(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
 
 void vulRond(QPainter& p, const QRectF& r, qreal hoek, const QColor& kleur)
 {
@@ -180,13 +176,7 @@ int& Berichtveld::versturenNaMs()
 
 QString Berichtveld::trim(const QString& tekst)
 {
-    qsizetype begin = 0;
-    qsizetype eind = tekst.size();
-    while (begin < eind && isBlanco(tekst.at(begin)))
-        ++begin;
-    while (eind > begin && isBlanco(tekst.at(eind - 1)))
-        --eind;
-    return tekst.mid(begin, eind - begin);
+    return Blanco::zonderBredeRand(tekst).toString();
 }
 
 QString Berichtveld::tekst() const

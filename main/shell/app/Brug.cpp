@@ -1,6 +1,6 @@
 #include "shell/app/Brug.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "core/MotorKlant.h"
 #include "core/WebOpslag.h"
 #include "onboarding/model/Akkoord.h"

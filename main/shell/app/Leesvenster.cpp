@@ -2,7 +2,7 @@
 #include "look/TekstStijl.h"
 #include "shell/app/Leesvenster.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "look/TekstStijl.h"
 #include "platform/Plekken.h"
 

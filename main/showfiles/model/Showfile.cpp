@@ -1,3 +1,4 @@
+#include "platform/Blanco.h"
 #include "showfiles/model/Showfile.h"
 
 #include "core/JS.h"
@@ -23,11 +24,6 @@ QString tekstOfLeeg(const QJsonObject& o, QLatin1String sleutel)
 bool nietLegeLijst(const QJsonValue& v)
 {
     return v.isArray() && !v.toArray().isEmpty();
-}
-
-bool isRandWit(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
 // Fixed names: the platform's month names differ between releases (a dot after "mrt" or not).
@@ -67,13 +63,7 @@ void plat(const Knoop& knoop, int diepte, const QCollator& vergelijk, QList<Show
 
 QString zonderRandWit(const QString& tekst)
 {
-    qsizetype begin = 0;
-    qsizetype eind = tekst.size();
-    while (begin < eind && isRandWit(tekst.at(begin)))
-        ++begin;
-    while (eind > begin && isRandWit(tekst.at(eind - 1)))
-        --eind;
-    return tekst.mid(begin, eind - begin);
+    return Blanco::zonderBredeRand(tekst).toString();
 }
 
 QString Showfile::id() const

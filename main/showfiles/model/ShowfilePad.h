@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "sidebar/model/Niveaus.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "core/JS.h"
 #include "core/Regelstroom.h"
 #include "core/Strikt.h"

@@ -2,7 +2,7 @@
 // edits in progress and their results, each stored the moment it is committed.
 #include "sidebar/model/ZijbalkStaat.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "core/JS.h"
 #include "look/Palet.h"
 

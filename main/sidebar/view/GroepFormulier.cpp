@@ -2,7 +2,7 @@
 
 #include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KlikGebied.h"
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"

@@ -1,3 +1,4 @@
+#include "platform/Blanco.h"
 #include "transcript/model/Feed.h"
 
 #include "transcript/model/Markeren.h"
@@ -16,12 +17,6 @@ template <class T>
 bool opVolgorde(const QList<T>& lijst)
 {
     return std::is_sorted(lijst.cbegin(), lijst.cend(), [](const T& x, const T& y) { return x.rx < y.rx; });
-}
-
-bool isWit(QChar c)
-{
-    // Spaces and tabs; a line break is text here.
-    return c == u'\t' || c.category() == QChar::Separator_Space;
 }
 
 const Feed::Groep* zoekGroep(const QList<Feed::Groep>& groepen, const QString& filter)
@@ -97,7 +92,7 @@ bool berichtPast(const ChatBericht& b, const Keuze& k)
 
 bool isLeeg(const TxRegel& r)
 {
-    return !r.note && std::all_of(r.text.cbegin(), r.text.cend(), isWit);
+    return !r.note && std::all_of(r.text.cbegin(), r.text.cend(), Blanco::breed);
 }
 
 QList<TxRegel> regelsVoorFilter(const QList<TxRegel>& eigen, const QList<TxRegel>& peer, const Keuze& k)

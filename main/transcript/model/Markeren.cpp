@@ -1,6 +1,6 @@
 #include "transcript/model/Markeren.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 

@@ -1,7 +1,7 @@
 // The transcript lines of this computer's engine: the handlers of the transcript events.
 #include "transcript/model/TranscriptStaat.h"
 
-#include "core/Blanco.h"
+#include "platform/Blanco.h"
 #include "transcript/model/Duren.h"
 #include "transcript/model/TrefwoordStaat.h"
 #include "transcript/model/Velden.h"

@@ -13,6 +13,14 @@
 // Header only: the stand-in engine reads showfile names by the same rule.
 namespace Blanco {
 
+// A blank of any width: a tab or any space (no-break, thin, ideographic…), for
+// text typed or pasted where such a space is as empty as a plain one. A line
+// break is none here either.
+inline bool breed(QChar c)
+{
+    return c == u'	' || c.category() == QChar::Separator_Space;
+}
+
 constexpr bool is(QChar c)
 {
     return c == u' ' || c == u'\t';
@@ -29,16 +37,29 @@ inline bool alleen(QStringView s)
 }
 
 // Where the text starts and ends once the blanks around it are left out.
-template<typename Tekst>
-std::pair<qsizetype, qsizetype> kern(const Tekst& s)
+template<typename Tekst, typename IsBlanco>
+std::pair<qsizetype, qsizetype> kern(const Tekst& s, IsBlanco isBlanco)
 {
     qsizetype begin = 0;
     qsizetype eind = s.size();
-    while (begin < eind && is(s.at(begin)))
+    while (begin < eind && isBlanco(s.at(begin)))
         ++begin;
-    while (eind > begin && is(s.at(eind - 1)))
+    while (eind > begin && isBlanco(s.at(eind - 1)))
         --eind;
     return {begin, eind};
+}
+
+template<typename Tekst>
+std::pair<qsizetype, qsizetype> kern(const Tekst& s)
+{
+    return kern(s, [](auto c) { return is(c); });
+}
+
+// The text without the blanks of any width around it.
+inline QStringView zonderBredeRand(QStringView s)
+{
+    const auto [begin, eind] = kern(s, breed);
+    return s.sliced(begin, eind - begin);
 }
 
 inline QString zonderRand(QStringView s)
