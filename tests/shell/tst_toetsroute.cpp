@@ -200,6 +200,8 @@ private Q_SLOTS:
         // An earlier row stored its folded panels.
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
+        // The tour done: it keeps the keys of what would open under it.
+        staat->panelen().toonRondleiding = false;
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
         QWidget* focus = scherm;
         if (inVeld) {

@@ -9,6 +9,14 @@
 
 namespace {
 
+// What these open lies under the tour's veil, out of reach while the tour shows;
+// the showfile window has the tour step aside instead.
+bool onderRondleiding(Opdracht opdracht)
+{
+    return opdracht == Opdracht::exporteer || opdracht == Opdracht::nieuweSessie || opdracht == Opdracht::wisChat
+        || opdracht == Opdracht::instellingen;
+}
+
 bool optieNu()
 {
     // Asked of the system, so a key that arrives late still sees Option as it is now.
@@ -38,9 +46,10 @@ bool SchermToetsen::verwerk(const QString& tekens, bool cmd, bool shift, bool in
     const OpdrachtRij* rij = OpdrachtTabel::bijToets(tekens, cmd, shift);
     if (!rij)
         return false;
-    // A question keeps the keys: nothing opens, folds or moves behind it. A Command
-    // key stops here, or the menu would run it all the same.
-    if (vraagOpen())
+    // A question keeps the keys: nothing opens, folds or moves behind it. The tour
+    // keeps those that would open something under it. A Command key stops here,
+    // or the menu would run it all the same.
+    if (vraagOpen() || (m_omgeving.rondleidingActief() && onderRondleiding(rij->opdracht)))
         return cmd;
     // Most keys leave a text field its own; the menu still brings the Command ones here.
     if (inTekst && rij->bereik != ToetsBereik::ookInTekst)

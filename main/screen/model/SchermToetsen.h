@@ -27,8 +27,8 @@ public:
 
     // A key the window hands over: its characters (Shift kept, other modifiers
     // ignored), Command or Control, Shift, and whether a text field is being
-    // edited. True when it used the key, or when a question over the screen
-    // kept a Command key from what lies behind it.
+    // edited. True when it used the key, or when a question or the tour over the
+    // screen kept a Command key from what lies behind it.
     bool verwerk(const QString& tekens, bool cmd, bool shift, bool inTekst);
     // A key the search field does not take itself. True when it used the key.
     bool inZoekveld(QKeyCombination toets);
