@@ -47,7 +47,8 @@ QStringList opschriften(const QList<QKeyCombination>& toetsen)
 // save that counts.
 struct Bank {
     TelDiensten diensten;
-    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
+    // The tour done: it keeps the keys of what would open under it.
+    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten}};
     int focus = 0;
 
     Bank()

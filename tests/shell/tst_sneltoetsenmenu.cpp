@@ -39,7 +39,8 @@ QAction* actie(QMenuBar& balk, const QString& naam)
 // A fresh screen with three search hits and the search box, to press one key on.
 struct Bank {
     TelDiensten diensten;
-    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{}, &diensten}};
+    // The tour done: it keeps the keys of what would open under it.
+    SchermStaat staat{SchermStaat::Opties{true, QMap<QString, QString>{{"qn_tutorialDone", "1"}}, &diensten}};
     QWidget venster;
     Zoekvak* vak = new Zoekvak(staat.panelen(), staat.afgeleid(), staat.toetsen(), &venster);
 

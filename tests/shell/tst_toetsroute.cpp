@@ -1,11 +1,17 @@
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/InvoerVeld.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TreffersBank.h"
 #include "kit/Vind.h"
 #include "onboarding/view/RondleidingLaag.h"
+#include "onboarding/view/RondleidingWelkom.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
+#include "screen/model/OpdrachtTabel.h"
+#include "screen/view/Berichtveld.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/Randknoppen.h"
@@ -14,6 +20,7 @@
 #include "settings/view/PaginaVlak.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "transcript/view/ExportVenster.h"
+#include "transcript/view/Zoekvak.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Toetsroute.h"
 #include "shell/app/Venster.h"
@@ -32,6 +39,210 @@
 #include <QWebEngineView>
 
 namespace tst_toetsroute {
+
+// Where the keyboard is when a key of the command table comes.
+enum class Plek { scherm, lade, rondleiding, vraag, zoekveld, tekstveld, web };
+constexpr Plek kPlekken[] = {Plek::scherm, Plek::lade, Plek::rondleiding, Plek::vraag,
+                             Plek::zoekveld, Plek::tekstveld, Plek::web};
+
+const char* plekNaam(Plek p)
+{
+    switch (p) {
+    case Plek::scherm: return "nothing on top";
+    case Plek::lade: return "over the drawer";
+    case Plek::rondleiding: return "in the tour";
+    case Plek::vraag: return "under a question";
+    case Plek::zoekveld: return "in the search field";
+    case Plek::tekstveld: return "in the chat field";
+    case Plek::web: return "on the web screen";
+    }
+    return "";
+}
+
+// What each key of a row does where the keyboard is, one letter per place in
+// the order of Plek:
+//   x  the row's command runs, once
+//   l  the layer on top keeps the key and does with it what it does: Escape
+//      closes the drawer or the question and ends the tour, Return moves the
+//      tour on, a text field types the character; no command runs
+//   -  nothing happens
+//   p  the web page gets the key as typed, once, and nothing runs here
+// A question keeps every key: nothing opens, folds or moves behind it until it
+// is answered. The tour keeps the keys of what would open under its veil (the
+// drawer, the export sheet, a question); the showfile window has it step aside.
+// A text field keeps a bare key; the Command keys act there too. A row with
+// keys that is not here fails the test.
+const QHash<QString, QString>& regels()
+{
+    //                                   screen drawer tour question search chat web
+    static const QHash<QString, QString> r{
+        {"zoek",               "xxxlxxp"},
+        {"zoekVolgende",       "xxxlxxp"},
+        {"zoekVorige",         "xxxlxxp"},
+        {"volgendeInZoekbalk", "--llxlp"},
+        {"vorigeInZoekbalk",   "--llxlp"},
+        {"zoekbalkSluiten",    "-lllxlp"},
+        {"groep",              "xxxlllp"},
+        {"bewaar",             "xxxlxxp"},
+        {"bewaarAls",          "xxxlxxp"},
+        {"showfiles",          "xxxlxxp"},
+        {"nieuweSessie",       "xxllxxp"},
+        {"exporteer",          "xxllxxp"},
+        {"instellingen",       "xxllxxp"},
+        {"zijpanelen",         "xxxlllp"},
+    };
+    return r;
+}
+
+// The text a key types, as the desktop sends it along: none with Control held.
+QString getypt(QKeyCombination k)
+{
+    if (k.keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return {};
+    const int toets = k.key();
+    if (toets >= Qt::Key_A && toets <= Qt::Key_Z) {
+        const QChar letter(toets);
+        return k.keyboardModifiers().testFlag(Qt::ShiftModifier) ? QString(letter) : QString(letter.toLower());
+    }
+    if (toets == Qt::Key_Return)
+        return QStringLiteral("\r");
+    if (toets == Qt::Key_Escape)
+        return QString(QChar(27));
+    return toets >= Qt::Key_Space && toets <= Qt::Key_AsciiTilde ? QString(QChar(toets)) : QString();
+}
+
+// The character a key puts in a text field, if any.
+QString teken(QKeyCombination k)
+{
+    const QString t = getypt(k);
+    return t.size() == 1 && t.at(0).isPrint() ? t : QString();
+}
+
+// The key as the page's listener writes it down.
+QString alsPaginaToets(QKeyCombination k)
+{
+    QString naam;
+    switch (k.key()) {
+    case Qt::Key_Return: naam = QStringLiteral("Enter"); break;
+    case Qt::Key_Escape: naam = QStringLiteral("Escape"); break;
+    case Qt::Key_Space: naam = QStringLiteral("Space"); break;
+    default: {
+        const QChar teken(k.key());
+        naam = k.keyboardModifiers().testFlag(Qt::ShiftModifier) ? QString(teken) : QString(teken.toLower());
+    }
+    }
+    const Qt::KeyboardModifiers m = k.keyboardModifiers();
+    return QLatin1String(m.testFlag(Qt::ControlModifier) ? "Ctrl+" : "")
+        + QLatin1String(m.testFlag(Qt::ShiftModifier) ? "Shift+" : "") + naam;
+}
+
+// The same start for the window's state and for its twin: panels unfolded, a
+// group as the filter for Space, three hits for the search keys, and what
+// stands over the screen at this place.
+void zetBegin(SchermStaat& s, Plek plek)
+{
+    PanelenStaat& p = s.panelen();
+    s.opstart().opgestart = true;
+    p.toonRondleiding = false;
+    p.linksIngeklapt = false;
+    p.rechtsIngeklapt = false;
+    // The hits' channel in it, so the feed under the filter shows them.
+    s.zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{"a"}}}});
+    // Earlier tests stored their folds of groups.
+    const QSet<QString> gevouwen = s.zijbalk().ingeklapteGroepen.ongevolgd();
+    for (const QString& g : gevouwen)
+        s.zijbalk().wisselGroepIngeklapt(g);
+    p.filter = QStringLiteral("g:cast");
+    drieTreffers(s);
+    switch (plek) {
+    case Plek::lade: s.lade().instellingenOpen = true; break;
+    case Plek::rondleiding:
+        p.toonRondleiding = true;
+        p.kiesRondleidingModus(QStringLiteral("full"));
+        // A step whose next one puts the screen in the same state.
+        p.gaNaarRondleidingStap(1);
+        break;
+    case Plek::vraag: p.bevestigNieuweSessie = true; break;
+    case Plek::zoekveld: p.zoekOpen = true; break;
+    default: break;
+    }
+}
+
+// What the layer on top does to the screen's state with a key it keeps.
+void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
+{
+    const bool escape = k.key() == Qt::Key_Escape;
+    switch (plek) {
+    case Plek::lade:
+        if (escape)
+            s.lade().instellingenOpen = false;
+        return;
+    case Plek::rondleiding:
+        if (escape)
+            s.rondleidingAfsluiten();
+        else if (k.key() == Qt::Key_Return)
+            s.panelen().gaNaarRondleidingStap(s.panelen().rondleidingStap.ongevolgd() + 1);
+        return;
+    case Plek::vraag:
+        if (escape)
+            s.panelen().bevestigNieuweSessie = false;
+        return;
+    case Plek::zoekveld: s.panelen().zetZoekterm(s.panelen().zoekterm.ongevolgd() + teken(k)); return;
+    default: return;
+    }
+}
+
+// How often the screen asked for the search field and for the showfile window's
+// name field: the views take such a request and may set its counter back.
+class Verzoeken : public QObject {
+public:
+    int zoekveld = 0;
+    int naamveld = 0;
+
+    explicit Verzoeken(SchermStaat& s)
+    {
+        connect(&s.panelen(), &PanelenStaat::zoekFocusGevraagd, this, [this] { ++zoekveld; });
+        ShowfileStaat* sf = &s.showfiles();
+        new Waarneming::Volger(
+            this,
+            [this, sf] {
+                const int nu = sf->naamVeldFocus();
+                naamveld += std::max(0, nu - std::exchange(m_naam, nu));
+            },
+            Waarneming::Volger::Moment::direct);
+    }
+
+private:
+    int m_naam = 0;
+};
+
+// The screen's state as commands and layers change it, a facet a line.
+QStringList toestand(const SchermStaat& s, const Verzoeken& verzoeken)
+{
+    const PanelenStaat& p = s.panelen();
+    QStringList open;
+    for (const OpdrachtRij& r : OpdrachtTabel::rijen())
+        if (s.opdrachten().isOpen(r.opdracht))
+            open << QString::fromLatin1(r.id);
+    QStringList groepen = s.zijbalk().ingeklapteGroepen.ongevolgd().values();
+    groepen.sort();
+    const bool links = p.linksIngeklapt.ongevolgd();
+    const bool rechts = p.rechtsIngeklapt.ongevolgd();
+    return {
+        "open: " + open.join(' '),
+        "question: " + QLatin1String(p.dialoog.ongevolgd() ? "yes" : "no"),
+        "hit: " + QString::number(p.zoekIndex.ongevolgd()),
+        "term: " + p.zoekterm.ongevolgd(),
+        "search field asked: " + QString::number(verzoeken.zoekveld),
+        "name field asked: " + QString::number(verzoeken.naamveld),
+        "side panels: " + QLatin1String(links && rechts ? "folded" : links || rechts ? "one folded" : "open"),
+        "folded groups: " + groepen.join(' '),
+        "filter: " + p.filter.ongevolgd(),
+        "tour: " + (p.toonRondleiding.ongevolgd() ? QString::number(p.rondleidingStap.ongevolgd()) : QStringLiteral("off")),
+        "more menu: " + QLatin1String(p.meerOpen.ongevolgd() ? "open" : "closed"),
+        "brand card: " + QLatin1String(p.merkOpen.ongevolgd() ? "open" : "closed"),
+    };
+}
 
 // Counts the key presses that reach a widget, modifier keys left out.
 class Teller : public QObject {
@@ -95,6 +306,12 @@ struct Bank {
         QTest::keyClick(v.windowHandle(), k.key(), k.keyboardModifiers());
         QCoreApplication::processEvents();
     }
+    // Through the window with the text a keyboard sends along (a capital with Shift).
+    void typ(QKeyCombination k)
+    {
+        QTest::sendKeyEvent(QTest::Click, v.windowHandle(), k.key(), getypt(k), k.keyboardModifiers());
+        QCoreApplication::processEvents();
+    }
 };
 
 QString stand(const SchermStaat& s)
@@ -116,6 +333,42 @@ class TstToetsroute : public QObject {
 
 private:
     std::unique_ptr<StandIn> m_motor;
+    // The web screen the table's keys share.
+    std::unique_ptr<Bank> m_web;
+
+    // A key on the engine's web screen: the page gets it as typed, once, and the
+    // menu it may come back to sends it nothing more. One page serves every key.
+    void webToets(QKeyCombination toets)
+    {
+        if (!m_web) {
+            auto b = std::make_unique<Bank>(false);
+            QVERIFY(b->toon());
+            b->v.motorKlaar();
+            b->v.laadWebscherm();
+            QTRY_VERIFY_WITH_TIMEOUT(b->v.webSchermGeladen(), webWacht);
+            QWebEnginePage* pagina = b->v.webView()->page();
+            QTRY_COMPARE_WITH_TIMEOUT(js(pagina, "document.readyState").toString(), QStringLiteral("complete"), webWacht);
+            QCOMPARE(js(pagina, "window.__toetsen = []; document.addEventListener('keydown', function (e) {"
+                                " if (['Control', 'Shift'].indexOf(e.key) < 0) __toetsen.push((e.ctrlKey ? 'Ctrl+' : '')"
+                                " + (e.shiftKey ? 'Shift+' : '') + (e.key === ' ' ? 'Space' : e.key)); }, true); 1")
+                         .toInt(),
+                     1);
+            m_web = std::move(b);
+        }
+        Bank& b = *m_web;
+        QWebEnginePage* pagina = b.v.webView()->page();
+        QCOMPARE(js(pagina, "window.__toetsen = []; 1").toInt(), 1);
+        b.v.webView()->setFocus();
+        QTRY_VERIFY(b.v.webHeeftFocus());
+        const auto toetsen = [pagina] { return js(pagina, "__toetsen.join(' ')").toString(); };
+
+        b.typ(toets);
+        // Scripts run in order: a key sent after the first, by the menu, would be there
+        // before the one pressed behind it.
+        b.typ(QKeyCombination(Qt::Key_F2));
+        QTRY_VERIFY_WITH_TIMEOUT(toetsen().endsWith(QLatin1String("F2")), ruimeWacht);
+        QCOMPARE(toetsen(), alsPaginaToets(toets) + " F2");
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -128,6 +381,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        m_web.reset();
         stopWebMotor(m_motor);
     }
 
@@ -200,6 +454,8 @@ private Q_SLOTS:
         // An earlier row stored its folded panels.
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
+        // The tour done: it keeps the keys of what would open under it.
+        staat->panelen().toonRondleiding = false;
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
         QWidget* focus = scherm;
         if (inVeld) {
@@ -454,6 +710,44 @@ private Q_SLOTS:
         QCOMPARE(b.v.focusWidget(), strip);
     }
 
+    // The window coming to the front hands the keyboard to no edge strip, not
+    // even to the one Tab had brought it to before another window took over: a
+    // bare Space then folds the filter's group, and no column.
+    void randknopNietBijActivering()
+    {
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        staat->opstart().opgestart = true;
+        staat->panelen().toonRondleiding = false;
+        staat->panelen().linksIngeklapt = false;
+        staat->panelen().rechtsIngeklapt = false;
+        staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
+        staat->panelen().filter = QStringLiteral("g:cast");
+        RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
+        QTRY_VERIFY(strip->isVisible());
+        // The tour's welcome card, up before the tour was put away, holds the keyboard until it goes.
+        QTRY_VERIFY(!eerste<RondleidingWelkom>(b.v.hoofdscherm()));
+        QCoreApplication::processEvents();
+        // The keyboard on the strip, as Tab brings it there.
+        strip->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b.v.focusWidget(), strip);
+
+        QWidget ander;
+        ander.resize(200, 100);
+        ander.show();
+        ander.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ander));
+        b.v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b.v));
+        QVERIFY(!dynamic_cast<RandKnop*>(b.v.focusWidget()));
+        // An earlier test stored its fold of the group.
+        const bool gevouwen = staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast"));
+        b.drukVenster(QStringLiteral("Space"));
+        QVERIFY(!staat->panelen().linksIngeklapt.ongevolgd());
+        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), !gevouwen);
+    }
+
     // A window a key opens while the drawer is open comes over the drawer, not
     // under its backdrop: a click in it stays there and the drawer stays open.
     void vensterBovenDeLade_data()
@@ -499,6 +793,117 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(staat->lade().instellingenOpen.ongevolgd());
         QVERIFY(staat->showfiles().showfilesOpen.ongevolgd());
+    }
+
+    // Every key of the command table, through the window, with each layer on
+    // top: the command runs once where the rules say it works, the layer keeps
+    // the key where they say so, and nothing else changes.
+    void tabelPerLaag_data()
+    {
+        QTest::addColumn<QString>("rij");
+        QTest::addColumn<int>("gecombineerd");
+        QTest::addColumn<int>("plek");
+        for (const OpdrachtRij& r : OpdrachtTabel::rijen())
+            for (const QKeyCombination k : r.toetsen)
+                for (const Plek p : kPlekken)
+                    QTest::newRow(qPrintable(QString::fromLatin1(r.id) + " " + OpdrachtTabel::opschrift(k) + ", "
+                                             + plekNaam(p)))
+                        << QString::fromLatin1(r.id) << k.toCombined() << int(p);
+    }
+
+    void tabelPerLaag()
+    {
+        QFETCH(QString, rij);
+        QFETCH(int, gecombineerd);
+        QFETCH(int, plek);
+        const QKeyCombination toets = QKeyCombination::fromCombined(gecombineerd);
+        const Plek waar = Plek(plek);
+        QVERIFY2(regels().value(rij).size() == int(std::size(kPlekken)), qPrintable("no rule for the row " + rij));
+        const QChar regel = regels().value(rij).at(plek);
+        if (waar == Plek::web) {
+            QCOMPARE(regel, u'p');
+            webToets(toets);
+            return;
+        }
+
+        // What the command or the layer does, shown by a twin of the state without the window.
+        SchermStaat::Opties opties{true, QMap<QString, QString>{}};
+        opties.showfileWerk = true;
+        SchermStaat tweeling(std::move(opties));
+        zetBegin(tweeling, waar);
+        const Verzoeken tweelingVraagt(tweeling);
+
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        zetBegin(*staat, waar);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        // The hits' term shows the search box, which asks for the keyboard as it comes.
+        Zoekvak* zoekvak = eerste<Zoekvak>(scherm);
+        QTRY_VERIFY(zoekvak->isVisible());
+        QLineEdit* veld = nullptr;
+        QWidget* focus = nullptr;
+        switch (waar) {
+        case Plek::scherm: break;
+        case Plek::lade: {
+            InstellingenLade* lade = nullptr;
+            QTRY_VERIFY((lade = scherm->lade()) && lade->isVisible());
+            QTRY_VERIFY(b.v.focusWidget() && lade->isAncestorOf(b.v.focusWidget()));
+            // A control of the drawer that uses none of these keys itself.
+            focus = lade->paginaVlak()->scroll();
+            break;
+        }
+        case Plek::rondleiding: {
+            RondleidingLaag* laag = nullptr;
+            QTRY_VERIFY((laag = eerste<RondleidingLaag>(scherm)) && laag->zichtbaar() && laag->toon() == 1);
+            focus = laag;
+            break;
+        }
+        case Plek::vraag: {
+            BevestigDialoog* vraag = nullptr;
+            QTRY_VERIFY((vraag = eerste<BevestigDialoog>(scherm)) && vraag->isVisible());
+            focus = vraag;
+            break;
+        }
+        case Plek::zoekveld:
+        case Plek::tekstveld:
+            veld = waar == Plek::zoekveld ? zoekvak->veld() : eerste<Berichtveld>(scherm)->veld();
+            QTRY_VERIFY(veld->isVisible());
+            focus = veld;
+            break;
+        case Plek::web: break;
+        }
+        // What asked for the keyboard on its way up has had it.
+        QCoreApplication::processEvents();
+        if (focus)
+            focus->setFocus(Qt::MouseFocusReason);
+        else if (QWidget* f = b.v.focusWidget())
+            f->clearFocus(); // no control has it: the keys go to the window
+        QCOMPARE(b.v.focusWidget(), focus);
+        const Verzoeken vraagt(*staat);
+        QCOMPARE(toestand(*staat, vraagt), toestand(tweeling, tweelingVraagt));
+        const QString tekst = veld ? veld->text() : QString();
+        const Opdracht opdracht = OpdrachtTabel::vind(rij)->opdracht;
+        const bool alOpen = tweeling.opdrachten().isOpen(opdracht);
+        const QStringList voor = toestand(tweeling, tweelingVraagt);
+        b.gevuurd.clear();
+
+        b.typ(toets);
+        if (regel == u'x')
+            tweeling.opdrachten().uitvoeren(opdracht, Opdrachten::Via::toets);
+        else if (regel == u'l')
+            laagDoet(tweeling, waar, toets);
+        QCOMPARE(toestand(*staat, vraagt), toestand(tweeling, tweelingVraagt));
+        // A command whose run shows nothing here could not be told from one that never ran.
+        if (regel == u'x' && !alOpen)
+            QVERIFY2(toestand(tweeling, tweelingVraagt) != voor, "the command leaves no trace here");
+        // The menu stands for the command where the screen's handler leaves it, and for nothing else.
+        if (regel == u'x')
+            QVERIFY2(b.gevuurd.isEmpty() || b.gevuurd == QStringList{rij}, qPrintable(b.gevuurd.join(' ')));
+        else
+            QCOMPARE(b.gevuurd, QStringList{});
+        if (waar == Plek::tekstveld)
+            QCOMPARE(veld->text(), tekst + (regel == u'l' ? teken(toets) : QString()));
     }
 
     void web()

@@ -170,9 +170,9 @@ private Q_SLOTS:
         QTest::newRow("⌘S saves at once, also while typing") << "" << "✎⌘s" << QStringList{"ja: bewaard×1"};
         // Only a choice with the pointer closes the more-menu, never a key.
         QTest::newRow("keys leave the more-menu open")
-            << "meer" << "⌘e ⌘, ⌘f ⌘n c"
+            << "meer" << "⌘e ⌘, ⌘f c ⌘n"
             << QStringList{"ja: export meer", "ja: instellingen export meer", "ja: instellingen export meer zoek focus×1",
-                           "ja: instellingen nieuw meer zoek focus×1",
+                           "ja: instellingen export meer zoek links rechts focus×1",
                            "ja: instellingen nieuw meer zoek links rechts focus×1"};
         QTest::newRow("⌘N while typing is left to the menu, which then asks")
             << "export" << "✎⌘n ⌘n" << QStringList{"nee: export", "ja: nieuw"};

@@ -9,6 +9,14 @@
 
 namespace {
 
+// What these open lies under the tour's veil, out of reach while the tour shows;
+// the showfile window has the tour step aside instead.
+bool onderRondleiding(Opdracht opdracht)
+{
+    return opdracht == Opdracht::exporteer || opdracht == Opdracht::nieuweSessie || opdracht == Opdracht::wisChat
+        || opdracht == Opdracht::instellingen;
+}
+
 bool optieNu()
 {
     // Asked of the system, so a key that arrives late still sees Option as it is now.
@@ -36,8 +44,15 @@ bool SchermToetsen::verwerk(const QString& tekens, bool cmd, bool shift, bool in
     if (tekens == QString(QChar(27)))
         return verwerkEsc(cmd, inTekst);
     const OpdrachtRij* rij = OpdrachtTabel::bijToets(tekens, cmd, shift);
+    if (!rij)
+        return false;
+    // A question keeps the keys: nothing opens, folds or moves behind it. The tour
+    // keeps those that would open something under it. A Command key stops here,
+    // or the menu would run it all the same.
+    if (vraagOpen() || (m_omgeving.rondleidingActief() && onderRondleiding(rij->opdracht)))
+        return cmd;
     // Most keys leave a text field its own; the menu still brings the Command ones here.
-    if (!rij || (inTekst && rij->bereik != ToetsBereik::ookInTekst))
+    if (inTekst && rij->bereik != ToetsBereik::ookInTekst)
         return false;
     // A bare key a command cannot take now stays with the focused control (Space
     // without a group to fold); a Command key is the screen's all the same.
@@ -57,6 +72,13 @@ bool SchermToetsen::inZoekveld(QKeyCombination toets)
     return true;
 }
 
+bool SchermToetsen::vraagOpen() const
+{
+    const PanelenStaat& p = m_panelen;
+    return p.bevestigWissen.ongevolgd() || p.bevestigNieuweSessie.ongevolgd()
+        || !p.ontbrekendeApparaten.ongevolgd().isEmpty() || p.dialoog.ongevolgd().has_value();
+}
+
 bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
 {
     PanelenStaat& p = m_panelen;
@@ -66,9 +88,8 @@ bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
     if (l.instellingenOpen.ongevolgd() && !p.dialoog.ongevolgd() && !inTekst && l.escapeNaarPagina())
         return true;
 
-    const bool vraagOpen = p.bevestigWissen.ongevolgd() || p.bevestigNieuweSessie.ongevolgd()
-        || !p.ontbrekendeApparaten.ongevolgd().isEmpty() || p.dialoog.ongevolgd().has_value();
-    const bool ietsOpen = vraagOpen || p.exportOpen.ongevolgd() || m_showfiles.showfilesOpen.ongevolgd()
+    const bool vraag = vraagOpen();
+    const bool ietsOpen = vraag || p.exportOpen.ongevolgd() || m_showfiles.showfilesOpen.ongevolgd()
         || p.merkOpen.ongevolgd() || l.instellingenOpen.ongevolgd();
 
     if (!ietsOpen) {
@@ -84,7 +105,7 @@ bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
     p.sluitVraag();
     // Behind a question the drawer stays: the next Esc closes it. Closing it may ask
     // a question of its own (unsaved changes), which stays.
-    if (!vraagOpen && l.instellingenOpen.ongevolgd())
+    if (!vraag && l.instellingenOpen.ongevolgd())
         l.sluitInstellingen();
     p.sluitVensters();
     if (m_showfiles.showfilesOpen.ongevolgd())

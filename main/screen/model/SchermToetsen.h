@@ -27,13 +27,16 @@ public:
 
     // A key the window hands over: its characters (Shift kept, other modifiers
     // ignored), Command or Control, Shift, and whether a text field is being
-    // edited. True when it used the key.
+    // edited. True when it used the key, or when a question or the tour over the
+    // screen kept a Command key from what lies behind it.
     bool verwerk(const QString& tekens, bool cmd, bool shift, bool inTekst);
     // A key the search field does not take itself. True when it used the key.
     bool inZoekveld(QKeyCombination toets);
 
 private:
     bool verwerkEsc(bool cmd, bool inTekst);
+    // A question stands over the screen, waiting for its answer.
+    bool vraagOpen() const;
 
     Opdrachten& m_opdrachten;
     PanelenStaat& m_panelen;
