@@ -9,6 +9,7 @@
 
 #include "controls/view/InvoerVeld.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -264,6 +265,58 @@ private Q_SLOTS:
         t.klik(t.form->bevestigKnop());
         QCOMPARE(t.s.zijbalk().bewerkGroep.ongevolgd().has_value(), leeg);
         QCOMPARE(t.groepSchrijven, leeg ? 0 : 1);
+    }
+
+    // The header's painted buttons read as buttons, by their words in the
+    // interface language, and their press does what a click does.
+    void knoppenVoorlezen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("noem");
+
+        QTest::newRow("create") << "en" << "bevestig" << "Crew" << "Create";
+        QTest::newRow("create, Dutch") << "nl" << "bevestig" << "Crew" << "Aanmaken";
+        QTest::newRow("create without a name is off") << "en" << "bevestig" << "" << "Enter a group name first";
+        QTest::newRow("cancel") << "en" << "annuleer" << "Crew" << "Cancel";
+        QTest::newRow("colour") << "en" << "kleur" << "Crew" << "Colour";
+    }
+
+    void knoppenVoorlezen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, knop);
+        QFETCH(QString, naam);
+        QFETCH(QString, noem);
+        Scherm t;
+        const TijdelijkeTaal ui(taal);
+        t.open("new");
+        t.s.zijbalk().groepNaam = naam;
+        t.rust();
+        QWidget* w = knop == "bevestig" ? static_cast<QWidget*>(t.form->bevestigKnop())
+            : knop == "annuleer"        ? static_cast<QWidget*>(t.form->annuleerKnop())
+                                        : static_cast<QWidget*>(t.form->kleurKnop());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), noem);
+        // No untranslated word of the role's own.
+        QVERIFY(!a->text(QAccessible::Description).contains(QLatin1String("button")));
+        const bool uit = naam.isEmpty();
+        QCOMPARE(bool(a->state().disabled), uit);
+        QVERIFY(a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        t.rust();
+        if (knop == "kleur") {
+            QVERIFY(!t.form->palet()->isVisible());
+            QVERIFY(t.s.zijbalk().bewerkGroep.ongevolgd().has_value());
+        } else {
+            QCOMPARE(t.s.zijbalk().bewerkGroep.ongevolgd().has_value(), uit);
+            QCOMPARE(t.groepSchrijven, knop == "bevestig" && !uit ? 1 : 0);
+        }
     }
 
     void annuleren_data()
