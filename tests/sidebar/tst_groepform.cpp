@@ -372,6 +372,34 @@ private Q_SLOTS:
         QVERIFY(t.opslag.isEmpty());
     }
 
+    // The swatches read as their colours' names in the interface language.
+    void kleurNamen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("en") << "en"
+                            << QStringList{"Peach", "Olive", "Violet", "Copper", "Raspberry",
+                                           "Cornflower", "Orchid", "Sand", "Lilac", "Plum"};
+        QTest::newRow("nl") << "nl"
+                            << QStringList{"Perzik", "Olijf", "Violet", "Koper", "Framboos",
+                                           "Korenbloem", "Orchidee", "Zand", "Lila", "Pruim"};
+    }
+
+    void kleurNamen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, namen);
+        Scherm t;
+        const TijdelijkeTaal ui(taal);
+        t.open("new");
+        QAccessibleInterface* palet = QAccessible::queryAccessibleInterface(t.form->palet());
+        QVERIFY(palet);
+        QStringList gelezen;
+        for (int i = 0; i < palet->childCount(); ++i)
+            gelezen << palet->child(i)->text(QAccessible::Name);
+        QCOMPARE(gelezen, namen);
+    }
+
     // A user's name and colour for a channel show in the list.
     void eigenNaamEnKleur()
     {
