@@ -526,10 +526,14 @@ private Q_SLOTS:
             QVERIFY(eigen->start());
             zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(eigen->poort())));
         }
+        StandIn& motor = eigen ? *eigen : *m_motor;
+        // The screen takes the engine's interface language as it comes in: the
+        // engine says English too, or its Dutch default would win.
+        QCOMPARE(motor.post(QStringLiteral("/configure"), QJsonObject{{"lang", "en"}}).status, 200);
         const auto terug = qScopeGuard([this] {
             zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+            m_motor->post(QStringLiteral("/configure"), QJsonObject{{"lang", "nl"}});
         });
-        StandIn& motor = eigen ? *eigen : *m_motor;
 
         Scherm s(soort == Laag::welkom || soort == Laag::rondleiding);
         QVERIFY(s.open(soort != Laag::instel && soort != Laag::download));
@@ -683,6 +687,8 @@ private Q_SLOTS:
         }
         draai();
         QVERIFY(rust());
+        // Read in the language set above, not one the engine brought.
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
 
         // Every painted text on screen is read: its words are, or are part of,
         // what the accessibility tree says.

@@ -9,6 +9,7 @@
 
 #include "controls/view/InvoerVeld.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -266,6 +267,58 @@ private Q_SLOTS:
         QCOMPARE(t.groepSchrijven, leeg ? 0 : 1);
     }
 
+    // The header's painted buttons read as buttons, by their words in the
+    // interface language, and their press does what a click does.
+    void knoppenVoorlezen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("noem");
+
+        QTest::newRow("create") << "en" << "bevestig" << "Crew" << "Create";
+        QTest::newRow("create, Dutch") << "nl" << "bevestig" << "Crew" << "Aanmaken";
+        QTest::newRow("create without a name is off") << "en" << "bevestig" << "" << "Enter a group name first";
+        QTest::newRow("cancel") << "en" << "annuleer" << "Crew" << "Cancel";
+        QTest::newRow("colour") << "en" << "kleur" << "Crew" << "Colour";
+    }
+
+    void knoppenVoorlezen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, knop);
+        QFETCH(QString, naam);
+        QFETCH(QString, noem);
+        Scherm t;
+        const TijdelijkeTaal ui(taal);
+        t.open("new");
+        t.s.zijbalk().groepNaam = naam;
+        t.rust();
+        QWidget* w = knop == "bevestig" ? static_cast<QWidget*>(t.form->bevestigKnop())
+            : knop == "annuleer"        ? static_cast<QWidget*>(t.form->annuleerKnop())
+                                        : static_cast<QWidget*>(t.form->kleurKnop());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), noem);
+        // No untranslated word of the role's own.
+        QVERIFY(!a->text(QAccessible::Description).contains(QLatin1String("button")));
+        const bool uit = naam.isEmpty();
+        QCOMPARE(bool(a->state().disabled), uit);
+        QVERIFY(a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        t.rust();
+        if (knop == "kleur") {
+            QVERIFY(!t.form->palet()->isVisible());
+            QVERIFY(t.s.zijbalk().bewerkGroep.ongevolgd().has_value());
+        } else {
+            QCOMPARE(t.s.zijbalk().bewerkGroep.ongevolgd().has_value(), uit);
+            QCOMPARE(t.groepSchrijven, knop == "bevestig" && !uit ? 1 : 0);
+        }
+    }
+
     void annuleren_data()
     {
         QTest::addColumn<bool>("esc");
@@ -317,6 +370,34 @@ private Q_SLOTS:
         t.klik(t.form->kleurKnop());
         QVERIFY(palet->isVisible());
         QVERIFY(t.opslag.isEmpty());
+    }
+
+    // The swatches read as their colours' names in the interface language.
+    void kleurNamen_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("en") << "en"
+                            << QStringList{"Peach", "Olive", "Violet", "Copper", "Raspberry",
+                                           "Cornflower", "Orchid", "Sand", "Lilac", "Plum"};
+        QTest::newRow("nl") << "nl"
+                            << QStringList{"Perzik", "Olijf", "Violet", "Koper", "Framboos",
+                                           "Korenbloem", "Orchidee", "Zand", "Lila", "Pruim"};
+    }
+
+    void kleurNamen()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, namen);
+        Scherm t;
+        const TijdelijkeTaal ui(taal);
+        t.open("new");
+        QAccessibleInterface* palet = QAccessible::queryAccessibleInterface(t.form->palet());
+        QVERIFY(palet);
+        QStringList gelezen;
+        for (int i = 0; i < palet->childCount(); ++i)
+            gelezen << palet->child(i)->text(QAccessible::Name);
+        QCOMPARE(gelezen, namen);
     }
 
     // A user's name and colour for a channel show in the list.

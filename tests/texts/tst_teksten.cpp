@@ -47,6 +47,7 @@ private Q_SLOTS:
             {"lanAdvies", 12},
             {"vocab", 29},
             {"info", 12},
+            {"kleur", 10},
             {"eenheid", 5},
             {"tour", 81},
         };
@@ -70,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1069);
+        QCOMPARE(sleutels.size(), 1079);
         QCOMPARE(geteld, families);
     }
 

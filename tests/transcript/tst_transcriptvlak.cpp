@@ -619,11 +619,30 @@ private Q_SLOTS:
         QCOMPARE(lijst->childCount(), 3);
         QAccessibleInterface* rij = lijst->child(1);
         QCOMPARE(rij->role(), QAccessible::ListItem);
-        QCOMPARE(rij->text(QAccessible::Name), o.feed().rijen().at(1).naam + QStringLiteral(": regel 2 standby licht"));
+        QCOMPARE(rij->text(QAccessible::Name), QStringLiteral("Regie: regel 2 standby licht"));
         QVERIFY(!rij->state().offscreen);
         QCOMPARE(lijst->childAt(rij->rect().center().x(), rij->rect().center().y()), rij);
         rij->actionInterface()->doAction(QStringLiteral("copy"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("regel 2 standby licht"));
+    }
+
+    // The short style paints a cut label in capitals; a screen reader gets the
+    // name whole, as written, also after a rename the painted label hides.
+    void toegangKortLabel()
+    {
+        Opstelling o(1);
+        o.staat.zijbalk().kanalen = {kanaal(QStringLiteral("1"), QStringLiteral("Follow spot"), QStringLiteral("FS"),
+                                            QStringLiteral("#4F8EF7"))};
+        o.staat.lade().weergave = QJsonObject{{QStringLiteral("tagStyle"), QStringLiteral("kort")}};
+        QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
+        QTRY_COMPARE(o.feed().aantalRijen(), 1);
+        QTRY_COMPARE(o.feed().rijen().at(0).naam, QStringLiteral("FOLLOW"));
+        QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
+        QCOMPARE(lijst->child(0)->text(QAccessible::Name), QStringLiteral("Follow spot: regel 1 standby licht"));
+
+        o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Follow spotlight")}};
+        QTRY_COMPARE(lijst->child(0)->text(QAccessible::Name), QStringLiteral("Follow spotlight: regel 1 standby licht"));
+        QCOMPARE(o.feed().rijen().at(0).naam, QStringLiteral("FOLLOW"));
     }
 
     // A message is read where it stands among the lines, by who sent it as
@@ -652,7 +671,8 @@ private Q_SLOTS:
             namen << rij->text(QAccessible::Name);
         }
         QCOMPARE(ChatRij::label(QStringLiteral("Foh Desk"), QStringLiteral("init")), QStringLiteral("FD"));
-        const QString label = o.feed().rijen().at(0).naam;
+        // The channel's name as written, though the row paints it in capitals.
+        const QString label = QStringLiteral("Regie");
         QCOMPARE(namen, (QStringList{label + QStringLiteral(": regel 1 standby licht"),
                                      QStringLiteral("Foh Desk: bericht c0"),
                                      label + QStringLiteral(": regel 2 standby licht")}));

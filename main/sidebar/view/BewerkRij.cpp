@@ -242,13 +242,14 @@ VakToegang::Bron PaletVak::vakkenBron()
     VakToegang::Bron b;
     b.aantal = [this] { return int(palet().size()); };
     b.vak = [this](int i) { return vak(i); };
-    // A swatch the palette knows by name reads as that name, any other as its code.
+    // A swatch the palette knows by name reads as that name in the interface
+    // language, any other as its code.
     b.naam = [this](int i) {
         const QString t = palet().value(i);
         const QString canoniek = Palet::canoniekeHex(t).value_or(t);
         for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
             if (k.donker.compare(canoniek, Qt::CaseInsensitive) == 0)
-                return k.naam;
+                return Teksten::tekst(QStringLiteral("kleur.") + k.naam.toLower());
         return t;
     };
     b.aan = [this](int i) -> std::optional<bool> { return isActief(i); };

@@ -144,6 +144,7 @@ public:
 
 protected:
     bool kanDrukken() const override { return m_kan; }
+    std::optional<bool> aanUit() const override { return m_aan; }
     void paintEvent(QPaintEvent*) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "sidebar/view/ZijbalkKnop.h"
 
+#include "controls/view/Toegang.h"
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 
@@ -9,7 +11,23 @@ ZijbalkKnop::ZijbalkKnop(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_Hover);
-    setAccessibleDescription(QStringLiteral("button"));
+    // Named by the accessible name each button sets in the interface language;
+    // the press acts as a click does, and not while the button is off.
+    Toegang::zet(this, {.rol = QAccessible::Button,
+                        .staat = [this] {
+                            QAccessible::State s;
+                            s.disabled = !kanDrukken();
+                            if (const std::optional<bool> aan = aanUit()) {
+                                s.checkable = true;
+                                s.checked = *aan;
+                            }
+                            return s;
+                        },
+                        .druk = [this] {
+                            if (kanDrukken())
+                                if (const auto a = actie)
+                                    a();
+                        }});
 }
 
 void ZijbalkKnop::zetZweeft(bool zweeft)

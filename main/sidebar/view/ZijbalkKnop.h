@@ -3,9 +3,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
-// What the sidebar's small painted buttons share: the hover state, and the
-// action on a left press released over the button while it can be pressed.
+// What the sidebar's small painted buttons share: the hover state, the action
+// on a left press released over the button while it can be pressed, and a
+// button's role, name and press for assistive technology.
 class ZijbalkKnop : public QWidget {
 public:
     explicit ZijbalkKnop(QWidget* ouder = nullptr);
@@ -16,6 +18,8 @@ public:
 protected:
     // Whether a click acts now; an off button lets it pass without acting.
     virtual bool kanDrukken() const { return true; }
+    // On or off, for a button that toggles; nothing for one that only acts.
+    virtual std::optional<bool> aanUit() const { return std::nullopt; }
     // After the pointer came or went.
     virtual void zweefGewijzigd() { update(); }
 

@@ -17,7 +17,8 @@ namespace FeedDelen {
 
 bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& b)
 {
-    return a.regel == b.regel && a.naam == b.naam && a.naamKleur == b.naamKleur && a.puntKleur == b.puntKleur
+    return a.regel == b.regel && a.naam == b.naam && a.voorlezen == b.voorlezen
+           && a.naamKleur == b.naamKleur && a.puntKleur == b.puntKleur
            && a.ik == b.ik && a.opmaak == b.opmaak && a.groepen == b.groepen && a.flitsKleur == b.flitsKleur
            && a.zoek == b.zoek && a.zoekActief == b.zoekActief;
 }

@@ -45,7 +45,7 @@ public:
             return {};
         const TranscriptRegelWeergave& w = m_feed->rijen().at(m_rij);
         if (t == QAccessible::Name)
-            return w.naam + QStringLiteral(": ") + w.regel.text;
+            return (w.voorlezen.isEmpty() ? w.naam : w.voorlezen) + QStringLiteral(": ") + w.regel.text;
         if (t == QAccessible::Description) {
             // The time it shows, then the text before its translation where it has one.
             QStringList delen{w.tijdKolom().woorden()};

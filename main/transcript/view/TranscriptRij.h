@@ -251,6 +251,7 @@ QString naam();
 struct TranscriptRegelWeergave {
     TxRegel regel;
     QString naam;       // the label in the chosen style
+    QString voorlezen;  // the label as assistive technology reads it; empty: as painted
     QColor naamKleur;
     QColor puntKleur;
     bool ik = false;    // one of the operator's own channels: drawn on the right

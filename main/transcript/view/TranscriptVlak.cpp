@@ -70,6 +70,14 @@ QString TranscriptVlak::label(const QString& ch, const std::optional<QString>& n
     return naam ? kort : eersteTekens(ch, 3).toUpper();
 }
 
+QString TranscriptVlak::voorleesLabel(const QString& ch, const std::optional<QString>& naam, const QString& kort,
+                                      bool note, const QString& stijl)
+{
+    if (!note && stijl == QLatin1String("kort"))
+        return naam.value_or(ch);
+    return label(ch, naam, kort, note, stijl);
+}
+
 QColor TranscriptVlak::flitsKleur(const QList<TrefwoordGroep>& groepen)
 {
     const auto flitsend = std::find_if(groepen.cbegin(), groepen.cend(), [](const auto& g) { return g.flits; });
@@ -154,12 +162,15 @@ TranscriptRegelWeergave TranscriptVlak::regelRij(const TxRegel& r)
             kleur = Palet::normaliseerHex(eigen, licht, cvd).value_or(eigen);
             naam = l.namen.value(k->id, k->naam);
         }
+        const QString kort = k ? k->kort : QString();
         kop = m_koppen.insert({r.ch, note},
-                              {label(r.ch, naam, k ? k->kort : QString(), note, m_opmaak.labelStijl),
+                              {label(r.ch, naam, kort, note, m_opmaak.labelStijl),
+                               voorleesLabel(r.ch, naam, kort, note, m_opmaak.labelStijl),
                                note ? Kleur::fg2() : Kleur::hcAangepast(Kleur::hex(Palet::aangepasteKleur(kleur, licht))),
                                Kleur::hex(kleur)});
     }
     w.naam = kop->naam;
+    w.voorlezen = kop->voorlezen;
     w.naamKleur = kop->naamKleur;
     w.puntKleur = kop->puntKleur;
     w.ik = l.ik.contains(r.ch);

@@ -49,6 +49,9 @@ public:
     // The rules for one row, as plain functions.
     static QString label(const QString& ch, const std::optional<QString>& naam, const QString& kort, bool note,
                          const QString& stijl);
+    // The label as a screen reader gets it: the short style's name as written, whole.
+    static QString voorleesLabel(const QString& ch, const std::optional<QString>& naam, const QString& kort, bool note,
+                                 const QString& stijl);
     static QColor flitsKleur(const QList<TrefwoordGroep>& groepen);
 
 protected:
@@ -76,6 +79,7 @@ private:
     // Every row of a channel has the same header look: worked out once per channel.
     struct Kop {
         QString naam;
+        QString voorlezen;
         QColor naamKleur;
         QColor puntKleur;
     };
