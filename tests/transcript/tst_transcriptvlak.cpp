@@ -110,14 +110,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("gevonden");
         QTest::addColumn<bool>("note");
         QTest::addColumn<QString>("verwacht");
-        QTest::newRow("init, kanaal") << "init" << true << false << "RG";
-        QTest::newRow("init, onbekend") << "init" << false << false << "GAS";
-        QTest::newRow("vreemde stijl leest als init") << "groot" << true << false << "RG";
-        QTest::newRow("kort, kanaal") << "kort" << true << false << "REGIEL";
-        QTest::newRow("kort, onbekend") << "kort" << false << false << "GAST:1";
-        QTest::newRow("naam, kanaal") << "naam" << true << false << "Regieleider";
-        QTest::newRow("naam, onbekend") << "naam" << false << false << "gast:12";
-        QTest::newRow("notitie") << "naam" << true << true << "Notitie";
+        QTest::addColumn<QString>("voorgelezen"); // what a screen reader says
+        QTest::addColumn<QString>("taal");
+        QTest::newRow("init, kanaal") << "init" << true << false << "RG" << "Regieleider" << "nl";
+        QTest::newRow("init, onbekend") << "init" << false << false << "GAS" << "gast:12" << "nl";
+        QTest::newRow("vreemde stijl leest als init") << "groot" << true << false << "RG" << "Regieleider" << "nl";
+        QTest::newRow("kort, kanaal") << "kort" << true << false << "REGIEL" << "Regieleider" << "nl";
+        QTest::newRow("kort, onbekend") << "kort" << false << false << "GAST:1" << "gast:12" << "nl";
+        QTest::newRow("naam, kanaal") << "naam" << true << false << "Regieleider" << "Regieleider" << "nl";
+        QTest::newRow("naam, onbekend") << "naam" << false << false << "gast:12" << "gast:12" << "nl";
+        QTest::newRow("notitie") << "naam" << true << true << "Notitie" << "Notitie" << "nl";
+        QTest::newRow("notitie, en") << "init" << true << true << "Note" << "Note" << "en";
+        QTest::newRow("notitie, de") << "kort" << false << true << "Notiz" << "Notiz" << "de";
     }
     void label()
     {
@@ -125,8 +129,13 @@ private Q_SLOTS:
         QFETCH(bool, gevonden);
         QFETCH(bool, note);
         QFETCH(QString, verwacht);
+        QFETCH(QString, voorgelezen);
+        QFETCH(QString, taal);
+        TijdelijkeTaal inTaal(taal);
         const std::optional<QString> naam = gevonden ? std::optional(QStringLiteral("Regieleider")) : std::nullopt;
         QCOMPARE(TranscriptVlak::label(QStringLiteral("gast:12"), naam, QStringLiteral("RG"), note, stijl), verwacht);
+        QCOMPARE(TranscriptVlak::voorleesLabel(QStringLiteral("gast:12"), naam, QStringLiteral("RG"), note, stijl),
+                 voorgelezen);
     }
 
     void flitsKleur_data()

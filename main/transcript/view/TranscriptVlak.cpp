@@ -9,6 +9,7 @@
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 #include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/model/TranscriptGebied.h"
@@ -62,7 +63,7 @@ QString TranscriptVlak::label(const QString& ch, const std::optional<QString>& n
                               const QString& stijl)
 {
     if (note)
-        return QStringLiteral("Notitie");
+        return Teksten::tekst("feed.notitie");
     if (stijl == QLatin1String("kort"))
         return eersteTekens(naam.value_or(ch), 6).toUpper();
     if (stijl == QLatin1String("naam"))
@@ -73,7 +74,8 @@ QString TranscriptVlak::label(const QString& ch, const std::optional<QString>& n
 QString TranscriptVlak::voorleesLabel(const QString& ch, const std::optional<QString>& naam, const QString& kort,
                                       bool note, const QString& stijl)
 {
-    if (!note && stijl == QLatin1String("kort"))
+    // Initials and cut capitals are for the eye: a screen reader says the name as written.
+    if (!note)
         return naam.value_or(ch);
     return label(ch, naam, kort, note, stijl);
 }
