@@ -80,7 +80,11 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     }
     m_toetsen = std::make_unique<SchermToetsen>(
         *m_opdrachten, m_panelen, m_lade, m_showfiles,
-        SchermToetsen::Omgeving{std::move(opties.optieIngedrukt), [this] { return rondleidingActief(); }});
+        SchermToetsen::Omgeving{std::move(opties.optieIngedrukt), [this] { return rondleidingActief(); },
+                                [this] {
+                                    return opstart().sessieKeuze.ongevolgd()
+                                        || lan().lanUitnodiging.ongevolgd().has_value();
+                                }});
     // The start-up screen shows in the start-up look.
     opstart().opgestart.bijOpslag([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();

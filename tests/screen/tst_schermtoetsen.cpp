@@ -35,7 +35,7 @@ struct Tafel {
                           {[this] { werk << "volgende"; }, [this] { werk << "vorige"; }, [this] { werk << "bewaar"; },
                            [this](const QString& g) { werk << "klap " + g; }}};
     SchermToetsen toetsen{opdrachten, panelen, lade, showfiles,
-                          {[this] { return optie; }, [this] { return rondleiding; }}};
+                          {[this] { return optie; }, [this] { return rondleiding; }, {}}};
 
     Tafel()
     {

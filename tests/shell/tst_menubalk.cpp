@@ -274,6 +274,8 @@ private Q_SLOTS:
             v.toonVoorscherm(voorwaarden);
         } else if (scherm == "natief") {
             v.toonNatiefScherm();
+            // The tour done: it keeps the items of what would open under it.
+            v.natieveStaat()->panelen().toonRondleiding = false;
         } else if (scherm == "web") {
             v.motorKlaar();
             v.laadWebscherm();

@@ -9,6 +9,7 @@
 #include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/RondleidingWelkom.h"
 #include "onboarding/view/SessieKeuze.h"
+#include "peers/view/UitnodigingDialoog.h"
 #include "platform/Bundel.h"
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/view/Berichtveld.h"
@@ -33,6 +34,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -41,9 +43,9 @@
 namespace tst_toetsroute {
 
 // Where the keyboard is when a key of the command table comes.
-enum class Plek { scherm, lade, rondleiding, vraag, zoekveld, tekstveld, web };
-constexpr Plek kPlekken[] = {Plek::scherm, Plek::lade, Plek::rondleiding, Plek::vraag,
-                             Plek::zoekveld, Plek::tekstveld, Plek::web};
+enum class Plek { scherm, lade, rondleiding, vraag, keuze, uitnodiging, zoekveld, tekstveld, web };
+constexpr Plek kPlekken[] = {Plek::scherm,      Plek::lade,     Plek::rondleiding, Plek::vraag, Plek::keuze,
+                             Plek::uitnodiging, Plek::zoekveld, Plek::tekstveld,   Plek::web};
 
 const char* plekNaam(Plek p)
 {
@@ -52,6 +54,8 @@ const char* plekNaam(Plek p)
     case Plek::lade: return "over the drawer";
     case Plek::rondleiding: return "in the tour";
     case Plek::vraag: return "under a question";
+    case Plek::keuze: return "under the session choice";
+    case Plek::uitnodiging: return "under an invitation";
     case Plek::zoekveld: return "in the search field";
     case Plek::tekstveld: return "in the chat field";
     case Plek::web: return "on the web screen";
@@ -63,35 +67,43 @@ const char* plekNaam(Plek p)
 // the order of Plek:
 //   x  the row's command runs, once
 //   l  the layer on top keeps the key and does with it what it does: Escape
-//      closes the drawer or the question and ends the tour, Return moves the
-//      tour on, a text field types the character; no command runs
+//      closes the drawer or the question, starts an empty session from the
+//      session choice, declines the invitation and ends the tour, Return moves
+//      the tour on, a text field types the character; no command runs
 //   -  nothing happens
 //   p  the web page gets the key as typed, once, and nothing runs here
-// A question keeps every key: nothing opens, folds or moves behind it until it
-// is answered. The tour keeps the keys of what would open under its veil (the
+// A question, the session choice and an invitation keep every key: nothing
+// opens, folds or moves behind them until they are answered. The tour keeps the keys of what would open under its veil (the
 // drawer, the export sheet, a question); the showfile window has it step aside.
 // A text field keeps a bare key; the Command keys act there too. A row with
 // keys that is not here fails the test.
 const QHash<QString, QString>& regels()
 {
-    //                                   screen drawer tour question search chat web
+    //                                   screen drawer tour question choice invitation search chat web
     static const QHash<QString, QString> r{
-        {"zoek",               "xxxlxxp"},
-        {"zoekVolgende",       "xxxlxxp"},
-        {"zoekVorige",         "xxxlxxp"},
-        {"volgendeInZoekbalk", "--llxlp"},
-        {"vorigeInZoekbalk",   "--llxlp"},
-        {"zoekbalkSluiten",    "-lllxlp"},
-        {"groep",              "xxxlllp"},
-        {"bewaar",             "xxxlxxp"},
-        {"bewaarAls",          "xxxlxxp"},
-        {"showfiles",          "xxxlxxp"},
-        {"nieuweSessie",       "xxllxxp"},
-        {"exporteer",          "xxllxxp"},
-        {"instellingen",       "xxllxxp"},
-        {"zijpanelen",         "xxxlllp"},
+        {"zoek",               "xxxlllxxp"},
+        {"zoekVolgende",       "xxxlllxxp"},
+        {"zoekVorige",         "xxxlllxxp"},
+        {"volgendeInZoekbalk", "--llllxlp"},
+        {"vorigeInZoekbalk",   "--llllxlp"},
+        {"zoekbalkSluiten",    "-lllllxlp"},
+        {"groep",              "xxxlllllp"},
+        {"bewaar",             "xxxlllxxp"},
+        {"bewaarAls",          "xxxlllxxp"},
+        {"showfiles",          "xxxlllxxp"},
+        {"nieuweSessie",       "xxllllxxp"},
+        {"exporteer",          "xxllllxxp"},
+        {"instellingen",       "xxllllxxp"},
+        {"zijpanelen",         "xxxlllllp"},
     };
     return r;
+}
+
+// The layers that keep a command from the screen, not only its keys: the menu
+// bar's item for it does nothing under them either.
+bool houdtOpdracht(Plek p)
+{
+    return p == Plek::rondleiding || p == Plek::vraag || p == Plek::keuze || p == Plek::uitnodiging;
 }
 
 // The text a key types, as the desktop sends it along: none with Control held.
@@ -163,6 +175,10 @@ void zetBegin(SchermStaat& s, Plek plek)
         p.gaNaarRondleidingStap(1);
         break;
     case Plek::vraag: p.bevestigNieuweSessie = true; break;
+    case Plek::keuze: s.opstart().sessieKeuze = true; break;
+    case Plek::uitnodiging:
+        s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
+        break;
     case Plek::zoekveld: p.zoekOpen = true; break;
     default: break;
     }
@@ -186,6 +202,14 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
     case Plek::vraag:
         if (escape)
             s.panelen().bevestigNieuweSessie = false;
+        return;
+    case Plek::keuze:
+        if (escape)
+            s.kiesLegeSessie();
+        return;
+    case Plek::uitnodiging:
+        if (escape)
+            s.lan().lanUitnodiging = std::nullopt;
         return;
     case Plek::zoekveld: s.panelen().zetZoekterm(s.panelen().zoekterm.ongevolgd() + teken(k)); return;
     default: return;
@@ -241,6 +265,8 @@ QStringList toestand(const SchermStaat& s, const Verzoeken& verzoeken)
         "tour: " + (p.toonRondleiding.ongevolgd() ? QString::number(p.rondleidingStap.ongevolgd()) : QStringLiteral("off")),
         "more menu: " + QLatin1String(p.meerOpen.ongevolgd() ? "open" : "closed"),
         "brand card: " + QLatin1String(p.merkOpen.ongevolgd() ? "open" : "closed"),
+        "session choice: " + QLatin1String(s.opstart().sessieKeuze.ongevolgd() ? "asked" : "no"),
+        "invitation: " + QLatin1String(s.lan().lanUitnodiging.ongevolgd() ? "pending" : "none"),
     };
 }
 
@@ -797,18 +823,27 @@ private Q_SLOTS:
 
     // Every key of the command table, through the window, with each layer on
     // top: the command runs once where the rules say it works, the layer keeps
-    // the key where they say so, and nothing else changes.
+    // the key where they say so, and nothing else changes. The menu bar's items
+    // too, as the menu opens and one is chosen: a layer that keeps a command's
+    // key keeps its item, and a text field keeps nothing of the menu.
     void tabelPerLaag_data()
     {
         QTest::addColumn<QString>("rij");
         QTest::addColumn<int>("gecombineerd");
         QTest::addColumn<int>("plek");
+        QTest::addColumn<bool>("menu");
         for (const OpdrachtRij& r : OpdrachtTabel::rijen())
             for (const QKeyCombination k : r.toetsen)
                 for (const Plek p : kPlekken)
                     QTest::newRow(qPrintable(QString::fromLatin1(r.id) + " " + OpdrachtTabel::opschrift(k) + ", "
                                              + plekNaam(p)))
-                        << QString::fromLatin1(r.id) << k.toCombined() << int(p);
+                        << QString::fromLatin1(r.id) << k.toCombined() << int(p) << false;
+        for (const OpdrachtRij& r : OpdrachtTabel::rijen())
+            if (r.balk.menu != Balkmenu::geen)
+                for (const Plek p : kPlekken)
+                    if (p != Plek::web)
+                        QTest::newRow(qPrintable(QString::fromLatin1(r.id) + " from the menu, " + plekNaam(p)))
+                            << QString::fromLatin1(r.id) << 0 << int(p) << true;
     }
 
     void tabelPerLaag()
@@ -816,10 +851,13 @@ private Q_SLOTS:
         QFETCH(QString, rij);
         QFETCH(int, gecombineerd);
         QFETCH(int, plek);
+        QFETCH(bool, menu);
         const QKeyCombination toets = QKeyCombination::fromCombined(gecombineerd);
         const Plek waar = Plek(plek);
         QVERIFY2(regels().value(rij).size() == int(std::size(kPlekken)), qPrintable("no rule for the row " + rij));
-        const QChar regel = regels().value(rij).at(plek);
+        QChar regel = regels().value(rij).at(plek);
+        if (menu)
+            regel = regel == u'x' || !houdtOpdracht(waar) ? u'x' : u'-';
         if (waar == Plek::web) {
             QCOMPARE(regel, u'p');
             webToets(toets);
@@ -865,6 +903,14 @@ private Q_SLOTS:
             focus = vraag;
             break;
         }
+        case Plek::keuze:
+            QTRY_VERIFY(scherm->keuze()->isVisible());
+            focus = scherm->keuze();
+            break;
+        case Plek::uitnodiging:
+            QTRY_VERIFY(scherm->uitnodiging()->dialoog() && scherm->uitnodiging()->dialoog()->isVisible());
+            focus = scherm->uitnodiging()->dialoog();
+            break;
         case Plek::zoekveld:
         case Plek::tekstveld:
             veld = waar == Plek::zoekveld ? zoekvak->veld() : eerste<Berichtveld>(scherm)->veld();
@@ -888,17 +934,30 @@ private Q_SLOTS:
         const QStringList voor = toestand(tweeling, tweelingVraagt);
         b.gevuurd.clear();
 
-        b.typ(toets);
+        if (menu) {
+            QAction* actie = b.v.menuBar()->findChild<QAction*>(rij);
+            QVERIFY(actie);
+            // Opening the menu has it ask what each item can do now.
+            Q_EMIT qobject_cast<QMenu*>(actie->parent())->aboutToShow();
+            QCOMPARE(actie->isEnabled(), regel == u'x');
+            actie->trigger();
+            QCoreApplication::processEvents();
+        } else {
+            b.typ(toets);
+        }
         if (regel == u'x')
             tweeling.opdrachten().uitvoeren(opdracht, Opdrachten::Via::toets);
         else if (regel == u'l')
             laagDoet(tweeling, waar, toets);
-        QCOMPARE(toestand(*staat, vraagt), toestand(tweeling, tweelingVraagt));
+        // A declined invitation goes once the engine has the answer.
+        QTRY_COMPARE(toestand(*staat, vraagt), toestand(tweeling, tweelingVraagt));
         // A command whose run shows nothing here could not be told from one that never ran.
         if (regel == u'x' && !alOpen)
             QVERIFY2(toestand(tweeling, tweelingVraagt) != voor, "the command leaves no trace here");
         // The menu stands for the command where the screen's handler leaves it, and for nothing else.
-        if (regel == u'x')
+        if (menu)
+            QCOMPARE(b.gevuurd, regel == u'x' ? QStringList{rij} : QStringList{});
+        else if (regel == u'x')
             QVERIFY2(b.gevuurd.isEmpty() || b.gevuurd == QStringList{rij}, qPrintable(b.gevuurd.join(' ')));
         else
             QCOMPARE(b.gevuurd, QStringList{});

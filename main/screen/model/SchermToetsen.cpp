@@ -37,6 +37,8 @@ SchermToetsen::SchermToetsen(Opdrachten& opdrachten, PanelenStaat& panelen, Lade
         m_omgeving.optieIngedrukt = &optieNu;
     if (!m_omgeving.rondleidingActief)
         m_omgeving.rondleidingActief = [] { return false; };
+    if (!m_omgeving.kaartOpen)
+        m_omgeving.kaartOpen = [] { return false; };
 }
 
 bool SchermToetsen::verwerk(const QString& tekens, bool cmd, bool shift, bool inTekst)
@@ -46,10 +48,9 @@ bool SchermToetsen::verwerk(const QString& tekens, bool cmd, bool shift, bool in
     const OpdrachtRij* rij = OpdrachtTabel::bijToets(tekens, cmd, shift);
     if (!rij)
         return false;
-    // A question keeps the keys: nothing opens, folds or moves behind it. The tour
-    // keeps those that would open something under it. A Command key stops here,
-    // or the menu would run it all the same.
-    if (vraagOpen() || (m_omgeving.rondleidingActief() && onderRondleiding(rij->opdracht)))
+    // Nothing opens, folds or moves behind a layer that keeps the key. A Command
+    // key stops here, or the menu would run it all the same.
+    if (houdtVast(rij->opdracht))
         return cmd;
     // Most keys leave a text field its own; the menu still brings the Command ones here.
     if (inTekst && rij->bereik != ToetsBereik::ookInTekst)
@@ -72,6 +73,11 @@ bool SchermToetsen::inZoekveld(QKeyCombination toets)
     return true;
 }
 
+bool SchermToetsen::houdtVast(Opdracht opdracht) const
+{
+    return vraagOpen() || m_omgeving.kaartOpen() || (m_omgeving.rondleidingActief() && onderRondleiding(opdracht));
+}
+
 bool SchermToetsen::vraagOpen() const
 {
     const PanelenStaat& p = m_panelen;
@@ -84,6 +90,9 @@ bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
     PanelenStaat& p = m_panelen;
     LadeStaat& l = m_lade;
 
+    // A card has its own Escape, or none: nothing under it closes or resets.
+    if (m_omgeving.kaartOpen())
+        return false;
     // The drawer's page first: the audio page may have something of its own to close.
     if (l.instellingenOpen.ongevolgd() && !p.dialoog.ongevolgd() && !inTekst && l.escapeNaarPagina())
         return true;

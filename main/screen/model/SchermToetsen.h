@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/model/Opdrachten.h"
+
 #include <QKeyCombination>
 #include <QString>
 
@@ -20,6 +22,9 @@ public:
         std::function<bool()> optieIngedrukt;
         // The guided tour shows: Esc left alone is its.
         std::function<bool()> rondleidingActief;
+        // A card that answers its own Escape asks over the screen (the session
+        // choice at start, another computer's invitation).
+        std::function<bool()> kaartOpen;
     };
 
     SchermToetsen(Opdrachten& opdrachten, PanelenStaat& panelen, LadeStaat& lade, ShowfileStaat& showfiles,
@@ -27,11 +32,14 @@ public:
 
     // A key the window hands over: its characters (Shift kept, other modifiers
     // ignored), Command or Control, Shift, and whether a text field is being
-    // edited. True when it used the key, or when a question or the tour over the
-    // screen kept a Command key from what lies behind it.
+    // edited. True when it used the key, or when a layer over the screen kept a
+    // Command key from what lies behind it.
     bool verwerk(const QString& tekens, bool cmd, bool shift, bool inTekst);
     // A key the search field does not take itself. True when it used the key.
     bool inZoekveld(QKeyCombination toets);
+    // A layer over the screen keeps the command from it, by key or by menu: a
+    // question or a card keeps every one, the tour those that open under it.
+    bool houdtVast(Opdracht opdracht) const;
 
 private:
     bool verwerkEsc(bool cmd, bool inTekst);

@@ -208,8 +208,9 @@ bool Menubalk::kan(const QString& naam) const
     if (!c)
         return true;
     if (v->toontNatief()) {
-        const SchermStaat* staat = v->natieveStaat();
-        return staat && staat->opdrachten().kan(c->opdracht);
+        // What a layer on top keeps from its key it keeps from the menu too.
+        SchermStaat* staat = v->natieveStaat();
+        return staat && staat->opdrachten().kan(c->opdracht) && !staat->toetsen().houdtVast(c->opdracht);
     }
     return v->webSchermGeladen();
 }
