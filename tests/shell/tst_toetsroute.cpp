@@ -702,8 +702,15 @@ private Q_SLOTS:
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         staat->panelen().filter = QStringLiteral("g:cast");
         RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
-        const QPoint op = strip->mapTo(&b.v, strip->rect().center());
-        QTRY_VERIFY(b.v.childAt(op) == strip);
+        // The columns settle after the start: the strip's place is read once it is where it stays.
+        QPoint op;
+        const auto stripBoven = [&] {
+            op = strip->mapTo(&b.v, strip->rect().center());
+            return b.v.childAt(op) == strip;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(stripBoven(), qPrintable(b.v.childAt(op) ? b.v.childAt(op)->metaObject()->className()
+                                                                             : "nothing"),
+                                  ruimeWacht);
         // The activated window may have handed the focus anywhere; the keyboard goes into the left column.
         QWidget* inKolom = nullptr;
         for (QWidget* w = strip->previousInFocusChain(); w != strip && !inKolom; w = w->previousInFocusChain())
