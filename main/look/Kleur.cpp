@@ -14,11 +14,6 @@ const ThemaTokens& nu()
     return ThemaStaat::gedeeld().tokens();
 }
 
-QStringView bijgesneden(QStringView s)
-{
-    return Blanco::zonderBredeRand(s);
-}
-
 QColor rgbF(double r, double g, double b, double a)
 {
     return QColor::fromRgbF(float(r), float(g), float(b), float(a));
@@ -113,7 +108,7 @@ std::optional<quint32> leesHexGetal(QStringView s)
 
 QColor hex(const QString& tekst, double dekking)
 {
-    QStringView s = bijgesneden(tekst);
+    QStringView s = Blanco::zonderBredeRand(tekst);
     if (s.startsWith(u'#'))
         s = s.sliced(1);
     QString verdubbeld;
