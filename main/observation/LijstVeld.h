@@ -116,4 +116,52 @@ private:
     Wijzigingslog<LijstWijziging> m_log;
 };
 
+// A list only its owner changes: anyone may read it, follow it, ask what
+// changed and hand it on as a const list; the changes are the owner's.
+template <class Eigenaar, class T>
+class EigenLijstVeld {
+public:
+    EigenLijstVeld() = default;
+    EigenLijstVeld(const EigenLijstVeld&) = delete;
+    EigenLijstVeld& operator=(const EigenLijstVeld&) = delete;
+
+    const QList<T>& operator()() const { return m_lijst(); }
+    const QList<T>& ongevolgd() const { return m_lijst.ongevolgd(); }
+    qint64 basis() const { return m_lijst.basis(); }
+    qint64 versie() const { return m_lijst.versie(); }
+    template <class F>
+    bool wijzigingenSinds(qint64 sinds, F&& f) const
+    {
+        return m_lijst.wijzigingenSinds(sinds, std::forward<F>(f));
+    }
+    int aantalWaarnemers() const { return m_lijst.aantalWaarnemers(); }
+    operator const LijstVeld<T>&() const { return m_lijst; }
+    const LijstVeld<T>& lees() const { return m_lijst; }
+
+private:
+    friend Eigenaar;
+    void zet(QList<T> nieuw) { m_lijst.zet(std::move(nieuw)); }
+    EigenLijstVeld& operator=(QList<T> nieuw)
+    {
+        m_lijst.zet(std::move(nieuw));
+        return *this;
+    }
+    void voegToe(T element) { m_lijst.voegToe(std::move(element)); }
+    template <class F>
+    void wijzigOp(qsizetype i, F&& f)
+    {
+        m_lijst.wijzigOp(i, std::forward<F>(f));
+    }
+    void verwijderVooraan(qsizetype n) { m_lijst.verwijderVooraan(n); }
+    template <class P>
+    qsizetype verwijderAls(P&& weg)
+    {
+        return m_lijst.verwijderAls(std::forward<P>(weg));
+    }
+    // For the owner's own helpers that change the list they are given.
+    LijstVeld<T>& schrijfbaar() { return m_lijst; }
+
+    LijstVeld<T> m_lijst;
+};
+
 } // namespace Waarneming

@@ -22,4 +22,21 @@ protected:
     using LijstVeld = Waarneming::LijstVeld<T>;
 };
 
+// A model whose fields only it writes: its Veld, AltijdVeld and LijstVeld are
+// the owned kinds, so a holder reads them and calls the model's methods to
+// change them.
+template <class Eigenaar>
+class EigenModel : public Model {
+public:
+    using Model::Model;
+
+protected:
+    template <class T>
+    using Veld = Waarneming::EigenVeld<Eigenaar, T>;
+    template <class T>
+    using AltijdVeld = Waarneming::EigenAltijdVeld<Eigenaar, T>;
+    template <class T>
+    using LijstVeld = Waarneming::EigenLijstVeld<Eigenaar, T>;
+};
+
 } // namespace Waarneming

@@ -194,6 +194,51 @@ private:
 template <class T>
 using AltijdVeld = Veld<T, Melding::altijd>;
 
+// A field only its owner writes: anyone may read it, follow it and hand it on
+// as a const field; storing, changing in place, the reaction and a two-way
+// binding are the owner's, so a view that would write it does not compile and
+// calls a method of the model instead.
+template <class Eigenaar, class T, Melding M = Melding::bijVerschil>
+class EigenVeld {
+public:
+    EigenVeld() = default;
+    EigenVeld(T begin)
+        : m_veld(std::move(begin))
+    {
+    }
+    EigenVeld(const EigenVeld&) = delete;
+    EigenVeld& operator=(const EigenVeld&) = delete;
+
+    const T& operator()() const { return m_veld(); }
+    const T& ongevolgd() const { return m_veld.ongevolgd(); }
+    int aantalWaarnemers() const { return m_veld.aantalWaarnemers(); }
+    operator const Veld<T, M>&() const { return m_veld; }
+    const Veld<T, M>& lees() const { return m_veld; }
+
+private:
+    friend Eigenaar;
+    void zet(T nieuw) { m_veld.zet(std::move(nieuw)); }
+    EigenVeld& operator=(T nieuw)
+    {
+        m_veld.zet(std::move(nieuw));
+        return *this;
+    }
+    template <class F>
+    void wijzig(F&& f)
+    {
+        m_veld.wijzig(std::forward<F>(f));
+    }
+    void bijOpslag(typename Veld<T, M>::Reactie r) { m_veld.bijOpslag(std::move(r)); }
+    Binding<T> binding() { return m_veld.binding(); }
+    // For the owner's own helpers that write the field they are given.
+    Veld<T, M>& schrijfbaar() { return m_veld; }
+
+    Veld<T, M> m_veld;
+};
+
+template <class Eigenaar, class T>
+using EigenAltijdVeld = EigenVeld<Eigenaar, T, Melding::altijd>;
+
 // Runs work that reads fields, and runs it again when one of them changes:
 // by default once per turn of the event loop however many changes came in
 // (views repaint at most once), at once when asked, or only when its owner

@@ -1,5 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "observation/Controle.h"
+#include "observation/Model.h"
 #include "observation/Waarneming.h"
 
 #include <QPointer>
@@ -13,6 +14,30 @@
 namespace tst_waarneming {
 
 using namespace Waarneming;
+
+// What a holder of a model may do with its fields: read them, never write them.
+template <class V>
+concept Schrijfbaar = requires(V& v) { v.zet(1); } || requires(V& v) { v = 1; }
+    || requires(V& v) { v.wijzig([](int&) {}); } || requires(V& v) { v.binding(); };
+template <class V>
+concept LijstSchrijfbaar = requires(V& v) { v.voegToe(1); } || requires(V& v) { v.zet(QList<int>{}); }
+    || requires(V& v) { v.verwijderVooraan(1); } || requires(V& v) { v.wijzigOp(0, [](int&) {}); };
+
+class Teller : public EigenModel<Teller> {
+public:
+    Veld<int> waarde{0};
+    LijstVeld<int> lijst;
+    void tel()
+    {
+        waarde = waarde.ongevolgd() + 1;
+        lijst.voegToe(waarde.ongevolgd());
+    }
+};
+
+static_assert(Schrijfbaar<Veld<int>>);
+static_assert(!Schrijfbaar<decltype(Teller::waarde)>);
+static_assert(LijstSchrijfbaar<LijstVeld<int>>);
+static_assert(!LijstSchrijfbaar<decltype(Teller::lijst)>);
 
 class TstWaarneming : public QObject {
     Q_OBJECT
@@ -46,6 +71,21 @@ private Q_SLOTS:
         else
             altijd = nieuw;
         QCOMPARE(gezien, meldingen);
+    }
+
+    // The owner's writes reach readers that hold the field as a plain const field.
+    void eigenVeldMeldtZijnLezers()
+    {
+        Teller t;
+        const Veld<int>& gelezen = t.waarde;
+        const LijstVeld<int>& lijst = t.lijst;
+        int gezien = 0;
+        Volger v(this, [&] { gelezen(); lijst(); ++gezien; }, Volger::Moment::direct);
+        t.tel();
+        QCOMPARE(gezien, 3);
+        QCOMPARE(t.waarde(), 1);
+        QCOMPARE(lijst.ongevolgd(), QList<int>{1});
+        QCOMPARE(t.lijst.versie(), 1);
     }
 
     void wijzigingOpDePlaatsMeldtAltijd()
