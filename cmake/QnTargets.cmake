@@ -190,13 +190,17 @@ function(qn_test name)
   endif()
 endfunction()
 
-# The program of a folder's tests, built in batches like the libraries: a test
-# costs its own code, not a program and a parse of the shared headers each.
+# qn_test_program([DEPENDS lib...]): the program of a folder's tests, built in
+# batches like the libraries: a test costs its own code, not a program and a
+# parse of the shared headers each. What it links is declared by the DEPENDS of
+# its tests and its own DEPENDS (what several tests include).
 function(qn_test_program)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   set(prog tests_${folder})
   get_property(srcs DIRECTORY PROPERTY QN_TEST_SOURCES)
   get_property(deps DIRECTORY PROPERTY QN_TEST_DEPENDS)
+  list(APPEND deps ${A_DEPENDS})
   list(REMOVE_DUPLICATES srcs)
   list(REMOVE_DUPLICATES deps)
   qn_executable(${prog} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${srcs} DEPENDS qn_testmain qn_testkit ${deps})
