@@ -90,7 +90,8 @@ set(QN_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
 # there. DEPENDS names the libraries its files include directly; LAYER places it
 # in the layers the configure step checks (cmake/QnLayers.cmake). A CORE library
 # needs QtCore only and builds without the shared header.
-# NAME names a library outside main/ (the test kit); it is left out of the check.
+# NAME names a library outside main/ (the test kit): it has no layer, and
+# qn_check_kit holds its includes to its DEPENDS.
 function(qn_library)
   cmake_parse_arguments(A "CORE" "LAYER;NAME" "SOURCES;DEPENDS" ${ARGN})
   if(A_NAME)
@@ -119,7 +120,10 @@ function(qn_library)
   # shared header once, which is most of what a small file costs.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE ${QN_UNITY_BATCH})
   set_target_properties(${name} PROPERTIES QN_DEPENDS "${A_DEPENDS}")
-  if(NOT A_NAME)
+  qn_register_files(${name})
+  if(A_NAME)
+    set_property(GLOBAL APPEND PROPERTY QN_KIT_LIBRARIES ${name})
+  else()
     set_target_properties(${name} PROPERTIES QN_LAYER ${A_LAYER} QN_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
     set_property(GLOBAL APPEND PROPERTY QN_LIBRARIES ${name})
   endif()
@@ -190,19 +194,31 @@ function(qn_test name)
   endif()
 endfunction()
 
-# The program of a folder's tests, built in batches like the libraries: a test
-# costs its own code, not a program and a parse of the shared headers each.
+# qn_test_program([DEPENDS lib...]): the program of a folder's tests, built in
+# batches like the libraries: a test costs its own code, not a program and a
+# parse of the shared headers each. What it links is declared by the DEPENDS of
+# its tests and its own DEPENDS (what its tests include beyond their own lists),
+# and together they name exactly the libraries its files include (qn_check_tests).
 function(qn_test_program)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   set(prog tests_${folder})
   get_property(srcs DIRECTORY PROPERTY QN_TEST_SOURCES)
   get_property(deps DIRECTORY PROPERTY QN_TEST_DEPENDS)
+  list(APPEND deps ${A_DEPENDS})
   list(REMOVE_DUPLICATES srcs)
   list(REMOVE_DUPLICATES deps)
   qn_executable(${prog} OUTPUT "${CMAKE_BINARY_DIR}/tests" SOURCES ${srcs} DEPENDS qn_testmain qn_testkit ${deps})
   qn_test_moc(${prog})
   # ctest shows what a test program says; the sanitizer build reports there.
   set_target_properties(${prog} PROPERTIES QN_TEST_PROGRAM ON)
+  set(files "")
+  foreach(s ${srcs})
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE OUTPUT_VARIABLE abs)
+    list(APPEND files "${abs}")
+  endforeach()
+  set_target_properties(${prog} PROPERTIES QN_DEPENDS "${deps}" QN_TEST_FILES "${files}")
+  set_property(GLOBAL APPEND PROPERTY QN_TEST_PROGRAMS ${prog})
   # What a test exercises is built as shipped; the test's own code needs no more than this.
   target_compile_options(${prog} PRIVATE -O1)
   set_target_properties(${prog} PROPERTIES UNITY_BUILD ${QN_UNITY} UNITY_BUILD_BATCH_SIZE ${QN_UNITY_BATCH})
