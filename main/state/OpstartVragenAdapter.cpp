@@ -2,27 +2,6 @@
 
 #include "state/SchermStaat.h"
 
-bool OpstartVragenAdapter::actief() const
-{
-    return m_staat.rondleidingActief();
-}
-
-std::shared_ptr<Werkitem> OpstartVragenAdapter::toepassen(const TourToestand& t, QObject* context,
-                                                    std::function<void()> klaar)
-{
-    return m_staat.rondleidingToepassen(t, context, std::move(klaar));
-}
-
-void OpstartVragenAdapter::afsluiten()
-{
-    m_staat.rondleidingAfsluiten();
-}
-
-void OpstartVragenAdapter::opruimen()
-{
-    m_staat.rondleidingOpruimen();
-}
-
 bool OpstartVragenAdapter::toonInstelscherm() const
 {
     return m_staat.toonInstelscherm();
@@ -30,10 +9,10 @@ bool OpstartVragenAdapter::toonInstelscherm() const
 
 void OpstartVragenAdapter::kiesShowfileLaden()
 {
-    m_staat.kiesShowfileLaden();
+    m_staat.startModus().kiesShowfileLaden();
 }
 
 void OpstartVragenAdapter::kiesLegeSessie()
 {
-    m_staat.kiesLegeSessie();
+    m_staat.startModus().kiesLegeSessie();
 }

@@ -7,8 +7,10 @@
 #include "state/ModelDownloadAdapter.h"
 #include "state/OpstartAdapter.h"
 #include "state/PeerAdapter.h"
+#include "state/RondleidingAdapter.h"
 #include "state/SchermStaat.h"
 #include "state/ShowfileAdapter.h"
+#include "state/StartAdapter.h"
 #include "state/TrefwoordAdapter.h"
 #include "state/ZijbalkAdapter.h"
 
@@ -25,7 +27,9 @@ struct SchermStaat::Adapters {
         , zijbalk(s.m_lan, s.m_panelen, s.nu)
         , lade(s.m_panelen)
         , opstart(s.m_motor, s.m_zijbalk)
+        , rondleiding(s)
         , showfile(s)
+        , start(s.m_motor, s.m_opstart, s.m_diensten)
         , audio(s.m_motor, s.m_zijbalk, bewaar)
         , modelDownload(s.m_motor)
     {
@@ -38,8 +42,10 @@ struct SchermStaat::Adapters {
     ZijbalkAdapter zijbalk;
     LadeAdapter lade;
     OpstartAdapter opstart;
+    RondleidingAdapter rondleiding;
     std::optional<LanAdapter> lan;
     ShowfileAdapter showfile;
+    StartAdapter start;
     AudioAdapter audio;
     ModelDownloadAdapter modelDownload;
     // Made with the peer streams, once the transcript area stands.

@@ -52,6 +52,8 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_lan(m_adapters->bewaar, m_adapters->lan ? &*m_adapters->lan : nullptr, tijden, nu)
     , m_panelen(m_adapters->bewaar)
     , m_lade(m_adapters->bewaar, m_adapters->lade, m_motor.schrijver())
+    , m_rondleiding(m_adapters->bewaar, m_adapters->rondleiding)
+    , m_startModus(opties.overstapAan, m_showfiles, m_adapters->start)
     , m_woordenschat(m_motor.vocab, m_adapters->bewaar, m_lade.schrijver())
     , m_feedAdapter(m_panelen, m_zijbalk, m_lan)
     , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, m_feedAdapter, tijden, nu, this))
@@ -80,7 +82,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     }
     m_toetsen = std::make_unique<SchermToetsen>(
         *m_opdrachten, m_panelen, m_lade, m_showfiles,
-        SchermToetsen::Omgeving{std::move(opties.optieIngedrukt), [this] { return rondleidingActief(); },
+        SchermToetsen::Omgeving{std::move(opties.optieIngedrukt), [this] { return m_rondleiding.actief(); },
                                 [this] {
                                     return opstart().sessieKeuze.ongevolgd()
                                         || lan().lanUitnodiging.ongevolgd().has_value();
@@ -102,6 +104,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     m_lade.herstel(opslag);
     m_gebied->trefwoorden().herstel(opslag);
     m_panelen.herstel(opslag);
+    m_rondleiding.herstel(opslag);
     m_lan.herstel(opslag);
 }
 

@@ -9,7 +9,7 @@
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
 #include "onboarding/model/OpstartStaat.h"
-#include "onboarding/model/TourStap.h"
+#include "onboarding/model/RondleidingStaat.h"
 #include "peers/model/LanStaat.h"
 #include "peers/model/PeerVerbindingen.h"
 #include "screen/model/Opdrachten.h"
@@ -21,6 +21,7 @@
 #include "settings/model/WoordenschatStaat.h"
 #include "state/FeedAdapter.h"
 #include "showfiles/model/ShowfileStaat.h"
+#include "showfiles/model/StartModus.h"
 #include "state/InstelAdapter.h"
 #include "sidebar/model/Niveaus.h"
 #include "sidebar/model/ZijbalkStaat.h"
@@ -105,8 +106,13 @@ public:
     const PanelenStaat& panelen() const { return m_panelen; }
     LadeStaat& lade() { return m_lade; }
     const LadeStaat& lade() const { return m_lade; }
+    // The guided tour.
+    RondleidingStaat& rondleiding() { return m_rondleiding; }
+    const RondleidingStaat& rondleiding() const { return m_rondleiding; }
     ShowfileStaat& showfiles() { return m_showfiles; }
     const ShowfileStaat& showfiles() const { return m_showfiles; }
+    // What the start does by the engine's start-up mode, and the session choice's answers.
+    StartModus& startModus() { return m_startModus; }
     // The other computers' streams when this state reads them itself (Opties::peerStromen), else none.
     PeerVerbindingen* peerVerbindingen() { return m_peerVerbindingen.get(); }
     AudioModel& audio() { return m_audio; }
@@ -134,18 +140,11 @@ public:
     // Engine events, one object at a time, in arrival order.
     void verwerkGebeurtenis(const QJsonObject& e);
 
-    // The start-up session choice (once per state).
-    void pasOpstartModusToe();
-
     // Starts the event stream, the sweeps, the clock, the model check and the autosave; stop ends them.
     void start();
     void stop();
     void controleerModellenBijStart();
     void autosaveRonde();
-
-    // The session-choice card: its rows' actions.
-    void kiesShowfileLaden();
-    void kiesLegeSessie();
 
     // A fresh session: the session's lines, groups, names, colours, hits and notes
     // go, the keywords start over with one empty group and the engine is reset;
@@ -182,20 +181,6 @@ public:
     bool verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst);
     SchermToetsen& toetsen() { return *m_toetsen; }
 
-    // The guided tour shows, unless the session choice or the showfile window holds it back.
-    bool rondleidingActief() const;
-    // Puts the screen in the state a tour step needs now and runs klaar (on the
-    // planner's clock) once the drawer, panels and examples have come to rest;
-    // cancelling the item drops klaar.
-    std::shared_ptr<Werkitem> rondleidingToepassen(const TourToestand& t, QObject* context, std::function<void()> klaar);
-    // The one way the tour ends: it is stored as done, its drawer and examples
-    // go and the panels it unfolded fold again. Ending twice does no harm.
-    void rondleidingAfsluiten();
-    // Folds the panels the tour unfolded back as they were, and forgets them.
-    void panelenHerstellen();
-    // What the tour's overlay leaves behind when it goes: the examples, the unfolded panels.
-    void rondleidingOpruimen();
-
     // The first-run set-up lies over the screen: connected, the configuration in,
     // no channels, and neither skipped nor held back by the session choice or the
     // showfile window.
@@ -213,7 +198,7 @@ public:
     // The language switch and the showfiles folder, for the settings pages.
     InstelAdapter& instelZijde() { return m_instelZijde; }
     InstelAdapter m_instelZijde{*this};
-    // The tour's and the start-up cards' questions to the whole screen.
+    // The start-up cards' questions to the whole screen.
     OpstartVragenAdapter opstartVragen{*this};
     // The bars' switches that the engine and more than one area follow.
     SchermBediening& bediening() { return m_bediening; }
@@ -236,7 +221,9 @@ private:
     std::unique_ptr<PeerVerbindingen> m_peerVerbindingen;
     PanelenStaat m_panelen;
     LadeStaat m_lade;
+    RondleidingStaat m_rondleiding;
     ShowfileStaat m_showfiles;
+    StartModus m_startModus;
     WoordenschatStaat m_woordenschat;
     AudioModel m_audio;
     // What the feed reads of the panels, the sidebar and the other computers.

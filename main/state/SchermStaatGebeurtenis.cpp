@@ -45,7 +45,7 @@ void config(SchermStaat& s, const QJsonObject& e)
     s.motor().configOntvangen = true;
     s.gelijkSysteemStats(true);
 
-    QTimer::singleShot(0, &s, [&s] { s.pasOpstartModusToe(); });
+    QTimer::singleShot(0, &s, [&s] { s.startModus().pasToe(); });
     s.opstart().bootAfronden();
 }
 

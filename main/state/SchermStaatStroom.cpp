@@ -7,7 +7,6 @@
 #include "look/ThemaStaat.h"
 #include "models/model/ModelControle.h"
 #include "platform/Bundel.h"
-#include "showfiles/model/StartModus.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,38 +188,6 @@ void SchermStaat::autosaveRonde()
     if (motor().rawConfig.ongevolgd().isEmpty() || !m_diensten)
         return;
     m_diensten->autosave();
-}
-
-void SchermStaat::pasOpstartModusToe()
-{
-    if (!m_overstapAan || !opstart().markeerOpstartGedaan())
-        return;
-    const StartModus::Modus modus = StartModus::uit(motor().rawConfig.ongevolgd());
-    if (modus == StartModus::Modus::geen)
-        return;
-    QPointer<SchermStaat> zelf(this);
-    showfiles().laadShowfiles([zelf, modus] {
-        if (!zelf)
-            return;
-        const StartModus::Keuze keuze = StartModus::kies(modus, zelf->showfiles().showfiles.ongevolgd());
-        if (keuze.laden && zelf->m_diensten)
-            zelf->m_diensten->laadShowfile(*keuze.laden, keuze.delen);
-        if (keuze.vragen)
-            zelf->opstart().sessieKeuze = true;
-    });
-}
-
-void SchermStaat::kiesShowfileLaden()
-{
-    opstart().sessieKeuze = false;
-    showfiles().showfilesOpen = true;
-}
-
-void SchermStaat::kiesLegeSessie()
-{
-    // Dismissing the card does the same; the other computers stay.
-    opstart().sessieKeuze = false;
-    nieuweSessie(false);
 }
 
 void SchermStaat::importeerShowfile(const QString& pad, std::function<void()> klaar)

@@ -1,12 +1,5 @@
-// The screen's keys, the tour's hold on them and the quick save.
+// The screen's keys and the quick save.
 #include "state/SchermStaat.h"
-
-bool SchermStaat::rondleidingActief() const
-{
-    // The set-up screen covers every target, so the tour waits for it as for the windows.
-    return panelen().toonRondleiding() && !opstart().sessieKeuze() && !showfiles().showfilesOpen()
-        && !toonInstelscherm();
-}
 
 void SchermStaat::bewaarSnel()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "onboarding/model/RondleidingStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "transcript/model/TrefwoordStaat.h"
 
@@ -20,4 +21,14 @@ struct StilleTrefwoorden : TrefwoordOmgeving {
 // A screen that never shows the drawer's question.
 struct StilleLade : LadeOmgeving {
     void zetLadeVraag(std::optional<DialoogVraag>) override {}
+};
+
+// A screen with nothing over it that holds the tour back and nothing a tour step sets.
+struct StilleRondleiding : RondleidingOmgeving {
+    bool houdtTegen() const override { return false; }
+    TourStand::Scherm scherm() const override { return {}; }
+    void zetPanelen(const TourStand::Scherm&) override {}
+    void zetLade(const TourStand::Scherm&) override {}
+    void klapKolommen(const TourStand::Panelen&) override {}
+    void sluitLade() override {}
 };

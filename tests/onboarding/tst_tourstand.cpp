@@ -26,13 +26,14 @@ struct Staat {
     }
     PanelenStaat& p() { return staat.panelen(); }
     LadeStaat& l() { return staat.lade(); }
+    RondleidingStaat& r() { return staat.rondleiding(); }
 
     // Applies t and gives the wait in whole milliseconds until its end ran.
     int wacht(const TourToestand& t)
     {
         bool klaar = false;
         QObject context;
-        const auto item = staat.rondleidingToepassen(t, &context, [&klaar] { klaar = true; });
+        const auto item = staat.rondleiding().toepassen(t, &context, [&klaar] { klaar = true; });
         const auto begin = planner.nu();
         while (!klaar && planner.nu() - begin < 2000ms)
             planner.verstrijk(1ms);
@@ -93,8 +94,10 @@ private Q_SLOTS:
         QFETCH(bool, omhoog);
         QFETCH(int, wacht);
         Staat s;
+        // The feed lifted by an earlier step, on the screen as it was.
+        if (omhoogNu)
+            s.wacht(toestand({}, QStringLiteral("chat"), false, false, true));
         s.p().linksIngeklapt = linksDicht;
-        s.p().tourOmhoog = omhoogNu;
         s.l().instellingenOpen = ladeOpen;
         s.l().instellingenPagina = QStringLiteral("systeem");
         s.p().exportOpen = true;
@@ -105,9 +108,9 @@ private Q_SLOTS:
             QCOMPARE(s.l().instellingenPagina(), lade);
         if (lade == QLatin1String("weergave"))
             QCOMPARE(s.l().weergaveTab(), tab);
-        QCOMPARE(s.p().tourVoorbeeldGroep(), voorbeelden);
-        QCOMPARE(s.p().tourVoorbeeldMomenten(), voorbeelden);
-        QCOMPARE(s.p().tourOmhoog(), omhoog);
+        QCOMPARE(s.r().voorbeeldGroep(), voorbeelden);
+        QCOMPARE(s.r().voorbeeldMomenten(), voorbeelden);
+        QCOMPARE(s.r().omhoog(), omhoog);
         QVERIFY(!s.p().linksIngeklapt());
         QVERIFY(!s.p().exportOpen());
         QVERIFY(!s.p().merkOpen());
@@ -130,10 +133,14 @@ private Q_SLOTS:
         s.wacht(toestand());
         s.wacht(toestand(QStringLiteral("weergave")));
         QVERIFY(!s.p().linksIngeklapt());
-        s.staat.rondleidingAfsluiten();
+        s.r().afsluiten();
         QVERIFY(s.p().linksIngeklapt());
         QVERIFY(!s.p().rechtsIngeklapt());
-        QVERIFY(!s.p().tourPanelenWasDicht);
+        // Forgotten once restored: the next tour keeps the folds as they stand then.
+        s.p().rechtsIngeklapt = true;
+        s.wacht(toestand());
+        s.r().afsluiten();
+        QVERIFY(s.p().linksIngeklapt() && s.p().rechtsIngeklapt());
     }
 
     // A cancelled wait never runs its end.
@@ -142,7 +149,7 @@ private Q_SLOTS:
         Staat s;
         bool klaar = false;
         QObject context;
-        s.staat.rondleidingToepassen(toestand(), &context, [&klaar] { klaar = true; })->annuleer();
+        s.r().toepassen(toestand(), &context, [&klaar] { klaar = true; })->annuleer();
         s.planner.verstrijk(1000ms);
         QVERIFY(!klaar);
     }
@@ -159,26 +166,26 @@ private Q_SLOTS:
         QFETCH(bool, metModus);
         QFETCH(bool, ladeNa);
         Staat s;
-        s.p().rondleidingStart = 1;
-        QVERIFY(s.p().toonRondleiding());
+        s.r().begin();
+        QVERIFY(s.r().toon());
         s.l().instellingenOpen = true;
         s.p().rechtsIngeklapt = true;
         if (metModus) {
-            s.p().rondleidingModus = QStringLiteral("quick");
+            s.r().kiesModus(QStringLiteral("quick"));
             s.wacht(toestand(QStringLiteral("weergave"), QStringLiteral("chat"), true, true, true));
-            s.p().rondleidingStap = 3;
+            s.r().gaNaarStap(3);
         }
         for (int keer = 0; keer < 2; ++keer) {
             s.bewaard.clear();
-            s.staat.rondleidingAfsluiten();
+            s.r().afsluiten();
             QCOMPARE(s.bewaard.value(QStringLiteral("qn_tutorialDone")), std::optional<QString>(QStringLiteral("1")));
             QCOMPARE(s.l().instellingenOpen(), ladeNa);
-            QVERIFY(!s.p().toonRondleiding());
-            QVERIFY(!s.p().rondleidingModus());
-            QCOMPARE(s.p().rondleidingStap(), 0);
-            QVERIFY(!s.p().tourVoorbeeldGroep());
-            QVERIFY(!s.p().tourVoorbeeldMomenten());
-            QVERIFY(!s.p().tourOmhoog());
+            QVERIFY(!s.r().toon());
+            QVERIFY(!s.r().modus());
+            QCOMPARE(s.r().stap(), 0);
+            QVERIFY(!s.r().voorbeeldGroep());
+            QVERIFY(!s.r().voorbeeldMomenten());
+            QVERIFY(!s.r().omhoog());
             QVERIFY(s.p().rechtsIngeklapt());
         }
     }

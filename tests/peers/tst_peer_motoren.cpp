@@ -313,7 +313,7 @@ private Q_SLOTS:
     {
         TweeMacs m;
         QVERIFY(m.start(true));
-        Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus});
+        Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus, m.s->rondleiding().voorbeeldGroep});
         zijbalk.resize(260, 600);
         zijbalk.show();
         m.lanStaat();
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QFETCH(bool, mark);
         TweeMacs m;
         QVERIFY(m.start(true));
-        Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus});
+        Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus, m.s->rondleiding().voorbeeldGroep});
         zijbalk.resize(260, 600);
         zijbalk.show();
         m.lanStaat();

@@ -77,7 +77,7 @@ struct Scherm {
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
         // The tour was taken: these tests are about the screen under it.
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);

@@ -1,5 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/TourVoorbeeld.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 #include "screen/view/MerkKnop.h"
@@ -580,7 +581,7 @@ private Q_SLOTS:
         paneel.zetNotitieSectie(notities);
         draai();
         QVERIFY(!paneel.toontTreffers() && !paneel.toontNotities() && !paneel.toontMomenten());
-        s.panelen().tourVoorbeeldMomenten = true;
+        toonTourVoorbeeld(s.rondleiding(), {.momenten = true});
         draai();
         QVERIFY(paneel.toontTreffers() && paneel.toontNotities());
         s.lade().weergave = QJsonObject{{"showQuickNotes", true}};

@@ -217,11 +217,11 @@ private Q_SLOTS:
         else
             s.klik(w, QPoint(5, w->height() / 2));
         s.verstrijk(100);
-        QCOMPARE(s.staat->panelen().rondleidingModus(), modus);
-        QCOMPARE(s.staat->panelen().rondleidingStap(), 0);
+        QCOMPARE(s.staat->rondleiding().modus(), modus);
+        QCOMPARE(s.staat->rondleiding().stap(), 0);
         QCOMPARE(s.bewaard.value(QStringLiteral("qn_tutorialDone")),
                  gedaan ? std::optional<QString>(QStringLiteral("1")) : std::nullopt);
-        QCOMPARE(s.staat->panelen().toonRondleiding(), !gedaan);
+        QCOMPARE(s.staat->rondleiding().toon(), !gedaan);
         // A tour that ended on the card leaves the drawer as it was; a chosen one starts on the bare screen.
         QCOMPARE(s.staat->lade().instellingenOpen(), !modus);
         QCOMPARE(s.welkom() != nullptr, !modus && !gedaan);
@@ -339,7 +339,7 @@ private Q_SLOTS:
                 s.toets(Qt::Key_Right);
             else
                 s.klik(l->volgendeKnop());
-            QCOMPARE(s.staat->panelen().rondleidingStap(), i);
+            QCOMPARE(s.staat->rondleiding().stap(), i);
             s.verstrijk(800);
             QCOMPARE(s.laag(), l);
             QCOMPARE(l->toon(), i);
@@ -357,7 +357,7 @@ private Q_SLOTS:
                 QCOMPARE(l->plaatsing().gebruikteId, QStringLiteral("lade"));
                 QVERIFY(bevatRect(venster, *l->getoondVak()));
             }
-            QCOMPARE(s.staat->panelen().tourOmhoog(), stap.toestand.omhoog);
+            QCOMPARE(s.staat->rondleiding().omhoog(), stap.toestand.omhoog);
             QVERIFY(l->vorigeKnop()->isVisible());
         }
         QCOMPARE(paginas.size(), 5);
@@ -374,7 +374,7 @@ private Q_SLOTS:
         s.verstrijk(500);
         QVERIFY(!s.laag());
         QCOMPARE(s.bewaard.value(QStringLiteral("qn_tutorialDone")), std::optional<QString>(QStringLiteral("1")));
-        QVERIFY(!s.staat->panelen().toonRondleiding());
+        QVERIFY(!s.staat->rondleiding().toon());
         QVERIFY(!s.staat->lade().instellingenOpen());
         // The panel the tour unfolded folds again.
         QVERIFY(s.staat->panelen().linksIngeklapt());
@@ -393,15 +393,15 @@ private Q_SLOTS:
             s.verstrijk(30);
             getoond.insert(l->toon());
         }
-        QCOMPARE(s.staat->panelen().rondleidingStap(), 3);
+        QCOMPARE(s.staat->rondleiding().stap(), 3);
         s.verstrijk(800);
         getoond.insert(l->toon());
         QCOMPARE(getoond, QSet<int>({0, 3}));
         // Left on the first step does nothing.
-        s.staat->panelen().rondleidingStap = 0;
+        s.staat->rondleiding().gaNaarStap(0);
         s.verstrijk(800);
         s.toets(Qt::Key_Left);
-        QCOMPARE(s.staat->panelen().rondleidingStap(), 0);
+        QCOMPARE(s.staat->rondleiding().stap(), 0);
     }
 
     // Escape ends the tour from anywhere; the other keys leave a text field its own.
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QApplication::setActiveWindow(s.scherm.get());
         QVERIFY(QTest::qWaitForWindowActive(s.scherm.get()));
         QVERIFY(s.kies(false));
-        s.staat->panelen().rondleidingStap = 1;
+        s.staat->rondleiding().gaNaarStap(1);
         s.verstrijk(800);
         InvoerVeld* veld = s.zichtbaar<InvoerVeld>();
         QVERIFY(veld);
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(s.laag() == nullptr, einde);
         QCOMPARE(s.bewaard.contains(QStringLiteral("qn_tutorialDone")), einde);
         if (!einde)
-            QCOMPARE(s.staat->panelen().rondleidingStap(), stap);
+            QCOMPARE(s.staat->rondleiding().stap(), stap);
         if (inVeld && toets == Qt::Key_Right)
             QCOMPARE(veld->cursorPosition(), 2);
     }
@@ -480,7 +480,7 @@ private Q_SLOTS:
             if (l->stappen().at(i).doel == QStringLiteral("qnsearch"))
                 zoek = i;
         QVERIFY(zoek > 0);
-        s.staat->panelen().rondleidingStap = zoek;
+        s.staat->rondleiding().gaNaarStap(zoek);
         s.verstrijk(800);
         QCOMPARE(l->toon(), zoek);
         const QString ctrlF = QKeySequence(Qt::ControlModifier | Qt::Key_F).toString(QKeySequence::NativeText);
@@ -516,7 +516,7 @@ private Q_SLOTS:
     {
         Scherm s;
         QVERIFY(s.kies(false));
-        s.staat->panelen().rondleidingStap = 1; // the sidebar
+        s.staat->rondleiding().gaNaarStap(1); // the sidebar
         s.verstrijk(800);
         RondleidingLaag* l = s.laag();
         QVERIFY(l->getoondVak());

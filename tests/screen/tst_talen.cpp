@@ -6,6 +6,7 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TourVoorbeeld.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"
 #include "onboarding/view/AkkoordScherm.h"
@@ -252,9 +253,9 @@ private Q_SLOTS:
         s.panelen().zoekOpen = false;
 
         // The tour keeps the jump to the newest lines in view.
-        s.panelen().tourOmhoog = true;
+        toonTourVoorbeeld(s.rondleiding(), {.omhoog = true});
         kijk(QStringLiteral("new lines button"), h.get());
-        s.panelen().tourOmhoog = false;
+        s.rondleiding().opruimen();
 
         s.panelen().merkOpen = true;
         kijk(QStringLiteral("about card"), h.get());

@@ -275,7 +275,7 @@ private Q_SLOTS:
         } else if (scherm == "natief") {
             v.toonNatiefScherm();
             // The tour done: it keeps the items of what would open under it.
-            v.natieveStaat()->panelen().toonRondleiding = false;
+            v.natieveStaat()->rondleiding().afsluiten();
         } else if (scherm == "web") {
             v.motorKlaar();
             v.laadWebscherm();

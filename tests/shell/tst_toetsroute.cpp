@@ -155,7 +155,7 @@ void zetBegin(SchermStaat& s, Plek plek)
 {
     PanelenStaat& p = s.panelen();
     s.opstart().opgestart = true;
-    p.toonRondleiding = false;
+    s.rondleiding().afsluiten();
     p.linksIngeklapt = false;
     p.rechtsIngeklapt = false;
     // The hits' channel in it, so the feed under the filter shows them.
@@ -169,10 +169,10 @@ void zetBegin(SchermStaat& s, Plek plek)
     switch (plek) {
     case Plek::lade: s.lade().instellingenOpen = true; break;
     case Plek::rondleiding:
-        p.toonRondleiding = true;
-        p.kiesRondleidingModus(QStringLiteral("full"));
+        s.rondleiding().begin();
+        s.rondleiding().kiesModus(QStringLiteral("full"));
         // A step whose next one puts the screen in the same state.
-        p.gaNaarRondleidingStap(1);
+        s.rondleiding().gaNaarStap(1);
         break;
     case Plek::vraag: p.bevestigNieuweSessie = true; break;
     case Plek::keuze: s.opstart().sessieKeuze = true; break;
@@ -195,9 +195,9 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
         return;
     case Plek::rondleiding:
         if (escape)
-            s.rondleidingAfsluiten();
+            s.rondleiding().afsluiten();
         else if (k.key() == Qt::Key_Return)
-            s.panelen().gaNaarRondleidingStap(s.panelen().rondleidingStap.ongevolgd() + 1);
+            s.rondleiding().gaNaarStap(s.rondleiding().stap.ongevolgd() + 1);
         return;
     case Plek::vraag:
         if (escape)
@@ -205,7 +205,7 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
         return;
     case Plek::keuze:
         if (escape)
-            s.kiesLegeSessie();
+            s.startModus().kiesLegeSessie();
         return;
     case Plek::uitnodiging:
         if (escape)
@@ -262,7 +262,7 @@ QStringList toestand(const SchermStaat& s, const Verzoeken& verzoeken)
         "side panels: " + QLatin1String(links && rechts ? "folded" : links || rechts ? "one folded" : "open"),
         "folded groups: " + groepen.join(' '),
         "filter: " + p.filter.ongevolgd(),
-        "tour: " + (p.toonRondleiding.ongevolgd() ? QString::number(p.rondleidingStap.ongevolgd()) : QStringLiteral("off")),
+        "tour: " + (s.rondleiding().toon.ongevolgd() ? QString::number(s.rondleiding().stap.ongevolgd()) : QStringLiteral("off")),
         "more menu: " + QLatin1String(p.meerOpen.ongevolgd() ? "open" : "closed"),
         "brand card: " + QLatin1String(p.merkOpen.ongevolgd() ? "open" : "closed"),
         "session choice: " + QLatin1String(s.opstart().sessieKeuze.ongevolgd() ? "asked" : "no"),
@@ -481,7 +481,7 @@ private Q_SLOTS:
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
         // The tour done: it keeps the keys of what would open under it.
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
         QWidget* focus = scherm;
         if (inVeld) {
@@ -581,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         // No tour card over the screen.
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         staat->panelen().rechtsIngeklapt = true;
         QWidget* meer = nullptr;
         QTRY_VERIFY((meer = eerste<QWidget>(b.v.hoofdscherm(), QStringLiteral("meer"))) && meer->isVisible());
@@ -621,7 +621,7 @@ private Q_SLOTS:
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         // The tour done: its welcome card would hold the keyboard.
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
         staat->panelen().filter = QStringLiteral("g:7");
@@ -661,20 +661,20 @@ private Q_SLOTS:
         staat->opstart().opgestart = true;
         QStringList bewaard;
         staat->opslaan = [&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; };
-        staat->panelen().toonRondleiding = true;
-        staat->panelen().kiesRondleidingModus(QStringLiteral("full"));
+        staat->rondleiding().begin();
+        staat->rondleiding().kiesModus(QStringLiteral("full"));
         RondleidingLaag* laag = nullptr;
         QTRY_VERIFY((laag = eerste<RondleidingLaag>(b.v.hoofdscherm())) && laag->zichtbaar());
         qsizetype stap = 0;
         while (stap < laag->stappen().size() && !laag->stappen().at(stap).toestand.lade)
             ++stap;
         QVERIFY(stap < laag->stappen().size());
-        staat->panelen().gaNaarRondleidingStap(stap);
+        staat->rondleiding().gaNaarStap(stap);
         QTRY_VERIFY(laag->toon() == stap && b.v.hoofdscherm()->lade() && b.v.hoofdscherm()->lade()->isVisible());
         QTRY_VERIFY(b.v.focusWidget() && b.v.hoofdscherm()->lade()->isAncestorOf(b.v.focusWidget()));
 
         b.drukVenster(QStringLiteral("Esc"));
-        QVERIFY(!staat->panelen().toonRondleiding.ongevolgd());
+        QVERIFY(!staat->rondleiding().toon.ongevolgd());
         QVERIFY(bewaard.contains(QStringLiteral("qn_tutorialDone")));
         QTRY_VERIFY(!eerste<RondleidingLaag>(b.v.hoofdscherm()));
     }
@@ -696,7 +696,7 @@ private Q_SLOTS:
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->opstart().opgestart = true;
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
@@ -752,7 +752,7 @@ private Q_SLOTS:
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->opstart().opgestart = true;
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         staat->panelen().linksIngeklapt = false;
         staat->panelen().rechtsIngeklapt = false;
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
@@ -799,7 +799,7 @@ private Q_SLOTS:
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->opstart().opgestart = true;
-        staat->panelen().toonRondleiding = false;
+        staat->rondleiding().afsluiten();
         b.drukVenster(QStringLiteral("Ctrl+,"));
         InstellingenLade* lade = nullptr;
         QTRY_VERIFY((lade = b.v.hoofdscherm()->lade()) && lade->isVisible());

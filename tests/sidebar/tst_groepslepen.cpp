@@ -1,5 +1,6 @@
 #include "controls/view/Gedimd.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TourVoorbeeld.h"
 #include "kit/Vind.h"
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/Zijbalk.h"
@@ -45,7 +46,7 @@ struct Opstelling {
         }
         s.zijbalk().kanalen = kanalen;
         s.zijbalk().groepenUitRuw(ruw);
-        z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus});
+        z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus, s.rondleiding().voorbeeldGroep});
         z->zetSlepen(slepen);
         z->show();
         draai();
@@ -334,7 +335,7 @@ private Q_SLOTS:
     void tourGroep()
     {
         Opstelling o(QStringList{});
-        o.s.panelen().tourVoorbeeldGroep = true;
+        toonTourVoorbeeld(o.s.rondleiding(), {.groep = true});
         Opstelling::draai();
         Rij* kop = o.z->rij("groep:" + GroepSlepen::tourGroep);
         QVERIFY(kop);

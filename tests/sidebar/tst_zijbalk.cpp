@@ -4,6 +4,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TourVoorbeeld.h"
 #include "look/Kleur.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/GroepSlepen.h"
@@ -53,7 +54,7 @@ struct Harnas {
             {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH","color":"#A18BF3","status":"connected",
                  "channels":[{"id":"h1:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
                        .object()}};
-        z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus});
+        z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus, s.rondleiding().voorbeeldGroep});
         z->move(20, 20);
         z->show();
         draai();
@@ -104,7 +105,7 @@ Zijbalk* inScroll(SchermStaat& s, QWidget& venster, int hoogte, WebScroll*& scro
     kolom->setContentsMargins(0, 0, 0, 0);
     scroll->zetInhoud(inhoud);
     auto* z = new Zijbalk(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(),
-                                            s.audioOmgeving(), s.niveaus},
+                                            s.audioOmgeving(), s.niveaus, s.rondleiding().voorbeeldGroep},
                           inhoud);
     kolom->addWidget(z);
     kolom->addStretch(1);
@@ -176,7 +177,7 @@ void TstZijbalk::rijenEnVolgorde()
 
     // The tour's example group takes the first two channels while there are no groups.
     h.zetGroepen("[]");
-    h.s.panelen().tourVoorbeeldGroep = true;
+    toonTourVoorbeeld(h.s.rondleiding(), {.groep = true});
     Harnas::draai();
     QCOMPARE(h.z->volgorde(), (QStringList{"groep:__rondleiding__", "g:__rondleiding__|1", "g:__rondleiding__|2",
                                            "chat"}));

@@ -66,7 +66,7 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
     if (sleutel == "qn_autosave")
         return s.lade().autoOpslaanAan.ongevolgd() ? "on" : "off";
     if (sleutel == "qn_tutorialDone")
-        return s.panelen().toonRondleiding.ongevolgd() ? "tour" : "no tour";
+        return s.rondleiding().toon.ongevolgd() ? "tour" : "no tour";
     if (sleutel == "qn_paused_peers")
         return gesorteerd(s.lan().gepauzeerdeMacs.ongevolgd());
     if (sleutel == "qn_leftCollapsed")

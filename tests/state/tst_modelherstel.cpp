@@ -4,6 +4,7 @@
 #include "kit/StilleBewaarder.h"
 #include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
+#include "onboarding/model/RondleidingStaat.h"
 #include "peers/model/LanStaat.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
@@ -45,11 +46,13 @@ struct Modellen {
     StilleZijbalk zijbalkOmgeving;
     StilleLade ladeOmgeving;
     StilleTrefwoorden trefwoordOmgeving;
+    StilleRondleiding rondleidingOmgeving;
     SchermTijden tijden;
     SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
     ZijbalkStaat zijbalk{bewaarder, zijbalkOmgeving};
     LadeStaat lade{bewaarder, ladeOmgeving};
     PanelenStaat panelen{bewaarder};
+    RondleidingStaat rondleiding{bewaarder, rondleidingOmgeving};
     TrefwoordStaat trefwoorden{trefwoordOmgeving, tijden, nu};
     LanStaat lan{bewaarder, nullptr, tijden, nu};
     MotorStaat motor{tijden};
@@ -77,7 +80,8 @@ struct Modellen {
         }
         if (sleutel == "qn_tutorialDone" || sleutel == "qn_leftCollapsed" || sleutel == "qn_rightCollapsed") {
             panelen.herstel(opslag);
-            return QString(panelen.toonRondleiding.ongevolgd() ? "tour" : "no tour")
+            rondleiding.herstel(opslag);
+            return QString(rondleiding.toon.ongevolgd() ? "tour" : "no tour")
                 + (panelen.linksIngeklapt.ongevolgd() ? " left" : "") + (panelen.rechtsIngeklapt.ongevolgd() ? " right" : "");
         }
         zijbalk.herstel(opslag);

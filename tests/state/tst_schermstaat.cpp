@@ -195,12 +195,12 @@ private Q_SLOTS:
         s.panelen().zoekterm = QStringLiteral("go");
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 0);
 
-        s.panelen().rondleidingModus = QStringLiteral("kort");
-        s.panelen().rondleidingStap = 3;
-        s.panelen().rondleidingStart = 0; // the same value still starts the tour over
-        QVERIFY(s.panelen().toonRondleiding.ongevolgd());
-        QCOMPARE(s.panelen().rondleidingModus.ongevolgd(), std::nullopt);
-        QCOMPARE(s.panelen().rondleidingStap.ongevolgd(), 0);
+        s.rondleiding().kiesModus(QStringLiteral("kort"));
+        s.rondleiding().gaNaarStap(3);
+        s.rondleiding().begin(); // a tour on its way starts over
+        QVERIFY(s.rondleiding().toon.ongevolgd());
+        QCOMPARE(s.rondleiding().modus.ongevolgd(), std::nullopt);
+        QCOMPARE(s.rondleiding().stap.ongevolgd(), 0);
 
         ThemaStaat& thema = ThemaStaat::gedeeld();
         thema.opstartBeeld = true;

@@ -143,7 +143,7 @@ private Q_SLOTS:
         schrijf("Tour/Nieuw.qnshow", QJsonObject{{"name", "Nieuw"}, {"savedAt", 9}, {"vocab", QJsonArray{"nieuw"}},
                                                  {"audio", QJsonObject{{"speakers", QJsonArray{}}}}});
         auto s = werkendeStaat();
-        s->pasOpstartModusToe();
+        s->startModus().pasToe();
         QTRY_COMPARE_WITH_TIMEOUT(s->motor().vocab.ongevolgd(), QStringList{"nieuw"}, ruimeWacht);
         // Only some categories: the audio stays, and Ctrl+S never saves this session over that file.
         QVERIFY(!s->showfiles().actieveShowfile.ongevolgd());

@@ -215,8 +215,8 @@ private Q_SLOTS:
             config.insert("startup_mode", modus);
         s->motor().rawConfig = config;
         const qsizetype open = openAntwoorden();
-        s->pasOpstartModusToe();
-        s->pasOpstartModusToe(); // acts once
+        s->startModus().pasToe();
+        s->startModus().pasToe(); // acts once
         QCOMPARE(openAntwoorden(), open + verzoeken); // what it asks, it asks at once
         if (verzoeken > 0)
             QTRY_COMPARE(s->showfiles().showfilesMap.ongevolgd(), QStringLiteral("/x")); // the list is in
@@ -232,13 +232,13 @@ private Q_SLOTS:
         NepDiensten diensten;
         auto s = snelleStaat(true, &diensten);
         s->opstart().sessieKeuze = true;
-        s->kiesLegeSessie();
+        s->startModus().kiesLegeSessie();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         // An empty session: the keywords start over with one empty group.
         QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().size(), 1);
         QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
         s->opstart().sessieKeuze = true;
-        s->kiesShowfileLaden();
+        s->startModus().kiesShowfileLaden();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         QVERIFY(s->showfiles().showfilesOpen.ongevolgd());
     }
@@ -250,7 +250,7 @@ private Q_SLOTS:
         zetMotorBasisURL(motor.basis());
         auto s = snelleStaat(false);
         const qsizetype open = openAntwoorden();
-        s->pasOpstartModusToe();
+        s->startModus().pasToe();
         QCOMPARE(openAntwoorden(), open);
     }
 };

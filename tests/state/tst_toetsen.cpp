@@ -53,7 +53,7 @@ struct Bank {
             else if (w == "ontbrekend")
                 p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"USB", {"a"}}};
             else if (w == "rondleiding")
-                p.toonRondleiding = true;
+                s.rondleiding().begin();
             else if (w == "vuil")
                 s.lade().audioVuil = true;
             else if (w == "instelscherm") {
@@ -255,10 +255,10 @@ private Q_SLOTS:
         QFETCH(bool, actief);
         Bank b;
         b.zet(opzet);
-        QCOMPARE(b.s.rondleidingActief(), actief);
+        QCOMPARE(b.s.rondleiding().actief(), actief);
         // Paused by the session choice too.
         b.s.opstart().sessieKeuze = true;
-        QVERIFY(!b.s.rondleidingActief());
+        QVERIFY(!b.s.rondleiding().actief());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/TourVoorbeeld.h"
 #include "look/Kleur.h"
 #include "platform/Bundel.h"
 #include "state/SchermStaat.h"
@@ -407,13 +408,13 @@ private Q_SLOTS:
         Opstelling o(100);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.panelen().tourOmhoog = true;
+        toonTourVoorbeeld(o.staat.rondleiding(), {.omhoog = true});
         QTRY_VERIFY(o.feed().scrollt());
         QTRY_VERIFY(o.feed().springKnop()->isVisible());
         o.verstrijk(500);
         QVERIFY(o.wachtTotStil());
         QCOMPARE(int(o.feed().positie()), int(TranscriptFeed::bovenRand + o.feed().rijTop(0)));
-        o.staat.panelen().tourOmhoog = false;
+        o.staat.rondleiding().opruimen();
         // The feed takes the end of the tour in with its next frame; the clock moves after that.
         QTRY_VERIFY(o.feed().scrollt() && !o.feed().framePlanned());
         o.verstrijk(400);

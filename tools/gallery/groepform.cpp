@@ -102,10 +102,10 @@ QImage blad(const Look& look, qreal dpr)
                            {"chIds", QJsonArray{QString::number(i + 1)}},
                            {"color", kleuren[i]}};
     sleepStaat.zijbalk().groepenUitRuw(ruw);
-    Zijbalk zij(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus});
+    Zijbalk zij(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus, sleepStaat.rondleiding().voorbeeldGroep});
     zij.sleep = QStringLiteral("A");
     zij.sleepBoven = QStringLiteral("C");
-    Zijbalk zijTerug(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus});
+    Zijbalk zijTerug(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus, sleepStaat.rondleiding().voorbeeldGroep});
     zijTerug.sleep = QStringLiteral("D");
     zijTerug.sleepBoven = QStringLiteral("B");
     zij.show();

@@ -90,7 +90,7 @@ QImage blad(const Look& look, qreal dpr)
     auto* schakelaar = new Schakelaar(true, false, {}, &venster);
     schakelaar->setGeometry(320, 20, schakelaar->sizeHint().width(), schakelaar->sizeHint().height());
 
-    auto* zij = new Zijbalk(Zijbalk::Modellen{staat.zijbalk(), staat.panelen(), staat.lan(), staat.transcript(), staat.lade(), staat.opdrachten(), staat.audioOmgeving(), staat.niveaus}, &venster);
+    auto* zij = new Zijbalk(Zijbalk::Modellen{staat.zijbalk(), staat.panelen(), staat.lan(), staat.transcript(), staat.lade(), staat.opdrachten(), staat.audioOmgeving(), staat.niveaus, staat.rondleiding().voorbeeldGroep}, &venster);
     zij->setGeometry(20, 80, 208, 200);
     auto* balk = new Bovenbalk(HoofdschermDelen::bovenbalk(staat), 1024, &venster);
     balk->setGeometry(240, 80, 1024 - 240, int(Bovenbalk::hoogte));

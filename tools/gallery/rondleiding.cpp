@@ -15,7 +15,7 @@ void welkom(SchermStaat& s)
 {
     vulScherm(s, 30);
     s.opstart().opgestart = true;
-    s.panelen().toonRondleiding = true;
+    s.rondleiding().begin();
 }
 
 // A tour asked at step `stap`; the screen settles before it is drawn.
@@ -24,8 +24,8 @@ std::function<void(SchermStaat&)> opStap(int stap, bool linksDicht = false, cons
     return [stap, linksDicht, modus](SchermStaat& s) {
         welkom(s);
         s.panelen().linksIngeklapt = linksDicht;
-        s.panelen().rondleidingModus = modus;
-        s.panelen().rondleidingStap = stap;
+        s.rondleiding().kiesModus(modus);
+        s.rondleiding().gaNaarStap(stap);
     };
 }
 

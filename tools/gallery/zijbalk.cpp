@@ -118,9 +118,9 @@ QImage blad(const Look& look, qreal dpr)
     engels->panelen().filter = QStringLiteral("__chat__");
     zetLook(look);
     for (Kolom& k : kolommen)
-        k.zijbalk = std::make_unique<Zijbalk>(Zijbalk::Modellen{k.staat->zijbalk(), k.staat->panelen(), k.staat->lan(), k.staat->transcript(), k.staat->lade(), k.staat->opdrachten(), k.staat->audioOmgeving(), k.staat->niveaus});
-    Zijbalk bewerkZij(Zijbalk::Modellen{bewerk->zijbalk(), bewerk->panelen(), bewerk->lan(), bewerk->transcript(), bewerk->lade(), bewerk->opdrachten(), bewerk->audioOmgeving(), bewerk->niveaus});
-    Zijbalk engelsZij(Zijbalk::Modellen{engels->zijbalk(), engels->panelen(), engels->lan(), engels->transcript(), engels->lade(), engels->opdrachten(), engels->audioOmgeving(), engels->niveaus});
+        k.zijbalk = std::make_unique<Zijbalk>(Zijbalk::Modellen{k.staat->zijbalk(), k.staat->panelen(), k.staat->lan(), k.staat->transcript(), k.staat->lade(), k.staat->opdrachten(), k.staat->audioOmgeving(), k.staat->niveaus, k.staat->rondleiding().voorbeeldGroep});
+    Zijbalk bewerkZij(Zijbalk::Modellen{bewerk->zijbalk(), bewerk->panelen(), bewerk->lan(), bewerk->transcript(), bewerk->lade(), bewerk->opdrachten(), bewerk->audioOmgeving(), bewerk->niveaus, bewerk->rondleiding().voorbeeldGroep});
+    Zijbalk engelsZij(Zijbalk::Modellen{engels->zijbalk(), engels->panelen(), engels->lan(), engels->transcript(), engels->lade(), engels->opdrachten(), engels->audioOmgeving(), engels->niveaus, engels->rondleiding().voorbeeldGroep});
     rust();
     bewerk->zijbalk().beginKanaalBewerken(QStringLiteral("root|4"), QStringLiteral("Video en projectie achter"));
     bewerk->zijbalk().bewerkNaam = QStringLiteral("Video");

@@ -49,8 +49,6 @@ public:
 
     // The pending fallback of the boot screen.
     const std::shared_ptr<Werkitem>& opstartNoodTaak() const { return m_opstartNoodTaak; }
-    // Marks the start-up routine as run; false when it already ran (it runs at most once).
-    bool markeerOpstartGedaan() { return !std::exchange(m_opstartGedaan, true); }
 
     // The session choice goes; the set-up is skipped.
     void sluitSessieKeuze() { sessieKeuze = false; }
@@ -78,6 +76,5 @@ private:
     std::shared_ptr<Werkitem> m_opstartNoodTaak;
     std::shared_ptr<Werkitem> m_stroomWacht;
     bool m_stilGemeld = false;
-    bool m_opstartGedaan = false;
     quint64 m_bootNummer = 0;
 };

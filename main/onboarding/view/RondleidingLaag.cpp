@@ -13,7 +13,7 @@
 #include "observation/Waarneming.h"
 #include "onboarding/model/TourStand.h"
 #include "onboarding/model/TourStappen.h"
-#include "onboarding/model/OpstartVragen.h"
+#include "onboarding/model/RondleidingStaat.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
 #include "sidebar/model/ZijbalkStaat.h"
@@ -163,7 +163,7 @@ void TourVoortgang::paintEvent(QPaintEvent*)
 RondleidingLaag::RondleidingLaag(Modellen modellen, QWidget* scherm)
     : QWidget(scherm)
     , m_m(modellen)
-    , m_panelen(&modellen.panelen)
+    , m_rondleiding(&modellen.rondleiding)
     , m_scherm(scherm)
     , m_beweging([this](double d) { toonPlaats(d); }, 1)
     , m_verschijning([this](double d) {
@@ -183,8 +183,8 @@ RondleidingLaag::RondleidingLaag(Modellen modellen, QWidget* scherm)
     , m_titel(new Regel({}, m_kaart))
     , m_tekst(new TekstBlok({}, {}, m_kaart))
     , m_overslaan(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg3}, [this] {
-        if (m_panelen)
-            m_m.rondleiding.afsluiten();
+        if (m_rondleiding)
+            m_rondleiding->afsluiten();
     }, m_kaart))
     , m_vorige(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::fg2}, [this] { vorige(); }, m_kaart))
     , m_volgende(new Knop(QString(), Knoppen::dialoog(), {.kleur = Kleur::groen}, [this] { volgende(); }, m_kaart))
@@ -253,8 +253,8 @@ RondleidingLaag::~RondleidingLaag()
 
 int RondleidingLaag::gevraagd() const
 {
-    return m_panelen ? TourPlaatsing::gevraagdeIndex(m_panelen->rondleidingStap.ongevolgd(), int(m_stappen.size()))
-                     : 0;
+    return m_rondleiding ? TourPlaatsing::gevraagdeIndex(m_rondleiding->stap.ongevolgd(), int(m_stappen.size()))
+                         : 0;
 }
 
 const TourStap& RondleidingLaag::huidigeStap() const
@@ -264,14 +264,15 @@ const TourStap& RondleidingLaag::huidigeStap() const
 
 void RondleidingLaag::volg()
 {
-    if (!m_panelen)
+    if (!m_rondleiding)
         return;
-    const PanelenStaat& p = *m_panelen;
+    const RondleidingStaat& r = *m_rondleiding;
+    const PanelenStaat& p = m_m.panelen;
     const TourStappen::Bron bron{.taal = TaalStaat::gedeeld().ui(),
                                  .geenGroepen = m_m.zijbalk.groepen().isEmpty(),
                                  .weergave = m_m.lade.weergave()};
-    const QString modus = p.rondleidingModus().value_or(QString());
-    (void)p.rondleidingStap();
+    const QString modus = r.modus().value_or(QString());
+    (void)r.stap();
     // What moves targets: the folds and the drawer.
     (void)p.linksIngeklapt();
     (void)p.rechtsIngeklapt();
@@ -292,7 +293,7 @@ void RondleidingLaag::volg()
 
 void RondleidingLaag::bereid()
 {
-    if (!m_panelen || m_stappen.isEmpty())
+    if (!m_rondleiding || m_stappen.isEmpty())
         return;
     const int i = gevraagd();
     if (i == m_bereidVoor)
@@ -495,28 +496,28 @@ void RondleidingLaag::zetMasker()
 
 void RondleidingLaag::volgende()
 {
-    if (!m_panelen || m_stappen.isEmpty())
+    if (!m_rondleiding || m_stappen.isEmpty())
         return;
     const TourStand::Stap s = TourStand::volgende(gevraagd(), int(m_stappen.size()));
     if (s.einde)
-        m_m.rondleiding.afsluiten();
+        m_rondleiding->afsluiten();
     else
-        m_panelen->gaNaarRondleidingStap(s.naar);
+        m_rondleiding->gaNaarStap(s.naar);
 }
 
 void RondleidingLaag::vorige()
 {
-    if (!m_panelen || m_stappen.isEmpty())
+    if (!m_rondleiding || m_stappen.isEmpty())
         return;
     if (const auto naar = TourStand::vorige(gevraagd()))
-        m_panelen->gaNaarRondleidingStap(*naar);
+        m_rondleiding->gaNaarStap(*naar);
 }
 
 bool RondleidingLaag::toets(int toets)
 {
     if (toets == Qt::Key_Escape) {
-        if (m_panelen)
-            m_m.rondleiding.afsluiten();
+        if (m_rondleiding)
+            m_rondleiding->afsluiten();
         return true;
     }
     // A text editor keeps its own keys: the caret moves, the tour waits.
@@ -617,17 +618,16 @@ void RondleidingLaag::mouseReleaseEvent(QMouseEvent* e)
 std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, Modellen m)
 {
     // The overlay while the tour runs with a mode; once it went, the state clears up.
-    Rondleiding* r = &m.rondleiding;
-    PanelenStaat* p = &m.panelen;
+    RondleidingStaat* r = &m.rondleiding;
     return SchermLaag::leg(
-        scherm, {.toon = [r, p] { return r->actief() && p->rondleidingModus().has_value(); },
+        scherm, {.toon = [r] { return r->actief() && r->modus().has_value(); },
                  .maak = [m](QWidget* ouder) -> QWidget* { return new RondleidingLaag(m, ouder); },
                  .naWeg =
-                     [r, p = QPointer<PanelenStaat>(p)] {
+                     [r = QPointer<RondleidingStaat>(r)] {
                          QMetaObject::invokeMethod(
-                             p, [r, p] { if (p) r->opruimen(); }, Qt::QueuedConnection);
+                             r, [r] { if (r) r->opruimen(); }, Qt::QueuedConnection);
                      },
-                 .bron = p,
+                 .bron = r,
                  // The operator may type into the screen's fields while the tour runs.
                  .modaal = false});
 }

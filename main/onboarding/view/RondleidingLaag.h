@@ -18,7 +18,7 @@ class QGraphicsOpacityEffect;
 class Regel;
 class LadeStaat;
 class PanelenStaat;
-class Rondleiding;
+class RondleidingStaat;
 class ZijbalkStaat;
 class TekstBlok;
 class Werkitem;
@@ -46,11 +46,11 @@ private:
 // through it unless a text editor has the keyboard.
 class RondleidingLaag : public QWidget {
 public:
-    // The tour's questions to the screen, the panels that hold its mode and step,
+    // The tour with its mode and step, the panels whose folds move its targets,
     // and what decides its steps: the groups and the display settings.
     struct Modellen {
-        Rondleiding& rondleiding;
-        PanelenStaat& panelen;
+        RondleidingStaat& rondleiding;
+        const PanelenStaat& panelen;
         const ZijbalkStaat& zijbalk;
         const LadeStaat& lade;
     };
@@ -113,7 +113,7 @@ private:
 
     Modellen m_m;
     // Gone with the screen's state: from then on the overlay does nothing.
-    QPointer<PanelenStaat> m_panelen;
+    QPointer<RondleidingStaat> m_rondleiding;
     QPointer<QWidget> m_scherm;
     QList<TourStap> m_stappen;
     int m_toon = 0;

@@ -15,8 +15,7 @@
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
-#include "onboarding/model/OpstartVragen.h"
-#include "screen/model/PanelenStaat.h"
+#include "onboarding/model/RondleidingStaat.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -119,10 +118,9 @@ void KeuzeBlok::paintEvent(QPaintEvent*)
         KitTekenen::focusRing(p, QRectF(rect()), straal);
 }
 
-RondleidingWelkom::RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& panelen, QWidget* ouder)
+RondleidingWelkom::RondleidingWelkom(RondleidingStaat& rondleiding, QWidget* ouder)
     : QWidget(ouder)
-    , m_rondleiding(rondleiding)
-    , m_panelen(&panelen)
+    , m_rondleiding(&rondleiding)
     , m_kaart(new QWidget(this))
     , m_titel(new Regel({}, m_kaart))
     , m_intro(new TekstBlok({}, {}, m_kaart))
@@ -131,8 +129,8 @@ RondleidingWelkom::RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& pan
     , m_snel(new KeuzeBlok(Kleur::rand, [this] { kies(QStringLiteral("quick")); }, m_kaart))
     , m_volledig(new KeuzeBlok(Kleur::accent, [this] { kies(QStringLiteral("full")); }, m_kaart))
     , m_overslaan(new Knop(QString(), Knoppen::secundair(), {}, [this] {
-        if (m_panelen)
-            m_rondleiding.afsluiten();
+        if (m_rondleiding)
+            m_rondleiding->afsluiten();
     }, m_kaart))
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -211,7 +209,7 @@ QRect RondleidingWelkom::kaartMetSchaduw() const
 
 void RondleidingWelkom::bij()
 {
-    if (!m_panelen)
+    if (!m_rondleiding)
         return;
     const QString titel = Teksten::tekst("app.tutorialWelcomeTitle");
     const QString intro = Teksten::tekst("app.tutorialWelcomeBody");
@@ -254,9 +252,8 @@ void RondleidingWelkom::plaats()
 
 void RondleidingWelkom::kies(const QString& modus)
 {
-    // The mode's own setter starts the chosen tour at its first step.
-    if (m_panelen)
-        m_panelen->kiesRondleidingModus(modus);
+    if (m_rondleiding)
+        m_rondleiding->kiesModus(modus);
 }
 
 void RondleidingWelkom::paintEvent(QPaintEvent* e)
@@ -337,12 +334,11 @@ void RondleidingWelkom::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
 }
 
-std::function<QWidget*()> RondleidingWelkom::leg(QWidget* scherm, Rondleiding& rondleiding, PanelenStaat& panelen)
+std::function<QWidget*()> RondleidingWelkom::leg(QWidget* scherm, RondleidingStaat& rondleiding)
 {
     // The card while the state offers the tour and no mode was chosen yet.
-    Rondleiding* r = &rondleiding;
-    PanelenStaat* p = &panelen;
-    return SchermLaag::leg(scherm, {.toon = [r, p] { return r->actief() && !p->rondleidingModus(); },
-                                    .maak = [r, p](QWidget* ouder) -> QWidget* { return new RondleidingWelkom(*r, *p, ouder); },
-                                    .bron = p});
+    RondleidingStaat* r = &rondleiding;
+    return SchermLaag::leg(scherm, {.toon = [r] { return r->actief() && !r->modus(); },
+                                    .maak = [r](QWidget* ouder) -> QWidget* { return new RondleidingWelkom(*r, ouder); },
+                                    .bron = r});
 }

@@ -13,8 +13,7 @@
 
 class Knop;
 class Regel;
-class PanelenStaat;
-class Rondleiding;
+class RondleidingStaat;
 class TekstBlok;
 
 // One choice of the welcome card: a title over a line, on a bordered plate.
@@ -43,11 +42,11 @@ private:
 // tour is offered and no tour was chosen yet; the veil around it takes every click.
 class RondleidingWelkom : public QWidget {
 public:
-    RondleidingWelkom(Rondleiding& rondleiding, PanelenStaat& panelen, QWidget* ouder);
+    RondleidingWelkom(RondleidingStaat& rondleiding, QWidget* ouder);
 
     // Hangs the card over scherm while the state offers the tour without a
     // mode; gives the card on screen now, or null.
-    static std::function<QWidget*()> leg(QWidget* scherm, Rondleiding& rondleiding, PanelenStaat& panelen);
+    static std::function<QWidget*()> leg(QWidget* scherm, RondleidingStaat& rondleiding);
 
     KeuzeBlok* snel() const { return m_snel; }
     KeuzeBlok* volledig() const { return m_volledig; }
@@ -75,8 +74,8 @@ private:
     void plaats();
     void kies(const QString& modus);
 
-    Rondleiding& m_rondleiding;
-    QPointer<PanelenStaat> m_panelen;
+    // Gone with the screen's state: from then on the card does nothing.
+    QPointer<RondleidingStaat> m_rondleiding;
     QWidget* m_kaart;
     Regel* m_titel;
     TekstBlok* m_intro;

@@ -17,14 +17,6 @@ PanelenStaat::PanelenStaat(Bewaarder& bewaarder, QObject* ouder)
         if (zoekterm.ongevolgd() != oud && zoekIndex.ongevolgd() != 0)
             zoekIndex = 0;
     });
-    rondleidingStart.bijOpslag([this](qint64) {
-        toonRondleiding = true;
-        rondleidingModus = std::nullopt;
-    });
-    rondleidingModus.bijOpslag([this](const std::optional<QString>&) {
-        if (rondleidingStap.ongevolgd() != 0)
-            rondleidingStap = 0;
-    });
 }
 
 void PanelenStaat::wisselLinks()
@@ -65,7 +57,6 @@ void PanelenStaat::sluitVensters()
 
 void PanelenStaat::herstel(const QMap<QString, QString>& opslag)
 {
-    toonRondleiding = !opslag.contains(QStringLiteral("qn_tutorialDone"));
     linksIngeklapt = opslag.value(QStringLiteral("qn_leftCollapsed")) == QLatin1String("1");
     rechtsIngeklapt = opslag.value(QStringLiteral("qn_rightCollapsed")) == QLatin1String("1");
 }

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-// The columns, search, dialogs and the guided tour of the main screen.
+// The columns, search and dialogs of the main screen.
 class PanelenStaat : public Waarneming::Model {
     Q_OBJECT
 
@@ -28,13 +28,8 @@ public:
         QStringList kanalen;
     };
 
-    struct PanelenStand {
-        bool links = false;
-        bool rechts = false;
-    };
-
     explicit PanelenStaat(Bewaarder& bewaarder, QObject* ouder = nullptr);
-    // The side columns (collapsed only as "1") and whether the tour still waits (no key yet).
+    // The side columns (collapsed only as "1").
     void herstel(const QMap<QString, QString>& opslag);
 
     Veld<bool> linksIngeklapt{false};
@@ -50,14 +45,6 @@ public:
     Veld<bool> bevestigNieuweSessie{false};
     AltijdVeld<QList<OntbrekendApparaat>> ontbrekendeApparaten;
     AltijdVeld<std::optional<DialoogVraag>> dialoog;
-    Veld<bool> toonRondleiding{false};
-    Veld<qint64> rondleidingStart{0};
-    Veld<std::optional<QString>> rondleidingModus;
-    Veld<qint64> rondleidingStap{0};
-    Veld<bool> tourVoorbeeldGroep{false};
-    Veld<bool> tourVoorbeeldMomenten{false};
-    Veld<bool> tourOmhoog{false};
-    std::optional<PanelenStand> tourPanelenWasDicht; // plain
 
     // The side columns, stored the moment they change.
     void wisselLinks();
@@ -67,9 +54,6 @@ public:
     // The windows and questions over the screen close, but for the drawer and the dialog.
     void sluitVensters();
     void zetZoekterm(const QString& term) { zoekterm = term; }
-    // The tour's mode (its own setter starts it at the first step) and the step asked for.
-    void kiesRondleidingModus(const QString& modus) { rondleidingModus = modus; }
-    void gaNaarRondleidingStap(qint64 stap) { rondleidingStap = stap; }
     // The feed shows the lines of this filter ("all", a channel, a group, a chat, a computer).
     void kiesFilter(const QString& f) { filter = f; }
     // The screen's one modal question up, or down.

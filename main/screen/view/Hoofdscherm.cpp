@@ -64,7 +64,7 @@ KolomDelen HoofdschermDelen::kolommen(SchermStaat& staat, AppFeiten feiten)
     KolomDelen d;
     d.zijbalk = [s](QWidget* inhoud, QWidget* kolom) {
         auto* zijbalk = new Zijbalk({s->zijbalk(), s->panelen(), s->lan(), s->transcript(), s->lade(), s->opdrachten(),
-                                     s->audioOmgeving(), s->niveaus},
+                                     s->audioOmgeving(), s->niveaus, s->rondleiding().voorbeeldGroep},
                                     inhoud);
         zijbalk->zetGroepFormulier([z = &s->zijbalk()](const std::optional<QString>& id, QWidget* o) -> QWidget* {
             return new GroepFormulier(*z, !id, o);
@@ -83,7 +83,7 @@ KolomDelen HoofdschermDelen::kolommen(SchermStaat& staat, AppFeiten feiten)
     };
     d.transcriptVlak = [s](RegelToestanden& toestanden, QWidget* ouder) {
         return new TranscriptVlak({s->transcriptGebied(), s->afgeleid(), s->motor(), s->lade(), s->panelen(),
-                                   s->zijbalk(), s->lan()},
+                                   s->zijbalk(), s->lan(), s->rondleiding().omhoog},
                                   toestanden, ouder);
     };
     return d;
@@ -129,7 +129,8 @@ Balken::Modellen HoofdschermDelen::balken(SchermStaat& s)
 
 RechterPaneel::Modellen HoofdschermDelen::rechterPaneel(SchermStaat& s)
 {
-    return {s.panelen(), s.lade(), s.lan(), s.motor(), s.afgeleid(), s.transcript(), s.opdrachten()};
+    return {s.panelen(), s.lade(), s.lan(), s.motor(), s.afgeleid(), s.transcript(), s.opdrachten(),
+            s.rondleiding()};
 }
 
 Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder)
@@ -186,8 +187,8 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
             Instelscherm::leg(this, staat.opstartVragen,
                               {staat.opstart(), staat.motor(), staat.panelen(), staat.audioOmgeving()},
                               [](std::function<bool()> open, QWidget* ouder) { return new MicBalk(std::move(open), ouder); }));
-    zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat.opstartVragen, staat.panelen()));
-    zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, {staat.opstartVragen, staat.panelen(), staat.zijbalk(), staat.lade()}));
+    zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat.rondleiding()));
+    zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, {staat.rondleiding(), staat.panelen(), staat.zijbalk(), staat.lade()}));
     BootOpname::leg(this, staat.opstart(), staat.motor(), staat.nu, std::move(feedback));
     zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat.modelDownload(), staat.motor()));
     zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat.motor(), staat.bediening()));

@@ -7,6 +7,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "onboarding/model/RondleidingStaat.h"
 #include "peers/model/AndereMacs.h"
 #include "peers/model/LanStaat.h"
 #include "screen/model/Opdrachten.h"
@@ -213,7 +214,7 @@ void RechterPaneel::werkBij()
 
     const QString taal = TaalStaat::gedeeld().ui();
     const PaneelKeuzes keuzes =
-        PaneelKeuzes::uit(m_modellen.lade.weergave()).metTour(m_modellen.panelen.tourVoorbeeldMomenten());
+        PaneelKeuzes::uit(m_modellen.lade.weergave()).metTour(m_modellen.rondleiding.voorbeeldMomenten());
     const LanStaat& lan = m_modellen.lan;
     const bool ontvangt = lan.lanOntvangen();
 

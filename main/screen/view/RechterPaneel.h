@@ -12,6 +12,7 @@ class MotorStaat;
 class Opdrachten;
 class PaneelTekst;
 class PanelenStaat;
+class RondleidingStaat;
 class StatRaster;
 class Systeemstatus;
 class TranscriptStaat;
@@ -33,6 +34,8 @@ public:
         const AfgeleideWeergaven& afgeleid;
         TranscriptStaat& transcript;
         Opdrachten& opdrachten;
+        // Its example hits and notes while a tour step shows them.
+        const RondleidingStaat& rondleiding;
     };
 
     explicit RechterPaneel(Modellen modellen, QWidget* ouder = nullptr);

@@ -577,7 +577,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     InfoPagina::diensten().startRondleiding = [tourStaat] {
         // Each restart offers the welcome card again.
         if (tourStaat)
-            tourStaat->panelen().rondleidingStart = tourStaat->panelen().rondleidingStart.ongevolgd() + 1;
+            tourStaat->rondleiding().begin();
     };
     m_hoofdscherm = new Hoofdscherm(*staat, std::move(feiten), [] { Feedback::stuurVanuitApp(); }, m_stapel);
     return m_hoofdscherm;

@@ -1,8 +1,10 @@
 #include "showfiles/model/StartModus.h"
 
-namespace StartModus {
+#include "showfiles/model/ShowfileStaat.h"
 
-Modus uit(const QJsonObject& config)
+#include <QPointer>
+
+StartModus::Modus StartModus::uit(const QJsonObject& config)
 {
     const QJsonValue waarde = config.value(QLatin1String("startup_mode"));
     const QString modus = waarde.isString() ? waarde.toString() : QStringLiteral("ask");
@@ -15,7 +17,7 @@ Modus uit(const QJsonObject& config)
     return Modus::anders;
 }
 
-Keuze kies(Modus modus, const QList<Showfile>& showfiles)
+StartModus::Keuze StartModus::kies(Modus modus, const QList<Showfile>& showfiles)
 {
     Keuze k;
     if (showfiles.isEmpty())
@@ -35,4 +37,41 @@ Keuze kies(Modus modus, const QList<Showfile>& showfiles)
     return k;
 }
 
-} // namespace StartModus
+StartModus::StartModus(bool overstapAan, ShowfileStaat& showfiles, StartOmgeving& omgeving, QObject* ouder)
+    : QObject(ouder)
+    , m_overstapAan(overstapAan)
+    , m_showfiles(showfiles)
+    , m_omgeving(omgeving)
+{
+}
+
+void StartModus::pasToe()
+{
+    if (!m_overstapAan || std::exchange(m_gedaan, true))
+        return;
+    const Modus modus = uit(m_omgeving.config());
+    if (modus == Modus::geen)
+        return;
+    QPointer<StartModus> zelf(this);
+    m_showfiles.laadShowfiles([zelf, modus] {
+        if (!zelf)
+            return;
+        const Keuze keuze = kies(modus, zelf->m_showfiles.showfiles.ongevolgd());
+        if (keuze.laden)
+            zelf->m_omgeving.laadShowfile(*keuze.laden, keuze.delen);
+        if (keuze.vragen)
+            zelf->m_omgeving.vraagSessieKeuze();
+    });
+}
+
+void StartModus::kiesShowfileLaden()
+{
+    m_omgeving.sluitSessieKeuze();
+    m_showfiles.showfilesOpen = true;
+}
+
+void StartModus::kiesLegeSessie()
+{
+    m_omgeving.sluitSessieKeuze();
+    m_showfiles.nieuweSessie(false);
+}

@@ -59,6 +59,8 @@ public:
         Opdrachten& opdrachten;
         AudioOmgeving& audio;
         const Niveaus& niveaus;
+        // The tour's example: an empty sidebar shows a group.
+        const Waarneming::Veld<bool>& tourVoorbeeldGroep;
     };
 
     explicit Zijbalk(Modellen modellen, QWidget* ouder = nullptr);

@@ -120,7 +120,7 @@ Zijbalk::Doorgang::Doorgang(const Modellen& s, std::optional<QString> gesleept_,
     , peers(s.lan.peerGroepen())
     , peerSprekers(ongevolgd([&] { return s.lan.sprekendePeerKanalen(); }))
     , typt(!s.lan.chatTypers().isEmpty())
-    , tour(s.panelen.tourVoorbeeldGroep() && groepen.isEmpty())
+    , tour(s.tourVoorbeeldGroep() && groepen.isEmpty())
     , gesleept(std::move(gesleept_))
     , erboven(std::move(erboven_))
     , accent(Kleur::accent())

@@ -48,7 +48,7 @@ TranscriptVlak::TranscriptVlak(const Modellen& modellen, RegelToestanden& toesta
     });
     m_indicator->zetBeeldVraag([feed = m_feed, indicator = m_indicator] { feed->vraagBeeld(indicator); });
     m_autoscroll = ChatVlak::autoscroll(m_m.lade.weergave.ongevolgd());
-    m_tour = m_m.panelen.tourOmhoog.ongevolgd();
+    m_tour = m_m.tourOmhoog.ongevolgd();
     {
         // The pane is built anew each time the chat view is left: a jump or a hit
         // asked for before is no request to it, it starts at the end.
@@ -94,7 +94,7 @@ TranscriptFeed::Kader TranscriptVlak::kader()
 {
     TranscriptFeed::Kader k;
     k.autoscroll = ChatVlak::autoscroll(m_m.lade.weergave());
-    k.tourOmhoog = m_m.panelen.tourOmhoog();
+    k.tourOmhoog = m_m.tourOmhoog();
     k.taal = TaalStaat::gedeeld().ui();
     const QString zoek = m_m.panelen.zoekterm();
     using F = TranscriptGebied::FeedStaart;
@@ -205,7 +205,7 @@ void TranscriptVlak::volgVerzoeken()
 {
     const std::optional<Sprong> sprong = m_m.gebied.feed().sprong();
     const std::optional<QString> treffer = m_m.afgeleid.huidigeTreffer();
-    const bool tour = m_m.panelen.tourOmhoog();
+    const bool tour = m_m.tourOmhoog();
     const bool autoscroll = ChatVlak::autoscroll(m_m.lade.weergave());
     Waarneming::ZonderVolgen zonder;
 

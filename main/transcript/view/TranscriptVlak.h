@@ -37,6 +37,8 @@ public:
         const PanelenStaat& panelen;
         const ZijbalkStaat& zijbalk;
         const LanStaat& lan;
+        // The tour's example: the feed stands scrolled up, so its jump button shows.
+        const Waarneming::Veld<bool>& tourOmhoog;
     };
 
     TranscriptVlak(const Modellen& modellen, RegelToestanden& toestanden, QWidget* ouder = nullptr);

@@ -1,0 +1,26 @@
+#include "state/StartAdapter.h"
+
+#include "core/MotorStaat.h"
+#include "core/SchermDiensten.h"
+#include "onboarding/model/OpstartStaat.h"
+
+QJsonObject StartAdapter::config() const
+{
+    return m_motor.rawConfig.ongevolgd();
+}
+
+void StartAdapter::laadShowfile(const Showfile& showfile, const QStringList& delen)
+{
+    if (m_diensten)
+        m_diensten->laadShowfile(showfile, delen);
+}
+
+void StartAdapter::vraagSessieKeuze()
+{
+    m_opstart.sessieKeuze = true;
+}
+
+void StartAdapter::sluitSessieKeuze()
+{
+    m_opstart.sessieKeuze = false;
+}
