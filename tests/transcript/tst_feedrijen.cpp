@@ -183,11 +183,42 @@ private Q_SLOTS:
         o.model.chat = QList<ChatBericht>{FeedProef::bericht(QStringLiteral("c1"), 2.5),
                                           FeedProef::bericht(QStringLiteral("c2"), 3.5)};
         o.lees();
-        QVERIFY(!eerste);
+        // Hidden at once, deleted after the event that may be its own.
+        QVERIFY(eerste && eerste->isHidden());
+        QVERIFY(!o.rijen.chatRij(berichten[0]));
+        QTRY_VERIFY(!eerste);
         QCOMPARE(o.rijen.aantal(), 5);
         QCOMPARE(o.rijen.rijVanBericht(berichten[0]), -1);
         QCOMPARE(o.rijen.berichtRij(o.rijen.rijVanBericht(berichten[1])), o.rijen.chatRij(berichten[1]));
         QVERIFY(o.vergeten.isEmpty());
+    }
+
+    // A message row the mouse holds stays where it is, shown, when the list
+    // moves it out of sight, until a pass after the release.
+    void berichtRijDieDeMuisHoudt()
+    {
+        Opstelling o(regels(1, 2));
+        o.houder.setGeometry(200, 200, 600, 150);
+        o.houder.show();
+        o.model.chat = QList<ChatBericht>{FeedProef::bericht(QStringLiteral("c0"), 1.5),
+                                          FeedProef::bericht(QStringLiteral("c1"), 2.5)};
+        o.lees();
+        const QList<qreal> toppen{0, 0, 100, 100, 200};
+        o.rijen.plaats(toppen, 0, 24, 500, 150);
+        ChatRij* vast = o.rijen.chatRij(QStringLiteral("c0"));
+        ChatRij* los = o.rijen.chatRij(QStringLiteral("c1"));
+        QVERIFY(vast->isVisible() && los->isVisible());
+
+        vast->grabMouse();
+        o.rijen.plaats(toppen, 400, 24, 500, 150);
+        QVERIFY(vast->isVisible());
+        QCOMPARE(vast->geometry(), QRect(24, -400, 500, 100));
+        QVERIFY(!los->isVisible());
+
+        vast->releaseMouse();
+        o.rijen.plaats(toppen, 400, 24, 500, 150);
+        QVERIFY(!vast->isVisible());
+        QCOMPARE(o.rijen.chatRij(QStringLiteral("c0")), vast);
     }
 };
 

@@ -60,7 +60,7 @@ qsizetype FeedRijen::rijVanRegel(qint64 id) const
 
 qsizetype FeedRijen::rijVanBericht(const QString& id) const
 {
-    const ChatRij* bericht = m_chatRijen.value(id);
+    const ChatRij* bericht = chatRij(id);
     if (!bericht)
         return -1;
     for (std::size_t k = 0; k < m_rijen.size(); ++k)
@@ -79,17 +79,33 @@ qsizetype FeedRijen::maakVuil(qint64 id)
 
 void FeedRijen::plaats(const QList<qreal>& toppen, qreal y0, int x, int breedte, int hoogte)
 {
+    QList<QString> zicht;
+    QHash<QString, QRect> vakken;
     for (std::size_t i = 0; i < m_rijen.size(); ++i) {
-        ChatRij* rij = m_rijen[i]->bericht;
+        const ChatRij* rij = m_rijen[i]->bericht;
         if (!rij)
             continue;
         const qreal top = toppen.at(qsizetype(i)) - y0;
         const qreal bodem = toppen.at(qsizetype(i) + 1) - y0;
-        const bool zichtbaar = bodem > 0 && top < hoogte;
-        if (zichtbaar)
-            rij->setGeometry(x, int(std::lround(top)), breedte, int(std::lround(bodem - top)));
-        rij->setVisible(zichtbaar);
+        const QString& id = rij->weergave().bericht.id;
+        vakken.insert(id, QRect(x, int(std::lround(top)), breedte, int(std::lround(bodem - top))));
+        if (bodem > 0 && top < hoogte)
+            zicht.append(id);
     }
+    m_berichten.volg(
+        zicht,
+        [&vakken](const QString& id) -> std::optional<QRect> {
+            const auto it = vakken.constFind(id);
+            return it == vakken.cend() ? std::nullopt : std::optional<QRect>(*it);
+        },
+        [this](const QString& id) { return maakBericht(id); });
+}
+
+ChatRij* FeedRijen::maakBericht(const QString&)
+{
+    auto* rij = new ChatRij(m_houder);
+    rij->hide();
+    return rij;
 }
 
 std::unique_ptr<FeedRijen::Rij> FeedRijen::maakRij(const FeedPunt& punt, std::unique_ptr<Rij> oud)
@@ -100,12 +116,11 @@ std::unique_ptr<FeedRijen::Rij> FeedRijen::maakRij(const FeedPunt& punt, std::un
     if (punt.bron == FeedPunt::Bron::chat) {
         const ChatBericht& b = *m_feed.bericht(punt);
         const ChatRij::Weergave w = m_bron.chatRij(b);
-        if (!r->bericht) {
-            r->bericht = new ChatRij(m_houder);
-            r->bericht->hide();
+        ChatRij* rij = m_berichten.rij(b.id, [this](const QString& id) { return maakBericht(id); });
+        if (r->bericht != rij) {
+            r->bericht = rij;
             r->vuil = true;
         }
-        m_chatRijen.insert(b.id, r->bericht);
         if (!(r->bericht->weergave() == w)) {
             r->bericht->zet(w);
             r->vuil = true;
@@ -131,8 +146,9 @@ void FeedRijen::vergeetRij(Rij& r)
 {
     if (r.chat()) {
         if (r.bericht) {
-            m_chatRijen.remove(r.bericht->weergave().bericht.id);
-            delete r.bericht;
+            // It may be handling the event that removed it: it goes after that.
+            const QString id = r.bericht->weergave().bericht.id;
+            m_berichten.laatGaan([&id](const QString& k) { return k == id; });
             r.bericht = nullptr;
         }
         return;
@@ -199,7 +215,6 @@ void FeedRijen::bouwAlles()
     }
     m_rijen.clear();
     m_regelPunten.clear();
-    m_chatRijen.clear();
     const std::vector<FeedPunt>& punten = m_venster.rijen();
     m_rijen.reserve(punten.size());
     for (const FeedPunt& p : punten) {
@@ -227,6 +242,9 @@ void FeedRijen::bouwAlles()
 
 bool FeedRijen::lees(qint64 versie, bool look)
 {
+    // The kit notes every row asked for until a pass begins; the rows here are
+    // kept by the window, not by a pass.
+    m_berichten.begin();
     bool alles = look || !m_gelezen;
     if (!alles) {
         const bool bewaard =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/VensterRijen.h"
 #include "transcript/model/FeedVenster.h"
 #include "transcript/view/FeedBron.h"
 
@@ -18,7 +19,9 @@ class QWidget;
 // its item comes into the window or changes, and dropped when it leaves; a row
 // whose item stays keeps what it was made and measured with, also when the
 // window is read anew. A line row is painted by the feed; a message row is a
-// widget of its own on the viewport, placed or hidden with every move.
+// widget of its own on the viewport, kept by the message's id for as long as it
+// is in the window (it is measured out of sight too), placed or hidden with
+// every move, and kept where it was while the mouse holds it.
 class FeedRijen {
 public:
     struct Rij {
@@ -58,7 +61,7 @@ public:
     // The line of row i, or null for a message row; the widget of row i, or null for a line row.
     const TranscriptRegelWeergave* regelRij(qsizetype i) const;
     ChatRij* berichtRij(qsizetype i) const { return rij(i).bericht; }
-    ChatRij* chatRij(const QString& id) const { return m_chatRijen.value(id); }
+    ChatRij* chatRij(const QString& id) const { return m_berichten.rij(id); }
     // The row of a line or of a message, or -1.
     qsizetype rijVanRegel(qint64 id) const;
     qsizetype rijVanBericht(const QString& id) const;
@@ -70,7 +73,7 @@ public:
 
     // Places the message rows at their tops (one per row plus the end of the
     // last, in content coordinates, `y0` at the viewport's top) and hides those
-    // outside the viewport's height.
+    // outside the viewport's height but one the mouse holds.
     void plaats(const QList<qreal>& toppen, qreal y0, int x, int breedte, int hoogte);
 
     // The open lines among the rows, told as their channels change.
@@ -83,6 +86,7 @@ private:
     bool pasToe(const FeedVenster::Wijziging& w);
     void bouwAlles();
     std::unique_ptr<Rij> maakRij(const FeedPunt& punt, std::unique_ptr<Rij> oud = {});
+    ChatRij* maakBericht(const QString& id);
     void vergeetRij(Rij& rij);
     void meldOpenRegels();
 
@@ -98,7 +102,7 @@ private:
     mutable QList<TranscriptRegelWeergave> m_regelRijen;
     mutable bool m_regelRijenOud = true;
     QHash<qint64, FeedPunt> m_regelPunten; // line id to its row's item
-    QHash<QString, ChatRij*> m_chatRijen;
+    VensterRijen<QString, ChatRij> m_berichten{VensterRijen<QString, ChatRij>::Buiten::verberg};
     qint64 m_gemaakt = 0;
     std::function<void(const QList<TxRegel>&)> m_bijOpenRegels;
     QSet<QString> m_openKanalen;
