@@ -43,7 +43,8 @@ public:
     void markeer(qsizetype vanaf) { m_eersteVuil = std::min(m_eersteVuil, vanaf); }
     // A line row left: its typesetting goes with it.
     void vergeet(qint64 id) { m_zetsels.vergeet(id); }
-    // Every row is measured again, as in another width.
+    // Every row is looked at again and every top found anew; a row keeps its
+    // height where its content and the width stayed the same.
     void meetOpnieuw() { m_gemetenBreedte = -1; }
     // Room above the rows, for the older-lines button; true when it changed.
     bool zetKopHoogte(qreal h);
