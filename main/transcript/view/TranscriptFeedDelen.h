@@ -1,7 +1,7 @@
 #pragma once
 
 // The feed's own pieces that live in files of their own: its two buttons and
-// the test that a row's kept picture still shows the row.
+// what lets assistive technology read it.
 
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -15,8 +15,6 @@
 #include <QPainter>
 #include <cmath>
 
-class TranscriptFeed;
-struct TranscriptRegelWeergave;
 
 namespace FeedDelen {
 
@@ -156,9 +154,6 @@ private:
     Waarneming::Veld<bool> m_zweeft{false};
     Waarneming::Volger* m_volger = nullptr;
 };
-
-// Whether a kept row picture was drawn from the same row.
-bool zelfdeRij(const TranscriptRegelWeergave& a, const TranscriptRegelWeergave& b);
 
 // Lets assistive technology read the feed's viewport as a list of its rows.
 void installeerToegang();

@@ -7,8 +7,6 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include <cmath>
-
 namespace {
 
 // For assistive technology the viewport is a list of the line rows, each an
@@ -195,27 +193,4 @@ void FeedDelen::installeerToegang()
         return true;
     }();
     (void)toegang;
-}
-
-QRect TranscriptFeed::regelVak(qsizetype i)
-{
-    werkIndelingBij();
-    qsizetype plek = -1;
-    for (std::size_t k = 0, regel = 0; k < m_rijen.size() && plek < 0; ++k)
-        if (!m_rijen[k]->chat() && qsizetype(regel++) == i)
-            plek = qsizetype(k);
-    if (plek < 0)
-        return {};
-    const qreal y0 = positie() - bovenRand;
-    // Both edges rounded the same way: rows that meet share no line of pixels.
-    const int boven = int(std::lround(m_toppen.at(plek) - y0));
-    const int onder = int(std::lround(m_toppen.at(plek + 1) - y0));
-    const QRect vak(int(zijRand), boven, int(std::ceil(rijBreedte())), onder - boven);
-    return vak.intersected(viewport()->rect());
-}
-
-void TranscriptFeed::kopieer(qsizetype i)
-{
-    if (i >= 0 && i < rijen().size())
-        m_toestanden.kopieer(rijen().at(i).regel);
 }

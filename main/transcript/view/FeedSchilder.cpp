@@ -1,5 +1,5 @@
 // The feed's painting: the rows from kept pictures, the thumb and the fades.
-#include "transcript/view/TranscriptFeed.h"
+#include "transcript/view/FeedSchilder.h"
 
 #include "controls/view/Bedekking.h"
 #include "controls/view/Sluier.h"
@@ -7,12 +7,16 @@
 #include "look/Kleur.h"
 #include "look/Sluierkleur.h"
 #include "look/ThemaStaat.h"
+#include "observation/Taak.h"
 #include "texts/TaalStaat.h"
-#include "transcript/view/TranscriptFeedDelen.h"
+#include "transcript/view/FeedIndeling.h"
+#include "transcript/view/FeedRijen.h"
 
+#include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <chrono>
@@ -20,64 +24,10 @@
 
 using FeedDelen::zelfdeRij;
 
-bool TranscriptFeed::heeftBeeld(const TranscriptRegelWeergave& w) const
-{
-    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
-    // outside its band, and a gap below it so neighbours never share a device pixel.
-    const qint64 id = w.regel.id;
-    return !w.regel.interim && !w.zoekActief && w.opmaak.tussenruimte >= 1 && !m_toestanden.van(id).typTaak
-           && !m_toestanden.beweegt(id);
-}
-
-const QImage* TranscriptFeed::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
-                                       const QTransform& apparaat, bool gedimd)
-{
-    const qint64 id = w.regel.id;
-    const RegelToestand& t = m_toestanden.van(id);
-    const qreal schaal = apparaat.m11();
-    const qreal boven = apparaat.dy() + top * schaal;
-    const qreal rijBoven = std::floor(boven);
-    const QSize maat(int(std::ceil(viewport()->width() * schaal)),
-                     int(std::ceil(boven + hoogte * schaal) - rijBoven));
-    const bool kopieerZweeft = m_kopieerZweeft && id == m_zweefId;
-    const QColor achtergrond = Kleur::bg();
-    const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
-    const QString taal = TaalStaat::gedeeld().ui();
-    const QColor sluier = Sluierkleur::huidige();
-    RijBeeld& b = (gedimd ? m_gedimdeBeelden : m_beelden)[id];
-    if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
-        && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
-        && b.kopieerZweeft == kopieerZweeft && b.breedte == rijBreedte() && b.kleuren == kleuren
-        && b.look == rijLook() && b.taal == taal && b.sluier == sluier && zelfdeRij(b.rij, w))
-        return &b.beeld;
-
-    b.rij = w;
-    b.getoond = t.getoond;
-    b.gekopieerd = t.gekopieerd;
-    b.zweeft = t.zweeft;
-    b.kopieerZweeft = kopieerZweeft;
-    b.breedte = rijBreedte();
-    b.schaal = schaal;
-    b.fractie = boven - rijBoven;
-    b.maat = maat;
-    b.kleuren = kleuren;
-    b.look = rijLook();
-    b.taal = taal;
-    b.sluier = sluier;
-    // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
-    if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
-        b.beeld = QImage(maat, QImage::Format_RGB32);
-        b.beeld.setDevicePixelRatio(schaal);
-    }
-    b.beeld.fill(Sluierkleur::van(achtergrond));
-    QPainter q(&b.beeld);
-    q.translate(zijRand, b.fractie / schaal);
-    w.teken(q, b.breedte, m_toestanden, m_zetsels, kopieerZweeft);
-    ++m_rijBeelden;
-    return &b.beeld;
-}
-
 namespace {
+
+constexpr qreal bovenRand = FeedIndeling::bovenRand;
+constexpr qreal zijRand = FeedIndeling::zijRand;
 
 // Where a card over the list takes a part of the paint, the clip is more than
 // one rectangle, and Qt then blends an image span by span over its thread pool
@@ -99,17 +49,98 @@ void perRechthoek(QPainter& p, const QRegion& gebied, bool knip, const QRectF& d
 
 } // namespace
 
-void TranscriptFeed::paintEvent(QPaintEvent* e)
+FeedSchilder::FeedSchilder(QAbstractScrollArea& gebied, FeedRijen& rijen, FeedIndeling& indeling,
+                           RegelToestanden& toestanden)
+    : m_gebied(gebied)
+    , m_rijen(rijen)
+    , m_indeling(indeling)
+    , m_toestanden(toestanden)
+{
+}
+
+FeedSchilder::~FeedSchilder()
+{
+    if (m_knipperTaak)
+        m_knipperTaak->annuleer();
+}
+
+void FeedSchilder::vergeet(qint64 id)
+{
+    m_beelden.remove(id);
+    m_gedimdeBeelden.remove(id);
+}
+
+bool FeedSchilder::heeftBeeld(const TranscriptRegelWeergave& w) const
+{
+    // Only a row that keeps its look: no cursor, reveal or animation, nothing drawn
+    // outside its band, and a gap below it so neighbours never share a device pixel.
+    const qint64 id = w.regel.id;
+    return !w.regel.interim && !w.zoekActief && w.opmaak.tussenruimte >= 1 && !m_toestanden.van(id).typTaak
+           && !m_toestanden.beweegt(id);
+}
+
+const QImage* FeedSchilder::rijBeeld(const TranscriptRegelWeergave& w, qreal top, qreal hoogte,
+                                     const QTransform& apparaat, bool gedimd)
+{
+    const qint64 id = w.regel.id;
+    const RegelToestand& t = m_toestanden.van(id);
+    const qreal schaal = apparaat.m11();
+    const qreal boven = apparaat.dy() + top * schaal;
+    const qreal rijBoven = std::floor(boven);
+    const QSize maat(int(std::ceil(m_gebied.viewport()->width() * schaal)),
+                     int(std::ceil(boven + hoogte * schaal) - rijBoven));
+    const bool kopieerZweeft = m_zweef.kopieer && id == m_zweef.id;
+    const QColor achtergrond = Kleur::bg();
+    const ThemaTokens& kleuren = ThemaStaat::gedeeld().tokens();
+    const QString taal = TaalStaat::gedeeld().ui();
+    const QColor sluier = Sluierkleur::huidige();
+    const qreal breedte = m_indeling.rijBreedte();
+    RijBeeld& b = (gedimd ? m_gedimdeBeelden : m_beelden)[id];
+    if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
+        && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
+        && b.kopieerZweeft == kopieerZweeft && b.breedte == breedte && b.kleuren == kleuren
+        && b.look == rijLook() && b.taal == taal && b.sluier == sluier && zelfdeRij(b.rij, w))
+        return &b.beeld;
+
+    b.rij = w;
+    b.getoond = t.getoond;
+    b.gekopieerd = t.gekopieerd;
+    b.zweeft = t.zweeft;
+    b.kopieerZweeft = kopieerZweeft;
+    b.breedte = breedte;
+    b.schaal = schaal;
+    b.fractie = boven - rijBoven;
+    b.maat = maat;
+    b.kleuren = kleuren;
+    b.look = rijLook();
+    b.taal = taal;
+    b.sluier = sluier;
+    // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
+    if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
+        b.beeld = QImage(maat, QImage::Format_RGB32);
+        b.beeld.setDevicePixelRatio(schaal);
+    }
+    b.beeld.fill(Sluierkleur::van(achtergrond));
+    QPainter q(&b.beeld);
+    q.translate(zijRand, b.fractie / schaal);
+    w.teken(q, b.breedte, m_toestanden, m_indeling.zetsels(), kopieerZweeft);
+    ++m_rijBeelden;
+    return &b.beeld;
+}
+
+bool FeedSchilder::verf(QPaintEvent* e, Zweef zweef)
 {
     ++m_verven;
     m_getekend.clear();
+    m_zweef = zweef;
     // A paint between a read and its frame (an expose, a moved child) needs tops that fit the rows.
-    werkIndelingBij();
+    m_indeling.werkBij();
     const RegelToestanden::VasteTijd eenTijd(m_toestanden);
-    QPainter p(viewport());
+    QWidget* vp = m_gebied.viewport();
+    QPainter p(vp);
     // Under a veil the rows take on its colour as they are drawn, where it lies
     // over them: blending it over every frame after would cost as much again.
-    const Sluier::Deel sluier = Sluier::dimDeel(viewport());
+    const Sluier::Deel sluier = Sluier::dimDeel(vp);
     const QRegion gedimd = sluier.gebied & e->region();
     const QRegion gewoon = e->region() - gedimd;
     Geverfd geverfd;
@@ -123,33 +154,32 @@ void TranscriptFeed::paintEvent(QPaintEvent* e)
         m_gedimdeBeelden.clear();
     // Images of rows out of view go: most paints cover only a few rows, and an
     // image is a whole row of device pixels.
-    const qreal y0 = positie() - bovenRand;
-    const auto [zEerste, zVoorbij] = rijenIn(y0, y0 + viewport()->height());
+    const qreal y0 = m_indeling.positie() - bovenRand;
+    const auto [zEerste, zVoorbij] = m_indeling.rijenIn(y0, y0 + vp->height());
     if (std::max(m_beelden.size(), m_gedimdeBeelden.size()) > zVoorbij - zEerste) {
         QSet<qint64> zichtbaar;
         for (qsizetype i = zEerste; i < zVoorbij; ++i)
-            if (const Rij& r = *m_rijen[std::size_t(i)]; !r.chat())
+            if (const FeedRijen::Rij& r = m_rijen.rij(i); !r.chat())
                 zichtbaar.insert(r.regel.regel.id);
         for (QHash<qint64, RijBeeld>* beelden : {&m_beelden, &m_gedimdeBeelden})
             for (auto it = beelden->begin(); it != beelden->end();)
                 it = zichtbaar.contains(it.key()) ? std::next(it) : beelden->erase(it);
     }
 
-    // Entrances, flashes and fades run on the clock: one more frame while any shows.
-    if (geverfd.beweegt)
-        planVervolg();
     // An open line's cursor blinks on its own, also while nothing else happens.
     if (geverfd.cursor)
         planKnipper();
+    return geverfd.beweegt;
 }
 
-void TranscriptFeed::verfDeel(QPainter& p, const QRegion& gebied, bool knip, bool gedimd, Geverfd& geverfd)
+void FeedSchilder::verfDeel(QPainter& p, const QRegion& gebied, bool knip, bool gedimd, Geverfd& geverfd)
 {
     const QColor achtergrond = Sluierkleur::van(Kleur::bg());
-    const qreal y0 = positie() - bovenRand;
+    const qreal y0 = m_indeling.positie() - bovenRand;
     const QRect clip = gebied.boundingRect();
-    const auto [eerste, voorbij] = rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
-    const qreal breedte = rijBreedte();
+    const auto [eerste, voorbij] = m_indeling.rijenIn(y0 + clip.top(), y0 + clip.bottom() + 1);
+    const qreal breedte = m_indeling.rijBreedte();
+    const QList<qreal>& toppen = m_indeling.toppen();
 
     // Settled rows are copied from their images, background included; the rest of
     // the clip gets the background, and the other rows are drawn over it in order.
@@ -172,14 +202,14 @@ void TranscriptFeed::verfDeel(QPainter& p, const QRegion& gebied, bool knip, boo
     QList<qsizetype> direct;
     bool steekt = false; // the row above reaches into the next band
     for (qsizetype i = eerste; i < voorbij; ++i) {
-        const Rij& r = *m_rijen[std::size_t(i)];
+        const FeedRijen::Rij& r = m_rijen.rij(i);
         if (r.chat()) {
             steekt = false;
             continue; // a widget of its own
         }
         const TranscriptRegelWeergave& w = r.regel;
-        const qreal top = m_toppen.at(i) - y0;
-        const qreal hoogte = m_toppen.at(i + 1) - m_toppen.at(i);
+        const qreal top = toppen.at(i) - y0;
+        const qreal hoogte = toppen.at(i + 1) - toppen.at(i);
         const bool metBeeld = beelden && !steekt && heeftBeeld(w);
         steekt = w.zoekActief || m_toestanden.verschijning(w.regel.id) < 1;
         // A row from an image draws nothing beyond its band: one beside this part is not drawn in it.
@@ -208,43 +238,45 @@ void TranscriptFeed::verfDeel(QPainter& p, const QRegion& gebied, bool knip, boo
     if (knip)
         p.setClipRegion(gebied);
     for (const qsizetype i : std::as_const(direct)) {
-        const TranscriptRegelWeergave& w = m_rijen[std::size_t(i)]->regel;
+        const TranscriptRegelWeergave& w = m_rijen.rij(i).regel;
         p.save();
-        p.translate(zijRand, m_toppen.at(i) - y0);
-        w.teken(p, breedte, m_toestanden, m_zetsels, m_kopieerZweeft && w.regel.id == m_zweefId);
+        p.translate(zijRand, toppen.at(i) - y0);
+        w.teken(p, breedte, m_toestanden, m_indeling.zetsels(), m_zweef.kopieer && w.regel.id == m_zweef.id);
         p.restore();
     }
-    const qreal vak = viewport()->height();
-    if (const auto duim = WebScroll::duim(verticalScrollBar()->maximum() + vak, vak, positie())) {
+    const qreal vak = m_gebied.viewport()->height();
+    if (const auto duim = WebScroll::duim(m_gebied.verticalScrollBar()->maximum() + vak, vak, m_indeling.positie())) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Sluierkleur::van(Kleur::rand()));
-        const QRectF d = duim->translated(viewport()->width() - WebScroll::goot, 0);
+        const QRectF d = duim->translated(m_gebied.viewport()->width() - WebScroll::goot, 0);
         p.drawRoundedRect(d, WebScroll::duimStraal, WebScroll::duimStraal);
         p.restore();
     }
     p.setClipping(false);
 }
 
-void TranscriptFeed::planKnipper()
+void FeedSchilder::planKnipper()
 {
     if (m_knipperTaak && m_knipperTaak->isGepland())
         return;
     const double wacht = RegelToestanden::totCursorWissel(m_toestanden.nu());
-    m_knipperTaak = Werkitem::plan(this, std::chrono::milliseconds(qint64(std::ceil(wacht))), [this] {
+    m_knipperTaak = Werkitem::plan(&m_gebied, std::chrono::milliseconds(qint64(std::ceil(wacht))), [this] {
         // Only the rows with a cursor are painted again.
-        werkIndelingBij();
-        const qreal y0 = positie() - bovenRand;
-        const auto [eerste, voorbij] = rijenIn(y0, y0 + viewport()->height());
-        const QRect kolom = rijKolom();
+        m_indeling.werkBij();
+        QWidget* vp = m_gebied.viewport();
+        const qreal y0 = m_indeling.positie() - bovenRand;
+        const auto [eerste, voorbij] = m_indeling.rijenIn(y0, y0 + vp->height());
+        const QRect kolom = m_indeling.rijKolom();
+        const QList<qreal>& toppen = m_indeling.toppen();
         for (qsizetype i = eerste; i < voorbij; ++i) {
-            const Rij& r = *m_rijen[std::size_t(i)];
+            const FeedRijen::Rij& r = m_rijen.rij(i);
             // The whole pixels of the row: the cursor lies well inside them, and no neighbour is touched.
-            const int boven = int(std::ceil(m_toppen.at(i) - y0));
-            const int onder = int(std::floor(m_toppen.at(i + 1) - y0));
+            const int boven = int(std::ceil(toppen.at(i) - y0));
+            const int onder = int(std::floor(toppen.at(i + 1) - y0));
             if (!r.chat() && r.regel.regel.interim && onder > boven)
-                Bedekking::werkBij(viewport(), QRect(kolom.left(), boven, kolom.width(), onder - boven));
+                Bedekking::werkBij(vp, QRect(kolom.left(), boven, kolom.width(), onder - boven));
         }
     });
 }
