@@ -4,7 +4,6 @@
 #include "audio/view/KanaalRijMenus.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/ScrollRond.h"
-#include "controls/view/SleutelRijen.h"
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
@@ -32,6 +31,11 @@ KanaalLijst::KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* 
 KanaalLijst::~KanaalLijst()
 {
     sleepStop();
+}
+
+KanaalRij* KanaalLijst::rij(int id) const
+{
+    return m_rijen.rij(id);
 }
 
 void KanaalLijst::volgRijen()
@@ -89,47 +93,38 @@ void KanaalLijst::plaats()
         laatste = std::min(n - 1, (boven + zicht->height()) / stap() + extraRijen);
     }
 
-    // Kept out of sight: the row being edited, one with an open menu, one with
-    // the focus, and the one pressed while the button is down: it holds the
-    // mouse, and without it the release of a drag that scrolled it away is lost.
-    QSet<int> houd;
+    // Built wherever it lies: the row being edited. Kept out of sight once
+    // built: one with an open menu or with the focus (and, by the kit, the
+    // one the mouse holds: without it the release of a drag that scrolled it
+    // away is lost).
+    QList<int> inZicht = m_volgorde.mid(eerste, std::max(0, laatste - eerste + 1));
     if (const std::optional<int> b = m_m.bewerkt.ongevolgd())
-        houd.insert(*b);
+        if (const int i = m_plek.value(*b, -1); i >= 0 && (i < eerste || i > laatste))
+            inZicht.append(*b);
     const std::optional<QString> menu = m_m.menuOpen.ongevolgd();
     QWidget* focus = QApplication::focusWidget();
-    const bool knopNeer = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
-    for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
-        const int id = it.key();
-        if ((menu && (*menu == KanaalRijMenus::apparaatId(id) || *menu == KanaalRijMenus::ingangId(id)))
-            || (focus && it.value()->isAncestorOf(focus)) || (knopNeer && it.value()->ingedrukt()))
-            houd.insert(id);
-    }
-
-    // A row may be handling the event that removed it.
-    laatRijenGaan(m_rijen, [&](int id) {
-        const int i = m_plek.value(id, -1);
-        return i < 0 || ((i < eerste || i > laatste) && !houd.contains(id));
-    });
-    const auto zet = [this](int id, int i) {
-        KanaalRij* rij = m_rijen.value(id);
-        if (!rij) {
-            rij = new KanaalRij(m_m, id, m_dialoog, this, this);
-            m_rijen.insert(id, rij);
+    m_rijen.volg(
+        inZicht,
+        [this](int id) -> std::optional<QRect> {
+            const int i = m_plek.value(id, -1);
+            if (i < 0)
+                return std::nullopt;
+            return QRect(0, i * stap(), width(), m_rijHoogte);
+        },
+        [this](int id) {
+            auto* rij = new KanaalRij(m_m, id, m_dialoog, this, this);
             const QSize maat = rij->sizeHint();
             if (maat.height() > m_rijHoogte || maat.width() > m_rijBreedte) {
                 m_rijHoogte = std::max(m_rijHoogte, maat.height());
                 m_rijBreedte = std::max(m_rijBreedte, maat.width());
                 updateGeometry();
             }
-        }
-        rij->setGeometry(0, i * stap(), width(), m_rijHoogte);
-        rij->show();
-    };
-    for (int i = eerste; i <= laatste; ++i)
-        zet(m_volgorde.at(i), i);
-    for (const int id : houd)
-        if (const int i = m_plek.value(id, -1); i >= 0 && (i < eerste || i > laatste))
-            zet(id, i);
+            return rij;
+        },
+        [&](int id, KanaalRij* rij) {
+            return (menu && (*menu == KanaalRijMenus::apparaatId(id) || *menu == KanaalRijMenus::ingangId(id)))
+                   || (focus && rij->isAncestorOf(focus));
+        });
 }
 
 void KanaalLijst::toonCursor()

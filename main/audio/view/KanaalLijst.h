@@ -2,6 +2,7 @@
 
 #include "audio/model/AudioModel.h"
 #include "controls/view/DialoogHouder.h"
+#include "controls/view/VensterRijen.h"
 
 #include <QHash>
 #include <QPointer>
@@ -33,7 +34,7 @@ public:
     ~KanaalLijst() override;
 
     // The row widget of a speaker, while it is built.
-    KanaalRij* rij(int id) const { return m_rijen.value(id); }
+    KanaalRij* rij(int id) const;
     // The row nearest to y (list coordinates); on a tie the earlier row.
     std::optional<int> rijBij(qreal y) const;
 
@@ -98,7 +99,7 @@ private:
 
     AudioModel& m_m;
     DialoogHouder::Vraag& m_dialoog;
-    QHash<int, KanaalRij*> m_rijen;
+    VensterRijen<int, KanaalRij> m_rijen;
     QList<int> m_volgorde;
     QHash<int, int> m_plek;
     int m_rijHoogte = 32;

@@ -130,6 +130,15 @@ public:
     }
 
     const QList<Sleutel>& volgorde() const { return m_volgorde; }
+    // The rows of the last list, in its order.
+    QList<W*> opVolgorde() const
+    {
+        QList<W*> uit;
+        uit.reserve(m_volgorde.size());
+        for (const Sleutel& k : m_volgorde)
+            uit.append(rij(k));
+        return uit;
+    }
     const QHash<Sleutel, QPointer<W>>& alle() const { return m_rijen; }
     qsizetype size() const { return m_rijen.size(); }
 

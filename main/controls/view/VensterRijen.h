@@ -99,13 +99,13 @@ public:
         }
         laatGaan([&weg](const Sleutel& k) { return weg.contains(k); });
         for (const Sleutel& k : zicht) {
-            const std::optional<QRect> r = vak(k);
-            if (!r)
+            if (!vak(k))
                 continue;
             W* w = maakRij(k, maak);
             if (!w)
                 continue;
-            w->setGeometry(*r);
+            // Asked after making: a new row may change what the rows measure.
+            w->setGeometry(*vak(k));
             w->show();
         }
     }

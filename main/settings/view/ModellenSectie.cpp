@@ -121,7 +121,6 @@ ModellenSectie::ModellenSectie(MotorStaat& motor, Stemmen& stemmen, QWidget* oud
     volgTaal(this, [this] {
         m_inhoud->hide();
         m_inhoud->deleteLater();
-        m_rijPerNaam.clear();
         bouw();
         Waarneming::ZonderVolgen stil;
         werkBij();
@@ -155,6 +154,7 @@ void ModellenSectie::bouw()
     m_rijen = new QVBoxLayout;
     m_rijen->setSpacing(8);
     lijst->addLayout(m_rijen);
+    m_rijPerNaam = SleutelRijen<QString, Rij>(m_rijen);
 
     m_stemmenRij = doorzichtig(new QWidget);
     m_stemmenGrootte = new Regel(regelInhoud({}, Stijlen::modelGrootte, Kleur::fg3()));
@@ -194,7 +194,7 @@ void ModellenSectie::showEvent(QShowEvent* e)
 
 Knop* ModellenSectie::verwijderKnop(const QString& naam) const
 {
-    for (auto it = m_rijPerNaam.begin(); it != m_rijPerNaam.end(); ++it)
+    for (auto it = m_rijPerNaam.alle().cbegin(); it != m_rijPerNaam.alle().cend(); ++it)
         if (it.key().section(QLatin1Char('\n'), 0, 0) == naam)
             return it.value()->knop();
     return nullptr;
@@ -217,34 +217,25 @@ void ModellenSectie::werkBij()
     m_leeg->setVisible(leeg);
     m_lijst->setVisible(!leeg);
 
-    // Rows are kept by name, so a row under the pointer stays the same widget.
-    QHash<QString, Rij*> blijft;
+    // Rows are kept by name, so a row under the pointer stays the same widget;
+    // a row gone from the list goes after this turn: it may be the one just clicked.
+    QStringList sleutels;
     QHash<QString, int> gezien;
-    while (m_rijen->count() > 0)
-        delete m_rijen->takeAt(0);
-    for (const GeinstalleerdeModellen::Spraakmodel& m : lijst) {
-        const QString sleutel = m.naam + QLatin1Char('\n') + QString::number(gezien[m.naam]++);
-        Rij* rij = m_rijPerNaam.take(sleutel);
-        if (!rij) {
-            const QString naam = m.naam;
-            const QString label = m.label;
-            QPointer<GeinstalleerdeModellen> model(m_model);
-            rij = new Rij([model, naam, label] {
-                if (model)
-                    model->verwijder(naam, label);
-            });
-        }
-        rij->zet(m, bezig);
-        m_rijen->addWidget(rij);
-        rij->show();
-        blijft.insert(sleutel, rij);
-    }
-    // A row gone from the list goes after this turn: it may be the one just clicked.
-    for (Rij* weg : std::as_const(m_rijPerNaam)) {
-        weg->hide();
-        weg->deleteLater();
-    }
-    m_rijPerNaam = blijft;
+    for (const GeinstalleerdeModellen::Spraakmodel& m : lijst)
+        sleutels << m.naam + QLatin1Char('\n') + QString::number(gezien[m.naam]++);
+    m_rijPerNaam.volg(sleutels, [&](const QString& sleutel) {
+        const GeinstalleerdeModellen::Spraakmodel& m = lijst.at(sleutels.indexOf(sleutel));
+        const QString naam = m.naam;
+        const QString label = m.label;
+        QPointer<GeinstalleerdeModellen> model(m_model);
+        return new Rij([model, naam, label] {
+            if (model)
+                model->verwijder(naam, label);
+        });
+    });
+    for (qsizetype i = 0; i < lijst.size(); ++i)
+        m_rijPerNaam.rij(sleutels.at(i))->zet(lijst.at(i), bezig);
+    m_rijPerNaam.plaats(true);
 
     m_stemmenRij->setVisible(stemmen.has_value());
     if (stemmen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -59,7 +61,7 @@ private:
     Regel* m_leeg = nullptr;
     QWidget* m_lijst = nullptr;
     QVBoxLayout* m_rijen = nullptr;
-    QHash<QString, Rij*> m_rijPerNaam;
+    SleutelRijen<QString, Rij> m_rijPerNaam; // by name and which of that name
     QWidget* m_stemmenRij = nullptr;
     Regel* m_stemmenGrootte = nullptr;
     Knop* m_stemmenKnop = nullptr;

@@ -80,6 +80,7 @@ TrefwoordenTab::TrefwoordenTab(TrefwoordStaat& trefwoorden, LadeStaat& lade, QWi
     m_kaartenStapel = new QVBoxLayout(m_kaartenVlak);
     m_kaartenStapel->setContentsMargins(0, 0, 0, 0);
     m_kaartenStapel->setSpacing(12);
+    m_kaarten = SleutelRijen<QString, TrefwoordKaart>(m_kaartenStapel);
     m_stapel->addWidget(tabBlok(m_kaartenVlak, opzij));
     // The section's spacing and the button's own 4 above it.
     m_naKaarten = new QWidget;
@@ -176,10 +177,12 @@ void TrefwoordenTab::bouwRijen()
 
 QList<TrefwoordKaart*> TrefwoordenTab::kaarten() const
 {
-    QList<TrefwoordKaart*> uit;
-    for (const QString& id : m_volgorde)
-        uit << m_kaarten.value(id);
-    return uit;
+    return m_kaarten.opVolgorde();
+}
+
+TrefwoordKaart* TrefwoordenTab::kaart(const QString& id) const
+{
+    return m_kaarten.rij(id);
 }
 
 void TrefwoordenTab::werkBij()
@@ -207,37 +210,20 @@ void TrefwoordenTab::werkBij()
 
     // Cards are kept by their group's id: typing in one never rebuilds it.
     const QList<QJsonObject>& groepen = m_trefwoorden.trefwoordGroepenRuw();
-    QHash<QString, TrefwoordKaart*> blijft;
+    // A card deleted from its own button goes after the click.
+    QHash<QString, const QJsonObject*> records;
     QList<QString> volgorde;
-    QList<const QJsonObject*> records;
     for (const QJsonObject& g : groepen) {
         const QString id = JS::idTekst(g.value(QLatin1String("id")));
-        if (blijft.contains(id))
-            continue;
-        TrefwoordKaart* kaart = m_kaarten.take(id);
-        if (!kaart)
-            kaart = new TrefwoordKaart(m_trefwoorden, id, m_kaartenVlak);
-        blijft.insert(id, kaart);
+        if (!records.contains(id))
+            records.insert(id, &g);
         volgorde << id;
-        records << &g;
     }
-    // A card deleted from its own button goes after the click.
-    for (TrefwoordKaart* weg : std::as_const(m_kaarten)) {
-        weg->hide();
-        weg->deleteLater();
-    }
-    m_kaarten = blijft;
-    if (volgorde != m_volgorde) {
-        while (QLayoutItem* item = m_kaartenStapel->takeAt(0))
-            delete item;
-        for (const QString& id : volgorde) {
-            m_kaartenStapel->addWidget(m_kaarten.value(id));
-            m_kaarten.value(id)->show();
-        }
-        m_volgorde = volgorde;
-    }
-    for (qsizetype i = 0; i < volgorde.size(); ++i)
-        m_kaarten.value(volgorde[i])->zet(*records[i], geluid, flits);
+    m_kaarten.volg(volgorde, [this](const QString& id) { return new TrefwoordKaart(m_trefwoorden, id, m_kaartenVlak); });
+    m_kaarten.plaats(true);
+    volgorde = m_kaarten.volgorde();
+    for (const QString& id : volgorde)
+        m_kaarten.rij(id)->zet(*records.value(id), geluid, flits);
     m_kaartenVlak->parentWidget()->setVisible(!volgorde.isEmpty());
     m_naKaarten->setVisible(!volgorde.isEmpty());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -30,7 +32,7 @@ public:
 
     // The cards in list order.
     QList<TrefwoordKaart*> kaarten() const;
-    TrefwoordKaart* kaart(const QString& id) const { return m_kaarten.value(id); }
+    TrefwoordKaart* kaart(const QString& id) const;
     Schakelaar* geluid() const { return m_geluid; }
     Schakelaar* flits() const { return m_flits; }
     Segment* intensiteit() const { return m_intensiteit; }
@@ -65,8 +67,7 @@ private:
     DRij* m_aantalRij = nullptr;
     QWidget* m_kaartenVlak = nullptr;
     QVBoxLayout* m_kaartenStapel = nullptr;
-    QHash<QString, TrefwoordKaart*> m_kaarten;
-    QList<QString> m_volgorde;
+    SleutelRijen<QString, TrefwoordKaart> m_kaarten;
     QWidget* m_naKaarten = nullptr;
     Knop* m_toevoeg = nullptr;
     QWidget* m_presetsVlak = nullptr;

@@ -60,11 +60,11 @@ void SFLijstVlak::ververs()
     m_plek.clear();
     for (int i = 0; i < m_lijst.size(); ++i)
         m_plek.insert(m_lijst[i].id(), i);
-    laatRijenGaan(m_rijen, [this](const QString& id) { return !m_plek.contains(id); });
+    m_rijen.laatGaan([this](const QString& id) { return !m_plek.contains(id); });
     QSet<QString> paden;
     for (const Showfile& s : m_onleesbaar)
         paden.insert(s.pad());
-    laatRijenGaan(m_onleesbareRijen, [&paden](const QString& pad) { return !paden.contains(pad); });
+    m_onleesbareRijen.laatGaan([&paden](const QString& pad) { return !paden.contains(pad); });
     updateGeometry();
     const QSize maat = sizeHint();
     if (height() != maat.height())
@@ -78,7 +78,7 @@ void SFLijstVlak::volgKeuze()
     const auto sleept = m_stand.sleepId();
     const bool alles = m_stand.gekozenMap.ongevolgd() == SFVensterStaat::alle();
     for (const Showfile& s : std::as_const(m_lijst)) {
-        SFRij* rij = m_rijen.value(s.id());
+        SFRij* rij = m_rijen.rij(s.id());
         if (!rij)
             continue;
         const bool isGekozen = gekozen == s.id();
@@ -128,7 +128,7 @@ bool SFLijstVlak::eventFilter(QObject* object, QEvent* e)
             && (me->position().toPoint() - m_drukPlek).manhattanLength() >= QApplication::startDragDistance()) {
             QPointer<SFRij> r = m_gedrukt;
             m_gedrukt = nullptr;
-            const QString id = m_rijen.key(r);
+            const QString id = m_rijen.alle().key(r);
             if (bijSleepStart && !id.isEmpty())
                 bijSleepStart(r, id);
             return true;
@@ -156,53 +156,54 @@ void SFLijstVlak::plaats()
     const auto sleept = m_stand.sleepId.ongevolgd();
     const int stap = m_rijHoogte + lijstTussen;
     const int eerste = std::max(0, (van - lijstMarge) / stap);
-    for (int i = eerste; i < m_lijst.size(); ++i) {
-        const int y = lijstMarge + i * stap;
-        if (y > tot)
-            break;
+    QStringList inZicht;
+    for (int i = eerste; i < m_lijst.size() && lijstMarge + i * stap <= tot; ++i) {
         const Showfile& s = m_lijst[i];
-        const QString id = s.id();
-        QPointer<SFRij>& rij = m_rijen[id];
-        const bool isGekozen = gekozen == id;
-        const bool isSleept = sleept == id;
-        if (!rij) {
+        inZicht << s.id();
+        if (SFRij* rij = m_rijen.rij(s.id()))
+            rij->zet(s, alles, gekozen == s.id(), sleept == s.id());
+    }
+    m_rijen.volg(
+        inZicht,
+        [&](const QString& id) -> std::optional<QRect> {
+            const int i = m_plek.value(id, -1);
+            if (i < 0)
+                return std::nullopt;
+            return QRect(lijstMarge, lijstMarge + i * stap, w, m_rijHoogte);
+        },
+        [&](const QString& id) {
+            const Showfile& s = m_lijst[m_plek.value(id)];
             SFVensterStaat* stand = &m_stand;
-            rij = new SFRij(s, alles, isGekozen, isSleept, [stand](const Showfile& nu) { stand->selecteer(nu); }, this);
+            auto* rij = new SFRij(s, alles, gekozen == id, sleept == id,
+                                  [stand](const Showfile& nu) { stand->selecteer(nu); }, this);
             rij->installEventFilter(this);
-            rij->show();
-        } else {
-            rij->zet(s, alles, isGekozen, isSleept);
-        }
-        rij->setGeometry(lijstMarge, y, w, m_rijHoogte);
-    }
-    // Every kept row goes to its own place on every pass, in sight or not: one
-    // left where an earlier list had it lies over another row and takes its clicks.
-    for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
-        SFRij* rij = it.value();
-        if (!rij)
-            continue;
-        const int i = m_plek.value(it.key(), -1);
-        if (i < 0)
-            rij->hide();
-        else
-            rij->setGeometry(lijstMarge, lijstMarge + i * stap, w, m_rijHoogte);
-    }
+            return rij;
+        });
     // Rows out of sight let go of their drawn texts, so a long scroll keeps
     // images for about three screens only.
-    for (const QPointer<SFRij>& rij : std::as_const(m_rijen))
+    for (const QPointer<SFRij>& rij : m_rijen.alle())
         if (rij && (rij->geometry().bottom() < van || rij->y() > tot))
             rij->vergeetBeeld();
-    int y = lijstMarge + int(m_lijst.size()) * stap;
+    const int onleesbaarBoven = lijstMarge + int(m_lijst.size()) * stap;
+    QHash<QString, int> onleesbaarPlek;
+    QStringList paden;
     for (const Showfile& s : m_onleesbaar) {
-        QPointer<SFOnleesbaarRij>& rij = m_onleesbareRijen[s.pad()];
-        if (!rij) {
-            ShowfileStaat* sf = &m_stand.showfiles();
-            rij = new SFOnleesbaarRij(s, alles, [sf, s] { sf->toonShowfileInMap(s); }, this);
-            rij->show();
-        } else {
+        onleesbaarPlek.insert(s.pad(), int(paden.size()));
+        paden << s.pad();
+        if (SFOnleesbaarRij* rij = m_onleesbareRijen.rij(s.pad()))
             rij->zet(s, alles);
-        }
-        rij->setGeometry(lijstMarge, y, w, m_onleesbaarHoogte);
-        y += m_onleesbaarHoogte + lijstTussen;
     }
+    m_onleesbareRijen.volg(
+        paden,
+        [&](const QString& pad) -> std::optional<QRect> {
+            const int i = onleesbaarPlek.value(pad, -1);
+            if (i < 0)
+                return std::nullopt;
+            return QRect(lijstMarge, onleesbaarBoven + i * (m_onleesbaarHoogte + lijstTussen), w, m_onleesbaarHoogte);
+        },
+        [&](const QString& pad) {
+            const Showfile s = m_onleesbaar.at(onleesbaarPlek.value(pad));
+            ShowfileStaat* sf = &m_stand.showfiles();
+            return new SFOnleesbaarRij(s, alles, [sf, s] { sf->toonShowfileInMap(s); }, this);
+        });
 }

@@ -2,6 +2,7 @@
 
 #include "controls/view/PaneelLaag.h"
 #include "controls/view/SleutelRijen.h"
+#include "controls/view/VensterRijen.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/SFVensterStaat.h"
@@ -32,8 +33,8 @@ public:
     SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ouder = nullptr);
 
     // The rows made so far, by showfile id.
-    const QHash<QString, QPointer<SFRij>>& rijen() const { return m_rijen; }
-    SFRij* rij(const QString& id) const { return m_rijen.value(id); }
+    const QHash<QString, QPointer<SFRij>>& rijen() const { return m_rijen.alle(); }
+    SFRij* rij(const QString& id) const { return m_rijen.rij(id); }
     // Drag starts of the rows go here (the window runs the drag).
     std::function<void(SFRij*, const QString& id)> bijSleepStart;
 
@@ -53,9 +54,10 @@ private:
     QScrollArea* m_scroll;
     QList<Showfile> m_lijst;
     QList<Showfile> m_onleesbaar;
-    QHash<QString, QPointer<SFRij>> m_rijen;
+    // Rows made stay at their own place in sight or not, till their showfile leaves.
+    VensterRijen<QString, SFRij> m_rijen{VensterRijen<QString, SFRij>::Buiten::opPlek};
     QHash<QString, int> m_plek; // each listed showfile's place in m_lijst
-    QHash<QString, QPointer<SFOnleesbaarRij>> m_onleesbareRijen;
+    VensterRijen<QString, SFOnleesbaarRij> m_onleesbareRijen;
     QWidget* m_leeg = nullptr;
     QString m_leegSoort;
     int m_rijHoogte = 0;

@@ -156,12 +156,12 @@ BewerkRij* Zijbalk::bewerkRij(const QString& sleutel) const
 Zijbalk::Plek& Zijbalk::plek(const QString& sleutel)
 {
     Plek& p = m_plekken[sleutel];
-    if (!p.rij) {
-        p.rij = new Rij(m_m.niveaus, this);
-        p.rij->setObjectName(sleutel);
-        p.rij->installEventFilter(this);
-    }
-    p.gezien = true;
+    p.rij = m_rijen.rij(sleutel, [this](const QString& k) {
+        auto* r = new Rij(m_m.niveaus, this);
+        r->setObjectName(k);
+        r->installEventFilter(this);
+        return r;
+    });
     return p;
 }
 
@@ -181,17 +181,16 @@ QWidget* Zijbalk::getoond(const Plek& p) const
 
 void Zijbalk::ruimOp()
 {
+    // Gone from the state: taken down after the event that removed it, the edit row with its row.
+    m_rijen.ruim();
     for (auto it = m_plekken.begin(); it != m_plekken.end();) {
-        if (it->gezien) {
+        if (m_rijen.rij(it.key())) {
             ++it;
             continue;
         }
-        // Gone from the state: taken down after the event that removed it.
-        for (QWidget* w : {static_cast<QWidget*>(it->rij.data()), static_cast<QWidget*>(it->bewerk.data())}) {
-            if (!w)
-                continue;
-            w->hide();
-            w->deleteLater();
+        if (it->bewerk) {
+            it->bewerk->hide();
+            it->bewerk->deleteLater();
         }
         it = m_plekken.erase(it);
     }

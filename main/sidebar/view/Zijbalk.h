@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/VensterRijen.h"
 #include "observation/Waarneming.h"
 #include "peers/model/LanStaat.h"
 #include "sidebar/model/Niveaus.h"
@@ -122,7 +123,6 @@ private:
         QPointer<Rij> rij;
         QPointer<BewerkRij> bewerk;
         bool bewerkt = false;
-        bool gezien = false;
     };
 
     struct Doorgang;
@@ -173,6 +173,7 @@ private:
     Knop* m_kanaalKnop = nullptr;
     Knop* m_groepKnop = nullptr;
     QWidget* m_dropStreep = nullptr;
+    VensterRijen<QString, Rij> m_rijen;
     QHash<QString, Plek> m_plekken;
     QPointer<QWidget> m_formulier;
     QString m_formulierVoor;

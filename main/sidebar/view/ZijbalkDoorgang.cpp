@@ -168,16 +168,15 @@ void Zijbalk::werkBij()
     Doorgang d(m_m, sleep(), sleepBoven());
     volgScrollRond(m_scroll, this, this, [this] { volgZicht(); });
     d.band = m_band = band(extraZicht);
-    // Kept out of sight: a row waiting to act on a click, or holding the focus.
+    // Kept out of sight: a row waiting to act on a click, holding the focus or the mouse.
     QWidget* focus = QApplication::focusWidget();
     for (auto it = m_plekken.cbegin(); it != m_plekken.cend(); ++it) {
         const Plek& p = it.value();
         const bool metFocus = focus && ((p.rij && p.rij->isAncestorOf(focus)) || (p.bewerk && p.bewerk->isAncestorOf(focus)));
-        if (metFocus || (p.rij && p.rij->wacht()))
+        if (metFocus || (p.rij && (p.rij->wacht() || houdtMuis(p.rij))))
             d.houd.insert(it.key());
     }
-    for (Plek& p : m_plekken)
-        p.gezien = false;
+    m_rijen.begin();
     m_volgorde.clear();
     m_plekVak.clear();
     m_reeks = {m_kop};

@@ -4,6 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/KruisKnop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/WebScroll.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -290,6 +291,7 @@ NotitieSectie::NotitieSectie(NotitieStaat& notities, QWidget* ouder)
     m_invoer->bijEnter = [this](bool) { voegToe(); };
 
     m_lijst.emplace(inhoud, laag, true, 2);
+    m_rijen = SleutelRijen<Sleutel, Rij>(m_lijst->stapel);
     zetInhoud(inhoud);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -332,14 +334,15 @@ void NotitieSectie::werkBij()
     volgorde.reserve(notities.size());
     QMap<qint64, int> keer;
     for (qsizetype p = 0; p < notities.size(); ++p) {
+        const qint64 id = NotitieStaat::idVan(notities.at(p).value(QStringLiteral("id"))).value_or(-(p + 1));
+        volgorde.append(Sleutel{id, keer[id]++});
+    }
+    m_rijen.volg(volgorde, [this](const Sleutel&) { return new Rij(m_lijst->kolom); });
+    for (qsizetype p = 0; p < notities.size(); ++p) {
         const QJsonObject& n = notities.at(p);
         const std::optional<qint64> eigenId = NotitieStaat::idVan(n.value(QStringLiteral("id")));
         const qint64 id = eigenId.value_or(-(p + 1));
-        const Sleutel sleutel{id, keer[id]++};
-        volgorde.append(sleutel);
-        Rij*& rij = m_rijen[sleutel];
-        if (!rij)
-            rij = new Rij(m_lijst->kolom);
+        Rij* rij = m_rijen.rij(volgorde.at(p));
         const QJsonValue tekst = n.value(QStringLiteral("text"));
         rij->zet(tijdLabel(n.value(QStringLiteral("ts"))), tekst.isString() ? tekst.toString() : QString(), hulp);
         if (eigenId) {
@@ -349,10 +352,16 @@ void NotitieSectie::werkBij()
             rij->verwijder = nullptr;
         }
     }
-    m_lijst->orden(m_rijen, m_volgorde, volgorde, m_knop);
+    // Tab takes the rows top to bottom after the add button: a row made later would come last.
+    if (m_rijen.plaats()) {
+        QList<QWidget*> toetsen{m_knop};
+        for (Rij* rij : m_rijen.opVolgorde())
+            toetsen.append(rij);
+        ToetsStop::zetVolgorde(toetsen);
+    }
 }
 
 QList<NotitieSectie::Rij*> NotitieSectie::rijen() const
 {
-    return SectieLijst::opVolgorde(m_rijen, m_volgorde);
+    return m_rijen.opVolgorde();
 }

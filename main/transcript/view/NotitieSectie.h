@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/KruisKnop.h"
+#include "controls/view/SleutelRijen.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "transcript/view/SectieKader.h"
@@ -86,7 +87,7 @@ public:
     InvoerVeld* invoer() const { return m_invoer; }
     QAbstractButton* knop() const;
     QList<Rij*> rijen() const;
-    bool leeg() const { return m_volgorde.isEmpty(); }
+    bool leeg() const { return m_rijen.volgorde().isEmpty(); }
     PaneelLeeg* leegVlak() const { return m_lijst->leeg; }
 
 private:
@@ -101,6 +102,5 @@ private:
     InvoerVeld* m_invoer;
     ::Knop* m_knop;
     std::optional<SectieLijst> m_lijst;
-    QMap<Sleutel, Rij*> m_rijen;
-    QList<Sleutel> m_volgorde;
+    SleutelRijen<Sleutel, Rij> m_rijen;
 };

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "controls/view/ToetsStop.h"
-
 #include <QList>
-#include <QMap>
-#include <QSet>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -58,47 +54,4 @@ struct SectieLijst {
     QWidget* kolom;
     QVBoxLayout* stapel;
 
-    // Lays the rows out in `volgorde`: rows whose key is no longer there go
-    // (deleted later), the others keep their widgets and are only moved when
-    // the order changed. `getoond` is the order on screen. Tab takes the rows
-    // top to bottom, after `na` when given: a row made later would come last.
-    template <typename Sleutel, typename Rij>
-    void orden(QMap<Sleutel, Rij*>& rijen, QList<Sleutel>& getoond, const QList<Sleutel>& volgorde,
-               QWidget* na = nullptr) const
-    {
-        const QSet<Sleutel> blijft(volgorde.cbegin(), volgorde.cend());
-        for (auto it = rijen.begin(); it != rijen.end();) {
-            if (blijft.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            stapel->removeWidget(it.value());
-            it.value()->hide();
-            it.value()->deleteLater();
-            it = rijen.erase(it);
-        }
-        if (volgorde != getoond) {
-            for (const Sleutel& k : std::as_const(volgorde))
-                stapel->removeWidget(rijen.value(k));
-            QList<QWidget*> toetsen;
-            if (na)
-                toetsen.append(na);
-            for (const Sleutel& k : std::as_const(volgorde)) {
-                stapel->addWidget(rijen.value(k));
-                toetsen.append(rijen.value(k));
-            }
-            getoond = volgorde;
-            ToetsStop::zetVolgorde(toetsen);
-        }
-    }
-
-    // The rows as shown, top to bottom.
-    template <typename Sleutel, typename Rij>
-    static QList<Rij*> opVolgorde(const QMap<Sleutel, Rij*>& rijen, const QList<Sleutel>& getoond)
-    {
-        QList<Rij*> uit;
-        for (const Sleutel& k : getoond)
-            uit.append(rijen.value(k));
-        return uit;
-    }
 };

@@ -193,6 +193,7 @@ TrefferSectie::TrefferSectie(const TrefwoordStaat& trefwoorden, const ZijbalkSta
     laag->setContentsMargins(0, 0, 0, 0);
     laag->setSpacing(0);
     m_lijst.emplace(inhoud, laag, false, 1);
+    m_rijen = SleutelRijen<qint64, Rij>(m_lijst->stapel);
     zetInhoud(inhoud);
     new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -222,32 +223,37 @@ void TrefferSectie::werkBij()
     // Newest on top; each hit keeps its row for as long as it is listed.
     QList<qint64> volgorde;
     volgorde.reserve(treffers.size());
+    for (auto t = treffers.crbegin(); t != treffers.crend(); ++t)
+        volgorde.append(t->id);
+    m_rijen.volg(volgorde, [this](qint64) {
+        auto* rij = new Rij(m_lijst->kolom);
+        connect(rij, &QAbstractButton::clicked, this, [this, rij] { m_feed.springNaarRegel(rij->treffer().regelId); });
+        return rij;
+    });
     QSet<qint64> gezien;
     for (auto t = treffers.crbegin(); t != treffers.crend(); ++t) {
         if (gezien.contains(t->id))
             continue;
         gezien.insert(t->id);
-        volgorde.append(t->id);
-        Rij*& rij = m_rijen[t->id];
-        if (!rij) {
-            rij = new Rij(m_lijst->kolom);
-            connect(rij, &QAbstractButton::clicked, this,
-                    [this, rij] { m_feed.springNaarRegel(rij->treffer().regelId); });
-        }
+        Rij* rij = m_rijen.rij(t->id);
         std::optional<QColor> kleur;
         if (t->kleur)
             kleur = Kleur::hex(Palet::toonHex(*t->kleur, licht, cvd));
         rij->zet(*t, naamVoor(t->ch, kanalen, namen), kleur);
     }
-    m_lijst->orden(m_rijen, m_volgorde, volgorde);
+    // Tab takes the rows top to bottom: a row made later would come last.
+    if (m_rijen.plaats()) {
+        const QList<Rij*> rijen = m_rijen.opVolgorde();
+        ToetsStop::zetVolgorde(QList<QWidget*>(rijen.cbegin(), rijen.cend()));
+    }
 }
 
 QList<TrefferSectie::Rij*> TrefferSectie::rijen() const
 {
-    return SectieLijst::opVolgorde(m_rijen, m_volgorde);
+    return m_rijen.opVolgorde();
 }
 
 bool TrefferSectie::leeg() const
 {
-    return m_volgorde.isEmpty();
+    return m_rijen.volgorde().isEmpty();
 }

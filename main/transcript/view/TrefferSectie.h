@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/SleutelRijen.h"
 #include "look/Animatieklok.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "transcript/model/Trefwoord.h"
@@ -85,6 +86,5 @@ private:
     const ZijbalkStaat& m_zijbalk;
     FeedStaat& m_feed;
     std::optional<SectieLijst> m_lijst;
-    QMap<qint64, Rij*> m_rijen;
-    QList<qint64> m_volgorde;
+    SleutelRijen<qint64, Rij> m_rijen;
 };
