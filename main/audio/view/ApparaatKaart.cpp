@@ -316,7 +316,7 @@ QList<IngangRij*> ApparaatKaart::rijen() const
 void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
 {
     AudioModel& m = m_tab.model();
-    const ApMap ap = m.ap();
+    const ApMap ap = m.apparaten().ap();
     const ApInfo info = ap.value(m_naam);
     const QList<AudioModel::Rij> rijen = m.rijen();
     const bool isOpen = m_tab.open().contains(m_naam);

@@ -38,8 +38,8 @@ void KanaalLijst::volgRijen()
 {
     const QList<AudioModel::Rij>& rijen = m_m.rijen();
     // The row being edited is built wherever it lies.
-    (void)m_m.bewerkt();
-    const QSet<int> geselecteerd = m_m.geselecteerd();
+    (void)m_m.selectie().bewerkt();
+    const QSet<int> geselecteerd = m_m.selectie().geselecteerd();
     Waarneming::ZonderVolgen stil;
     QList<int> volgorde;
     volgorde.reserve(rijen.size());
@@ -54,8 +54,8 @@ void KanaalLijst::volgRijen()
         updateGeometry();
     }
     plaats();
-    if (m_m.cursor != m_getoondeCursor) {
-        m_getoondeCursor = m_m.cursor;
+    if (m_m.selectie().cursor != m_getoondeCursor) {
+        m_getoondeCursor = m_m.selectie().cursor;
         if (!geselecteerd.isEmpty() && !m_sleep.actief)
             toonCursor();
     }
@@ -93,9 +93,9 @@ void KanaalLijst::plaats()
     // the focus, and the one pressed while the button is down: it holds the
     // mouse, and without it the release of a drag that scrolled it away is lost.
     QSet<int> houd;
-    if (const std::optional<int> b = m_m.bewerkt.ongevolgd())
+    if (const std::optional<int> b = m_m.selectie().bewerkt.ongevolgd())
         houd.insert(*b);
-    const std::optional<QString> menu = m_m.menuOpen.ongevolgd();
+    const std::optional<QString> menu = m_m.selectie().menuOpen.ongevolgd();
     QWidget* focus = QApplication::focusWidget();
     const bool knopNeer = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
@@ -135,9 +135,9 @@ void KanaalLijst::plaats()
 void KanaalLijst::toonCursor()
 {
     auto* gebied = qobject_cast<QScrollArea*>(m_scroll.data());
-    if (!gebied || !gebied->widget() || !m_m.cursor || !gebied->widget()->isAncestorOf(this))
+    if (!gebied || !gebied->widget() || !m_m.selectie().cursor || !gebied->widget()->isAncestorOf(this))
         return;
-    const int i = m_plek.value(*m_m.cursor, -1);
+    const int i = m_plek.value(*m_m.selectie().cursor, -1);
     if (i < 0)
         return;
     const QPoint p = mapTo(gebied->widget(), QPoint(0, i * stap() + m_rijHoogte / 2));
@@ -182,7 +182,7 @@ void KanaalLijst::sleepBeweeg(QPointF start, QPointF nu, QPointF globaal, Qt::Ke
         }
         m_sleep.actief = true;
         m_sleep.startId = id;
-        m_sleep.basis = mods.testFlag(Qt::ControlModifier) ? m_m.geselecteerd.ongevolgd() : QSet<int>{};
+        m_sleep.basis = mods.testFlag(Qt::ControlModifier) ? m_m.selectie().geselecteerd.ongevolgd() : QSet<int>{};
         m_sleep.scroll = scrollRond(this);
         planTik();
     }
@@ -199,7 +199,7 @@ void KanaalLijst::sleepBijwerken()
     const std::optional<int> id = rijBij(m_sleep.y + m_sleep.extra);
     if (!id)
         return;
-    m_m.sleepSelectie(*m_sleep.startId, *id, m_sleep.basis);
+    m_m.selectie().sleepSelectie(*m_sleep.startId, *id, m_sleep.basis);
 }
 
 void KanaalLijst::planTik()
@@ -277,7 +277,7 @@ bool KanaalLijst::event(QEvent* e)
 
 void KanaalLijst::keyPressEvent(QKeyEvent* e)
 {
-    if (m_m.lijstToets(e->key(), e->modifiers()))
+    if (m_m.selectie().lijstToets(e->key(), e->modifiers()))
         e->accept();
     else
         QWidget::keyPressEvent(e);
@@ -308,8 +308,8 @@ void KanaalLijst::mouseReleaseEvent(QMouseEvent* e)
         return;
     }
     // A tap beside the rows lets go of the selection.
-    if (!m_m.geselecteerd.ongevolgd().isEmpty())
-        m_m.wisSelectie();
+    if (!m_m.selectie().geselecteerd.ongevolgd().isEmpty())
+        m_m.selectie().wisSelectie();
 }
 
 bool KanaalLijst::eventFilter(QObject* o, QEvent* e)
