@@ -89,6 +89,20 @@ void ApparatenTab::wisselOpen(const QString& apparaat)
     laatstOpen = s;
 }
 
+void ApparatenTab::zoekIngangen(const QString& apparaat, const QString& tekst)
+{
+    QMap<QString, QString> z = zoek.ongevolgd();
+    z.insert(apparaat, tekst);
+    zoek = z;
+}
+
+void ApparatenTab::toonAlleIngangen(const QString& apparaat)
+{
+    QSet<QString> s = toonAlle.ongevolgd();
+    s.insert(apparaat);
+    toonAlle = s;
+}
+
 void ApparatenTab::wisselVerborgen(const QString& apparaat)
 {
     ApMap ap = m_m.apparaten().ap.ongevolgd();
