@@ -8,6 +8,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/HandKlok.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
@@ -113,9 +114,9 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/audio", {{"set", "groot"}}).status, 200);
         m_m = std::make_unique<AudioModel>();
         m_m->start(&m_omgeving, false);
-        QTRY_COMPARE(m_m->invoer.ongevolgd().size(), 5);
-        m_m->rijen = QList<AudioModel::Rij>{{.id = 1, .naam = "Kick", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 2},
-                                            {.id = 2, .naam = " Snare ", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 2}};
+        QTRY_COMPARE(m_m->apparaten().invoer.ongevolgd().size(), 5);
+        AudioInvoer::zetRijen(*m_m, QList<AudioModel::Rij>{{.id = 1, .naam = "Kick", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 2},
+                                            {.id = 2, .naam = " Snare ", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 2}});
         m_tab = std::make_unique<ApparatenTab>(*m_m);
         m_tab->resize(520, 1400);
         m_tab->show();
@@ -230,7 +231,7 @@ private Q_SLOTS:
         const QString dev = "Mackie Onyx 8";
         ApparaatKaart* kaart = openKaart(dev);
         QCOMPARE(kaart->rijen().size(), 8);
-        const ApMap voor = m_m->ap.ongevolgd();
+        const ApMap voor = m_m->apparaten().ap.ongevolgd();
         if (actie == "shift") {
             // The anchor comes from an earlier click, undone so the range starts from all shown.
             druk(kaart->rij(2), Qt::NoModifier);
@@ -254,16 +255,16 @@ private Q_SLOTS:
             QTest::keyClicks(veld->veld(), "Kick in");
             QTest::keyClick(veld->veld(), Qt::Key_Return);
             QTRY_VERIFY(!kaart->rij(3)->naamVeld());
-            QCOMPARE(m_m->ap.ongevolgd().value(dev).namen.value("3"), QStringLiteral("Kick in"));
+            QCOMPARE(m_m->apparaten().ap.ongevolgd().value(dev).namen.value("3"), QStringLiteral("Kick in"));
         }
 
-        const std::optional<QList<int>> nu = m_m->ap.ongevolgd().value(dev).ingangen;
+        const std::optional<QList<int>> nu = m_m->apparaten().ap.ongevolgd().value(dev).ingangen;
         QCOMPARE(nu ? lijstTekst(*nu) : QStringLiteral("-"), ingangen);
         QCOMPARE(m_m->ongedaan.size(), stappen + 1);
         QCOMPARE(apparatenBeantwoord(), posts + 1);
-        QCOMPARE(apparatenPosts().constLast(), ApInfo::naarConfig(m_m->ap.ongevolgd()));
+        QCOMPARE(apparatenPosts().constLast(), ApInfo::naarConfig(m_m->apparaten().ap.ongevolgd()));
         QVERIFY(m_m->ongedaanMaken());
-        QCOMPARE(m_m->ap.ongevolgd(), voor);
+        QCOMPARE(m_m->apparaten().ap.ongevolgd(), voor);
     }
 
     void naamZonderWijzigingStuurtNiets_data()
@@ -318,7 +319,7 @@ private Q_SLOTS:
         // Only used takes input 3 alone.
         QVERIFY(!kaart->alleenGebruikt()->uit());
         kaart->alleenGebruikt()->click();
-        QCOMPARE(m_m->ap.ongevolgd().value("Mackie Onyx 8").ingangen, std::optional<QList<int>>(QList<int>{3}));
+        QCOMPARE(m_m->apparaten().ap.ongevolgd().value("Mackie Onyx 8").ingangen, std::optional<QList<int>>(QList<int>{3}));
         QTRY_COMPARE(kaart->rij(1)->stand().aan, false);
         QVERIFY(!openKaart("Stage Box 17")->alleenGebruikt()->isEnabled());
     }
@@ -364,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(kaart->openDeel()->isVisibleTo(kaart));
         kaart->schakelaar()->click();
         QTRY_VERIFY(!kaart->openDeel()->isVisibleTo(kaart));
-        const ApInfo info = m_m->ap.ongevolgd().value("Built-in Microphone");
+        const ApInfo info = m_m->apparaten().ap.ongevolgd().value("Built-in Microphone");
         QVERIFY(info.verborgen);
         QVERIFY(!info.ingangen);
         QTRY_COMPARE(apparatenPosts().size(), 1);

@@ -1,6 +1,7 @@
 // The audio model's reading of the configuration, its queries and its rules, without an engine.
 #include "audio/model/AudioModel.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -30,9 +31,9 @@ QJsonValue json(const char* tekst)
 // 1, 2, 3 on Desk at input 0, 4 on Mic at input 0, 5 without a device.
 void vulBewerking(AudioModel& m, int aantal = 5)
 {
-    m.invoer = QList<AudioModel::Apparaat>{{.index = 1, .naam = "Desk", .kanalen = 4},
+    AudioInvoer::zetInvoer(m.apparaten(), QList<AudioModel::Apparaat>{{.index = 1, .naam = "Desk", .kanalen = 4},
                                            {.index = 2, .naam = "Mic", .kanalen = 2, .sr = 44100},
-                                           {.index = 3, .naam = "Zero", .kanalen = 0}};
+                                           {.index = 3, .naam = "Zero", .kanalen = 0}});
     QList<Rij> rijen;
     for (int id = 1; id <= aantal; ++id) {
         Rij r{.id = id, .naam = QStringLiteral("S%1").arg(id)};
@@ -42,7 +43,7 @@ void vulBewerking(AudioModel& m, int aantal = 5)
             r = Rij{.id = id, .naam = r.naam, .devIdx = 2, .devNaam = "Mic", .sr = 44100};
         rijen << r;
     }
-    m.rijen = rijen;
+    AudioInvoer::zetRijen(m, rijen);
 }
 
 QSet<int> ids(const QList<int>& l)
@@ -152,20 +153,20 @@ private Q_SLOTS:
         AudioModel m;
         ApInfo info;
         info.namen.insert(QString::number(kanaal + 1), eigenNaam);
-        m.ap = QMap<QString, ApInfo>{{"Desk", info}};
+        m.apparaten().toonAp(QMap<QString, ApInfo>{{"Desk", info}});
         AudioModel::Apparaat a{.index = 1, .naam = "Desk", .kanalen = 8, .kanaalNamen = kanaalNamen};
-        QCOMPARE(m.ingangLabel(a, kanaal), verwacht);
+        QCOMPARE(m.apparaten().ingangLabel(a, kanaal), verwacht);
     }
 
     void zichtbaarheid()
     {
         AudioModel m;
-        m.ap = ApInfo::uitConfig(json(R"({"A":{"ingangen":[2]},"B":{"verborgen":true}})"));
-        QVERIFY(m.ingangZichtbaar("A", 1));
-        QVERIFY(!m.ingangZichtbaar("A", 0));
-        QVERIFY(m.ingangZichtbaar("Unknown", 5));
-        QVERIFY(m.isVerborgen("B"));
-        QVERIFY(!m.isVerborgen("A"));
+        m.apparaten().toonAp(ApInfo::uitConfig(json(R"({"A":{"ingangen":[2]},"B":{"verborgen":true}})")));
+        QVERIFY(m.apparaten().ingangZichtbaar("A", 1));
+        QVERIFY(!m.apparaten().ingangZichtbaar("A", 0));
+        QVERIFY(m.apparaten().ingangZichtbaar("Unknown", 5));
+        QVERIFY(m.apparaten().isVerborgen("B"));
+        QVERIFY(!m.apparaten().isVerborgen("A"));
     }
 
     // The meter and the engine each have their own order of sources.
@@ -198,14 +199,18 @@ private Q_SLOTS:
                                                        spreker("Jan", "Desk", 1, 0.0)}}};
         m.start(&omgeving, false);
         m.stop();
-        if (bronnen.contains("lokaal"))
-            m.lokaleDrempel = QMap<QString, double>{{"Jan", bronnen["lokaal"].toDouble()}};
+        // The engine reports its threshold; one sent since is the last it took,
+        // once the meter follows the report again; a drag shows its own.
         if (bronnen.contains("niveau"))
-            m.niveaus = QMap<QString, QJsonObject>{{"Jan", {{"name", "Jan"}, {"thresh_db", bronnen["niveau"].toDouble()}}}};
-        if (bronnen.contains("laatste"))
-            m.laatsteDrempel = QMap<QString, double>{{"Jan", bronnen["laatste"].toDouble()}};
-        QCOMPARE(m.drempel("Jan"), meter);
-        const std::optional<double> b = m.bekendeDrempel("Jan");
+            m.drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"Jan", bronnen["niveau"].toDouble()}}));
+        if (bronnen.contains("laatste")) {
+            m.drempels().zetDrempel("Jan", true, bronnen["laatste"].toDouble());
+            m_planner.verstrijk(AudioDrempels::lokaalNaGate);
+        }
+        if (bronnen.contains("lokaal"))
+            m.drempels().zetDrempel("Jan", false, bronnen["lokaal"].toDouble());
+        QCOMPARE(m.drempels().drempel("Jan"), meter);
+        const std::optional<double> b = m.drempels().bekendeDrempel("Jan");
         QCOMPARE(b.has_value(), bekend.isValid());
         if (b)
             QCOMPARE(*b, bekend.toDouble());
@@ -244,15 +249,15 @@ private Q_SLOTS:
             m.start(&omgeving, false);
             m.stop();
         }
-        QVERIFY(!m.ttsAan.ongevolgd());
+        QVERIFY(!m.uitvoer().ttsAan.ongevolgd());
         for (const QString& stap : stappen.split(u' ')) {
             if (stap == "aan" || stap == "uit")
-                m.zetVoorlezen(stap == "aan");
+                m.uitvoer().zetVoorlezen(stap == "aan");
             else
                 omgeving.antwoord(stap == "ja" ? MotorUitslag::genomen
                                   : stap == "nee" ? MotorUitslag::geweigerd : MotorUitslag::geenAntwoord);
         }
-        QCOMPARE(m.ttsAan.ongevolgd(), aan);
+        QCOMPARE(m.uitvoer().ttsAan.ongevolgd(), aan);
         QCOMPARE(omgeving.config.value("tts_enabled"), config);
         QCOMPARE(omgeving.schrijven.size(), wachtend);
         for (const NepOmgeving::Schrijven& s : omgeving.schrijven)
@@ -291,15 +296,15 @@ private Q_SLOTS:
         rijen.prepend(Rij{.id = 101, .naam = " \n"});
         rijen[1].devIdx = 7;
         rijen[1].sr = 44100;
-        m.rijen = rijen;
+        AudioInvoer::zetRijen(m, rijen);
         QVERIFY(!m.heeftWijzigingen()); // empty rows, an index and a rate are no edit
         rijen.removeFirst();
         rijen[0].naam = "Jan ";
-        m.rijen = rijen;
+        AudioInvoer::zetRijen(m, rijen);
         QVERIFY(m.heeftWijzigingen());
         rijen[0].naam = "Jan";
         rijen[0].ch = 3;
-        m.rijen = rijen;
+        AudioInvoer::zetRijen(m, rijen);
         QVERIFY(m.heeftWijzigingen());
     }
 
@@ -375,7 +380,7 @@ private Q_SLOTS:
         m.start(&omgeving, false);
         auto rijen = m.rijen.ongevolgd();
         rijen[0].naam = "Piet";
-        m.rijen = rijen;
+        AudioInvoer::zetRijen(m, rijen);
         m.stop();
         omgeving.config = {{"speakers", QJsonArray{spreker("Kees", "Desk", 0)}}};
         m.start(&omgeving, false);
@@ -409,15 +414,15 @@ private Q_SLOTS:
         m.start(&omgeving, false);
         m.stop();
         QStringList kanalen;
-        for (int n : m.meldKanalen.ongevolgd().value_or(QList<int>{}))
+        for (int n : m.uitvoer().meldKanalen.ongevolgd().value_or(QList<int>{}))
             kanalen << QString::number(n);
         const QString uit = QStringLiteral("%1/%2/%3/%4/%5")
-                                .arg(int(m.ttsAan.ongevolgd()))
-                                .arg(m.chatTts.ongevolgd().keys().join(u','))
+                                .arg(int(m.uitvoer().ttsAan.ongevolgd()))
+                                .arg(m.uitvoer().chatTts.ongevolgd().keys().join(u','))
                                 .arg(int(m.geavanceerd.ongevolgd()))
-                                .arg(m.meldApparaat.ongevolgd() ? QString::number(*m.meldApparaat.ongevolgd())
+                                .arg(m.uitvoer().meldApparaat.ongevolgd() ? QString::number(*m.uitvoer().meldApparaat.ongevolgd())
                                                                 : QStringLiteral("-"))
-                                .arg(m.meldKanalen.ongevolgd() ? kanalen.join(u',') : QStringLiteral("-"));
+                                .arg(m.uitvoer().meldKanalen.ongevolgd() ? kanalen.join(u',') : QStringLiteral("-"));
         QCOMPARE(uit, verwacht);
     }
 
@@ -436,35 +441,35 @@ private Q_SLOTS:
         std::chrono::milliseconds nu{50'000};
         NepOmgeving omgeving;
         AudioModel m;
-        m.klok = [&nu] { return nu; };
+        m.apparaten().klok = [&nu] { return nu; };
         m.start(&omgeving, false);
         m.stop();
         const auto eigen = ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})"));
-        m.ap = eigen;
-        m.apPostOp = nu;
+        m.apparaten().toonAp(eigen);
+        m.apparaten().apPostOp = nu;
         nu += std::chrono::milliseconds(naMs);
         // Through the root's path: a config event with the old value.
         omgeving.config = {{"apparaten", json(R"({"Desk":{"verborgen":false}})")}};
         m.configOntvangen();
-        QCOMPARE(m.ap.ongevolgd() != eigen, genomen);
+        QCOMPARE(m.apparaten().ap.ongevolgd() != eigen, genomen);
     }
 
     void echoNietLaterGenomen()
     {
         std::chrono::milliseconds nu{10'000};
         AudioModel m;
-        m.klok = [&nu] { return nu; };
-        QVERIFY(!m.apPostOp);
+        m.apparaten().klok = [&nu] { return nu; };
+        QVERIFY(!m.apparaten().apPostOp);
         const auto oud = ApInfo::uitConfig(json(R"({"A":{}})"));
-        m.neemApOver(oud); // no own POST yet: taken
-        QCOMPARE(m.ap.ongevolgd(), oud);
-        m.apPostOp = nu;
+        m.apparaten().neemApOver(oud); // no own POST yet: taken
+        QCOMPARE(m.apparaten().ap.ongevolgd(), oud);
+        m.apparaten().apPostOp = nu;
         nu += 200ms;
-        m.neemApOver({});
+        m.apparaten().neemApOver({});
         nu += 2000ms;
-        QCOMPARE(m.ap.ongevolgd(), oud); // the ignored value is not taken up later
-        m.neemApOver({});
-        QVERIFY(m.ap.ongevolgd().isEmpty());
+        QCOMPARE(m.apparaten().ap.ongevolgd(), oud); // the ignored value is not taken up later
+        m.apparaten().neemApOver({});
+        QVERIFY(m.apparaten().ap.ongevolgd().isEmpty());
     }
 
     // Speakers changed in the engine (a showfile loaded) while nothing is edited here.
@@ -487,7 +492,7 @@ private Q_SLOTS:
         if (bewerkt) {
             auto rijen = m.rijen.ongevolgd();
             rijen[0].naam = "Piet";
-            m.rijen = rijen;
+            AudioInvoer::zetRijen(m, rijen);
         }
         omgeving.config = {{"speakers", QJsonArray{spreker("Kees", "Desk", 1)}}};
         m.configOntvangen();
@@ -518,7 +523,7 @@ private Q_SLOTS:
         AudioModel m;
         m.start(&omgeving, false);
         m.stop();
-        m.rijen = rijen;
+        AudioInvoer::zetRijen(m, rijen);
         std::optional<bool> uitkomst;
         m.opslaanEnStarten([&](bool ok) { uitkomst = ok; });
         QCOMPARE(uitkomst, std::optional<bool>(false));
@@ -587,10 +592,10 @@ private Q_SLOTS:
         QFETCH(int, stappen);
         AudioModel m;
         vulBewerking(m);
-        m.geselecteerd = ids(selectie);
+        AudioInvoer::selecteer(m.selectie(), ids(selectie));
         const QStringList d = wat.split(u' ');
         const int id = d.at(1).toInt();
-        const AudioModel::Apparaat desk = m.invoer.ongevolgd().first();
+        const AudioModel::Apparaat desk = m.apparaten().invoer.ongevolgd().first();
         if (d.first() == "plaats")
             m.plaats(id, desk, 2);
         else if (d.first() == "ontkoppel")
@@ -622,7 +627,7 @@ private Q_SLOTS:
     {
         AudioModel m;
         vulBewerking(m);
-        const AudioModel::Apparaat desk = m.invoer.ongevolgd().first();
+        const AudioModel::Apparaat desk = m.apparaten().invoer.ongevolgd().first();
         QList<QList<Rij>> na;
         for (int i = 0; i < 51; ++i) {
             m.plaats(5, desk, i % 4);
@@ -649,11 +654,11 @@ private Q_SLOTS:
         m.hernoem(1, "Later");
         m.verwijderRij(3);
         m.voegSprekerToe();
-        m.geselecteerd = QSet<int>{2, 4};
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{2, 4});
         QVERIFY(m.ongedaanMaken());
         QCOMPARE(m.rijen.ongevolgd(), voor);
-        QCOMPARE(m.geselecteerd.ongevolgd(), (QSet<int>{2, 4}));
-        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(100));
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), (QSet<int>{2, 4}));
+        QCOMPARE(m.selectie().bewerkt.ongevolgd(), std::optional<int>(100));
         QVERIFY(naWissel != voor);
     }
 
@@ -662,14 +667,14 @@ private Q_SLOTS:
     {
         AudioModel m;
         vulBewerking(m);
-        m.laatsteDrempel = QMap<QString, double>{{"S1", -50}, {"S2", -40}};
-        m.geselecteerd = QSet<int>{1, 2};
+        m.drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{1, 2});
         m.sleepGate("S1", false, false, -20);
         m.sleepGate("S1", false, true, -10);
-        QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -10}, {"S2", -10}}));
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -10}, {"S2", -10}}));
         QVERIFY(m.ongedaanMaken());
-        QCOMPARE(m.laatsteDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
-        QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
+        QCOMPARE(m.drempels().laatsteDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -50}, {"S2", -40}}));
     }
 
     // A change on the devices tab is stamped for the echo rule and sent with
@@ -679,24 +684,24 @@ private Q_SLOTS:
     {
         std::chrono::milliseconds nu{20'000};
         AudioModel m;
-        m.klok = [&nu] { return nu; };
+        m.apparaten().klok = [&nu] { return nu; };
         const auto oud = ApInfo::uitConfig(json(R"({"Desk":{"ingangen":[1,2]}})"));
         const auto verborgen = ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})"));
         const auto een = ApInfo::uitConfig(json(R"({"Desk":{"ingangen":[1]}})"));
-        m.ap = oud;
+        m.apparaten().toonAp(oud);
         m.zetAp(verborgen);
-        QCOMPARE(m.ap.ongevolgd(), verborgen);
-        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(nu));
+        QCOMPARE(m.apparaten().ap.ongevolgd(), verborgen);
+        QCOMPARE(m.apparaten().apPostOp, std::optional<std::chrono::milliseconds>(nu));
         nu += 5s;
-        m.toonAp(een);
-        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(20'000ms));
+        m.apparaten().toonAp(een);
+        QCOMPARE(m.apparaten().apPostOp, std::optional<std::chrono::milliseconds>(20'000ms));
         m.legApVast(verborgen);
-        QCOMPARE(m.ap.ongevolgd(), een);
-        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(nu));
+        QCOMPARE(m.apparaten().ap.ongevolgd(), een);
+        QCOMPARE(m.apparaten().apPostOp, std::optional<std::chrono::milliseconds>(nu));
         QVERIFY(m.ongedaanMaken());
-        QCOMPARE(m.ap.ongevolgd(), verborgen);
+        QCOMPARE(m.apparaten().ap.ongevolgd(), verborgen);
         QVERIFY(m.ongedaanMaken());
-        QCOMPARE(m.ap.ongevolgd(), oud);
+        QCOMPARE(m.apparaten().ap.ongevolgd(), oud);
         QVERIFY(!m.ongedaanMaken());
     }
 
@@ -706,17 +711,17 @@ private Q_SLOTS:
     {
         std::chrono::milliseconds nu{20'000};
         AudioModel m;
-        m.klok = [&nu] { return nu; };
+        m.apparaten().klok = [&nu] { return nu; };
         const auto oud = ApInfo::uitConfig(json(R"({"Desk":{"ingangen":[1,2]}})"));
-        m.ap = oud;
+        m.apparaten().toonAp(oud);
         m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(oud));
-        m.ap = ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})"));
+        m.apparaten().toonAp(ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})")));
         QVERIFY(m.ongedaanMaken());
-        QCOMPARE(m.ap.ongevolgd(), oud);
-        QCOMPARE(m.apPostOp, std::optional<std::chrono::milliseconds>(nu));
+        QCOMPARE(m.apparaten().ap.ongevolgd(), oud);
+        QCOMPARE(m.apparaten().apPostOp, std::optional<std::chrono::milliseconds>(nu));
         nu += 500ms;
-        m.neemApOver(ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})")));
-        QCOMPARE(m.ap.ongevolgd(), oud);
+        m.apparaten().neemApOver(ApInfo::uitConfig(json(R"({"Desk":{"verborgen":true}})")));
+        QCOMPARE(m.apparaten().ap.ongevolgd(), oud);
     }
 
     // Steps on rows 1…5: k click, c Ctrl-click, s Shift-click, S Shift+Ctrl-click
@@ -777,14 +782,14 @@ private Q_SLOTS:
         vulBewerking(m, aantal);
         QStringList noten;
         const auto toets = [&](const QString& naam, int t, Qt::KeyboardModifiers mods) {
-            if (!m.lijstToets(t, mods))
+            if (!m.selectie().lijstToets(t, mods))
                 noten << naam;
         };
         for (const QString& stap : stappen.split(u' ')) {
             const QChar c = stap.at(0);
             const int id = stap.mid(1).toInt();
             if (c == u'k' || c == u'c' || c == u's' || c == u'S')
-                m.klik(id, c == u'c' || c == u'S', c == u's' || c == u'S');
+                m.selectie().klik(id, c == u'c' || c == u'S', c == u's' || c == u'S');
             else if (c == u'x')
                 m.verwijderRij(id);
             else if (c == u'd' || c == u'u')
@@ -800,24 +805,24 @@ private Q_SLOTS:
             else if (c == u'e')
                 toets(stap, Qt::Key_Escape, Qt::NoModifier);
             else if (c == u'm')
-                m.wisselMenu(QStringLiteral("1:dev"));
+                m.selectie().wisselMenu(QStringLiteral("1:dev"));
             else if (c == u'E')
-                noten << (m.sluitMenuOfSelectie() ? "E+" : "E-");
+                noten << (m.selectie().sluitMenuOfSelectie() ? "E+" : "E-");
             else if (c == u'b')
-                m.wisselAlles();
+                m.selectie().wisselAlles();
             else if (c == u'w')
-                m.wisSelectie();
+                m.selectie().wisSelectie();
             else if (c == u't')
-                m.sleepSelectie(stap.mid(1, 1).toInt(), stap.mid(3, 1).toInt(), m.geselecteerd.ongevolgd());
+                m.selectie().sleepSelectie(stap.mid(1, 1).toInt(), stap.mid(3, 1).toInt(), m.selectie().geselecteerd.ongevolgd());
             else if (c == u'n')
-                m.bewerkNaam(id);
+                m.selectie().bewerkNaam(id);
             else if (c == u'N')
-                m.stopBewerken(id);
+                m.selectie().stopBewerken(id);
         }
-        if (const std::optional<int> naam = m.bewerkt.ongevolgd())
+        if (const std::optional<int> naam = m.selectie().bewerkt.ongevolgd())
             noten << QStringLiteral("n%1").arg(*naam);
         QCOMPARE(QStringLiteral("%1|%2|%3|%4")
-                     .arg(lijstTekst(m.geselecteerd.ongevolgd()), ofStreep(m.anker), ofStreep(m.cursor),
+                     .arg(lijstTekst(m.selectie().geselecteerd.ongevolgd()), ofStreep(m.selectie().anker), ofStreep(m.selectie().cursor),
                           noten.join(u' ')),
                  verwacht);
     }
@@ -850,7 +855,7 @@ private Q_SLOTS:
         QFETCH(QString, verwacht);
         AudioModel m;
         vulBewerking(m);
-        m.geselecteerd = ids(selectie);
+        AudioInvoer::selecteer(m.selectie(), ids(selectie));
         m.kiesKanaal(id, kanaal);
         QStringList uit;
         for (const Rij& r : m.rijen.ongevolgd())
@@ -891,7 +896,7 @@ private Q_SLOTS:
     {
         AudioModel m;
         vulBewerking(m);
-        m.geselecteerd = QSet<int>{2, 5};
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{2, 5});
         const QList<Rij> voor = m.rijen.ongevolgd();
         m.zetApparaatVoorSelectie("7");
         m.zetApparaatVoorSelectie("");
@@ -933,15 +938,15 @@ private Q_SLOTS:
         QFETCH(QList<double>, verwacht);
         AudioModel m;
         vulBewerking(m);
-        m.laatsteDrempel = QMap<QString, double>{{"S1", -50}, {"S2", -40}, {"S3", -30}};
-        m.geselecteerd = QSet<int>{1, 2, 3};
+        m.drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"S1", -50}, {"S2", -40}, {"S3", -30}}));
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{1, 2, 3});
         for (double w : stappen)
             m.sleepGate(naam, shift, false, w);
-        QCOMPARE(m.sleept.ongevolgd(), std::optional<QString>(naam));
-        const auto& lokaal = m.lokaleDrempel.ongevolgd();
+        QCOMPARE(m.drempels().sleept.ongevolgd(), std::optional<QString>(naam));
+        const auto& lokaal = m.drempels().lokaleDrempel.ongevolgd();
         QCOMPARE((QList<double>{lokaal.value("S1"), lokaal.value("S2"), lokaal.value("S3")}), verwacht);
         m.sleepGate(naam, shift, true, stappen.last());
-        QVERIFY(!m.sleept.ongevolgd());
+        QVERIFY(!m.drempels().sleept.ongevolgd());
         QCOMPARE(m.ongedaan.size(), 1);
         QCOMPARE(m.ongedaan.first().gates, (QMap<QString, double>{{"S1", -50}, {"S2", -40}, {"S3", -30}}));
     }
@@ -951,49 +956,49 @@ private Q_SLOTS:
     {
         AudioModel m;
         vulBewerking(m);
-        m.laatsteDrempel = QMap<QString, double>{{"S1", -50}, {"S4", -20}};
+        m.drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"S1", -50}, {"S4", -20}}));
         m.sleepGate("S1", true, false, -40);
         m.sleepGate("S4", true, false, -25);
         QCOMPARE(m.sleepStart, (QMap<QString, double>{{"S4", -20}}));
-        QCOMPARE(m.lokaleDrempel.ongevolgd().value("S4"), -25.0);
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd().value("S4"), -25.0);
     }
 
     void verwijderRij()
     {
         AudioModel m;
         vulBewerking(m);
-        m.rijen.wijzig([](QList<Rij>& l) { l << Rij{.id = 12, .naam = "Twaalf"}; });
+        AudioInvoer::zetRijen(m, m.rijen.ongevolgd() + QList<Rij>{Rij{.id = 12, .naam = "Twaalf"}});
         m.voegSprekerToe();
-        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(100));
+        QCOMPARE(m.selectie().bewerkt.ongevolgd(), std::optional<int>(100));
         m.voegSprekerToe();
         QCOMPARE(m.rijen.ongevolgd().last().id, 101);
-        m.menuOpen = std::optional<QString>("12:dev");
-        m.geselecteerd = QSet<int>{1, 12};
+        m.selectie().wisselMenu("12:dev");
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{1, 12});
         m.verwijderRij(1);
-        QCOMPARE(m.menuOpen.ongevolgd(), std::optional<QString>("12:dev")); // "12:" is not row 1's
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{12});
+        QCOMPARE(m.selectie().menuOpen.ongevolgd(), std::optional<QString>("12:dev")); // "12:" is not row 1's
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{12});
         m.verwijderRij(12);
-        QVERIFY(!m.menuOpen.ongevolgd());
-        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(101));
+        QVERIFY(!m.selectie().menuOpen.ongevolgd());
+        QCOMPARE(m.selectie().bewerkt.ongevolgd(), std::optional<int>(101));
         m.verwijderRij(100);
-        QCOMPARE(m.bewerkt.ongevolgd(), std::optional<int>(101));
+        QCOMPARE(m.selectie().bewerkt.ongevolgd(), std::optional<int>(101));
         m.verwijderRij(101); // removing the row being named ends the naming
-        QVERIFY(!m.bewerkt.ongevolgd());
+        QVERIFY(!m.selectie().bewerkt.ongevolgd());
     }
 
     // The tab chosen last is where the next page opens; a tab switch closes a dropdown.
     void tabOnthouden()
     {
-        const QString was = AudioModel::laatsteTab;
+        const QString was = AudioSelectie::laatsteTab;
         {
             AudioModel m;
-            m.menuOpen = std::optional<QString>("1:in");
-            m.kiesTab("matrix");
-            QVERIFY(!m.menuOpen.ongevolgd());
+            m.selectie().wisselMenu("1:in");
+            m.selectie().kiesTab("matrix");
+            QVERIFY(!m.selectie().menuOpen.ongevolgd());
         }
         AudioModel later;
-        QCOMPARE(later.tab.ongevolgd(), QStringLiteral("matrix"));
-        AudioModel::laatsteTab = was;
+        QCOMPARE(later.selectie().tab.ongevolgd(), QStringLiteral("matrix"));
+        AudioSelectie::laatsteTab = was;
     }
 
     // The bulk gate sets the value for every selected row at once and lets the
@@ -1003,16 +1008,16 @@ private Q_SLOTS:
         AudioModel m;
         vulBewerking(m);
         m.zetGateVoorSelectie(-45);
-        QVERIFY(m.lokaleDrempel.ongevolgd().isEmpty());
-        m.geselecteerd = QSet<int>{1, 3};
+        QVERIFY(m.drempels().lokaleDrempel.ongevolgd().isEmpty());
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{1, 3});
         m.zetGateVoorSelectie(-45);
-        QCOMPARE(m.lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -45}, {"S3", -45}}));
-        QCOMPARE(m.laatsteDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -45}, {"S3", -45}}));
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -45}, {"S3", -45}}));
+        QCOMPARE(m.drempels().laatsteDrempel.ongevolgd(), (QMap<QString, double>{{"S1", -45}, {"S3", -45}}));
         m_planner.verstrijk(AudioModel::lokaalNaBulkGate - 1ms);
-        QCOMPARE(m.lokaleDrempel.ongevolgd().size(), 2);
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd().size(), 2);
         m_planner.verstrijk(1ms);
-        QVERIFY(m.lokaleDrempel.ongevolgd().isEmpty());
-        QCOMPARE(m.laatsteDrempel.ongevolgd().size(), 2);
+        QVERIFY(m.drempels().lokaleDrempel.ongevolgd().isEmpty());
+        QCOMPARE(m.drempels().laatsteDrempel.ongevolgd().size(), 2);
     }
 
     // The rows the set-up warns about: named, with neither a device nor a
@@ -1044,9 +1049,13 @@ private Q_SLOTS:
         TijdelijkeTaal en("en");
         QCOMPARE(AudioModel::zonderAudio(rijen), namen);
         AudioModel m;
-        m.rijen = rijen;
-        if (fout)
-            m.fout = AudioModel::Fout::geenVerbinding;
+        AudioInvoer::zetRijen(m, rijen);
+        if (fout) {
+            // A row with a device and no name: the save stops on it, and that fault stands there.
+            AudioInvoer::zetRijen(m, rijen + QList<Rij>{Rij{.id = 99, .devIdx = 1, .devNaam = "Desk"}});
+            m.opslaanEnStarten();
+            QCOMPARE(m.fout.ongevolgd(), AudioModel::Fout::namenOntbreken);
+        }
         QCOMPARE(m.zonderAudioMelding(), melding);
     }
 
@@ -1104,7 +1113,7 @@ private Q_SLOTS:
         QFETCH(bool, blijft);
         const Waarneming::Veld<QList<Rij>> rijen{QList<Rij>{{.id = 2}, {.id = 12}}};
         AudioSelectie pagina(rijen);
-        pagina.menuOpen = std::optional<QString>(menu);
+        pagina.wisselMenu(menu);
         pagina.sluitMenuVanWeggeRij();
         QCOMPARE(pagina.menuOpen.ongevolgd().has_value(), blijft);
     }
@@ -1116,9 +1125,9 @@ private Q_SLOTS:
     void herbind()
     {
         AudioApparaten apparaten;
-        apparaten.invoer = QList<AudioApparaat>{{.index = 1, .naam = "Duo", .sr = 48000},
-                                                {.index = 2, .naam = "Duo", .sr = 44100},
-                                                {.index = 3, .naam = "Solo", .sr = 96000}};
+        AudioInvoer::zetInvoer(apparaten, QList<AudioApparaat>{{.index = 1, .naam = "Duo", .sr = 48000},
+                                                               {.index = 2, .naam = "Duo", .sr = 44100},
+                                                               {.index = 3, .naam = "Solo", .sr = 96000}});
         QList<Rij> lijst{{.id = 1, .devIdx = 2, .devNaam = "Duo"},  {.id = 2, .devIdx = 1, .devNaam = "Duo"},
                          {.id = 3, .devIdx = 9, .devNaam = "Duo"},  {.id = 4, .devIdx = 3, .devNaam = "Weg"},
                          {.id = 5, .devIdx = 3},                    {.id = 6, .devNaam = "Solo"}};

@@ -1,6 +1,7 @@
 // The audio model against the stand-in engine: what it loads, what it sends and when.
 #include "audio/model/AudioModel.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -61,7 +62,7 @@ class TstAudioMotor : public QObject {
     {
         auto m = std::make_unique<AudioModel>();
         m->start(&omgeving, false);
-        if (!QTest::qWaitFor([&] { return !m->invoer.ongevolgd().isEmpty(); }, ruimeWacht))
+        if (!QTest::qWaitFor([&] { return !m->apparaten().invoer.ongevolgd().isEmpty(); }, ruimeWacht))
             qWarning("no device list came");
         return m;
     }
@@ -93,14 +94,14 @@ private Q_SLOTS:
         sim({{"bare_array", kaleLijst}});
         NepOmgeving omgeving;
         auto m = gestart(omgeving);
-        const auto& invoer = m->invoer.ongevolgd();
+        const auto& invoer = m->apparaten().invoer.ongevolgd();
         QCOMPARE(invoer.size(), 2);
         QCOMPARE(invoer.at(1).naam, QStringLiteral("Mackie Onyx 8"));
         QCOMPARE(invoer.at(1).kanaalNamen.size(), 4);
-        QCOMPARE(m->uitvoer.ongevolgd().size(), uitgangen);
-        if (!QTest::qWaitFor([&] { return m->stemmen.ongevolgd().size() == 2; }, 5000))
+        QCOMPARE(m->apparaten().uitvoer.ongevolgd().size(), uitgangen);
+        if (!QTest::qWaitFor([&] { return m->uitvoer().stemmen.ongevolgd().size() == 2; }, 5000))
             qWarning() << QJsonDocument(m_motor->verzoeken()).toJson();
-        QCOMPARE(m->stemmen.ongevolgd().size(), 2);
+        QCOMPARE(m->uitvoer().stemmen.ongevolgd().size(), 2);
         m->stop();
     }
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
         m->vernieuw();
         QVERIFY(m->vernieuwt.ongevolgd());
         QTRY_VERIFY(!m->vernieuwt.ongevolgd());
-        QCOMPARE(m->invoer.ongevolgd().size(), 2);
+        QCOMPARE(m->apparaten().invoer.ongevolgd().size(), 2);
         m->stop();
     }
 
@@ -162,17 +163,15 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i) {
             auto rijen = m->rijen.ongevolgd();
             rijen[0].ch = i;
-            m->rijen = rijen;
+            AudioInvoer::zetRijen(*m, rijen);
             m->planVoorbeeld();
             m_planner.verstrijk(40ms);
         }
-        // The body is the rows and thresholds at the last call, whatever changes after it.
-        auto rijen = m->rijen.ongevolgd();
-        rijen[0].ch = 7;
-        m->rijen = rijen;
-        // The engine's levels may have brought a threshold already; a later one must not go out.
-        const std::optional<double> voor = m->bekendeDrempel("Jan");
-        m->laatsteDrempel = QMap<QString, double>{{"Jan", voor.value_or(0) - 7}};
+        // The body is the rows and thresholds at the last call, whatever changes after it:
+        // a change of the rows plans a preview of its own, the engine's levels do not.
+        // They may have brought a threshold already; a later one must not go out.
+        const std::optional<double> voor = m->drempels().bekendeDrempel("Jan");
+        m->drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"Jan", voor.value_or(0) - 7}}));
         m_planner.verstrijk(AudioModel::voorbeeldWacht - 40ms - 1ms);
         QCOMPARE(m_planner.aantalGepland(), 1); // not yet sent
         m_planner.verstrijk(1ms);
@@ -189,21 +188,21 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        m.zetDrempel("A", false, -50);
+        m.drempels().zetDrempel("A", false, -50);
         m_planner.verstrijk(50ms);
-        m.zetDrempel("A", false, -45);
+        m.drempels().zetDrempel("A", false, -45);
         m_planner.verstrijk(10ms);
-        m.zetDrempel("B", false, -30);
+        m.drempels().zetDrempel("B", false, -30);
         m_planner.verstrijk(60ms);
-        m.zetDrempel("A", false, -40); // at 120 ms: A waits again
-        QCOMPARE(m.lokaleDrempel.ongevolgd().value("A"), -40.0);
+        m.drempels().zetDrempel("A", false, -40); // at 120 ms: A waits again
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd().value("A"), -40.0);
         m_planner.verstrijk(50ms); // 170 ms: B's pause is over
         QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 1);
         QCOMPARE(bodies(*m_motor, "/gate").first(), (QJsonObject{{"channel", "B"}, {"threshold_db", -30}}));
         m_planner.verstrijk(50ms); // 220 ms
         QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 2);
         QCOMPARE(bodies(*m_motor, "/gate").last(), (QJsonObject{{"channel", "A"}, {"threshold_db", -40}}));
-        QVERIFY(m.laatsteDrempel.ongevolgd().isEmpty()); // a debounced send is not final
+        QVERIFY(m.drempels().laatsteDrempel.ongevolgd().isEmpty()); // a debounced send is not final
         m.stop();
     }
 
@@ -219,13 +218,13 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        m.zetDrempel("A", false, -50);
-        m.zetDrempel("A", true, -42); // cancels the pending one
-        QCOMPARE(m.laatsteDrempel.ongevolgd().value("A"), -42.0);
+        m.drempels().zetDrempel("A", false, -50);
+        m.drempels().zetDrempel("A", true, -42); // cancels the pending one
+        QCOMPARE(m.drempels().laatsteDrempel.ongevolgd().value("A"), -42.0);
         QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 1);
-        m.sleept = sleeptZelfde ? std::optional<QString>("A") : std::optional<QString>("B");
-        m_planner.verstrijk(AudioModel::lokaalNaGate);
-        QCOMPARE(m.lokaleDrempel.ongevolgd().contains("A"), sleeptZelfde);
+        m.drempels().sleepBegint(sleeptZelfde ? QStringLiteral("A") : QStringLiteral("B"));
+        m_planner.verstrijk(AudioDrempels::lokaalNaGate);
+        QCOMPARE(m.drempels().lokaleDrempel.ongevolgd().contains("A"), sleeptZelfde);
         QCOMPARE(bodies(*m_motor, "/gate").size(), 1);
         m.stop();
     }
@@ -244,18 +243,18 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        m.rijen = QList<Rij>{{.id = 1, .naam = "A"}, {.id = 2, .naam = "B"}};
+        AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1, .naam = "A"}, {.id = 2, .naam = "B"}});
         if (gates) {
-            m.laatsteDrempel = QMap<QString, double>{{"A", -50}, {"B", -40}};
-            m.geselecteerd = QSet<int>{1, 2};
+            m.drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"A", -50}, {"B", -40}}));
+            AudioInvoer::selecteer(m.selectie(), QSet<int>{1, 2});
             m.sleepGate("A", true, false, -30);
             m.sleepGate("A", true, true, -20);
             QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 2);
         } else {
             const auto oud = ApInfo::uitConfig(QJsonObject{{"Desk", QJsonObject{{"ingangen", QJsonArray{1, 2}}}}});
-            m.ap = oud;
+            m.apparaten().toonAp(oud);
             m.bewaarOngedaan(AudioModel::Ongedaan::vanAp(oud));
-            m.ap = QMap<QString, ApInfo>{};
+            m.apparaten().toonAp(QMap<QString, ApInfo>{});
         }
         QVERIFY(m_motor->wisVerzoeken());
         QVERIFY(m.ongedaanMaken());
@@ -283,8 +282,8 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        m.rijen = QList<Rij>{{.id = 1, .naam = "A"}, {.id = 2}, {.id = 3, .naam = "C"}};
-        m.geselecteerd = QSet<int>{1, 2};
+        AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1, .naam = "A"}, {.id = 2}, {.id = 3, .naam = "C"}});
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{1, 2});
         QVERIFY(m_motor->wisVerzoeken());
         m.zetGateVoorSelectie(-60);
         QTRY_COMPARE(bodies(*m_motor, "/gate").size(), 2);
@@ -314,11 +313,11 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         omgeving.config = {{"speakers", QJsonArray{spreker("Jan", 1, "Mackie Onyx 8", 0)}}};
         auto m = gestart(omgeving);
-        m->laatsteDrempel = QMap<QString, double>{{"Jan", -33.0}};
+        m->drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QMap<QString, double>{{"Jan", -33.0}}));
         auto rijen = m->rijen.ongevolgd();
         rijen << Rij{.id = 100, .naam = "jan", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 1}
               << Rij{.id = 101, .naam = "Eva", .devNaam = "Gone Device", .ch = 2} << Rij{.id = 102};
-        m->rijen = rijen;
+        AudioInvoer::zetRijen(*m, rijen);
         if (status == 500)
             sim({{"speakers_status", 500}});
         if (status == 0)
@@ -388,30 +387,30 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        m.meldKanalen = QList<int>{1};
-        m.zetMeldApparaat("");
+        AudioInvoer::zetMeldUitvoer(m.uitvoer(), m.uitvoer().meldApparaat.ongevolgd(), QList<int>{1});
+        m.uitvoer().zetMeldApparaat("");
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 1);
         QCOMPARE(bodies(*m_motor, "/configure").last(),
                  (QJsonObject{{"alert_output_device", QJsonValue::Null}, {"alert_output_channels", QJsonValue::Null}}));
-        QVERIFY(!m.meldKanalen.ongevolgd());
+        QVERIFY(!m.uitvoer().meldKanalen.ongevolgd());
 
-        m.zetMeldKanalen("1,x,,3");
+        m.uitvoer().zetMeldKanalen("1,x,,3");
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 2);
         QCOMPARE(bodies(*m_motor, "/configure").last(), (QJsonObject{{"alert_output_channels", QJsonArray{1, 3}}}));
-        m.zetMeldKanalen("a,b");
+        m.uitvoer().zetMeldKanalen("a,b");
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 3);
         QCOMPARE(bodies(*m_motor, "/configure").last(), (QJsonObject{{"alert_output_channels", QJsonValue::Null}}));
 
-        m.zetChatTts("peer-7", {{"output_device", 2}});
+        m.uitvoer().zetChatTts("peer-7", {{"output_device", 2}});
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 4);
         const QJsonObject verwacht{{"enabled", false}, {"voice", QJsonValue::Null}, {"output_device", 2},
                                    {"output_channels", QJsonValue::Null}};
         QCOMPARE(bodies(*m_motor, "/configure").last(),
                  (QJsonObject{{"chat_tts_channels", QJsonObject{{"peer-7", verwacht}}}, {"tts_speak_chat", true}}));
         // A device change resets channels chosen before; other members stay.
-        m.zetChatTts("peer-7", {{"output_channels", QJsonArray{1, 2}}, {"extra", 1}});
+        m.uitvoer().zetChatTts("peer-7", {{"output_channels", QJsonArray{1, 2}}, {"extra", 1}});
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 5);
-        m.zetChatTts("peer-7", {{"output_device", 3}});
+        m.uitvoer().zetChatTts("peer-7", {{"output_device", 3}});
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 6);
         const QJsonObject laatste =
             bodies(*m_motor, "/configure").last().value("chat_tts_channels").toObject().value("peer-7").toObject();
@@ -425,15 +424,15 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        m.testStem(QString("nl-1"), 2, std::nullopt);
-        QCOMPARE(m.testSleutel.ongevolgd(), std::optional<QString>("nl-1|2"));
+        m.uitvoer().testStem(QString("nl-1"), 2, std::nullopt);
+        QCOMPARE(m.uitvoer().testSleutel.ongevolgd(), std::optional<QString>("nl-1|2"));
         m_planner.verstrijk(1000ms);
-        m.testStem(std::nullopt, std::nullopt, QList<int>{1});
-        QCOMPARE(m.testSleutel.ongevolgd(), std::optional<QString>("|"));
-        m_planner.verstrijk(AudioModel::testDuur - 1ms);
-        QVERIFY(m.testSleutel.ongevolgd());
+        m.uitvoer().testStem(std::nullopt, std::nullopt, QList<int>{1});
+        QCOMPARE(m.uitvoer().testSleutel.ongevolgd(), std::optional<QString>("|"));
+        m_planner.verstrijk(AudioUitvoer::testDuur - 1ms);
+        QVERIFY(m.uitvoer().testSleutel.ongevolgd());
         m_planner.verstrijk(1ms);
-        QVERIFY(!m.testSleutel.ongevolgd());
+        QVERIFY(!m.uitvoer().testSleutel.ongevolgd());
         // Two requests on their own connections: either may come in first.
         QTRY_COMPARE(bodies(*m_motor, "/tts/preview").size(), 2);
         QVERIFY(bodies(*m_motor, "/tts/preview")
@@ -455,10 +454,10 @@ private Q_SLOTS:
 
         // Without surroundings nothing goes out at all.
         AudioModel zonder;
-        zonder.zetMeldApparaat("1");
+        zonder.uitvoer().zetMeldApparaat("1");
         zonder.stop();
-        QCOMPARE(zonder.meldApparaat.ongevolgd(), std::optional<int>(1));
-        m->zetMeldApparaat("2"); // a marker after them
+        QCOMPARE(zonder.uitvoer().meldApparaat.ongevolgd(), std::optional<int>(1));
+        m->uitvoer().zetMeldApparaat("2"); // a marker after them
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 1);
         QCOMPARE(bodies(*m_motor, "/preview").size(), 1);
 
@@ -470,7 +469,7 @@ private Q_SLOTS:
         m->stop();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
-        m->zetMeldApparaat("3");
+        m->uitvoer().zetMeldApparaat("3");
         QTRY_COMPARE(bodies(*m_motor, "/configure").size(), 1);
         QCOMPARE(bodies(*m_motor, "/preview"), (QList<QJsonObject>{QJsonObject{{"speakers", QJsonArray{}}}}));
     }
@@ -480,29 +479,29 @@ private Q_SLOTS:
     {
         NepOmgeving omgeving;
         auto m = gestart(omgeving);
-        m->rijen = QList<Rij>{{.id = 100, .devIdx = 1, .devNaam = "Mackie Onyx 8"}};
+        AudioInvoer::zetRijen(*m, QList<Rij>{{.id = 100, .devIdx = 1, .devNaam = "Mackie Onyx 8"}});
         m->planVoorbeeld();
         m_planner.verstrijk(AudioModel::voorbeeldWacht);
-        QTRY_VERIFY(m->niveaus.ongevolgd().contains("_p100"));
+        QTRY_VERIFY(m->drempels().niveaus.ongevolgd().contains("_p100"));
 
         auto rijen = m->rijen.ongevolgd();
         rijen[0].naam = "Jan";
-        m->rijen = rijen;
+        AudioInvoer::zetRijen(*m, rijen);
         m->planVoorbeeld();
         m_planner.verstrijk(AudioModel::voorbeeldWacht);
-        QTRY_VERIFY(m->niveaus.ongevolgd().contains("Jan"));
-        m->zetDrempel("Jan", true, -21);
-        QTRY_COMPARE(m->niveaus.ongevolgd().value("Jan").value("thresh_db").toDouble(), -21.0);
+        QTRY_VERIFY(m->drempels().niveaus.ongevolgd().contains("Jan"));
+        m->drempels().zetDrempel("Jan", true, -21);
+        QTRY_COMPARE(m->drempels().niveaus.ongevolgd().value("Jan").value("thresh_db").toDouble(), -21.0);
 
         std::optional<bool> uitkomst;
         m->opslaan([&](bool ok) { uitkomst = ok; });
         QTRY_VERIFY(uitkomst.has_value());
         QVERIFY(*uitkomst);
         m->stop(); // back to the configured speakers
-        m->niveaus = QMap<QString, QJsonObject>{};
+        m->drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QJsonArray{}));
         m->start(&omgeving, false);
-        QTRY_COMPARE(m->niveaus.ongevolgd().value("Jan").value("thresh_db").toDouble(), -21.0);
-        QVERIFY(!m->niveaus.ongevolgd().contains("_p100"));
+        QTRY_COMPARE(m->drempels().niveaus.ongevolgd().value("Jan").value("thresh_db").toDouble(), -21.0);
+        QVERIFY(!m->drempels().niveaus.ongevolgd().contains("_p100"));
         m->stop();
     }
 
@@ -526,20 +525,20 @@ private Q_SLOTS:
         s.audio().start(&s.audioOmgeving(), false);
         AudioModel& m = s.audio();
         QCOMPARE(m.rijen.ongevolgd().size(), 1);
-        QVERIFY(m.chatTts.ongevolgd().isEmpty());
-        QCOMPARE(m.meldApparaat.ongevolgd(), std::optional<int>(2));
-        QVERIFY(!m.meldKanalen.ongevolgd());
-        QVERIFY(m.ttsAan.ongevolgd());
-        QVERIFY(m.isVerborgen("Mackie Onyx 8"));
-        QVERIFY(m.ingangZichtbaar("Mackie Onyx 8", 5));
+        QVERIFY(m.uitvoer().chatTts.ongevolgd().isEmpty());
+        QCOMPARE(m.uitvoer().meldApparaat.ongevolgd(), std::optional<int>(2));
+        QVERIFY(!m.uitvoer().meldKanalen.ongevolgd());
+        QVERIFY(m.uitvoer().ttsAan.ongevolgd());
+        QVERIFY(m.apparaten().isVerborgen("Mackie Onyx 8"));
+        QVERIFY(m.apparaten().ingangZichtbaar("Mackie Onyx 8", 5));
 
         // Later events: the device settings and, with nothing edited, the speakers follow;
         // a dropdown open on a row taken away closes.
-        m.menuOpen = QString::number(m.rijen.ongevolgd().first().id) + QStringLiteral(":dev");
+        m.selectie().wisselMenu(QString::number(m.rijen.ongevolgd().first().id) + QStringLiteral(":dev"));
         zend({{"speakers", QJsonArray{spreker("Kees", 1, "Mackie Onyx 8", 2)}}, {"apparaten", QJsonObject{}}});
         QTRY_COMPARE(m.rijen.ongevolgd().first().naam, QStringLiteral("Kees"));
-        QVERIFY(!m.menuOpen.ongevolgd());
-        QVERIFY(!m.isVerborgen("Mackie Onyx 8"));
+        QVERIFY(!m.selectie().menuOpen.ongevolgd());
+        QVERIFY(!m.apparaten().isVerborgen("Mackie Onyx 8"));
         QVERIFY(!m.heeftWijzigingen());
         m.stop();
         s.stop();
@@ -553,12 +552,12 @@ private Q_SLOTS:
         sim({{"echo_delay_ms", 200}, {"stale_echo", true}});
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
         std::chrono::milliseconds nu{100'000};
-        s.audio().klok = [&nu] { return nu; };
+        s.audio().apparaten().klok = [&nu] { return nu; };
         s.start();
         QTRY_VERIFY(s.motor().configOntvangen.ongevolgd());
         s.audio().start(&s.audioOmgeving(), false);
         AudioModel& m = s.audio();
-        QVERIFY(m.ap.ongevolgd().contains("Oud"));
+        QVERIFY(m.apparaten().ap.ongevolgd().contains("Oud"));
 
         // Every value of `apparaten` the screen state takes, in order.
         QObject context;
@@ -566,12 +565,12 @@ private Q_SLOTS:
         new Waarneming::Volger(&context, [&] { gezien << s.motor().rawConfig().value("apparaten"); },
                                Waarneming::Volger::Moment::direct);
         const QMap<QString, ApInfo> nieuw{{"Mackie Onyx 8", ApInfo{.verborgen = true}}};
-        m.ap = nieuw;
-        m.apPostOp = nu;
+        m.apparaten().toonAp(nieuw);
+        m.apparaten().apPostOp = nu;
         m.bewaarAp({{"apparaten", ApInfo::naarConfig(nieuw)}});
         QTRY_VERIFY(gezien.size() >= 3 && gezien.last() == QJsonValue(oud));
         QCOMPARE(gezien.at(gezien.size() - 2), QJsonValue(ApInfo::naarConfig(nieuw)));
-        QCOMPARE(m.ap.ongevolgd(), nieuw);
+        QCOMPARE(m.apparaten().ap.ongevolgd(), nieuw);
 
         // A value that changes after the window is taken.
         nu += 1600ms;
@@ -579,7 +578,7 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/emit", QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"apparaten", later}}}})
                      .status,
                  200);
-        QTRY_VERIFY(m.ap.ongevolgd().contains("Later"));
+        QTRY_VERIFY(m.apparaten().ap.ongevolgd().contains("Later"));
         m.stop();
         s.stop();
     }
@@ -596,9 +595,9 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         AudioModel m;
         m.start(&omgeving, false);
-        QTRY_VERIFY(m.niveaus.ongevolgd().contains("b"));
-        QCOMPARE(m.niveaus.ongevolgd().value("a").value("thresh_db").toDouble(), -40.0); // the later of one name
-        QCOMPARE(m.laatsteDrempel.ongevolgd().value("a"), -40.0);
+        QTRY_VERIFY(m.drempels().niveaus.ongevolgd().contains("b"));
+        QCOMPARE(m.drempels().niveaus.ongevolgd().value("a").value("thresh_db").toDouble(), -40.0); // the later of one name
+        QCOMPARE(m.drempels().laatsteDrempel.ongevolgd().value("a"), -40.0);
 
         const auto levelsVerzoeken = [&motor] {
             int n = 0;

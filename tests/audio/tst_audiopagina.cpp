@@ -24,6 +24,7 @@
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "texts/Teksten.h"
+#include "kit/AudioInvoer.h"
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -130,7 +131,7 @@ struct Scherm {
         staat->opdrachten().openInstellingen(LadePagina::audio);
         rust();
         AudioPagina* p = pagina();
-        if (p && !QTest::qWaitFor([p] { return !p->model().invoer.ongevolgd().isEmpty(); }, ruimeWacht))
+        if (p && !QTest::qWaitFor([p] { return !p->model().apparaten().invoer.ongevolgd().isEmpty(); }, ruimeWacht))
             qWarning("no device list came");
         return p;
     }
@@ -190,51 +191,51 @@ const QList<Weigering>& weigeringen()
          "/configure",
          {},
          [](AudioPagina& p) { return QJsonValue(eerste<MeldUitvoerSectie>(&p)->apparaatLijst()->inhoud().gekozen); },
-         [](AudioPagina& p) { p.model().zetMeldApparaat(QStringLiteral("2")); },
+         [](AudioPagina& p) { p.model().uitvoer().zetMeldApparaat(QStringLiteral("2")); },
          [](AudioPagina& p) { return eerste<MeldUitvoerSectie>(&p)->foutRegel(); }},
         {"a sender's read-aloud",
          "/configure",
          [](Scherm&, AudioPagina& p) {
-             p.model().ttsAan = true;
+             AudioInvoer::zetVoorlezen(p.model().uitvoer(), true);
              QTRY_VERIFY(!eerste<VoorleesSectie>(&p)->kaarten().isEmpty());
          },
          [](AudioPagina& p) {
              QJsonObject uit;
-             const QMap<QString, QJsonObject> tts = p.model().chatTts.ongevolgd();
+             const QMap<QString, QJsonObject> tts = p.model().uitvoer().chatTts.ongevolgd();
              for (auto it = tts.begin(); it != tts.end(); ++it)
                  uit.insert(it.key(), it.value());
              return QJsonValue(uit);
          },
          [](AudioPagina& p) {
-             p.model().zetChatTts(eerste<VoorleesSectie>(&p)->kaarten().first()->sleutel(), {{"enabled", true}});
+             p.model().uitvoer().zetChatTts(eerste<VoorleesSectie>(&p)->kaarten().first()->sleutel(), {{"enabled", true}});
          },
          [](AudioPagina& p) { return eerste<VoorleesSectie>(&p)->afzenderFout(); }},
         {"reading aloud switched off",
          "/configure",
          [](Scherm& s, AudioPagina& p) {
              // The engine must hold it on before the refusal: its answer comes in first.
-             p.model().zetVoorlezen(true);
+             p.model().uitvoer().zetVoorlezen(true);
              QVERIFY(wachtTotStil());
              s.rust();
              QVERIFY(s.staat->motor().rawConfig.ongevolgd().value("tts_enabled") == QJsonValue(true));
          },
          [](AudioPagina& p) { return QJsonValue(eerste<VoorleesSectie>(&p)->schakelaar()->aan()); },
-         [](AudioPagina& p) { p.model().zetVoorlezen(!p.model().ttsAan.ongevolgd()); },
+         [](AudioPagina& p) { p.model().uitvoer().zetVoorlezen(!p.model().uitvoer().ttsAan.ongevolgd()); },
          [](AudioPagina& p) { return eerste<VoorleesSectie>(&p)->schakelFout(); }},
         {"a gate threshold dragged",
          "/gate",
-         [](Scherm&, AudioPagina& p) { QTRY_VERIFY_WITH_TIMEOUT(p.model().niveaus.ongevolgd().contains("Anna"), ruimeWacht); },
-         [](AudioPagina& p) { return QJsonValue(p.model().drempel("Anna")); },
+         [](Scherm&, AudioPagina& p) { QTRY_VERIFY_WITH_TIMEOUT(p.model().drempels().niveaus.ongevolgd().contains("Anna"), ruimeWacht); },
+         [](AudioPagina& p) { return QJsonValue(p.model().drempels().drempel("Anna")); },
          [](AudioPagina& p) { p.model().sleepGate("Anna", false, true, -30); },
          [](AudioPagina& p) { return p.gateFout(); }},
         {"the devices tab",
          "/configure",
          [](Scherm& s, AudioPagina& p) {
-             p.model().kiesTab(QStringLiteral("apparaten"));
+             p.model().selectie().kiesTab(QStringLiteral("apparaten"));
              s.rust();
              QTRY_VERIFY(p.apparatenTab() && p.apparatenTab()->kaart("Mackie Onyx 8"));
          },
-         [](AudioPagina& p) { return QJsonValue(ApInfo::naarConfig(p.model().ap.ongevolgd())); },
+         [](AudioPagina& p) { return QJsonValue(ApInfo::naarConfig(p.model().apparaten().ap.ongevolgd())); },
          [](AudioPagina& p) { p.apparatenTab()->wisselVerborgen(QStringLiteral("Mackie Onyx 8")); },
          [](AudioPagina& p) { return p.apparatenTab()->foutRegel(); }},
     };
@@ -258,7 +259,7 @@ private Q_SLOTS:
     void init()
     {
         Beginstand::herstel();
-        AudioModel::laatsteTab = QStringLiteral("lijst");
+        AudioSelectie::laatsteTab = QStringLiteral("lijst");
     }
     void cleanup() { Beginstand::herstel(); }
 
@@ -287,7 +288,7 @@ private Q_SLOTS:
             // Without a device there are no inputs to choose from.
             if (i == 0) {
                 s.klik(p->lijst()->rij(id)->ingangKnop());
-                QVERIFY(!m.menuOpen.ongevolgd());
+                QVERIFY(!m.selectie().menuOpen.ongevolgd());
             }
             m.kiesApparaat(id, QStringLiteral("1"));
             m.kiesKanaal(id, i);
@@ -412,7 +413,7 @@ private Q_SLOTS:
         const QRect vak(rij->mapTo(rol->viewport(), QPoint(0, 0)), rij->size());
         QVERIFY(rol->viewport()->rect().contains(vak));
         s.klik(rij, QPoint(4, rij->height() / 2));
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{laatste});
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{laatste});
 
         // The arrows bring the row they move to into sight.
         balk->setValue(0);
@@ -420,7 +421,7 @@ private Q_SLOTS:
         QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Up);
         draai();
         const int vorige = m.rijen.ongevolgd().at(aantal - 2).id;
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{vorige});
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{vorige});
         QVERIFY(lijst->rij(vorige));
         QVERIFY(rol->viewport()->rect().contains(
             QRect(lijst->rij(vorige)->mapTo(rol->viewport(), QPoint(0, 0)), lijst->rij(vorige)->size())));
@@ -471,22 +472,22 @@ private Q_SLOTS:
         QTRY_COMPARE(m.rijen.ongevolgd().size(), 3);
         const int eerste = m.rijen.ongevolgd().at(0).id;
         const int tweede = m.rijen.ongevolgd().at(1).id;
-        m.geselecteerd = QSet<int>{eerste, tweede};
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{eerste, tweede});
         draai();
         s.klik(p->lijst()->rij(eerste)->apparaatKnop());
-        QTRY_VERIFY(m.menuOpen.ongevolgd().has_value());
-        const QSet<int> selectie = m.geselecteerd.ongevolgd();
+        QTRY_VERIFY(m.selectie().menuOpen.ongevolgd().has_value());
+        const QSet<int> selectie = m.selectie().geselecteerd.ongevolgd();
         QVERIFY(!selectie.isEmpty());
 
         s.esc();
         draai();
-        QVERIFY(!m.menuOpen.ongevolgd());
-        QCOMPARE(m.geselecteerd.ongevolgd(), selectie);
+        QVERIFY(!m.selectie().menuOpen.ongevolgd());
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), selectie);
         QVERIFY(s.l().instellingenOpen());
 
         s.esc();
         draai();
-        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
         QVERIFY(!s.l().instellingenOpen());
     }
 
@@ -500,16 +501,16 @@ private Q_SLOTS:
         AudioModel& m = p->model();
         QTRY_COMPARE(m.rijen.ongevolgd().size(), 2);
         const int eerste = m.rijen.ongevolgd().at(0).id;
-        m.geselecteerd = QSet<int>{eerste};
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{eerste});
         draai();
         s.klik(p->lijst()->rij(eerste)->apparaatKnop());
-        QTRY_VERIFY(m.menuOpen.ongevolgd().has_value());
+        QTRY_VERIFY(m.selectie().menuOpen.ongevolgd().has_value());
 
         s.klik(p->koppen().at(0));
-        QTRY_VERIFY(!m.menuOpen.ongevolgd());
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{eerste});
+        QTRY_VERIFY(!m.selectie().menuOpen.ongevolgd());
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{eerste});
         s.klik(p->koppen().at(0));
-        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
     }
 
     // The bulk bar acts on the selection it shows, clicked in the window as
@@ -541,7 +542,7 @@ private Q_SLOTS:
             alle.insert(r.id);
 
         s.klik(balk->keuzeGroep());
-        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), alle);
         QTRY_VERIFY(balk->acties()->isVisible());
         QVERIFY(s.motor.wisVerzoeken());
         if (actie == "apparaat") {
@@ -567,10 +568,10 @@ private Q_SLOTS:
             kanalen.sort();
             QCOMPARE(kanalen, (QStringList{"Anna", "Bob", "Cleo"}));
         }
-        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), alle);
 
         s.klik(balk->keuzeGroep());
-        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
         QTRY_VERIFY(!balk->acties()->isVisible());
     }
 
@@ -609,7 +610,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.rijen.ongevolgd().size(), 14);
         draai();
         const auto id = [&m](int i) { return m.rijen.ongevolgd().at(i).id; };
-        m.geselecteerd = QSet<int>{id(0), id(2)};
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{id(0), id(2)});
         draai();
         WebScroll* rol = s.lade()->paginaVlak()->scroll();
         const auto inBeeld = [&](QWidget* w) {
@@ -661,7 +662,7 @@ private Q_SLOTS:
         QSet<int> ids;
         for (int i : verwacht)
             ids.insert(id(i));
-        QCOMPARE(m.geselecteerd.ongevolgd(), ids);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), ids);
     }
 
     // Ctrl+Z passes an open dropdown by; when it takes away the dropdown's
@@ -677,7 +678,7 @@ private Q_SLOTS:
         const int eerste = m.rijen.ongevolgd().at(0).id;
         const int tweede = m.rijen.ongevolgd().at(1).id;
         // A device for two selected rows leaves an undo step.
-        m.geselecteerd = QSet<int>{eerste, tweede};
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{eerste, tweede});
         m.kiesApparaat(eerste, QStringLiteral("0"));
         QCOMPARE(m.ongedaan.size(), 1);
 
@@ -690,20 +691,20 @@ private Q_SLOTS:
         QTest::keyClick(veld, Qt::Key_Return);
         draai();
         s.klik(p->lijst()->rij(nieuw)->apparaatKnop());
-        QTRY_COMPARE(m.menuOpen.ongevolgd(), std::optional<QString>(QString::number(nieuw) + ":dev"));
+        QTRY_COMPARE(m.selectie().menuOpen.ongevolgd(), std::optional<QString>(QString::number(nieuw) + ":dev"));
         QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
 
         QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m.rijen.ongevolgd().size(), 3);
-        QVERIFY(!m.menuOpen.ongevolgd());
+        QVERIFY(!m.selectie().menuOpen.ongevolgd());
         QTRY_VERIFY(!p->lijst()->rij(nieuw));
         draai();
 
         s.klik(p->koppen().at(0));
-        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
-        m.geselecteerd = QSet<int>{eerste};
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{eerste});
         s.esc();
-        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
     }
 
     // The list's own keys: Ctrl+A selects every row, the arrows move the
@@ -722,15 +723,15 @@ private Q_SLOTS:
         // On the row's own ground, left of its controls.
         s.klik(p->lijst()->rij(ids.at(1)), QPoint(4, p->lijst()->rij(ids.at(1))->height() / 2));
         QTRY_VERIFY(p->lijst()->hasFocus());
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{ids.at(1)});
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{ids.at(1)});
         QTest::keyClick(s.scherm->windowHandle(), Qt::Key_A);
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{ids.at(1)});
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{ids.at(1)});
         QTest::keyClick(s.scherm->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(m.geselecteerd.ongevolgd(), (QSet<int>{ids.begin(), ids.end()}));
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), (QSet<int>{ids.begin(), ids.end()}));
         QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Down);
-        QCOMPARE(m.geselecteerd.ongevolgd().size(), 1);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd().size(), 1);
         QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Up, Qt::ShiftModifier);
-        QCOMPARE(m.geselecteerd.ongevolgd().size(), 2);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd().size(), 2);
     }
 
     // Leaving the page ends the engine's preview of the speakers; the tab
@@ -751,7 +752,7 @@ private Q_SLOTS:
 
         p = s.open();
         QVERIFY(p);
-        QCOMPARE(p->model().tab.ongevolgd(), QStringLiteral("matrix"));
+        QCOMPARE(p->model().selectie().tab.ongevolgd(), QStringLiteral("matrix"));
         QVERIFY(p->matrixTab() && p->matrixTab()->isVisible());
         QVERIFY(!p->lijstSectie()->isVisible());
         // The devices tab has no save bar and no sections under it.
@@ -890,7 +891,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(hub.aantal(QStringLiteral("begonnen")), 1, ruimeWacht);
         QVERIFY(stemmen.gevraagd.ongevolgd());
         QVERIFY(schakelaar()->aan());
-        QVERIFY(!p->model().ttsAan.ongevolgd());
+        QVERIFY(!p->model().uitvoer().ttsAan.ongevolgd());
         if (wegTijdensOphalen)
             s.verlaat();
         if (terugTijdensOphalen) {
@@ -907,7 +908,7 @@ private Q_SLOTS:
         QCOMPARE(s.staat->motor().rawConfig.ongevolgd().value("tts_enabled"), QJsonValue(true));
         // The page on screen shows it on.
         if (AudioPagina* nu = s.pagina()) {
-            QVERIFY(nu->model().ttsAan.ongevolgd());
+            QVERIFY(nu->model().uitvoer().ttsAan.ongevolgd());
             QTRY_VERIFY(schakelaar()->aan());
         }
 
@@ -915,7 +916,7 @@ private Q_SLOTS:
             s.verlaat();
         p = s.open();
         QVERIFY(p);
-        QTRY_VERIFY(p->model().ttsAan.ongevolgd());
+        QTRY_VERIFY(p->model().uitvoer().ttsAan.ongevolgd());
         QTRY_VERIFY(schakelaar()->aan());
         // Switched off: once the engine has that, it has seen every request before it.
         s.klik(schakelaar());

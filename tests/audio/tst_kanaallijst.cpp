@@ -14,6 +14,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -160,7 +161,7 @@ class TstKanaalLijst : public QObject {
         m_omgeving.config = {{"speakers", sprekers}};
         auto m = std::make_unique<AudioModel>();
         m->start(&m_omgeving, false);
-        if (!QTest::qWaitFor([&] { return !m->invoer.ongevolgd().isEmpty(); }, ruimeWacht))
+        if (!QTest::qWaitFor([&] { return !m->apparaten().invoer.ongevolgd().isEmpty(); }, ruimeWacht))
             qWarning("no device list came");
         return m;
     }
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QSet<int> s;
         for (int i : verwacht)
             s.insert(h.id(i));
-        QCOMPARE(m->geselecteerd.ongevolgd(), s);
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), s);
     }
 
     // Ctrl or Shift on the name selects; a plain click starts renaming.
@@ -216,10 +217,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&h));
         QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
         h.klik(h.rij(2)->naamLabel(), Qt::ControlModifier);
-        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 2}));
-        QVERIFY(!m->bewerkt.ongevolgd());
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), h.sel({0, 2}));
+        QVERIFY(!m->selectie().bewerkt.ongevolgd());
         h.klik(h.rij(2)->naamLabel());
-        QCOMPARE(m->bewerkt.ongevolgd(), std::optional<int>(h.id(2)));
+        QCOMPARE(m->selectie().bewerkt.ongevolgd(), std::optional<int>(h.id(2)));
         QTRY_VERIFY(h.rij(2)->naamVeld()->isVisible());
         QTRY_VERIFY(h.rij(2)->naamVeld()->veld()->hasFocus());
     }
@@ -257,7 +258,7 @@ private Q_SLOTS:
         } else {
             h.veld->setFocus();
         }
-        QTRY_VERIFY(!m->bewerkt.ongevolgd());
+        QTRY_VERIFY(!m->selectie().bewerkt.ongevolgd());
         QTRY_VERIFY(!rij->naamVeld()->isVisible());
         QCOMPARE(m->rijen.ongevolgd().at(1).naam, verwacht);
         QCOMPARE(h.rij(1), rij);
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QTest::mouseClick(h.windowHandle(), Qt::LeftButton, Qt::ControlModifier, h.opRij(2));
         QTest::mouseClick(h.windowHandle(), Qt::LeftButton, Qt::ControlModifier, h.opRij(3));
         h.klik(h.rij(2)->apparaatKnop());
-        QCOMPARE(m->menuOpen.ongevolgd(), std::optional<QString>(KanaalRijMenus::apparaatId(h.id(2))));
+        QCOMPARE(m->selectie().menuOpen.ongevolgd(), std::optional<QString>(KanaalRijMenus::apparaatId(h.id(2))));
         KanaalMenu* open = nullptr;
         QTRY_VERIFY([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -323,7 +324,7 @@ private Q_SLOTS:
         const QRect lijn = open->zichtbaarVak("d0");
         QVERIFY(!lijn.isEmpty());
         QTest::mouseClick(open->window()->windowHandle(), Qt::LeftButton, {}, open->mapTo(open->window(), lijn.center()));
-        QTRY_VERIFY(!m->menuOpen.ongevolgd());
+        QTRY_VERIFY(!m->selectie().menuOpen.ongevolgd());
         for (int i : {0, 2, 3})
             QCOMPARE(m->rijen.ongevolgd().at(i).devIdx, std::optional<int>(0));
         QCOMPARE(m->rijen.ongevolgd().at(1).devIdx, std::optional<int>(1));
@@ -364,7 +365,7 @@ private Q_SLOTS:
         QWidget ander;
         ander.resize(100, 100);
         QVERIFY(QTest::qWaitForWindowActive(&h));
-        m->geselecteerd = h.sel({0, 1});
+        AudioInvoer::selecteer(m->selectie(), h.sel({0, 1}));
         m->kiesApparaat(h.id(0), "0");
         QCOMPARE(m->ongedaan.size(), 1);
         QWidget* doel = &h;
@@ -391,21 +392,21 @@ private Q_SLOTS:
         GateMeter* meter = h.rij(0)->meter();
         const auto op = [&](qreal x) { return h.in(meter, QPoint(int(x), 6)); };
         QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, op(35)); // -30 dB
-        QCOMPARE(m->sleept.ongevolgd(), std::optional<QString>("A"));
+        QCOMPARE(m->drempels().sleept.ongevolgd(), std::optional<QString>("A"));
         QTest::mouseMove(h.windowHandle(), op(42));
-        m_planner.verstrijk(AudioModel::gateWacht);
+        m_planner.verstrijk(AudioDrempels::gateWacht);
         QTRY_COMPARE(gates(*m_motor).size(), 1);
         QTest::mouseMove(h.windowHandle(), op(49));
         QTest::mouseMove(h.windowHandle(), op(56)); // -12 dB
         QTRY_VERIFY(meter->tag());
         QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, op(56));
-        QVERIFY(!m->sleept.ongevolgd());
+        QVERIFY(!m->drempels().sleept.ongevolgd());
         QTRY_COMPARE(gates(*m_motor).size(), 2);
         QCOMPARE(gates(*m_motor).last().first, QStringLiteral("A"));
         QCOMPARE(gates(*m_motor).last().second, -12.0);
         QTRY_VERIFY(!meter->tag());
         // The release's send stands; the debounce has nothing left.
-        m_planner.verstrijk(AudioModel::gateWacht);
+        m_planner.verstrijk(AudioDrempels::gateWacht);
         QCoreApplication::processEvents();
         QCOMPARE(gates(*m_motor).size(), 2);
     }
@@ -429,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(m_motor->wisVerzoeken());
         GateMeter* meter = h.rij(1)->meter();
         QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, h.in(meter, QPoint(35, 6)));
-        QVERIFY(m->sleept.ongevolgd());
+        QVERIFY(m->drempels().sleept.ongevolgd());
         if (wat == "verborgen") {
             meter->hide();
         } else if (wat == "weg") {
@@ -439,7 +440,7 @@ private Q_SLOTS:
             ander.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&ander));
         }
-        QVERIFY(!m->sleept.ongevolgd());
+        QVERIFY(!m->drempels().sleept.ongevolgd());
         QTRY_COMPARE(gates(*m_motor).size(), 1);
         QCOMPARE(gates(*m_motor).first(), qMakePair(QStringLiteral("B"), -30.0));
         QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, h.in(h.veld, QPoint(3, 3)));
@@ -488,12 +489,13 @@ private Q_SLOTS:
                 s.insert(h.id(i));
             return s;
         };
-        QCOMPARE(m->geselecteerd.ongevolgd(), ids(verwacht));
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), ids(verwacht));
         QTest::mouseMove(h.windowHandle(), h.opRij(2));
-        QCOMPARE(m->geselecteerd.ongevolgd(), ids(terug));
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), ids(terug));
         QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, muis, h.opRij(2));
-        QCOMPARE(m->geselecteerd.ongevolgd(), ids(terug));
-        m->menuOpen = std::nullopt;
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), ids(terug));
+        if (const std::optional<QString> open = m->selectie().menuOpen.ongevolgd())
+            m->selectie().sluitMenu(*open);
     }
 
     // Held within 24 of the scroll area's bottom, the list scrolls 12 every
@@ -509,7 +511,7 @@ private Q_SLOTS:
         QTest::mousePress(h.windowHandle(), Qt::LeftButton, {}, h.opRij(0));
         const QPoint rand = h.rol->viewport()->mapTo(&h, QPoint(6, h.rol->viewport()->height() - 10));
         QTest::mouseMove(h.windowHandle(), rand);
-        const int zichtbaar = int(m->geselecteerd.ongevolgd().size());
+        const int zichtbaar = int(m->selectie().geselecteerd.ongevolgd().size());
         QCOMPARE(balk->value(), 0);
         m_planner.verstrijk(KanaalLijst::tikTijd);
         QCOMPARE(balk->value(), 12);
@@ -517,13 +519,13 @@ private Q_SLOTS:
         QCOMPARE(balk->value(), 24);
         m_planner.verstrijk(KanaalLijst::tikTijd * 40);
         QCOMPARE(balk->value(), balk->maximum());
-        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
         QVERIFY(zichtbaar < 6);
         QTest::mouseRelease(h.windowHandle(), Qt::LeftButton, {}, rand);
         balk->setValue(0);
         m_planner.verstrijk(KanaalLijst::tikTijd * 3);
         QCOMPARE(balk->value(), 0);
-        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), h.sel({0, 1, 2, 3, 4, 5}));
     }
 
     // Sixty speakers, a few in sight: a drag from the first row held at the
@@ -570,12 +572,12 @@ private Q_SLOTS:
         // A release that arrives ends the drag at once; a lost one at the next tick or press.
         QCOMPARE(h.lijst->sleepBezig(), kwijt);
         const int los = balk->value();
-        const QSet<int> run = m->geselecteerd.ongevolgd();
+        const QSet<int> run = m->selectie().geselecteerd.ongevolgd();
         QVERIFY(run.size() > KanaalLijst::extraRijen + 6);
         if (eerstTik) {
             m_planner.verstrijk(KanaalLijst::tikTijd * 10);
             QCOMPARE(balk->value(), los);
-            QCOMPARE(m->geselecteerd.ongevolgd(), run);
+            QCOMPARE(m->selectie().geselecteerd.ongevolgd(), run);
             QVERIFY(!h.lijst->sleepBezig());
         }
 
@@ -591,10 +593,10 @@ private Q_SLOTS:
         const int k = (zicht.top() + stap - 1) / stap;
         QTest::mouseClick(h.windowHandle(), Qt::LeftButton, {},
                           h.lijst->mapTo(&h, QPoint(6, k * stap + h.rij(k)->height() / 2)));
-        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({k}));
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), h.sel({k}));
         m_planner.verstrijk(KanaalLijst::tikTijd * 10);
         QCOMPARE(balk->value(), los);
-        QCOMPARE(m->geselecteerd.ongevolgd(), h.sel({k}));
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd(), h.sel({k}));
     }
 
     void scrollStap_data()
@@ -687,13 +689,13 @@ private Q_SLOTS:
         QFETCH(QString, ingangMenu);
         TijdelijkeTaal taal(QStringLiteral("nl"));
         AudioModel m;
-        m.invoer = tweeApparaten();
+        AudioInvoer::zetInvoer(m.apparaten(), tweeApparaten());
         // Input 4 hidden in the device's settings.
         ApInfo info;
         info.verborgen = verborgen;
         info.ingangen = QList<int>{1, 2, 3};
-        m.ap = QMap<QString, ApInfo>{{"Mackie Onyx 8", info}};
-        m.rijen = QList<Rij>{rij, rijVan(2, "B", 1, "Mackie Onyx 8", 1)};
+        m.apparaten().toonAp(QMap<QString, ApInfo>{{"Mackie Onyx 8", info}});
+        AudioInvoer::zetRijen(m, QList<Rij>{rij, rijVan(2, "B", 1, "Mackie Onyx 8", 1)});
         const auto samenvatting = [](const QList<KanaalMenu::Item>& items) {
             QStringList uit;
             for (const KanaalMenu::Item& i : items)
@@ -726,10 +728,10 @@ private Q_SLOTS:
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         TijdelijkeTaal t(taal);
         AudioModel m;
-        m.invoer = tweeApparaten();
+        AudioInvoer::zetInvoer(m.apparaten(), tweeApparaten());
         const Rij los = rijVan(1, "A", std::nullopt, "Zoom H6", 2);
-        m.rijen = QList<Rij>{los};
-        QCOMPARE(m.ingangLabel(tweeApparaten().at(1), 2), label);
+        AudioInvoer::zetRijen(m, QList<Rij>{los});
+        QCOMPARE(m.apparaten().ingangLabel(tweeApparaten().at(1), 2), label);
         const QList<KanaalMenu::Item> items = KanaalRijMenus::ingangMenu(m, los);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().tekst, weg);
@@ -760,17 +762,17 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(QList<int>, apparaten);
         AudioModel m;
-        m.invoer = tweeApparaten();
-        m.rijen = QList<Rij>{rijVan(1, "A", 1, "Mackie Onyx 8", 0),
+        AudioInvoer::zetInvoer(m.apparaten(), tweeApparaten());
+        AudioInvoer::zetRijen(m, QList<Rij>{rijVan(1, "A", 1, "Mackie Onyx 8", 0),
                              rijVan(2, "B", 1, "Mackie Onyx 8", 1),
-                             rijVan(3, "C", 0, "Built-in Microphone", 0)};
-        m.geselecteerd = QSet<int>(selectie.begin(), selectie.end());
+                             rijVan(3, "C", 0, "Built-in Microphone", 0)});
+        AudioInvoer::selecteer(m.selectie(), QSet<int>(selectie.begin(), selectie.end()));
         Rij rij = m.rijen.ongevolgd().at(0);
         if (item == "d-geen") {
             rij = rijVan(1, "A");
             QList<Rij> l = m.rijen.ongevolgd();
             l[0] = rij;
-            m.rijen = l;
+            AudioInvoer::zetRijen(m, l);
             apparaten[0] = -1;
         }
         const QList<KanaalMenu::Item> items = item.startsWith('d') ? KanaalRijMenus::apparaatMenu(m, rij)

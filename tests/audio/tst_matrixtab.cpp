@@ -5,6 +5,7 @@
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -47,11 +48,11 @@ struct Opzet {
                             {"FOH", {.eigen = "#30A46C"}}};
         m.start(&omgeving, false);
         m.stop();
-        m.invoer = QList<Apparaat>{stagebox, mic};
-        m.rijen = QList<Rij>{{.id = 1, .naam = "Regie", .devIdx = 1, .devNaam = stagebox.naam, .ch = 0},
+        AudioInvoer::zetInvoer(m.apparaten(), QList<Apparaat>{stagebox, mic});
+        AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1, .naam = "Regie", .devIdx = 1, .devNaam = stagebox.naam, .ch = 0},
                              {.id = 2, .naam = " Podium\t", .devIdx = 1, .devNaam = stagebox.naam, .ch = 1},
                              {.id = 3, .naam = "FOH", .devIdx = 2, .devNaam = mic.naam, .ch = 0},
-                             {.id = 4, .naam = "Gast"}};
+                             {.id = 4, .naam = "Gast"}});
         tab = std::make_unique<MatrixTab>(m);
     }
 
@@ -201,11 +202,11 @@ private Q_SLOTS:
         QFETCH(QString, lijst);
         QFETCH(QString, gekozen);
         Opzet o;
-        o.m.invoer = QList<Apparaat>{stagebox, mic, {.index = 3, .naam = "Spare", .kanalen = 2}};
+        AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{stagebox, mic, {.index = 3, .naam = "Spare", .kanalen = 2}});
         QMap<QString, ApInfo> ap;
         for (const QString& naam : verborgen.split(u',', Qt::SkipEmptyParts))
             ap[naam].verborgen = true;
-        o.m.ap = ap;
+        o.m.apparaten().toonAp(ap);
         if (micLeeg)
             o.m.ontkoppel(3);
         if (!devSel.isEmpty())
@@ -279,7 +280,7 @@ private Q_SLOTS:
         if (staat.value("dubbel").toBool()) {
             auto rijen = o.m.rijen.ongevolgd();
             rijen << Rij{.id = 5, .naam = "Later", .devIdx = 1, .devNaam = stagebox.naam, .ch = 0};
-            o.m.rijen = rijen;
+            AudioInvoer::zetRijen(o.m, rijen);
         }
         ApInfo info;
         info.verborgen = staat.value("verborgen").toBool();
@@ -289,7 +290,7 @@ private Q_SLOTS:
                 l << s.toInt();
             info.ingangen = l;
         }
-        o.m.ap = QMap<QString, ApInfo>{{stagebox.naam, info}};
+        o.m.apparaten().toonAp(QMap<QString, ApInfo>{{stagebox.naam, info}});
         MatrixTab& t = *o.tab;
         t.hovRij = ofNiets(staat.value("hov").toInt());
         t.sel = ofNiets(staat.value("sel").toInt());
@@ -323,7 +324,7 @@ private Q_SLOTS:
         ApInfo info;
         info.verborgen = true;
         info.namen = {{"2", "  Podium "}};
-        o.m.ap = QMap<QString, ApInfo>{{stagebox.naam, info}};
+        o.m.apparaten().toonAp(QMap<QString, ApInfo>{{stagebox.naam, info}});
         QCOMPARE(o.tab->vakUitleg(o.tab->vak(nr, stagebox), stagebox), uitleg);
     }
 
@@ -367,9 +368,9 @@ private Q_SLOTS:
         TijdelijkeTaal t(taal);
         Opzet o;
         const Apparaat a{.index = 1, .naam = apparaat, .kanalen = 20};
-        o.m.invoer = QList<Apparaat>{a};
-        o.m.rijen = QList<Rij>{{.id = 1, .naam = "Licht", .devIdx = 1, .devNaam = a.naam, .ch = 0},
-                               {.id = 2, .naam = "Podium", .devIdx = 1, .devNaam = a.naam, .ch = 11}};
+        AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{a});
+        AudioInvoer::zetRijen(o.m, QList<Rij>{{.id = 1, .naam = "Licht", .devIdx = 1, .devNaam = a.naam, .ch = 0},
+                               {.id = 2, .naam = "Podium", .devIdx = 1, .devNaam = a.naam, .ch = 11}});
         QVERIFY(o.toon());
         const MatrixChips* chips = o.tab->chips();
         QCOMPARE(chips->getoond().size(), 2);
@@ -612,20 +613,20 @@ private Q_SLOTS:
         o.toon();
         QPointer<QWidget> kiezer = o.tab->kiezer();
         QTRY_VERIFY(kiezer->isVisible()); // two devices
-        o.m.invoer = QList<Apparaat>{stagebox};
+        AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{stagebox});
         QTRY_VERIFY(!kiezer->isVisible());
         QVERIFY(o.tab->raster()->isVisible());
 
-        o.m.invoer = QList<Apparaat>{{.index = 1, .naam = "Stagebox 64", .kanalen = 0}};
+        AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{{.index = 1, .naam = "Stagebox 64", .kanalen = 0}});
         QTRY_VERIFY(!o.tab->raster()->isVisible());
         auto* kies = o.tab->findChild<QWidget*>(QStringLiteral("mxKiesIngangen"));
         QVERIFY(kies && kies->isVisible());
-        o.m.menuOpen = QStringLiteral("patch");
+        o.m.selectie().wisselMenu(QStringLiteral("patch"));
         QTest::mouseClick(kies, Qt::LeftButton);
-        QCOMPARE(o.m.tab.ongevolgd(), QStringLiteral("apparaten"));
-        QVERIFY(!o.m.menuOpen.ongevolgd());
+        QCOMPARE(o.m.selectie().tab.ongevolgd(), QStringLiteral("apparaten"));
+        QVERIFY(!o.m.selectie().menuOpen.ongevolgd());
 
-        o.m.rijen = QList<Rij>{};
+        AudioInvoer::zetRijen(o.m, QList<Rij>{});
         QTRY_VERIFY(!kies->isVisible());
     }
 

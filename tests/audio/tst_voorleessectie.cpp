@@ -10,6 +10,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -145,10 +146,10 @@ private Q_SLOTS:
         QFETCH(QJsonObject, entry);
         const QJsonObject gekozen = lijst == "stem" ? stemKeuze(id) : lijst == "apparaat" ? apparaatKeuze(id) : kanaalKeuze(id);
         QCOMPARE(gekozen, body);
-        m_m->chatTts = QMap<QString, QJsonObject>{
-            {"__self__", {{"enabled", true}, {"voice", "v1"}, {"output_device", 2}, {"output_channels", QJsonArray{1, 2}}}}};
-        m_m->zetChatTts("__self__", gekozen);
-        QCOMPARE(m_m->chatTts.ongevolgd().value("__self__"), entry);
+        AudioInvoer::zetChatTts(m_m->uitvoer(), QMap<QString, QJsonObject>{
+            {"__self__", {{"enabled", true}, {"voice", "v1"}, {"output_device", 2}, {"output_channels", QJsonArray{1, 2}}}}});
+        m_m->uitvoer().zetChatTts("__self__", gekozen);
+        QCOMPARE(m_m->uitvoer().chatTts.ongevolgd().value("__self__"), entry);
     }
 
     void kaartToont_data()
@@ -174,10 +175,10 @@ private Q_SLOTS:
         QFETCH(bool, tweede);
         QFETCH(bool, kanaalLijst);
         QFETCH(QString, kanaalGekozen);
-        m_m->uitvoer = uitgangen();
+        AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
         if (!entry.isEmpty())
-            m_m->chatTts = QMap<QString, QJsonObject>{{"peer", entry}};
-        TtsKaart kaart(*m_m, "peer", "Regie");
+            AudioInvoer::zetChatTts(m_m->uitvoer(), QMap<QString, QJsonObject>{{"peer", entry}});
+        TtsKaart kaart(m_m->apparaten(), m_m->uitvoer(), "peer", "Regie");
         QTRY_COMPARE(kaart.tweedeRij()->isVisibleTo(&kaart), tweede);
         QCOMPARE(kaart.schakelaar()->aan(), tweede);
         QCOMPARE(kaart.kanaalLijst()->isVisibleTo(&kaart), kanaalLijst);
@@ -187,20 +188,20 @@ private Q_SLOTS:
     void kaartSchakelaarEnTest()
     {
         TijdelijkeTaal en("en");
-        m_m->uitvoer = uitgangen();
-        TtsKaart eigen(*m_m, "__self__", "You");
-        TtsKaart ander(*m_m, "peer", "Regie");
+        AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
+        TtsKaart eigen(m_m->apparaten(), m_m->uitvoer(), "__self__", "You");
+        TtsKaart ander(m_m->apparaten(), m_m->uitvoer(), "peer", "Regie");
         eigen.schakelaar()->click();
-        QCOMPARE(m_m->chatTts.ongevolgd().value("__self__").value("enabled"), QJsonValue(true));
-        m_m->zetChatTts("peer", {{"enabled", true}});
+        QCOMPARE(m_m->uitvoer().chatTts.ongevolgd().value("__self__").value("enabled"), QJsonValue(true));
+        m_m->uitvoer().zetChatTts("peer", {{"enabled", true}});
         QTRY_VERIFY(eigen.testKnop()->isVisibleTo(&eigen) && ander.testKnop()->isVisibleTo(&ander));
         QCOMPARE(eigen.testKnop()->tekst(), QStringLiteral("Test"));
         // Both use the default voice and output: one test shows on both cards, for 1.9 s.
         eigen.testKnop()->click();
-        QCOMPARE(m_m->testSleutel.ongevolgd(), std::optional<QString>("|"));
+        QCOMPARE(m_m->uitvoer().testSleutel.ongevolgd(), std::optional<QString>("|"));
         QTRY_COMPARE(ander.testKnop()->tekst(), QStringLiteral("● playing…"));
         QCOMPARE(eigen.testKnop()->tekst(), QStringLiteral("● playing…"));
-        m_planner.verstrijk(AudioModel::testDuur);
+        m_planner.verstrijk(AudioUitvoer::testDuur);
         QTRY_COMPARE(eigen.testKnop()->tekst(), QStringLiteral("Test"));
     }
 
@@ -277,7 +278,7 @@ private Q_SLOTS:
         }
         m_stemmen->stand = stand;
         m_stemmen->gevraagd = gevraagd;
-        m_m->ttsAan = ttsAan;
+        AudioInvoer::zetVoorlezen(m_m->uitvoer(), ttsAan);
         m_staat->lan().lanIk = QJsonObject{{"id", "me"}, {"name", "FOH"}};
         m_staat->lan().lanPeers = QList<QJsonObject>{peer("a", "Regie")};
         VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
@@ -318,11 +319,11 @@ private Q_SLOTS:
         // Voices complete: on at once, and the configuration follows.
         m_stemmen->stand = Stand::klaar(10);
         sectie.schakelaar()->click();
-        QVERIFY(m_m->ttsAan.ongevolgd());
+        QVERIFY(m_m->uitvoer().ttsAan.ongevolgd());
         QVERIFY(!m_stemmen->gevraagd.ongevolgd());
         QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(true));
         sectie.schakelaar()->click();
-        QVERIFY(!m_m->ttsAan.ongevolgd());
+        QVERIFY(!m_m->uitvoer().ttsAan.ongevolgd());
         QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(false));
         QCOMPARE(omgeving.schrijven.size(), 2);
         // A request withdrawn mid-download leaves reading aloud off.
@@ -330,7 +331,7 @@ private Q_SLOTS:
         m_stemmen->gevraagd = true;
         sectie.schakelaar()->click();
         QVERIFY(!m_stemmen->gevraagd.ongevolgd());
-        QVERIFY(!m_m->ttsAan.ongevolgd());
+        QVERIFY(!m_m->uitvoer().ttsAan.ongevolgd());
     }
 
     void meldUitvoer_data()
@@ -357,17 +358,20 @@ private Q_SLOTS:
         QFETCH(bool, disclaimer);
         QFETCH(QString, kanaalIds);
         QFETCH(QString, kanaalGekozen);
-        m_m->uitvoer = uitgangen();
+        AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
         m_staat->lade().weergave = QJsonObject{{"alertSound", geluid}};
+        std::optional<int> gekozen;
         if (!apparaat.isEmpty())
-            m_m->meldApparaat = apparaat.toInt();
+            gekozen = apparaat.toInt();
+        std::optional<QList<int>> kanaalKeuze;
         if (!kanalen.isEmpty()) {
             QList<int> l;
             for (const QString& k : kanalen.split(','))
                 l << k.toInt();
-            m_m->meldKanalen = l;
+            kanaalKeuze = l;
         }
-        MeldUitvoerSectie sectie(m_staat->lade(), *m_m);
+        AudioInvoer::zetMeldUitvoer(m_m->uitvoer(), gekozen, kanaalKeuze);
+        MeldUitvoerSectie sectie(m_staat->lade(), m_m->apparaten(), m_m->uitvoer());
         QTRY_COMPARE(sectie.apparaatLijst()->inhoud().gekozen, apparaat);
         QCOMPARE(ids(sectie.apparaatLijst()->inhoud().opties), QStringLiteral(" 0 1 2"));
         QCOMPARE(sectie.disclaimer()->isVisibleTo(&sectie), disclaimer);
@@ -379,9 +383,9 @@ private Q_SLOTS:
 
     void meldUitvoerZonderUitgangenWeg()
     {
-        MeldUitvoerSectie sectie(m_staat->lade(), *m_m);
+        MeldUitvoerSectie sectie(m_staat->lade(), m_m->apparaten(), m_m->uitvoer());
         QTRY_VERIFY(sectie.isHidden());
-        m_m->uitvoer = uitgangen();
+        AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
         QTRY_VERIFY(!sectie.isHidden());
     }
 };

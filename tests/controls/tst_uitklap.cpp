@@ -62,7 +62,12 @@ public:
             QObject::connect(k, &QPushButton::pressed, k, [this, menuId] {
                 open = open.ongevolgd() == menuId ? std::nullopt : std::optional<QString>(menuId);
             });
-            ankers << uitklapMenu(k, open, menuId, [this](std::function<void()> sluiten) {
+            // Another menu may have taken the state meanwhile: close only this one.
+            const auto sluit = [this, menuId] {
+                if (open.ongevolgd() == menuId)
+                    open = std::nullopt;
+            };
+            ankers << uitklapMenu(k, open, menuId, sluit, [this](std::function<void()> sluiten) {
                 return new KanaalMenu(items(&gekozen), 240, 340, std::move(sluiten));
             });
         }

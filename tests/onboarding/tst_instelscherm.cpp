@@ -8,6 +8,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
+#include "kit/AudioInvoer.h"
 #include "kit/NepProgrammas.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
@@ -182,10 +183,10 @@ private Q_SLOTS:
         const int id = eerste->rijId();
         eerste->vinkje()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(eerste->vinkje(), Qt::Key_Space);
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{id});
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{id});
         QTRY_VERIFY(eerste->vinkje()->isChecked());
         QTest::keyClick(eerste->vinkje(), Qt::Key_Return);
-        QCOMPARE(m.geselecteerd.ongevolgd(), QSet<int>{});
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{});
         QTRY_VERIFY(!eerste->vinkje()->isChecked());
     }
 
@@ -226,7 +227,7 @@ private Q_SLOTS:
             alle.insert(r.id);
 
         klik(balk->keuzeGroep());
-        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), alle);
         QTRY_VERIFY(balk->acties()->isVisible());
         for (SetupRij* rij : s->rijen())
             QVERIFY(rij->vinkje()->isChecked());
@@ -245,10 +246,10 @@ private Q_SLOTS:
         kanalen.sort();
         verwacht.sort();
         QCOMPARE(kanalen, verwacht);
-        QCOMPARE(m.geselecteerd.ongevolgd(), alle);
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd(), alle);
 
         klik(balk->keuzeGroep());
-        QVERIFY(m.geselecteerd.ongevolgd().isEmpty());
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
         QTRY_VERIFY(!balk->acties()->isVisible());
     }
 
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QList<AudioModel::Rij> rijen;
         for (int i = 0; i < namen; ++i)
             rijen << AudioModel::Rij{.id = i + 1, .naam = QStringLiteral("Presentator podium %1").arg(i + 1)};
-        s->model().rijen = rijen;
+        AudioInvoer::zetRijen(s->model(), rijen);
         QWidget* melding = s->geenAudio();
         QTRY_VERIFY(melding->isVisible());
         // 4 above and below a line of 16.8; the card grows to the wrapped text

@@ -1,5 +1,6 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
+#include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -198,8 +199,8 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         TijdelijkeTaal t(taal);
         AudioModel m;
-        m.invoer = QList<Apparaat>{apparaat(3, "Onyx", 3), apparaat(7, "Leeg", 0)};
-        m.rijen = rijen;
+        AudioInvoer::zetInvoer(m.apparaten(), QList<Apparaat>{apparaat(3, "Onyx", 3), apparaat(7, "Leeg", 0)});
+        AudioInvoer::zetRijen(m, rijen);
         const SetupKeuze::Inhoud k = SetupRij::ingangKeuze(m, rijen.first());
         QCOMPARE(tst_setuprij::teksten(k.opties), teksten);
         QStringList uitLijst = k.uit.values();
@@ -240,12 +241,12 @@ private Q_SLOTS:
         QFETCH(bool, letOp);
         TijdelijkeTaal en(QStringLiteral("en"));
         AudioModel m;
-        m.invoer = QList<Apparaat>{apparaat(1, "Mic", 2), apparaat(2, "Verstopt", 2)};
+        AudioInvoer::zetInvoer(m.apparaten(), QList<Apparaat>{apparaat(1, "Mic", 2), apparaat(2, "Verstopt", 2)});
         QMap<QString, ApInfo> ap;
         ap.insert(QStringLiteral("Verstopt"), ApInfo{.verborgen = true});
-        m.ap = ap;
-        m.rijen = QList<Rij>{rij};
-        const SetupKeuze::Inhoud k = SetupRij::apparaatKeuze(m, rij);
+        m.apparaten().toonAp(ap);
+        AudioInvoer::zetRijen(m, QList<Rij>{rij});
+        const SetupKeuze::Inhoud k = SetupRij::apparaatKeuze(m.apparaten(), rij);
         QCOMPARE(tst_setuprij::ids(k.opties), ids);
         QCOMPARE(tst_setuprij::teksten(k.opties), teksten);
         QCOMPARE(k.tekst, tekst);
@@ -279,7 +280,7 @@ private Q_SLOTS:
         QFETCH(QString, bewaard);
         HandPlanner planner; // the preview the rename plans never leaves
         AudioModel m;
-        m.rijen = QList<Rij>{{.id = 1}};
+        AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1}});
         DialoogHouder::Vraag dialoog;
         SetupRij rij(m, 1, dialoog);
         auto* veld = eerste<QLineEdit>(rij.naamVeld());
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QFETCH(bool, zweeft);
         HandPlanner planner;
         AudioModel m;
-        m.rijen = QList<Rij>{{.id = 1}};
+        AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1}});
         DialoogHouder::Vraag dialoog;
         SetupRij rij(m, 1, dialoog);
         rij.resize(700, 40);

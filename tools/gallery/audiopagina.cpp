@@ -40,7 +40,7 @@ SchermScene audioOp(const char* titel, const char* tab, const QString& taal)
                                                      paginaSpreker("Geluid", 2), paginaSpreker("Anna", std::nullopt)});
                 s.motor().rawConfig = config;
                 // The tab a new page opens on.
-                AudioModel::laatsteTab = QString::fromLatin1(tab);
+                AudioSelectie::laatsteTab = QString::fromLatin1(tab);
                 s.lade().instellingenPagina = QStringLiteral("audio");
                 s.lade().instellingenOpen = true;
             }};
@@ -61,7 +61,7 @@ QImage paginaBlad(const Look& look, qreal dpr, const QString& taal)
         (new Hoofdscherm(s, AppFeiten{}, [] {}, venster))->setGeometry(venster->rect());
     };
     QImage beeld = schermBlad(b, scenes, look, dpr);
-    AudioModel::laatsteTab = QStringLiteral("lijst");
+    AudioSelectie::laatsteTab = QStringLiteral("lijst");
     return beeld;
 }
 

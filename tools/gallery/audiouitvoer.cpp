@@ -3,6 +3,7 @@
 // open with badges and a name being edited, 16 rows and the show-all link).
 
 #include "audio/model/AudioModel.h"
+#include "kit/AudioInvoer.h"
 #include "audio/view/ApparaatKaart.h"
 #include "audio/view/ApparatenTab.h"
 #include "audio/view/MeldUitvoerSectie.h"
@@ -68,8 +69,8 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
     std::vector<std::unique_ptr<Stemmen>> stemmen;
     auto model = [&] {
         modellen.push_back(std::make_unique<AudioModel>());
-        modellen.back()->uitvoer = uitgangen();
-        modellen.back()->stemmen = QList<AudioModel::Stem>{{"v1", "Anna"}, {"v2", "Daan"}};
+        AudioInvoer::zetUitvoer(modellen.back()->apparaten(), uitgangen());
+        AudioInvoer::zetStemmen(modellen.back()->uitvoer(), QList<AudioModel::Stem>{{"v1", "Anna"}, {"v2", "Daan"}});
         return modellen.back().get();
     };
     // Made after what it shows, so it goes first.
@@ -81,14 +82,13 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
     y = kop(p, y, QStringLiteral("Alert output: system default; alerts off (disclaimer); 4-channel device, pair 1–2"));
     {
         auto* a = model();
-        y = leg(new MeldUitvoerSectie(staat.lade(), *a), &bord, y);
+        y = leg(new MeldUitvoerSectie(staat.lade(), a->apparaten(), a->uitvoer()), &bord, y);
         auto* b = model();
-        b->meldApparaat = 0;
-        y = leg(new MeldUitvoerSectie(meldingenUit.lade(), *b), &bord, y);
+        AudioInvoer::zetMeldUitvoer(b->uitvoer(), 0, std::nullopt);
+        y = leg(new MeldUitvoerSectie(meldingenUit.lade(), b->apparaten(), b->uitvoer()), &bord, y);
         auto* c = model();
-        c->meldApparaat = 2;
-        c->meldKanalen = QList<int>{2, 1};
-        y = leg(new MeldUitvoerSectie(staat.lade(), *c), &bord, y);
+        AudioInvoer::zetMeldUitvoer(c->uitvoer(), 2, QList<int>{2, 1});
+        y = leg(new MeldUitvoerSectie(staat.lade(), c->apparaten(), c->uitvoer()), &bord, y);
     }
 
     using Stand = Stemmen::Stand;
@@ -111,11 +111,11 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
         tekst(p, {marge, y + 10}, t.naam, Letter::systeem(11), Kleur::fg3());
         y += 14;
         auto* m = model();
-        m->ttsAan = t.aan;
+        AudioInvoer::zetVoorlezen(m->uitvoer(), t.aan);
         if (t.aan) {
-            m->chatTts = QMap<QString, QJsonObject>{
-                {"__self__", {{"enabled", true}, {"voice", "v2"}, {"output_device", 2}, {"output_channels", QJsonArray{3, 4}}}}};
-            m->testStem(QStringLiteral("v2"), 2, QList<int>{3, 4});
+            AudioInvoer::zetChatTts(m->uitvoer(), QMap<QString, QJsonObject>{
+                {"__self__", {{"enabled", true}, {"voice", "v2"}, {"output_device", 2}, {"output_channels", QJsonArray{3, 4}}}}});
+            m->uitvoer().testStem(QStringLiteral("v2"), 2, QList<int>{3, 4});
         }
         stemmen.push_back(std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9"))));
         stemmen.back()->stand = t.stand;
@@ -145,16 +145,16 @@ QImage apparatenBlad(const Look& look, qreal dpr, const QString& taal)
     QStringList zeventien;
     for (int i = 0; i < 17; ++i)
         zeventien << (i % 3 == 0 ? QString() : QStringLiteral("Line %1").arg(i + 1));
-    m.invoer = QList<AudioModel::Apparaat>{
+    AudioInvoer::zetInvoer(m.apparaten(), QList<AudioModel::Apparaat>{
         {.index = 0, .naam = QStringLiteral("Built-in Microphone"), .kanalen = 1},
         {.index = 3, .naam = QStringLiteral("USB Audio Interface"), .kanalen = 2},
         {.index = 1, .naam = QStringLiteral("Mackie Onyx 8"), .kanalen = 8,
          .kanaalNamen = {QStringLiteral("Mic 1"), QStringLiteral("Mic 2"), QString(), QStringLiteral("  ")}},
-        {.index = 2, .naam = QStringLiteral("Stage Box 17"), .kanalen = 17, .kanaalNamen = zeventien}};
-    m.rijen = QList<AudioModel::Rij>{
+        {.index = 2, .naam = QStringLiteral("Stage Box 17"), .kanalen = 17, .kanaalNamen = zeventien}});
+    AudioInvoer::zetRijen(m, QList<AudioModel::Rij>{
         {.id = 1, .naam = QStringLiteral("Regie"), .devIdx = 1, .devNaam = QStringLiteral("Mackie Onyx 8"), .ch = 0},
         {.id = 2, .naam = QStringLiteral("Toneelmeester links"), .devIdx = 1, .devNaam = QStringLiteral("Mackie Onyx 8"), .ch = 2},
-        {.id = 3, .naam = QStringLiteral("Licht"), .devIdx = 1, .devNaam = QStringLiteral("Mackie Onyx 8"), .ch = 2}};
+        {.id = 3, .naam = QStringLiteral("Licht"), .devIdx = 1, .devNaam = QStringLiteral("Mackie Onyx 8"), .ch = 2}});
     ApparaatRegels::ApMap ap;
     ApInfo verborgen;
     verborgen.verborgen = true;
@@ -163,7 +163,7 @@ QImage apparatenBlad(const Look& look, qreal dpr, const QString& taal)
     mackie.ingangen = QList<int>{1, 2, 3, 5, 8};
     mackie.namen.insert(QStringLiteral("2"), QStringLiteral("Talkback"));
     ap.insert(QStringLiteral("Mackie Onyx 8"), mackie);
-    m.ap = ap;
+    m.apparaten().toonAp(ap);
     ApparatenTab::laatstOpen = {QStringLiteral("USB Audio Interface"), QStringLiteral("Mackie Onyx 8"),
                                 QStringLiteral("Stage Box 17")};
     QWidget bord;

@@ -3,6 +3,7 @@
 // speaker without audio and the microphone banner.
 
 #include "Gallerij.h"
+#include "kit/AudioInvoer.h"
 #include "Rust.h"
 #include "onboarding/view/Instelscherm.h"
 #include "screen/view/StatusBalken.h"
@@ -34,14 +35,14 @@ std::unique_ptr<SchermStaat> schermOp(QWidget* bord, QRect vak, bool vol)
     bord->show();
     if (vol) {
         AudioModel& m = scherm->model();
-        m.invoer = QList<AudioModel::Apparaat>{
+        AudioInvoer::zetInvoer(m.apparaten(), QList<AudioModel::Apparaat>{
             {.index = 1, .naam = QStringLiteral("Built-in Audio Analog Stereo"), .kanalen = 1},
-            {.index = 3, .naam = QStringLiteral("Focusrite Scarlett 18i20"), .kanalen = 18}};
-        m.rijen = QList<AudioModel::Rij>{
+            {.index = 3, .naam = QStringLiteral("Focusrite Scarlett 18i20"), .kanalen = 18}});
+        AudioInvoer::zetRijen(m, QList<AudioModel::Rij>{
             {.id = 1, .naam = QStringLiteral("Regie"), .devIdx = 3, .devNaam = QStringLiteral("Focusrite Scarlett 18i20"), .ch = 0},
             {.id = 2, .naam = QStringLiteral("Geluid FOH"), .devIdx = 3, .devNaam = QStringLiteral("Focusrite Scarlett 18i20"), .ch = 1},
-            {.id = 3, .naam = QStringLiteral("Toneelmeester")}};
-        m.geselecteerd = QSet<int>{2};
+            {.id = 3, .naam = QStringLiteral("Toneelmeester")}});
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{2});
     }
     Gallerij::rondAf();
     return staat;

@@ -3,6 +3,7 @@
 // drawn from the real widgets over scripted models.
 
 #include "audio/model/AudioModel.h"
+#include "kit/AudioInvoer.h"
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/GateMeter.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QHoverEvent>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
 
@@ -34,13 +36,13 @@ const QString mixer = QStringLiteral("Mackie Onyx 8");
 
 void vulApparaten(AudioModel& m)
 {
-    m.invoer = QList<AudioModel::Apparaat>{
+    AudioInvoer::zetInvoer(m.apparaten(), QList<AudioModel::Apparaat>{
         {.index = 0, .naam = QStringLiteral("Built-in Microphone"), .kanalen = 1},
         {.index = 1, .naam = mixer, .kanalen = 8, .kanaalNamen = {QStringLiteral("Mic 1"), QStringLiteral("Mic 2")}},
-        {.index = 2, .naam = QStringLiteral("Verborgen interface"), .kanalen = 2}};
+        {.index = 2, .naam = QStringLiteral("Verborgen interface"), .kanalen = 2}});
     ApInfo verborgen;
     verborgen.verborgen = true;
-    m.ap = QMap<QString, ApInfo>{{QStringLiteral("Verborgen interface"), verborgen}};
+    m.apparaten().toonAp(QMap<QString, ApInfo>{{QStringLiteral("Verborgen interface"), verborgen}});
 }
 
 QImage blad(const Look& look, qreal dpr, const QString& taal)
@@ -61,7 +63,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
 
     AudioModel m;
     vulApparaten(m);
-    m.rijen = QList<Rij>{
+    AudioInvoer::zetRijen(m, QList<Rij>{
         {.id = 1, .naam = QStringLiteral("Presentator"), .devIdx = 1, .devNaam = mixer, .ch = 0},
         {.id = 2, .naam = QStringLiteral("Regie"), .devIdx = 1, .devNaam = mixer, .ch = 1},
         {.id = 3, .naam = QStringLiteral("Geluid"), .devIdx = 1, .devNaam = mixer, .ch = 2},
@@ -74,17 +76,19 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         {.id = 12, .naam = QStringLiteral("M0"), .devIdx = 1, .devNaam = mixer, .ch = 5},
         {.id = 13, .naam = QStringLiteral("M-open"), .devIdx = 1, .devNaam = mixer, .ch = 6},
         {.id = 14, .naam = QStringLiteral("M-sleep"), .devIdx = 1, .devNaam = mixer, .ch = 7},
-    };
-    m.geselecteerd = QSet<int>{3};
-    m.ongeldig = QSet<int>{6};
-    m.niveaus = QMap<QString, QJsonObject>{
-        {QStringLiteral("Presentator"), {{"rms", 0.3}, {"gate_open", true}, {"thresh_db", -42.0}}},
-        {QStringLiteral("Regie"), {{"rms", 0.02}, {"gate_open", false}, {"thresh_db", -30.0}}},
-        {QStringLiteral("Geluid"), {{"rms", 0.1}, {"gate_open", true}, {"thresh_db", -50.0}}},
-        {QStringLiteral("M-open"), {{"rms", 0.5}, {"gate_open", true}, {"thresh_db", -40.0}}},
-        {QStringLiteral("M-sleep"), {{"rms", 0.05}, {"gate_open", false}, {"thresh_db", -24.5}}},
-    };
-    m.lokaleDrempel = QMap<QString, double>{{QStringLiteral("M-60"), -60.0}, {QStringLiteral("M0"), 0.0}};
+    });
+    AudioInvoer::selecteer(m.selectie(), QSet<int>{3});
+    // Row 6 has a device and no name: the save stops on it.
+    m.opslaanEnStarten();
+    m.drempels().leesNiveauRegel(AudioInvoer::niveauRegel(QJsonArray{
+        QJsonObject{{"name", "Presentator"}, {"rms", 0.3}, {"gate_open", true}, {"thresh_db", -42.0}},
+        QJsonObject{{"name", "Regie"}, {"rms", 0.02}, {"gate_open", false}, {"thresh_db", -30.0}},
+        QJsonObject{{"name", "Geluid"}, {"rms", 0.1}, {"gate_open", true}, {"thresh_db", -50.0}},
+        QJsonObject{{"name", "M-open"}, {"rms", 0.5}, {"gate_open", true}, {"thresh_db", -40.0}},
+        QJsonObject{{"name", "M-sleep"}, {"rms", 0.05}, {"gate_open", false}, {"thresh_db", -24.5}},
+    }));
+    m.drempels().zetDrempel(QStringLiteral("M-60"), false, -60.0);
+    m.drempels().zetDrempel(QStringLiteral("M0"), false, 0.0);
 
     y = kop(p, y, QStringLiteral("Rows: plain, hover, selected, unavailable device, hidden device, invalid name, placeholder"));
     QList<KanaalRij*> rijen;
@@ -120,9 +124,9 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     for (int i = 0; i < 3; ++i) {
         bulk[i] = std::make_unique<AudioModel>();
         vulApparaten(*bulk[i]);
-        bulk[i]->rijen = QList<Rij>{{.id = 1, .naam = QStringLiteral("A")}, {.id = 2, .naam = QStringLiteral("B")},
-                                    {.id = 3, .naam = QStringLiteral("C")}, {.id = 4, .naam = QStringLiteral("D")}};
-        bulk[i]->geselecteerd = i == 0 ? QSet<int>{} : i == 1 ? QSet<int>{2, 3} : QSet<int>{1, 2, 3, 4};
+        AudioInvoer::zetRijen(*bulk[i], QList<Rij>{{.id = 1, .naam = QStringLiteral("A")}, {.id = 2, .naam = QStringLiteral("B")},
+                                    {.id = 3, .naam = QStringLiteral("C")}, {.id = 4, .naam = QStringLiteral("D")}});
+        AudioInvoer::selecteer(bulk[i]->selectie(), i == 0 ? QSet<int>{} : i == 1 ? QSet<int>{2, 3} : QSet<int>{1, 2, 3, 4});
         auto* balk = new AudioBulkBalk(*bulk[i], &bord);
         balk->setGeometry(int(marge), int(y), int(breedte - 2 * marge), AudioBulkBalk::hoogte);
         y += AudioBulkBalk::hoogte + 10;
@@ -158,11 +162,11 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         QHoverEvent in(QEvent::HoverEnter, QPointF(20, 10), QPointF(20, 10), QPointF(-1, -1));
         QCoreApplication::sendEvent(rijen.at(1), &in);
     }
-    m.sleept = std::optional<QString>(QStringLiteral("M-sleep"));
+    m.drempels().sleepBegint(QStringLiteral("M-sleep"));
     QApplication::processEvents();
     QApplication::processEvents();
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    m.sleept = std::nullopt;
+    m.drempels().sleepKlaar();
     return beeld;
 }
 

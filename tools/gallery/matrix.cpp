@@ -4,6 +4,7 @@
 // real tabs over a scripted model.
 
 #include "audio/model/AudioModel.h"
+#include "kit/AudioInvoer.h"
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
@@ -62,8 +63,8 @@ struct Voorbeeld {
     {
         m.start(&omgeving, false);
         m.stop();
-        m.invoer = std::move(invoer);
-        m.rijen = std::move(rijen);
+        AudioInvoer::zetInvoer(m.apparaten(), std::move(invoer));
+        AudioInvoer::zetRijen(m, std::move(rijen));
         tab = new MatrixTab(m, bord);
         tab->setGeometry(int(plek.x()), int(plek.y()), breedte, 7 * 28);
         tab->show();
@@ -136,7 +137,7 @@ QImage blad(const Look& look, qreal dpr)
     {
         QMap<QString, ApInfo> ap;
         ap[stagebox.naam].verborgen = true;
-        b->m.ap = ap;
+        b->m.apparaten().toonAp(ap);
         b->tab->focus = true;
         b->tab->toetsFocus = true;
         b->tab->focusNr = 6;
@@ -145,7 +146,7 @@ QImage blad(const Look& look, qreal dpr)
     {
         QMap<QString, ApInfo> ap;
         ap[mackie.naam].ingangen = QList<int>{1, 2, 3, 4, 7};
-        b2->m.ap = ap;
+        b2->m.apparaten().toonAp(ap);
     }
     onder.append({{marge + 130, y + 120}, QStringLiteral("Stagebox hidden but in use")});
     onder.append({{rechts + 130, y + 70}, QStringLiteral("Mackie: Inspiciënt on 7")});

@@ -20,17 +20,25 @@ public:
     using Klok = std::function<std::chrono::milliseconds()>;
     static constexpr std::chrono::milliseconds echoVenster{1'500};
 
+    template <class T>
+    using Veld = Waarneming::EigenVeld<AudioApparaten, T>;
+
     AudioApparaten();
 
-    Waarneming::Veld<QList<AudioApparaat>> invoer;
-    Waarneming::Veld<QList<AudioApparaat>> uitvoer;
-    Waarneming::Veld<QMap<QString, ApInfo>> ap;
+    Veld<QList<AudioApparaat>> invoer;
+    Veld<QList<AudioApparaat>> uitvoer;
+    Veld<QMap<QString, ApInfo>> ap;
     // When `apparaten` was last POSTed from here; none is the distant past (plain).
     std::optional<std::chrono::milliseconds> apPostOp;
     Klok klok; // plain
 
-    // Shows a change of the view settings during a drag; the drag's end saves it.
+    // Shows a change of the view settings without sending it: during a drag,
+    // whose end saves it, or before the owner sends it.
     void toonAp(QMap<QString, ApInfo> nieuw) { ap = std::move(nieuw); }
+    // The view settings of the configuration's `apparaten`, as the engine holds them.
+    void leesAp(const QJsonValue& apparaten) { ap = ApInfo::uitConfig(apparaten); }
+    // Stamped before the view settings go to the engine: the echo of that write is not news.
+    void stempelAp() { apPostOp = klok(); }
 
     bool isVerborgen(const QString& apparaat) const;
     bool ingangZichtbaar(const QString& apparaat, int kanaal) const;

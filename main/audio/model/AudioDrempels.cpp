@@ -7,12 +7,26 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-AudioDrempels::AudioDrempels(QObject* context)
+AudioDrempels::AudioDrempels(QObject* context, Omgeving omgeving)
     : m_context(context)
+    , m_omgeving(std::move(omgeving))
 {
 }
 
 AudioDrempels::~AudioDrempels() = default;
+
+void AudioDrempels::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                            InstelSchrijver::Terug terug)
+{
+    if (AudioOmgeving* omgeving = m_omgeving())
+        omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
+}
+
+QJsonValue AudioDrempels::configSprekers() const
+{
+    AudioOmgeving* omgeving = m_omgeving();
+    return omgeving ? omgeving->audioConfig().value(QLatin1String("speakers")) : QJsonValue();
+}
 
 std::optional<double> AudioDrempels::configDrempel(const QString& naam) const
 {
@@ -168,4 +182,24 @@ void AudioDrempels::stuurDrempel(const QString& naam, double waarde)
     schrijf(gateInstelling(naam), QStringLiteral("gate"),
             {{QStringLiteral("channel"), naam}, {QStringLiteral("threshold_db"), waarde}},
             InstelSchrijver::Terug{voor ? QJsonValue(*voor) : QJsonValue(QJsonValue::Undefined), waarde, zet});
+}
+
+void AudioDrempels::zetDrempels(const QStringList& namen, double waarde)
+{
+    QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
+    QMap<QString, double> lokaal = lokaleDrempel.ongevolgd();
+    for (const QString& n : namen) {
+        stuurDrempel(n, waarde);
+        laatste.insert(n, waarde);
+        lokaal.insert(n, waarde);
+    }
+    laatsteDrempel = laatste;
+    lokaleDrempel = lokaal;
+    // Then the meters follow what the engine reports again.
+    Werkitem::plan(m_context, lokaalNaBulkGate, [this, namen] {
+        QMap<QString, double> k = lokaleDrempel.ongevolgd();
+        for (const QString& n : namen)
+            k.remove(n);
+        lokaleDrempel = k;
+    });
 }

@@ -64,11 +64,10 @@ QString AudioModel::foutSleutel(Fout fout, bool motorVerbonden)
 }
 
 AudioModel::AudioModel(QObject* ouder)
-    : Waarneming::Model(ouder)
-    // It keeps only the rows' address: they are built after the parts.
-    , AudioSelectie(rijen)
-    , AudioDrempels(this)
-    , AudioUitvoer(this)
+    : Waarneming::EigenModel<AudioModel>(ouder)
+    , m_selectie(rijen.lees())
+    , m_drempels(this, [this] { return m_omgeving; })
+    , m_uitvoer(this, [this] { return m_omgeving; })
 {
 }
 
@@ -163,11 +162,6 @@ std::optional<MotorUitslag> AudioModel::nietGenomen(const QString& instelling) c
     return m_omgeving ? m_omgeving->schrijver().fout(instelling) : std::nullopt;
 }
 
-QJsonValue AudioModel::configSprekers() const
-{
-    return m_omgeving ? m_omgeving->audioConfig().value(QLatin1String("speakers")) : QJsonValue();
-}
-
 void AudioModel::laadConfig(bool metLegeRij)
 {
     const QJsonObject config = m_omgeving->audioConfig();
@@ -182,11 +176,11 @@ void AudioModel::laadConfig(bool metLegeRij)
         geladen << Rij{.id = 1};
     rijen = geladen;
 
-    leesTts(config);
+    m_uitvoer.leesTts(config);
     geavanceerd = JS::alsBool(config.value(QLatin1String("advanced_gate")));
-    leesMeldUitvoer(config);
+    m_uitvoer.leesMeldUitvoer(config);
     m_laatsteApparaten = config.value(QLatin1String("apparaten"));
-    ap = ApInfo::uitConfig(m_laatsteApparaten);
+    m_apparaten.leesAp(m_laatsteApparaten);
 }
 
 void AudioModel::start(AudioOmgeving* omgeving, bool metLegeRij)
@@ -204,7 +198,7 @@ void AudioModel::start(AudioOmgeving* omgeving, bool metLegeRij)
 void AudioModel::herstartNiveaus()
 {
     m_niveauTaak.reset(new Regelstroom(QStringLiteral("levels"), maxNiveauRegel, niveauPauze,
-                                       [this](const QByteArray& regel) { leesNiveauRegel(regel); }));
+                                       [this](const QByteArray& regel) { m_drempels.leesNiveauRegel(regel); }));
     m_niveauTaak->verbind();
     planVoorbeeld();
 }
@@ -235,10 +229,10 @@ void AudioModel::laadApparaten()
 
 void AudioModel::apparatenOntvangen(const QJsonValue& antwoord)
 {
-    if (!leesApparaten(antwoord))
+    if (!m_apparaten.leesApparaten(antwoord))
         return;
     QList<Rij> lijst = rijen.ongevolgd();
-    herbind(lijst);
+    m_apparaten.herbind(lijst);
     rijen = lijst;
     planVoorbeeld();
 }
@@ -248,14 +242,14 @@ void AudioModel::laadStemmen()
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("tts/voices"), {}, std::nullopt, this, [this](JS::Antwoord a) {
         if (a.status != 200 || !a.body)
             return;
-        leesStemmen(*a.body);
+        m_uitvoer.leesStemmen(*a.body);
     });
 }
 
 AudioModel::Opzet AudioModel::opzetNu() const
 {
-    return {rijen.ongevolgd(), lokaleDrempel.ongevolgd(), laatsteDrempel.ongevolgd(), niveaus.ongevolgd(),
-            configSprekers()};
+    return {rijen.ongevolgd(), m_drempels.lokaleDrempel.ongevolgd(), m_drempels.laatsteDrempel.ongevolgd(),
+            m_drempels.niveaus.ongevolgd(), m_drempels.configSprekers()};
 }
 
 QJsonArray AudioModel::sprekersJSON() const
@@ -265,7 +259,7 @@ QJsonArray AudioModel::sprekersJSON() const
 
 QJsonArray AudioModel::sprekersJSON(const Opzet& opzet) const
 {
-    return sprekersJSON(opzet, configDrempels(opzet.config));
+    return sprekersJSON(opzet, m_drempels.configDrempels(opzet.config));
 }
 
 QJsonArray AudioModel::sprekersJSON(const Opzet& opzet, const QHash<QString, std::optional<double>>& config)
@@ -307,7 +301,7 @@ void AudioModel::planVoorbeeld()
         // Thousands of speakers take tens of milliseconds to write out: that
         // happens away from the window's thread.
         QPointer<AudioModel> zelf(this);
-        QThreadPool::globalInstance()->start([zelf, nummer, opzet, config = configDrempels(opzet.config)] {
+        QThreadPool::globalInstance()->start([zelf, nummer, opzet, config = m_drempels.configDrempels(opzet.config)] {
             QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("speakers"), sprekersJSON(opzet, config)}})
                                   .toJson(QJsonDocument::Compact);
             QMetaObject::invokeMethod(
@@ -347,7 +341,7 @@ void AudioModel::configOntvangen()
     const QJsonValue apparaten = config.value(QLatin1String("apparaten"));
     if (apparaten != m_laatsteApparaten) {
         m_laatsteApparaten = apparaten;
-        neemApOver(ApInfo::uitConfig(apparaten));
+        m_apparaten.neemApOver(ApInfo::uitConfig(apparaten));
     }
     // Speakers loaded elsewhere (a showfile) while nothing is edited here: take them,
     // or the next save would put the old set-up back.
@@ -360,11 +354,11 @@ void AudioModel::configOntvangen()
     QList<Rij> lijst = geladen;
     for (Rij& r : lijst)
         r.id = volgendId++;
-    herbind(lijst);
+    m_apparaten.herbind(lijst);
     rijen = lijst;
-    geselecteerd = QSet<int>{};
+    m_selectie.wisSelectie();
     ongeldig = QSet<int>{};
-    sluitMenuVanWeggeRij();
+    m_selectie.sluitMenuVanWeggeRij();
     planVoorbeeld();
 }
 
@@ -434,7 +428,7 @@ void AudioModel::opslaan(std::function<void(bool)> klaar)
         // The engine keeps no threshold across a save: carry it, under the name saved.
         const std::optional<double> d = [&] {
             Waarneming::ZonderVolgen stil;
-            return bekendeDrempel(voor.at(i).kanaalNaam());
+            return m_drempels.bekendeDrempel(voor.at(i).kanaalNaam());
         }();
         if (d)
             o.insert(QStringLiteral("gate_threshold_db"), *d);
@@ -477,7 +471,7 @@ void AudioModel::bewaarAp(const QJsonObject& body)
     const QPointer<AudioModel> zelf(this);
     const auto zet = [zelf](const QJsonValue& terug) {
         if (zelf)
-            zelf->ap = ApInfo::uitConfig(terug);
+            zelf->m_apparaten.leesAp(terug);
     };
     schrijf(apInstelling(), QStringLiteral("configure"), body,
             InstelSchrijver::Terug{voor, body.value(QLatin1String("apparaten")), zet});
@@ -497,8 +491,8 @@ void AudioModel::wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId)
 
 void AudioModel::zetAp(QMap<QString, ApInfo> nieuw)
 {
-    bewaarOngedaan(Ongedaan::vanAp(ap.ongevolgd()));
-    ap = std::move(nieuw);
+    bewaarOngedaan(Ongedaan::vanAp(m_apparaten.ap.ongevolgd()));
+    m_apparaten.toonAp(std::move(nieuw));
     stuurAp();
 }
 
@@ -511,8 +505,8 @@ void AudioModel::legApVast(QMap<QString, ApInfo> vorig)
 void AudioModel::stuurAp()
 {
     // Stamped before it goes: the echo of this write is not news.
-    apPostOp = klok();
-    bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(ap.ongevolgd())}});
+    m_apparaten.stempelAp();
+    bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(m_apparaten.ap.ongevolgd())}});
 }
 
 void AudioModel::bewaarOngedaan(Ongedaan stap)
@@ -530,20 +524,20 @@ bool AudioModel::ongedaanMaken()
     const Ongedaan stap = ongedaan.takeLast();
     switch (stap.soort) {
     case Ongedaan::Soort::ap:
-        ap = stap.ap;
+        m_apparaten.toonAp(stap.ap);
         // The engine's echo of this change must not undo the undo.
-        apPostOp = klok();
+        m_apparaten.stempelAp();
         bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(stap.ap)}});
         break;
     case Ongedaan::Soort::rijen:
         rijen = stap.rijen;
         // Ctrl+Z passes an open dropdown by: its row may be gone now.
-        sluitMenuVanWeggeRij();
+        m_selectie.sluitMenuVanWeggeRij();
         planVoorbeeld();
         break;
     case Ongedaan::Soort::gates:
         for (auto it = stap.gates.begin(); it != stap.gates.end(); ++it)
-            zetDrempel(it.key(), true, it.value());
+            m_drempels.zetDrempel(it.key(), true, it.value());
         break;
     }
     return true;
@@ -621,9 +615,9 @@ void AudioModel::zetApparaat(int id, const QString& sleutel)
         }
         // A device gone since its menu opened counts as no device: the preview
         // would otherwise send an index the row does not show.
-        gevonden = ingangApparaat(*index);
+        gevonden = m_apparaten.ingangApparaat(*index);
     }
-    zetApparaatVan(lijst[i], gevonden);
+    AudioApparaten::zetApparaatVan(lijst[i], gevonden);
     rijen = lijst;
     planVoorbeeld();
 }
@@ -641,7 +635,7 @@ void AudioModel::zetKanaal(int id, int kanaal)
 void AudioModel::kiesApparaat(int id, const QString& sleutel)
 {
     Waarneming::ZonderVolgen stil;
-    const QList<int> doelen = doelIds(id);
+    const QList<int> doelen = m_selectie.doelIds(id);
     if (doelen.size() >= 2)
         bewaarOngedaan(Ongedaan::vanRijen(rijen.ongevolgd()));
     for (int doel : doelen)
@@ -651,22 +645,22 @@ void AudioModel::kiesApparaat(int id, const QString& sleutel)
 void AudioModel::kiesKanaal(int id, int kanaal)
 {
     Waarneming::ZonderVolgen stil;
-    const QList<int> doelen = doelIds(id);
+    const QList<int> doelen = m_selectie.doelIds(id);
     if (doelen.size() >= 2)
         bewaarOngedaan(Ongedaan::vanRijen(rijen.ongevolgd()));
     for (qsizetype k = 0; k < doelen.size(); ++k) {
         const qsizetype i = plekVanRij(rijen.ongevolgd(), doelen.at(k));
         if (i < 0)
             continue;
-        const std::optional<Apparaat> a = apparaat(rijen.ongevolgd().at(i));
-        const int hoogste = a ? hoogsteIngang(*a) : 0;
+        const std::optional<Apparaat> a = m_apparaten.apparaat(rijen.ongevolgd().at(i));
+        const int hoogste = a ? AudioApparaten::hoogsteIngang(*a) : 0;
         zetKanaal(doelen.at(k), int(std::min<qint64>(hoogste, qint64(kanaal) + k)));
     }
 }
 
 void AudioModel::voegSprekerToe()
 {
-    bewerkt = std::optional<int>(volgendId);
+    m_selectie.bewerkNaam(volgendId);
     Rij nieuw;
     nieuw.id = volgendId;
     rijen.wijzig([&nieuw](QList<Rij>& l) { l.append(nieuw); });
@@ -679,11 +673,7 @@ void AudioModel::verwijderRij(int id)
     QList<Rij> lijst = rijen.ongevolgd();
     if (lijst.removeIf([id](const Rij& r) { return r.id == id; }) > 0)
         rijen = lijst;
-    if (geselecteerd.ongevolgd().contains(id))
-        geselecteerd.wijzig([id](QSet<int>& s) { s.remove(id); });
-    if (bewerkt.ongevolgd() == id)
-        bewerkt = std::nullopt;
-    sluitMenuVanWeggeRij();
+    m_selectie.rijWeg(id);
     planVoorbeeld();
 }
 
@@ -694,7 +684,7 @@ QStringList AudioModel::doelNamen(const QString& naam) const
         if (r.kanaalNaam() != naam)
             continue;
         QStringList uit;
-        for (int id : doelIds(r.id))
+        for (int id : m_selectie.doelIds(r.id))
             if (const qsizetype i = plekVanRij(lijst, id); i >= 0)
                 uit << lijst.at(i).kanaalNaam();
         return uit;
@@ -706,23 +696,23 @@ void AudioModel::sleepGate(const QString& naam, bool shift, bool einde, double w
 {
     Waarneming::ZonderVolgen stil;
     const QStringList doelen = doelNamen(naam);
-    if (sleept.ongevolgd() != naam) {
+    if (m_drempels.sleept.ongevolgd() != naam) {
         sleepStart.clear();
         for (const QString& t : doelen)
             if (!sleepStart.contains(t))
-                sleepStart.insert(t, drempel(t));
+                sleepStart.insert(t, m_drempels.drempel(t));
         if (doelen.size() >= 2)
             bewaarOngedaan(Ongedaan::vanGates(sleepStart));
-        sleept = std::optional<QString>(naam);
+        m_drempels.sleepBegint(naam);
     }
     // With Shift every target keeps its distance to the dragged one.
     const double delta = waarde - sleepStart.value(naam, waarde);
     for (const QString& t : doelen) {
         const double nieuw = shift ? std::max(gateMin, std::min(gateMax, sleepStart.value(t, waarde) + delta)) : waarde;
-        zetDrempel(t, einde, nieuw);
+        m_drempels.zetDrempel(t, einde, nieuw);
     }
     if (einde)
-        sleept = std::nullopt;
+        m_drempels.sleepKlaar();
 }
 
 void AudioModel::zetApparaatVoorSelectie(const QString& sleutel)
@@ -733,14 +723,14 @@ void AudioModel::zetApparaatVoorSelectie(const QString& sleutel)
     if (!index)
         return;
     // A device gone meanwhile counts as the empty key, as for one row.
-    const Apparaat* gevonden = ingangApparaat(*index);
+    const Apparaat* gevonden = m_apparaten.ingangApparaat(*index);
     if (!gevonden)
         return;
     QList<Rij> lijst = rijen.ongevolgd();
-    const QSet<int>& sel = geselecteerd.ongevolgd();
+    const QSet<int>& sel = m_selectie.geselecteerd.ongevolgd();
     for (Rij& r : lijst)
         if (sel.contains(r.id))
-            zetApparaatVan(r, gevonden);
+            AudioApparaten::zetApparaatVan(r, gevonden);
     rijen = lijst;
     planVoorbeeld();
 }
@@ -749,24 +739,9 @@ void AudioModel::zetGateVoorSelectie(double waarde)
 {
     QStringList namen;
     for (const Rij& r : rijen.ongevolgd())
-        if (geselecteerd.ongevolgd().contains(r.id))
+        if (m_selectie.geselecteerd.ongevolgd().contains(r.id))
             namen << r.kanaalNaam();
     if (namen.isEmpty())
         return;
-    QMap<QString, double> laatste = laatsteDrempel.ongevolgd();
-    QMap<QString, double> lokaal = lokaleDrempel.ongevolgd();
-    for (const QString& n : namen) {
-        stuurDrempel(n, waarde);
-        laatste.insert(n, waarde);
-        lokaal.insert(n, waarde);
-    }
-    laatsteDrempel = laatste;
-    lokaleDrempel = lokaal;
-    // Then the meters follow what the engine reports again.
-    Werkitem::plan(this, lokaalNaBulkGate, [this, namen] {
-        QMap<QString, double> k = lokaleDrempel.ongevolgd();
-        for (const QString& n : namen)
-            k.remove(n);
-        lokaleDrempel = k;
-    });
+    m_drempels.zetDrempels(namen, waarde);
 }

@@ -28,17 +28,12 @@
 #include <optional>
 
 // The audio set-up: speakers, their preview, save and undo, kept in step with
-// the engine. The devices (AudioApparaten), levels and thresholds (AudioDrempels),
-// read-aloud and alert output (AudioUitvoer) and the page's selection, tab and
-// keys (AudioSelectie) are its parts; a view that needs one part may take only it.
-// As the settings drawer's page it saves and starts, and Escape closes an open
-// menu first.
-class AudioModel : public Waarneming::Model,
-                   public AudioSelectie,
-                   public AudioApparaten,
-                   public AudioDrempels,
-                   public AudioUitvoer,
-                   public PaginaModel {
+// the engine. It owns its parts: the devices (AudioApparaten), levels and
+// thresholds (AudioDrempels), read-aloud and alert output (AudioUitvoer) and the
+// page's selection, tab and keys (AudioSelectie); a view that needs one part
+// takes only it. As the settings drawer's page it saves and starts, and Escape
+// closes an open menu first.
+class AudioModel : public Waarneming::EigenModel<AudioModel>, public PaginaModel {
     Q_OBJECT
 
 public:
@@ -98,6 +93,17 @@ public:
     Veld<bool> bewaard{false};
     Veld<bool> vernieuwt{false};
     Veld<bool> geavanceerd{false};
+
+    // The parts.
+    AudioSelectie& selectie() { return m_selectie; }
+    const AudioSelectie& selectie() const { return m_selectie; }
+    AudioApparaten& apparaten() { return m_apparaten; }
+    const AudioApparaten& apparaten() const { return m_apparaten; }
+    AudioDrempels& drempels() { return m_drempels; }
+    const AudioDrempels& drempels() const { return m_drempels; }
+    AudioUitvoer& uitvoer() { return m_uitvoer; }
+    const AudioUitvoer& uitvoer() const { return m_uitvoer; }
+
     // The rows as the engine last had them (plain).
     std::optional<QList<Rij>> basis;
     int volgendId = 100;          // plain
@@ -135,7 +141,7 @@ public:
     // Save and start; `klaar` gets whether the engine took the set-up.
     void opslaanEnStarten(std::function<void(bool)> klaar = {});
     void bewaarWijzigingen(std::function<void(bool)> klaar) override { opslaanEnStarten(std::move(klaar)); }
-    bool neemEscape() override { return sluitMenuOfSelectie(); }
+    bool neemEscape() override { return m_selectie.sluitMenuOfSelectie(); }
     void opslaan(std::function<void(bool)> klaar = {});
     static QString uniekeNaam(const Rij& rij, QMap<QString, int>& teller);
 
@@ -160,7 +166,7 @@ public:
     // on every selected row (doelIds); only the matrix, multi-row menu choices,
     // multi-row gate drags and the devices tab leave an undo step.
     static constexpr qsizetype maxOngedaan = 50;
-    static constexpr std::chrono::milliseconds lokaalNaBulkGate{400};
+    static constexpr std::chrono::milliseconds lokaalNaBulkGate = AudioDrempels::lokaalNaBulkGate;
     static constexpr double gateMin = -60.0;
     static constexpr double gateMax = 0.0;
 
@@ -205,11 +211,13 @@ private:
     void laadApparaten();
     void laadStemmen();
     void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                 InstelSchrijver::Terug terug) override;
-    AudioOmgeving* uitvoerOmgeving() const override { return m_omgeving; }
-    QJsonValue configSprekers() const override;
+                 InstelSchrijver::Terug terug);
 
     AudioOmgeving* m_omgeving = nullptr;
+    AudioSelectie m_selectie;
+    AudioApparaten m_apparaten;
+    AudioDrempels m_drempels;
+    AudioUitvoer m_uitvoer;
     Regelstroom::Ptr m_niveauTaak;
     std::shared_ptr<Werkitem> m_voorbeeldTaak;
     quint64 m_voorbeeldNummer = 0;

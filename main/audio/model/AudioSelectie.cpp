@@ -125,6 +125,23 @@ void AudioSelectie::wisSelectie()
     geselecteerd = QSet<int>{};
 }
 
+void AudioSelectie::wisselRij(int id)
+{
+    geselecteerd.wijzig([id](QSet<int>& s) {
+        if (!s.remove(id))
+            s.insert(id);
+    });
+}
+
+void AudioSelectie::rijWeg(int id)
+{
+    if (geselecteerd.ongevolgd().contains(id))
+        geselecteerd.wijzig([id](QSet<int>& s) { s.remove(id); });
+    if (bewerkt.ongevolgd() == id)
+        bewerkt = std::nullopt;
+    sluitMenuVanWeggeRij();
+}
+
 void AudioSelectie::sleepSelectie(int start, int tot, const QSet<int>& basis)
 {
     geselecteerd = idsTussen(start, tot, basis);
@@ -146,6 +163,12 @@ void AudioSelectie::stopBewerken(int id)
 void AudioSelectie::wisselMenu(const QString& id)
 {
     menuOpen = menuOpen.ongevolgd() == id ? std::nullopt : std::optional<QString>(id);
+}
+
+void AudioSelectie::sluitMenu(const QString& id)
+{
+    if (menuOpen.ongevolgd() == id)
+        menuOpen = std::nullopt;
 }
 
 bool AudioSelectie::sluitMenuOfSelectie()

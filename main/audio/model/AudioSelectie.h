@@ -14,17 +14,20 @@
 // speaker list's keys. It reads the rows; it never changes them.
 class AudioSelectie {
 public:
+    template <class T>
+    using Veld = Waarneming::EigenVeld<AudioSelectie, T>;
+
     explicit AudioSelectie(const Waarneming::Veld<QList<AudioRij>>& rijen);
 
     // The tab a new page opens on: the one chosen last in this run.
     static QString laatsteTab;
 
-    Waarneming::Veld<QSet<int>> geselecteerd;
-    Waarneming::Veld<std::optional<int>> bewerkt;
-    Waarneming::Veld<std::optional<QString>> menuOpen;
+    Veld<QSet<int>> geselecteerd;
+    Veld<std::optional<int>> bewerkt;
+    Veld<std::optional<QString>> menuOpen;
     std::optional<int> anker;  // plain
     std::optional<int> cursor; // plain
-    Waarneming::Veld<QString> tab;
+    Veld<QString> tab;
 
     void kiesTab(const QString& nieuw);
     // A row action on a row of a selection of two or more acts on every selected
@@ -37,6 +40,8 @@ public:
     // The bulk bar's box: every row, or none when every row was selected already.
     void wisselAlles();
     void wisSelectie();
+    // One row in or out of the selection, leaving the anchor and cursor where they are.
+    void wisselRij(int id);
     // A drag over the rows from start to tot: the rows between them added to basis.
     void sleepSelectie(int start, int tot, const QSet<int>& basis);
     // Naming a row: one at a time; stopBewerken ends it only for that row.
@@ -44,12 +49,16 @@ public:
     void stopBewerken(int id);
     // Opens the dropdown with this id, or closes it when it was the open one.
     void wisselMenu(const QString& id);
+    // Closes the dropdown with this id; another dropdown may have taken its place meanwhile.
+    void sluitMenu(const QString& id);
     // True when it closed a dropdown (the Escape is used up).
     bool sluitMenuOfSelectie();
     // The speaker list's own keys: Escape, Ctrl+A, the arrows. True when handled.
     bool lijstToets(int toets, Qt::KeyboardModifiers mods);
     // An open dropdown of a row that is no longer there closes.
     void sluitMenuVanWeggeRij();
+    // The row is gone: out of the selection, no longer named, its dropdown closed.
+    void rijWeg(int id);
 
 private:
     const Waarneming::Veld<QList<AudioRij>>& m_rijen;

@@ -7,12 +7,26 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-AudioUitvoer::AudioUitvoer(QObject* context)
+AudioUitvoer::AudioUitvoer(QObject* context, Omgeving omgeving)
     : m_context(context)
+    , m_omgeving(std::move(omgeving))
 {
 }
 
 AudioUitvoer::~AudioUitvoer() = default;
+
+void AudioUitvoer::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                           InstelSchrijver::Terug terug)
+{
+    if (AudioOmgeving* omgeving = m_omgeving())
+        omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
+}
+
+std::optional<MotorUitslag> AudioUitvoer::nietGenomen(const QString& instelling) const
+{
+    AudioOmgeving* omgeving = m_omgeving();
+    return omgeving ? omgeving->schrijver().fout(instelling) : std::nullopt;
+}
 
 namespace {
 

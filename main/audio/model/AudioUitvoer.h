@@ -25,26 +25,36 @@ class Werkitem;
 // engine does not take goes back to what the engine holds.
 class AudioUitvoer {
 public:
+    template <class T>
+    using Veld = Waarneming::EigenVeld<AudioUitvoer, T>;
+    template <class T>
+    using AltijdVeld = Waarneming::EigenAltijdVeld<AudioUitvoer, T>;
+    // The surroundings configuration writes go through; none while the owner may not write yet.
+    using Omgeving = std::function<AudioOmgeving*()>;
+
     // How long a voice test shows as playing.
     static constexpr std::chrono::milliseconds testDuur{1'900};
 
     // The context owns the voice test's timer.
-    explicit AudioUitvoer(QObject* context);
-    virtual ~AudioUitvoer();
+    AudioUitvoer(QObject* context, Omgeving omgeving);
+    ~AudioUitvoer();
 
-    Waarneming::AltijdVeld<QList<AudioStem>> stemmen;
-    Waarneming::Veld<bool> ttsAan{false};
+    AltijdVeld<QList<AudioStem>> stemmen;
+    Veld<bool> ttsAan{false};
     // Why the newest switch of reading aloud did not take; empty once one does.
-    Waarneming::Veld<std::optional<MotorUitslag>> voorlezenFout;
-    Waarneming::AltijdVeld<QMap<QString, QJsonObject>> chatTts;
-    Waarneming::Veld<std::optional<int>> meldApparaat;
-    Waarneming::Veld<std::optional<QList<int>>> meldKanalen;
-    Waarneming::Veld<std::optional<QString>> testSleutel;
+    Veld<std::optional<MotorUitslag>> voorlezenFout;
+    AltijdVeld<QMap<QString, QJsonObject>> chatTts;
+    Veld<std::optional<int>> meldApparaat;
+    Veld<std::optional<QList<int>>> meldKanalen;
+    Veld<std::optional<QString>> testSleutel;
 
     // The settings writer's names of the alert output (device and channels, which
     // go together) and of the per-sender read-aloud settings.
     static QString meldInstelling() { return QStringLiteral("alert_output"); }
     static QString chatTtsInstelling() { return QStringLiteral("chat_tts_channels"); }
+    // Read under observation: why the engine did not take the newest write of the
+    // setting; none before the surroundings.
+    std::optional<MotorUitslag> nietGenomen(const QString& instelling) const;
 
     void zetMeldApparaat(const QString& sleutel);
     void zetMeldKanalen(const QString& sleutel);
@@ -59,25 +69,20 @@ public:
     // Plays the voice and shows it as playing for testDuur, or until the engine says it will not.
     void testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
                   const std::optional<QList<int>>& kanalen);
-
-protected:
-    // Writes a setting through the settings writer; the owner decides whether it may yet.
-    virtual void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                         InstelSchrijver::Terug terug) = 0;
-    // The surroundings configuration writes go through; none while the owner may not write yet.
-    virtual AudioOmgeving* uitvoerOmgeving() const = 0;
-    // Reading aloud as the engine's configuration has it.
+    // Reading aloud and the alert output as the engine's configuration has them.
     void leesTts(const QJsonObject& config);
-    // The alert output as the engine's configuration has it.
     void leesMeldUitvoer(const QJsonObject& config);
     // The engine's answer to the voice list.
     void leesStemmen(const QByteArray& body);
 
 private:
+    void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body, InstelSchrijver::Terug terug);
+    AudioOmgeving* uitvoerOmgeving() const { return m_omgeving(); }
     QJsonObject meldUitvoerJson() const;
     void schrijfMeldUitvoer(const QJsonObject& voor, const QJsonObject& body);
 
     QObject* m_context;
+    Omgeving m_omgeving;
     std::shared_ptr<Werkitem> m_testTaak;
     quint64 m_testNummer = 0;
     quint64 m_voorlezenNummer = 0;

@@ -238,11 +238,7 @@ ApparaatKaart::ApparaatKaart(ApparatenTab& tab, const QString& naam, QWidget* ou
     m_zoek = new SFInvoer(zoek);
     m_zoek->setMinimumWidth(110);
     m_zoek->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_zoek->bijTekst = [t, n](const QString& tekst) {
-        QMap<QString, QString> z = t->zoek.ongevolgd();
-        z.insert(n, tekst);
-        t->zoek = z;
-    };
+    m_zoek->bijTekst = [t, n](const QString& tekst) { t->zoekIngangen(n, tekst); };
     balk->addWidget(m_zoek, 1);
     balk->addStretch(0);
     open->addLayout(balk);
@@ -254,11 +250,7 @@ ApparaatKaart::ApparaatKaart(ApparatenTab& tab, const QString& naam, QWidget* ou
     m_rijen = SleutelRijen<int, IngangRij>(m_rijLijst);
     open->addWidget(m_lijst);
     m_toonAlle = new ToonAlleKnop;
-    connect(m_toonAlle, &QAbstractButton::clicked, this, [t, n] {
-        QSet<QString> s = t->toonAlle.ongevolgd();
-        s.insert(n);
-        t->toonAlle = s;
-    });
+    connect(m_toonAlle, &QAbstractButton::clicked, this, [t, n] { t->toonAlleIngangen(n); });
     open->addWidget(m_toonAlle, 0, Qt::AlignLeft);
     stapel->addWidget(m_open);
     // The open part fades in and out as the chevron turns, on the same clock and curve.
@@ -316,7 +308,7 @@ QList<IngangRij*> ApparaatKaart::rijen() const
 void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
 {
     AudioModel& m = m_tab.model();
-    const ApMap ap = m.ap();
+    const ApMap ap = m.apparaten().ap();
     const ApInfo info = ap.value(m_naam);
     const QList<AudioModel::Rij> rijen = m.rijen();
     const bool isOpen = m_tab.open().contains(m_naam);

@@ -48,7 +48,7 @@ ApparatenTab::~ApparatenTab() = default;
 
 void ApparatenTab::werkBij()
 {
-    const QList<AudioModel::Apparaat> invoer = m_m.invoer();
+    const QList<AudioModel::Apparaat> invoer = m_m.apparaten().invoer();
     Regel::Inhoud geen = m_geen->inhoud();
     geen.tekst = Teksten::tekst("audioConfig.apGeenApparaten");
     geen.kleur = Kleur::fg3();
@@ -89,9 +89,23 @@ void ApparatenTab::wisselOpen(const QString& apparaat)
     laatstOpen = s;
 }
 
+void ApparatenTab::zoekIngangen(const QString& apparaat, const QString& tekst)
+{
+    QMap<QString, QString> z = zoek.ongevolgd();
+    z.insert(apparaat, tekst);
+    zoek = z;
+}
+
+void ApparatenTab::toonAlleIngangen(const QString& apparaat)
+{
+    QSet<QString> s = toonAlle.ongevolgd();
+    s.insert(apparaat);
+    toonAlle = s;
+}
+
 void ApparatenTab::wisselVerborgen(const QString& apparaat)
 {
-    ApMap ap = m_m.ap.ongevolgd();
+    ApMap ap = m_m.apparaten().ap.ongevolgd();
     ApInfo info = ap.value(apparaat);
     info.verborgen = !info.verborgen;
     ap.insert(apparaat, info);
@@ -100,7 +114,7 @@ void ApparatenTab::wisselVerborgen(const QString& apparaat)
 
 void ApparatenTab::zetIngangen(const std::optional<QList<int>>& ingangen, const QString& apparaat)
 {
-    ApMap ap = m_m.ap.ongevolgd();
+    ApMap ap = m_m.apparaten().ap.ongevolgd();
     ApInfo info = ap.value(apparaat);
     info.ingangen = ingangen;
     ap.insert(apparaat, info);
@@ -118,7 +132,7 @@ void ApparatenTab::sleepStap(const QString& apparaat, int kanalen, int kanaal, c
                              bool shift)
 {
     if (!sleep) {
-        const ApMap begin = m_m.ap.ongevolgd();
+        const ApMap begin = m_m.apparaten().ap.ongevolgd();
         const bool waarde = !ingangAan(begin, apparaat, kanaal);
         const auto a = anker.constFind(apparaat);
         if (shift && a != anker.constEnd()) {
@@ -132,16 +146,16 @@ void ApparatenTab::sleepStap(const QString& apparaat, int kanalen, int kanaal, c
         }
         anker.insert(apparaat, kanaal);
         sleep = Sleep{apparaat, waarde, begin, false};
-        m_m.toonAp(metIngangen(begin, apparaat, kanalen, {kanaal}, waarde));
+        m_m.apparaten().toonAp(metIngangen(begin, apparaat, kanalen, {kanaal}, waarde));
         return;
     }
     if (sleep->klaar || sleep->dev != apparaat || lijst.isEmpty())
         return;
     const int rij = std::clamp(int(std::floor(y / rijHoogte)), 0, int(lijst.size()) - 1);
     const int t = lijst.at(rij);
-    const ApMap nu = m_m.ap.ongevolgd();
+    const ApMap nu = m_m.apparaten().ap.ongevolgd();
     if (ingangAan(nu, apparaat, t) != sleep->waarde)
-        m_m.toonAp(metIngangen(nu, apparaat, kanalen, {t}, sleep->waarde));
+        m_m.apparaten().toonAp(metIngangen(nu, apparaat, kanalen, {t}, sleep->waarde));
 }
 
 void ApparatenTab::sleepKlaar()
@@ -158,17 +172,17 @@ void ApparatenTab::sleepKlaar()
 void ApparatenTab::wisselIngang(const QString& apparaat, int kanaal, bool aan)
 {
     int kanalen = 0;
-    for (const AudioModel::Apparaat& a : m_m.invoer.ongevolgd())
+    for (const AudioModel::Apparaat& a : m_m.apparaten().invoer.ongevolgd())
         if (a.naam == apparaat) {
             kanalen = a.kanalen;
             break;
         }
-    bewaar(metIngangen(m_m.ap.ongevolgd(), apparaat, kanalen, {kanaal}, !aan));
+    bewaar(metIngangen(m_m.apparaten().ap.ongevolgd(), apparaat, kanalen, {kanaal}, !aan));
 }
 
 void ApparatenTab::begin(const QString& apparaat, int kanaal)
 {
-    conceptTekst = m_m.ap.ongevolgd().value(apparaat).namen.value(QString::number(kanaal));
+    conceptTekst = m_m.apparaten().ap.ongevolgd().value(apparaat).namen.value(QString::number(kanaal));
     geannuleerd = false;
     ++focusVraag;
     bewerk = rijSleutel(apparaat, kanaal);
@@ -181,7 +195,7 @@ void ApparatenTab::bewaarNaam(const QString& apparaat, int kanaal, const QString
     bewerk = std::nullopt;
     if (naam == oud)
         return;
-    ApMap ap = m_m.ap.ongevolgd();
+    ApMap ap = m_m.apparaten().ap.ongevolgd();
     ApInfo info = ap.value(apparaat);
     if (naam.isEmpty())
         info.namen.remove(QString::number(kanaal));

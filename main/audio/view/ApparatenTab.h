@@ -39,11 +39,14 @@ public:
         bool klaar = false;
     };
 
+    template <class T>
+    using Veld = Waarneming::EigenVeld<ApparatenTab, T>;
+
     // View state.
-    Waarneming::Veld<std::optional<QString>> bewerk; // "device|n" of the name being edited
-    Waarneming::Veld<QMap<QString, QString>> zoek;
-    Waarneming::Veld<QSet<QString>> toonAlle;
-    Waarneming::Veld<QSet<QString>> open;
+    Veld<std::optional<QString>> bewerk; // "device|n" of the name being edited
+    Veld<QMap<QString, QString>> zoek;
+    Veld<QSet<QString>> toonAlle;
+    Veld<QSet<QString>> open;
     QString conceptTekst; // plain: the name field's text
     int focusVraag = 0;    // plain
     bool geannuleerd = false; // plain
@@ -52,6 +55,9 @@ public:
 
     // Card operations.
     void wisselOpen(const QString& apparaat);
+    // The search over a card's inputs, and its button that shows them all.
+    void zoekIngangen(const QString& apparaat, const QString& tekst);
+    void toonAlleIngangen(const QString& apparaat);
     void wisselVerborgen(const QString& apparaat);
     void zetIngangen(const std::optional<QList<int>>& ingangen, const QString& apparaat);
     void alleenGebruikt(const QList<int>& gebruikt, const QString& apparaat, int kanalen);

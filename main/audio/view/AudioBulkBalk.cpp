@@ -238,7 +238,7 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
     m_keuze = new BulkApparaatKeuze(m_acties);
     m_gateUit = new BulkKnop({}, [this] { m_m.zetGateVoorSelectie(gateUitDb); }, m_acties);
     m_gateAan = new BulkKnop({}, [this] { m_m.zetGateVoorSelectie(gateAanDb); }, m_acties);
-    auto* wis = new KruisKnop(wisKruis(), [this] { m_m.wisSelectie(); }, m_acties);
+    auto* wis = new KruisKnop(wisKruis(), [this] { m_m.selectie().wisSelectie(); }, m_acties);
     m_wis = wis;
     a->addWidget(m_keuze);
     a->addWidget(m_gateUit);
@@ -288,15 +288,15 @@ AudioBulkBalk::Stand AudioBulkBalk::standVoor(const QList<AudioModel::Rij>& rije
 
 void AudioBulkBalk::kiesAllesOfNiets()
 {
-    m_m.wisselAlles();
+    m_m.selectie().wisselAlles();
 }
 
 void AudioBulkBalk::werkBij()
 {
-    const QSet<int>& sel = m_m.geselecteerd();
+    const QSet<int>& sel = m_m.selectie().geselecteerd();
     const QList<AudioModel::Rij>& rijen = m_m.rijen();
-    const QList<AudioModel::Apparaat>& invoer = m_m.invoer();
-    (void)m_m.ap();
+    const QList<AudioModel::Apparaat>& invoer = m_m.apparaten().invoer();
+    (void)m_m.apparaten().ap();
     Waarneming::ZonderVolgen stil;
     const qsizetype n = sel.size();
     m_stand = standVoor(rijen, sel);
@@ -312,7 +312,7 @@ void AudioBulkBalk::werkBij()
 
     KeuzeOpties opties{{QString(), Teksten::tekst("bulkBalk.apparaatInstellen")}};
     for (const AudioModel::Apparaat& ap : invoer)
-        if (!m_m.isVerborgen(ap.naam))
+        if (!m_m.apparaten().isVerborgen(ap.naam))
             opties.append({QString::number(ap.index), QStringLiteral("[%1] %2").arg(ap.index).arg(ap.naam)});
     m_keuze->zet(opties, [this](const QString& id) { m_m.zetApparaatVoorSelectie(id); });
     m_gateUit->zetTekst(Teksten::tekst("bulkBalk.gateUit"));

@@ -107,7 +107,7 @@ AudioPagina::AudioPagina(const Modellen& modellen, QWidget* ouder)
     auto* tabRij = new QHBoxLayout;
     tabRij->setContentsMargins(0, 0, 0, 14);
     tabRij->setSpacing(6);
-    m_tabs = new Segment({}, [this](const QString& id) { m_m.kiesTab(id); });
+    m_tabs = new Segment({}, [this](const QString& id) { m_m.selectie().kiesTab(id); });
     tabRij->addWidget(m_tabs);
     m_vernieuw = new VernieuwKnop(Teksten::tekst("audioConfig.vernieuwKnop"), true, [this] { m_m.vernieuw(); });
     m_vernieuw->setToolTip(Teksten::tekst("audioConfig.vernieuwTitle"));
@@ -149,7 +149,7 @@ AudioPagina::AudioPagina(const Modellen& modellen, QWidget* ouder)
     waarschuwing->addWidget(m_waarschuwingTekst, 1);
     onder->addWidget(m_waarschuwing);
     onder->addWidget(maakOpslaanBalk());
-    onder->addWidget(new MeldUitvoerSectie(modellen.lade, m_m));
+    onder->addWidget(new MeldUitvoerSectie(modellen.lade, m_m.apparaten(), m_m.uitvoer()));
     auto* voorlees = new QVBoxLayout;
     voorlees->setContentsMargins(0, 12, 0, 0);
     voorlees->setSpacing(0);
@@ -197,8 +197,9 @@ QWidget* AudioPagina::maakLijstSectie()
 {
     // A press on the section's own ground lets go of the selection, unless a dropdown is open.
     auto* sectie = new LijstSectie([this] {
-        if (!m_m.geselecteerd.ongevolgd().isEmpty() && !m_m.menuOpen.ongevolgd() && !m_menuNetDicht)
-            m_m.wisSelectie();
+        const AudioSelectie& selectie = m_m.selectie();
+        if (!selectie.geselecteerd.ongevolgd().isEmpty() && !selectie.menuOpen.ongevolgd() && !m_menuNetDicht)
+            m_m.selectie().wisSelectie();
     });
     auto* stapel = new QVBoxLayout(sectie);
     stapel->setContentsMargins(0, 0, 0, 0);
@@ -220,7 +221,7 @@ QWidget* AudioPagina::maakLijstSectie()
     new Waarneming::Volger(m_gateFout, [this] {
         std::optional<MotorUitslag> fout;
         for (const AudioModel::Rij& r : m_m.rijen())
-            if ((fout = m_m.nietGenomen(AudioModel::gateInstelling(r.kanaalNaam()))))
+            if ((fout = m_m.nietGenomen(AudioDrempels::gateInstelling(r.kanaalNaam()))))
                 break;
         m_gateFout->zetTekst(nietToegepast(fout));
     });
@@ -229,7 +230,7 @@ QWidget* AudioPagina::maakLijstSectie()
     new Waarneming::Volger(
         this,
         [this, open = false]() mutable {
-            const bool nu = m_m.menuOpen().has_value();
+            const bool nu = m_m.selectie().menuOpen().has_value();
             if (open && !nu) {
                 m_menuNetDicht = true;
                 QMetaObject::invokeMethod(this, [this] { m_menuNetDicht = false; }, Qt::QueuedConnection);
@@ -339,7 +340,7 @@ void AudioPagina::werkBij()
 
 void AudioPagina::werkTabBij()
 {
-    QString tab = m_m.tab();
+    QString tab = m_m.selectie().tab();
     Waarneming::ZonderVolgen stil;
     if (!bekendeTabs().contains(tab))
         tab = QStringLiteral("lijst");
@@ -420,7 +421,7 @@ void AudioPagina::verdwijn()
         return;
     // Ends the level feed and the engine's preview of the speakers.
     m_m.stop();
-    m_m.wisSelectie();
+    m_m.selectie().wisSelectie();
     LadeStaat& lade = m_bron.lade;
     lade.verbergPaginaModel(LadePagina::audio, m_m);
     lade.audioPaginaWeg();

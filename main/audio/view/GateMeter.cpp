@@ -94,9 +94,9 @@ GateMeter::GateMeter(AudioModel& m, int rijId, qreal breedte, QWidget* ouder)
     volgThema(this);
     new Waarneming::Volger(this, [this] {
         const QString naam = kanaalNaam();
-        const bool heeftNiveau = m_m.niveaus().contains(naam);
-        const double drempel = m_m.drempel(naam);
-        (void)m_m.sleept();
+        const bool heeftNiveau = m_m.drempels().niveaus().contains(naam);
+        const double drempel = m_m.drempels().drempel(naam);
+        (void)m_m.drempels().sleept();
         Waarneming::ZonderVolgen stil;
         if (!heeftNiveau) {
             bool zonderApparaat = true;
@@ -156,7 +156,7 @@ QWidget* GateMeter::tag() const
 void GateMeter::werkTagBij()
 {
     const QString naam = kanaalNaam();
-    const bool toon = !naam.isEmpty() && m_m.sleept.ongevolgd() == naam && isVisible() && parentWidget();
+    const bool toon = !naam.isEmpty() && m_m.drempels().sleept.ongevolgd() == naam && isVisible() && parentWidget();
     if (!toon) {
         if (m_tag)
             m_tag->hide();
@@ -164,7 +164,7 @@ void GateMeter::werkTagBij()
     }
     if (!m_tag || m_tag->parentWidget() != parentWidget())
         m_tag = new GateMeterTag(parentWidget());
-    m_tag->zet(dbTekst(m_m.drempel(naam)));
+    m_tag->zet(dbTekst(m_m.drempels().drempel(naam)));
     m_tag->move(int(x() - tagAfstand - m_tag->width()), y() + (height() - m_tag->height()) / 2);
     m_tag->raise();
     m_tag->show();
@@ -173,12 +173,12 @@ void GateMeter::werkTagBij()
 void GateMeter::paintEvent(QPaintEvent*)
 {
     const QString naam = kanaalNaam();
-    const auto& niveaus = m_m.niveaus.ongevolgd();
+    const auto& niveaus = m_m.drempels().niveaus.ongevolgd();
     const auto it = niveaus.constFind(naam);
     const bool heeftNiveau = it != niveaus.constEnd();
     const bool open = heeftNiveau && !it->isEmpty() && JS::alsBool(it->value(QLatin1String("gate_open")));
-    const double drempel = m_m.drempel(naam);
-    const bool sleeptHier = !naam.isEmpty() && m_m.sleept.ongevolgd() == naam;
+    const double drempel = m_m.drempels().drempel(naam);
+    const bool sleeptHier = !naam.isEmpty() && m_m.drempels().sleept.ongevolgd() == naam;
     const qreal w = m_breedte;
 
     QPainter p(this);

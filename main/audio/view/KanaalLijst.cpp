@@ -42,8 +42,8 @@ void KanaalLijst::volgRijen()
 {
     const QList<AudioModel::Rij>& rijen = m_m.rijen();
     // The row being edited is built wherever it lies.
-    (void)m_m.bewerkt();
-    const QSet<int> geselecteerd = m_m.geselecteerd();
+    (void)m_m.selectie().bewerkt();
+    const QSet<int> geselecteerd = m_m.selectie().geselecteerd();
     Waarneming::ZonderVolgen stil;
     QList<int> volgorde;
     volgorde.reserve(rijen.size());
@@ -58,8 +58,8 @@ void KanaalLijst::volgRijen()
         updateGeometry();
     }
     plaats();
-    if (m_m.cursor != m_getoondeCursor) {
-        m_getoondeCursor = m_m.cursor;
+    if (m_m.selectie().cursor != m_getoondeCursor) {
+        m_getoondeCursor = m_m.selectie().cursor;
         if (!geselecteerd.isEmpty() && !m_sleep.actief)
             toonCursor();
     }
@@ -98,10 +98,10 @@ void KanaalLijst::plaats()
     // one the mouse holds: without it the release of a drag that scrolled it
     // away is lost).
     QList<int> inZicht = m_volgorde.mid(eerste, std::max(0, laatste - eerste + 1));
-    if (const std::optional<int> b = m_m.bewerkt.ongevolgd())
+    if (const std::optional<int> b = m_m.selectie().bewerkt.ongevolgd())
         if (const int i = m_plek.value(*b, -1); i >= 0 && (i < eerste || i > laatste))
             inZicht.append(*b);
-    const std::optional<QString> menu = m_m.menuOpen.ongevolgd();
+    const std::optional<QString> menu = m_m.selectie().menuOpen.ongevolgd();
     QWidget* focus = QApplication::focusWidget();
     m_rijen.volg(
         inZicht,
@@ -130,9 +130,9 @@ void KanaalLijst::plaats()
 void KanaalLijst::toonCursor()
 {
     auto* gebied = qobject_cast<QScrollArea*>(m_scroll.data());
-    if (!gebied || !gebied->widget() || !m_m.cursor || !gebied->widget()->isAncestorOf(this))
+    if (!gebied || !gebied->widget() || !m_m.selectie().cursor || !gebied->widget()->isAncestorOf(this))
         return;
-    const int i = m_plek.value(*m_m.cursor, -1);
+    const int i = m_plek.value(*m_m.selectie().cursor, -1);
     if (i < 0)
         return;
     const QPoint p = mapTo(gebied->widget(), QPoint(0, i * stap() + m_rijHoogte / 2));
@@ -177,7 +177,7 @@ void KanaalLijst::sleepBeweeg(QPointF start, QPointF nu, QPointF globaal, Qt::Ke
         }
         m_sleep.actief = true;
         m_sleep.startId = id;
-        m_sleep.basis = mods.testFlag(Qt::ControlModifier) ? m_m.geselecteerd.ongevolgd() : QSet<int>{};
+        m_sleep.basis = mods.testFlag(Qt::ControlModifier) ? m_m.selectie().geselecteerd.ongevolgd() : QSet<int>{};
         m_sleep.scroll = scrollRond(this);
         planTik();
     }
@@ -194,7 +194,7 @@ void KanaalLijst::sleepBijwerken()
     const std::optional<int> id = rijBij(m_sleep.y + m_sleep.extra);
     if (!id)
         return;
-    m_m.sleepSelectie(*m_sleep.startId, *id, m_sleep.basis);
+    m_m.selectie().sleepSelectie(*m_sleep.startId, *id, m_sleep.basis);
 }
 
 void KanaalLijst::planTik()
@@ -272,7 +272,7 @@ bool KanaalLijst::event(QEvent* e)
 
 void KanaalLijst::keyPressEvent(QKeyEvent* e)
 {
-    if (m_m.lijstToets(e->key(), e->modifiers()))
+    if (m_m.selectie().lijstToets(e->key(), e->modifiers()))
         e->accept();
     else
         QWidget::keyPressEvent(e);
@@ -303,8 +303,8 @@ void KanaalLijst::mouseReleaseEvent(QMouseEvent* e)
         return;
     }
     // A tap beside the rows lets go of the selection.
-    if (!m_m.geselecteerd.ongevolgd().isEmpty())
-        m_m.wisSelectie();
+    if (!m_m.selectie().geselecteerd.ongevolgd().isEmpty())
+        m_m.selectie().wisSelectie();
 }
 
 bool KanaalLijst::eventFilter(QObject* o, QEvent* e)

@@ -217,8 +217,8 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
     auto* stapel = new QStackedLayout(blok);
     stapel->setContentsMargins(0, 0, 0, 0);
     m_label = new NaamLabel(blok);
-    m_label->kies = [this](bool cmd, bool shift) { m_m.klik(m_id, cmd, shift); };
-    m_label->actie = [this] { m_m.bewerkNaam(m_id); };
+    m_label->kies = [this](bool cmd, bool shift) { m_m.selectie().klik(m_id, cmd, shift); };
+    m_label->actie = [this] { m_m.selectie().bewerkNaam(m_id); };
     m_veld = new SFInvoer({}, blok);
     stapel->addWidget(m_label);
     stapel->addWidget(m_veld);
@@ -232,7 +232,7 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
             m_concept = r->naam;
             m_veld->zetTekst(r->naam);
         }
-        m_m.stopBewerken(m_id);
+        m_m.selectie().stopBewerken(m_id);
     };
     m_veld->bijFocus = [this](bool aan) {
         if (aan)
@@ -243,7 +243,7 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
 
     const QString devId = KanaalRijMenus::apparaatId(m_id);
     const QString inId = KanaalRijMenus::ingangId(m_id);
-    const auto wissel = [this](const QString& id) { m_m.wisselMenu(id); };
+    const auto wissel = [this](const QString& id) { m_m.selectie().wisselMenu(id); };
     m_apparaat = new RijKeuzeKnop([wissel, devId] { wissel(devId); }, this);
     m_ingang = new RijKeuzeKnop([wissel, inId] { wissel(inId); }, this);
     m_ingang->setFixedWidth(ingangBreedte);
@@ -251,20 +251,25 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, Ka
     indeling->addWidget(m_ingang);
     AudioModel* model = &m_m;
     const int id = m_id;
-    m_apAnker = uitklapMenu(m_apparaat, m_m.menuOpen, devId, [model, id](std::function<void()> sluiten) -> QWidget* {
-        for (const AudioModel::Rij& r : model->rijen.ongevolgd())
-            if (r.id == id)
-                return new KanaalMenu(KanaalRijMenus::apparaatMenu(*model, r), KanaalRijMenus::minBreedte,
-                                      KanaalRijMenus::maxBreedte, std::move(sluiten));
-        return nullptr;
-    });
-    m_inAnker = uitklapMenu(m_ingang, m_m.menuOpen, inId, [model, id](std::function<void()> sluiten) -> QWidget* {
-        for (const AudioModel::Rij& r : model->rijen.ongevolgd())
-            if (r.id == id)
-                return new KanaalMenu(KanaalRijMenus::ingangMenu(*model, r), KanaalRijMenus::minBreedte,
-                                      KanaalRijMenus::maxBreedte, std::move(sluiten));
-        return nullptr;
-    });
+    AudioSelectie* selectie = &m_m.selectie();
+    m_apAnker = uitklapMenu(
+        m_apparaat, m_m.selectie().menuOpen, devId, [selectie, devId] { selectie->sluitMenu(devId); },
+        [model, id](std::function<void()> sluiten) -> QWidget* {
+            for (const AudioModel::Rij& r : model->rijen.ongevolgd())
+                if (r.id == id)
+                    return new KanaalMenu(KanaalRijMenus::apparaatMenu(*model, r), KanaalRijMenus::minBreedte,
+                                          KanaalRijMenus::maxBreedte, std::move(sluiten));
+            return nullptr;
+        });
+    m_inAnker = uitklapMenu(
+        m_ingang, m_m.selectie().menuOpen, inId, [selectie, inId] { selectie->sluitMenu(inId); },
+        [model, id](std::function<void()> sluiten) -> QWidget* {
+            for (const AudioModel::Rij& r : model->rijen.ongevolgd())
+                if (r.id == id)
+                    return new KanaalMenu(KanaalRijMenus::ingangMenu(*model, r), KanaalRijMenus::minBreedte,
+                                          KanaalRijMenus::maxBreedte, std::move(sluiten));
+            return nullptr;
+        });
 
     m_meter = new GateMeter(m_m, m_id, meterBreedte, this);
     indeling->addWidget(m_meter);
@@ -309,12 +314,12 @@ std::optional<AudioModel::Rij> KanaalRij::rij() const
 void KanaalRij::werkBij()
 {
     const std::optional<AudioModel::Rij> r = rij();
-    const bool sel = m_m.geselecteerd().contains(m_id);
-    const std::optional<int> bewerkt = m_m.bewerkt();
+    const bool sel = m_m.selectie().geselecteerd().contains(m_id);
+    const std::optional<int> bewerkt = m_m.selectie().bewerkt();
     const bool ongeldig = m_m.ongeldig().contains(m_id);
-    const std::optional<QString> menu = m_m.menuOpen();
-    (void)m_m.invoer();
-    (void)m_m.ap();
+    const std::optional<QString> menu = m_m.selectie().menuOpen();
+    (void)m_m.apparaten().invoer();
+    (void)m_m.apparaten().ap();
     Waarneming::ZonderVolgen stil;
     if (!r)
         return;
@@ -380,17 +385,17 @@ QString KanaalRij::ingangTekst(const AudioModel::Rij& r, const std::optional<Aud
     if (apNaam.isEmpty())
         return {};
     if (apparaat)
-        return m_m.ingangLabel(*apparaat, r.ch);
-    const QString eigen = m_m.ingangNaam(apNaam, r.ch);
+        return m_m.apparaten().ingangLabel(*apparaat, r.ch);
+    const QString eigen = m_m.apparaten().ingangNaam(apNaam, r.ch);
     return eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + QString::number(r.ch + 1))
                            : QString(QString::number(r.ch + 1) + QStringLiteral(" · ") + eigen);
 }
 
 void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::optional<QString>& menu)
 {
-    const std::optional<AudioModel::Apparaat> apparaat = m_m.apparaat(r);
+    const std::optional<AudioModel::Apparaat> apparaat = m_m.apparaten().apparaat(r);
     const bool weg = KanaalRijMenus::onbeschikbaar(r);
-    const bool verborgen = apparaat && m_m.isVerborgen(apparaat->naam);
+    const bool verborgen = apparaat && m_m.apparaten().isVerborgen(apparaat->naam);
     const bool waarschuw = weg || verborgen;
     const QString apNaam = apparaat ? apparaat->naam : weg ? r.devNaam : QString();
     const QString ingangLabel = ingangTekst(r, apparaat, apNaam);
@@ -440,7 +445,7 @@ void KanaalRij::bewaarNaam()
     }();
     if (r && m_concept != r->naam)
         m_m.hernoem(m_id, m_concept);
-    m_m.stopBewerken(m_id);
+    m_m.selectie().stopBewerken(m_id);
 }
 
 namespace {
@@ -542,5 +547,5 @@ void KanaalRij::mouseReleaseEvent(QMouseEvent* e)
         m_lijst->sleepStop();
         return;
     }
-    m_m.klik(m_id, e->modifiers().testFlag(Qt::ControlModifier), e->modifiers().testFlag(Qt::ShiftModifier));
+    m_m.selectie().klik(m_id, e->modifiers().testFlag(Qt::ControlModifier), e->modifiers().testFlag(Qt::ShiftModifier));
 }

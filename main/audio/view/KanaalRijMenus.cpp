@@ -31,7 +31,7 @@ bool onbeschikbaar(const AudioModel::Rij& rij)
 
 void wisApparaat(AudioModel& m, int rijId, bool aan)
 {
-    if (aan && m.doelIds(rijId).size() < 2)
+    if (aan && m.selectie().doelIds(rijId).size() < 2)
         return;
     m.kiesApparaat(rijId, QString());
 }
@@ -50,8 +50,8 @@ QList<KanaalMenu::Item> apparaatMenu(AudioModel& m, const AudioModel::Rij& rij)
         items << Item{.id = QStringLiteral("d-weg"),
                       .tekst = waarschuwTeken() + rij.devNaam + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
                       .aan = true, .waarschuw = true, .sluit = true, .stippen = {}, .actie = [] {}};
-    for (const AudioModel::Apparaat& a : m.invoer.ongevolgd()) {
-        const bool verborgen = m.isVerborgen(a.naam);
+    for (const AudioModel::Apparaat& a : m.apparaten().invoer.ongevolgd()) {
+        const bool verborgen = m.apparaten().isVerborgen(a.naam);
         const bool eigen = rij.devIdx == a.index;
         if (verborgen && !eigen)
             continue;
@@ -61,7 +61,7 @@ QList<KanaalMenu::Item> apparaatMenu(AudioModel& m, const AudioModel::Rij& rij)
         const QString sleutel = QString::number(a.index);
         items << Item{.id = QStringLiteral("d") + sleutel, .tekst = tekst, .aan = eigen, .waarschuw = verborgen, .sluit = true,
                       .stippen = {}, .actie = [model, id, eigen, sleutel] {
-                          if (eigen && model->doelIds(id).size() < 2)
+                          if (eigen && model->selectie().doelIds(id).size() < 2)
                               return;
                           model->kiesApparaat(id, sleutel);
                       }};
@@ -75,11 +75,11 @@ QList<KanaalMenu::Item> ingangMenu(AudioModel& m, const AudioModel::Rij& rij)
     AudioModel* model = &m;
     const int id = rij.id;
     QList<Item> items;
-    const std::optional<AudioModel::Apparaat> apparaat = m.apparaat(rij);
+    const std::optional<AudioModel::Apparaat> apparaat = m.apparaten().apparaat(rij);
     if (!apparaat) {
         if (onbeschikbaar(rij))
             items << Item{.id = QStringLiteral("i-weg"),
-                          .tekst = AudioModel::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
+                          .tekst = AudioApparaten::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar"),
                           .aan = true, .waarschuw = true, .sluit = true, .stippen = {}, .actie = [] {}};
         return items;
     }
@@ -87,13 +87,13 @@ QList<KanaalMenu::Item> ingangMenu(AudioModel& m, const AudioModel::Rij& rij)
                   .actie = [model, id] { wisApparaat(*model, id, false); }};
     const QList<AudioModel::Rij>& rijen = m.rijen.ongevolgd();
     for (int k = 0; k < apparaat->kanalen; ++k) {
-        if (!m.ingangZichtbaar(apparaat->naam, k) && k != rij.ch)
+        if (!m.apparaten().ingangZichtbaar(apparaat->naam, k) && k != rij.ch)
             continue;
         bool inGebruik = false;
         for (const AudioModel::Rij& ander : rijen)
             if (ander.id != id && ander.devIdx == apparaat->index && ander.ch == k)
                 inGebruik = true;
-        QString tekst = m.ingangLabel(*apparaat, k);
+        QString tekst = m.apparaten().ingangLabel(*apparaat, k);
         if (inGebruik)
             tekst += QStringLiteral(" (") + Teksten::tekst("audioConfig.inGebruik") + u')';
         const QString itemId = QStringLiteral("i") + QString::number(k);
@@ -104,7 +104,7 @@ QList<KanaalMenu::Item> ingangMenu(AudioModel& m, const AudioModel::Rij& rij)
                           const int kanaal = itemId.mid(1).toInt(&ok);
                           if (!ok)
                               return;
-                          if (kanaal == eigenKanaal && model->doelIds(id).size() < 2)
+                          if (kanaal == eigenKanaal && model->selectie().doelIds(id).size() < 2)
                               return;
                           model->kiesKanaal(id, kanaal);
                       }};

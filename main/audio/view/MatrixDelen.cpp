@@ -159,7 +159,7 @@ MatrixChips::MatrixChips(MatrixTab& tab, QWidget* ouder)
 void MatrixChips::werkBij()
 {
     AudioModel& m = m_tab.model();
-    const QList<AudioModel::Apparaat>& invoer = m.invoer();
+    const QList<AudioModel::Apparaat>& invoer = m.apparaten().invoer();
     const std::optional<int> sel = m_tab.sel();
     const std::optional<int> hov = m_tab.hovRij();
     m_chips.clear();
@@ -370,7 +370,9 @@ MatrixKiezer::MatrixKiezer(MatrixTab& tab, QWidget* ouder)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(hoogte));
     AudioModel& m = m_tab.model();
-    m_anker = uitklapMenu(this, m.menuOpen, menuId, [this](std::function<void()> sluiten) -> QWidget* {
+    AudioSelectie* selectie = &m.selectie();
+    m_anker = uitklapMenu(this, m.selectie().menuOpen, menuId, [selectie] { selectie->sluitMenu(menuId); },
+                          [this](std::function<void()> sluiten) -> QWidget* {
         QList<KanaalMenu::Item> items;
         AudioModel& model = m_tab.model();
         const std::optional<AudioModel::Apparaat> d = m_tab.gekozenApparaat();
@@ -389,7 +391,7 @@ MatrixKiezer::MatrixKiezer(MatrixTab& tab, QWidget* ouder)
                         .naam = [] { return Teksten::tekst("audioConfig.apparaat"); },
                         .staat = [this] {
                             QAccessible::State s;
-                            const bool open = m_tab.model().menuOpen.ongevolgd() == menuId;
+                            const bool open = m_tab.model().selectie().menuOpen.ongevolgd() == menuId;
                             s.expandable = true;
                             s.expanded = open;
                             s.collapsed = !open;
@@ -409,7 +411,7 @@ void MatrixKiezer::werkBij()
         for (const AudioModel::Rij& r : m.rijen())
             if (r.devNaam == d->naam)
                 m_stippen << m.rijKleur(r);
-    m_vlak = m_tab.apparaatZweeft() || m.menuOpen() == menuId;
+    m_vlak = m_tab.apparaatZweeft() || m.selectie().menuOpen() == menuId;
     Kleur::fg1();
     Kleur::fg3();
     Kleur::bediening();
@@ -449,11 +451,7 @@ void MatrixKiezer::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
-    Waarneming::Veld<std::optional<QString>>& open = m_tab.model().menuOpen;
-    if (open.ongevolgd() == menuId)
-        open = std::nullopt;
-    else
-        open = menuId;
+    m_tab.model().selectie().wisselMenu(menuId);
 }
 
 void MatrixKiezer::enterEvent(QEnterEvent*)

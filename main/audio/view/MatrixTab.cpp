@@ -70,7 +70,7 @@ MatrixTab::MatrixTab(AudioModel& m, QWidget* ouder)
     m_geenIngangenTekst = new Regel({}, m_geenIngangen);
     geen->addWidget(m_geenIngangenTekst, 0, Qt::AlignVCenter);
     auto* kies = new Knop(Teksten::tekst("audioConfig.mxKiesIngangen"), Knoppen::primair(), {},
-                          [this] { m_m.kiesTab(QStringLiteral("apparaten")); }, m_geenIngangen);
+                          [this] { m_m.selectie().kiesTab(QStringLiteral("apparaten")); }, m_geenIngangen);
     kies->setObjectName(QStringLiteral("mxKiesIngangen"));
     volgTaal(kies, [kies] { kies->zetTekst(Teksten::tekst("audioConfig.mxKiesIngangen")); });
     geen->addWidget(kies, 0, Qt::AlignVCenter);
@@ -146,10 +146,10 @@ QList<MatrixTab::Apparaat> MatrixTab::apparatenLijst() const
 {
     const QList<Rij>& rijen = m_m.rijen();
     QList<Apparaat> uit;
-    for (const Apparaat& a : m_m.invoer()) {
+    for (const Apparaat& a : m_m.apparaten().invoer()) {
         const bool inGebruik =
             std::any_of(rijen.begin(), rijen.end(), [&](const Rij& r) { return r.devNaam == a.naam; });
-        if (!m_m.isVerborgen(a.naam) || inGebruik)
+        if (!m_m.apparaten().isVerborgen(a.naam) || inGebruik)
             uit << a;
     }
     return uit;
@@ -200,7 +200,7 @@ void MatrixTab::plaatsAlsVrij(int id, const Apparaat& apparaat, int kanaal)
 void MatrixTab::kiesRij(const Rij& rij)
 {
     sel = rij.id;
-    for (const Apparaat& a : m_m.invoer.ongevolgd())
+    for (const Apparaat& a : m_m.apparaten().invoer.ongevolgd())
         if (a.naam == rij.devNaam) {
             devSel = a.naam;
             focusNr = rij.ch + 1;
@@ -231,7 +231,7 @@ MatrixTab::Vak MatrixTab::vak(int nr, const Apparaat& d) const
     Vak v;
     v.nr = nr;
     v.bewoner = rijInVak(d.naam, nr - 1);
-    v.verborgenIngang = m_m.isVerborgen(d.naam) || !m_m.ingangZichtbaar(d.naam, nr - 1);
+    v.verborgenIngang = m_m.apparaten().isVerborgen(d.naam) || !m_m.apparaten().ingangZichtbaar(d.naam, nr - 1);
     const std::optional<int> p = pick();
     if (p)
         for (const Rij& r : m_m.rijen())
@@ -267,7 +267,7 @@ MatrixTab::Vak MatrixTab::vak(int nr, const Apparaat& d) const
 QString MatrixTab::vakUitleg(const Vak& v, const Apparaat& d) const
 {
     QString uit = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(v.nr);
-    const QString naam = m_m.ingangNaam(d.naam, v.nr - 1);
+    const QString naam = m_m.apparaten().ingangNaam(d.naam, v.nr - 1);
     if (!naam.isEmpty())
         uit += QStringLiteral(" \u00B7 ") + naam;
     if (v.bewoner)

@@ -1,6 +1,7 @@
 #include "audio/view/MeldUitvoerSectie.h"
 
-#include "audio/model/AudioModel.h"
+#include "audio/model/AudioApparaten.h"
+#include "audio/model/AudioUitvoer.h"
 #include "audio/view/UitvoerKeuzes.h"
 #include "controls/view/DTitel.h"
 #include "controls/view/FoutRegel.h"
@@ -45,10 +46,12 @@ Keuzelijst* maakLijst(std::optional<QFont> compactLetter, KeuzePopup::Kies kies)
 
 } // namespace
 
-MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ouder)
+MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, const AudioApparaten& apparaten, AudioUitvoer& uitvoer,
+                                     QWidget* ouder)
     : QWidget(ouder)
     , m_lade(lade)
-    , m_m(m)
+    , m_uitgangen(apparaten)
+    , m_uitvoer(uitvoer)
 {
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 12, 0, 0);
@@ -63,9 +66,9 @@ MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ou
     apparaatRij->setSpacing(14);
     m_titelRij = apparaatRij;
     maakTitels();
-    AudioModel* model = &m;
-    m_apparaten = maakLijst(Letter::systeem(12.5, Gewicht::medium), [model](const QString& id) {
-        model->zetMeldApparaat(id);
+    AudioUitvoer* deel = &uitvoer;
+    m_apparaten = maakLijst(Letter::systeem(12.5, Gewicht::medium), [deel](const QString& id) {
+        deel->zetMeldApparaat(id);
     });
     apparaatRij->addWidget(m_apparaten);
     binnen->addLayout(apparaatRij);
@@ -79,7 +82,7 @@ MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ou
     kanaalRij->setSpacing(14);
     m_kanaalTitel = new DTitel({Teksten::tekst("audioConfig.uitvoerkanalen")});
     kanaalRij->addWidget(m_kanaalTitel, 1);
-    m_kanalen = maakLijst(std::nullopt, [model](const QString& id) { model->zetMeldKanalen(id); });
+    m_kanalen = maakLijst(std::nullopt, [deel](const QString& id) { deel->zetMeldKanalen(id); });
     noemLijsten();
     kanaalRij->addWidget(m_kanalen);
     binnen->addWidget(m_kanaalRij);
@@ -123,26 +126,26 @@ HintLabel* MeldUitvoerSectie::titel() const
 
 void MeldUitvoerSectie::werkBij()
 {
-    const QList<AudioModel::Apparaat> uitvoer = m_m.uitvoer();
-    const std::optional<int> gekozen = m_m.meldApparaat();
-    const std::optional<QList<int>> kanalen = m_m.meldKanalen();
+    const QList<AudioApparaat> uitvoer = m_uitgangen.uitvoer();
+    const std::optional<int> gekozen = m_uitvoer.meldApparaat();
+    const std::optional<QList<int>> kanalen = m_uitvoer.meldKanalen();
     const QJsonValue geluid = weergaveMetStandaard(m_lade.weergave()).value(QLatin1String("alertSound"));
     const bool meldingenAan = !geluid.isBool() || geluid.toBool();
     int aantal = 0;
     if (gekozen)
-        for (const AudioModel::Apparaat& a : uitvoer)
+        for (const AudioApparaat& a : uitvoer)
             if (a.index == *gekozen) {
                 aantal = a.kanalen;
                 break;
             }
     KeuzeOpties apparaten{{QString(), Teksten::tekst("audioConfig.systeemDefault")}};
-    for (const AudioModel::Apparaat& a : uitvoer)
+    for (const AudioApparaat& a : uitvoer)
         apparaten.append({QString::number(a.index), a.naam});
     KeuzeOpties kanaalKeuzes{{QString(), Teksten::tekst("audioConfig.alleKanalen")}};
     kanaalKeuzes.append(UitvoerKeuzes::kanaalOpties(aantal));
     const QString disclaimer = Teksten::tekst("audioConfig.alertUitvoerDisclaimerUit");
     const QString kanaalTitel = Teksten::tekst("audioConfig.uitvoerkanalen");
-    const QString fout = nietToegepast(m_m.nietGenomen(AudioModel::meldInstelling()));
+    const QString fout = nietToegepast(m_uitvoer.nietGenomen(AudioUitvoer::meldInstelling()));
 
     Waarneming::ZonderVolgen stil;
     setVisible(!uitvoer.isEmpty());

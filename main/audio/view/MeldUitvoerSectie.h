@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class AudioModel;
+class AudioApparaten;
+class AudioUitvoer;
 class DTitel;
 class FoutRegel;
 class HintLabel;
@@ -18,7 +19,8 @@ class TekstBlok;
 // when the engine did not take the last choice.
 class MeldUitvoerSectie : public QWidget {
 public:
-    MeldUitvoerSectie(LadeStaat& lade, AudioModel& m, QWidget* ouder = nullptr);
+    MeldUitvoerSectie(LadeStaat& lade, const AudioApparaten& apparaten, AudioUitvoer& uitvoer,
+                      QWidget* ouder = nullptr);
 
     Keuzelijst* apparaatLijst() const { return m_apparaten; }
     Keuzelijst* kanaalLijst() const { return m_kanalen; }
@@ -34,7 +36,9 @@ private:
     void noemLijsten();
 
     LadeStaat& m_lade;
-    AudioModel& m_m;
+    // The engine's outputs, and what goes out on them.
+    const AudioApparaten& m_uitgangen;
+    AudioUitvoer& m_uitvoer;
     QHBoxLayout* m_titelRij = nullptr;
     HintLabel* m_titelAan = nullptr;
     HintLabel* m_titelUit = nullptr;

@@ -1,6 +1,7 @@
 #include "audio/view/TtsKaart.h"
 
-#include "audio/model/AudioModel.h"
+#include "audio/model/AudioApparaten.h"
+#include "audio/model/AudioUitvoer.h"
 #include "audio/view/UitvoerKeuzes.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
@@ -43,9 +44,11 @@ Keuzelijst* kaartLijst(int min, int max, KeuzePopup::Kies kies)
 
 } // namespace
 
-TtsKaart::TtsKaart(AudioModel& m, QString sleutel, QString label, QWidget* ouder)
+TtsKaart::TtsKaart(const AudioApparaten& apparaten, AudioUitvoer& uitvoer, QString sleutel, QString label,
+                   QWidget* ouder)
     : QWidget(ouder)
-    , m_m(m)
+    , m_uitgangen(apparaten)
+    , m_uitvoer(uitvoer)
     , m_sleutel(std::move(sleutel))
 {
     auto* stapel = new QVBoxLayout(this);
@@ -61,11 +64,11 @@ TtsKaart::TtsKaart(AudioModel& m, QString sleutel, QString label, QWidget* ouder
     eerste->setSpacing(8);
     m_label = new Regel(labelInhoud(label));
     eerste->addWidget(m_label, 1);
-    AudioModel* model = &m;
+    AudioUitvoer* deel = &uitvoer;
     const QString s = m_sleutel;
-    m_schakelaar = new Schakelaar(false, false, [model, s] {
-        const bool aan = UitvoerKeuzes::TtsInstelling::uit(model->chatTts.ongevolgd().value(s)).aan;
-        model->zetChatTts(s, {{QStringLiteral("enabled"), !aan}});
+    m_schakelaar = new Schakelaar(false, false, [deel, s] {
+        const bool aan = UitvoerKeuzes::TtsInstelling::uit(deel->chatTts.ongevolgd().value(s)).aan;
+        deel->zetChatTts(s, {{QStringLiteral("enabled"), !aan}});
     });
     m_schakelaar->setAccessibleName(label);
     eerste->addWidget(m_schakelaar);
@@ -75,15 +78,15 @@ TtsKaart::TtsKaart(AudioModel& m, QString sleutel, QString label, QWidget* ouder
     auto* tweede = new QHBoxLayout(m_tweede);
     tweede->setContentsMargins(4, 0, 10, 6);
     tweede->setSpacing(4);
-    m_stemmen = kaartLijst(60, 150, [model, s](const QString& id) { model->zetChatTts(s, UitvoerKeuzes::stemKeuze(id)); });
+    m_stemmen = kaartLijst(60, 150, [deel, s](const QString& id) { deel->zetChatTts(s, UitvoerKeuzes::stemKeuze(id)); });
     m_apparaten =
-        kaartLijst(60, 180, [model, s](const QString& id) { model->zetChatTts(s, UitvoerKeuzes::apparaatKeuze(id)); });
-    m_kanalen = kaartLijst(50, 110, [model, s](const QString& id) { model->zetChatTts(s, UitvoerKeuzes::kanaalKeuze(id)); });
+        kaartLijst(60, 180, [deel, s](const QString& id) { deel->zetChatTts(s, UitvoerKeuzes::apparaatKeuze(id)); });
+    m_kanalen = kaartLijst(50, 110, [deel, s](const QString& id) { deel->zetChatTts(s, UitvoerKeuzes::kanaalKeuze(id)); });
     m_kanalen->setAccessibleName(Teksten::tekst("audioConfig.ttsUitvoerkanalenAria"));
     m_test = new Knop(Teksten::tekst("audioConfig.ttsTest"), Knoppen::secundair(),
-                      {.tooltip = Teksten::tekst("audioConfig.ttsTestTitle")}, [model, s] {
-                          const auto t = UitvoerKeuzes::TtsInstelling::uit(model->chatTts.ongevolgd().value(s));
-                          model->testStem(t.stem, t.apparaat, t.kanalen);
+                      {.tooltip = Teksten::tekst("audioConfig.ttsTestTitle")}, [deel, s] {
+                          const auto t = UitvoerKeuzes::TtsInstelling::uit(deel->chatTts.ongevolgd().value(s));
+                          deel->testStem(t.stem, t.apparaat, t.kanalen);
                       });
     tweede->addWidget(m_stemmen);
     tweede->addWidget(m_apparaten);
@@ -104,17 +107,17 @@ void TtsKaart::zetLabel(const QString& label)
 
 void TtsKaart::werkBij()
 {
-    const auto t = UitvoerKeuzes::TtsInstelling::uit(m_m.chatTts().value(m_sleutel));
-    const QList<AudioModel::Stem> stemmen = m_m.stemmen();
-    const QList<AudioModel::Apparaat> uitvoer = m_m.uitvoer();
-    const bool test = m_m.testSleutel() == t.testSleutel();
+    const auto t = UitvoerKeuzes::TtsInstelling::uit(m_uitvoer.chatTts().value(m_sleutel));
+    const QList<AudioStem> stemmen = m_uitvoer.stemmen();
+    const QList<AudioApparaat> uitvoer = m_uitgangen.uitvoer();
+    const bool test = m_uitvoer.testSleutel() == t.testSleutel();
 
     KeuzeOpties stemKeuzes{{QString(), Teksten::tekst("audioConfig.ttsStandaardstem")}};
-    for (const AudioModel::Stem& st : stemmen)
+    for (const AudioStem& st : stemmen)
         stemKeuzes.append({st.id, st.naam});
     KeuzeOpties apparaatKeuzes{{QString(), Teksten::tekst("audioConfig.systeemDefault")}};
     int aantal = 0;
-    for (const AudioModel::Apparaat& a : uitvoer) {
+    for (const AudioApparaat& a : uitvoer) {
         apparaatKeuzes.append({QString::number(a.index), a.naam});
         if (t.apparaat && a.index == *t.apparaat && aantal == 0)
             aantal = std::max(1, a.kanalen);

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-class AudioModel;
+class AudioApparaten;
+class AudioUitvoer;
 class Keuzelijst;
 class Knop;
 class Regel;
@@ -14,7 +15,8 @@ class Schakelaar;
 // nothing itself: every change goes to the model's entry for the sender.
 class TtsKaart : public QWidget {
 public:
-    TtsKaart(AudioModel& m, QString sleutel, QString label, QWidget* ouder = nullptr);
+    TtsKaart(const AudioApparaten& apparaten, AudioUitvoer& uitvoer, QString sleutel, QString label,
+             QWidget* ouder = nullptr);
 
     void zetLabel(const QString& label);
     const QString& sleutel() const { return m_sleutel; }
@@ -34,7 +36,9 @@ protected:
 private:
     void werkBij();
 
-    AudioModel& m_m;
+    // The engine's outputs, and what goes out on them.
+    const AudioApparaten& m_uitgangen;
+    AudioUitvoer& m_uitvoer;
     QString m_sleutel;
     QWidget* m_eerste = nullptr;
     Regel* m_label = nullptr;

@@ -182,25 +182,25 @@ void VoorleesSectie::vraagStemmen()
     // choice still reaches the engine, and the next page reads it from the configuration.
     m_stemmen.controleer([model, omgeving] {
         if (model)
-            model->zetVoorlezen(true);
+            model->uitvoer().zetVoorlezen(true);
         else
-            AudioModel::schrijfVoorlezen(*omgeving, true);
+            AudioUitvoer::schrijfVoorlezen(*omgeving, true);
     });
 }
 
 void VoorleesSectie::wissel()
 {
-    const bool aan = m_m.ttsAan.ongevolgd();
+    const bool aan = m_m.uitvoer().ttsAan.ongevolgd();
     if (!aan && !m_stemmen.gevraagd.ongevolgd()) {
         if (m_stemmen.stand.ongevolgd().soort == Stemmen::Stand::Soort::klaar)
-            m_m.zetVoorlezen(true);
+            m_m.uitvoer().zetVoorlezen(true);
         else
             vraagStemmen();
         return;
     }
     m_stemmen.annuleer();
     if (aan)
-        m_m.zetVoorlezen(false);
+        m_m.uitvoer().zetVoorlezen(false);
 }
 
 void VoorleesSectie::showEvent(QShowEvent* e)
@@ -235,7 +235,8 @@ void VoorleesSectie::zetKaarten(const QList<UitvoerKeuzes::Afzender>& lijst, con
         labels.insert(a.sleutel, label(a));
     }
     // A card may be under the pointer: one that goes, goes after this turn.
-    m_kaarten.volg(sleutels, [&](const QString& s) { return new TtsKaart(m_m, s, labels.value(s)); });
+    m_kaarten.volg(sleutels,
+                   [&](const QString& s) { return new TtsKaart(m_m.apparaten(), m_m.uitvoer(), s, labels.value(s)); });
     for (const QString& s : m_kaarten.volgorde())
         m_kaarten.rij(s)->zetLabel(labels.value(s));
     m_kaarten.plaats();
@@ -243,7 +244,7 @@ void VoorleesSectie::zetKaarten(const QList<UitvoerKeuzes::Afzender>& lijst, con
 
 void VoorleesSectie::werkBij()
 {
-    const bool aan = m_m.ttsAan();
+    const bool aan = m_m.uitvoer().ttsAan();
     const bool gevraagd = m_stemmen.gevraagd();
     const Stemmen::Stand stand = m_stemmen.stand();
     const QList<UitvoerKeuzes::Afzender> lijst =
@@ -261,8 +262,8 @@ void VoorleesSectie::werkBij()
         statusTekst = Stemmen::foutTekst(stand.fout);
     const QString jij = Teksten::tekst("audioConfig.ttsJijDeze");
     const QString opnieuw = Teksten::tekst("EngineBanner.opnieuwProberen");
-    const QString afzenderFout = nietToegepast(m_m.nietGenomen(AudioModel::chatTtsInstelling()));
-    const QString schakelFout = nietToegepast(m_m.voorlezenFout());
+    const QString afzenderFout = nietToegepast(m_m.nietGenomen(AudioUitvoer::chatTtsInstelling()));
+    const QString schakelFout = nietToegepast(m_m.uitvoer().voorlezenFout());
 
     Waarneming::ZonderVolgen stil;
     m_opnieuw->zetTekst(opnieuw);

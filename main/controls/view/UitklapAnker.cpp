@@ -292,16 +292,12 @@ QRectF UitklapAnker::plek(const QRectF& anker, QSizeF maat, std::optional<QRectF
     return r;
 }
 
-UitklapAnker* uitklapMenu(QWidget* knop, Waarneming::Veld<std::optional<QString>>& open, const QString& id,
-                          std::function<QWidget*(std::function<void()> sluiten)> maak)
+UitklapAnker* uitklapMenu(QWidget* knop, const Waarneming::Veld<std::optional<QString>>& open, const QString& id,
+                          std::function<void()> sluit, std::function<QWidget*(std::function<void()> sluiten)> maak)
 {
     auto* anker = new UitklapAnker(knop);
-    auto* veld = &open;
-    // Another dropdown may have taken the state meanwhile: close only our own.
-    const auto sluiten = [veld, id] {
-        if (veld->ongevolgd() == id)
-            *veld = std::nullopt;
-    };
+    const auto* veld = &open;
+    const auto sluiten = std::move(sluit);
     new Waarneming::Volger(anker, [anker, veld, id, sluiten, maak] {
         const bool isOpen = (*veld)() == id;
         Waarneming::ZonderVolgen stil;

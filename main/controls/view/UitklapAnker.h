@@ -84,8 +84,8 @@ private:
 };
 
 // The form a dropdown's caller uses: shows the menu that maak builds while
-// `open` holds id; the menu's close (its sluiten) clears `open` only while it
-// still holds this id. Updates of `open` arrive in the next turn, as any
-// view's.
-UitklapAnker* uitklapMenu(QWidget* knop, Waarneming::Veld<std::optional<QString>>& open, const QString& id,
-                          std::function<QWidget*(std::function<void()> sluiten)> maak);
+// `open` holds id; the menu's close (its sluiten) calls sluit, which clears
+// `open` only while it still holds this id. Updates of `open` arrive in the
+// next turn, as any view's.
+UitklapAnker* uitklapMenu(QWidget* knop, const Waarneming::Veld<std::optional<QString>>& open, const QString& id,
+                          std::function<void()> sluit, std::function<QWidget*(std::function<void()> sluiten)> maak);

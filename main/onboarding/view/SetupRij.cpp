@@ -298,11 +298,7 @@ SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWid
         },
         this);
     connect(m_vinkje, &QAbstractButton::clicked, this, [this] {
-        const int id = m_id;
-        m_m.geselecteerd.wijzig([id](QSet<int>& s) {
-            if (!s.remove(id))
-                s.insert(id);
-        });
+        m_m.selectie().wisselRij(m_id);
     });
 
     // 2: the name, cut to its first 48 graphemes as it is typed.
@@ -384,7 +380,7 @@ std::optional<AudioModel::Rij> SetupRij::rij() const
     return std::nullopt;
 }
 
-SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioModel& m, const AudioModel::Rij& rij)
+SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioApparaten& m, const AudioModel::Rij& rij)
 {
     SetupKeuze::Inhoud uit;
     const std::optional<AudioModel::Apparaat> apparaat = m.apparaat(rij);
@@ -418,21 +414,21 @@ SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioModel& m, const AudioModel
 SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::Rij& rij)
 {
     SetupKeuze::Inhoud uit;
-    const std::optional<AudioModel::Apparaat> apparaat = m.apparaat(rij);
+    const std::optional<AudioModel::Apparaat> apparaat = m.apparaten().apparaat(rij);
     const bool onbeschikbaar = !rij.devNaam.isEmpty() && !rij.devIdx;
     const QString eigen = QString::number(rij.ch);
     uit.gekozen = eigen;
     uit.actief = apparaat.has_value();
     uit.kleur = onbeschikbaar ? Kleur::let_op() : Kleur::fg1();
     if (onbeschikbaar) {
-        uit.opties.append({eigen, AudioModel::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar")});
+        uit.opties.append({eigen, AudioApparaten::ingangNummer(rij.ch) + u' ' + Teksten::tekst("audioConfig.nietBeschikbaar")});
     } else {
         QStringList labels;
         if (apparaat && apparaat->kanalen > 0)
             for (int c = 0; c < apparaat->kanalen; ++c)
-                labels << m.ingangLabel(*apparaat, c);
+                labels << m.apparaten().ingangLabel(*apparaat, c);
         else
-            labels << AudioModel::ingangNummer(0);
+            labels << AudioApparaten::ingangNummer(0);
         // Inputs the other rows hold, as "device:input"; only rows with a device take one.
         QSet<QString> bezet;
         for (const AudioModel::Rij& r : m.rijen())
@@ -440,7 +436,7 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
                 bezet.insert(QString::number(*r.devIdx) + u':' + QString::number(r.ch));
         const QString inGebruik = Teksten::tekst("audioConfig.inGebruik");
         for (int c = 0; c < labels.size(); ++c) {
-            if (apparaat && c != rij.ch && !m.ingangZichtbaar(apparaat->naam, c))
+            if (apparaat && c != rij.ch && !m.apparaten().ingangZichtbaar(apparaat->naam, c))
                 continue;
             const QString id = QString::number(c);
             if (rij.devIdx && bezet.contains(QString::number(*rij.devIdx) + u':' + id)) {
@@ -451,7 +447,7 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
             }
         }
     }
-    uit.tekst = AudioModel::ingangNummer(0);
+    uit.tekst = AudioApparaten::ingangNummer(0);
     if (!uit.opties.isEmpty())
         uit.tekst = uit.opties.first().tekst;
     for (const KeuzeOptie& o : std::as_const(uit.opties))
@@ -467,17 +463,17 @@ void SetupRij::werkBij()
     const std::optional<AudioModel::Rij> r = rij();
     if (!r)
         return;
-    m_vinkje->setChecked(m_m.geselecteerd().contains(m_id));
+    m_vinkje->setChecked(m_m.selectie().geselecteerd().contains(m_id));
     m_naam->zetOngeldig(m_m.ongeldig().contains(m_id));
     {
         Waarneming::ZonderVolgen zonder;
         if (m_naam->tekst() != r->naam)
             m_naam->zetTekst(r->naam);
     }
-    m_apparaat->zet(apparaatKeuze(m_m, *r));
+    m_apparaat->zet(apparaatKeuze(m_m.apparaten(), *r));
     m_ingang->zet(ingangKeuze(m_m, *r));
 
-    const bool niveau = m_m.niveaus().contains(r->kanaalNaam());
+    const bool niveau = m_m.drempels().niveaus().contains(r->kanaalNaam());
     Regel::Inhoud gate{.tekst = Teksten::tekst("audioConfig.gate"),
                        .kleur = Kleur::metDekking(Kleur::fg2(), niveau ? 1.0 : 0.5)};
     gate.zetStijl(TekstStijl{.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 14.4});

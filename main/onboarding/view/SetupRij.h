@@ -123,7 +123,7 @@ public:
     QWidget* zetTabNa(QWidget* vorige);
 
     // What the two drop-down fields offer for a row, from the model as it stands.
-    static SetupKeuze::Inhoud apparaatKeuze(const AudioModel& m, const AudioModel::Rij& rij);
+    static SetupKeuze::Inhoud apparaatKeuze(const AudioApparaten& m, const AudioModel::Rij& rij);
     static SetupKeuze::Inhoud ingangKeuze(const AudioModel& m, const AudioModel::Rij& rij);
 
     static constexpr int maxNaam = 48; // graphemes
