@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         s.chat().ontvangChatBericht(QJsonObject{{"text", "hoi"}, {"from_id", "m2"}});
 
     for (const char* filter : {"all", "g:g1"}) {
-        s.panelen().filter = QString::fromLatin1(filter);
+        s.panelen().kiesFilter(QString::fromLatin1(filter));
         Maat m;
         for (int n = 0; n < 400; ++n) {
             s.transcript().tx.voegToe(regel(10000 + n, QStringLiteral("k1"), 1e13 + n));

@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     for (int i = 1; i <= 2000; ++i)
         tx.append(regel(i));
     staat.transcript().tx = tx;
-    staat.panelen().filter = QStringLiteral("regie");
-    staat.panelen().zoekterm = QStringLiteral("cue 19");
+    staat.panelen().kiesFilter(QStringLiteral("regie"));
+    staat.panelen().zetZoekterm(QStringLiteral("cue 19"));
     constexpr int rondes = 200;
     {
         staat.afgeleid().zichtbareRegels();
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
                     nsPer(begin, rondes) / 1000.0, qint64(staat.afgeleid().zoekTreffers().size()));
         begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
-            staat.panelen().zoekterm = i % 2 ? QStringLiteral("cue 19") : QStringLiteral("cue 1");
+            staat.panelen().zetZoekterm(i % 2 ? QStringLiteral("cue 19") : QStringLiteral("cue 1"));
             staat.afgeleid().zoekTreffers();
         }
         std::printf("search hits over 2000 lines: %.2f us after a new term\n", nsPer(begin, rondes) / 1000.0);

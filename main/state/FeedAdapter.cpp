@@ -18,7 +18,7 @@ QString FeedAdapter::feedFilter() const
 
 void FeedAdapter::zetFilter(const QString& filter)
 {
-    m_panelen.filter = filter;
+    m_panelen.kiesFilter(filter);
 }
 
 QString FeedAdapter::zoekterm() const

@@ -27,11 +27,11 @@ TourStand::Scherm RondleidingAdapter::scherm() const
 void RondleidingAdapter::zetPanelen(const TourStand::Scherm& na)
 {
     PanelenStaat& p = m_s.panelen();
-    p.exportOpen = na.exportOpen;
-    p.meerOpen = na.meerOpen;
-    p.merkOpen = na.merkOpen;
-    p.linksIngeklapt = na.linksIngeklapt;
-    p.rechtsIngeklapt = na.rechtsIngeklapt;
+    na.exportOpen ? p.openExport() : p.sluitExport();
+    na.meerOpen ? p.openMeer() : p.sluitMeer();
+    na.merkOpen ? p.openMerk() : p.sluitMerk();
+    p.klapLinksIn(na.linksIngeklapt);
+    p.klapRechtsIn(na.rechtsIngeklapt);
 }
 
 void RondleidingAdapter::zetLade(const TourStand::Scherm& na)
@@ -44,8 +44,8 @@ void RondleidingAdapter::zetLade(const TourStand::Scherm& na)
 
 void RondleidingAdapter::klapKolommen(const TourStand::Panelen& was)
 {
-    m_s.panelen().linksIngeklapt = was.links;
-    m_s.panelen().rechtsIngeklapt = was.rechts;
+    m_s.panelen().klapLinksIn(was.links);
+    m_s.panelen().klapRechtsIn(was.rechts);
 }
 
 void RondleidingAdapter::sluitLade()

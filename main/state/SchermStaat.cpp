@@ -57,7 +57,9 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_woordenschat(m_motor.vocab, m_adapters->bewaar, m_lade.schrijver())
     , m_feedAdapter(m_panelen, m_zijbalk, m_lan)
     , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, m_feedAdapter, tijden, nu, this))
-    , m_afgeleid(std::make_unique<AfgeleideWeergaven>(m_gebied->feed(), m_panelen.zoekIndex, m_gebied->regels().tx))
+    , m_afgeleid(std::make_unique<AfgeleideWeergaven>(
+          m_gebied->feed(), m_panelen.zoekIndex, [this](qint64 index) { m_panelen.kiesTreffer(index); },
+          m_gebied->regels().tx))
     , m_opdrachten(std::make_unique<Opdrachten>(m_panelen, m_lade, m_showfiles,
                                                 Opdrachten::Werk{[this] { m_afgeleid->volgendeTreffer(); },
                                                                  [this] { m_afgeleid->vorigeTreffer(); },

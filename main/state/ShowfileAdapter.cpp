@@ -67,8 +67,8 @@ QList<QJsonObject> ShowfileAdapter::zetTrefwoordGroepen(const QList<QJsonObject>
 
 void ShowfileAdapter::wisSessieStand()
 {
-    m_s.panelen().filter = QStringLiteral("all");
-    m_s.panelen().zoekterm = QString();
+    m_s.panelen().toonAlleKanalen();
+    m_s.panelen().zetZoekterm(QString());
     m_s.notities().snelNotities = QList<QJsonObject>{};
     m_s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
     m_s.transcript().verstreken = 0;
@@ -81,7 +81,7 @@ void ShowfileAdapter::verbreekPeerHosts()
 
 void ShowfileAdapter::sluitNieuweSessieVraag()
 {
-    m_s.panelen().bevestigNieuweSessie = false;
+    m_s.panelen().sluitNieuweSessie();
 }
 
 void ShowfileAdapter::zetOntbrekendeApparaten(const QList<QPair<QString, QStringList>>& apparaten)
@@ -89,7 +89,7 @@ void ShowfileAdapter::zetOntbrekendeApparaten(const QList<QPair<QString, QString
     QList<PanelenStaat::OntbrekendApparaat> lijst;
     for (const auto& [apparaat, kanalen] : apparaten)
         lijst.append({apparaat, kanalen});
-    m_s.panelen().ontbrekendeApparaten = lijst;
+    m_s.panelen().meldOntbrekendeApparaten(std::move(lijst));
 }
 
 void ShowfileAdapter::zetVocab(const QStringList& woorden)

@@ -15,7 +15,7 @@ QString ZijbalkAdapter::huidigFilter() const
 
 void ZijbalkAdapter::zetFilter(const QString& filter)
 {
-    m_panelen.filter = filter;
+    m_panelen.kiesFilter(filter);
 }
 
 qint64 ZijbalkAdapter::nuInMs() const

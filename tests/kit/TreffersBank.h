@@ -24,5 +24,5 @@ inline void drieTreffers(SchermStaat& staat)
         tx << r;
     }
     staat.transcript().tx = tx;
-    staat.panelen().zoekterm = QStringLiteral("cue");
+    staat.panelen().zetZoekterm(QStringLiteral("cue"));
 }

@@ -97,11 +97,11 @@ private Q_SLOTS:
         // The feed lifted by an earlier step, on the screen as it was.
         if (omhoogNu)
             s.wacht(toestand({}, QStringLiteral("chat"), false, false, true));
-        s.p().linksIngeklapt = linksDicht;
+        s.p().klapLinksIn(linksDicht);
         s.l().instellingenOpen = ladeOpen;
         s.l().instellingenPagina = QStringLiteral("systeem");
-        s.p().exportOpen = true;
-        s.p().merkOpen = true;
+        s.p().openExport();
+        s.p().openMerk();
         QCOMPARE(s.wacht(toestand(lade, tab, voorbeelden, voorbeelden, omhoog)), wacht);
         QCOMPARE(s.l().instellingenOpen(), !lade.isEmpty());
         if (!lade.isEmpty())
@@ -129,7 +129,7 @@ private Q_SLOTS:
     void panelenEenKeerOnthouden()
     {
         Staat s;
-        s.p().linksIngeklapt = true;
+        s.p().klapLinksIn(true);
         s.wacht(toestand());
         s.wacht(toestand(QStringLiteral("weergave")));
         QVERIFY(!s.p().linksIngeklapt());
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(s.p().linksIngeklapt());
         QVERIFY(!s.p().rechtsIngeklapt());
         // Forgotten once restored: the next tour keeps the folds as they stand then.
-        s.p().rechtsIngeklapt = true;
+        s.p().klapRechtsIn(true);
         s.wacht(toestand());
         s.r().afsluiten();
         QVERIFY(s.p().linksIngeklapt() && s.p().rechtsIngeklapt());
@@ -169,7 +169,7 @@ private Q_SLOTS:
         s.r().begin();
         QVERIFY(s.r().toon());
         s.l().instellingenOpen = true;
-        s.p().rechtsIngeklapt = true;
+        s.p().klapRechtsIn(true);
         if (metModus) {
             s.r().kiesModus(QStringLiteral("quick"));
             s.wacht(toestand(QStringLiteral("weergave"), QStringLiteral("chat"), true, true, true));

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, melding);
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
-        o.s->panelen().filter = QStringLiteral("2");
+        o.s->panelen().kiesFilter(QStringLiteral("2"));
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "2")};
         o.zetVenster(venster);
         Bovenbalk& b = *o.balk;
@@ -250,7 +250,7 @@ private Q_SLOTS:
         const EchteVertalingen vertalingen;
         const TijdelijkeTaal ui(taal);
         Opzet o;
-        o.s->panelen().rechtsIngeklapt = rechtsDicht;
+        o.s->panelen().klapRechtsIn(rechtsDicht);
         o.s->showfiles().bewaarMelding = true;
         o.zetVenster(venster);
         const Bovenbalk& b = *o.balk;
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(Bovenbalk::filterTitel(o.s->zijbalk(), o.s->lan(), o.s->feed(), filter), titel);
 
         // The bar shows it: the pill for a single source, the title line otherwise.
-        o.s->panelen().filter = filter;
+        o.s->panelen().kiesFilter(filter);
         o.zetVenster(1440);
         const bool pil = filter != QLatin1String("all") && filter != QLatin1String("__chat__");
         QCOMPARE(o.balk->pil()->isVisibleTo(o.balk), pil);
@@ -374,7 +374,7 @@ private Q_SLOTS:
             ? Kleur::accent()
             : Kleur::hex(Palet::normaliseerHex(kleur, false, false).value_or(kleur));
         QCOMPARE(Bovenbalk::filterKleur(o.s->zijbalk(), o.s->feed(), filter), verwacht);
-        o.s->panelen().filter = filter;
+        o.s->panelen().kiesFilter(filter);
         o.zetVenster(1440);
         QCOMPARE(o.balk->pil()->kleur(), verwacht);
     }
@@ -382,7 +382,7 @@ private Q_SLOTS:
     void pilWistFilter()
     {
         Opzet o;
-        o.s->panelen().filter = QStringLiteral("g:17");
+        o.s->panelen().kiesFilter(QStringLiteral("g:17"));
         o.zetVenster(1440);
         QTest::mouseClick(o.balk->pil(), Qt::LeftButton, {}, QPoint(10, 11));
         QCOMPARE(o.s->panelen().filter.ongevolgd(), QStringLiteral("all"));
@@ -396,7 +396,7 @@ private Q_SLOTS:
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
         o.s->zijbalk().kanaalNamen = QMap<QString, QString>{{"1", QString(300, u'W')}};
-        o.s->panelen().filter = QStringLiteral("1");
+        o.s->panelen().kiesFilter(QStringLiteral("1"));
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "1")};
         o.zetVenster(1200);
         const qreal ruimte = Bovenbalk::budget(784, 1200);
@@ -414,7 +414,7 @@ private Q_SLOTS:
     void regelTellingVolgt()
     {
         Opzet o;
-        o.s->panelen().filter = QStringLiteral("g:17");
+        o.s->panelen().kiesFilter(QStringLiteral("g:17"));
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3")};
         o.zetVenster(1440);
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("2 regels"));
@@ -427,7 +427,7 @@ private Q_SLOTS:
         o.klaar();
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("3 regels"));
         QCOMPARE(o.balk->bijgewerkt(), keer);
-        o.s->panelen().filter = QStringLiteral("1");
+        o.s->panelen().kiesFilter(QStringLiteral("1"));
         o.klaar();
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("1 regel"));
     }
@@ -458,7 +458,7 @@ private Q_SLOTS:
         leeg.text = QStringLiteral(" \t ");
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3"), leeg};
         o.s->zijbalk().kanaalVerborgen = QSet<QString>(verborgen.cbegin(), verborgen.cend());
-        o.s->panelen().filter = filter;
+        o.s->panelen().kiesFilter(filter);
         o.zetVenster(1440);
         QCOMPARE(o.balk->regelTelling(), telling);
     }
@@ -483,8 +483,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 10; ++i)
             tien.append(kanaal(QString::number(i), QStringLiteral("Kanaal %1").arg(i), "#4F8EF7"));
         o.s->zijbalk().kanalen = tien;
-        o.s->panelen().filter = filter;
-        o.s->panelen().linksIngeklapt = linksDicht;
+        o.s->panelen().kiesFilter(filter);
+        o.s->panelen().klapLinksIn(linksDicht);
         o.zetVenster(1440);
         QCOMPARE(int(o.balk->aantalStippen()), aantal);
         // The dots' room comes off the title's.
@@ -669,7 +669,7 @@ private Q_SLOTS:
         });
         const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
         Opzet o;
-        o.s->panelen().filter = QStringLiteral("g:17");
+        o.s->panelen().kiesFilter(QStringLiteral("g:17"));
         o.s->transcript().tx = QList<TxRegel>{regel(1, "2"), regel(2, "3")};
         o.zetVenster(1440);
 
@@ -699,7 +699,7 @@ private Q_SLOTS:
         QVERIFY(gehoord.contains({o.balk, 0}));
         QCOMPARE(telling->text(QAccessible::Name), QStringLiteral("3 lines"));
         // Showing all channels there is no count to read.
-        o.s->panelen().filter = QStringLiteral("all");
+        o.s->panelen().kiesFilter(QStringLiteral("all"));
         o.klaar();
         QVERIFY(!telling->isValid());
         QCOMPARE(balk->text(QAccessible::Name), QStringLiteral("All channels"));

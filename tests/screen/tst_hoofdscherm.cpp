@@ -224,13 +224,13 @@ private Q_SLOTS:
         PanelenStaat& p = s.staat->panelen();
         for (int n : aan) {
             switch (n) {
-            case 4: p.bevestigWissen = true; break;
+            case 4: p.vraagWissen(); break;
             case 5: showfiles->show(); break;
-            case 6: p.exportOpen = true; break;
+            case 6: p.openExport(); break;
             case 7: lade->show(); break;
             case 8: p.dialoog = DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}; break;
-            case 9: p.bevestigNieuweSessie = true; break;
-            case 10: p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}; break;
+            case 9: p.vraagNieuweSessie(); break;
+            case 10: p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}); break;
             case 11: s.staat->opstart().sessieKeuze = true; break;
             case 14: s.staat->opstart().opgestart = false; break;
             case 15:
@@ -240,7 +240,7 @@ private Q_SLOTS:
             case 17:
                 s.staat->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
                 break;
-            case 18: p.merkOpen = true; break;
+            case 18: p.openMerk(); break;
             case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;
             case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;
             }
@@ -272,7 +272,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, vouwen);
         Scherm s;
-        s.staat->panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}};
+        s.staat->panelen().meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}});
         if (vouwen)
             s.staat->panelen().wisselRechts();
         draai();
@@ -350,7 +350,7 @@ private Q_SLOTS:
         const QPoint midden = palet->geometry().center();
         QCOMPARE(s.scherm->childAt(midden), palet);
 
-        s.staat->panelen().bevestigWissen = true;
+        s.staat->panelen().vraagWissen();
         draai();
         QWidget* boven = s.scherm->childAt(midden);
         QVERIFY(boven && boven != palet && !palet->isAncestorOf(boven));
@@ -396,9 +396,9 @@ private Q_SLOTS:
         Scherm s;
         SchermStaat& st = *s.staat;
         st.transcript().tx = QList<TxRegel>{regel(1, "1", "Stand by cue 12"), regel(2, "1", "Go")};
-        st.panelen().filter = QStringLiteral("1");
+        st.panelen().kiesFilter(QStringLiteral("1"));
 
-        st.panelen().bevestigWissen = true;
+        st.panelen().vraagWissen();
         draai();
         BevestigDialoog* wis = s.dialoogMet(QStringLiteral("Clear chat"));
         QVERIFY(wis);
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QVERIFY2(m_motor->verzoeken().isEmpty(), qPrintable(paden().join(' ')));
 
         // Escape closes without a choice.
-        st.panelen().bevestigNieuweSessie = true;
+        st.panelen().vraagNieuweSessie();
         draai();
         BevestigDialoog* nieuw = s.dialoogMet(QStringLiteral("Start new session"));
         QVERIFY(nieuw);
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
 
         st.transcript().tx = QList<TxRegel>{regel(3, "1", "Lights go")};
-        st.panelen().bevestigNieuweSessie = true;
+        st.panelen().vraagNieuweSessie();
         draai();
         nieuw = s.dialoogMet(QStringLiteral("Start new session"));
         QVERIFY(nieuw);
@@ -440,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(st.panelen().filter.ongevolgd(), QStringLiteral("all"));
         QCOMPARE(body("/lan/settings"), (QJsonObject{{"share", false}}));
 
-        st.panelen().bevestigNieuweSessie = true;
+        st.panelen().vraagNieuweSessie();
         draai();
         s.klik(knopMet(s.dialoogMet(QStringLiteral("Start new session")), QStringLiteral("Save")));
         QTRY_VERIFY(st.showfiles().showfilesOpen.ongevolgd());

@@ -318,7 +318,7 @@ private Q_SLOTS:
 
         QWidget* gemeld = nullptr;
         m->bijNieuwVlak = [&](QWidget* v) { gemeld = v; };
-        r.staat->panelen().filter = filter;
+        r.staat->panelen().kiesFilter(filter);
         draai();
         QCOMPARE(bool(m->chatVlak()), chat);
         QCOMPARE(bool(m->transcriptVlak()), !chat);
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(m->berichtveld()->mapTo(m, QPoint(0, 0)).y(), 700 - 44);
 
         // And back: a fresh transcript pane over the same row states.
-        r.staat->panelen().filter = QStringLiteral("all");
+        r.staat->panelen().kiesFilter(QStringLiteral("all"));
         draai();
         QVERIFY(m->transcriptVlak());
         QCOMPARE(&m->toestanden(), toestanden);
@@ -352,15 +352,16 @@ private Q_SLOTS:
         QFETCH(QString, term);
         QFETCH(bool, zichtbaar);
         Rij r;
-        r.staat->panelen().zoekOpen = open;
-        r.staat->panelen().zoekterm = term;
+        if (open)
+            r.staat->panelen().openZoeken();
+        r.staat->panelen().zetZoekterm(term);
         draai();
         MiddenKolom* m = r.rij->midden();
         QCOMPARE(m->zoekvak()->isVisible(), zichtbaar);
         QCOMPARE(m->zoekvak()->geometry().topLeft(), QPoint(12, 6));
         QCOMPARE(m->zoekvak()->width(), m->feedVak()->width() - 24);
         // It floats over the pane, also after the pane swaps.
-        r.staat->panelen().filter = QStringLiteral("__chat__");
+        r.staat->panelen().kiesFilter(QStringLiteral("__chat__"));
         draai();
         const QObjectList kinderen = m->feedVak()->children();
         QVERIFY(kinderen.indexOf(m->zoekvak()) > kinderen.indexOf(m->vlak()));

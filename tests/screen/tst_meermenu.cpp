@@ -29,8 +29,11 @@ struct Scherm {
         meer->setGeometry(640, 10, 30, 30);
         // The button's own toggle, as the icon group does it.
         QObject::connect(meer, &QPushButton::clicked, &venster, [this] {
-            staat.panelen().exportOpen = false;
-            staat.panelen().meerOpen = !staat.panelen().meerOpen.ongevolgd();
+            staat.panelen().sluitExport();
+            if (staat.panelen().meerOpen.ongevolgd())
+                staat.panelen().sluitMeer();
+            else
+                staat.panelen().openMeer();
         });
         ander = new QPushButton(QStringLiteral("feed"), &venster);
         ander->setGeometry(20, 300, 120, 40);
@@ -40,7 +43,7 @@ struct Scherm {
 
     MeerMenu* open()
     {
-        staat.panelen().meerOpen = true;
+        staat.panelen().openMeer();
         if (!QTest::qWaitFor([&] { return houder->menu() && houder->menu()->isVisible(); }))
             return nullptr;
         return houder->menu();
@@ -176,7 +179,7 @@ private Q_SLOTS:
     void escapeLaatOpen()
     {
         Scherm s;
-        s.staat.panelen().filter = QStringLiteral("ch1");
+        s.staat.panelen().kiesFilter(QStringLiteral("ch1"));
         QVERIFY(s.open());
         QVERIFY(!s.staat.verwerkToets(QString(QChar(27)), false, false, false));
         QVERIFY(s.staat.panelen().meerOpen.ongevolgd());

@@ -590,11 +590,11 @@ private Q_SLOTS:
         QCOMPARE(notities->parentWidget()->parentWidget()->objectName(), QStringLiteral("momenten"));
 
         // Folded: the content goes, the column stays.
-        s.panelen().rechtsIngeklapt = true;
+        s.panelen().klapRechtsIn(true);
         draai();
         QVERIFY(!paneel.inhoud()->isVisibleTo(&paneel));
         QVERIFY(!paneel.toontNotities());
-        s.panelen().rechtsIngeklapt = false;
+        s.panelen().klapRechtsIn(false);
         draai();
         QVERIFY(paneel.toontNotities());
     }

@@ -320,7 +320,7 @@ private Q_SLOTS:
     void snelleRondleidingHeel()
     {
         Scherm s;
-        s.staat->panelen().linksIngeklapt = true;
+        s.staat->panelen().klapLinksIn(true);
         s.verstrijk(500);
         QVERIFY(s.kies(false));
         RondleidingLaag* l = s.laag();

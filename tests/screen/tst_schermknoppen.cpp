@@ -69,13 +69,18 @@ struct Scherm {
     void zetVlaggen(const QStringList& v)
     {
         auto& p = staat->panelen();
-        p.zoekOpen = v.contains("zoek");
-        p.exportOpen = v.contains("export");
+        if (v.contains("zoek"))
+            p.openZoeken();
+        if (v.contains("export"))
+            p.openExport();
         staat->showfiles().showfilesOpen = v.contains("showfiles");
-        p.bevestigNieuweSessie = v.contains("nieuw");
-        p.bevestigWissen = v.contains("wis");
+        if (v.contains("nieuw"))
+            p.vraagNieuweSessie();
+        if (v.contains("wis"))
+            p.vraagWissen();
         staat->lade().instellingenOpen = v.contains("instellingen");
-        p.meerOpen = v.contains("meer");
+        if (v.contains("meer"))
+            p.openMeer();
     }
 
     QList<MeerMenu*> menus() const
@@ -127,11 +132,11 @@ private Q_SLOTS:
         QVERIFY(!s.iconen->meerKnop());
 
         // A stale meerOpen shows no menu while the panel is open.
-        s.staat->panelen().meerOpen = true;
+        s.staat->panelen().openMeer();
         s.verwerk();
         QVERIFY(s.menus().isEmpty());
 
-        s.staat->panelen().rechtsIngeklapt = true;
+        s.staat->panelen().klapRechtsIn(true);
         s.verwerk();
         QCOMPARE(s.iconen->knoppen().size(), 1);
         Knop* meer = s.iconen->meerKnop();
@@ -144,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return s.menus().size() == 1; }));
 
         // Unfolding takes the menu away with the more button and brings the six back.
-        s.staat->panelen().rechtsIngeklapt = false;
+        s.staat->panelen().klapRechtsIn(false);
         s.verwerk();
         QCOMPARE(s.iconen->knoppen().size(), 6);
         QVERIFY(QTest::qWaitFor([&] { return s.menus().isEmpty(); }));
@@ -189,8 +194,8 @@ private Q_SLOTS:
     void meerKnop()
     {
         Scherm s;
-        s.staat->panelen().rechtsIngeklapt = true;
-        s.staat->panelen().exportOpen = true;
+        s.staat->panelen().klapRechtsIn(true);
+        s.staat->panelen().openExport();
         s.verwerk();
         Knop* meer = s.iconen->meerKnop();
         QVERIFY(meer && !meer->actief());
@@ -266,8 +271,8 @@ private Q_SLOTS:
         // The widgets follow the screen state, and never reach into the top bar.
         Scherm s;
         s.vlak.resize(maat.toSize());
-        s.staat->panelen().linksIngeklapt = linksDicht;
-        s.staat->panelen().rechtsIngeklapt = rechtsDicht;
+        s.staat->panelen().klapLinksIn(linksDicht);
+        s.staat->panelen().klapRechtsIn(rechtsDicht);
         s.verwerk();
         QCOMPARE(QRectF(s.randen->linker()->geometry()), p.links);
         QCOMPARE(QRectF(s.randen->rechter()->geometry()), p.rechts);

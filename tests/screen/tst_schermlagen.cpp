@@ -38,7 +38,7 @@ struct Scherm {
 
     OntbrekendeApparatenDialoog* toonOntbrekend(const Lijst& lijst)
     {
-        staat.panelen().ontbrekendeApparaten = lijst;
+        staat.panelen().meldOntbrekendeApparaten(lijst);
         if (!QTest::qWaitFor([&] { return dialogen->dialoog() && dialogen->dialoog()->isVisible(); }))
             return nullptr;
         return dialogen->dialoog();
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(bool, schermBreed);
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         Scherm s;
-        s.staat.panelen().merkOpen = true;
+        s.staat.panelen().openMerk();
         OntbrekendeApparatenDialoog* d = s.toonOntbrekend(drie);
         QVERIFY(d);
         // The button reads OK in both languages.
@@ -184,7 +184,7 @@ private Q_SLOTS:
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7-heel-lange-testversie-met-extra-tekst"));
         Scherm s;
-        s.staat.panelen().merkOpen = true;
+        s.staat.panelen().openMerk();
         QVERIFY(QTest::qWaitFor([&] { return s.merk->kaart() && s.merk->kaart()->isVisible(); }));
         MerkPopover* kaart = s.merk->kaart();
         QCOMPARE(kaart->pos(), QPoint(MerkPopover::links, MerkPopover::boven));

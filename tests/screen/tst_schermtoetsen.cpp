@@ -54,25 +54,25 @@ struct Tafel {
             } else if (w == "showfiles")
                 showfiles.showfilesOpen = true;
             else if (w == "export")
-                panelen.exportOpen = true;
+                panelen.openExport();
             else if (w == "merk")
-                panelen.merkOpen = true;
+                panelen.openMerk();
             else if (w == "wissen")
-                panelen.bevestigWissen = true;
+                panelen.vraagWissen();
             else if (w == "dialoog")
                 panelen.dialoog = DialoogVraag{};
             else if (w == "meer")
-                panelen.meerOpen = true;
+                panelen.openMeer();
             else if (w == "zoek")
-                panelen.zoekOpen = true;
+                panelen.openZoeken();
             else if (w == "zoekterm")
-                panelen.zoekterm = QStringLiteral("cue");
+                panelen.zetZoekterm(QStringLiteral("cue"));
             else if (w == "optie")
                 optie = true;
             else if (w == "rondleiding")
                 rondleiding = true;
             else if (w.startsWith("filter="))
-                panelen.filter = w.mid(7);
+                panelen.kiesFilter(w.mid(7));
             else
                 QTest::qFail(qPrintable("unknown word " + w), __FILE__, __LINE__);
         }

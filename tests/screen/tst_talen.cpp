@@ -243,23 +243,22 @@ private Q_SLOTS:
         s.verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
         kijk(QStringLiteral("banners"), h.get());
 
-        s.panelen().zoekOpen = true;
-        s.panelen().zoekterm = QStringLiteral("cue");
+        s.panelen().openZoeken();
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
         kijk(QStringLiteral("search"), h.get());
         // No line holds it: the counter and the text under the rows say so.
-        s.panelen().zoekterm = QStringLiteral("qxzzy");
+        s.panelen().zetZoekterm(QStringLiteral("qxzzy"));
         kijk(QStringLiteral("search without matches"), h.get());
-        s.panelen().zoekterm = QString();
-        s.panelen().zoekOpen = false;
+        s.panelen().sluitZoeken();
 
         // The tour keeps the jump to the newest lines in view.
         toonTourVoorbeeld(s.rondleiding(), {.omhoog = true});
         kijk(QStringLiteral("new lines button"), h.get());
         s.rondleiding().opruimen();
 
-        s.panelen().merkOpen = true;
+        s.panelen().openMerk();
         kijk(QStringLiteral("about card"), h.get());
-        s.panelen().merkOpen = false;
+        s.panelen().sluitMerk();
 
         for (const Opdracht o : {Opdracht::wisChat, Opdracht::nieuweSessie, Opdracht::exporteer}) {
             s.opdrachten().uitvoeren(o);
@@ -270,12 +269,12 @@ private Q_SLOTS:
             s.opdrachten().sluit(o);
         }
 
-        s.panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH", "Band"}}};
+        s.panelen().meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH", "Band"}}});
         kijk(QStringLiteral("missing devices"), h.get());
-        s.panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{};
+        s.panelen().vergeetOntbrekendeApparaten();
 
         // With the right panel folded the icons fold into the more-menu.
-        s.panelen().rechtsIngeklapt = true;
+        s.panelen().klapRechtsIn(true);
         draai();
         s.opdrachten().uitvoeren(Opdracht::meer);
         kijk(QStringLiteral("more-menu"), h.get());
@@ -285,9 +284,9 @@ private Q_SLOTS:
         s.wisSessie();
         s.motor().transcriptieAan = false;
         kijk(QStringLiteral("empty feed"), h.get());
-        s.panelen().filter = QStringLiteral("__chat__");
+        s.panelen().kiesFilter(QStringLiteral("__chat__"));
         kijk(QStringLiteral("empty chat pane"), h.get());
-        s.panelen().filter = QStringLiteral("all");
+        s.panelen().kiesFilter(QStringLiteral("all"));
 
         s.opstart().sessieKeuze = true;
         kijk(QStringLiteral("session choice"), h.get());

@@ -454,9 +454,9 @@ private Q_SLOTS:
         QVERIFY(s.open());
         s.zetTaal(taal);
         if (anders) {
-            s.s.panelen().rechtsIngeklapt = true;
-            s.s.panelen().zoekOpen = true;
-            s.s.panelen().zoekterm = QStringLiteral("cue");
+            s.s.panelen().klapRechtsIn(true);
+            s.s.panelen().openZoeken();
+            s.s.panelen().zetZoekterm(QStringLiteral("cue"));
             QTRY_VERIFY(s.h->iconen()->meerKnop() && s.h->iconen()->meerKnop()->isVisible());
         }
         if (lade) {
@@ -561,7 +561,7 @@ private Q_SLOTS:
             QVERIFY(rust());
             const QString kanaal = s.s.zijbalk().kanalen.ongevolgd().first().id;
             s.s.lade().weergave = QJsonObject{{"showKeywordHits", true}, {"showQuickNotes", true}};
-            s.s.panelen().filter = kanaal;
+            s.s.panelen().kiesFilter(kanaal);
             s.s.trefwoorden().trefwoordTreffers =
                 QList<TrefwoordTreffer>{{1, QStringLiteral("12:00:01"), kanaal, QStringLiteral("cue"), std::nullopt,
                                          QStringLiteral("stand by cue four"), 1}};
@@ -604,7 +604,7 @@ private Q_SLOTS:
             b.off = 70;
             s.s.chat().chatBerichten = QList<ChatBericht>{b};
             if (soort == Laag::chat) {
-                s.s.panelen().filter = ZijbalkStaat::chatLid;
+                s.s.panelen().kiesFilter(ZijbalkStaat::chatLid);
                 QTRY_VERIFY(getoond<ChatRij>(venster));
                 break;
             }
@@ -614,7 +614,7 @@ private Q_SLOTS:
             break;
         }
         case Laag::meer:
-            s.s.panelen().rechtsIngeklapt = true;
+            s.s.panelen().klapRechtsIn(true);
             QTRY_VERIFY((meerKnop = s.h->iconen()->meerKnop()) && meerKnop->isVisible());
             // Opened by the keys: the first row takes the focus.
             meerKnop->setFocus(Qt::TabFocusReason);
@@ -681,7 +681,7 @@ private Q_SLOTS:
             }
             break;
         case Laag::dialoog:
-            s.s.panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}};
+            s.s.panelen().meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}});
             QTRY_VERIFY((boven = zichtbaar<OntbrekendeApparatenDialoog>(venster)));
             break;
         }
@@ -900,13 +900,13 @@ private Q_SLOTS:
         for (QAccessibleInterface* i : std::as_const(rijen)) {
             QVERIFY2(kanDrukken(i), qPrintable(beschrijf(i)));
             auto* w = static_cast<QWidget*>(i->object());
-            s.s.panelen().filter = niets;
+            s.s.panelen().kiesFilter(niets);
             draai();
             QTest::mouseClick(s.h->windowHandle(), Qt::LeftButton, {}, w->mapTo(s.h.get(), QPoint(30, w->height() / 2)));
             s.planner.verstrijk(300ms);
             const QString naKlik = s.s.panelen().filter.ongevolgd();
             QVERIFY2(naKlik != niets, qPrintable(beschrijf(i)));
-            s.s.panelen().filter = niets;
+            s.s.panelen().kiesFilter(niets);
             draai();
             QVERIFY(!i->state().checked);
             druk(i);

@@ -56,7 +56,7 @@ struct Bank {
         drieTreffers(staat);
         // A group shown as the filter, for Space to fold.
         staat.zijbalk().groepenUitRuw({QJsonObject{{"id", "g"}, {"name", "G"}, {"chIds", QJsonArray{"a"}}}});
-        staat.panelen().filter = QStringLiteral("g:g");
+        staat.panelen().kiesFilter(QStringLiteral("g:g"));
         QObject::connect(&staat.panelen(), &PanelenStaat::zoekFocusGevraagd, [this] { ++focus; });
     }
 

@@ -47,7 +47,7 @@ struct Bank {
     Bank()
     {
         drieTreffers(staat);
-        staat.panelen().filter = QStringLiteral("g:7");
+        staat.panelen().kiesFilter(QStringLiteral("g:7"));
         vak->setGeometry(0, 0, 480, 38);
         venster.setAttribute(Qt::WA_DontShowOnScreen);
         venster.show();
@@ -62,7 +62,7 @@ struct Bank {
             return false;
         const QKeyCombination k = reeks[0];
         if (inZoekveld) {
-            staat.panelen().zoekOpen = true;
+            staat.panelen().openZoeken();
             QTest::keyClick(vak->veld(), k.key(), k.keyboardModifiers());
             return true;
         }

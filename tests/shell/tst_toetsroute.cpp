@@ -156,15 +156,15 @@ void zetBegin(SchermStaat& s, Plek plek)
     PanelenStaat& p = s.panelen();
     s.opstart().opgestart = true;
     s.rondleiding().afsluiten();
-    p.linksIngeklapt = false;
-    p.rechtsIngeklapt = false;
+    p.klapLinksIn(false);
+    p.klapRechtsIn(false);
     // The hits' channel in it, so the feed under the filter shows them.
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{"a"}}}});
     // Earlier tests stored their folds of groups.
     const QSet<QString> gevouwen = s.zijbalk().ingeklapteGroepen.ongevolgd();
     for (const QString& g : gevouwen)
         s.zijbalk().wisselGroepIngeklapt(g);
-    p.filter = QStringLiteral("g:cast");
+    p.kiesFilter(QStringLiteral("g:cast"));
     drieTreffers(s);
     switch (plek) {
     case Plek::lade: s.lade().instellingenOpen = true; break;
@@ -174,12 +174,12 @@ void zetBegin(SchermStaat& s, Plek plek)
         // A step whose next one puts the screen in the same state.
         s.rondleiding().gaNaarStap(1);
         break;
-    case Plek::vraag: p.bevestigNieuweSessie = true; break;
+    case Plek::vraag: p.vraagNieuweSessie(); break;
     case Plek::keuze: s.opstart().sessieKeuze = true; break;
     case Plek::uitnodiging:
         s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
         break;
-    case Plek::zoekveld: p.zoekOpen = true; break;
+    case Plek::zoekveld: p.openZoeken(); break;
     default: break;
     }
 }
@@ -201,7 +201,7 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
         return;
     case Plek::vraag:
         if (escape)
-            s.panelen().bevestigNieuweSessie = false;
+            s.panelen().sluitNieuweSessie();
         return;
     case Plek::keuze:
         if (escape)
@@ -478,8 +478,8 @@ private Q_SLOTS:
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
         // An earlier row stored its folded panels.
-        staat->panelen().linksIngeklapt = false;
-        staat->panelen().rechtsIngeklapt = false;
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
         // The tour done: it keeps the keys of what would open under it.
         staat->rondleiding().afsluiten();
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
@@ -522,7 +522,7 @@ private Q_SLOTS:
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
-        staat->panelen().filter = QStringLiteral("g:cast");
+        staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
         const bool voor = staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast"));
 
@@ -582,7 +582,7 @@ private Q_SLOTS:
         staat->opstart().opgestart = true;
         // No tour card over the screen.
         staat->rondleiding().afsluiten();
-        staat->panelen().rechtsIngeklapt = true;
+        staat->panelen().klapRechtsIn(true);
         QWidget* meer = nullptr;
         QTRY_VERIFY((meer = eerste<QWidget>(b.v.hoofdscherm(), QStringLiteral("meer"))) && meer->isVisible());
         // The boot screen fades out over it first.
@@ -622,9 +622,9 @@ private Q_SLOTS:
         staat->opstart().opgestart = true;
         // The tour done: its welcome card would hold the keyboard.
         staat->rondleiding().afsluiten();
-        staat->panelen().linksIngeklapt = false;
-        staat->panelen().rechtsIngeklapt = false;
-        staat->panelen().filter = QStringLiteral("g:7");
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
+        staat->panelen().kiesFilter(QStringLiteral("g:7"));
         b.drukVenster(QStringLiteral("Ctrl+,"));
         InstellingenLade* lade = nullptr;
         QTRY_VERIFY((lade = b.v.hoofdscherm()->lade()) && lade->isVisible());
@@ -697,10 +697,10 @@ private Q_SLOTS:
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         staat->rondleiding().afsluiten();
-        staat->panelen().linksIngeklapt = false;
-        staat->panelen().rechtsIngeklapt = false;
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
-        staat->panelen().filter = QStringLiteral("g:cast");
+        staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
         // The columns settle after the start: the strip's place is read once it is where it stays.
         QPoint op;
@@ -753,10 +753,10 @@ private Q_SLOTS:
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         staat->rondleiding().afsluiten();
-        staat->panelen().linksIngeklapt = false;
-        staat->panelen().rechtsIngeklapt = false;
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
-        staat->panelen().filter = QStringLiteral("g:cast");
+        staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
         QTRY_VERIFY(strip->isVisible());
         // The tour's welcome card, up before the tour was put away, holds the keyboard until it goes.

@@ -483,7 +483,7 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, daarna);
         Scherm t("[{'id':5,'name':'Mix','chIds':['a']},{'id':6,'name':'Bar','chIds':['b']}]");
-        t.s.panelen().filter = filter;
+        t.s.panelen().kiesFilter(filter);
         t.open("5");
         t.klik(t.form->verwijderKnop());
         QCOMPARE(t.groepen(), QJsonDocument::fromJson(j("[{'id':6,'name':'Bar','chIds':['b']}]")));

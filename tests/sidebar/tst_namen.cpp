@@ -599,7 +599,7 @@ private Q_SLOTS:
         s.zijbalk().beginNieuweGroep(); // commits the chat edit
         s.zijbalk().groepNaam = "Weg";
         s.zijbalk().bewaarGroep();
-        s.panelen().filter = "g:1733960000000";
+        s.panelen().kiesFilter("g:1733960000000");
         s.zijbalk().verwijderGroep("1733960000000");
         QCOMPARE(s.panelen().filter.ongevolgd(), "all");
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs + 1); };

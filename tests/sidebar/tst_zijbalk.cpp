@@ -182,7 +182,7 @@ void TstZijbalk::rijenEnVolgorde()
     QCOMPARE(h.z->volgorde(), (QStringList{"groep:__rondleiding__", "g:__rondleiding__|1", "g:__rondleiding__|2",
                                            "chat"}));
     QCOMPARE(h.rij("groep:__rondleiding__")->property("tourDoel").toString(), QStringLiteral("groep-kop"));
-    h.s.panelen().filter = QStringLiteral("all");
+    h.s.panelen().kiesFilter(QStringLiteral("all"));
     Harnas::draai();
     h.klik(h.rij("g:__rondleiding__|1"));
     h.klok.verstrijk(300ms);
@@ -267,7 +267,7 @@ void TstZijbalk::dubbeleKlik()
 void TstZijbalk::klikOpGeselecteerdeRijBewerkt()
 {
     Harnas h;
-    h.s.panelen().filter = QStringLiteral("1");
+    h.s.panelen().kiesFilter(QStringLiteral("1"));
     Harnas::draai();
     h.klik(h.rij("root|1"));
     QVERIFY(!h.s.zijbalk().bewerkKanaal.ongevolgd());

@@ -224,8 +224,8 @@ private Q_SLOTS:
         QFETCH(bool, rechts);
         QFETCH(QString, opgeslagen);
         auto s = staatMet({});
-        s->panelen().linksIngeklapt = links;
-        s->panelen().rechtsIngeklapt = rechts;
+        s->panelen().klapLinksIn(links);
+        s->panelen().klapRechtsIn(rechts);
         QStringList gezien;
         s->opslaan = [&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); };
         s->panelen().wisselZijpanelen();

@@ -109,9 +109,9 @@ private Q_SLOTS:
         s.transcript().verstreken = 90;
         s.zijbalk().kanaalNamen = QMap<QString, QString>{{"1", "Stage"}};
         s.zijbalk().ingeklapteGroepen = QSet<QString>{"g"};
-        s.panelen().filter = QStringLiteral("1");
-        s.panelen().zoekterm = QStringLiteral("cue");
-        s.panelen().bevestigNieuweSessie = true;
+        s.panelen().kiesFilter(QStringLiteral("1"));
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
+        s.panelen().vraagNieuweSessie();
         s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{"Show", "Show", std::nullopt};
         s.showfiles().nieuweSessieNaOpslaan = true;
         const QList<QJsonObject> oud{QJsonObject{{"name", "Old"}, {"words", QJsonArray{"fire"}}}};
@@ -218,7 +218,7 @@ private Q_SLOTS:
         const QString id = (map.isEmpty() ? QString() : map + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
         s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{
             id, naam, map.isEmpty() ? std::nullopt : std::optional<QString>(map)};
-        s.panelen().bevestigNieuweSessie = true;
+        s.panelen().vraagNieuweSessie();
 
         s.bewaarEnNieuweSessie();
 

@@ -29,13 +29,13 @@ struct Tafel {
     {
         for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
             if (w == "meer")
-                panelen.meerOpen = true;
+                panelen.openMeer();
             else if (w == "export")
-                panelen.exportOpen = true;
+                panelen.openExport();
             else if (w == "showfiles")
                 showfiles.showfilesOpen = true;
             else if (w == "merk")
-                panelen.merkOpen = true;
+                panelen.openMerk();
             else
                 QTest::qFail(qPrintable("unknown word " + w), __FILE__, __LINE__);
         }
@@ -156,7 +156,7 @@ private Q_SLOTS:
         Opdrachten o(panelen, lade, showfiles, {});
         QVERIFY(!o.kan(Opdracht::bewaar) && !o.kan(Opdracht::zoekVolgende) && !o.kan(Opdracht::zoekVorige));
         QVERIFY(o.kan(Opdracht::exporteer) && o.kan(Opdracht::instellingen));
-        panelen.meerOpen = true;
+        panelen.openMeer();
         o.uitvoeren(Opdracht::bewaar);
         QVERIFY(panelen.meerOpen.ongevolgd());
     }

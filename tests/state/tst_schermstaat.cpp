@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         SchermStaat s;
         Teller zoek([&] { s.panelen().zoekOpen(); });
-        s.panelen().zoekOpen = false;
+        s.panelen().sluitZoeken();
         QCOMPARE(zoek.keer, 0);
 
         Teller weergave([&] { s.lade().weergave(); });
@@ -188,11 +188,11 @@ private Q_SLOTS:
     void reacties()
     {
         SchermStaat s;
-        s.panelen().zoekterm = QStringLiteral("cue");
-        s.panelen().zoekIndex = 4;
-        s.panelen().zoekterm = QStringLiteral("cue");
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
+        s.panelen().kiesTreffer(4);
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 4);
-        s.panelen().zoekterm = QStringLiteral("go");
+        s.panelen().zetZoekterm(QStringLiteral("go"));
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 0);
 
         s.rondleiding().kiesModus(QStringLiteral("kort"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
         s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
-        s.panelen().filter = filter;
+        s.panelen().kiesFilter(filter);
         s.zijbalk().kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
         QCOMPARE(ids(s.afgeleid().zichtbareRegels()), verwacht);
     }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x")};
         Teller zicht([&] { s.afgeleid().zichtbareRegels(); });
-        s.panelen().zoekOpen = true;       // not read by the visible lines
+        s.panelen().openZoeken();       // not read by the visible lines
         s.zijbalk().chatNaam = "Regie";    // nor this
         QCOMPARE(zicht.keer, 0);
         s.transcript().tx.voegToe(regel(2, "b", "y"));
@@ -307,7 +307,7 @@ private Q_SLOTS:
                               regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
         s.chat().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
         s.zijbalk().kanaalVerborgen = QSet<QString>{"b"};
-        s.panelen().zoekterm = term;
+        s.panelen().zetZoekterm(term);
         QCOMPARE(s.afgeleid().zoekTreffers(), verwacht);
     }
 
@@ -334,7 +334,7 @@ private Q_SLOTS:
             const QStringList verwacht = term.isEmpty() ? QStringList{} : Feed::treffers(regels, berichten, term);
             QVERIFY2(s.afgeleid().zoekTreffers() == verwacht, stap);
         };
-        s.panelen().zoekterm = QStringLiteral("cue");
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
         qint64 id = 0;
         const QStringList kanalen{"a", "b", "c"};
         for (int i = 0; i < 40; ++i)
@@ -349,18 +349,18 @@ private Q_SLOTS:
         tx.verwijderVooraan(7);
         chat.verwijderVooraan(2);
         vergelijk("removed at the front");
-        s.panelen().filter = QStringLiteral("g:g1");
+        s.panelen().kiesFilter(QStringLiteral("g:g1"));
         vergelijk("group filter");
         s.zijbalk().kanaalVerborgen = QSet<QString>{"a"};
         vergelijk("hidden channel");
-        s.panelen().filter = QStringLiteral("b");
+        s.panelen().kiesFilter(QStringLiteral("b"));
         s.zijbalk().kanaalVerborgen = QSet<QString>{};
         for (int i = 0; i < int(Waarneming::LijstVeld<TxRegel>::bewaardeWijzigingen) + 5; ++i)
             tx.wijzigOp(i % tx.ongevolgd().size(), [](TxRegel& r) { r.text += " cue"; });
         vergelijk("more changes than are kept");
         tx.verwijderAls([](const TxRegel& r) { return r.ch == QLatin1String("c"); });
         vergelijk("removed in the middle");
-        s.panelen().zoekterm = QStringLiteral("écran");
+        s.panelen().zetZoekterm(QStringLiteral("écran"));
         tx.voegToe(regel(++id, "b", "Écran down", 1e6));
         vergelijk("new term, then an append");
         tx = QList<TxRegel>{};
@@ -396,12 +396,12 @@ private Q_SLOTS:
             tx << regel(i, "a", "cue");
         tx << regel(99, "a", "other");
         s.transcript().tx = tx;
-        s.panelen().zoekterm = QStringLiteral("cue");
-        s.panelen().zoekIndex = index;
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
+        s.panelen().kiesTreffer(index);
         QCOMPARE(s.afgeleid().huidigeTreffer().value_or(QString()), huidig);
         s.afgeleid().volgendeTreffer();
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), volgende);
-        s.panelen().zoekIndex = index;
+        s.panelen().kiesTreffer(index);
         s.afgeleid().vorigeTreffer();
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), vorige);
     }
@@ -409,9 +409,9 @@ private Q_SLOTS:
     void sluitZoekenZetIndexTerug()
     {
         SchermStaat s;
-        s.panelen().zoekOpen = true;
-        s.panelen().zoekterm = QStringLiteral("cue");
-        s.panelen().zoekIndex = 2;
+        s.panelen().openZoeken();
+        s.panelen().zetZoekterm(QStringLiteral("cue"));
+        s.panelen().kiesTreffer(2);
         s.panelen().sluitZoeken();
         QCOMPARE(s.panelen().zoekterm.ongevolgd(), QString());
         QCOMPARE(s.panelen().zoekIndex.ongevolgd(), 0);
@@ -422,7 +422,7 @@ private Q_SLOTS:
     {
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
-        s.panelen().filter = QStringLiteral("b");
+        s.panelen().kiesFilter(QStringLiteral("b"));
         QCOMPARE(s.afgeleid().aantalRegels(), 3);
         // Words are runs of non-space characters: extra spaces and empty lines add none.
         QCOMPARE(s.afgeleid().aantalWoorden(), 2 + 0 + 2);

@@ -35,23 +35,23 @@ struct Bank {
             else if (w == "na-opslaan")
                 s.showfiles().nieuweSessieNaOpslaan = true;
             else if (w == "export")
-                p.exportOpen = true;
+                p.openExport();
             else if (w == "merk")
-                p.merkOpen = true;
+                p.openMerk();
             else if (w == "wissen")
-                p.bevestigWissen = true;
+                p.vraagWissen();
             else if (w == "nieuw")
-                p.bevestigNieuweSessie = true;
+                p.vraagNieuweSessie();
             else if (w == "meer")
-                p.meerOpen = true;
+                p.openMeer();
             else if (w == "zoek")
-                p.zoekOpen = true;
+                p.openZoeken();
             else if (w == "zoekterm")
-                p.zoekterm = QStringLiteral("cue");
+                p.zetZoekterm(QStringLiteral("cue"));
             else if (w == "dialoog")
                 p.dialoog = DialoogVraag{};
             else if (w == "ontbrekend")
-                p.ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{{"USB", {"a"}}};
+                p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"USB", {"a"}}});
             else if (w == "rondleiding")
                 s.rondleiding().begin();
             else if (w == "vuil")
@@ -62,7 +62,7 @@ struct Bank {
                 s.motor().verbinding = MotorStaat::Verbinding::verbonden;
             }
             else if (w.startsWith("filter="))
-                p.filter = w.mid(7);
+                p.kiesFilter(w.mid(7));
             else if (w.startsWith("ladeEsc=")) {
                 pagina.escape = [this, ja = w.endsWith("ja")] {
                     ++ladeEsc;
@@ -81,7 +81,7 @@ struct Bank {
                     tx << r;
                 }
                 s.transcript().tx = tx;
-                p.zoekterm = QStringLiteral("cue");
+                p.zetZoekterm(QStringLiteral("cue"));
             } else
                 QTest::qFail(qPrintable("unknown word " + w), __FILE__, __LINE__);
         }

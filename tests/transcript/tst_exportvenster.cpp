@@ -55,7 +55,7 @@ struct Scherm {
 
     ExportVenster* open()
     {
-        staat.panelen().exportOpen = true;
+        staat.panelen().openExport();
         if (!QTest::qWaitFor([&] { return houder->venster() && houder->venster()->isVisible(); }))
             return nullptr;
         return houder->venster();
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void eindTotEind()
     {
         Scherm s;
-        s.staat.panelen().filter = QStringLiteral("ch2");
+        s.staat.panelen().kiesFilter(QStringLiteral("ch2"));
         ExportVenster* v = s.open();
         QVERIFY(v);
         QTemporaryDir map;
@@ -272,14 +272,14 @@ private Q_SLOTS:
         k.bewaar();
         Scherm s;
         s.staat.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"7", "FOH", {"ch2", "__chat__", "mac1:ch1"}, "#4F8EF7"}};
-        s.staat.panelen().filter = filter;
+        s.staat.panelen().kiesFilter(filter);
         ExportVenster* v = s.open();
         QVERIFY(v);
         QCOMPARE(v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v), getoond);
         // Hidden, the stored value stays for the next selection.
         QVERIFY(ExportKeuzes::laad().alleenSel);
         // The filter changes under an open sheet.
-        s.staat.panelen().filter = QStringLiteral("ch9");
+        s.staat.panelen().kiesFilter(QStringLiteral("ch9"));
         QVERIFY(QTest::qWaitFor([&] { return v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v); }));
     }
 

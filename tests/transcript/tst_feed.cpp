@@ -218,14 +218,14 @@ private Q_SLOTS:
         const QList<std::pair<QString, QString>> gevallen{
             {"all", "1 11 2"}, {"mac1:a", "11"}, {"g:g1", "1 11 2"}, {"__chat__", ""}, {"peer:mac1", "11"}};
         for (const auto& [filter, verwacht] : gevallen) {
-            s.panelen().filter = filter;
+            s.panelen().kiesFilter(filter);
             QVERIFY2(ids(s.feed().regelLijst()) == verwacht, qPrintable(filter));
         }
         // The window counts the lines under the filter only.
         QList<TxRegel> veel = reeks(400, {400});
         veel.append(regels(QStringLiteral("900@2000/b")));
         s.transcript().tx = veel;
-        s.panelen().filter = QStringLiteral("a");
+        s.panelen().kiesFilter(QStringLiteral("a"));
         const FeedVenster v(s.feed());
         QCOMPARE(qsizetype(v.rijen().size()), 350);
         QCOMPARE(s.feed().regel(v.rijen().front())->id, 50);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QFETCH(bool, gevonden);
         HandFeed h;
         Waarneming::Veld<qint64> zoekIndex{0};
-        AfgeleideWeergaven afgeleid(h.feed, zoekIndex, h.tx);
+        AfgeleideWeergaven afgeleid(h.feed, zoekIndex, [&zoekIndex](qint64 i) { zoekIndex = i; }, h.tx);
         FeedVenster venster(h.feed);
         h.omgeving.ontvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{}}};
         h.omgeving.groepen = QList<Feed::Groep>{{"g1", {"a", "mac1:a"}}};

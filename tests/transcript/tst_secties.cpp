@@ -113,7 +113,7 @@ private Q_SLOTS:
     void trefferKlikVanuitChat()
     {
         Opstelling o(20);
-        o.staat.panelen().filter = QStringLiteral("__chat__");
+        o.staat.panelen().kiesFilter(QStringLiteral("__chat__"));
         o.staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{treffer(1, QStringLiteral("1"), 5)};
         QTRY_COMPARE(o.sectie.rijen().size(), 1);
         QTRY_VERIFY(o.sectie.rijen().at(0)->isVisible());

@@ -641,7 +641,7 @@ private Q_SLOTS:
         QCOMPARE(o.s->feed().sprong.ongevolgd(), (Sprong{7, 2}));
 
         o.s->tijden.sprongStap = 30ms;
-        o.s->panelen().filter = QStringLiteral("__chat__");
+        o.s->panelen().kiesFilter(QStringLiteral("__chat__"));
         o.s->feed().springNaarRegel(8);
         QCOMPARE(o.s->panelen().filter.ongevolgd(), QStringLiteral("all"));
         QCOMPARE(o.s->feed().sprong.ongevolgd(), (Sprong{7, 2}));

@@ -249,7 +249,7 @@ private Q_SLOTS:
         Opstelling o(regels);
         o.staat.motor().transcriptieAan = transcriptie;
         const TijdelijkeTaal ui(taal);
-        o.staat.panelen().zoekterm = zoek;
+        o.staat.panelen().zetZoekterm(zoek);
         if (chat)
             o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
@@ -327,7 +327,7 @@ private Q_SLOTS:
             lijst.append(regel(id));
         staat.transcript().tx = lijst;
         staat.feed().sprong = Sprong{10, 1};
-        staat.panelen().filter = QStringLiteral("__chat__");
+        staat.panelen().kiesFilter(QStringLiteral("__chat__"));
         const auto bouw = [&] {
             auto vlak = std::make_unique<TranscriptVlak>(feedModellen(staat), toestanden);
             vlak->setGeometry(200, 200, 600, 400);
@@ -339,7 +339,7 @@ private Q_SLOTS:
             return einde > 0 && int(v.feed()->positie()) == einde && !v.feed()->scrollt();
         };
 
-        staat.panelen().filter = QStringLiteral("all");
+        staat.panelen().kiesFilter(QStringLiteral("all"));
         auto vlak = bouw();
         QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
         QTRY_VERIFY(opEinde(*vlak));
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(opEinde(*vlak));
 
         vlak.reset();
-        staat.panelen().filter = QStringLiteral("__chat__");
+        staat.panelen().kiesFilter(QStringLiteral("__chat__"));
         staat.feed().springNaarRegel(900);
         vlak = bouw();
         QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.panelen().zoekterm = QStringLiteral("regel 12 ");
+        o.staat.panelen().zetZoekterm(QStringLiteral("regel 12 "));
         // A search shows every line, so the hit has a row.
         QTRY_COMPARE(o.feed().rijen().size(), 1000);
         QTRY_VERIFY(o.feed().scrollt());
@@ -468,7 +468,7 @@ private Q_SLOTS:
         peer.text = QStringLiteral("cue from the other side");
         peer.rx = 2.5;
         o.staat.lan().peerRegels = QList<TxRegel>{peer};
-        o.staat.panelen().zoekterm = QStringLiteral("cue");
+        o.staat.panelen().zetZoekterm(QStringLiteral("cue"));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().size(), 4);
         QCOMPARE(o.feed().rijen().at(2).regel.id, 90);

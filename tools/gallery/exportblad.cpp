@@ -34,7 +34,7 @@ constexpr int vakBreedte = int(breedte - 2 * marge);
 std::unique_ptr<SchermStaat> nieuweStaat()
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-    s->panelen().filter = QStringLiteral("ch2");
+    s->panelen().kiesFilter(QStringLiteral("ch2"));
     return s;
 }
 
@@ -122,10 +122,10 @@ QImage blad(const Look& look, qreal dpr)
     }
     y = kop(p, y, QStringLiteral("Missing devices (nl): three devices, one long name that wraps"));
     {
-        staten[3]->panelen().ontbrekendeApparaten = QList<PanelenStaat::OntbrekendApparaat>{
+        staten[3]->panelen().meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{
             {"RØDE Wireless GO II receiver on the stage-left rack, unit two", {"Vocals", "Bass", "?"}},
             {"MOTU 828", {"FOH"}},
-            {"Dante Virtual Soundcard", {"Band", "Keys"}}};
+            {"Dante Virtual Soundcard", {"Band", "Keys"}}});
         auto* d = new OntbrekendeApparatenDialoog(staten[3]->panelen(), vlak(&nlBord, QRect(int(marge), int(y), vakBreedte, 540)));
         naTonen[&nlBord].push_back([d] { klaar(d->verschijning()); });
         y += 540;

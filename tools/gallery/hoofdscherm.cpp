@@ -35,14 +35,14 @@ QImage blad(const Look& look, qreal dpr)
         {QStringLiteral("Right panel folded, the more-menu open"),
          [](SchermStaat& s) {
              vul(s);
-             s.panelen().rechtsIngeklapt = true;
-             s.panelen().meerOpen = true;
+             s.panelen().klapRechtsIn(true);
+             s.panelen().openMeer();
          }},
         {QStringLiteral("Sidebar folded, the new-session question"),
          [](SchermStaat& s) {
              vul(s);
-             s.panelen().linksIngeklapt = true;
-             s.panelen().bevestigNieuweSessie = true;
+             s.panelen().klapLinksIn(true);
+             s.panelen().vraagNieuweSessie();
          }},
     };
     SchermBlad b;

@@ -60,8 +60,9 @@ void vergroot(QPainter& p, QWidget& w, QPointF o, qreal maal)
 std::unique_ptr<SchermStaat> staat(bool ingeklapt, bool meerOpen)
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-    s->panelen().rechtsIngeklapt = ingeklapt;
-    s->panelen().meerOpen = meerOpen;
+    s->panelen().klapRechtsIn(ingeklapt);
+    if (meerOpen)
+        s->panelen().openMeer();
     return s;
 }
 

@@ -24,21 +24,21 @@ QImage blad(const Look& look, qreal dpr)
         {QStringLiteral("Sidebar folded: search box over the feed"),
          [](SchermStaat& s) {
              vulScherm(s, 12);
-             s.panelen().linksIngeklapt = true;
-             s.panelen().zoekOpen = true;
-             s.panelen().zoekterm = QStringLiteral("cue");
+             s.panelen().klapLinksIn(true);
+             s.panelen().openZoeken();
+             s.panelen().zetZoekterm(QStringLiteral("cue"));
          }},
         {QStringLiteral("Right panel folded: empty feed with its hint"),
          [](SchermStaat& s) {
              vulScherm(s, 0);
-             s.panelen().rechtsIngeklapt = true;
+             s.panelen().klapRechtsIn(true);
          }},
         {QStringLiteral("Both folded: the local chat"),
          [](SchermStaat& s) {
              vulScherm(s, 0);
-             s.panelen().filter = QStringLiteral("__chat__");
-             s.panelen().linksIngeklapt = true;
-             s.panelen().rechtsIngeklapt = true;
+             s.panelen().kiesFilter(QStringLiteral("__chat__"));
+             s.panelen().klapLinksIn(true);
+             s.panelen().klapRechtsIn(true);
          }},
     };
     SchermBlad b;

@@ -23,7 +23,7 @@ std::function<void(SchermStaat&)> opStap(int stap, bool linksDicht = false, cons
 {
     return [stap, linksDicht, modus](SchermStaat& s) {
         welkom(s);
-        s.panelen().linksIngeklapt = linksDicht;
+        s.panelen().klapLinksIn(linksDicht);
         s.rondleiding().kiesModus(modus);
         s.rondleiding().gaNaarStap(stap);
     };

@@ -76,36 +76,36 @@ const QList<Geval>& gevallen()
         {QStringLiteral("all channels, live"), [](SchermStaat&) {}},
         {QStringLiteral("channel filter, paused (short text)"),
          [](SchermStaat& s) {
-             s.panelen().filter = QStringLiteral("2");
+             s.panelen().kiesFilter(QStringLiteral("2"));
              s.motor().transcriptieAan = false;
          }},
         {QStringLiteral("group filter with line count, just saved"),
          [](SchermStaat& s) {
-             s.panelen().filter = QStringLiteral("g:17");
+             s.panelen().kiesFilter(QStringLiteral("g:17"));
              s.showfiles().bewaarMelding = true;
          }},
         {QStringLiteral("all channels, sidebar folded (dots), engine loading"),
          [](SchermStaat& s) { s.motor().engineStaat = QStringLiteral("loading"); }, true},
         {QStringLiteral("chat, connecting"),
          [](SchermStaat& s) {
-             s.panelen().filter = QStringLiteral("__chat__");
+             s.panelen().kiesFilter(QStringLiteral("__chat__"));
              s.motor().verbinding = MotorStaat::Verbinding::verbinden;
          }},
         {QStringLiteral("other Mac's chat, network message (short)"),
          [](SchermStaat& s) {
-             s.panelen().filter = QStringLiteral("chat:mac-b");
+             s.panelen().kiesFilter(QStringLiteral("chat:mac-b"));
              s.lan().lanPermHint = true;
          }},
         {QStringLiteral("missing group (grey dot), save failed (cut)"),
          [](SchermStaat& s) {
-             s.panelen().filter = QStringLiteral("g:99");
+             s.panelen().kiesFilter(QStringLiteral("g:99"));
              s.showfiles().bewaarFout = QStringLiteral("The folder “Quillarn Showfiles” is read-only on this volume");
          }},
         {QStringLiteral("long channel name, GPU behind, right panel folded"),
          [](SchermStaat& s) {
-             s.panelen().filter = QStringLiteral("4");
+             s.panelen().kiesFilter(QStringLiteral("4"));
              s.motor().gpuMelding = true;
-             s.panelen().rechtsIngeklapt = true;
+             s.panelen().klapRechtsIn(true);
              s.motor().verbinding = MotorStaat::Verbinding::verbroken;
          }},
     };
@@ -115,7 +115,7 @@ const QList<Geval>& gevallen()
 const Geval& basis()
 {
     static const Geval g{QStringLiteral("channel filter, connected, live"),
-                         [](SchermStaat& s) { s.panelen().filter = QStringLiteral("2"); }};
+                         [](SchermStaat& s) { s.panelen().kiesFilter(QStringLiteral("2")); }};
     return g;
 }
 
@@ -165,7 +165,7 @@ QImage blad(const Look& look, qreal dpr)
             const Geval& g = deel == 0 ? basis() : gevallen()[i];
             SchermStaat& s = **volgende++;
             g.zet(s);
-            s.panelen().linksIngeklapt = g.linksDicht;
+            s.panelen().klapLinksIn(g.linksDicht);
             const qreal balk = w - (g.linksDicht ? 22 : zij) - (s.panelen().rechtsIngeklapt.ongevolgd() ? 22 : zij);
             auto* houder = new QWidget(&bord);
             houder->setGeometry(int(marge), int(y + 22), int(balk), 52);

@@ -77,7 +77,7 @@ QImage blad(const Look& look, qreal dpr)
 
     SchermStaat zoek;
     vul(zoek);
-    zoek.panelen().zoekterm = QStringLiteral("pyro");
+    zoek.panelen().zetZoekterm(QStringLiteral("pyro"));
     TranscriptVlak zoekVlak(feedModellen(zoek), toestanden);
     zoekVlak.setGeometry(200, 200, vakBreedte, vakHoogte);
     auto* vak = new Zoekvak(zoek.panelen(), zoek.afgeleid(), zoek.toetsen(), &zoekVlak);

@@ -60,7 +60,7 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
         {"h2", QJsonDocument::fromJson(R"({"hostId":"h2","name":"Toren","color":"#B4DB72","status":"connected",
              "channels":[{"id":"h2:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#FCB2A5"}]})")
                    .object()}};
-    s.panelen().filter = QStringLiteral("1");
+    s.panelen().kiesFilter(QStringLiteral("1"));
     s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}};
     s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
     s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv(0.1, true)}, {"4", lv(0.02, false)}};
@@ -115,7 +115,7 @@ QImage blad(const Look& look, qreal dpr)
     vul(*bewerk, "normal", "meter");
     auto engels = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
     vul(*engels, "normal", "dot");
-    engels->panelen().filter = QStringLiteral("__chat__");
+    engels->panelen().kiesFilter(QStringLiteral("__chat__"));
     zetLook(look);
     for (Kolom& k : kolommen)
         k.zijbalk = std::make_unique<Zijbalk>(Zijbalk::Modellen{k.staat->zijbalk(), k.staat->panelen(), k.staat->lan(), k.staat->transcript(), k.staat->lade(), k.staat->opdrachten(), k.staat->audioOmgeving(), k.staat->niveaus, k.staat->rondleiding().voorbeeldGroep});

@@ -82,9 +82,9 @@ QImage blad(const Look& look, qreal dpr)
     const qreal vakBreedte = breedte - 2 * marge - 40;
     for (const Zoek& z : zoeken) {
         SchermStaat& s = **volgende++;
-        s.panelen().zoekOpen = true;
-        s.panelen().zoekterm = z.term;
-        s.panelen().zoekIndex = z.index;
+        s.panelen().openZoeken();
+        s.panelen().zetZoekterm(z.term);
+        s.panelen().kiesTreffer(z.index);
         auto* vak = new Zoekvak(s.panelen(), s.afgeleid(), s.toetsen(), &bord);
         vak->setGeometry(QRect(int(marge + 20), int(y + 8), int(vakBreedte), vak->sizeHint().height()));
         tekst(p, {marge + 20, y + 8 + vak->height() + 16}, z.onder, Letter::systeem(11), Kleur::fg3());

@@ -30,10 +30,10 @@ void Opdrachten::maakRuimVoor(Opdracht opdracht, Via via)
 {
     // The menu hands over to whatever was chosen, from it or with the pointer elsewhere.
     if (opdracht != Opdracht::meer && via == Via::klik)
-        m_panelen.meerOpen = false;
+        m_panelen.sluitMeer();
     // The sheet never stays under the menu or a question that asks over the screen.
     if (opdracht == Opdracht::meer || opdracht == Opdracht::nieuweSessie || opdracht == Opdracht::wisChat)
-        m_panelen.exportOpen = false;
+        m_panelen.sluitExport();
 }
 
 void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
@@ -43,20 +43,20 @@ void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
     maakRuimVoor(opdracht, via);
     switch (opdracht) {
     case Opdracht::zoek:
-        m_panelen.zoekOpen = true;
+        m_panelen.openZoeken();
         // Also when it was open: the field takes the focus back.
         Q_EMIT m_panelen.zoekFocusGevraagd();
         return;
     case Opdracht::zoekVolgende: m_werk.volgendeTreffer(); return;
     case Opdracht::zoekVorige: m_werk.vorigeTreffer(); return;
-    case Opdracht::exporteer: m_panelen.exportOpen = true; return;
+    case Opdracht::exporteer: m_panelen.openExport(); return;
     case Opdracht::showfiles: m_showfiles.showfilesOpen = true; return;
-    case Opdracht::nieuweSessie: m_panelen.bevestigNieuweSessie = true; return;
-    case Opdracht::wisChat: m_panelen.bevestigWissen = true; return;
+    case Opdracht::nieuweSessie: m_panelen.vraagNieuweSessie(); return;
+    case Opdracht::wisChat: m_panelen.vraagWissen(); return;
     // Stored even when open: the drawer's reaction runs on every store.
     case Opdracht::instellingen: m_lade.instellingenOpen = true; return;
-    case Opdracht::meer: m_panelen.meerOpen = true; return;
-    case Opdracht::merk: m_panelen.merkOpen = true; return;
+    case Opdracht::meer: m_panelen.openMeer(); return;
+    case Opdracht::merk: m_panelen.openMerk(); return;
     case Opdracht::bewaar: m_werk.bewaarSnel(); return;
     case Opdracht::zijpanelen: m_panelen.wisselZijpanelen(); return;
     case Opdracht::zoekveldVolgende: m_werk.volgendeTreffer(); return;
@@ -103,13 +103,13 @@ void Opdrachten::sluit(Opdracht opdracht)
 {
     switch (opdracht) {
     case Opdracht::zoek: m_panelen.sluitZoeken(); return;
-    case Opdracht::exporteer: m_panelen.exportOpen = false; return;
+    case Opdracht::exporteer: m_panelen.sluitExport(); return;
     case Opdracht::showfiles: m_showfiles.showfilesOpen = false; return;
-    case Opdracht::nieuweSessie: m_panelen.bevestigNieuweSessie = false; return;
-    case Opdracht::wisChat: m_panelen.bevestigWissen = false; return;
+    case Opdracht::nieuweSessie: m_panelen.sluitNieuweSessie(); return;
+    case Opdracht::wisChat: m_panelen.sluitWissen(); return;
     case Opdracht::instellingen: m_lade.sluitInstellingen(); return;
-    case Opdracht::meer: m_panelen.meerOpen = false; return;
-    case Opdracht::merk: m_panelen.merkOpen = false; return;
+    case Opdracht::meer: m_panelen.sluitMeer(); return;
+    case Opdracht::merk: m_panelen.sluitMerk(); return;
     case Opdracht::zoekVolgende:
     case Opdracht::zoekVorige:
     case Opdracht::bewaar:

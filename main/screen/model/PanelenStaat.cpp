@@ -10,7 +10,7 @@ QString vlagTekst(bool aan)
 } // namespace
 
 PanelenStaat::PanelenStaat(Bewaarder& bewaarder, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_bewaarder(bewaarder)
 {
     zoekterm.bijOpslag([this](const QString& oud) {

@@ -19,7 +19,7 @@
 #include <optional>
 
 // The columns, search and dialogs of the main screen.
-class PanelenStaat : public Waarneming::Model {
+class PanelenStaat : public Waarneming::EigenModel<PanelenStaat> {
     Q_OBJECT
 
 public:
@@ -44,7 +44,7 @@ public:
     Veld<bool> bevestigWissen{false};
     Veld<bool> bevestigNieuweSessie{false};
     AltijdVeld<QList<OntbrekendApparaat>> ontbrekendeApparaten;
-    AltijdVeld<std::optional<DialoogVraag>> dialoog;
+    Waarneming::AltijdVeld<std::optional<DialoogVraag>> dialoog;
 
     // The side columns, stored the moment they change.
     void wisselLinks();
@@ -53,7 +53,26 @@ public:
     void sluitZoeken();
     // The windows and questions over the screen close, but for the drawer and the dialog.
     void sluitVensters();
+    // Folds a side column or opens it without storing it as the operator's choice.
+    void klapLinksIn(bool ingeklapt) { linksIngeklapt = ingeklapt; }
+    void klapRechtsIn(bool ingeklapt) { rechtsIngeklapt = ingeklapt; }
+    void openZoeken() { zoekOpen = true; }
     void zetZoekterm(const QString& term) { zoekterm = term; }
+    // The hit shown, by its place in the list of hits.
+    void kiesTreffer(qint64 index) { zoekIndex = index; }
+    void openExport() { exportOpen = true; }
+    void sluitExport() { exportOpen = false; }
+    void openMeer() { meerOpen = true; }
+    void sluitMeer() { meerOpen = false; }
+    void openMerk() { merkOpen = true; }
+    void sluitMerk() { merkOpen = false; }
+    // The questions before the chat is cleared and before a new session starts.
+    void vraagWissen() { bevestigWissen = true; }
+    void sluitWissen() { bevestigWissen = false; }
+    void vraagNieuweSessie() { bevestigNieuweSessie = true; }
+    void sluitNieuweSessie() { bevestigNieuweSessie = false; }
+    // The loaded showfile names devices this computer lacks: the screen asks about them.
+    void meldOntbrekendeApparaten(QList<OntbrekendApparaat> lijst) { ontbrekendeApparaten = std::move(lijst); }
     // The feed shows the lines of this filter ("all", a channel, a group, a chat, a computer).
     void kiesFilter(const QString& f) { filter = f; }
     // The screen's one modal question up, or down.

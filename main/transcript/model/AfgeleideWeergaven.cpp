@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-AfgeleideWeergaven::AfgeleideWeergaven(const FeedInzage& feed, Waarneming::Veld<qint64>& zoekIndex,
-                                       const Waarneming::LijstVeld<TxRegel>& tx)
+AfgeleideWeergaven::AfgeleideWeergaven(const FeedInzage& feed, const Waarneming::Veld<qint64>& zoekIndex,
+                                       std::function<void(qint64)> kiesTreffer, const Waarneming::LijstVeld<TxRegel>& tx)
     : m_feed(feed)
     , m_zoekIndex(zoekIndex)
+    , m_kiesTreffer(std::move(kiesTreffer))
     , m_tx(tx)
     , m_tellingen(tx)
 {
@@ -27,13 +28,13 @@ std::optional<QString> AfgeleideWeergaven::huidigeTreffer() const
 void AfgeleideWeergaven::volgendeTreffer()
 {
     const qint64 n = zoekTreffers().size();
-    m_zoekIndex = n > 0 ? (getoondeIndex(m_zoekIndex.ongevolgd(), n) + 1) % n : 0;
+    m_kiesTreffer(n > 0 ? (getoondeIndex(m_zoekIndex.ongevolgd(), n) + 1) % n : 0);
 }
 
 void AfgeleideWeergaven::vorigeTreffer()
 {
     const qint64 n = zoekTreffers().size();
-    m_zoekIndex = n > 0 ? (getoondeIndex(m_zoekIndex.ongevolgd(), n) - 1 + n) % n : 0;
+    m_kiesTreffer(n > 0 ? (getoondeIndex(m_zoekIndex.ongevolgd(), n) - 1 + n) % n : 0);
 }
 
 qint64 AfgeleideWeergaven::woorden(const QList<TxRegel>& tx)

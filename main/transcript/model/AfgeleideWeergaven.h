@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What the screen shows of the feed beyond its rows: this computer's lines under the
@@ -19,8 +20,9 @@
 // reads them and steps through the hits.
 class AfgeleideWeergaven {
 public:
-    AfgeleideWeergaven(const FeedInzage& feed, Waarneming::Veld<qint64>& zoekIndex,
-                       const Waarneming::LijstVeld<TxRegel>& tx);
+    // kiesTreffer shows the hit at that index; the index is the panels' own.
+    AfgeleideWeergaven(const FeedInzage& feed, const Waarneming::Veld<qint64>& zoekIndex,
+                       std::function<void(qint64)> kiesTreffer, const Waarneming::LijstVeld<TxRegel>& tx);
     AfgeleideWeergaven(const AfgeleideWeergaven&) = delete;
     AfgeleideWeergaven& operator=(const AfgeleideWeergaven&) = delete;
 
@@ -43,7 +45,8 @@ public:
 
 private:
     const FeedInzage& m_feed;
-    Waarneming::Veld<qint64>& m_zoekIndex;
+    const Waarneming::Veld<qint64>& m_zoekIndex;
+    std::function<void(qint64)> m_kiesTreffer;
     const Waarneming::LijstVeld<TxRegel>& m_tx;
     SessieTellingen m_tellingen;
 };
