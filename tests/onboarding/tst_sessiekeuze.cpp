@@ -204,12 +204,12 @@ private Q_SLOTS:
         QVERIFY(titel());
         QCOMPARE(titel()->inhoud().tekst, QStringLiteral("Waarmee wil je beginnen?"));
         ThemaStaat& thema = ThemaStaat::gedeeld();
-        thema.licht = !thema.licht.ongevolgd();
+        thema.zetLicht(!thema.licht.ongevolgd());
         const TijdelijkeTaal engels(QStringLiteral("en"));
         QTRY_COMPARE(titel()->inhoud().tekst, QStringLiteral("How do you want to start?"));
         QCOMPARE(titel()->inhoud().kleur, Kleur::fg1());
         QCOMPARE(s.kaart->laadRij()->accessibleDescription(), QStringLiteral("1 showfile · setup & settings"));
-        thema.licht = !thema.licht.ongevolgd();
+        thema.zetLicht(!thema.licht.ongevolgd());
         QTRY_COMPARE(titel()->inhoud().kleur, Kleur::fg1());
     }
 

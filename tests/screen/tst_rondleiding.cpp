@@ -59,7 +59,7 @@ struct Scherm {
         staat->opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
             bewaard.insert(sleutel, waarde);
         };
-        staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
+        staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
         staat->opstart().opgestart = opgestart;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);

@@ -362,7 +362,7 @@ private Q_SLOTS:
         QFETCH(int, aantal);
         QFETCH(int, gekozen);
         QFETCH(QString, klik);
-        ThemaStaat::gedeeld().licht = licht;
+        ThemaStaat::gedeeld().zetLicht(licht);
         QStringList gekozenWaarden;
         Kleurstalen rij(huidig, [&](const QString& k) { gekozenWaarden << k; });
         rij.show();

@@ -110,11 +110,9 @@ private Q_SLOTS:
         QCOMPARE(typers.keer, 1);
 
         Teller stats([&] { s.motor().statistiek(); });
-        s.motor().statistiek = SchermStaat::Statistiek{};
+        s.motor().verwerkStats(QJsonObject{});
         QCOMPARE(stats.keer, 0);
-        SchermStaat::Statistiek nul;
-        nul.gpuMB = 0.0;
-        s.motor().statistiek = nul;
+        s.motor().verwerkStats(QJsonObject{{"gpu_mb", 0.0}});
         QCOMPARE(stats.keer, 1);
 
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}};
@@ -203,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(s.panelen().rondleidingStap.ongevolgd(), 0);
 
         ThemaStaat& thema = ThemaStaat::gedeeld();
-        thema.opstartBeeld = true;
+        thema.zetOpstartBeeld(true);
         s.opstart().opgestart = true;
         QVERIFY(!thema.opstartBeeld.ongevolgd());
         s.lade().weergave = QJsonObject{{"theme", "light"}, {"highContrast", true}};

@@ -89,7 +89,7 @@ private Q_SLOTS:
         planner.verstrijk(40ms);
         QCOMPARE(s->transcript().verstreken.ongevolgd(), 8);
 
-        ThemaStaat::gedeeld().downloadBeeld = true;
+        ThemaStaat::gedeeld().zetDownloadBeeld(true, false);
         s->stop();
         QVERIFY(s->taken.ongevolgd().isEmpty());
         QCOMPARE(s->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
@@ -153,7 +153,7 @@ private Q_SLOTS:
         s->start();
         planner.verstrijk(90ms);
         QCOMPARE(rondes, 0); // nothing to save while no configuration arrived
-        s->motor().rawConfig = QJsonObject{{"lang", "nl"}};
+        s->motor().neemConfig(QJsonObject{{"lang", "nl"}});
         planner.verstrijk(29ms);
         QCOMPARE(rondes, 0);
         planner.verstrijk(1ms);
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
         NepDiensten webDiensten;
         auto web = snelleStaat(false, &webDiensten);
-        web->motor().rawConfig = QJsonObject{{"lang", "nl"}};
+        web->motor().neemConfig(QJsonObject{{"lang", "nl"}});
         web->start();
         planner.verstrijk(90ms);
         QCOMPARE(webDiensten.autosaves, 0);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QJsonObject config;
         if (!modus.isUndefined())
             config.insert("startup_mode", modus);
-        s->motor().rawConfig = config;
+        s->motor().neemConfig(config);
         const qsizetype open = openAntwoorden();
         s->pasOpstartModusToe();
         s->pasOpstartModusToe(); // acts once

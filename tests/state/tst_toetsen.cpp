@@ -58,8 +58,8 @@ struct Bank {
                 s.lade().audioVuil = true;
             else if (w == "instelscherm") {
                 // Connected, configured, and no channel yet.
-                s.motor().configOntvangen = true;
-                s.motor().verbinding = MotorStaat::Verbinding::verbonden;
+                s.motor().configIsOntvangen();
+                s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
             }
             else if (w.startsWith("filter="))
                 p.filter = w.mid(7);

@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(int, staart);
         QFETCH(QString, tekst);
         Opstelling o(regels);
-        o.staat.motor().transcriptieAan = transcriptie;
+        o.staat.motor().transcriptieGemeld(transcriptie);
         const TijdelijkeTaal ui(taal);
         o.staat.panelen().zoekterm = zoek;
         if (chat)
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void staartVolgtTaalwissel()
     {
         Opstelling o(0);
-        o.staat.motor().transcriptieAan = false;
+        o.staat.motor().transcriptieGemeld(false);
         std::optional<TijdelijkeTaal> ui(std::in_place, QStringLiteral("de"));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.feed().staartTekst());
@@ -487,7 +487,7 @@ private Q_SLOTS:
         open.text = QStringLiteral("standby voor");
         o.staat.transcript().tx.voegToe(open);
         o.staat.transcript().tx.voegToe(regel(4, QStringLiteral("2")));
-        o.staat.motor().transcriptieAan = true;
+        o.staat.motor().transcriptieGemeld(true);
         const QDateTime nu = QDateTime::currentDateTimeUtc();
         // A channel without a line speaks too, so the chips have something to settle on.
         o.staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("1"), nu},
@@ -517,7 +517,7 @@ private Q_SLOTS:
     void indicatorVerftAlleenZijnPuntjes()
     {
         Opstelling o(3);
-        o.staat.motor().transcriptieAan = true;
+        o.staat.motor().transcriptieGemeld(true);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().aantalRijen(), 3);
         QVERIFY(o.wachtTotStil());
