@@ -293,7 +293,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.feed().sprong = Sprong{10, 1};
+        o.staat.feed().springNaarRegel(10);
         QTRY_COMPARE(o.feed().rijen().size(), 991);
         QCOMPARE(o.feed().extra(), 641);
         QCOMPARE(o.feed().rijen().constFirst().regel.id, 10);
@@ -305,7 +305,7 @@ private Q_SLOTS:
 
         // The same line asked again (a new count) jumps again, at once now it shows.
         o.feed().zetPositie(o.einde());
-        o.staat.feed().sprong = Sprong{10, 2};
+        o.staat.feed().springNaarRegel(10);
         QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().scrollt()));
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());
@@ -325,7 +325,7 @@ private Q_SLOTS:
         for (qint64 id = 1; id <= 1000; ++id)
             lijst.append(regel(id));
         staat.transcript().tx = lijst;
-        staat.feed().sprong = Sprong{10, 1};
+        staat.feed().springNaarRegel(10);
         staat.panelen().filter = QStringLiteral("__chat__");
         const auto bouw = [&] {
             auto vlak = std::make_unique<TranscriptVlak>(feedModellen(staat), toestanden);
