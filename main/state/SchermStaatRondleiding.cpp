@@ -36,9 +36,7 @@ std::shared_ptr<Werkitem> SchermStaat::rondleidingToepassen(const TourToestand& 
     p.tourVoorbeeldGroep = na.voorbeeldGroep;
     p.tourVoorbeeldMomenten = na.voorbeeldMomenten;
     p.tourOmhoog = na.omhoog;
-    l.instellingenOpen = na.instellingenOpen;
-    l.instellingenPagina = na.instellingenPagina;
-    l.weergaveTab = na.weergaveTab;
+    l.plaatsLade(na.instellingenOpen, na.instellingenPagina, na.weergaveTab);
     return Werkitem::plan(context, uit.wacht, std::move(klaar));
 }
 
@@ -48,7 +46,7 @@ void SchermStaat::rondleidingAfsluiten()
     bewaar(QStringLiteral("qn_tutorialDone"), QStringLiteral("1"));
     // Skipped on the welcome card, before any step opened it, the drawer is the operator's.
     if (p.rondleidingModus.ongevolgd())
-        lade().instellingenOpen = false;
+        lade().sluitZonderVragen();
     p.toonRondleiding = false;
     p.rondleidingModus = std::nullopt;
     p.tourVoorbeeldGroep = false;

@@ -95,8 +95,11 @@ private Q_SLOTS:
         Staat s;
         s.p().linksIngeklapt = linksDicht;
         s.p().tourOmhoog = omhoogNu;
-        s.l().instellingenOpen = ladeOpen;
-        s.l().instellingenPagina = QStringLiteral("systeem");
+        if (ladeOpen)
+            s.l().openInstellingen();
+        else
+            s.l().sluitZonderVragen();
+        s.l().kiesInstellingenPagina(QStringLiteral("systeem"));
         s.p().exportOpen = true;
         s.p().merkOpen = true;
         QCOMPARE(s.wacht(toestand(lade, tab, voorbeelden, voorbeelden, omhoog)), wacht);
@@ -117,7 +120,7 @@ private Q_SLOTS:
     void tabAlleenOpWeergave()
     {
         Staat s;
-        s.l().weergaveTab = QStringLiteral("chat");
+        s.l().kiesWeergaveTab(QStringLiteral("chat"));
         QCOMPARE(s.wacht(toestand(QStringLiteral("audio"), QStringLiteral("transcript"))), 480);
         QCOMPARE(s.l().weergaveTab(), QStringLiteral("chat"));
     }
@@ -161,7 +164,7 @@ private Q_SLOTS:
         Staat s;
         s.p().rondleidingStart = 1;
         QVERIFY(s.p().toonRondleiding());
-        s.l().instellingenOpen = true;
+        s.l().openInstellingen();
         s.p().rechtsIngeklapt = true;
         if (metModus) {
             s.p().rondleidingModus = QStringLiteral("quick");

@@ -204,8 +204,8 @@ private Q_SLOTS:
         klaar();
 
         for (const auto& [w, b] : {std::pair{1440.0, 1024}, std::pair{1000.0, 584}}) {
-            m_s->lade().instellingenOpen = false;
-            m_s->lade().instellingenPagina = QStringLiteral("systeem");
+            m_s->lade().sluitZonderVragen();
+            m_s->lade().kiesInstellingenPagina(QStringLiteral("systeem"));
             zetVenster(w, b);
             NetwerkKlik* klik = m_balk->netwerkKlik();
             QVERIFY(klik->isVisible());

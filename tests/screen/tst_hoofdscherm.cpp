@@ -594,7 +594,7 @@ private Q_SLOTS:
             lade.append({QStringLiteral("subnav-") + QLatin1String(tab), QStringLiteral("lade")});
         QTRY_COMPARE(misplaatst(lade).join(u' '), QString());
 
-        st.lade().instellingenOpen = false;
+        st.lade().sluitZonderVragen();
         s.verstrijk(1000);
         QTRY_VERIFY(!doelen().contains(QStringLiteral("lade")));
         QVERIFY(!doelen().contains(QStringLiteral("nav-systeem")));

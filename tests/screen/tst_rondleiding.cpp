@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, modus);
         QFETCH(bool, gedaan);
         Scherm s;
-        s.staat->lade().instellingenOpen = true;
+        s.staat->lade().openInstellingen();
         s.verstrijk(500);
         RondleidingWelkom* w = s.welkom();
         QVERIFY(w);

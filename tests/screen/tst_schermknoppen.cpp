@@ -74,7 +74,10 @@ struct Scherm {
         staat->showfiles().showfilesOpen = v.contains("showfiles");
         p.bevestigNieuweSessie = v.contains("nieuw");
         p.bevestigWissen = v.contains("wis");
-        staat->lade().instellingenOpen = v.contains("instellingen");
+        if (v.contains("instellingen"))
+            staat->lade().openInstellingen();
+        else
+            staat->lade().sluitZonderVragen();
         p.meerOpen = v.contains("meer");
     }
 

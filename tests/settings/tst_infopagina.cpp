@@ -182,7 +182,7 @@ private Q_SLOTS:
     void walkthroughAfterTheDrawerClosed()
     {
         Opstelling o;
-        o.staat.lade().instellingenOpen = true;
+        o.staat.lade().openInstellingen();
         QList<bool> openBijStart;
         InfoPagina::diensten().startRondleiding = [&] { openBijStart << o.staat.lade().instellingenOpen.ongevolgd(); };
         QTest::mouseClick(o.pagina->rondleidingKnop(), Qt::LeftButton);
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         // Without a hook the drawer still closes.
         InfoPagina::diensten().startRondleiding = {};
-        o.staat.lade().instellingenOpen = true;
+        o.staat.lade().openInstellingen();
         QTest::mouseClick(o.pagina->rondleidingKnop(), Qt::LeftButton);
         QVERIFY(!o.staat.lade().instellingenOpen.ongevolgd());
     }

@@ -128,7 +128,7 @@ private Q_SLOTS:
         WeergavePagina pagina(s.lade(), s.zijbalk(), s.trefwoorden());
         QCOMPARE(pagina.tabId(), QStringLiteral("chat"));
         if (!id.isNull())
-            s.lade().weergaveTab = id;
+            s.lade().kiesWeergaveTab(id);
         QTRY_COMPARE(pagina.tabId(), WeergavePagina::tabVoor(id.isNull() ? QStringLiteral("chat") : id));
         QWidget* tab = pagina.tab();
         QVERIFY(tab);

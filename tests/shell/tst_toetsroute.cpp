@@ -167,7 +167,7 @@ void zetBegin(SchermStaat& s, Plek plek)
     p.filter = QStringLiteral("g:cast");
     drieTreffers(s);
     switch (plek) {
-    case Plek::lade: s.lade().instellingenOpen = true; break;
+    case Plek::lade: s.lade().openInstellingen(); break;
     case Plek::rondleiding:
         p.toonRondleiding = true;
         p.kiesRondleidingModus(QStringLiteral("full"));
@@ -191,7 +191,7 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
     switch (plek) {
     case Plek::lade:
         if (escape)
-            s.lade().instellingenOpen = false;
+            s.lade().sluitZonderVragen();
         return;
     case Plek::rondleiding:
         if (escape)

@@ -312,8 +312,8 @@ private Q_SLOTS:
     void paginaMetOnopgeslagenWijzigingen()
     {
         auto s = staatMet({});
-        s->lade().instellingenPagina = "opslag";
-        s->lade().opslagVuil = true;
+        s->lade().kiesInstellingenPagina("opslag");
+        s->lade().meldOpslagVuil(true);
         s->lade().kiesInstellingenPagina("opslag");
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
 
@@ -343,9 +343,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, audioGelukt);
         auto s = staatMet({});
-        s->lade().instellingenOpen = true;
-        s->lade().opslagVuil = true;
-        s->lade().audioVuil = true;
+        s->lade().openInstellingen();
+        s->lade().meldOpslagVuil(true);
+        s->lade().meldAudioPagina(true, true, false, false);
         QStringList volgorde;
         std::function<void(bool)> audioKlaar;
         NepPaginaModel audio;

@@ -127,19 +127,19 @@ private Q_SLOTS:
         HandPlanner planner;
         SchermStaat s;
         Teller gemonteerd([&] { s.lade().instellingenGemonteerd(); });
-        s.lade().instellingenOpen = true;
+        s.lade().openInstellingen();
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
-        s.lade().instellingenOpen = true; // equal: nobody told, reaction finds nothing to do
+        s.lade().openInstellingen(); // equal: nobody told, reaction finds nothing to do
         QCOMPARE(gemonteerd.keer, 1);
 
-        s.lade().instellingenOpen = false;
+        s.lade().sluitZonderVragen();
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
         planner.verstrijk(uitTreeVertraging - 1ms);
-        s.lade().instellingenOpen = true; // reopened in time: the removal is called off
+        s.lade().openInstellingen(); // reopened in time: the removal is called off
         planner.verstrijk(1h);
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
 
-        s.lade().instellingenOpen = false;
+        s.lade().sluitZonderVragen();
         planner.verstrijk(uitTreeVertraging - 1ms);
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
         planner.verstrijk(1ms);

@@ -160,10 +160,10 @@ private Q_SLOTS:
         QCOMPARE(rondes, 1);
         planner.verstrijk(30ms);
         QCOMPARE(rondes, 2);
-        s->lade().autoOpslaanAan = false;
+        s->lade().zetAutoOpslaan(false);
         planner.verstrijk(90ms);
         QCOMPARE(rondes, 2);
-        s->lade().autoOpslaanAan = true;
+        s->lade().zetAutoOpslaan(true);
         planner.verstrijk(30ms);
         QCOMPARE(rondes, 3);
         s->stop();

@@ -29,7 +29,7 @@ struct Bank {
         PanelenStaat& p = s.panelen();
         for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
             if (w == "instellingen")
-                s.lade().instellingenOpen = true;
+                s.lade().openInstellingen();
             else if (w == "showfiles")
                 s.showfiles().showfilesOpen = true;
             else if (w == "na-opslaan")
@@ -55,7 +55,7 @@ struct Bank {
             else if (w == "rondleiding")
                 p.toonRondleiding = true;
             else if (w == "vuil")
-                s.lade().audioVuil = true;
+                s.lade().meldAudioPagina(true, true, false, false);
             else if (w == "instelscherm") {
                 // Connected, configured, and no channel yet.
                 s.motor().configIsOntvangen();

@@ -41,8 +41,8 @@ SchermScene audioOp(const char* titel, const char* tab, const QString& taal)
                 s.motor().neemConfig(config);
                 // The tab a new page opens on.
                 AudioModel::laatsteTab = QString::fromLatin1(tab);
-                s.lade().instellingenPagina = QStringLiteral("audio");
-                s.lade().instellingenOpen = true;
+                s.lade().kiesInstellingenPagina(QStringLiteral("audio"));
+                s.lade().openInstellingen();
             }};
 }
 
