@@ -27,9 +27,9 @@ struct Scherm {
 
     explicit Scherm(int showfiles = 1, QSize maat = {800, 600})
     {
-        staat.opslaan = [this](const QString& sleutel, const std::optional<QString>&) {
+        staat.zetOpslaan([this](const QString& sleutel, const std::optional<QString>&) {
             nieuweSessies += sleutel == QLatin1String("qn_hlGroups");
-        };
+        });
         venster.addWidget(natief);
         venster.addWidget(ander);
         venster.resize(maat);

@@ -20,9 +20,9 @@ struct Staat {
 
     Staat()
     {
-        staat.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        staat.zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             bewaard.insert(sleutel, waarde);
-        };
+        });
     }
     PanelenStaat& p() { return staat.panelen(); }
     LadeStaat& l() { return staat.lade(); }

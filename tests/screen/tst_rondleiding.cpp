@@ -56,9 +56,9 @@ struct Scherm {
     explicit Scherm(QMap<QString, QString> opslag = {}, bool opgestart = true, QSize maat = {1180, 760})
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = std::move(opslag)});
-        staat->opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        staat->zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             bewaard.insert(sleutel, waarde);
-        };
+        });
         staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
         staat->opstart().opgestart = opgestart;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);

@@ -28,7 +28,7 @@ struct Scherm {
 
     Scherm()
     {
-        staat->opslaan = [this](const QString& k, const std::optional<QString>& v) { opgeslagen << k + "=" + v.value_or("-"); };
+        staat->zetOpslaan([this](const QString& k, const std::optional<QString>& v) { opgeslagen << k + "=" + v.value_or("-"); });
         vlak.resize(1200, 800);
         iconen = new IconenRechtsboven(staat->panelen(), staat->opdrachten(), &vlak);
         randen = Randknoppen::volgStaat(staat->panelen(), &vlak);

@@ -74,7 +74,7 @@ struct Opstelling {
     explicit Opstelling(const QMap<QString, QString>& opslag = {})
         : staat(SchermStaat::Opties{false, opslag})
     {
-        staat.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); };
+        staat.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); });
         tab = std::make_unique<TrefwoordenTab>(staat.trefwoorden(), staat.lade());
         tab->resize(560, 1000);
         tab->show();

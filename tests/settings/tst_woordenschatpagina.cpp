@@ -105,10 +105,10 @@ struct Opstelling {
         : taal(code)
     {
         staat.motor().zetVocab(woorden);
-        staat.opslaan = [this](const QString& k, const std::optional<QString>& w) {
+        staat.zetOpslaan([this](const QString& k, const std::optional<QString>& w) {
             if (k == QLatin1String("qn_vocab"))
                 opgeslagen << w.value_or(QString());
-        };
+        });
         pagina = std::make_unique<WoordenschatPagina>(staat.woordenschat(), staat.motor(), staat.lade().schrijver());
         pagina->resize(520, 700);
         pagina->show();

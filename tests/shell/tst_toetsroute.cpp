@@ -660,7 +660,7 @@ private Q_SLOTS:
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         QStringList bewaard;
-        staat->opslaan = [&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; };
+        staat->zetOpslaan([&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; });
         staat->panelen().toonRondleiding = true;
         staat->panelen().kiesRondleidingModus(QStringLiteral("full"));
         RondleidingLaag* laag = nullptr;

@@ -37,14 +37,14 @@ struct Scherm {
 
     explicit Scherm(const char* groepen = "[]")
     {
-        s.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        s.zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             if (sleutel == QLatin1String("qn_groups"))
                 ++groepSchrijven;
             if (waarde)
                 opslag.insert(sleutel, *waarde);
             else
                 opslag.remove(sleutel);
-        };
+        });
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs); };
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "#3288E0", true},
                                                          {"b", "Mic B", "B", "#B4DB72", true},

@@ -227,7 +227,7 @@ private Q_SLOTS:
         s->panelen().linksIngeklapt = links;
         s->panelen().rechtsIngeklapt = rechts;
         QStringList gezien;
-        s->opslaan = [&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); };
+        s->zetOpslaan([&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); });
         s->panelen().wisselZijpanelen();
         QCOMPARE(gezien, (QStringList{"qn_leftCollapsed=" + opgeslagen, "qn_rightCollapsed=" + opgeslagen}));
         QCOMPARE(s->panelen().linksIngeklapt.ongevolgd(), opgeslagen == "1");
@@ -243,10 +243,10 @@ private Q_SLOTS:
 
         auto t = staatMet({});
         QStringList volgorde;
-        t->opslaan = [&](const QString& k, const std::optional<QString>&) {
+        t->zetOpslaan([&](const QString& k, const std::optional<QString>&) {
             volgorde << (SchermOpslag::laad().contains(k) ? "stored" : "not stored")
                      << (t->opslagGewijzigd.ongevolgd() ? "flag" : "no flag");
-        };
+        });
         t->zijbalk().zetChatKleur(QStringLiteral("#FCB2A5"));
         QCOMPARE(volgorde, (QStringList{"stored", "no flag"}));
         QVERIFY(t->opslagGewijzigd.ongevolgd());

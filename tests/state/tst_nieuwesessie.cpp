@@ -28,7 +28,7 @@ struct Staat {
 
     Staat()
     {
-        s.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); };
+        s.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); });
     }
 };
 

@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
         QMap<QString, std::optional<QString>> geschreven;
-        s.opslaan = [&](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); };
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); });
         s.motor().zetVocab(QStringList{"cue"});
         s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"id", 1}, {"words", QJsonArray{"go"}}}});
         s.trefwoorden().nieuweTrefwoordGroep(QJsonObject{{"name", "Band"}, {"words", QJsonArray{"Drums", "CUE"}}});
